@@ -1,0 +1,62 @@
+#pragma once
+// Message boxes.
+//   With a display (SDL video available), MessageBoxW shows a modal SDL message box.
+//   Without one it writes caption and text to stderr and answers at once with the safe
+//   default: Ignore for abort/retry/ignore, OK for OK, Cancel or No where the box has one.
+//   The environment variable RX_MSGBOX_ANSWER (a number such as 5, or a name: "abort",
+//   "retry", "ignore", "ok", "cancel", "yes", "no") overrides that default.
+//   Tests install a handler that scripts answers and records texts.
+//   Safe to call from any thread; a headless run never blocks.
+#include <functional>
+#include <string>
+
+#include "tzp_types.h"
+
+#define MB_OK 0x00000000u
+#define MB_OKCANCEL 0x00000001u
+#define MB_ABORTRETRYIGNORE 0x00000002u
+#define MB_YESNOCANCEL 0x00000003u
+#define MB_YESNO 0x00000004u
+#define MB_RETRYCANCEL 0x00000005u
+#define MB_ICONHAND 0x00000010u
+#define MB_ICONERROR MB_ICONHAND
+#define MB_ICONQUESTION 0x00000020u
+#define MB_ICONEXCLAMATION 0x00000030u
+#define MB_ICONWARNING MB_ICONEXCLAMATION
+#define MB_ICONASTERISK 0x00000040u
+#define MB_ICONINFORMATION MB_ICONASTERISK
+#define MB_DEFBUTTON1 0x00000000u
+#define MB_DEFBUTTON2 0x00000100u
+#define MB_DEFBUTTON3 0x00000200u
+#define MB_APPLMODAL 0x00000000u
+#define MB_SYSTEMMODAL 0x00001000u
+#define MB_TASKMODAL 0x00002000u
+#define MB_TOPMOST 0x00040000u
+#define MB_SETFOREGROUND 0x00010000u
+
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+namespace tzp {
+
+struct MessageBoxCall {
+  std::wstring text;
+  std::wstring caption;
+  UINT type;
+};
+// A handler answers every box instead of the display or the default; an empty function
+// removes it. Returns the handler it replaced.
+using MessageBoxHandler = std::function<int(const MessageBoxCall&)>;
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+// The answer a headless box gives for a type (RX_MSGBOX_ANSWER considered).
+int DefaultMessageBoxAnswer(UINT type);
+
+}  // namespace tzp

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs the dependencies (when run as root) and builds the RelWithDebInfo tree in build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ "$(id -u)" -eq 0 ]; then
+  scripts/install-deps.sh
+else
+  scripts/install-deps.sh || { echo "build: run as root once to install the dependencies" >&2; exit 1; }
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$(nproc)"

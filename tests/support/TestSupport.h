@@ -1,0 +1,33 @@
+#pragma once
+// Helpers shared by the libraries' tests: scratch folders and file fixtures.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tzt {
+
+// A fresh, empty folder under the test executable's data folder, named after the
+// current test; removed again by the destructor.
+class ScratchDir {
+public:
+  ScratchDir();
+  explicit ScratchDir(const std::string& name);
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& Path() const { return m_Path; }
+  std::string operator/(const std::string& rel) const { return m_Path + "/" + rel; }
+
+private:
+  std::string m_Path;
+};
+
+// Writes bytes to a file (folders created as needed); false on failure.
+bool WriteFile(const std::string& path, const std::string& bytes);
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// The whole file, or an empty vector when it cannot be read.
+std::vector<uint8_t> ReadFile(const std::string& path);
+// UTF-16LE bytes of a text (with an optional byte-order mark).
+std::string Utf16Bytes(const std::u16string& text, bool bom);
+
+}  // namespace tzt
