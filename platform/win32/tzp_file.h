@@ -7,12 +7,20 @@
 //   on it write and read that encoding, UTF-16 files start with a byte-order mark, and a
 //   line feed is written as carriage return + line feed and read back as a line feed,
 //   as the Windows C library does in text mode. Narrow text-mode streams are not translated.
+//   The stdio wide calls below are routed to the platform (as swprintf is): fwprintf and
+//   wprintf format with the Windows rules (%s wide); on a ccs stream the text goes through
+//   its encoding; on any other stream not yet wide-oriented it is written and read as
+//   UTF-8. Positions (_ftelli64, _fseeki64) on a ccs stream are file offsets in bytes;
+//   seek only to the start, the end or a position told before.
+#include <cstdarg>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 #include "tzp_types.h"
 #include "tzp_time.h"
 
+// Null with errno set (ENOENT, EACCES, EINVAL for a bad mode) when the file cannot be opened.
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
 int _fseeki64(FILE* stream, __int64 offset, int origin);
 __int64 _ftelli64(FILE* stream);
@@ -60,6 +68,21 @@ typedef struct _WIN32_FIND_DATAW {
 HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data);
 BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data);
 BOOL FindClose(HANDLE find);
+
+int tzp_fputws(const wchar_t* text, FILE* stream);
+wint_t tzp_fputwc(wchar_t c, FILE* stream);
+int tzp_vfwprintf(FILE* stream, const wchar_t* format, va_list args);
+int tzp_fwprintf(FILE* stream, const wchar_t* format, ...);
+int tzp_wprintf(const wchar_t* format, ...);
+wchar_t* tzp_fgetws(wchar_t* buffer, int count, FILE* stream);
+wint_t tzp_fgetwc(FILE* stream);
+#define fputws tzp_fputws
+#define fputwc tzp_fputwc
+#define vfwprintf tzp_vfwprintf
+#define fwprintf tzp_fwprintf
+#define wprintf tzp_wprintf
+#define fgetws tzp_fgetws
+#define fgetwc tzp_fgetwc
 
 namespace tzp {
 

@@ -4,7 +4,8 @@
 //   wide, %I64d / %I64u / %I64x 64-bit, %I32d 32-bit, %Id and %Iu pointer-sized, %lld 64-bit.
 //   Narrow formats: %s narrow, %S and %ls wide, the same integer sizes.
 //   _vsnwprintf / _snwprintf / _vsnprintf / _snprintf write at most count characters and
-//   return -1 when the output did not fit (no terminator then); swprintf and vswprintf
+//   return -1 when the output did not fit (no terminator then; none either when it fits
+//   exactly); a null buffer with count 0 gives the length; swprintf and vswprintf
 //   (the ISO form, with a count) always terminate and return -1 when the output did not fit.
 //   A null %s argument prints "(null)". Formats that come from data never reach these calls.
 // Number conversions (_wtoi, _wtoi64, _wtof, atoi, _atoi64) skip leading blanks, take a
@@ -12,6 +13,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
+// <string> refers to std::vswprintf: it is read before the names are routed below.
+#include <string>
 
 #include "tzp_types.h"
 

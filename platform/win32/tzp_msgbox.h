@@ -4,7 +4,8 @@
 //   Without one it writes caption and text to stderr and answers at once with the safe
 //   default: Ignore for abort/retry/ignore, OK for OK, Cancel or No where the box has one.
 //   The environment variable RX_MSGBOX_ANSWER (a number such as 5, or a name: "abort",
-//   "retry", "ignore", "ok", "cancel", "yes", "no") overrides that default.
+//   "retry", "ignore", "ok", "cancel", "yes", "no") overrides that default for boxes that
+//   have that button; other boxes keep their default.
 //   Tests install a handler that scripts answers and records texts.
 //   Safe to call from any thread; a headless run never blocks.
 #include <functional>

@@ -6,6 +6,8 @@
 // signalled until ResetEvent. A thread handle is signalled once its thread has ended.
 #include <pthread.h>
 
+#include <functional>
+
 #include "tzp_handle.h"
 
 #define WAIT_OBJECT_0 0x00000000u
@@ -14,6 +16,23 @@
 #define MAXIMUM_WAIT_OBJECTS 64
 #define STILL_ACTIVE 259
 #define CREATE_SUSPENDED 0x00000004
+
+namespace tzp {
+
+// Base of the objects the waits accept (events, threads; later processes). Their state
+// is read and changed only under the one process-wide wait lock: Signalled and Acquire
+// are called with it held, and a change of state goes through ChangeWaitState, which
+// takes the lock, runs the change and wakes every waiting thread.
+class WaitableObject : public HandleObject {
+public:
+  bool Waitable() const override { return true; }
+  virtual bool Signalled() const = 0;
+  // A wait that this object satisfied takes it (an auto-reset event resets).
+  virtual void Acquire() {}
+};
+void ChangeWaitState(const std::function<void()>& change);
+
+}  // namespace tzp
 
 // A recursive lock. The storage is a pthread recursive mutex.
 typedef struct _CRITICAL_SECTION {
@@ -38,7 +57,11 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
 
 typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID parameter);
 // The thread runs start(parameter); its handle is signalled when it ends, and the
-// thread's resources go when the thread has ended and its handle is closed.
+// thread's resources go when the thread has ended and its handle is closed (a handle
+// closed while the thread runs lets the thread go on alone; components that must join
+// their threads wait on the handle before closing it). A thread created suspended whose
+// handle is closed before ResumeThread never runs. Thread ids are small numbers counted
+// by the platform, the same for CreateThread's result and GetCurrentThreadId.
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
                     LPVOID parameter, DWORD flags, LPDWORD threadId);
 uintptr_t _beginthreadex(void* security, unsigned stackSize, unsigned(__stdcall* start)(void*), void* arg,

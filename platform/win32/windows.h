@@ -10,5 +10,6 @@
 #include "tzp_file.h"
 #include "tzp_console.h"
 #include "tzp_msgbox.h"
+#include "tzp_window.h"
 #include "tzp_system.h"
 #include "tzp_registry.h"

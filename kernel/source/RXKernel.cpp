@@ -1,0 +1,3 @@
+#include "RXKernel.h"
+
+CRXKernel_Random CRXKernel::m_Random;

@@ -1,0 +1,37 @@
+#include "RXKernel_File.h"
+
+#include <cstdlib>
+
+#include "RXKernel_Mutex.h"
+
+CRXKernel_File::CRXKernel_File() : m_pFile(nullptr), m_i64Base(0), m_dwLength(0), m_dwPos(0), m_pLock(nullptr) {}
+
+CRXKernel_File::~CRXKernel_File() {}
+
+unsigned long CRXKernel_File::Read(void* pBuffer, unsigned long length, int offset, int origin) {
+  if (!(offset == 0 && origin == 1)) {
+    int64_t pos = m_dwPos;
+    switch (origin) {
+      case 0: pos = offset; break;
+      case 1: pos = int64_t(m_dwPos) + offset; break;
+      case 2: pos = int64_t(m_dwLength) - (offset < 0 ? -int64_t(offset) : 0); break;
+      default: break;
+    }
+    if (pos < 0) pos = 0;
+    if (pos > int64_t(m_dwLength)) pos = m_dwLength;
+    m_dwPos = static_cast<DWORD>(pos);
+  }
+  DWORD n = m_dwLength - m_dwPos;
+  if (length < n) n = static_cast<DWORD>(length);
+  if (n == 0 || !pBuffer || !m_pFile) return 0;
+
+  size_t got = 0;
+  if (m_pLock) {
+    CRXKernel_MutexGuard guard(m_pLock);
+    if (_fseeki64(m_pFile, m_i64Base + m_dwPos, SEEK_SET) == 0) got = std::fread(pBuffer, 1, n, m_pFile);
+  } else {
+    if (_fseeki64(m_pFile, m_i64Base + m_dwPos, SEEK_SET) == 0) got = std::fread(pBuffer, 1, n, m_pFile);
+  }
+  m_dwPos += static_cast<DWORD>(got);
+  return static_cast<unsigned long>(got);
+}

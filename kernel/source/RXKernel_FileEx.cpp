@@ -1,0 +1,5 @@
+#include "RXKernel_FileEx.h"
+
+CRXKernel_FileEx::CRXKernel_FileEx() {}
+
+CRXKernel_FileEx::~CRXKernel_FileEx() {}

@@ -1,0 +1,174 @@
+#include "RXKernel_FileMgr.h"
+
+#include <cstdio>
+
+#include "RXKernel_Memory.h"
+#include "RXKernel_PackWriter.h"
+
+RX_SINGLETON_DEFINE(CRXKernel_FileMgr);
+
+namespace {
+
+// Lower-cases A to Z only; nothing else changes.
+std::wstring LowerAscii(const wchar_t* psz) {
+  std::wstring s(psz);
+  for (wchar_t& c : s)
+    if (c >= L'A' && c <= L'Z') c = c - L'A' + L'a';
+  return s;
+}
+
+// The size of an open stream (its position is left at the start), or -1.
+__int64 StreamSize(FILE* f) {
+  if (_fseeki64(f, 0, SEEK_END) != 0) return -1;
+  const __int64 size = _ftelli64(f);
+  if (_fseeki64(f, 0, SEEK_SET) != 0) return -1;
+  return size;
+}
+
+}  // namespace
+
+CRXKernel_FileMgr::CRXKernel_FileMgr() : m_pPack(nullptr) {}
+
+CRXKernel_FileMgr::~CRXKernel_FileMgr() {
+  Quit();
+  msSingleton = nullptr;
+}
+
+int CRXKernel_FileMgr::Init(const wchar_t* pszPack, unsigned long dwVersion) {
+  Quit();
+  if (!pszPack) return 0;
+  const DWORD maxVersion = static_cast<DWORD>(dwVersion);
+
+  const std::wstring ctable = CRXKernel_PackWriter::Stem(pszPack) + L".ctable";
+  if (FILE* f = _wfopen(ctable.c_str(), L"rb")) {
+    const __int64 size = StreamSize(f);
+    if (size < 0 || !CRXKernel_PackIndex::ReadCTable(f, static_cast<uint64_t>(size), m_CTable))
+      CRXKernel_PackWriter::Report("CRXKernel_FileMgr::Init: damaged chunk table %s ignored",
+                   tzp::WideToUtf8(ctable).c_str());
+    std::fclose(f);
+  }
+
+  FILE* pack = _wfopen(pszPack, L"rb");
+  if (!pack) return 0;
+  const __int64 size = StreamSize(pack);
+  uint64_t failAt = 0;
+  const CRXKernel_PackIndex::RESULT result =
+      size < 0 ? CRXKernel_PackIndex::RESULT_TRUNCATED
+               : CRXKernel_PackIndex::Read(pack, static_cast<uint64_t>(size), maxVersion, m_Locations, m_Names, &failAt);
+  if (result != CRXKernel_PackIndex::RESULT_OK) {
+    CRXKernel_PackWriter::Report("CRXKernel_FileMgr::Init: pack %s is %s at offset %llu; no pack entry is served",
+                 tzp::WideToUtf8(pszPack).c_str(), CRXKernel_PackIndex::ResultName(result),
+                 static_cast<unsigned long long>(failAt));
+    std::fclose(pack);
+    m_Locations.clear();
+    m_Names.clear();
+    return 0;
+  }
+  m_pPack = pack;
+  return 1;
+}
+
+CRXKernel_File* CRXKernel_FileMgr::Open(const wchar_t* pszName) {
+  if (!pszName) return nullptr;
+  if (m_pPack) {
+    std::wstring name = LowerAscii(pszName);
+    for (wchar_t& c : name)
+      if (c == L'\\') c = L'/';
+    const auto n = m_Names.find(name);
+    if (n != m_Names.end()) {
+      const auto l = m_Locations.find(n->second);
+      if (l != m_Locations.end()) {
+        CRXKernel_File* file = RX_NEW(CRXKernel_File, 1);
+        if (!file) return nullptr;
+        file->m_pFile = m_pPack;
+        file->m_i64Base = l->second.m_i64Offset;
+        file->m_dwLength = l->second.m_dwSize;
+        file->m_dwPos = 0;
+        file->m_pLock = &m_Lock;
+        return file;
+      }
+    }
+  }
+
+  FILE* f = _wfopen(pszName, L"rb");
+  if (!f) return nullptr;
+  const __int64 size = StreamSize(f);
+  if (size < 0 || size > 0xFFFFFFFFll) {
+    CRXKernel_PackWriter::Report("CRXKernel_FileMgr::Open: %s cannot be read (size %lld)", tzp::WideToUtf8(pszName).c_str(),
+                 static_cast<long long>(size));
+    std::fclose(f);
+    return nullptr;
+  }
+  CRXKernel_File* file = RX_NEW(CRXKernel_File, 1);
+  if (!file) {
+    std::fclose(f);
+    return nullptr;
+  }
+  file->m_pFile = f;
+  file->m_i64Base = 0;
+  file->m_dwLength = static_cast<DWORD>(size);
+  file->m_dwPos = 0;
+  file->m_pLock = nullptr;
+  return file;
+}
+
+void CRXKernel_FileMgr::Close(CRXKernel_File** ppFile) {
+  if (!ppFile || !*ppFile) return;
+  CRXKernel_File* file = *ppFile;
+  if (!file->m_pLock && file->m_pFile) std::fclose(file->m_pFile);
+  RX_DELETE(file);
+  *ppFile = nullptr;
+}
+
+unsigned short CRXKernel_FileMgr::CTable(const wchar_t* pszName) {
+  if (!pszName || m_CTable.empty()) return 0xFFFF;
+  const auto n = m_Names.find(LowerAscii(pszName));
+  if (n == m_Names.end()) return 0xFFFF;
+  const auto c = m_CTable.find(n->second);
+  return c == m_CTable.end() ? 0xFFFF : c->second;
+}
+
+void CRXKernel_FileMgr::Quit() {
+  if (m_pPack) {
+    std::fclose(m_pPack);
+    m_pPack = nullptr;
+  }
+  m_Locations.clear();
+  m_Names.clear();
+  m_CTable.clear();
+}
+
+int CRXKernel_FileMgr::Pack(const wchar_t* pszOut, std::unordered_map<std::wstring, RXKernel_Location>& files,
+                            unsigned long dwVersion) {
+  if (!pszOut) return 0;
+  return CRXKernel_PackWriter::WriteOld(pszOut, files, static_cast<DWORD>(dwVersion));
+}
+
+int CRXKernel_FileMgr::PackEx(const wchar_t* pszOut, std::set<std::wstring>& files, unsigned long dwVersion, MODE mode,
+                              std::set<std::wstring>* pSecond) {
+  if (!pszOut) return 0;
+  const bool chunk = mode == MODE_CHUNK;
+  std::vector<std::wstring> second;
+  if (chunk && pSecond) {
+    for (const std::wstring& name : *pSecond) {
+      second.push_back(name);
+      files.erase(name);
+    }
+  }
+  const std::vector<std::wstring> names(files.begin(), files.end());
+  return CRXKernel_PackWriter::WriteSegment(pszOut, names, static_cast<DWORD>(dwVersion), chunk, second);
+}
+
+int CRXKernel_FileMgr::Diff(CRXKernel_FileMgr* pOther, const wchar_t* pszOut, unsigned long dwVersion,
+                            unsigned long* pdwKeys, unsigned long* pdwNames) {
+  if (!pOther || !pszOut) return 0;
+  auto read = [this](const RXKernel_Key&, const RXKernel_Location& location, std::vector<BYTE>& bytes) {
+    if (!m_pPack) return false;
+    bytes.resize(location.m_dwSize);
+    CRXKernel_MutexGuard guard(&m_Lock);
+    return _fseeki64(m_pPack, location.m_i64Offset, SEEK_SET) == 0 &&
+           std::fread(bytes.data(), 1, bytes.size(), m_pPack) == bytes.size();
+  };
+  return CRXKernel_PackWriter::WriteDiff(pszOut, static_cast<DWORD>(dwVersion), m_Locations, m_Names,
+                                         pOther->m_Locations, pOther->m_Names, read, pdwKeys, pdwNames);
+}

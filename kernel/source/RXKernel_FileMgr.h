@@ -1,0 +1,85 @@
+#pragma once
+// The file manager: every data file of the game is read through it.
+//   Init indexes the pack ("res.pak"): its appended segments up to the highest accepted
+//   version, later segments over earlier ones. Open looks a name up in the pack after
+//   lower-casing A to Z and turning '\' into '/'; a name not in the pack is opened as a
+//   loose file exactly as given, through the platform's Windows path rules (either
+//   separator, components matched without regard to case).
+//   Open, Read and Close may run on several threads at once; reads of pack entries share
+//   one stream and each seek-and-read pair runs under m_Lock. Init and Quit must not
+//   overlap any other use. Files must be closed before Quit.
+//   The pack writers (Pack, PackEx, Diff) keep no state between calls.
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include <windows.h>
+
+#include "RXKernel_File.h"
+#include "RXKernel_Mutex.h"
+#include "RXKernel_PackIndex.h"
+#include "RXKernel_Singleton.h"
+
+class CRXKernel_FileMgr : public Singleton<CRXKernel_FileMgr> {
+public:
+  // PackEx layouts: 0 writes every content into the pack; 1 keeps the contents of the
+  // second set in the pack and moves the others into download chunks.
+  enum MODE {
+    MODE_PACK = 0,
+    MODE_CHUNK = 1,
+  };
+
+  CRXKernel_FileMgr();
+  virtual ~CRXKernel_FileMgr();
+  CRXKernel_FileMgr(const CRXKernel_FileMgr&) = delete;
+  CRXKernel_FileMgr& operator=(const CRXKernel_FileMgr&) = delete;
+
+  // Quits, reads the chunk table beside the pack (if any), then indexes the pack.
+  // 1 on success; 0 when the pack cannot be opened or is damaged (then no pack entry is
+  // served and every name goes to disk).
+  int Init(const wchar_t* pszPack, unsigned long dwVersion);
+
+  // A new file for the name, or null when it is neither in the pack nor a readable file.
+  // The caller gives it back with Close.
+  CRXKernel_File* Open(const wchar_t* pszName);
+  // Closes the file's own stream (a pack entry leaves the pack open), deletes the file
+  // and nulls *ppFile. A null pointer (or *ppFile) is ignored.
+  void Close(CRXKernel_File** ppFile);
+
+  // The download chunk of the named file's content, or 0xFFFF. The name is lower-cased
+  // (A to Z) but its separators are kept, so only names written with '/' are found.
+  unsigned short CTable(const wchar_t* pszName);
+
+  // Closes the pack and empties the location, name and chunk tables.
+  void Quit();
+
+  // Writes the old layout (version, data, names with absolute locations); fills in the
+  // location of each listed name. 1, or 0 when the output cannot be created or a listed
+  // file cannot be read (the output is then removed).
+  int Pack(const wchar_t* pszOut, std::unordered_map<std::wstring, RXKernel_Location>& files, unsigned long dwVersion);
+  // Writes one pack segment of the listed files (identical contents stored once). In
+  // MODE_CHUNK the contents of pSecond stay in the pack and the others go to chunk files
+  // "<stem>_<n><ext>" with their lists "<chunk>.txt" and the chunk table "<stem>.ctable".
+  // The names of pSecond are removed from files. 1, or 0 as for Pack.
+  int PackEx(const wchar_t* pszOut, std::set<std::wstring>& files, unsigned long dwVersion, MODE mode,
+             std::set<std::wstring>* pSecond);
+  // Writes an update segment holding what this manager indexes and pOther lacks: every
+  // new key with its bytes, and every name that pOther lacks or maps to another key. The
+  // counters receive the numbers of key and name entries written. 1, or 0 when the output
+  // cannot be created or a content cannot be read.
+  int Diff(CRXKernel_FileMgr* pOther, const wchar_t* pszOut, unsigned long dwVersion, unsigned long* pdwKeys = nullptr,
+           unsigned long* pdwNames = nullptr);
+
+  // Read-only views for the writers and tools.
+  const RXKernel_Locations& Locations() const { return m_Locations; }
+  const RXKernel_Names& Names() const { return m_Names; }
+
+private:
+  FILE* m_pPack;
+  RXKernel_CTableMap m_CTable;
+  RXKernel_Locations m_Locations;
+  RXKernel_Names m_Names;
+  CRXKernel_Mutex m_Lock;
+};
+
+RX_SINGLETON_DECLARE(CRXKernel_FileMgr);

@@ -1,0 +1,32 @@
+#include "RXKernel_Memory.h"
+
+#include <cstdio>
+
+CRXKernel_Memory::~CRXKernel_Memory() = default;
+
+CRXKernel_Memory& CRXKernel_Memory::Instance() {
+  static CRXKernel_Memory instance;
+  return instance;
+}
+
+void* CRXKernel_Memory::Alloc(const char* file, int line, unsigned size) {
+  (void)file;
+  (void)line;
+  return std::malloc(size);
+}
+
+void CRXKernel_Memory::Free(void* p) {
+  std::free(p);
+}
+
+CRXKernel_Memory_Dump::CRXKernel_Memory_Dump() : m_bDump(0) {
+  if (FILE* f = std::fopen("dumpswitcher.ini", "rb")) {
+    m_bDump = 1;
+    std::fclose(f);
+  }
+}
+
+CRXKernel_Memory_Dump& CRXKernel_Memory_Dump::Instance() {
+  static CRXKernel_Memory_Dump instance;
+  return instance;
+}

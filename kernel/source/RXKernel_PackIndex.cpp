@@ -1,0 +1,213 @@
+#include "RXKernel_PackIndex.h"
+
+#include <vector>
+
+namespace {
+
+// Entries read per batch, so a large count never asks for one large buffer.
+constexpr size_t kBatch = 1024;
+constexpr uint64_t kKeyEntry = sizeof(RXKernel_Key) + sizeof(RXKernel_Location);
+constexpr uint64_t kNameEntryMin = 4 + sizeof(RXKernel_Key);
+constexpr uint64_t kCTableEntry = sizeof(RXKernel_Key) + 2;
+
+class MemorySource {
+public:
+  MemorySource(const void* p, size_t size) : m_p(static_cast<const BYTE*>(p)), m_Size(size) {}
+  uint64_t Pos() const { return m_Pos; }
+  uint64_t Size() const { return m_Size; }
+  uint64_t Left() const { return m_Size - m_Pos; }
+  bool Read(void* out, size_t n) {
+    if (n > Left()) return false;
+    if (n) std::memcpy(out, m_p + m_Pos, n);
+    m_Pos += n;
+    return true;
+  }
+  bool Skip(uint64_t n) {
+    if (n > Left()) return false;
+    m_Pos += n;
+    return true;
+  }
+
+private:
+  const BYTE* m_p;
+  uint64_t m_Size;
+  uint64_t m_Pos = 0;
+};
+
+class StreamSource {
+public:
+  StreamSource(FILE* f, uint64_t size) : m_f(f), m_Size(size) {}
+  uint64_t Pos() const { return m_Pos; }
+  uint64_t Size() const { return m_Size; }
+  uint64_t Left() const { return m_Size - m_Pos; }
+  bool Read(void* out, size_t n) {
+    if (n > Left()) return false;
+    if (n && std::fread(out, 1, n, m_f) != n) return false;
+    m_Pos += n;
+    return true;
+  }
+  bool Skip(uint64_t n) {
+    if (n > Left()) return false;
+    if (n && _fseeki64(m_f, static_cast<__int64>(m_Pos + n), SEEK_SET) != 0) return false;
+    m_Pos += n;
+    return true;
+  }
+
+private:
+  FILE* m_f;
+  uint64_t m_Size;
+  uint64_t m_Pos = 0;
+};
+
+inline DWORD U32(const BYTE* p) { return DWORD(p[0]) | (DWORD(p[1]) << 8) | (DWORD(p[2]) << 16) | (DWORD(p[3]) << 24); }
+inline uint64_t U64(const BYTE* p) { return uint64_t(U32(p)) | (uint64_t(U32(p + 4)) << 32); }
+
+template <class Source>
+bool ReadU32(Source& src, DWORD& v) {
+  BYTE b[4];
+  if (!src.Read(b, 4)) return false;
+  v = U32(b);
+  return true;
+}
+
+inline RXKernel_Key KeyAt(const BYTE* p) {
+  RXKernel_Key key;
+  for (int i = 0; i < 5; ++i) key.m_dwHash[i] = U32(p + 4 * i);
+  key.m_dwSize = U32(p + 20);
+  return key;
+}
+
+template <class Source>
+CRXKernel_PackIndex::RESULT ReadIndex(Source& src, DWORD maxVersion, RXKernel_Locations& locations,
+                                      RXKernel_Names& names, uint64_t& failAt) {
+  typedef CRXKernel_PackIndex P;
+  std::vector<BYTE> batch;
+  std::u16string units;
+  while (src.Left() > 0) {
+    const uint64_t segStart = src.Pos();
+    failAt = segStart;
+    DWORD version;
+    if (!ReadU32(src, version)) return P::RESULT_TRUNCATED;
+    if (version > maxVersion) break;
+    BYTE d8[8];
+    if (!src.Read(d8, 8)) return P::RESULT_TRUNCATED;
+    const uint64_t dataLen = U64(d8);
+    failAt = src.Pos();
+    if (!src.Skip(dataLen)) return P::RESULT_TRUNCATED;
+
+    failAt = src.Pos();
+    DWORD keys;
+    if (!ReadU32(src, keys)) return P::RESULT_TRUNCATED;
+    if (keys * kKeyEntry > src.Left()) return P::RESULT_TRUNCATED;
+    for (DWORD done = 0; done < keys;) {
+      const size_t n = keys - done < kBatch ? keys - done : kBatch;
+      batch.resize(n * kKeyEntry);
+      failAt = src.Pos();
+      if (!src.Read(batch.data(), batch.size())) return P::RESULT_TRUNCATED;
+      for (size_t i = 0; i < n; ++i) {
+        const BYTE* e = batch.data() + i * kKeyEntry;
+        RXKernel_Location loc;
+        const int64_t offset = static_cast<int64_t>(U64(e + 24));
+        loc.m_dwSize = U32(e + 32);
+        loc.m_dwPad = 0;
+        // A location must lie inside the pack.
+        if (offset < 0 || static_cast<uint64_t>(offset) > src.Size() - segStart ||
+            segStart + static_cast<uint64_t>(offset) + loc.m_dwSize > src.Size()) {
+          failAt = src.Pos() - batch.size() + i * kKeyEntry;
+          return P::RESULT_CORRUPT;
+        }
+        loc.m_i64Offset = static_cast<int64_t>(segStart) + offset;
+        locations[KeyAt(e)] = loc;
+      }
+      done += static_cast<DWORD>(n);
+    }
+
+    failAt = src.Pos();
+    DWORD count;
+    if (!ReadU32(src, count)) return P::RESULT_TRUNCATED;
+    if (count * kNameEntryMin > src.Left()) return P::RESULT_TRUNCATED;
+    for (DWORD i = 0; i < count; ++i) {
+      failAt = src.Pos();
+      DWORD chars;
+      if (!ReadU32(src, chars)) return P::RESULT_TRUNCATED;
+      if (uint64_t(chars) * 2 + sizeof(RXKernel_Key) > src.Left()) return P::RESULT_TRUNCATED;
+      batch.resize(size_t(chars) * 2 + sizeof(RXKernel_Key));
+      if (!src.Read(batch.data(), batch.size())) return P::RESULT_TRUNCATED;
+      units.resize(chars);
+      for (DWORD c = 0; c < chars; ++c) units[c] = WCHAR(batch[2 * c] | (batch[2 * c + 1] << 8));
+      names[tzp::Utf16ToWide(units)] = KeyAt(batch.data() + size_t(chars) * 2);
+    }
+  }
+  return P::RESULT_OK;
+}
+
+template <class Source>
+bool ReadTable(Source& src, RXKernel_CTableMap& table) {
+  DWORD count;
+  if (!ReadU32(src, count)) return false;
+  if (count * kCTableEntry > src.Left()) return false;
+  std::vector<BYTE> batch;
+  for (DWORD done = 0; done < count;) {
+    const size_t n = count - done < kBatch ? count - done : kBatch;
+    batch.resize(n * kCTableEntry);
+    if (!src.Read(batch.data(), batch.size())) return false;
+    for (size_t i = 0; i < n; ++i) {
+      const BYTE* e = batch.data() + i * kCTableEntry;
+      table[KeyAt(e)] = WORD(e[24] | (e[25] << 8));
+    }
+    done += static_cast<DWORD>(n);
+  }
+  return true;
+}
+
+template <class Source>
+CRXKernel_PackIndex::RESULT Finish(Source& src, DWORD maxVersion, RXKernel_Locations& locations,
+                                   RXKernel_Names& names, uint64_t* pFailAt) {
+  uint64_t failAt = 0;
+  const CRXKernel_PackIndex::RESULT result = ReadIndex(src, maxVersion, locations, names, failAt);
+  if (result != CRXKernel_PackIndex::RESULT_OK) {
+    locations.clear();
+    names.clear();
+    if (pFailAt) *pFailAt = failAt;
+  }
+  return result;
+}
+
+}  // namespace
+
+CRXKernel_PackIndex::RESULT CRXKernel_PackIndex::Read(const void* pData, size_t size, DWORD maxVersion,
+                                                      RXKernel_Locations& locations, RXKernel_Names& names,
+                                                      uint64_t* pFailAt) {
+  MemorySource src(pData, pData ? size : 0);
+  return Finish(src, maxVersion, locations, names, pFailAt);
+}
+
+CRXKernel_PackIndex::RESULT CRXKernel_PackIndex::Read(FILE* pStream, uint64_t size, DWORD maxVersion,
+                                                      RXKernel_Locations& locations, RXKernel_Names& names,
+                                                      uint64_t* pFailAt) {
+  StreamSource src(pStream, size);
+  return Finish(src, maxVersion, locations, names, pFailAt);
+}
+
+bool CRXKernel_PackIndex::ReadCTable(const void* pData, size_t size, RXKernel_CTableMap& table) {
+  MemorySource src(pData, pData ? size : 0);
+  if (ReadTable(src, table)) return true;
+  table.clear();
+  return false;
+}
+
+bool CRXKernel_PackIndex::ReadCTable(FILE* pStream, uint64_t size, RXKernel_CTableMap& table) {
+  StreamSource src(pStream, size);
+  if (ReadTable(src, table)) return true;
+  table.clear();
+  return false;
+}
+
+const char* CRXKernel_PackIndex::ResultName(RESULT result) {
+  switch (result) {
+    case RESULT_OK: return "ok";
+    case RESULT_TRUNCATED: return "truncated";
+    case RESULT_CORRUPT: return "corrupt";
+  }
+  return "unknown";
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The records of the pack file "res.pak" and its chunk table, and the bounded readers of
+// both. All numbers are little-endian.
+//
+// A pack is a sequence of appended segments, each:
+//   version (u32), D (u64), D bytes of data, K (u32), K key entries (key 24 + location 16),
+//   N (u32), N name entries (count C of UTF-16 units (u32), C units, key 24).
+// A location's offset counts from the start of its segment; the index reader makes it
+// absolute within the pack. A chunk table is N (u32) and N entries of key (24) + chunk (u16).
+//
+// Every count read from a file is checked against the bytes that remain before anything is
+// allocated or read; a location must lie inside the pack. A damaged pack is rejected whole.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include <windows.h>
+
+#pragma pack(push, 1)
+// The content key: the digest's five words, then the content's size in bytes.
+struct RXKernel_Key {
+  DWORD m_dwHash[5];
+  DWORD m_dwSize;
+
+  bool operator==(const RXKernel_Key& other) const { return std::memcmp(this, &other, sizeof(*this)) == 0; }
+  bool operator!=(const RXKernel_Key& other) const { return !(*this == other); }
+};
+
+// Where a content lies: offset (from its segment's start in a file, absolute in memory) and size.
+struct RXKernel_Location {
+  int64_t m_i64Offset;
+  DWORD m_dwSize;
+  DWORD m_dwPad;
+};
+#pragma pack(pop)
+static_assert(sizeof(RXKernel_Key) == 24, "content key is 24 bytes");
+static_assert(sizeof(RXKernel_Location) == 16, "location is 16 bytes");
+static_assert(offsetof(RXKernel_Location, m_dwSize) == 8, "location size follows the offset");
+
+struct RXKernel_KeyHash {
+  size_t operator()(const RXKernel_Key& key) const {
+    // The digest words are already uniformly spread.
+    return (static_cast<size_t>(key.m_dwHash[0]) << 32) ^ key.m_dwHash[1] ^ key.m_dwSize;
+  }
+};
+
+typedef std::unordered_map<RXKernel_Key, RXKernel_Location, RXKernel_KeyHash> RXKernel_Locations;
+typedef std::unordered_map<std::wstring, RXKernel_Key> RXKernel_Names;
+typedef std::unordered_map<RXKernel_Key, WORD, RXKernel_KeyHash> RXKernel_CTableMap;
+
+class CRXKernel_PackIndex {
+public:
+  enum RESULT {
+    RESULT_OK = 0,       // every segment read, or the reading stopped at a later version
+    RESULT_TRUNCATED,    // a field or an area runs past the end of the pack
+    RESULT_CORRUPT,      // a count or a location that cannot be right
+  };
+
+  // Indexes a whole pack held in memory: the segments up to the first whose version is
+  // above maxVersion (unsigned comparison). Locations and names are added to the tables
+  // (later entries replace earlier ones). On a result other than RESULT_OK the tables are
+  // left empty. *pFailAt, when given, receives the pack offset of the fault.
+  static RESULT Read(const void* pData, size_t size, DWORD maxVersion, RXKernel_Locations& locations,
+                     RXKernel_Names& names, uint64_t* pFailAt = nullptr);
+  // The same over a stream positioned at the pack's start, of size bytes.
+  static RESULT Read(FILE* pStream, uint64_t size, DWORD maxVersion, RXKernel_Locations& locations,
+                     RXKernel_Names& names, uint64_t* pFailAt = nullptr);
+
+  // Reads a chunk table of size bytes into the map (a repeated key keeps the last number).
+  // False, with the map left empty, when the table is truncated.
+  static bool ReadCTable(const void* pData, size_t size, RXKernel_CTableMap& table);
+  static bool ReadCTable(FILE* pStream, uint64_t size, RXKernel_CTableMap& table);
+
+  // A name for logs.
+  static const char* ResultName(RESULT result);
+};

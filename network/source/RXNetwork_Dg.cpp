@@ -1,0 +1,3 @@
+#include "RXNetwork_Dg.h"
+
+CRXNetwork_Dg::~CRXNetwork_Dg() = default;

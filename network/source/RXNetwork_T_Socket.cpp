@@ -1,0 +1,165 @@
+#include "RXNetwork_T_Socket.h"
+
+#include <cstring>
+
+#include "RXKernel_Memory.h"
+#include "RXNetwork_Stuff.h"
+#include "RXNetwork_T.h"
+#include "RXNetwork_T_Dg.h"
+
+CRXNetwork_T_Socket::CRXNetwork_T_Socket()
+    : m_pOwner(nullptr),
+      m_Socket(INVALID_SOCKET),
+      m_dwLocalIP(0),
+      m_wLocalPort(0),
+      m_dwRemoteIP(0),
+      m_wRemotePort(0),
+      m_State(S_CLOSE),
+      m_nRef(0),
+      m_lFluxOut(0),
+      m_pSend(nullptr) {}
+
+CRXNetwork_T_Socket::~CRXNetwork_T_Socket() {
+  CRXKernel_Vector<CRXNetwork_T_Socket*>* accepted = m_Accepts.Swap();
+  for (DWORD i = 0; i < accepted->Size(); ++i) {
+    CRXNetwork_T_Socket* socket = (*accepted)[i];
+    if (m_pOwner != nullptr) m_pOwner->Close(&socket, 1);
+  }
+  CRXKernel_Vector<CRXNetwork_T_Dg*>* received = m_Recvs.Swap();
+  for (DWORD i = 0; i < received->Size(); ++i) RX_DELETE((*received)[i]);
+  RX_DELETE(m_pSend);
+  m_pSend = nullptr;
+  if (m_Socket != INVALID_SOCKET) closesocket(m_Socket);
+  m_Socket = INVALID_SOCKET;
+}
+
+void CRXNetwork_T_Socket::Open(SOCKET handle, STATE state) {
+  CRXKernel_MutexGuard guard(&m_Mutex);
+  m_Socket = handle;
+  m_State = state;
+  ++m_nRef;
+}
+
+CRXNetwork_T_Socket::STATE CRXNetwork_T_Socket::State() {
+  CRXKernel_MutexGuard guard(&m_Mutex);
+  return m_State;
+}
+
+int CRXNetwork_T_Socket::Send(char* data, DWORD len) {
+  CRXKernel_MutexGuard guard(&m_Mutex);
+  if (m_State != S_ESTABLISHED) return 0;
+  DWORD placed = 0;
+  while (placed < len) {
+    if (m_pSend == nullptr) {
+      m_pSend = RX_NEW(CRXNetwork_T_Dg, 1);
+      if (m_pSend == nullptr) {
+        Shut();
+        return 0;
+      }
+      m_pSend->m_Op = CRXNetwork_T_Dg::IO_SEND;
+      m_pSend->m_WSABuf.len = 0;
+    }
+    DWORD n = CRXNetwork_T_Dg::BUFFER_SIZE - m_pSend->m_WSABuf.len;
+    if (n > len - placed) n = len - placed;
+    std::memcpy(m_pSend->m_Data + m_pSend->m_WSABuf.len, data + placed, n);
+    m_pSend->m_WSABuf.len += n;
+    placed += n;
+    if (m_pSend->m_WSABuf.len == CRXNetwork_T_Dg::BUFFER_SIZE && !End()) return 0;
+  }
+  return 1;
+}
+
+int CRXNetwork_T_Socket::End() {
+  CRXKernel_MutexGuard guard(&m_Mutex);
+  CRXNetwork_T_Dg* block = m_pSend;
+  if (block == nullptr) return 1;
+  m_pSend = nullptr;
+  const DWORD len = block->m_WSABuf.len;
+  if (len == 0) {
+    // Nothing to send: a zero-byte send would complete as a closed connection.
+    RX_DELETE(block);
+    return 1;
+  }
+  InterlockedExchangeAdd(&m_lFluxOut, static_cast<LONG>(len));
+  DWORD sent = 0;
+  if (WSASend(m_Socket, &block->m_WSABuf, 1, &sent, 0, &block->m_Overlapped, nullptr) == SOCKET_ERROR &&
+      WSAGetLastError() != WSA_IO_PENDING) {
+    InterlockedExchangeAdd(&m_lFluxOut, -static_cast<LONG>(len));
+    RX_DELETE(block);
+    // The bytes of this block are lost: what follows would be cut out of place.
+    Shut();
+    return 0;
+  }
+  ++m_nRef;
+  return 1;
+}
+
+int CRXNetwork_T_Socket::Recv(CRXNetwork_Stuff* stuff) {
+  CRXKernel_MutexGuard guard(&m_Mutex);
+  const STATE state = m_State;
+  if (stuff != nullptr) stuff->Release();
+  CRXKernel_Vector<CRXNetwork_T_Dg*>* received = m_Recvs.Swap();
+  for (DWORD i = 0; i < received->Size(); ++i) {
+    CRXNetwork_T_Dg* block = (*received)[i];
+    if (stuff != nullptr)
+      stuff->Push(block);
+    else
+      RX_DELETE(block);
+  }
+  return state != S_CLOSE;
+}
+
+CRXKernel_Vector<CRXNetwork_T_Socket*>* CRXNetwork_T_Socket::Accepts() {
+  CRXKernel_MutexGuard guard(&m_Mutex);
+  return m_Accepts.Swap();
+}
+
+int CRXNetwork_T_Socket::AcceptEx() {
+  const SOCKET fresh = WSASocket(AF_INET, SOCK_STREAM, 0, nullptr, 0, WSA_FLAG_OVERLAPPED);
+  if (fresh == INVALID_SOCKET) return 0;
+  CRXNetwork_T_Dg* ctx = RX_NEW(CRXNetwork_T_Dg, 1);
+  if (ctx == nullptr) {
+    closesocket(fresh);
+    return 0;
+  }
+  ctx->m_Op = CRXNetwork_T_Dg::IO_ACCEPT;
+  ctx->m_WSABuf.len = static_cast<ULONG>(fresh);  // handles of the platform fit in 32 bits
+  CRXKernel_MutexGuard guard(&m_Mutex);
+  DWORD received = 0;
+  if (!::AcceptEx(m_Socket, fresh, ctx->m_Data, 0, 32, 32, &received, &ctx->m_Overlapped) &&
+      WSAGetLastError() != WSA_IO_PENDING) {
+    closesocket(fresh);
+    RX_DELETE(ctx);
+    return 0;
+  }
+  return 1;
+}
+
+int CRXNetwork_T_Socket::Close(int force) {
+  CRXKernel_MutexGuard guard(&m_Mutex);
+  if (force) Shut();
+  --m_nRef;
+  return m_nRef <= 0;
+}
+
+LONG CRXNetwork_T_Socket::FluxOut() const { return InterlockedExchangeAdd(&m_lFluxOut, 0); }
+
+void CRXNetwork_T_Socket::Shut() {
+  CRXKernel_MutexGuard guard(&m_Mutex);
+  if (m_Socket != INVALID_SOCKET) {
+    closesocket(m_Socket);
+    m_Socket = INVALID_SOCKET;
+  }
+  m_State = S_CLOSE;
+}
+
+bool CRXNetwork_T_Socket::PostRecv(CRXNetwork_T_Dg* ctx) {
+  CRXKernel_MutexGuard guard(&m_Mutex);
+  ctx->m_Op = CRXNetwork_T_Dg::IO_RECV;
+  ctx->m_WSABuf.len = CRXNetwork_T_Dg::BUFFER_SIZE;
+  std::memset(&ctx->m_Overlapped, 0, sizeof ctx->m_Overlapped);
+  DWORD received = 0;
+  DWORD flags = 0;
+  return WSARecv(m_Socket, &ctx->m_WSABuf, 1, &received, &flags, &ctx->m_Overlapped, nullptr) != SOCKET_ERROR ||
+         WSAGetLastError() == WSA_IO_PENDING;
+}

@@ -1,0 +1,95 @@
+// Completion ports on their own: posted packets, time-outs, closing a port under a waiter.
+#include <chrono>
+#include <thread>
+
+#include "test_winsock_fixture.h"
+#include "tzp_winsock_local.h"
+
+namespace {
+
+using tzt_winsock::Completion;
+using tzt_winsock::WinsockTest;
+
+TEST_F(WinsockTest, PostedPacketsComeBackInOrderWithTheirValues) {
+  OVERLAPPED first{};
+  OVERLAPPED second{};
+  ASSERT_TRUE(PostQueuedCompletionStatus(m_Port, 7, 42, &first));
+  ASSERT_TRUE(PostQueuedCompletionStatus(m_Port, 0, 0, nullptr));
+  ASSERT_TRUE(PostQueuedCompletionStatus(m_Port, 1024, 43, &second));
+
+  Completion a = Wait();
+  EXPECT_TRUE(a.ok);
+  EXPECT_EQ(7u, a.bytes);
+  EXPECT_EQ(42u, a.key);
+  EXPECT_EQ(&first, a.overlapped);
+  Completion empty = Wait();
+  EXPECT_TRUE(empty.ok);  // the empty packet a pool's Quit posts to stop a worker
+  EXPECT_EQ(0u, empty.key);
+  EXPECT_EQ(nullptr, empty.overlapped);
+  Completion b = Wait();
+  EXPECT_EQ(&second, b.overlapped);
+  EXPECT_EQ(1024u, b.bytes);
+}
+
+TEST_F(WinsockTest, WaitTimesOutWithNullOverlapped) {
+  for (DWORD milliseconds : {0u, 30u}) {
+    auto start = std::chrono::steady_clock::now();
+    DWORD bytes = 99;
+    ULONG_PTR key = 99;
+    OVERLAPPED dummy{};
+    LPOVERLAPPED overlapped = &dummy;
+    EXPECT_FALSE(GetQueuedCompletionStatus(m_Port, &bytes, &key, &overlapped, milliseconds));
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), GetLastError());
+    EXPECT_EQ(nullptr, overlapped);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(milliseconds));
+  }
+}
+
+TEST_F(WinsockTest, ClosingThePortWakesItsWaiters) {
+  std::shared_ptr<tzp::winsock::PortQueue> queue = tzp::winsock::FindPort(m_Port);
+  ASSERT_TRUE(queue);
+  Completion results[2];
+  std::thread waiters[2];
+  for (int i = 0; i < 2; ++i) {
+    waiters[i] = std::thread([this, &results, i] {
+      Completion& c = results[i];
+      c.ok = GetQueuedCompletionStatus(m_Port, &c.bytes, &c.key, &c.overlapped, INFINITE);
+      c.error = GetLastError();
+    });
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (queue->Waiters() < 2 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  ASSERT_EQ(2, queue->Waiters());
+  ASSERT_TRUE(CloseHandle(m_Port));
+  for (int i = 0; i < 2; ++i) {
+    waiters[i].join();
+    EXPECT_FALSE(results[i].ok);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_ABANDONED_WAIT_0), results[i].error);
+    EXPECT_EQ(nullptr, results[i].overlapped);
+  }
+  // The handle is gone: the next call is told so instead of waiting.
+  Completion after = Wait(0);
+  EXPECT_FALSE(after.ok);
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), after.error);
+  EXPECT_FALSE(PostQueuedCompletionStatus(m_Port, 0, 0, nullptr));
+  m_Port = nullptr;
+}
+
+TEST_F(WinsockTest, OnlySocketsCanBeTiedToAPort) {
+  HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  EXPECT_EQ(nullptr, CreateIoCompletionPort(event, m_Port, 1, 0));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), GetLastError());
+  // A port handle where a port is expected, and nothing else.
+  SOCKET s = NewTcp();
+  EXPECT_EQ(nullptr, CreateIoCompletionPort(reinterpret_cast<HANDLE>(s), event, 1, 0));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+  Associate(s, 1);
+  EXPECT_EQ(nullptr, CreateIoCompletionPort(reinterpret_cast<HANDLE>(s), m_Port, 2, 0));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+  EXPECT_EQ(0, closesocket(s));
+  CloseHandle(event);
+}
+
+}  // namespace

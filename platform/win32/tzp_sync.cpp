@@ -1,0 +1,373 @@
+// Critical sections, events, waits, threads and interlocked operations.
+//
+// Every waitable object keeps its state under one process-wide lock with one condition
+// variable; a change of state wakes every waiter, which then checks its own objects
+// again. Simple and correct for the handful of waits the engine makes.
+//
+// Threads follow the CreateThread contract: the thread runs on its own, its handle may be
+// closed at any time, and the handle is signalled when the thread function returns.
+// A handle closed after the thread has ended joins it; a handle closed while the thread
+// still runs detaches it, and the thread's state is freed by the thread itself when it
+// ends. This is the one place where a detached OS thread is allowed: it is what the
+// emulated interface promises. A thread created suspended whose handle is closed before
+// it was resumed never runs its function.
+#include "tzp_sync.h"
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace tzp {
+namespace {
+
+struct WaitState {
+  std::mutex mutex;
+  std::condition_variable changed;
+};
+
+WaitState& Waits() {
+  // Never destroyed: threads still running at exit may signal their handles.
+  static WaitState* state = new WaitState;
+  return *state;
+}
+
+class EventObject : public WaitableObject {
+public:
+  EventObject(bool manualReset, bool signalled) : m_Manual(manualReset), m_Signalled(signalled) {}
+  bool Signalled() const override { return m_Signalled; }
+  void Acquire() override {
+    if (!m_Manual) {
+      m_Signalled = false;
+    }
+  }
+  void Set(bool signalled) { m_Signalled = signalled; }
+
+private:
+  bool m_Manual;
+  bool m_Signalled;
+};
+
+std::atomic<DWORD> g_NextThreadId{4};
+thread_local DWORD t_ThreadId = 0;
+
+// Shared between a thread and its handle; the fields below the routine are guarded by
+// the wait lock.
+struct ThreadState {
+  LPTHREAD_START_ROUTINE start = nullptr;
+  LPVOID parameter = nullptr;
+  DWORD id = 0;
+  DWORD suspendCount = 0;
+  bool cancelled = false;
+  bool finished = false;
+  DWORD exitCode = STILL_ACTIVE;
+};
+
+void ThreadMain(std::shared_ptr<ThreadState> state) {
+  t_ThreadId = state->id;
+  {
+    WaitState& waits = Waits();
+    std::unique_lock<std::mutex> lock(waits.mutex);
+    waits.changed.wait(lock, [&] { return state->suspendCount == 0 || state->cancelled; });
+    if (state->cancelled) {
+      state->finished = true;
+      state->exitCode = 0;
+      lock.unlock();
+      waits.changed.notify_all();
+      return;
+    }
+  }
+  DWORD code = state->start(state->parameter);
+  ChangeWaitState([&] {
+    state->exitCode = code;
+    state->finished = true;
+  });
+}
+
+class ThreadObject : public WaitableObject {
+public:
+  explicit ThreadObject(std::shared_ptr<ThreadState> state) : m_State(std::move(state)) {}
+  ~ThreadObject() override {
+    bool finished = false;
+    ChangeWaitState([&] {
+      if (m_State->suspendCount > 0) {
+        m_State->cancelled = true;
+      }
+      finished = m_State->finished || m_State->cancelled;
+    });
+    if (!m_Thread.joinable()) {
+      return;
+    }
+    if (m_Thread.get_id() != std::this_thread::get_id() && finished) {
+      m_Thread.join();
+    } else {
+      m_Thread.detach();
+    }
+  }
+  bool Signalled() const override { return m_State->finished; }
+  void Start() { m_Thread = std::thread(ThreadMain, m_State); }
+  ThreadState& State() { return *m_State; }
+
+private:
+  std::shared_ptr<ThreadState> m_State;
+  std::thread m_Thread;
+};
+
+HANDLE StartThread(LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags, DWORD* threadId) {
+  if (start == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto state = std::make_shared<ThreadState>();
+  state->start = start;
+  state->parameter = parameter;
+  state->id = g_NextThreadId.fetch_add(4);
+  state->suspendCount = (flags & CREATE_SUSPENDED) != 0 ? 1 : 0;
+  auto* object = new ThreadObject(state);
+  try {
+    object->Start();
+  } catch (const std::system_error&) {
+    delete object;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  if (threadId != nullptr) {
+    *threadId = state->id;
+  }
+  return RegisterHandle(object);
+}
+
+struct BeginThreadArgs {
+  unsigned(__stdcall* start)(void*);
+  void* arg;
+};
+
+DWORD WINAPI BeginThreadTrampoline(LPVOID parameter) {
+  std::unique_ptr<BeginThreadArgs> args(static_cast<BeginThreadArgs*>(parameter));
+  return args->start(args->arg);
+}
+
+}  // namespace
+
+void ChangeWaitState(const std::function<void()>& change) {
+  WaitState& waits = Waits();
+  {
+    std::lock_guard<std::mutex> lock(waits.mutex);
+    change();
+  }
+  waits.changed.notify_all();
+}
+
+}  // namespace tzp
+
+void InitializeCriticalSection(LPCRITICAL_SECTION cs) {
+  pthread_mutexattr_t attr;
+  pthread_mutexattr_init(&attr);
+  pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
+  pthread_mutex_init(&cs->mutex, &attr);
+  pthread_mutexattr_destroy(&attr);
+  cs->initialised = true;
+}
+
+BOOL InitializeCriticalSectionAndSpinCount(LPCRITICAL_SECTION cs, DWORD) {
+  InitializeCriticalSection(cs);
+  return TRUE;
+}
+
+void EnterCriticalSection(LPCRITICAL_SECTION cs) { pthread_mutex_lock(&cs->mutex); }
+
+BOOL TryEnterCriticalSection(LPCRITICAL_SECTION cs) { return pthread_mutex_trylock(&cs->mutex) == 0 ? TRUE : FALSE; }
+
+void LeaveCriticalSection(LPCRITICAL_SECTION cs) { pthread_mutex_unlock(&cs->mutex); }
+
+void DeleteCriticalSection(LPCRITICAL_SECTION cs) {
+  if (cs->initialised) {
+    pthread_mutex_destroy(&cs->mutex);
+    cs->initialised = false;
+  }
+}
+
+// Named events are not shared between processes here: the name is ignored.
+HANDLE CreateEventW(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCWSTR) {
+  return tzp::RegisterHandle(new tzp::EventObject(manualReset != FALSE, initialState != FALSE));
+}
+
+namespace {
+
+BOOL SetEventState(HANDLE event, bool signalled) {
+  tzp::HandleRef ref = tzp::LookupHandle(event);
+  auto* object = dynamic_cast<tzp::EventObject*>(ref.object);
+  if (object == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  tzp::ChangeWaitState([&] { object->Set(signalled); });
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL SetEvent(HANDLE event) { return SetEventState(event, true); }
+
+BOOL ResetEvent(HANDLE event) { return SetEventState(event, false); }
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+  return WaitForMultipleObjects(1, &handle, FALSE, milliseconds);
+}
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds) {
+  if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || handles == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
+  }
+  std::vector<tzp::HandleRef> refs(count);
+  std::vector<tzp::WaitableObject*> objects(count);
+  for (DWORD i = 0; i < count; ++i) {
+    refs[i] = tzp::LookupHandle(handles[i]);
+    objects[i] = refs[i] && refs[i].object->Waitable() ? dynamic_cast<tzp::WaitableObject*>(refs[i].object) : nullptr;
+    if (objects[i] == nullptr) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return WAIT_FAILED;
+    }
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  tzp::WaitState& waits = tzp::Waits();
+  std::unique_lock<std::mutex> lock(waits.mutex);
+  for (;;) {
+    if (waitAll != FALSE) {
+      bool all = true;
+      for (auto* object : objects) {
+        all = all && object->Signalled();
+      }
+      if (all) {
+        for (auto* object : objects) {
+          object->Acquire();
+        }
+        return WAIT_OBJECT_0;
+      }
+    } else {
+      for (DWORD i = 0; i < count; ++i) {
+        if (objects[i]->Signalled()) {
+          objects[i]->Acquire();
+          return WAIT_OBJECT_0 + i;
+        }
+      }
+    }
+    if (milliseconds == 0) {
+      return WAIT_TIMEOUT;
+    }
+    if (milliseconds == INFINITE) {
+      waits.changed.wait(lock);
+    } else if (waits.changed.wait_until(lock, deadline) == std::cv_status::timeout) {
+      // One last look: a change that came with the timeout still counts.
+      milliseconds = 0;
+    }
+  }
+}
+
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags,
+                    LPDWORD threadId) {
+  return tzp::StartThread(start, parameter, flags, threadId);
+}
+
+uintptr_t _beginthreadex(void*, unsigned, unsigned(__stdcall* start)(void*), void* arg, unsigned flags,
+                         unsigned* threadId) {
+  if (start == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  auto* args = new tzp::BeginThreadArgs{start, arg};
+  DWORD id = 0;
+  HANDLE thread = tzp::StartThread(tzp::BeginThreadTrampoline, args, flags, &id);
+  if (thread == nullptr) {
+    delete args;
+    return 0;
+  }
+  if (threadId != nullptr) {
+    *threadId = id;
+  }
+  return reinterpret_cast<uintptr_t>(thread);
+}
+
+DWORD ResumeThread(HANDLE thread) {
+  tzp::HandleRef ref = tzp::LookupHandle(thread);
+  auto* object = dynamic_cast<tzp::ThreadObject*>(ref.object);
+  if (object == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return static_cast<DWORD>(-1);
+  }
+  DWORD previous = 0;
+  tzp::ChangeWaitState([&] {
+    previous = object->State().suspendCount;
+    if (previous > 0) {
+      --object->State().suspendCount;
+    }
+  });
+  return previous;
+}
+
+BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
+  if (exitCode == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (thread == GetCurrentThread()) {
+    *exitCode = STILL_ACTIVE;
+    return TRUE;
+  }
+  tzp::HandleRef ref = tzp::LookupHandle(thread);
+  auto* object = dynamic_cast<tzp::ThreadObject*>(ref.object);
+  if (object == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  tzp::ChangeWaitState([&] { *exitCode = object->State().exitCode; });
+  return TRUE;
+}
+
+DWORD GetCurrentThreadId() {
+  if (tzp::t_ThreadId == 0) {
+    tzp::t_ThreadId = tzp::g_NextThreadId.fetch_add(4);
+  }
+  return tzp::t_ThreadId;
+}
+
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+
+// Pseudo handles: constants that name the caller, never entries of the handle table.
+HANDLE GetCurrentThread() { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-2)); }
+
+HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); }
+
+LONG InterlockedIncrement(LONG volatile* value) { return __atomic_add_fetch(value, 1, __ATOMIC_SEQ_CST); }
+
+LONG InterlockedDecrement(LONG volatile* value) { return __atomic_sub_fetch(value, 1, __ATOMIC_SEQ_CST); }
+
+LONG InterlockedExchange(LONG volatile* target, LONG value) {
+  return __atomic_exchange_n(target, value, __ATOMIC_SEQ_CST);
+}
+
+LONG InterlockedExchangeAdd(LONG volatile* target, LONG value) {
+  return __atomic_fetch_add(target, value, __ATOMIC_SEQ_CST);
+}
+
+LONG InterlockedCompareExchange(LONG volatile* target, LONG exchange, LONG comparand) {
+  __atomic_compare_exchange_n(target, &comparand, exchange, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
+  return comparand;
+}
+
+void* InterlockedExchangePointer(void* volatile* target, void* value) {
+  return __atomic_exchange_n(target, value, __ATOMIC_SEQ_CST);
+}
+
+void* InterlockedCompareExchangePointer(void* volatile* target, void* exchange, void* comparand) {
+  __atomic_compare_exchange_n(target, &comparand, exchange, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
+  return comparand;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Private declarations shared by the completion ports and the socket layer.
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "tzp_iocp.h"
+
+namespace tzp {
+namespace winsock {
+
+struct Packet {
+  DWORD bytes = 0;
+  ULONG_PTR key = 0;
+  LPOVERLAPPED overlapped = nullptr;
+  DWORD error = 0;  // Win32 error of a failed operation, 0 for a success
+};
+
+// The queue of one port. It outlives the port's handle while a socket or a waiting
+// thread still holds it; once closed it drops what is pushed and wakes every waiter.
+class PortQueue {
+public:
+  // False when the port is closed (the packet is dropped).
+  bool Push(const Packet& packet);
+  // ERROR_SUCCESS with a packet, WAIT_TIMEOUT, or ERROR_ABANDONED_WAIT_0 once closed.
+  DWORD Pop(Packet* packet, DWORD milliseconds);
+  void Close();
+  // Threads waiting in Pop now (lets tests wait until a waiter is in place).
+  int Waiters();
+
+private:
+  std::mutex m_Mutex;
+  std::condition_variable m_Ready;
+  std::deque<Packet> m_Packets;
+  int m_Waiters = 0;
+  bool m_Closed = false;
+};
+
+// The queue of a port handle, or null when the handle is no port.
+std::shared_ptr<PortQueue> FindPort(HANDLE port);
+// Makes a new port handle; its queue is returned through queue when asked for.
+HANDLE NewPort(std::shared_ptr<PortQueue>* queue);
+
+// Ties a socket (the HANDLE value of a SOCKET) to a port queue. ERROR_SUCCESS,
+// ERROR_INVALID_HANDLE (no socket) or ERROR_INVALID_PARAMETER (tied already).
+DWORD AssociateSocket(HANDLE socket, const std::shared_ptr<PortQueue>& queue, ULONG_PTR key);
+
+}  // namespace winsock
+}  // namespace tzp
