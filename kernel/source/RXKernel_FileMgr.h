@@ -60,7 +60,8 @@ public:
   // Writes one pack segment of the listed files (identical contents stored once). In
   // MODE_CHUNK the contents of pSecond stay in the pack and the others go to chunk files
   // "<stem>_<n><ext>" with their lists "<chunk>.txt" and the chunk table "<stem>.ctable".
-  // The names of pSecond are removed from files. 1, or 0 as for Pack.
+  // In MODE_CHUNK the names of pSecond are removed from files; MODE_PACK ignores pSecond.
+  // 1, or 0 as for Pack.
   int PackEx(const wchar_t* pszOut, std::set<std::wstring>& files, unsigned long dwVersion, MODE mode,
              std::set<std::wstring>* pSecond);
   // Writes an update segment holding what this manager indexes and pOther lacks: every

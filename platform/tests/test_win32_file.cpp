@@ -23,7 +23,8 @@ TEST(Win32File, CcsUnicodeWritesBomUtf16AndCrLf) {
   ASSERT_NE(f, nullptr);
   EXPECT_GE(fputws(L"\u4e2d\u6587\nabc", f), 0);
   EXPECT_EQ(fwprintf(f, L"[%s %d]", L"\u4e2d", 5), 5);
-  // After a flush the position is the file's size in bytes.
+  // The position is the file's size in bytes, also while the text is still buffered.
+  EXPECT_EQ(_ftelli64(f), 2 + 2 * 12);
   EXPECT_EQ(fflush(f), 0);
   EXPECT_EQ(_ftelli64(f), 2 + 2 * 12);
   EXPECT_EQ(fclose(f), 0);

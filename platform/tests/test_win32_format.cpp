@@ -35,6 +35,9 @@ std::wstring Iso(int* result, size_t count, const wchar_t* format, Args... args)
 }
 
 const char* kNarrowChinese = "\xD6\xD0\xCE\xC4";  // CP936
+// Fixed-size fields without a terminator, as records hold them.
+const wchar_t kUnterminatedWide[3] = {L'a', L'b', L'c'};
+const char kUnterminatedNarrow[2] = {'\xD6', '\xD0'};
 
 const FormatCase kCases[] = {
     {"wide %s", [](int* r) { return Run(r, 64, L"[%s]", L"\u4e2d\u6587"); }, L"[\u4e2d\u6587]", -2},
@@ -43,6 +46,12 @@ const FormatCase kCases[] = {
     {"narrow %hs", [](int* r) { return Run(r, 64, L"%hs", "abc"); }, L"abc", -2},
     {"null %s", [](int* r) { return Run(r, 64, L"%s", static_cast<const wchar_t*>(nullptr)); }, L"(null)", -2},
     {"wide %c and narrow %hc", [](int* r) { return Run(r, 64, L"%c%hc", L'\u4e2d', 'x'); }, L"\u4e2dx", -2},
+    {"%C narrow and %lc wide", [](int* r) { return Run(r, 64, L"%C%lc", 'y', L'\u6587'); }, L"y\u6587", -2},
+    // With a precision the argument need not be terminated; a narrow one is cut in bytes.
+    {"precision bounds an unterminated wide %s", [](int* r) { return Run(r, 64, L"[%.3s]", kUnterminatedWide); },
+     L"[abc]", -2},
+    {"precision bounds an unterminated %S", [](int* r) { return Run(r, 64, L"[%.2S]", kUnterminatedNarrow); },
+     L"[\u4e2d]", -2},
     {"width and precision of %s", [](int* r) { return Run(r, 64, L"[%5.2s][%-4s]", L"abc", L"d"); }, L"[   ab][d   ]", -2},
     {"star width and precision", [](int* r) { return Run(r, 64, L"[%*.*s][%*d]", 4, 1, L"xyz", -3, 7); }, L"[   x][7  ]", -2},
     {"%I64d", [](int* r) { return Run(r, 64, L"%I64d", static_cast<__int64>(-9000000000000000000ll)); },
@@ -132,6 +141,8 @@ TEST(Win32Format, NumberConversions) {
   EXPECT_EQ(_wcsnicmp(L"ABCx", L"abcy", 3), 0);
   EXPECT_EQ(_stricmp("Res.PAK", "res.pak"), 0);
   EXPECT_GT(_strnicmp("b", "A", 1), 0);
+  EXPECT_GT(_stricmp("\xD6\xD0", "z"), 0);  // bytes compare unsigned
+  EXPECT_LT(_strnicmp("a", "\xB0", 1), 0);
   wchar_t text[] = L"MiXed\u4e2d";
   EXPECT_EQ(std::wstring(_wcslwr(text)), L"mixed\u4e2d");
   EXPECT_EQ(std::wstring(_wcsupr(text)), L"MIXED\u4e2d");

@@ -1,6 +1,8 @@
 // Completion ports on their own: posted packets, time-outs, closing a port under a waiter.
+#include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "test_winsock_fixture.h"
 #include "tzp_winsock_local.h"
@@ -75,6 +77,56 @@ TEST_F(WinsockTest, ClosingThePortWakesItsWaiters) {
   EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), after.error);
   EXPECT_FALSE(PostQueuedCompletionStatus(m_Port, 0, 0, nullptr));
   m_Port = nullptr;
+}
+
+TEST_F(WinsockTest, PacketsPostedTogetherReachEveryWaiter) {
+  // Each waiter keeps its packet until every waiter has one, so no waiter can take a second:
+  // all of them must be woken, whether they watch the queue or sleep on it.
+  std::shared_ptr<tzp::winsock::PortQueue> queue = tzp::winsock::FindPort(m_Port);
+  ASSERT_TRUE(queue);
+  const int kWaiters = 4;
+  std::atomic<int> taken{0};
+  std::vector<Completion> results(kWaiters);
+  std::vector<std::thread> waiters;
+  for (int round = 0; round < 20; ++round) {
+    const auto roundStart = std::chrono::steady_clock::now();
+    taken = 0;
+    waiters.clear();
+    for (int i = 0; i < kWaiters; ++i) {
+      waiters.emplace_back([this, &results, &taken, i] {
+        Completion& c = results[i];
+        c.ok = GetQueuedCompletionStatus(m_Port, &c.bytes, &c.key, &c.overlapped, 10000);
+        ++taken;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (taken < kWaiters && std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::yield();
+        }
+      });
+    }
+    // Even rounds post to settled waiters, odd ones while they are still arriving.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (round % 2 == 0 && queue->Waiters() < kWaiters && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    for (int i = 0; i < kWaiters; ++i) {
+      if (round % 4 == 3) {
+        std::this_thread::sleep_for(std::chrono::microseconds(20));  // spread the posts
+      }
+      ASSERT_TRUE(PostQueuedCompletionStatus(m_Port, static_cast<DWORD>(i), 1, nullptr));
+    }
+    for (std::thread& waiter : waiters) {
+      waiter.join();
+    }
+    ASSERT_EQ(kWaiters, taken.load());
+    // A waiter left asleep would only find its packet when its 10 s wait runs out.
+    ASSERT_LT(std::chrono::steady_clock::now() - roundStart, std::chrono::seconds(5)) << "round " << round;
+    DWORD seen = 0;
+    for (const Completion& c : results) {
+      EXPECT_TRUE(c.ok);
+      seen |= 1u << c.bytes;
+    }
+    EXPECT_EQ((1u << kWaiters) - 1, seen);
+  }
 }
 
 TEST_F(WinsockTest, OnlySocketsCanBeTiedToAPort) {

@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -549,7 +550,14 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
 
 int _fseeki64(FILE* stream, __int64 offset, int origin) { return fseeko(stream, static_cast<off_t>(offset), origin); }
 
-__int64 _ftelli64(FILE* stream) { return static_cast<__int64>(ftello(stream)); }
+__int64 _ftelli64(FILE* stream) {
+  // A ccs stream buffers text before its encoding: written text still in the buffer is
+  // encoded first, so the position counts the bytes the file will hold.
+  if (stream != nullptr && IsCcs(stream) && __fpending(stream) > 0 && fflush(stream) != 0) {
+    return -1;
+  }
+  return static_cast<__int64>(ftello(stream));
+}
 
 int _wremove(const wchar_t* path) { return remove(Native(path).c_str()); }
 

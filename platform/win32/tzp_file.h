@@ -10,8 +10,9 @@
 //   The stdio wide calls below are routed to the platform (as swprintf is): fwprintf and
 //   wprintf format with the Windows rules (%s wide); on a ccs stream the text goes through
 //   its encoding; on any other stream not yet wide-oriented it is written and read as
-//   UTF-8. Positions (_ftelli64, _fseeki64) on a ccs stream are file offsets in bytes;
-//   seek only to the start, the end or a position told before.
+//   UTF-8. Positions (_ftelli64, _fseeki64) on a ccs stream are file offsets in bytes
+//   (exact while writing; while reading, text is decoded ahead, so a position told then
+//   is not exact); seek only to the start, the end or a position told while writing.
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>

@@ -82,13 +82,13 @@ void AppendPadded(std::basic_string<Ch>& out, std::basic_string<Ch> text, const 
   }
 }
 
-std::string RunSnprintf(const std::string& spec, ...) {
+std::string RunSnprintf(const char* spec, ...) {
   va_list args;
   va_start(args, spec);
   va_list again;
   va_copy(again, args);
   char small[128];
-  const int n = vsnprintf(small, sizeof small, spec.c_str(), args);
+  const int n = vsnprintf(small, sizeof small, spec, args);
   va_end(args);
   std::string result;
   if (n < 0) {
@@ -99,7 +99,7 @@ std::string RunSnprintf(const std::string& spec, ...) {
     result.assign(small, static_cast<size_t>(n));
   } else {
     result.resize(static_cast<size_t>(n) + 1);
-    vsnprintf(&result[0], result.size(), spec.c_str(), again);
+    vsnprintf(&result[0], result.size(), spec, again);
     result.resize(static_cast<size_t>(n));
   }
   va_end(again);
@@ -265,7 +265,7 @@ bool Format(std::basic_string<Ch>& out, const Ch* format, va_list* args) {
       case 'd':
       case 'i': {
         const long long value = ReadSigned(spec.size, args);
-        AppendText(out, RunSnprintf(NarrowSpec(spec, "ll", 'd'), value));
+        AppendText(out, RunSnprintf(NarrowSpec(spec, "ll", 'd').c_str(), value));
         break;
       }
       case 'u':
@@ -273,7 +273,7 @@ bool Format(std::basic_string<Ch>& out, const Ch* format, va_list* args) {
       case 'x':
       case 'X': {
         const unsigned long long value = ReadUnsigned(spec.size, args);
-        AppendText(out, RunSnprintf(NarrowSpec(spec, "ll", static_cast<char>(spec.conversion)), value));
+        AppendText(out, RunSnprintf(NarrowSpec(spec, "ll", static_cast<char>(spec.conversion)).c_str(), value));
         break;
       }
       case 'e':
@@ -287,10 +287,10 @@ bool Format(std::basic_string<Ch>& out, const Ch* format, va_list* args) {
         const char conversion = static_cast<char>(spec.conversion);
         if (spec.size == Size::LongDouble) {
           const long double value = va_arg(*args, long double);
-          AppendText(out, RunSnprintf(NarrowSpec(spec, "L", conversion), value));
+          AppendText(out, RunSnprintf(NarrowSpec(spec, "L", conversion).c_str(), value));
         } else {
           const double value = va_arg(*args, double);
-          AppendText(out, RunSnprintf(NarrowSpec(spec, "", conversion), value));
+          AppendText(out, RunSnprintf(NarrowSpec(spec, "", conversion).c_str(), value));
         }
         break;
       }
@@ -300,7 +300,7 @@ bool Format(std::basic_string<Ch>& out, const Ch* format, va_list* args) {
         Spec<Ch> hex = spec;
         hex.precision = static_cast<int>(2 * sizeof(void*));
         hex.flags.erase(std::remove(hex.flags.begin(), hex.flags.end(), '#'), hex.flags.end());
-        AppendText(out, RunSnprintf(NarrowSpec(hex, "ll", 'X'), static_cast<unsigned long long>(value)));
+        AppendText(out, RunSnprintf(NarrowSpec(hex, "ll", 'X').c_str(), static_cast<unsigned long long>(value)));
         break;
       }
       case 'c':
@@ -335,22 +335,27 @@ bool Format(std::basic_string<Ch>& out, const Ch* format, va_list* args) {
         bool wideArg = kWide ? spec.conversion == 's' : spec.conversion == 'S';
         if (spec.size == Size::Short) wideArg = false;
         if (spec.size == Size::Long || spec.size == Size::Wide) wideArg = true;
+        // With a precision the argument need not be terminated: no more than the
+        // precision is read of it.
+        const size_t most = spec.precision >= 0 ? static_cast<size_t>(spec.precision) : SIZE_MAX;
         std::basic_string<Ch> text;
         if (wideArg) {
           const wchar_t* s = va_arg(*args, const wchar_t*);
           if (s == nullptr) s = L"(null)";
+          const size_t n = wcsnlen(s, most);
           if constexpr (kWide) {
-            text = s;
+            text.assign(s, n);
           } else {
-            text = WideToAnsi(s, wcslen(s));
+            text = WideToAnsi(s, n);
           }
         } else {
           const char* s = va_arg(*args, const char*);
           if (s == nullptr) s = "(null)";
+          const size_t n = strnlen(s, most);
           if constexpr (kWide) {
-            text = AnsiToWide(s, strlen(s));
+            text = AnsiToWide(s, n);
           } else {
-            text = s;
+            text.assign(s, n);
           }
         }
         AppendPadded(out, text, spec);
@@ -506,11 +511,16 @@ Ch FoldAscii(Ch c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<Ch>(c - 'A' + 'a') : c;
 }
 
+// Bytes compare as unsigned char, as the Windows C library does (GBK lead bytes sort
+// after ASCII).
+inline long long CodeOf(char c) { return static_cast<unsigned char>(c); }
+inline long long CodeOf(wchar_t c) { return static_cast<long long>(c); }
+
 template <typename Ch>
 int CompareNoCase(const Ch* a, const Ch* b, size_t count) {
   for (size_t i = 0; i < count; ++i) {
-    const long long ca = static_cast<long long>(FoldAscii(a[i]));
-    const long long cb = static_cast<long long>(FoldAscii(b[i]));
+    const long long ca = CodeOf(FoldAscii(a[i]));
+    const long long cb = CodeOf(FoldAscii(b[i]));
     if (ca != cb) {
       return ca < cb ? -1 : 1;
     }

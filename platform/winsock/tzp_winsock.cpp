@@ -28,6 +28,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -170,7 +171,7 @@ struct Sock {
 using SockPtr = std::shared_ptr<Sock>;
 
 struct Layer {
-  std::mutex mutex;
+  std::shared_mutex mutex;  // shared by the lookups of every call, exclusive for changes
   int started = 0;
   std::unordered_map<SOCKET, SockPtr> sockets;
   SOCKET next = 0x2000000;
@@ -188,13 +189,13 @@ Layer& TheLayer() {
 
 bool Started() {
   Layer& layer = TheLayer();
-  std::lock_guard<std::mutex> lock(layer.mutex);
+  std::shared_lock<std::shared_mutex> lock(layer.mutex);
   return layer.started > 0;
 }
 
 SockPtr Find(SOCKET id) {
   Layer& layer = TheLayer();
-  std::lock_guard<std::mutex> lock(layer.mutex);
+  std::shared_lock<std::shared_mutex> lock(layer.mutex);
   auto it = layer.sockets.find(id);
   return it != layer.sockets.end() ? it->second : nullptr;
 }
@@ -207,7 +208,7 @@ SOCKET AddSocket(int fd, int family, int type) {
   sock->family = family;
   sock->type = type;
   Layer& layer = TheLayer();
-  std::lock_guard<std::mutex> lock(layer.mutex);
+  std::lock_guard<std::shared_mutex> lock(layer.mutex);
   if (layer.started == 0) {
     sock->fd = -1;
     ::close(fd);
@@ -229,15 +230,18 @@ SOCKET AddSocket(int fd, int family, int type) {
 
 // Looks a socket up for a call: null with WSANOTINITIALISED / WSAENOTSOCK set.
 SockPtr Lookup(SOCKET id) {
-  if (!Started()) {
+  Layer& layer = TheLayer();
+  std::shared_lock<std::shared_mutex> lock(layer.mutex);
+  if (layer.started == 0) {
     WSASetLastError(WSANOTINITIALISED);
     return nullptr;
   }
-  SockPtr sock = Find(id);
-  if (!sock) {
+  auto it = layer.sockets.find(id);
+  if (it == layer.sockets.end()) {
     WSASetLastError(WSAENOTSOCK);
+    return nullptr;
   }
-  return sock;
+  return it->second;
 }
 
 // ---- completions --------------------------------------------------------------------------
@@ -560,16 +564,27 @@ void Serve(const SockPtr& sock, uint32_t events) {
   }
 }
 
+// After it has served something the reactor keeps looking (without sleeping) for this
+// long: the answer to what it just completed often comes within it, and a thread woken
+// from epoll_wait costs more than the look.
+const std::chrono::microseconds kReactorWatch(50);
+
 void ReactorLoop(int epollFd) {
   epoll_event events[64];
+  auto watchUntil = std::chrono::steady_clock::time_point::min();
   for (;;) {
-    int n = epoll_wait(epollFd, events, 64, -1);
+    bool watching = std::chrono::steady_clock::now() < watchUntil;
+    int n = epoll_wait(epollFd, events, 64, watching ? 0 : -1);
     if (n < 0) {
       if (errno == EINTR) {
         continue;
       }
       return;
     }
+    if (n == 0) {
+      continue;
+    }
+    watchUntil = std::chrono::steady_clock::now() + kReactorWatch;
     bool stop = false;
     for (int i = 0; i < n; ++i) {
       if (events[i].data.u64 == 0) {
@@ -640,7 +655,7 @@ bool StartLayer(Layer& layer) {
 
 // Called with the layer's lock held and the start count at 0; releases it while sockets
 // close and the reactor ends.
-void StopLayer(Layer& layer, std::unique_lock<std::mutex>& lock) {
+void StopLayer(Layer& layer, std::unique_lock<std::shared_mutex>& lock) {
   std::unordered_map<SOCKET, SockPtr> sockets;
   sockets.swap(layer.sockets);
   lock.unlock();
@@ -666,7 +681,7 @@ void StopLayer(Layer& layer, std::unique_lock<std::mutex>& lock) {
 }
 
 Layer::~Layer() {
-  std::unique_lock<std::mutex> lock(mutex);
+  std::unique_lock<std::shared_mutex> lock(mutex);
   if (started > 0 || reactor.joinable() || epollFd >= 0) {
     started = 0;
     StopLayer(*this, lock);
@@ -1216,7 +1231,7 @@ int WSAStartup(WORD wVersionRequested, LPWSADATA lpWSAData) {
     return WSAVERNOTSUPPORTED;
   }
   auto& layer = tzp::winsock::TheLayer();
-  std::unique_lock<std::mutex> lock(layer.mutex);
+  std::unique_lock<std::shared_mutex> lock(layer.mutex);
   if (layer.started == 0) {
     if (!tzp::winsock::StartLayer(layer)) {
       tzp::winsock::StopLayer(layer, lock);
@@ -1236,7 +1251,7 @@ int WSAStartup(WORD wVersionRequested, LPWSADATA lpWSAData) {
 
 int WSACleanup() {
   auto& layer = tzp::winsock::TheLayer();
-  std::unique_lock<std::mutex> lock(layer.mutex);
+  std::unique_lock<std::shared_mutex> lock(layer.mutex);
   if (layer.started == 0) {
     WSASetLastError(WSANOTINITIALISED);
     return SOCKET_ERROR;
@@ -1290,7 +1305,7 @@ int closesocket(SOCKET s) {
   SockPtr sock;
   {
     auto& layer = tzp::winsock::TheLayer();
-    std::lock_guard<std::mutex> lock(layer.mutex);
+    std::lock_guard<std::shared_mutex> lock(layer.mutex);
     auto it = layer.sockets.find(s);
     if (it != layer.sockets.end()) {
       sock = std::move(it->second);

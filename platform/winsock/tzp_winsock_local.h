@@ -1,5 +1,6 @@
 #pragma once
 // Private declarations shared by the completion ports and the socket layer.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -19,6 +20,10 @@ struct Packet {
 
 // The queue of one port. It outlives the port's handle while a socket or a waiting
 // thread still holds it; once closed it drops what is pushed and wakes every waiter.
+// A thread that finds the queue empty first watches it for a few microseconds before it
+// sleeps (one such thread at a time): a worker that has just finished a packet is back
+// long before a sleeping thread could be woken, so a push that such a watcher will take
+// wakes nobody.
 class PortQueue {
 public:
   // False when the port is closed (the packet is dropped).
@@ -26,6 +31,7 @@ public:
   // ERROR_SUCCESS with a packet, WAIT_TIMEOUT, or ERROR_ABANDONED_WAIT_0 once closed.
   DWORD Pop(Packet* packet, DWORD milliseconds);
   void Close();
+  bool Closed() const { return m_ClosedFlag.load(std::memory_order_acquire); }
   // Threads waiting in Pop now (lets tests wait until a waiter is in place).
   int Waiters();
 
@@ -33,8 +39,11 @@ private:
   std::mutex m_Mutex;
   std::condition_variable m_Ready;
   std::deque<Packet> m_Packets;
+  std::atomic<size_t> m_Count{0};  // m_Packets.size(), read by a watching thread unlocked
   int m_Waiters = 0;
+  int m_Watching = 0;  // threads in Pop that watch the queue instead of sleeping
   bool m_Closed = false;
+  std::atomic<bool> m_ClosedFlag{false};  // m_Closed, for Closed()
 };
 
 // The queue of a port handle, or null when the handle is no port.

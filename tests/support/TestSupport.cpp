@@ -10,12 +10,12 @@ namespace fs = std::filesystem;
 namespace tzt {
 
 namespace {
+// Each test executable runs in its own data folder (see tz_add_test), so scratch folders
+// live there; a run from elsewhere uses the current folder all the same.
 std::string DataRoot() {
-#ifdef TZ_TEST_DATA_DIR
-  return TZ_TEST_DATA_DIR;
-#else
-  return (fs::temp_directory_path() / "tz-tests").string();
-#endif
+  std::error_code ec;
+  fs::path cwd = fs::current_path(ec);
+  return ec ? fs::temp_directory_path().string() : cwd.string();
 }
 
 std::string CurrentTestName() {
