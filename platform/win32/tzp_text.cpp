@@ -93,7 +93,9 @@ bool DecodeUtf8(const unsigned char* s, size_t n, bool strict, std::wstring& out
   return true;
 }
 
-// One iconv descriptor per code page and direction, per thread.
+// One iconv descriptor per code page and direction, per thread. The wide side is glibc's
+// "WCHAR_T" (its own UCS-4 in host order, exactly our wchar_t): a single conversion step,
+// several times faster than going through "UTF-32LE".
 class IconvCache {
 public:
   ~IconvCache() {
@@ -110,7 +112,7 @@ public:
       return it->second;
     }
     const std::string name = "CP" + std::to_string(codePage);
-    iconv_t cd = toWide ? iconv_open("UTF-32LE", name.c_str()) : iconv_open(name.c_str(), "UTF-32LE");
+    iconv_t cd = toWide ? iconv_open("WCHAR_T", name.c_str()) : iconv_open(name.c_str(), "WCHAR_T");
     if (cd != reinterpret_cast<iconv_t>(-1)) {
       m_Descriptors.emplace(key, cd);
     }
@@ -130,6 +132,48 @@ UINT RealCodePage(UINT codePage) { return codePage == CP_ACP || codePage == CP_O
 
 enum class Result { Ok, BadCodePage, Invalid };
 
+// Output of a bulk iconv run, written straight into a string's storage: `used` elements
+// are final, the rest is room. Grows when iconv runs out of room (E2BIG) or a substitute
+// does not fit.
+template <typename Ch>
+class IconvOutput {
+public:
+  IconvOutput(std::basic_string<Ch>& out, size_t room) : m_Out(out), m_Base(out.size()) {
+    m_Out.resize(m_Base + room);
+    m_Next = Begin();
+    m_Left = room * sizeof(Ch);
+  }
+  ~IconvOutput() { m_Out.resize(m_Base + Used()); }
+  char** Next() { return &m_Next; }
+  size_t* Left() { return &m_Left; }
+  void Reserve(size_t bytes) {
+    if (m_Left >= bytes) {
+      return;
+    }
+    const size_t used = Used();
+    const size_t room = m_Out.size() - m_Base;
+    const size_t grown = room + (room > bytes ? room : bytes) + 16;
+    m_Out.resize(m_Base + grown);
+    m_Next = Begin() + used * sizeof(Ch);
+    m_Left = (grown - used) * sizeof(Ch);
+  }
+  void Append(const void* bytes, size_t size) {
+    Reserve(size);
+    std::memcpy(m_Next, bytes, size);
+    m_Next += size;
+    m_Left -= size;
+  }
+
+private:
+  char* Begin() { return reinterpret_cast<char*>(&m_Out[m_Base]); }
+  size_t Used() const { return (m_Out.size() - m_Base) - m_Left / sizeof(Ch); }
+
+  std::basic_string<Ch>& m_Out;
+  size_t m_Base;
+  char* m_Next = nullptr;
+  size_t m_Left = 0;
+};
+
 Result DecodeCodePage(UINT codePage, const char* src, size_t n, bool strict, std::wstring& out) {
   codePage = RealCodePage(codePage);
   if (codePage == CP_UTF8) {
@@ -139,29 +183,29 @@ Result DecodeCodePage(UINT codePage, const char* src, size_t n, bool strict, std
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     return Result::BadCodePage;
   }
+  static_assert(sizeof(wchar_t) == 4, "wide text in memory is UTF-32");
+  // Every character takes at least one byte in the code pages iconv knows; room grows if not.
+  IconvOutput<wchar_t> output(out, n + 1);
   char* in = const_cast<char*>(src);
   size_t inLeft = n;
   while (inLeft > 0) {
-    char buffer[1024];
-    char* o = buffer;
-    size_t oLeft = sizeof buffer;
-    const size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-    const int error = errno;
-    for (char* p = buffer; p + 4 <= o; p += 4) {
-      uint32_t c;
-      memcpy(&c, p, 4);
-      out += static_cast<wchar_t>(c);
+    if (iconv(cd, &in, &inLeft, output.Next(), output.Left()) != static_cast<size_t>(-1)) {
+      break;
     }
-    if (r == static_cast<size_t>(-1) && error != E2BIG) {
-      // A byte sequence the code page does not define, or one cut at the end.
-      if (strict) {
-        return Result::Invalid;
-      }
-      out += static_cast<wchar_t>(kReplacement);
-      ++in;
-      --inLeft;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (errno == E2BIG) {
+      output.Reserve(inLeft * sizeof(wchar_t) + 16);
+      continue;
     }
+    // A byte sequence the code page does not define, or one cut at the end: one U+FFFD for
+    // its first byte, then on in bulk.
+    if (strict) {
+      return Result::Invalid;
+    }
+    const wchar_t replacement = static_cast<wchar_t>(kReplacement);
+    output.Append(&replacement, sizeof replacement);
+    ++in;
+    --inLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   return Result::Ok;
 }
@@ -180,24 +224,26 @@ Result EncodeCodePage(UINT codePage, const wchar_t* src, size_t n, const char* d
     return Result::BadCodePage;
   }
   const char* fallback = defaultChar != nullptr && defaultChar[0] != '\0' ? defaultChar : "?";
-  static_assert(sizeof(wchar_t) == 4, "wide text in memory is UTF-32");
+  const size_t fallbackSize = strnlen(fallback, 2);
+  // Two bytes a character covers CP936 and the other double-byte code pages; room grows if not.
+  IconvOutput<char> output(out, n * 2 + 16);
   char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(src));
-  size_t inLeft = n * 4;
+  size_t inLeft = n * sizeof(wchar_t);
   while (inLeft > 0) {
-    char buffer[1024];
-    char* o = buffer;
-    size_t oLeft = sizeof buffer;
-    const size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-    const int error = errno;
-    out.append(buffer, static_cast<size_t>(o - buffer));
-    if (r == static_cast<size_t>(-1) && error != E2BIG) {
-      out += std::string(fallback, strnlen(fallback, 2));
-      *usedDefault = true;
-      const size_t skip = inLeft < 4 ? inLeft : 4;
-      in += skip;
-      inLeft -= skip;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &in, &inLeft, output.Next(), output.Left()) != static_cast<size_t>(-1)) {
+      break;
     }
+    if (errno == E2BIG) {
+      output.Reserve(inLeft + 16);
+      continue;
+    }
+    // A character the code page lacks: its default character, then on in bulk.
+    output.Append(fallback, fallbackSize);
+    *usedDefault = true;
+    const size_t skip = inLeft < sizeof(wchar_t) ? inLeft : sizeof(wchar_t);
+    in += skip;
+    inLeft -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
   return Result::Ok;
 }
