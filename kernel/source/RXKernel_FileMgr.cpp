@@ -71,10 +71,7 @@ int CRXKernel_FileMgr::Init(const wchar_t* pszPack, unsigned long dwVersion) {
 CRXKernel_File* CRXKernel_FileMgr::Open(const wchar_t* pszName) {
   if (!pszName) return nullptr;
   if (m_pPack) {
-    std::wstring name = LowerAscii(pszName);
-    for (wchar_t& c : name)
-      if (c == L'\\') c = L'/';
-    const auto n = m_Names.find(name);
+    const auto n = m_Names.find(CRXKernel_PackIndex::EntryName(pszName));
     if (n != m_Names.end()) {
       const auto l = m_Locations.find(n->second);
       if (l != m_Locations.end()) {

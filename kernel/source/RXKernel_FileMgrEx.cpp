@@ -13,15 +13,6 @@ namespace {
 // The workers have nothing to serve: every read is synchronous.
 DWORD WINAPI Worker(LPVOID) { return 0; }
 
-std::wstring PackName(const wchar_t* psz) {
-  std::wstring s(psz);
-  for (wchar_t& c : s) {
-    if (c >= L'A' && c <= L'Z') c = c - L'A' + L'a';
-    if (c == L'\\') c = L'/';
-  }
-  return s;
-}
-
 }  // namespace
 
 CRXKernel_FileMgrEx::CRXKernel_FileMgrEx() : m_hPort(nullptr), m_dwVersion(0), m_hFile(nullptr) {}
@@ -89,7 +80,7 @@ int CRXKernel_FileMgrEx::Bind(const wchar_t* pszPack, unsigned long dwVersion) {
 
 CRXKernel_FileEx* CRXKernel_FileMgrEx::Open(const wchar_t* pszName) {
   if (!m_hFile || !pszName) return nullptr;
-  const auto n = m_Names.find(PackName(pszName));
+  const auto n = m_Names.find(CRXKernel_PackIndex::EntryName(pszName));
   if (n == m_Names.end()) return nullptr;
   const auto l = m_Locations.find(n->second);
   if (l == m_Locations.end()) return nullptr;

@@ -203,6 +203,15 @@ bool CRXKernel_PackIndex::ReadCTable(FILE* pStream, uint64_t size, RXKernel_CTab
   return false;
 }
 
+std::wstring CRXKernel_PackIndex::EntryName(const wchar_t* pszName) {
+  std::wstring s(pszName);
+  for (wchar_t& c : s) {
+    if (c >= L'A' && c <= L'Z') c = c - L'A' + L'a';
+    if (c == L'\\') c = L'/';
+  }
+  return s;
+}
+
 const char* CRXKernel_PackIndex::ResultName(RESULT result) {
   switch (result) {
     case RESULT_OK: return "ok";

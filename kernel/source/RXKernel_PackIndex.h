@@ -73,6 +73,9 @@ public:
   static bool ReadCTable(const void* pData, size_t size, RXKernel_CTableMap& table);
   static bool ReadCTable(FILE* pStream, uint64_t size, RXKernel_CTableMap& table);
 
+  // The form names take in a pack's name table: ASCII letters lower-cased, '\\' made '/'.
+  static std::wstring EntryName(const wchar_t* pszName);
+
   // A name for logs.
   static const char* ResultName(RESULT result);
 };
