@@ -1,0 +1,152 @@
+// The facade's statics, the table-file reader, the log function and the table error report.
+#include "VLMCommon.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+
+#include "RXKernel_File.h"
+#include "RXKernel_FileMgr.h"
+#include "RXKernel_Log.h"
+#include "tzp_text.h"
+
+std::wstring CVLMCommon::ms_wstrTableDir = L"table";
+DWORD CVLMCommon::ms_dwIndexs[10000] = {};
+bool CVLMCommon::ms_IsGS = false;
+CRXKernel_Random CVLMCommon::m_Random;
+CRXKernel_CallStack CVLMCommon::m_CallStack;
+DWORD CVLMCommon::m_dwLogFlag = 0xFFFFFFFFu;
+DWORD CVLMCommon::m_dwLogFlagFile = 0xFFFFFFFFu;
+int CVLMCommon::m_bMiniMode = 0;
+
+namespace {
+
+// Console lines of the reader, in the console's default white.
+void PrintLine(const std::wstring& line) { CRXKernel_Log::Printf(7, line + L"\n"); }
+
+bool IsCellBreak(wchar_t c) { return c == L'\t' || c == L'\r' || c == L'\n'; }
+
+struct LevelInfo {
+  const wchar_t* word;
+  CRXKernel_Log::COLOR colour;
+};
+
+LevelInfo Level(DWORD dwLevel) {
+  switch (dwLevel) {
+    case CVLMCommon::LOG_MUST: return {L"MUST", 10};
+    case CVLMCommon::LOG_ERROR: return {L"ERROR", 12};
+    case CVLMCommon::LOG_WARN: return {L"WARN", 14};
+    case CVLMCommon::LOG_DEBUG: return {L"DEBUG", 6};
+    case CVLMCommon::LOG_FUN: return {L"FUN", 15};
+    case CVLMCommon::LOG_WARNLOW: return {L"WARNLow", 14};
+    default: return {L"Unknown", 12};
+  }
+}
+
+// Formats and routes one entry; see Log.
+int LogV(DWORD dwLevel, const wchar_t* pszFormat, va_list args) {
+  const bool console = (CVLMCommon::m_dwLogFlag & dwLevel) != 0;
+  const bool file = (CVLMCommon::m_dwLogFlagFile & dwLevel) != 0;
+  if (!console && !file) return 0;
+  const LevelInfo info = Level(dwLevel);
+  try {
+    std::wstring entry;
+    const int result = CRXKernel_Log::FormatLog(entry, info.word, pszFormat, args);
+    if (console && !(dwLevel == CVLMCommon::LOG_DEBUG && CVLMCommon::m_bMiniMode)) {
+      CRXKernel_Log::Printf(info.colour, entry);
+    }
+    if (file) CRXKernel_Log::Log(entry.c_str());
+    return result;
+  } catch (...) {
+    PrintLine(pszFormat ? pszFormat : L"(null)");
+    CVLMCommon::m_CallStack.Printf();
+    PrintLine(L"LOG WCHAR出错了");
+    return 0;
+  }
+}
+
+// The manager that LoadTabel reads through: the application's, or (for tools and tests
+// that open no pack) one of our own that serves loose files.
+CRXKernel_FileMgr* FileMgr() {
+  if (CRXKernel_FileMgr* mgr = CRXKernel_FileMgr::getSingletonPtr()) return mgr;
+  static CRXKernel_FileMgr* s_pLoose = new CRXKernel_FileMgr();  // lives until exit
+  return s_pLoose;
+}
+
+}  // namespace
+
+int CVLMCommon::Log(DWORD dwLevel, const wchar_t* pszFormat, ...) {
+  va_list args;
+  va_start(args, pszFormat);
+  const int result = LogV(dwLevel, pszFormat, args);
+  va_end(args);
+  return result;
+}
+
+std::string CVLMCommon::SourceName(const char* pszFile) {
+  if (!pszFile) return std::string();
+  std::string path(pszFile);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  const std::string marker = "common/";
+  const size_t at = path.rfind(marker);
+  return at == std::string::npos ? path : path.substr(at + marker.size());
+}
+
+void CVLMCommon::TableError(const char* pszFunction, const char* pszFile, int nLine, const wchar_t* pszFormat, ...) {
+  va_list args;
+  va_start(args, pszFormat);
+  LogV(LOG_ERROR, pszFormat, args);
+  va_end(args);
+  const std::wstring function = tzp::Utf8ToWide(pszFunction ? pszFunction : "");
+  const std::wstring file = tzp::Utf8ToWide(SourceName(pszFile));
+  Log(LOG_FUN, L"函数[%s]\n文件[%s %d行]\n ", function.c_str(), file.c_str(), nLine);
+  m_CallStack.Dump();
+  m_CallStack.Printf();
+}
+
+bool CVLMCommon::LoadTabel(const wchar_t* pszPath, std::vector<std::wstring>& vecCells, uint32_t dwColumns,
+                           bool bSkipHeader) {
+  const std::wstring path = pszPath ? pszPath : L"";
+  PrintLine(L"加载文件 " + path);
+  if (dwColumns == 0) {
+    PrintLine(L" 失败");
+    return false;
+  }
+  CRXKernel_FileMgr* mgr = FileMgr();
+  CRXKernel_File* file = pszPath ? mgr->Open(pszPath) : nullptr;
+  if (!file) {
+    PrintLine(L" 失败");
+    return false;
+  }
+  const DWORD units = file->Size() / 2;
+  std::vector<WCHAR> raw(units);
+  const unsigned long want = units * 2ul;
+  const unsigned long got = want ? file->Read(raw.data(), want, 0, 0) : 0;
+  mgr->Close(&file);
+  raw.resize(got / 2);  // a short read keeps what arrived
+
+  const std::wstring text = tzp::Utf16ToWide(raw.data(), raw.size());
+  uint32_t skip = bSkipHeader ? dwColumns : 0;
+  const wchar_t* p = text.data();
+  const wchar_t* const end = p + text.size();
+  while (p < end) {
+    while (p < end && IsCellBreak(*p)) ++p;
+    const wchar_t* start = p;
+    while (p < end && !IsCellBreak(*p)) ++p;
+    if (p == start) break;
+    if (skip) {
+      --skip;
+      continue;
+    }
+    // A cell's text ends at its first NUL.
+    const wchar_t* stop = std::find(start, p, L'\0');
+    vecCells.emplace_back(start, stop);
+  }
+  if (vecCells.size() % dwColumns != 0) {
+    PrintLine(L"文件有空数据 !!!!!!");
+    return false;
+  }
+  return true;
+}
