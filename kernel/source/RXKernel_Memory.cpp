@@ -5,8 +5,10 @@
 CRXKernel_Memory::~CRXKernel_Memory() = default;
 
 CRXKernel_Memory& CRXKernel_Memory::Instance() {
-  static CRXKernel_Memory instance;
-  return instance;
+  // Never destroyed: the managers of other libraries free their rows through it while
+  // their own statics are torn down, which may come after this library's.
+  static CRXKernel_Memory* const s_pInstance = new CRXKernel_Memory();
+  return *s_pInstance;
 }
 
 void* CRXKernel_Memory::Alloc(const char* file, int line, unsigned size) {

@@ -1,23 +1,232 @@
 #pragma once
-// The few window calls needed before the window layer over SDL2 exists. The window layer
-// reports its active window through tzp::SetActiveWindow and handles ShowWindow through
-// the hook; until then there is no window: GetActiveWindow gives null and ShowWindow FALSE.
+// Windows over SDL2. What holds everywhere here:
+//   - A window handle is a small even integer (it fits in 32 bits and in a Lua number);
+//     handles are not reused while the process runs. Child windows (WS_CHILD) are
+//     bookkeeping only: they have no SDL window and receive no input.
+//   - Window geometry follows Windows: the window rectangle includes a frame computed from
+//     the style (GetSystemMetrics gives its sizes), the client area is what SDL shows.
+//   - The video driver is SDL's usual choice; with no display SDL's offscreen driver is used
+//     (SDL_VIDEODRIVER chooses, e.g. "dummy" in tests). Window calls belong on the thread
+//     that created the window; SDL's events are read on the thread that started the video
+//     (tzp_message.h tells how they become messages).
+//   - Messages Windows sends during a call are sent here too, synchronously:
+//     CreateWindowExW sends WM_NCCREATE, WM_CREATE, WM_SIZE and WM_MOVE; showing a window
+//     activates it (WM_ACTIVATE, WM_SETFOCUS); DestroyWindow deactivates it (WM_ACTIVATE,
+//     WM_KILLFOCUS) and sends WM_DESTROY and WM_NCDESTROY; SetWindowTextW sends WM_SETTEXT.
+// Until a window exists GetActiveWindow gives null; tests may report an active window with
+// tzp::SetActiveWindow and stand in for ShowWindow with the hook.
+#include "tzp_message.h"
 #include "tzp_types.h"
 
+// ShowWindow commands
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
+#define SW_SHOWNOACTIVATE 4
 #define SW_SHOW 5
+#define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
 #define SW_RESTORE 9
+#define SW_SHOWDEFAULT 10
 
+// Window styles
+#define WS_OVERLAPPED 0x00000000u
+#define WS_POPUP 0x80000000u
+#define WS_CHILD 0x40000000u
+#define WS_MINIMIZE 0x20000000u
+#define WS_VISIBLE 0x10000000u
+#define WS_DISABLED 0x08000000u
+#define WS_CLIPSIBLINGS 0x04000000u
+#define WS_CLIPCHILDREN 0x02000000u
+#define WS_MAXIMIZE 0x01000000u
+#define WS_CAPTION 0x00C00000u
+#define WS_BORDER 0x00800000u
+#define WS_DLGFRAME 0x00400000u
+#define WS_VSCROLL 0x00200000u
+#define WS_HSCROLL 0x00100000u
+#define WS_SYSMENU 0x00080000u
+#define WS_THICKFRAME 0x00040000u
+#define WS_MINIMIZEBOX 0x00020000u
+#define WS_MAXIMIZEBOX 0x00010000u
+#define WS_OVERLAPPEDWINDOW \
+  (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
+#define WS_POPUPWINDOW (WS_POPUP | WS_BORDER | WS_SYSMENU)
+#define WS_EX_TOPMOST 0x00000008u
+#define WS_EX_APPWINDOW 0x00040000u
+
+// Class styles
+#define CS_VREDRAW 0x0001u
+#define CS_HREDRAW 0x0002u
+#define CS_DBLCLKS 0x0008u
+#define CS_OWNDC 0x0020u
+
+#define CW_USEDEFAULT (static_cast<int>(0x80000000u))
+#define COLOR_WINDOW 5
+#define MAKEINTATOM(i) (reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
+
+#define ERROR_CANNOT_FIND_WND_CLASS 1407
+#define ERROR_CLASS_ALREADY_EXISTS 1410
+
+typedef WORD ATOM;
+
+typedef struct tagWNDCLASSEXW {
+  UINT cbSize;  // sizeof(WNDCLASSEXW)
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCWSTR lpszMenuName;
+  LPCWSTR lpszClassName;
+  HICON hIconSm;
+} WNDCLASSEXW, *LPWNDCLASSEXW;
+
+// What WM_NCCREATE and WM_CREATE carry in lParam.
+typedef struct tagCREATESTRUCTW {
+  LPVOID lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCWSTR lpszName;
+  LPCWSTR lpszClass;
+  DWORD dwExStyle;
+} CREATESTRUCTW, *LPCREATESTRUCTW;
+
+typedef struct tagPAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+} PAINTSTRUCT, *LPPAINTSTRUCT;
+
+// Registers a window class. 0 with ERROR_CLASS_ALREADY_EXISTS when a class of that name
+// (matched without regard to case) exists, with ERROR_INVALID_PARAMETER for a missing
+// class, cbSize, name or window procedure. The class name is copied.
+ATOM RegisterClassExW(const WNDCLASSEXW* windowClass);
+// Creates a window of a registered class (a name or MAKEINTATOM). x, y, width and height
+// are the window rectangle, frame included (CW_USEDEFAULT: (0, 0) and 640 x 480); for a
+// child they are relative to the parent's client area. Returns null with
+// ERROR_CANNOT_FIND_WND_CLASS for an unknown class, ERROR_INVALID_WINDOW_HANDLE for an
+// unknown parent, or when WM_NCCREATE returns FALSE, WM_CREATE returns -1 or SDL cannot
+// create the window (logged).
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+// Destroys the window and its children; their queued messages are dropped. FALSE for an
+// unknown window or a call from another thread than the window's.
+BOOL DestroyWindow(HWND window);
 HWND GetActiveWindow();
-// FALSE for a null or unknown window.
+// Returns whether the window was visible before. FALSE for a null or unknown window.
+// Showing activates the window (except SW_SHOWNA, SW_SHOWNOACTIVATE, SW_SHOWMINNOACTIVE);
+// hiding the active window deactivates it. Maximising fills the display's usable area with
+// the client area; minimising, maximising and restoring send WM_SIZE with the new state.
 BOOL ShowWindow(HWND window, int command);
+// Sends WM_PAINT when the window is visible and not validated. FALSE for an unknown window.
+BOOL UpdateWindow(HWND window);
+// The client area in client coordinates (left and top 0). FALSE for an unknown window.
+BOOL GetClientRect(HWND window, LPRECT rect);
+// The window rectangle, frame included, in screen coordinates. FALSE for an unknown window.
+BOOL GetWindowRect(HWND window, LPRECT rect);
+// Sends WM_SETTEXT; DefWindowProcW keeps the text and shows it as the SDL title.
+BOOL SetWindowTextW(HWND window, LPCWSTR text);
+// Copies at most count - 1 characters of the text and a terminator; returns the characters
+// copied (0 for an unknown window or count < 1).
+int GetWindowTextW(HWND window, LPWSTR buffer, int count);
+// What a window procedure does not handle: WM_CLOSE destroys the window, WM_PAINT
+// validates it, WM_SETTEXT keeps the text, Alt+F4 and the close box's WM_SYSCOMMAND
+// become WM_CLOSE, WM_SYSCOMMAND also minimises, maximises and restores; WM_NCCREATE and
+// WM_ERASEBKGND give TRUE; everything else 0.
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Validates the window and fills paint with its client area. The device context is a
+// placeholder (nothing is drawn through it). Null for an unknown window.
+HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+
+// System metrics
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+#define SM_CXFIXEDFRAME 7
+#define SM_CXDLGFRAME 7
+#define SM_CYFIXEDFRAME 8
+#define SM_CYDLGFRAME 8
+#define SM_CXFULLSCREEN 16
+#define SM_CYFULLSCREEN 17
+#define SM_CXSIZEFRAME 32
+#define SM_CXFRAME 32
+#define SM_CYSIZEFRAME 33
+#define SM_CYFRAME 33
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
+#define SM_CMOUSEBUTTONS 43
+#define SM_MOUSEWHEELPRESENT 75
+#define SM_CMONITORS 80
+
+// Screen sizes are those of the primary display (0 without video); frame sizes are fixed.
+int GetSystemMetrics(int index);
+
+// Display modes
+#define CCHDEVICENAME 32
+#define CCHFORMNAME 32
+#define ENUM_CURRENT_SETTINGS (static_cast<DWORD>(-1))
+#define ENUM_REGISTRY_SETTINGS (static_cast<DWORD>(-2))
+#define DM_BITSPERPEL 0x00040000u
+#define DM_PELSWIDTH 0x00080000u
+#define DM_PELSHEIGHT 0x00100000u
+#define DM_DISPLAYFREQUENCY 0x00400000u
+
+typedef struct _devicemodeW {
+  wchar_t dmDeviceName[CCHDEVICENAME];
+  WORD dmSpecVersion;
+  WORD dmDriverVersion;
+  WORD dmSize;
+  WORD dmDriverExtra;
+  DWORD dmFields;
+  POINT dmPosition;
+  DWORD dmDisplayOrientation;
+  DWORD dmDisplayFixedOutput;
+  short dmColor;
+  short dmDuplex;
+  short dmYResolution;
+  short dmTTOption;
+  short dmCollate;
+  wchar_t dmFormName[CCHFORMNAME];
+  WORD dmLogPixels;
+  DWORD dmBitsPerPel;
+  DWORD dmPelsWidth;
+  DWORD dmPelsHeight;
+  DWORD dmDisplayFlags;
+  DWORD dmDisplayFrequency;
+} DEVMODEW, *LPDEVMODEW;
+
+// Mode ENUM_CURRENT_SETTINGS or ENUM_REGISTRY_SETTINGS is the desktop mode, 0, 1, 2 ...
+// the modes the display offers; FALSE past the last. device null is the primary display,
+// "\\.\DISPLAYn" display n. Fills the size, bits per pixel (32 for 4-byte pixels) and rate.
+BOOL EnumDisplaySettingsW(LPCWSTR device, DWORD modeNumber, DEVMODEW* mode);
 
 namespace tzp {
 
+// Reports an active window without activating anything (tests; the window layer keeps it
+// itself once windows exist).
 void SetActiveWindow(HWND window);
+// A stand-in for ShowWindow (tests): while installed it answers every ShowWindow call.
+// Null removes it. Returns the hook it replaced.
 using ShowWindowHook = BOOL (*)(HWND window, int command);
-// Installs the window layer's ShowWindow; null removes it. Returns the hook it replaced.
 ShowWindowHook SetShowWindowHook(ShowWindowHook hook);
 
 }  // namespace tzp

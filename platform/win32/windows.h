@@ -10,6 +10,7 @@
 #include "tzp_file.h"
 #include "tzp_console.h"
 #include "tzp_msgbox.h"
+#include "tzp_message.h"
 #include "tzp_window.h"
 #include "tzp_system.h"
 #include "tzp_registry.h"
