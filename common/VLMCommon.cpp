@@ -45,14 +45,16 @@ LevelInfo Level(DWORD dwLevel) {
 
 // Formats and routes one entry; see Log.
 int LogV(DWORD dwLevel, const wchar_t* pszFormat, va_list args) {
-  const bool console = (CVLMCommon::m_dwLogFlag & dwLevel) != 0;
+  // In mini mode DEBUG never reaches the console, so it counts as not wanted there.
+  const bool console = (CVLMCommon::m_dwLogFlag & dwLevel) != 0 &&
+                       !(dwLevel == CVLMCommon::LOG_DEBUG && CVLMCommon::m_bMiniMode);
   const bool file = (CVLMCommon::m_dwLogFlagFile & dwLevel) != 0;
   if (!console && !file) return 0;
   const LevelInfo info = Level(dwLevel);
   try {
     std::wstring entry;
     const int result = CRXKernel_Log::FormatLog(entry, info.word, pszFormat, args);
-    if (console && !(dwLevel == CVLMCommon::LOG_DEBUG && CVLMCommon::m_bMiniMode)) {
+    if (console) {
       CRXKernel_Log::Printf(info.colour, entry);
     }
     if (file) CRXKernel_Log::Log(entry.c_str());

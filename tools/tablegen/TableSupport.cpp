@@ -1,10 +1,32 @@
 #include "TableSupport.h"
 
-#include "TestSupport.h"
+#include <filesystem>
+#include <fstream>
 
 namespace tzt {
 
 namespace {
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+  std::error_code ec;
+  const std::filesystem::path p(path);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+std::string LittleEndianBytes(const std::u16string& text, bool bom) {
+  std::string out;
+  out.reserve(text.size() * 2 + 2);
+  if (bom) out += "\xFF\xFE";
+  for (char16_t c : text) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
 
 std::u16string ToUtf16(const std::wstring& text) {
   std::u16string out;
@@ -52,7 +74,7 @@ std::wstring TableText::Text() const {
 }
 
 bool WriteUtf16File(const std::string& path, const std::wstring& text, bool bom) {
-  return WriteFile(path, Utf16Bytes(ToUtf16(text), bom));
+  return WriteBytes(path, LittleEndianBytes(ToUtf16(text), bom));
 }
 
 bool WriteTable(const std::string& path, const TableText& table) { return WriteUtf16File(path, table.Text(), true); }

@@ -1,0 +1,61 @@
+// The ground-data file reader and writer.
+#include "VLMCommon_GroundData.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "VLMCommon.h"
+#include "VLMCommon_Map_Local.h"
+#include "VLMCommon_Map_Writer.h"
+
+using VLMCommon_MapFile::CReader;
+using VLMCommon_MapFile::CWriter;
+
+namespace {
+
+void Damaged(const wchar_t* pszFunction, const wchar_t* pszPath, size_t offset) {
+  CVLMCommon::Log(CVLMCommon::LOG_ERROR, L"%s: %s is damaged at byte %u: a count passes the end of the file\n",
+                  pszFunction, pszPath, static_cast<unsigned>(offset));
+}
+
+// Whether n records of the given size fit in the bytes that remain.
+bool Fits(const CReader& r, uint64_t n, uint64_t size) { return n * size <= r.Left(); }
+
+}  // namespace
+
+int CVLMCommon_GroundData::Load(const wchar_t* pszPath) {
+  Release();
+  std::vector<uint8_t> bytes;
+  if (!VLMCommon_MapFile::ReadWhole(pszPath, bytes)) return 0;
+  CReader r(bytes);
+  uint32_t version = 0, count = 0;
+  if (!r.U32(version) || !r.U32(count) || !Fits(r, count, 16)) {
+    Damaged(L"CVLMCommon_GroundData::Load", pszPath, r.Offset());
+    return 0;
+  }
+  m_vecHeights.resize(count);
+  m_vecVectors.resize(count);
+  if (count) {
+    r.Bytes(m_vecHeights.data(), static_cast<size_t>(count) * 4);
+    r.Bytes(m_vecVectors.data(), static_cast<size_t>(count) * 12);
+  }
+  return 1;
+}
+
+void CVLMCommon_GroundData::Save(const wchar_t* pszPath) {
+  CWriter w;
+  const size_t n = m_vecHeights.size();
+  w.U32(msc_dwVersion);
+  w.U32(static_cast<uint32_t>(n));
+  if (n) w.Bytes(m_vecHeights.data(), n * 4);
+  const size_t held = std::min(n, m_vecVectors.size());
+  if (held) w.Bytes(m_vecVectors.data(), held * 12);
+  for (size_t i = held; i < n; ++i) { const D3DXVECTOR3 zero(0, 0, 0); w.Bytes(&zero, 12); };
+  w.Save(pszPath);
+}
+
+void CVLMCommon_GroundData::Release() {
+  m_vecHeights.clear();
+  m_vecVectors.clear();
+}
+

@@ -1,0 +1,45 @@
+// Whole-file reads and the bounded byte cursor of the map files' readers.
+#include "VLMCommon_Map_Local.h"
+
+#include "RXKernel_File.h"
+#include "RXKernel_FileMgr.h"
+#include "tzp_text.h"
+
+namespace VLMCommon_MapFile {
+
+namespace {
+
+CRXKernel_FileMgr* FileMgr() {
+  if (CRXKernel_FileMgr* mgr = CRXKernel_FileMgr::getSingletonPtr()) return mgr;
+  static CRXKernel_FileMgr* s_pLoose = new CRXKernel_FileMgr();  // lives until exit
+  return s_pLoose;
+}
+
+}  // namespace
+
+bool ReadWhole(const wchar_t* pszPath, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (!pszPath) return false;
+  CRXKernel_FileMgr* mgr = FileMgr();
+  CRXKernel_File* file = mgr->Open(pszPath);
+  if (!file) return false;
+  bytes.resize(file->Size());
+  const unsigned long got = bytes.empty() ? 0 : file->Read(bytes.data(), bytes.size(), 0, 0);
+  mgr->Close(&file);
+  bytes.resize(got);  // a short read keeps what arrived
+  return true;
+}
+
+bool CReader::WStr(std::wstring& v) {
+  uint32_t units = 0;
+  if (m_nLeft < 4) return false;
+  std::memcpy(&units, m_p, 4);
+  if (static_cast<uint64_t>(units) * 2 > m_nLeft - 4) return false;
+  U32(units);
+  std::u16string text(units, u'\0');
+  Bytes(text.empty() ? nullptr : &text[0], static_cast<size_t>(units) * 2);
+  v = tzp::Utf16ToWide(text);
+  return true;
+}
+
+}  // namespace VLMCommon_MapFile

@@ -1,0 +1,45 @@
+#pragma once
+// Private helpers of the map files' readers: the whole file through the kernel file
+// manager, and a cursor that never reads past the bytes it was given.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace VLMCommon_MapFile {
+
+// The file's bytes through the application's file manager (or, for tools and tests that
+// open no pack, a manager of loose files). False when the file cannot be opened.
+bool ReadWhole(const wchar_t* pszPath, std::vector<uint8_t>& bytes);
+
+// Little-endian values from a byte range; every read checks the bytes that remain and
+// fails (leaving its output alone) when they do not suffice.
+class CReader {
+public:
+  CReader(const uint8_t* p, size_t n) : m_p(p), m_nLeft(n) {}
+  explicit CReader(const std::vector<uint8_t>& bytes) : CReader(bytes.data(), bytes.size()) {}
+
+  size_t Left() const { return m_nLeft; }
+  size_t Offset() const { return m_nOffset; }
+
+  bool Bytes(void* pOut, size_t n) {
+    if (n > m_nLeft) return false;
+    if (n) std::memcpy(pOut, m_p, n);
+    m_p += n;
+    m_nLeft -= n;
+    m_nOffset += n;
+    return true;
+  }
+  bool U32(uint32_t& v) { return Bytes(&v, 4); }
+  bool I32(int32_t& v) { return Bytes(&v, 4); }
+  bool F32(float& v) { return Bytes(&v, 4); }
+  // A u32 count of UTF-16 units, then the units.
+  bool WStr(std::wstring& v);
+
+private:
+  const uint8_t* m_p;
+  size_t m_nLeft;
+  size_t m_nOffset = 0;
+};
+
+}  // namespace VLMCommon_MapFile

@@ -1,0 +1,95 @@
+#pragma once
+// The queue of pending movement paths and commands of one creature, first in first out,
+// in the order the network delivered them. A command at the front blocks the paths
+// behind it until the owner has executed and popped it.
+//
+// The queue owns its nodes (kernel allocator): a node is destroyed when it is popped, and
+// a copy of the queue copies every node, so two queues never share one.
+#include <d3dx9math.h>
+
+#include <cstdint>
+
+#include <boost/any.hpp>
+
+#include "RXKernel_List.h"
+#include "RXKernel_Vector.h"
+
+class CVLMCommon_PathCmd_Node : public CRXKernel_List_Node<CVLMCommon_PathCmd_Node> {
+public:
+  enum TYPE { TYPE_PATH = 0, TYPE_CMD = 1 };
+
+  explicit CVLMCommon_PathCmd_Node(int nType = TYPE_PATH) : m_nType(nType) {}
+  // A copy is not in any list.
+  CVLMCommon_PathCmd_Node(const CVLMCommon_PathCmd_Node& other) : CRXKernel_List_Node(), m_nType(other.m_nType) {}
+  // Takes the type; the target's own links stay.
+  CVLMCommon_PathCmd_Node& operator=(const CVLMCommon_PathCmd_Node& other) {
+    m_nType = other.m_nType;
+    return *this;
+  }
+  virtual ~CVLMCommon_PathCmd_Node() {}
+
+  int m_nType;  // TYPE_PATH or TYPE_CMD
+};
+
+// A path: its corner points in walking order, the first being where it starts.
+class CVLMCommon_PathCmd_Path : public CVLMCommon_PathCmd_Node {
+public:
+  CVLMCommon_PathCmd_Path() : CVLMCommon_PathCmd_Node(TYPE_PATH), m_dwCount(0), m_fValue(0.0f) {}
+  CVLMCommon_PathCmd_Path(const CVLMCommon_PathCmd_Path& other);
+  CVLMCommon_PathCmd_Path& operator=(const CVLMCommon_PathCmd_Path& other);
+
+  uint32_t m_dwCount;
+  CRXKernel_Vector<D3DXVECTOR3> m_vecPoints;
+  float m_fValue;  // handed on as the distance argument of the walker's ChangePath
+};
+
+// A command and its unsigned 32-bit arguments (one uint32_t in each any).
+class CVLMCommon_PathCmd_Cmd : public CVLMCommon_PathCmd_Node {
+public:
+  // The command codes belong to the game client.
+  enum CMD : uint32_t { CMD_NONE = 0 };
+
+  CVLMCommon_PathCmd_Cmd() : CVLMCommon_PathCmd_Node(TYPE_CMD), m_eCmd(CMD_NONE), m_dwCount(0) {}
+  CVLMCommon_PathCmd_Cmd(const CVLMCommon_PathCmd_Cmd& other);
+  CVLMCommon_PathCmd_Cmd& operator=(const CVLMCommon_PathCmd_Cmd& other);
+
+  CMD m_eCmd;
+  uint32_t m_dwCount;
+  CRXKernel_Vector<boost::any> m_vecArgs;
+};
+
+class CVLMCommon_PathCmd {
+public:
+  CVLMCommon_PathCmd() {}
+  // Copies every node of the other queue, in order.
+  CVLMCommon_PathCmd(const CVLMCommon_PathCmd& other);
+  // Pops every node, then copies the other queue's nodes.
+  CVLMCommon_PathCmd& operator=(const CVLMCommon_PathCmd& other);
+  // PopAll.
+  virtual ~CVLMCommon_PathCmd();
+
+  // Appends a path node holding a copy of the count points (null points: count must be 0).
+  void PushPath(const D3DXVECTOR3* pPoints, uint32_t dwCount, float fValue);
+  // Appends a command node; dwCount further unsigned 32-bit arguments follow, in order.
+  void PushCmd(CVLMCommon_PathCmd_Cmd::CMD eCmd, uint32_t dwCount, ...);
+
+  // The front node when it is a path (resp. a command), else null.
+  CVLMCommon_PathCmd_Path* QueryPath() const;
+  CVLMCommon_PathCmd_Cmd* QueryCmd() const;
+
+  // Unlinks the node (anywhere in this queue) and destroys it. A node of another queue
+  // or null is left alone.
+  void Pop(CVLMCommon_PathCmd_Node* pNode);
+  // Pops every node.
+  void PopAll();
+  // Pops every command node; the paths stay in their order.
+  void PopAllCmds();
+
+  uint32_t Count() const { return m_listNodes.Count(); }
+  CVLMCommon_PathCmd_Node* Head() const { return m_listNodes.Head(); }
+
+private:
+  void CopyNodes(const CVLMCommon_PathCmd& other);
+
+  CRXKernel_List<CVLMCommon_PathCmd_Node> m_listNodes;
+};

@@ -1,0 +1,251 @@
+// The path walker.
+#include "VLMCommon_Walker.h"
+
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+const float kTwoPi = 6.2831855f;
+
+// 0 when |a - b| <= eps, 1 when a > b, -1 when a < b.
+int Compare(float a, float b, float eps) {
+  if (std::fabs(a - b) <= eps) return 0;
+  return a > b ? 1 : -1;
+}
+
+float Length(const D3DXVECTOR3& v) { return D3DXVec3Length(&v); }
+
+float HorizontalDistance(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// Whether q lies on the segment ab, horizontally, within 0.5.
+bool OnSegment(const D3DXVECTOR3& a, const D3DXVECTOR3& b, const D3DXVECTOR3& q) {
+  return Compare(HorizontalDistance(a, b), HorizontalDistance(a, q) + HorizontalDistance(q, b), 0.5f) == 0;
+}
+
+// Index of the end point of the first history segment whose end brings the summed length
+// above fLength (the segment that holds the position); the point count when none does.
+size_t SegmentEnd(const std::vector<D3DXVECTOR3>& history, float fLength) {
+  float sum = 0.0f;
+  for (size_t i = 1; i < history.size(); ++i) {
+    sum += Length(history[i] - history[i - 1]);
+    if (sum > fLength) return i;
+  }
+  return history.size();
+}
+
+void EraseFrom(std::list<D3DXVECTOR3>& list, size_t index) {
+  if (index >= list.size()) return;
+  auto it = list.begin();
+  std::advance(it, index);
+  list.erase(it, list.end());
+}
+
+}  // namespace
+
+CVLMCommon_Walker::CVLMCommon_Walker()
+    : m_nCheck(0),
+      m_fHistoryLength(0.0f),
+      m_fRadian(0.0f),
+      m_vDir(0.0f, 1.0f),
+      m_vPos(0.0f, 0.0f, 0.0f),
+      m_nStop(1),
+      m_nPause(0),
+      m_fWalked(0.0f),
+      m_nFlat(1),
+      m_fPauseDistance(0.0f) {}
+
+void CVLMCommon_Walker::Reset() {
+  m_fWalked = 0.0f;
+  m_listPath.clear();
+  m_fHistoryLength = 0.0f;
+  m_listHistory.clear();
+}
+
+void CVLMCommon_Walker::SetPos(const D3DXVECTOR3* pPos) {
+  m_vPos = *pPos;
+  m_nPause = 0;
+  Reset();
+}
+
+void CVLMCommon_Walker::LineDest(D3DXVECTOR3* pDest) {
+  Reset();
+  m_listPath.emplace_back(m_vPos.x, 0.0f, m_vPos.z);
+  m_listPath.emplace_back(pDest->x, 0.0f, pDest->z);
+  pDest->y = 0.0f;
+}
+
+float CVLMCommon_Walker::Radian(const D3DXVECTOR3* pDir) {
+  D3DXVECTOR2 v(pDir->x, pDir->z);
+  D3DXVec2Normalize(&v, &v);
+  float cosine = -v.y;  // v . (0, -1)
+  if (cosine > 1.0f) cosine = 1.0f;
+  if (cosine < -1.0f) cosine = -1.0f;
+  float r = std::acos(cosine);
+  if (v.x > 0.0f) r = kTwoPi - r;
+  return r;
+}
+
+CVLMCommon_Walker::GORESULT CVLMCommon_Walker::WalkDistance(float fDistance) {
+  if (fDistance < 0.0f) return m_listPath.empty() ? GR_ARRIVED : GR_WALKING;
+  if (m_listPath.empty()) return GR_NO_PATH;
+  const D3DXVECTOR3 zero(0.0f, 0.0f, 0.0f);
+  float r = fDistance;
+  D3DXVECTOR3 s;
+  for (;;) {
+    s = m_listPath.front() - m_vPos;
+    const float len = Length(s);
+    if (len > r) break;
+    m_vPos = m_listPath.front();
+    m_listPath.pop_front();
+    r -= len;
+    m_fHistoryLength += len;
+    m_fWalked += len;
+    if (m_listPath.empty()) {
+      if (s != zero) {
+        m_fRadian = Radian(&s);
+        m_vDir = D3DXVECTOR2(s.x, s.z);
+        D3DXVec2Normalize(&m_vDir, &m_vDir);
+      }
+      return GR_ARRIVED;
+    }
+  }
+  D3DXVECTOR3 unit;
+  D3DXVec3Normalize(&unit, &s);
+  m_vPos += unit * r;
+  if (s != zero) {
+    m_fRadian = Radian(&s);
+    m_vDir = D3DXVECTOR2(s.x, s.z);
+    D3DXVec2Normalize(&m_vDir, &m_vDir);
+  }
+  m_fWalked += r;
+  m_fHistoryLength += r;
+  return GR_WALKING;
+}
+
+CVLMCommon_Walker::GORESULT CVLMCommon_Walker::Go(double dSeconds, float fSpeed) {
+  m_nStop = 1;
+  if (m_listPath.empty()) return GR_NO_PATH;
+  const float d = static_cast<float>(fSpeed * dSeconds);
+  if (m_nPause) {
+    m_fPauseDistance -= d;
+    if (m_fPauseDistance > 0.0f) return GR_WALKING;
+    m_nPause = 0;
+  }
+  if (m_nFlat) m_vPos.y = 0.0f;
+  const D3DXVECTOR3 before = m_vPos;
+  const GORESULT result = WalkDistance(d);
+  if (m_vPos != before) m_nStop = 0;
+  return result;
+}
+
+void CVLMCommon_Walker::CheckPos(float fDistance) {
+  m_nPause = 0;
+  m_fPauseDistance = fDistance - m_fWalked;
+  if (Compare(fDistance - m_fWalked, 4.0f, 0.0001f) == 1 && !m_listPath.empty() &&
+      WalkDistance(fDistance) == GR_ARRIVED)
+    m_listPath.push_back(m_vPos);
+}
+
+int CVLMCommon_Walker::ChangePath(D3DXVECTOR3* pPoints, uint32_t dwCount, float fDistance) {
+  if (!pPoints || dwCount == 0) return 1;
+  if (m_nFlat)
+    for (uint32_t i = 0; i < dwCount; ++i) pPoints[i].y = 0.0f;
+  if (m_nCheck) {
+    if (!CheckPaths(pPoints, fDistance)) return 0;
+    UpdateCheckPaths(m_fWalked - fDistance, pPoints, dwCount);
+  }
+  if (m_listPath.empty()) {
+    m_fWalked = m_fWalked == 0.0f ? fDistance : 0.0f;
+    m_listPath.assign(pPoints, pPoints + dwCount);
+    m_vPos = pPoints[0];
+    return 1;
+  }
+  if (Compare(m_fWalked, fDistance, 0.0001f) == -1) {
+    // Behind: finish the old path up to the point before the one the sender has passed,
+    // then go on with the new points.
+    const float d = fDistance - m_fWalked;
+    float sum = 0.0f;
+    D3DXVECTOR3 prev = m_vPos;
+    for (auto it = m_listPath.begin(); it != m_listPath.end(); ++it) {
+      sum += Length(*it - prev);
+      if (Compare(d, sum, 0.0001f) != 1) {
+        m_listPath.erase(it, m_listPath.end());
+        break;
+      }
+      prev = *it;
+    }
+    m_fWalked = -d;
+    m_listPath.insert(m_listPath.end(), pPoints, pPoints + dwCount);
+  } else {
+    m_listPath.assign(pPoints, pPoints + dwCount);
+    m_vPos = pPoints[0];
+    m_fWalked = 0.0f;
+  }
+  UpdateCheckPathsSize();
+  return 1;
+}
+
+int CVLMCommon_Walker::CheckPaths(const D3DXVECTOR3* pPoints, float fDistance) {
+  const D3DXVECTOR3& p0 = pPoints[0];
+  if (m_listHistory.empty()) return HorizontalDistance(p0, m_vPos) < 0.1f ? 1 : 0;
+  if (fDistance < -1.0f) return 0;
+  const std::vector<D3DXVECTOR3> history(m_listHistory.begin(), m_listHistory.end());
+  const float d = m_fWalked - fDistance;
+  if (d > 0.0f) {
+    if (d > m_fHistoryLength) return 0;
+    const size_t end = SegmentEnd(history, m_fHistoryLength);
+    const size_t a = end < history.size() ? end - 1 : history.size() - 1;
+    if (OnSegment(history[a], m_vPos, p0)) return 1;
+    for (size_t j = a; j > 0; --j)
+      if (OnSegment(history[j - 1], history[j], p0)) return 1;
+    return 0;
+  }
+  for (size_t i = 1; i < history.size(); ++i)
+    if (OnSegment(history[i - 1], history[i], p0)) return 1;
+  return 0;
+}
+
+void CVLMCommon_Walker::UpdateCheckPaths(float fLead, const D3DXVECTOR3* pPoints, uint32_t dwCount) {
+  if (m_listHistory.size() > 1) {
+    const std::vector<D3DXVECTOR3> history(m_listHistory.begin(), m_listHistory.end());
+    size_t q = SegmentEnd(history, m_fHistoryLength);
+    float total = 0.0f;
+    if (fLead < 0.0f) {
+      for (; q < history.size(); ++q) {
+        total += HorizontalDistance(m_vPos, history[q]);
+        if (total >= -fLead) break;
+      }
+    } else {
+      m_fHistoryLength -= fLead;
+      for (;;) {
+        total += HorizontalDistance(m_vPos, history[q - 1]);
+        if (total >= fLead) break;
+        if (--q == 0) break;
+      }
+    }
+    EraseFrom(m_listHistory, q);
+  }
+  m_listHistory.insert(m_listHistory.end(), pPoints, pPoints + dwCount);
+}
+
+void CVLMCommon_Walker::UpdateCheckPathsSize() {
+  if (m_listHistory.size() < 50) return;
+  int segments = 0;
+  float sum = 0.0f;
+  for (auto prev = m_listHistory.begin(), it = std::next(prev); it != m_listHistory.end(); prev = it++) {
+    sum += Length(*it - *prev);
+    ++segments;
+    if (!(sum < m_fHistoryLength)) break;
+  }
+  for (int drop = segments - 50; drop > 0 && m_listHistory.size() > 1; --drop) {
+    const float len = Length(*std::next(m_listHistory.begin()) - m_listHistory.front());
+    if (m_fHistoryLength - len < 0.0f) break;
+    m_fHistoryLength -= len;
+    m_listHistory.pop_front();
+  }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The quest tables (CVLMCommon::m_TableTaskMgr): the quests by id, each owning its steps.
+// Init reads "/common/Task.txt" and then "/common/TaskStep.txt" in the load mode chosen by
+// CVLMCommon::ms_IsGS; in server mode it also links every quest to its parents. The map
+// always holds the root entry under CVLMCommon_Table_Task::msc_dwRootID once Init ran.
+#include <windows.h>
+
+#include <map>
+
+#include "VLMCommon_Table_Task.h"
+#include "VLMCommon_Table_TaskStep.h"
+
+class CVLMCommon_Table_TaskMgr : public std::map<DWORD, CVLMCommon_Table_Task*> {
+public:
+  CVLMCommon_Table_TaskMgr() {}
+  // Frees the quests.
+  virtual ~CVLMCommon_Table_TaskMgr();
+  CVLMCommon_Table_TaskMgr(const CVLMCommon_Table_TaskMgr&) = delete;
+  CVLMCommon_Table_TaskMgr& operator=(const CVLMCommon_Table_TaskMgr&) = delete;
+
+  // Both files; false after a reported fault (the rows read before it stay).
+  bool Init();
+  // Deletes every quest with its steps and empties the map.
+  void Quit();
+
+  // The quest of the id, or null.
+  CVLMCommon_Table_Task* Query(DWORD dwID);
+  const CVLMCommon_Table_Task* Query(DWORD dwID) const;
+
+private:
+  bool InitTask();
+  bool InitTaskStep();
+};

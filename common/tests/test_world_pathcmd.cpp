@@ -1,0 +1,107 @@
+// The path-command queue.
+#include <gtest/gtest.h>
+
+#include <boost/any.hpp>
+
+#include "VLMCommon_PathCmd.h"
+
+namespace {
+
+typedef CVLMCommon_PathCmd_Cmd::CMD CMD;
+
+uint32_t Arg(const CVLMCommon_PathCmd_Cmd* cmd, uint32_t i) {
+  return boost::any_cast<uint32_t>(const_cast<CVLMCommon_PathCmd_Cmd*>(cmd)->m_vecArgs[i]);
+}
+
+TEST(WorldPathCmd, FrontDecidesWhatIsServed) {
+  CVLMCommon_PathCmd queue;
+  D3DXVECTOR3 first[2] = {D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(1, 0, 0)};
+  D3DXVECTOR3 second[1] = {D3DXVECTOR3(5, 0, 5)};
+  queue.PushPath(first, 2, 1.5f);
+  queue.PushCmd(static_cast<CMD>(1), 3, 10u, 20u, 30u);
+  queue.PushPath(second, 1, 0.0f);
+  first[1].x = 99.0f;  // the node holds its own copy
+
+  CVLMCommon_PathCmd_Path* path = queue.QueryPath();
+  ASSERT_NE(nullptr, path);
+  EXPECT_EQ(nullptr, queue.QueryCmd());
+  EXPECT_EQ(2u, path->m_dwCount);
+  EXPECT_EQ(1.0f, path->m_vecPoints[1].x);
+  EXPECT_EQ(1.5f, path->m_fValue);
+  queue.Pop(path);
+
+  EXPECT_EQ(nullptr, queue.QueryPath());
+  CVLMCommon_PathCmd_Cmd* cmd = queue.QueryCmd();
+  ASSERT_NE(nullptr, cmd);
+  EXPECT_EQ(1u, static_cast<uint32_t>(cmd->m_eCmd));
+  ASSERT_EQ(3u, cmd->m_dwCount);
+  EXPECT_EQ(10u, Arg(cmd, 0));
+  EXPECT_EQ(30u, Arg(cmd, 2));
+  queue.Pop(cmd);
+
+  path = queue.QueryPath();
+  ASSERT_NE(nullptr, path);
+  EXPECT_EQ(5.0f, path->m_vecPoints[0].z);
+  queue.PopAll();
+  EXPECT_EQ(0u, queue.Count());
+  EXPECT_EQ(nullptr, queue.QueryPath());
+  EXPECT_EQ(nullptr, queue.QueryCmd());
+}
+
+TEST(WorldPathCmd, PopAllCmdsKeepsPathsInOrder) {
+  CVLMCommon_PathCmd queue;
+  D3DXVECTOR3 a(1, 0, 0), b(2, 0, 0);
+  queue.PushCmd(static_cast<CMD>(8), 0);
+  queue.PushPath(&a, 1, 0.0f);
+  queue.PushCmd(static_cast<CMD>(3), 1, 7u);
+  queue.PushCmd(static_cast<CMD>(9), 1, 8u);
+  queue.PushPath(&b, 1, 0.0f);
+  queue.PushCmd(static_cast<CMD>(8), 0);
+  queue.PopAllCmds();
+  ASSERT_EQ(2u, queue.Count());
+  CVLMCommon_PathCmd_Path* path = queue.QueryPath();
+  ASSERT_NE(nullptr, path);
+  EXPECT_EQ(1.0f, path->m_vecPoints[0].x);
+  queue.Pop(path);
+  path = queue.QueryPath();
+  ASSERT_NE(nullptr, path);
+  EXPECT_EQ(2.0f, path->m_vecPoints[0].x);
+}
+
+TEST(WorldPathCmd, CommandWithoutArguments) {
+  CVLMCommon_PathCmd queue;
+  queue.PushCmd(static_cast<CMD>(8), 0);
+  ASSERT_NE(nullptr, queue.QueryCmd());
+  EXPECT_EQ(0u, queue.QueryCmd()->m_dwCount);
+  EXPECT_EQ(0u, queue.QueryCmd()->m_vecArgs.Size());
+}
+
+// Copies own their nodes: popping or destroying one leaves the other intact (under ASan a
+// shared node would be freed twice).
+TEST(WorldPathCmd, CopiesAreDeep) {
+  D3DXVECTOR3 a(1, 0, 0);
+  CVLMCommon_PathCmd* original = new CVLMCommon_PathCmd();
+  original->PushPath(&a, 1, 2.0f);
+  original->PushCmd(static_cast<CMD>(2), 3, 4u, 5u, 6u);
+  CVLMCommon_PathCmd copy(*original);
+  CVLMCommon_PathCmd assigned;
+  assigned.PushCmd(static_cast<CMD>(8), 0);
+  assigned = *original;
+  original->Pop(original->QueryPath());
+  delete original;
+  for (CVLMCommon_PathCmd* q : {&copy, &assigned}) {
+    ASSERT_EQ(2u, q->Count());
+    ASSERT_NE(nullptr, q->QueryPath());
+    EXPECT_EQ(2.0f, q->QueryPath()->m_fValue);
+    q->Pop(q->QueryPath());
+    ASSERT_NE(nullptr, q->QueryCmd());
+    EXPECT_EQ(6u, Arg(q->QueryCmd(), 2));
+  }
+  CVLMCommon_PathCmd other;
+  D3DXVECTOR3 b(3, 0, 0);
+  other.PushPath(&b, 1, 0.0f);
+  copy.Pop(other.QueryPath());  // a node of another queue is left alone
+  EXPECT_EQ(1u, other.Count());
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Effect passes drawn by the GL device: a pass with shaders draws through its compiled
+// program with the parameter values of the last BeginPass or CommitChanges; a pass without
+// a pixel shader draws through the texture stages (fed by the pass's vertex shader where it
+// has one); after End the fixed-function pipeline draws again. On a recording device the
+// pass program is only recorded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "d3dx9effect.h"
+#include "test_d3d9_fixture.h"
+
+namespace {
+
+constexpr UINT kSize = 32;
+
+const char kEffect[] = R"FX(
+float4 g_Color = {1, 0, 0, 1};
+texture g_Texture;
+
+struct VS_OUT { float4 pos : POSITION; float2 uv : TEXCOORD0; };
+VS_OUT VS(float4 pos : POSITION, float2 uv : TEXCOORD0)
+{
+    VS_OUT o;
+    o.pos = float4(pos.x / 16.0 - 1.0, 1.0 - pos.y / 16.0, 0.5, 1.0);
+    o.uv = uv;
+    return o;
+}
+float4 PS(VS_OUT i) : COLOR0 { return g_Color; }
+float4 g_UV = {0, 0, 0, 0};
+VS_OUT VSUV(float4 pos : POSITION)
+{
+    VS_OUT o;
+    o.pos = float4(pos.x / 16.0 - 1.0, 1.0 - pos.y / 16.0, 0.5, 1.0);
+    o.uv = g_UV.xy;
+    return o;
+}
+
+technique Main
+{
+    pass Colour { VertexShader = compile vs_2_0 VS(); PixelShader = compile ps_2_0 PS(); ZEnable = false; }
+    pass Stages { ZEnable = false; Texture[0] = <g_Texture>;
+                  ColorOp[0] = SelectArg1; ColorArg1[0] = Texture; AlphaOp[0] = SelectArg1; AlphaArg1[0] = Texture; }
+    pass VertexOnly { VertexShader = compile vs_2_0 VSUV(); PixelShader = NULL; ZEnable = false;
+                      Texture[0] = <g_Texture>; ColorOp[0] = SelectArg1; ColorArg1[0] = Texture; }
+}
+)FX";
+
+ID3DXEffect* MakeEffect(IDirect3DDevice9* device) {
+  ID3DXEffect* effect = nullptr;
+  ID3DXBuffer* errors = nullptr;
+  EXPECT_EQ(D3DXCreateEffect(device, kEffect, sizeof(kEffect), nullptr, nullptr, 0, nullptr, &effect, &errors), D3D_OK);
+  if (errors != nullptr) {
+    ADD_FAILURE() << static_cast<const char*>(errors->GetBufferPointer());
+    errors->Release();
+  }
+  return effect;
+}
+
+// The centre pixel of the back buffer without its alpha byte.
+uint32_t Centre(tzt9::Device& device) {
+  const std::vector<uint32_t> pixels = device.Read();
+  return pixels.size() == kSize * kSize ? pixels[(kSize / 2) * kSize + kSize / 2] & 0xffffffu : 0xdeadbeefu;
+}
+
+TEST(D3dxEffectDraw, ShaderPassDrawsItsParametersAndStagePassDrawsTheTexture) {
+  tzt9::Device device(tzp::D3D9Backend::GL, kSize, kSize);
+  ASSERT_TRUE(device.ok());
+  ID3DXEffect* effect = MakeEffect(device.get());
+  ASSERT_NE(effect, nullptr);
+  device.PrepareQuads();
+  ASSERT_EQ(effect->SetTechnique("Main"), D3D_OK);
+  ASSERT_EQ(device->BeginScene(), D3D_OK);
+
+  // The pixel shader's colour follows SetVector, at BeginPass and at CommitChanges.
+  struct Case {
+    D3DXVECTOR4 color;
+    bool commitInPass;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {D3DXVECTOR4(0, 1, 0, 1), false, 0x00ff00u},
+      {D3DXVECTOR4(0, 0, 1, 1), false, 0x0000ffu},
+      {D3DXVECTOR4(1, 1, 1, 1), true, 0xffffffu},
+  };
+  for (const Case& c : cases) {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    UINT passes = 0;
+    ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
+    EXPECT_EQ(passes, 3u);
+    if (c.commitInPass) {
+      ASSERT_EQ(effect->BeginPass(0), D3D_OK);
+      ASSERT_EQ(effect->SetVector("g_Color", &c.color), D3D_OK);
+      ASSERT_EQ(effect->CommitChanges(), D3D_OK);
+    } else {
+      ASSERT_EQ(effect->SetVector("g_Color", &c.color), D3D_OK);
+      ASSERT_EQ(effect->BeginPass(0), D3D_OK);
+    }
+    device.DrawQuad(0, 0, kSize, kSize, 0xff804020u);
+    EXPECT_EQ(effect->EndPass(), D3D_OK);
+    EXPECT_EQ(effect->End(), D3D_OK);
+    EXPECT_EQ(Centre(device), c.expected) << "commit in pass " << c.commitInPass;
+  }
+
+  // The pass without shaders shows the texture through stage 0.
+  IDirect3DTexture9* texture = tzt9::MakeTexture(device.get(), 4, 4, [](UINT x, UINT y) {
+    return x < 2 ? 0xffffff00u : (y < 2 ? 0xff00ffffu : 0xffff0000u);
+  });
+  ASSERT_NE(texture, nullptr);
+  ASSERT_EQ(effect->SetTexture("g_Texture", texture), D3D_OK);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000u, 1.0f, 0);
+  UINT passes = 0;
+  ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
+  ASSERT_EQ(effect->BeginPass(1), D3D_OK);
+  device.DrawQuad(0, 0, kSize, kSize, 0xff0000ffu);
+  EXPECT_EQ(effect->EndPass(), D3D_OK);
+  EXPECT_EQ(effect->End(), D3D_OK);
+  std::vector<uint32_t> pixels = device.Read();
+  ASSERT_EQ(pixels.size(), kSize * kSize);
+  EXPECT_EQ(pixels[4 * kSize + 4] & 0xffffffu, 0xffff00u);
+  EXPECT_EQ(pixels[4 * kSize + 28] & 0xffffffu, 0x00ffffu);
+  EXPECT_EQ(pixels[28 * kSize + 28] & 0xffffffu, 0xff0000u);
+
+  // A vertex shader without a pixel shader feeds the texture stages: its coordinates pick
+  // the texel, at BeginPass and at CommitChanges.
+  const D3DXVECTOR4 right(0.875f, 0.125f, 0, 0);
+  const D3DXVECTOR4 bottomRight(0.875f, 0.875f, 0, 0);
+  ASSERT_EQ(effect->SetVector("g_UV", &right), D3D_OK);
+  ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
+  ASSERT_EQ(effect->BeginPass(2), D3D_OK);
+  device.DrawQuad(0, 0, kSize, kSize, 0xff0000ffu);
+  EXPECT_EQ(Centre(device), 0x00ffffu);
+  ASSERT_EQ(effect->SetVector("g_UV", &bottomRight), D3D_OK);
+  ASSERT_EQ(effect->CommitChanges(), D3D_OK);
+  device.DrawQuad(0, 0, kSize, kSize, 0xff0000ffu);
+  EXPECT_EQ(Centre(device), 0xff0000u);
+  EXPECT_EQ(effect->EndPass(), D3D_OK);
+  EXPECT_EQ(effect->End(), D3D_OK);
+
+  // After End the fixed-function pipeline draws the vertex colour again (stage 0 restored,
+  // no texture bound, depth test on again).
+  device->SetTexture(0, nullptr);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+  device.DrawQuad(0, 0, kSize, kSize, 0xffff00ffu);
+  EXPECT_EQ(Centre(device), 0xff00ffu);
+
+  EXPECT_EQ(device->EndScene(), D3D_OK);
+  EXPECT_EQ(effect->Release(), 0u);
+  texture->Release();
+}
+
+TEST(D3dxEffectDraw, RecordingDeviceRecordsThePassProgram) {
+  tzt9::Device device(tzp::D3D9Backend::Record, kSize, kSize);
+  ASSERT_TRUE(device.ok());
+  ID3DXEffect* effect = MakeEffect(device.get());
+  ASSERT_NE(effect, nullptr);
+  ASSERT_EQ(effect->SetTechnique("Main"), D3D_OK);
+  tzp::D3D9ClearCalls(device.get());
+  UINT passes = 0;
+  ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
+  ASSERT_EQ(effect->BeginPass(0), D3D_OK);
+  ASSERT_EQ(effect->EndPass(), D3D_OK);
+  ASSERT_EQ(effect->BeginPass(1), D3D_OK);
+  ASSERT_EQ(effect->EndPass(), D3D_OK);
+  ASSERT_EQ(effect->End(), D3D_OK);
+  std::vector<std::vector<uint64_t>> programs;
+  for (const tzp::D3D9Call& call : tzp::D3D9Calls(device.get())) {
+    if (call.method == "SetEffectProgram") {
+      programs.push_back(call.args);
+    }
+  }
+  // BeginPass(0): a program with both shaders; EndPass, BeginPass(1) (no shaders), EndPass
+  // and End: none.
+  ASSERT_EQ(programs.size(), 5u);
+  ASSERT_EQ(programs[0].size(), 4u);
+  EXPECT_NE(programs[0][0], 0u);
+  EXPECT_EQ(programs[0][1], 1u);
+  EXPECT_EQ(programs[0][2], 1u);
+  for (size_t i = 1; i < programs.size(); ++i) {
+    EXPECT_EQ(programs[i], std::vector<uint64_t>{0u}) << i;
+  }
+  EXPECT_EQ(effect->Release(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// libFuzzer target of the table-file reader and of the positional settings reader.
+// Input: one byte of options (bits 0-5: the column count - 1; bit 6: skip the header;
+// bit 7: also read the rest as the settings file), then the file's bytes.
+// The reader prints a line per file: run with -close_fd_mask=1 to keep the console quiet.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "VLMCommon.h"
+#include "VLMCommon_Table_Config.h"
+#include "tzp_text.h"
+
+namespace {
+
+std::string g_Folder;
+
+void RemoveFolder() {
+  std::remove((g_Folder + "/common/Config.txt").c_str());
+  rmdir((g_Folder + "/common").c_str());
+  rmdir(g_Folder.c_str());
+}
+
+// A private folder for the one file each input becomes, removed at exit.
+const std::string& Folder() {
+  if (g_Folder.empty()) {
+    char name[] = "/tmp/fuzz_loadtabel_XXXXXX";
+    const char* made = mkdtemp(name);
+    if (!made) std::abort();
+    g_Folder = made;
+    if (mkdir((g_Folder + "/common").c_str(), 0700) != 0) std::abort();
+    std::atexit(RemoveFolder);
+  }
+  return g_Folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  CVLMCommon::m_dwLogFlag = 0;  // the reports of malformed files are expected
+  CVLMCommon::m_dwLogFlagFile = 0;
+  const uint8_t options = data[0];
+  const uint32_t columns = (options & 0x3F) + 1;
+  const bool skipHeader = (options & 0x40) != 0;
+  const std::string path = Folder() + "/common/Config.txt";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
+  if (size > 1) std::fwrite(data + 1, 1, size - 1, f);
+  std::fclose(f);
+
+  const std::wstring wpath = tzp::Utf8ToWide(path);
+  std::vector<std::wstring> cells;
+  const bool ok = CVLMCommon::LoadTabel(wpath.c_str(), cells, columns, skipHeader);
+  if (ok && cells.size() % columns != 0) std::abort();
+
+  if (options & 0x80) {
+    CVLMCommon::ms_wstrTableDir = tzp::Utf8ToWide(Folder());
+    CVLMCommon_Table_Config config;
+    config.Init();
+  }
+  return 0;
+}

@@ -1,0 +1,142 @@
+#include "TableGen_All.h"
+
+#include <filesystem>
+
+#include "TableGen_Base.h"
+#include "TableGen_Item.h"
+#include "TableGen_Misc.h"
+#include "TableGen_QiangHua.h"
+#include "TableGen_Shop.h"
+#include "TableGen_Skill.h"
+#include "TableGen_Task.h"
+
+namespace tzt {
+
+const std::vector<TableSetEntry>& TableSet() {
+  static const std::vector<TableSetEntry> s_Set = {
+      {1, L"m_TableConfig", {"common/Config.txt"}},
+      {2, L"m_TableSkillMgr", {"common/skill.txt"}},
+      {3, L"m_TableItemMgr",
+       {"common/item/equip.txt", "common/item/expend.txt", "common/item/task.txt", "common/item/CaiLiao.txt",
+        "common/item/ZuoQi.txt", "common/item/TuZhi.txt", "common/item/ZhuangBeiZhiHun.txt",
+        "common/item/ShenQi.txt"}},
+      {4, L"m_TableMapMgr", {"common/map.txt"}},
+      {5, L"m_TableReliveMoneyMgr", {"common/ReliveMoney.txt"}},
+      {6, L"m_TableMapNPCMgr", {"common/mapnpc.txt", "common/GSMapNPC.txt"}},
+      {7, L"m_TablePlayerBaseMgr", {"common/PlayerBase.txt"}},
+      {8, L"m_TableMapTransportAreaMgr", {"common/MapTransportArea.txt"}},
+      {9, L"m_TableSkillLearnMgr", {"common/SkillLearn.txt"}},
+      {10, L"m_TableSuitEquipMgr", {"common/Item/SuitEquip.txt"}},
+      {11, L"CVLMCommon_Table_ZhuangBeiGaiZao_GaiLvMgr::Init()", {"common/ZhuangBeiGaiZao_GaiLv.txt"}},
+      {12, L"CVLMCommon_Table_EquipQiangHuaZhuanYi_GaiLvMgr::Init()", {"common/EquipQiangHuaZhuanYi_GaiLv.txt"}},
+      {13, L"m_TableEquipQiangHua_CostMgr", {"common/EquipQiangHua_Cost.txt"}},
+      {14, L"m_TableEquipQiangHuaZhuanYi_CostMgr", {"common/EquipQiangHuaZhuanYi_Cost.txt"}},
+      {15, L"m_TableEquipQiangHua_Base_Mgr",
+       {"common/EquipQiangHua_Base_0.txt", "common/EquipQiangHua_Base_1.txt", "common/EquipQiangHua_Base_2.txt"}},
+      {16, L"m_TableShopItemMgr", {"common/ShopItem.txt"}},
+      {17, L"m_TableZhuangBeiChouHun_CostMgr", {"common/ZhuangBeiChouHun_Cost.txt"}},
+      {18, L"m_TableZhuangBeiFuHun_CostMgr", {"common/ZhuangBeiFuHun_Cost.txt"}},
+      {19, L"m_TableInvalidStringMgr", {"common/InvalidString.txt"}},
+      {20, L"m_TableInvStringMgr", {"common/InvalidString.txt"}},
+      {21, L"m_MameMapMgr", {"common/MameMap.txt"}},
+      {22, L"m_MameQuestionMgr", {"common/MameGameQuestions.txt"}},
+      {23, L"m_YeYeShengGeQuestionMgr", {"common/YeYeShengGeQuestions.txt"}},
+      {24, L"m_AddAttrMgr", {"common/Item/AttrDan.txt"}},
+      {25, L"m_ItemHeChengMgr", {"common/ItemHeCheng.txt"}},
+      {26, L"m_ChengJiuMgr", {"common/ChengJiu.txt"}},
+      {27, L"m_NPCMenu_NMT_18Mgr", {"common/NPCMenu_NMT_18.txt"}},
+      {28, L"CVLMCommon::m_NPCTalkMenuMgr", {"common/NPCTalkMenu.txt"}},
+      {29, L"m_TableZhuangBeiChaiJieMgr", {"common/ZhuangBeiChaiJie.txt"}},
+      {30, L"m_TableTaskMgr", {"common/Task.txt", "common/TaskStep.txt"}},
+      {31, L"m_TableShangChengMgr", {"common/shangcheng.txt"}},
+      {32, L"m_TableMingGeMgr", {"common/MingGe.txt"}},
+      {33, L"m_TableBagOpenSlotMgr", {"common/BagOpenSlot.txt"}},
+      {34, L"m_TableYaoQianShuMgr", {"common/YaoQianShu_Level2Money.txt", "common/YaoQianShu_DayCount2Money.txt"}},
+      {35, L"m_TableEquipGradeMgr", {"common/EquipGrade.txt"}},
+      {36, L"m_TableShopSelfMgr", {"common/ShopSelf.txt"}},
+      {37, L"m_TableGSChongZhiAwardMgr", {"common/GSChongZhiAward.txt"}},
+      {38, L"m_TableQianDaoMgr", {"common/QianDao.txt"}},
+      {39, L"m_TableDayAwardMgr", {"common/DayAward.txt"}},
+      {40, L"m_TableXinShouIntentAwardMgr", {"common/XinShouIntentAward.txt"}},
+      {41, L"m_TableFactionSkillMgr", {"common/FactionSkill.txt"}},
+      {42, L"m_TableChongJiAwardMgr", {"common/ChongJiAward.txt"}},
+      {43, L"m_Table_BaoXiangMgr", {"common/BaoXiang.txt"}},
+      {44, L"CVLMCommon::m_Table_AttrDanGradeMgr", {"common/AttrDanGrade.txt"}},
+      {45, L"CVLMCommon::m_Table_GSDataMgr", {"common/GSData.txt"}},
+      {46, L"CVLMCommon::m_Table_JingMaiMgr", {"common/JingMai.txt"}},
+      {47, L"CVLMCommon::m_Table_JingMaiBianActiveAttrMgr", {"common/JingMaiBianActiveAttr.txt"}},
+      {48, L"CVLMCommon::m_Table_RMBHuaBoAwardMgr", {"common/RMBHuaBoAward.txt"}},
+      {49, L"CVLMCommon::m_Table_YS_ShortcutMgr", {"common/YS_Shortcut.txt"}},
+      {50, L"CVLMCommon::m_Table_YS_AttrLevelMgr", {"common/YS_AttrLevel.txt"}},
+      {51, L"CVLMCommon::m_Table_YS_AttrLevelGaiLvMgr", {"common/YS_AttrLevelGaiLv.txt"}},
+      {52, L"CVLMCommon::m_TableLingJianMgr", {"common/LingJian.txt"}},
+      {53, L"CVLMCommon::m_TableLJStrengthGradeMgr", {"common/LJ_StrengthGrade.txt"}},
+  };
+  return s_Set;
+}
+
+TableSetScale ScaleFor(uint32_t scale) {
+  TableSetScale s;
+  if (scale <= 1) return s;
+  s.items = 20000 * scale / 10;
+  s.quests = 5000 * scale / 10;
+  s.skills = 3000 * scale / 10;
+  s.misc = scale;
+  return s;
+}
+
+bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
+  // Items every other table may name: an expendable (stacks), a hat, a material.
+  const std::vector<uint32_t> stackable = {301001};
+  const std::vector<uint32_t> single = {501001};
+  const std::vector<uint32_t> skills = {1001, 33001};
+
+  ItemFiles items = ItemFiles::OnePerKind();
+  // Extra rows alternate expendables and equipment: ids of sort 3 / 5, index 0-999, the
+  // sub-sorts of each kind in turn (equipment: the known slots).
+  static const uint32_t kEquipSubs[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 21, 22, 23, 25, 41, 42, 43};
+  for (uint32_t n = 0; n < scale.items; ++n) {
+    const uint32_t m = n / 2, index = m % 1000, block = m / 1000;
+    if (n % 2) {
+      const uint32_t id = 500000 + kEquipSubs[block % 16] * 1000 + index;
+      if (block < 16 && id != 501001) items.equip.Row(EquipRow(id));
+    } else {
+      const uint32_t id = 300000 + (1 + block % 99) * 1000 + index;
+      if (block < 99 && id != 301001) items.expend.Row(ExpendRow(id));
+    }
+  }
+  bool ok = WriteBaseTables(tableDir) && WriteSkillTables(tableDir) && items.Write(tableDir) &&
+            WriteTable(SuitPath(tableDir), SuitTable()) && WriteTable(AttrDanPath(tableDir), AttrDanTable()) &&
+            WriteTable(AttrDanGradePath(tableDir), AttrDanGradeTable()) &&
+            WriteTable(EquipGradePath(tableDir), EquipGradeTable()) && WriteQiangHuaTables(tableDir, single) &&
+            WriteShopTables(tableDir, stackable) && WriteTaskTables(tableDir) &&
+            WriteMiscTables(tableDir, stackable, skills, scale.misc);
+  if (!ok) return false;
+  if (scale.skills) {
+    std::vector<std::vector<std::wstring>> rows;
+    for (uint32_t family : {1u, 33u}) {
+      for (uint32_t level = 1; level <= 5; ++level) rows.push_back(SkillRow(family * 1000 + level, family, level));
+    }
+    rows.push_back(SkillRow(90001, 90, 1, {{42, L"1"}}));
+    for (uint32_t n = 0; n < scale.skills; ++n) rows.push_back(SkillRow((200 + n) * 1000 + 1, 200 + n, 1));
+    ok = WriteTable(tableDir + "/common/skill.txt", SkillTable(rows));
+  }
+  if (ok && scale.quests) {
+    std::vector<std::vector<std::wstring>> quests, steps;
+    for (uint32_t n = 0; n < scale.quests; ++n) {
+      quests.push_back(QuestRow(1000 + n));
+      steps.push_back(QuestStepRow(1000 + n, 0, StepParams(0)));
+    }
+    ok = WriteTable(tableDir + "/common/Task.txt", QuestTable(quests)) &&
+         WriteTable(tableDir + "/common/TaskStep.txt", QuestStepTable(steps));
+  }
+  if (!ok) return false;
+  for (const TableSetEntry& entry : TableSet()) {
+    for (const std::string& file : entry.files) {
+      if (!std::filesystem::exists(tableDir + "/" + file)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tzt

@@ -1,0 +1,34 @@
+#pragma once
+// The whole table set: a minimal, valid and mutually consistent set of all 53 shared
+// table files, written by the group generators, and the description of the load order
+// (table number, box text, files) that the set must cover.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tzt {
+
+// One table of the load order: its number (1-53), the text that the load shows in the
+// message box when it fails, and the files it reads ("common/..." below the table folder).
+struct TableSetEntry {
+  uint32_t number;
+  const wchar_t* box;
+  std::vector<std::string> files;
+};
+// The 53 tables in load order.
+const std::vector<TableSetEntry>& TableSet();
+
+// Sizes of a scaled set (the live game's size); scale 1 gives the minimal set.
+struct TableSetScale {
+  uint32_t items = 0;   // extra item rows (expendables and equipment)
+  uint32_t quests = 0;  // extra quests, one step each
+  uint32_t skills = 0;  // extra skill rows
+  uint32_t misc = 1;    // multiplier of the activity tables' rows
+};
+TableSetScale ScaleFor(uint32_t scale);
+
+// Writes every file of TableSet() under tableDir. False when a file cannot be written or a
+// file of the description was not written.
+bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale = TableSetScale());
+
+}  // namespace tzt

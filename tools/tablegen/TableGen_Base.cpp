@@ -1,0 +1,237 @@
+#include "TableGen_Base.h"
+
+#include <cstring>
+
+namespace tzt {
+
+namespace {
+
+// Rows of each settings group in the minimal file (groups whose size depends on an earlier
+// value hold the minimal file's size).
+const unsigned kGroupRows[ConfigFile::kGroups + 1] = {
+    0,
+    8,  32, 1,  1,  2,  0,  1,  0,  15, 46,  // 1-10
+    17, 17, 1,  3,  2,  1,  69, 5,  2,  3,   // 11-20
+    1,  1,  10, 2,  10, 12, 3,  10, 12, 1,   // 21-30
+    1,  6,  3,  1,  1,  7,  1,  1,  1,  1,   // 31-40
+    7,  1,  1,  4,  5,  1,  1,  6,  1,  1,   // 41-50
+    1,  1,  1,  4,  1,  6,  5,  8,  6,  6,   // 51-60
+    6,  6,  6,  6,  6,  6,  6,  2,  4,  6,   // 61-70
+    6,  18, 7,  18, 18, 18, 18, 3,  3,  6,   // 71-80
+    2,  1,  7,  3,  2,  4,  1,  2,  1,  1,   // 81-90
+    7,  1,  5,  1,  5,  1,  1,  2,  1,  1,   // 91-100
+    1,  1,  1,  45, 1,  1,  1,  1,  1,  0,   // 101-110
+    1,  1,  2,  3,  5,  2,  12, 2,  5,       // 111-119
+};
+
+std::wstring Num(double v) {
+  std::wstring s = std::to_wstring(v);
+  return s;
+}
+
+void Put32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void PutI32(std::string& out, int32_t v) { Put32(out, static_cast<uint32_t>(v)); }
+void PutF32(std::string& out, float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  Put32(out, bits);
+}
+void PutWStr(std::string& out, const std::u16string& s) {
+  Put32(out, static_cast<uint32_t>(s.size()));
+  for (char16_t c : s) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+}
+
+}  // namespace
+
+ConfigFile ConfigFile::Minimal() {
+  ConfigFile f;
+  f.groups.resize(kGroups + 1);
+  for (unsigned g = 1; g <= kGroups; ++g) f.groups[g].assign(kGroupRows[g], L"0");
+  for (size_t i = 0; i < 32; ++i) f.groups[2][i] = L"选手" + std::to_wstring(i + 1);
+  f.Set(18, {L"40", L"10", L"30", L"0", L"0"});
+  f.Set(83, {L"0.5", L"0.6", L"0.7", L"0.8", L"0.6", L"0.9", L"0.95"});
+  f.Set(89, {L"0.5"});
+  f.Set(93, {L"1", L"1", L"3", L"10", L"2"});
+  f.Set(95, {L"1", L"5", L"5", L"1", L"1"});
+  f.Set(100, {L"1"}).Set(101, {L"100"});
+  f.Set(102, {L"1"}).Set(103, {L"10"});
+  f.Set(108, {L"1"});
+  f.Set(112, {L"1"}).Set(113, {L"50", L"50"});
+  f.Set(118, {L"40", L"40"});
+  f.Set(119, {L"1", L"1", L"1", L"1", L"1"});
+  return f;
+}
+
+ConfigFile& ConfigFile::Set(unsigned g, std::vector<std::wstring> values) {
+  groups.at(g) = std::move(values);
+  return *this;
+}
+
+ConfigFile& ConfigFile::SetValue(unsigned g, size_t index, std::wstring value) {
+  groups.at(g).at(index) = std::move(value);
+  return *this;
+}
+
+TableText ConfigFile::Table() const {
+  TableText t;
+  t.header = {L"名称", L"值"};
+  for (unsigned g = 1; g < groups.size(); ++g) {
+    for (size_t i = 0; i < groups[g].size(); ++i) {
+      t.rows.push_back({L"g" + std::to_wstring(g) + L"_" + std::to_wstring(i), groups[g][i]});
+    }
+  }
+  return t;
+}
+
+std::vector<std::wstring> MapRow(uint32_t dwTypeID) {
+  const std::wstring id = std::to_wstring(dwTypeID);
+  std::vector<std::wstring> c(88, L"0");
+  c[0] = id;
+  c[1] = L"地图" + id;
+  c[2] = L"说明";
+  c[3] = L"1";
+  c[5] = L"100";
+  c[7] = L"maps/m" + id;
+  c[8] = id;
+  c[9] = L"1.5";
+  c[10] = L"2.5";
+  c[14] = L"10";
+  c[15] = L"5";
+  c[35] = L"备注";
+  for (int g = 0; g < 6; ++g) {
+    c[46 + g * 7] = std::to_wstring(g + 1);
+    for (int j = 0; j < 6; ++j) c[46 + g * 7 + 1 + j] = std::to_wstring(g * 10 + j);
+  }
+  return c;
+}
+
+TableText MapTable(const std::vector<std::vector<std::wstring>>& rows) {
+  TableText t = TableText::WithColumns(88);
+  for (const auto& row : rows) t.Row(row);
+  return t;
+}
+
+std::vector<std::wstring> TransportAreaRow(uint32_t dwMapTypeID, uint32_t dwToMapTypeID) {
+  return {std::to_wstring(dwMapTypeID), L"1", L"1", L"5", L"5", std::to_wstring(dwToMapTypeID), L"7", L"7",
+          L"0", L"0", L"0"};
+}
+
+std::vector<std::wstring> MapNPCRow(uint32_t dwMapTypeID, bool bShow, float x, float z, uint32_t dwNPCTypeID) {
+  return {std::to_wstring(dwMapTypeID), bShow ? L"1" : L"0", Num(x), Num(z), std::to_wstring(dwNPCTypeID), L"0.5"};
+}
+
+std::vector<std::wstring> GSMapNPCRow(uint32_t dwGSID, uint32_t dwMapTypeID, float x, float z, uint32_t dwNPCTypeID) {
+  return {std::to_wstring(dwGSID), std::to_wstring(dwMapTypeID), Num(x), Num(z), std::to_wstring(dwNPCTypeID), L"0.5"};
+}
+
+std::vector<std::wstring> PlayerBaseRow(uint32_t dwClass, uint32_t dwLevel) {
+  std::vector<std::wstring> c = {std::to_wstring(dwClass), std::to_wstring(dwLevel)};
+  for (uint32_t i = 0; i < 17; ++i) c.push_back(std::to_wstring(dwLevel + i));
+  c.push_back(std::to_wstring(dwLevel * 100));
+  c.push_back(L"0");
+  c.push_back(L"0");
+  c.push_back(L"1.5");
+  return c;
+}
+
+TableText PlayerBaseTable() {
+  TableText t = TableText::WithColumns(23);
+  for (uint32_t cls = 0; cls < 4; ++cls) {
+    for (uint32_t level = 1; level <= 69; ++level) t.Row(PlayerBaseRow(cls, level));
+  }
+  return t;
+}
+
+std::vector<std::wstring> GSDataRow(uint32_t dwGSID) {
+  std::vector<std::wstring> c(28, L"0");
+  c[0] = std::to_wstring(dwGSID);
+  c[1] = L"服务器" + std::to_wstring(dwGSID);
+  c[3] = L"69";
+  c[5] = L"1";
+  c[22] = L"-1";
+  return c;
+}
+
+bool WriteBaseTables(const std::string& folder) {
+  const std::string common = folder + "/common/";
+  TableText relive = TableText::WithColumns(2);
+  relive.Row({L"1", L"10"}).Row({L"2", L"20"}).Row({L"3", L"30"});
+  TableText npc = TableText::WithColumns(6);
+  npc.Row(MapNPCRow(1, true, 10, 10, 5)).Row(MapNPCRow(1, true, 20, 20, 5)).Row(MapNPCRow(2, false, 30, 30, 7));
+  TableText gsnpc = TableText::WithColumns(6);
+  gsnpc.Row(GSMapNPCRow(1, 1, 40, 40, 9));
+  TableText areas = TableText::WithColumns(11);
+  areas.Row(TransportAreaRow(1, 2)).Row(TransportAreaRow(2, 1));
+  TableText gsdata = TableText::WithColumns(28);
+  gsdata.Row(GSDataRow(1));
+  return WriteTable(common + "Config.txt", ConfigFile::Minimal().Table()) &&
+         WriteTable(common + "map.txt", MapTable({MapRow(1), MapRow(2)})) &&
+         WriteTable(common + "ReliveMoney.txt", relive) && WriteTable(common + "mapnpc.txt", npc) &&
+         WriteTable(common + "GSMapNPC.txt", gsnpc) && WriteTable(common + "PlayerBase.txt", PlayerBaseTable()) &&
+         WriteTable(common + "MapTransportArea.txt", areas) && WriteTable(common + "GSData.txt", gsdata);
+}
+
+std::string MapDescription::Bytes() const {
+  std::string out;
+  Put32(out, version);
+  PutF32(out, gridSize);
+  PutI32(out, gridCol);
+  PutI32(out, gridRow);
+  PutF32(out, blockSize);
+  PutI32(out, blockCol);
+  PutI32(out, blockRow);
+  PutWStr(out, heightMap);
+  PutWStr(out, path1);
+  PutWStr(out, path2);
+  Put32(out, fogOn);
+  Put32(out, fogColor);
+  PutF32(out, fogStart);
+  PutF32(out, fogEnd);
+  const int vectors = version > 10002 ? 7 : (version > 10001 ? 3 : 1);
+  for (int v = 0; v < vectors; ++v) {
+    for (int k = 1; k <= 3; ++k) PutF32(out, static_cast<float>(v + k));
+  }
+  return out;
+}
+
+std::string BarrierBytes(float width, float height, const std::vector<BarrierCell>& cells,
+                         const std::vector<int32_t>& grid) {
+  std::string out = "PATH";
+  Put32(out, 1);
+  PutF32(out, width);
+  PutF32(out, height);
+  Put32(out, static_cast<uint32_t>(cells.size()));
+  for (const BarrierCell& cell : cells) {
+    for (const auto& corner : cell.corner) PutF32(out, corner[0]), PutF32(out, corner[1]);
+    for (int32_t link : cell.link) PutI32(out, link);
+  }
+  Put32(out, static_cast<uint32_t>(grid.size()));
+  for (int32_t g : grid) PutI32(out, g);
+  return out;
+}
+
+std::string SquareBarrierBytes(int size) {
+  const float s = static_cast<float>(size);
+  // Wound so that no inside point lies on side 1 of an edge: cell 0 covers z >= x, cell 1
+  // z <= x; they share the diagonal (side 0 of cell 0, side 2 of cell 1).
+  const std::vector<BarrierCell> cells = {
+      {{{0, 0}, {s, s}, {0, s}}, {1, -1, -1}},
+      {{{0, 0}, {s, 0}, {s, s}}, {-1, -1, 0}},
+  };
+  return BarrierBytes(s, s, cells, std::vector<int32_t>(static_cast<size_t>(size) * size, 0));
+}
+
+std::string HeightmapBytes(const std::vector<float>& heights) {
+  std::string out;
+  Put32(out, 10000);
+  Put32(out, static_cast<uint32_t>(heights.size()));
+  for (float h : heights) PutF32(out, h);
+  return out;
+}
+
+}  // namespace tzt

@@ -1,0 +1,45 @@
+// tztables: writes a minimal, valid and mutually consistent set of all 53 shared table
+// files under a folder (the folder that CVLMCommon::Init reads); --scale N writes a set
+// of a live game's size (N = 10: about 20,000 item rows, 5,000 quests, 3,000 skills).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "TableGen_All.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: tztables <folder> [--scale N]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder;
+  unsigned long scale = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--scale") == 0) {
+      if (i + 1 >= argc) return Usage();
+      char* end = nullptr;
+      scale = std::strtoul(argv[++i], &end, 10);
+      if (!end || *end || scale == 0 || scale > 100) {
+        std::fprintf(stderr, "tztables: --scale wants a number from 1 to 100, not %s\n", argv[i]);
+        return 2;
+      }
+    } else if (folder.empty()) {
+      folder = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (folder.empty()) return Usage();
+  if (!tzt::WriteAllTables(folder, tzt::ScaleFor(static_cast<uint32_t>(scale)))) {
+    std::fprintf(stderr, "tztables: cannot write the table set under %s\n", folder.c_str());
+    return 1;
+  }
+  std::printf("tztables: wrote %zu tables under %s\n", tzt::TableSet().size(), folder.c_str());
+  return 0;
+}
