@@ -134,8 +134,12 @@ TEST_F(LianHun, AcceptedLevels) {
     EXPECT_EQ(c.hi, lh.m_wLevelMax) << c.id;
     EXPECT_TRUE(lh.CanPutEquip(c.lo));
     EXPECT_TRUE(lh.CanPutEquip(c.hi));
-    if (c.hi < 65535) EXPECT_FALSE(lh.CanPutEquip(c.hi + 1));
-    if (c.lo > 0) EXPECT_FALSE(lh.CanPutEquip(c.lo - 1));
+    if (c.hi < 65535) {
+      EXPECT_FALSE(lh.CanPutEquip(c.hi + 1));
+    }
+    if (c.lo > 0) {
+      EXPECT_FALSE(lh.CanPutEquip(c.lo - 1));
+    }
   }
   CVLMCommon_LianHun unknown;
   const std::wstring log = tzt::ConsoleOf([&] { unknown.SetCanPutEquipLevel(509999); });

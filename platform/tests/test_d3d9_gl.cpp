@@ -3,6 +3,7 @@
 // of 255 where colours are computed.
 #include "test_d3d9_fixture.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -227,8 +228,11 @@ TEST_F(D3D9GL, LinearTableFogMixesTheFogColourByDepth) {
   const float end = 1.0f;
   device->SetRenderState(D3DRS_FOGENABLE, TRUE);
   device->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
-  device->SetRenderState(D3DRS_FOGSTART, *reinterpret_cast<const DWORD*>(&start));
-  device->SetRenderState(D3DRS_FOGEND, *reinterpret_cast<const DWORD*>(&end));
+  DWORD startBits = 0, endBits = 0;
+  std::memcpy(&startBits, &start, sizeof startBits);
+  std::memcpy(&endBits, &end, sizeof endBits);
+  device->SetRenderState(D3DRS_FOGSTART, startBits);
+  device->SetRenderState(D3DRS_FOGEND, endBits);
   device->SetRenderState(D3DRS_FOGCOLOR, 0xff0000ff);
   device->BeginScene();
   device.DrawQuad(0, 0, 4, 4, 0xffffffff, 0.25f);
