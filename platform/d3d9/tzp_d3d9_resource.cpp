@@ -1,6 +1,7 @@
 // Resources: counting, private data, surfaces and their locks, textures, buffers and
 // vertex declarations.
 #include <algorithm>
+#include <initializer_list>
 
 #include "tzp_d3d9_device.h"
 
@@ -36,6 +37,24 @@ bool ValidRect(const RECT& r, UINT width, UINT height, bool block) {
     return (r.left % 4) == 0 && (r.top % 4) == 0 && aligned(r.right, width) && aligned(r.bottom, height);
   }
   return true;
+}
+
+// QueryInterface of a resource: hands out `self` (with a reference) for IUnknown and for
+// each accepted interface id.
+template <class I>
+HRESULT QueryAs(I* self, REFIID iid, void** object, std::initializer_list<const GUID*> accepted) {
+  if (object == nullptr) {
+    return E_POINTER;
+  }
+  *object = nullptr;
+  bool match = IsEqualGUID(iid, IID_IUnknown);
+  for (const GUID* id : accepted) match = match || IsEqualGUID(iid, *id);
+  if (!match) {
+    return E_NOINTERFACE;
+  }
+  self->AddRef();
+  *object = self;
+  return S_OK;
 }
 
 }  // namespace
@@ -241,17 +260,8 @@ std::unique_ptr<BackendData>& Surface::Backend() {
 }
 
 HRESULT Surface::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) {
-    return E_POINTER;
-  }
-  *object = nullptr;
-  if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IDirect3DResource9) ||
-      IsEqualGUID(iid, IID_IDirect3DSurface9)) {
-    AddRef();
-    *object = static_cast<IDirect3DSurface9*>(this);
-    return S_OK;
-  }
-  return E_NOINTERFACE;
+  return QueryAs(static_cast<IDirect3DSurface9*>(this), iid, object,
+                 {&IID_IDirect3DResource9, &IID_IDirect3DSurface9});
 }
 
 ULONG Surface::AddRef() {
@@ -455,17 +465,8 @@ Texture::Texture(Device* device, const FormatInfo& format, UINT width, UINT heig
 }
 
 HRESULT Texture::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) {
-    return E_POINTER;
-  }
-  *object = nullptr;
-  if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IDirect3DResource9) ||
-      IsEqualGUID(iid, IID_IDirect3DBaseTexture9) || IsEqualGUID(iid, IID_IDirect3DTexture9)) {
-    AddRef();
-    *object = static_cast<IDirect3DTexture9*>(this);
-    return S_OK;
-  }
-  return E_NOINTERFACE;
+  return QueryAs(static_cast<IDirect3DTexture9*>(this), iid, object,
+                 {&IID_IDirect3DResource9, &IID_IDirect3DBaseTexture9, &IID_IDirect3DTexture9});
 }
 
 HRESULT Texture::SetAutoGenFilterType(D3DTEXTUREFILTERTYPE filter) {
@@ -521,17 +522,8 @@ CubeTexture::CubeTexture(Device* device, const FormatInfo& format, UINT edge, UI
 }
 
 HRESULT CubeTexture::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) {
-    return E_POINTER;
-  }
-  *object = nullptr;
-  if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IDirect3DResource9) ||
-      IsEqualGUID(iid, IID_IDirect3DBaseTexture9) || IsEqualGUID(iid, IID_IDirect3DCubeTexture9)) {
-    AddRef();
-    *object = static_cast<IDirect3DCubeTexture9*>(this);
-    return S_OK;
-  }
-  return E_NOINTERFACE;
+  return QueryAs(static_cast<IDirect3DCubeTexture9*>(this), iid, object,
+                 {&IID_IDirect3DResource9, &IID_IDirect3DBaseTexture9, &IID_IDirect3DCubeTexture9});
 }
 
 HRESULT CubeTexture::SetAutoGenFilterType(D3DTEXTUREFILTERTYPE filter) {
@@ -648,17 +640,8 @@ VertexBuffer::VertexBuffer(Device* device, UINT size, DWORD usage, DWORD fvf, D3
     : Buffer(device, D3DRTYPE_VERTEXBUFFER, size, usage, pool), m_Fvf(fvf) {}
 
 HRESULT VertexBuffer::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) {
-    return E_POINTER;
-  }
-  *object = nullptr;
-  if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IDirect3DResource9) ||
-      IsEqualGUID(iid, IID_IDirect3DVertexBuffer9)) {
-    AddRef();
-    *object = static_cast<IDirect3DVertexBuffer9*>(this);
-    return S_OK;
-  }
-  return E_NOINTERFACE;
+  return QueryAs(static_cast<IDirect3DVertexBuffer9*>(this), iid, object,
+                 {&IID_IDirect3DResource9, &IID_IDirect3DVertexBuffer9});
 }
 
 HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
@@ -678,17 +661,8 @@ IndexBuffer::IndexBuffer(Device* device, UINT size, DWORD usage, D3DFORMAT forma
     : Buffer(device, D3DRTYPE_INDEXBUFFER, size, usage, pool), m_Format(format) {}
 
 HRESULT IndexBuffer::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) {
-    return E_POINTER;
-  }
-  *object = nullptr;
-  if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IDirect3DResource9) ||
-      IsEqualGUID(iid, IID_IDirect3DIndexBuffer9)) {
-    AddRef();
-    *object = static_cast<IDirect3DIndexBuffer9*>(this);
-    return S_OK;
-  }
-  return E_NOINTERFACE;
+  return QueryAs(static_cast<IDirect3DIndexBuffer9*>(this), iid, object,
+                 {&IID_IDirect3DResource9, &IID_IDirect3DIndexBuffer9});
 }
 
 HRESULT IndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* desc) {
@@ -713,16 +687,8 @@ VertexDeclaration::VertexDeclaration(Device* device, std::vector<D3DVERTEXELEMEN
 VertexDeclaration::~VertexDeclaration() = default;
 
 HRESULT VertexDeclaration::QueryInterface(REFIID iid, void** object) {
-  if (object == nullptr) {
-    return E_POINTER;
-  }
-  *object = nullptr;
-  if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IDirect3DVertexDeclaration9)) {
-    AddRef();
-    *object = static_cast<IDirect3DVertexDeclaration9*>(this);
-    return S_OK;
-  }
-  return E_NOINTERFACE;
+  return QueryAs(static_cast<IDirect3DVertexDeclaration9*>(this), iid, object,
+                 {&IID_IDirect3DVertexDeclaration9});
 }
 
 ULONG VertexDeclaration::AddRef() {
