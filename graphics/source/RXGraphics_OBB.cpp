@@ -3,6 +3,8 @@
 
 #include <cfloat>
 
+#include "RXGraphics.h"
+
 namespace {
 
 // Corner triples of the face planes, in plane order.
@@ -86,4 +88,20 @@ int CRXGraphics_Frustum::IntersectEx(CRXGraphics_OBB* pBox) {
   if (EdgesCross(m_Corners, kFrustumEdges, 4, pBox->m_Corners)) return 1;
   if (EdgesCross(pBox->m_Corners, kBoxEdges, 6, m_Corners)) return 1;
   return 0;
+}
+
+void CRXGraphics_OBB::Draw() {
+  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  IDirect3DDevice9* device = graphics != nullptr ? graphics->m_pDevice : nullptr;
+  if (device == nullptr) {
+    return;
+  }
+  device->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFFFF0000);
+  device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+  device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+  device->SetFVF(D3DFVF_XYZ);
+  device->DrawIndexedPrimitiveUP(D3DPT_LINELIST, 0, 8, 12, m_wIndices, D3DFMT_INDEX16, m_Corners,
+                                 sizeof(D3DXVECTOR3));
 }

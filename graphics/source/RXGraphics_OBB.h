@@ -26,6 +26,9 @@ public:
   // it. Conservative: boxes apart only along a direction that is no face normal count as
   // intersecting.
   virtual int Intersect(CRXGraphics_OBB* pOther);
+  // Debug drawing through the device wrapper: the 12 edges as opaque red lines with the
+  // transforms in force; the texture-stage and FVF settings it makes are not restored.
+  void Draw();
 
   D3DXVECTOR3 m_Corners[8];
   D3DXPLANE m_Planes[6];
