@@ -11,11 +11,6 @@ namespace {
 
 using tzgt::Engine;
 
-DWORD Bits(float f) {
-  DWORD d;
-  std::memcpy(&d, &f, 4);
-  return d;
-}
 
 class GraphicsDevice : public ::testing::Test {
 protected:
@@ -203,7 +198,7 @@ TEST_F(GraphicsDevice, ModeAlphaTestAndFogSkipWhatTheySetLast) {
                                 "SetRenderState(D3DRS_FOGEND, 0x43fa0000)",    // 500.0f
                                 "SetRenderState(D3DRS_FOGCOLOR, 0xff112233)"}));
   g.Fog(1, 1.0f, 2.0f, 0xff000000);  // fog already on: nothing changes
-  EXPECT_EQ(State(D3DRS_FOGSTART), Bits(100.0f));
+  EXPECT_EQ(State(D3DRS_FOGSTART), 0x42c80000u);  // 100.0f
   EXPECT_EQ(State(D3DRS_FOGCOLOR), 0xff112233u);
   g.Fog(0, 0.0f, 0.0f, 0);
   EXPECT_EQ(State(D3DRS_FOGENABLE), 0u);
