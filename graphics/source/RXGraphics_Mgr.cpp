@@ -74,6 +74,15 @@ void CRXGraphics_Mgr::DeleteTexture(CRXGraphics_Texture** ppTexture) {
   *ppTexture = nullptr;
 }
 
+CRXGraphics_Fx* CRXGraphics_Mgr::QueryFx(const std::wstring& name) {
+  auto found = m_Nodes.find(name);
+  return found != m_Nodes.end() ? static_cast<CRXGraphics_Fx*>(found->second.m_pObj) : nullptr;
+}
+
+void CRXGraphics_Mgr::AddRC(CRXGraphics_RC* pRC) { m_RCs.insert(pRC); }
+
+void CRXGraphics_Mgr::DeleteRC(CRXGraphics_RC* pRC) { m_RCs.erase(pRC); }
+
 // Textures live in the managed pool and survive a reset. Effects (OnLostDevice /
 // OnResetDevice) and registered composite instances are the kinds that need these signals.
 void CRXGraphics_Mgr::DeviceLost() {}

@@ -11,11 +11,15 @@
 // Game thread only; onThread callbacks run on the loader thread and must not call here.
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <unordered_map>
 
 #include "RXGraphics_Texture.h"
 #include "RXKernel_Singleton.h"
+
+class CRXGraphics_Fx;
+class CRXGraphics_RC;
 
 class CRXGraphics_Mgr : public Singleton<CRXGraphics_Mgr> {
 public:
@@ -43,6 +47,12 @@ public:
   // null or for a texture this manager does not hold (the pointer is left as it was).
   void DeleteTexture(CRXGraphics_Texture** ppTexture);
 
+  // The object cached under exactly this name (no lower-casing), or null.
+  CRXGraphics_Fx* QueryFx(const std::wstring& name);
+  // Registers a composite instance for the device signals (once); DeleteRC forgets it.
+  void AddRC(CRXGraphics_RC* pRC);
+  void DeleteRC(CRXGraphics_RC* pRC);
+
   // Device-lost and device-reset signals to the owners of default-pool resources that the
   // manager keeps (effects and composite instances, as those kinds register with it).
   void DeviceLost();
@@ -50,6 +60,10 @@ public:
 
   // name -> node, over every kind
   std::unordered_map<std::wstring, CNode> m_Nodes;
+  // names of every effect ever created here (never removed)
+  std::set<std::wstring> m_FxNames;
+  // registered composite instances (not owned)
+  std::set<CRXGraphics_RC*> m_RCs;
   // Direct3D textures created by CRXGraphics_Texture ("N" on the debug line)
   DWORD m_NewCount;
   // CRXGraphics_Texture::Release calls, every one ("R")

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <cwctype>
 #include <future>
 #include <thread>
 
@@ -303,6 +304,32 @@ TEST_F(GraphicsTextures, PathLoadCreateAndLock) {
   EXPECT_EQ(page.Lock(nullptr), (std::pair<int, void*>(0, nullptr)));
   EXPECT_EQ(engine.m_pGraphics->m_TexReleased, 2u);
   avatar.Release();
+}
+
+TEST_F(GraphicsTextures, CompositeRegistrationAndExactNameQueries) {
+  int a = 0, b = 0;  // stand-ins: the manager never looks inside a registered instance
+  CRXGraphics_RC* first = reinterpret_cast<CRXGraphics_RC*>(&a);
+  CRXGraphics_RC* second = reinterpret_cast<CRXGraphics_RC*>(&b);
+  mgr.AddRC(first);
+  mgr.AddRC(first);
+  mgr.AddRC(second);
+  EXPECT_EQ(mgr.m_RCs.size(), 2u);
+  mgr.DeleteRC(first);
+  EXPECT_EQ(mgr.m_RCs.count(first), 0u);
+  mgr.DeleteRC(first);  // not there: nothing
+  mgr.DeleteRC(second);
+  EXPECT_TRUE(mgr.m_RCs.empty());
+  mgr.DeviceLost();  // nothing registered: harmless
+  mgr.DeviceRest();
+
+  // Queries use the name exactly as given: the stored key is lower-case.
+  CRXGraphics_Texture* texture = mgr.NewTexture(Png("Query.png", 4, 4), CRXGraphics_Texture::TYPE_2D, {}, {});
+  EXPECT_EQ(static_cast<void*>(mgr.QueryFx(texture->m_Name)), static_cast<void*>(texture));
+  std::wstring upper = texture->m_Name;
+  for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
+  EXPECT_EQ(mgr.QueryFx(upper), nullptr);
+  mgr.DeleteTexture(&texture);
+  EXPECT_EQ(mgr.QueryFx(upper), nullptr);
 }
 
 }  // namespace
