@@ -186,6 +186,27 @@ TEST_F(Mp3Test, PrimingQueuesOneFilledBufferPerFrame) {
   EXPECT_EQ(0, mgr.IsValidMP3(empty));
 }
 
+TEST_F(Mp3Test, RefillAcrossTheEndOfALoopQueuesOnlyFilledBuffers) {
+  CRXSound_MP3_Sound* s = mgr.CreateMP3Sound(W(Mp3Path("tone10.mp3")), 1, 1);
+  ASSERT_NE(nullptr, s);
+  // A stop hands every buffer back at once: the next update refills all ten, running
+  // into the end of the file after the tenth frame primed.
+  s->Stop();
+  ASSERT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_PROCESSED));
+  mgr.UpdateSound(0, 0, 0);
+  EXPECT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));
+  for (int i = 0; i < CRXSound_MP3_Sound::BUFFERS; ++i) EXPECT_EQ(4608, BufferInt(s->GetBuffer(i), AL_SIZE)) << i;
+  EXPECT_EQ(1, mgr.IsValidMP3(s));  // held
+
+  // A one-shot stream takes back the buffer that got nothing and stops refilling.
+  CRXSound_MP3_Sound* once = mgr.CreateMP3Sound(W(Mp3Path("tone10.mp3")), 0, 1);
+  ASSERT_NE(nullptr, once);
+  once->Stop();
+  mgr.UpdateSound(0, 0, 0);
+  EXPECT_EQ(9, SourceInt(once->GetSource(), AL_BUFFERS_QUEUED));
+  EXPECT_EQ(1, mgr.IsValidMP3(once));  // held, so kept
+}
+
 TEST_F(Mp3Test, OneShotStreamDrainsAndIsFreedWhileALoopingOneGoesOn) {
   CRXSound_MP3_Sound* once = mgr.CreateMP3Sound(W(Mp3Path("tone1.mp3")), 0, 1);
   CRXSound_MP3_Sound* loop = mgr.CreateMP3Sound(W(Mp3Path("tone1.mp3")), 1, 1);
