@@ -193,7 +193,7 @@ TEST(Recorded, LoopingStreamStartsAgainAfterItsEnd) {
     Player p;
     CRXSound_MP3_Sound* s = p.mgr.CreateMP3Sound(W(Mp3Path("tone10.mp3")), 1, 1);  // 0.26 s, gain 0.5
     ASSERT_NE(nullptr, s);
-    p.Run(750);
+    p.Run(900);
     EXPECT_EQ(1, p.mgr.IsValidMP3(s));
     return;
   }
