@@ -1,0 +1,73 @@
+#pragma once
+// An MP3 stream: one OpenAL source fed by a ring of ten queued buffers of one frame
+//   each, refilled by Process (through the manager's UpdateSound). Looping is done by
+//   the decoder, which starts the file again after its end; OpenAL never loops it. An
+//   empty buffer is never queued. A one-shot stream is freed once its last buffer has
+//   played; a held one (Stop, Pause, the manager's StopMP3/PauseMP3) stays.
+//   Gain: 0 below volume 0.009999, else m_fMaxVolume * volume; positional: distance
+//   factor * volume (see RXSound_WAV_Sound.h for the factor).
+#include <d3dx9math.h>
+
+#include <string>
+
+#include "RXSound_MP3_Decoder.h"
+
+class CRXSound_Mgr;
+
+class CRXSound_MP3_Sound : public CRXSound_MP3_Decoder {
+public:
+  static constexpr int BUFFERS = 10;
+
+  CRXSound_MP3_Sound();
+  // Deletes the source and the ten buffers.
+  virtual ~CRXSound_MP3_Sound();
+
+  // Loads the file, makes the buffers and the source and primes the queue; sets loop and
+  // volume and plays when play is non-zero. 1 on success; 0 when the file cannot be
+  // opened or the buffers or the source cannot be made.
+  int CreateSound(std::wstring path, float fVolume, int loop, int play, CRXSound_Mgr* pMgr);
+  // Once a frame with the listener position: refills played buffers, sets the
+  // positional gain and restarts a starved source. 0 when the stream is to be freed.
+  int Process(float x, float y, float z);
+
+  void Play();
+  void Stop();
+  void Pause();
+  void Play_Global();
+  void Stop_Global();
+  void Pause_Global();
+  void Killmyself();
+
+  void SetLoop(int loop);
+  void SetVolume(float fVolume);
+  void Set3DPosition(float x, float y, float z, float fRadius);
+
+  unsigned int GetSource() const { return m_nSource; }
+  unsigned int GetBuffer(int i) const { return m_nBuffers[i]; }
+  int IsKilled() const { return m_bKilled; }
+  int IsHeld() const { return m_bStopped; }
+  int IsPlayRequested() const { return m_bPlay; }
+
+private:
+  // Decodes the next frame into the buffer and queues it; false (nothing queued) when
+  // the decoder gave no samples.
+  bool Fill(unsigned int nBuffer);
+
+  int m_bStopped;
+  int m_bLoop;
+  float m_fVolume;
+  unsigned int m_nBuffers[BUFFERS];
+  unsigned int m_nSource;
+  int m_b3D;
+  D3DXVECTOR3 m_vPos;
+  float m_fRadius;
+  int m_bKilled;
+  int m_bPlay;
+  CRXSound_Mgr* m_pMgr;
+  bool m_bHaveBuffers;
+  bool m_bHaveSource;
+
+public:
+  int m_bNoPlay;        // while non-zero, Play does nothing at all
+  float m_fMaxVolume;   // gain at full volume; 0.5
+};

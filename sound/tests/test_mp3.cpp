@@ -1,0 +1,290 @@
+// MP3 decoding frame by frame and the streams' queue, on the null back end.
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <mad.h>
+
+#include "RXSound_MP3_Sound.h"
+#include "RXSound_Mgr.h"
+#include "test_sound_fixture.h"
+
+using namespace sndtest;
+
+namespace {
+
+// What the decoder must give for a file: every frame that libmad decodes from the whole
+// file at once, each sample rounded with the dither restarted per frame (state
+// 0xA8B9FF7E, r' = r * 1664525 + 1013904223), mono written to both channels.
+std::vector<std::vector<int16_t>> Reference(const std::vector<uint8_t>& file) {
+  std::vector<uint8_t> in(file);
+  in.resize(in.size() + MAD_BUFFER_GUARD, 0);
+  mad_stream stream;
+  mad_frame frame;
+  mad_synth synth;
+  mad_stream_init(&stream);
+  mad_frame_init(&frame);
+  mad_synth_init(&synth);
+  mad_stream_buffer(&stream, in.data(), in.size());
+  std::vector<std::vector<int16_t>> frames;
+  for (;;) {
+    if (mad_frame_decode(&frame, &stream) != 0) {
+      if (MAD_RECOVERABLE(stream.error)) continue;
+      break;
+    }
+    mad_synth_frame(&synth, &frame);
+    uint32_t r = 0xA8B9FF7Eu;
+    auto round = [&r](mad_fixed_t s) {
+      const uint32_t next = r * 1664525u + 1013904223u;
+      int64_t v = int64_t(s) + 4096 + int64_t(next & 0x1FFF) - int64_t(r & 0x1FFF);
+      r = next;
+      v = std::min<int64_t>(std::max<int64_t>(v, -0x10000000), 0x0FFFFFFF);
+      return int16_t((v - (v & 0x1FFF)) / 8192);
+    };
+    std::vector<int16_t> pcm;
+    for (unsigned i = 0; i < synth.pcm.length; ++i) {
+      const int16_t l = round(synth.pcm.samples[0][i]);
+      pcm.push_back(l);
+      pcm.push_back(synth.pcm.channels == 2 ? round(synth.pcm.samples[1][i]) : l);
+    }
+    frames.push_back(pcm);
+  }
+  mad_frame_finish(&frame);
+  mad_stream_finish(&stream);
+  return frames;
+}
+
+std::vector<int16_t> Samples(const CRXSound_MP3_Decoder& d) {
+  std::vector<int16_t> s(d.PCMSize() / 2);
+  for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(d.PCM()[2 * i] | d.PCM()[2 * i + 1] << 8);
+  return s;
+}
+
+class Mp3Test : public SoundTest {
+protected:
+  void TearDown() override {
+    mgr.Release();
+    SoundTest::TearDown();
+  }
+  // Frames the decoder gives until it stops, at most limit.
+  std::vector<std::vector<int16_t>> DecodeAll(CRXSound_MP3_Decoder& d, int limit = 100) {
+    std::vector<std::vector<int16_t>> frames;
+    for (int i = 0; i < limit; ++i) {
+      d.Decoder();
+      if (d.IsStop()) {
+        EXPECT_EQ(0u, d.PCMSize());
+        break;
+      }
+      frames.push_back(Samples(d));
+    }
+    return frames;
+  }
+  // Runs UpdateSound every 5 ms until the condition holds or the time is up.
+  template <class F>
+  bool UpdateFor(int ms, F done) {
+    for (int t = 0; t < ms; t += 5) {
+      mgr.UpdateSound(0, 0, 0);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  CRXSound_Mgr mgr;
+};
+
+TEST_F(Mp3Test, DecodesOneFrameACallWithTheExactDither) {
+  struct Case {
+    const char* file;
+    size_t frames, bytes;
+    unsigned rate;
+  } cases[] = {{"tone1.mp3", 1, 4608, 44100}, {"tone10.mp3", 10, 4608, 44100}, {"tone1_lsf.mp3", 1, 2304, 22050}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto expected = Reference(tzt::ReadFile(Mp3Path(c.file)));
+    ASSERT_EQ(c.frames, expected.size());
+    CRXSound_MP3_Decoder d;
+    EXPECT_TRUE(d.IsStop());
+    ASSERT_EQ(1, d.Load(W(Mp3Path(c.file)).c_str()));
+    for (int pass = 0; pass < 2; ++pass) {  // a stopped decoder starts again from the beginning
+      SCOPED_TRACE(pass);
+      const auto frames = DecodeAll(d);
+      ASSERT_EQ(c.frames, frames.size());
+      for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(c.bytes / 2, frames[i].size());
+        EXPECT_EQ(expected[i], frames[i]) << "frame " << i;
+      }
+      EXPECT_EQ(c.rate, d.SampleRate());
+    }
+  }
+}
+
+TEST_F(Mp3Test, MonoComesOutAsTwoEqualChannels) {
+  CRXSound_MP3_Decoder d;
+  ASSERT_EQ(1, d.Load(W(Mp3Path("tone1.mp3")).c_str()));
+  ASSERT_EQ(0, d.Decoder());
+  const std::vector<int16_t> s = Samples(d);
+  ASSERT_EQ(2304u, s.size());
+  int loud = 0;
+  for (size_t i = 0; i < s.size(); i += 2) {
+    EXPECT_EQ(s[i], s[i + 1]);
+    loud += std::abs(s[i]) > 4000;
+  }
+  EXPECT_GT(loud, 200);  // the tone, not silence
+}
+
+TEST_F(Mp3Test, DamagedAndMissingFilesEndTheStream) {
+  const std::vector<uint8_t> good = tzt::ReadFile(Mp3Path("tone10.mp3"));
+  std::string garbage;
+  for (int i = 0; i < 20000; ++i) garbage.push_back(char((i * 7919) >> 3));
+  std::string syncs;  // frame syncs with nothing valid behind them
+  for (int i = 0; i < 3000; ++i) syncs += std::string("\xFF\xFB\x90", 3);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    size_t maxFrames;
+  } cases[] = {{"empty", "", 0},
+               {"garbage", garbage, 0},
+               {"syncs", syncs, 100},
+               {"cut in frame 5", std::string(good.begin(), good.begin() + 4 * 418 + 100), 5},
+               {"cut in the first header", std::string(good.begin(), good.begin() + 3), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CRXSound_MP3_Decoder d;
+    ASSERT_EQ(1, d.Load(File("bad.mp3", c.bytes).c_str()));
+    EXPECT_LE(DecodeAll(d, 1000).size(), c.maxFrames);
+    EXPECT_TRUE(d.IsStop());
+  }
+  CRXSound_MP3_Decoder missing;
+  EXPECT_EQ(0, missing.Load(W(dir / "none.mp3").c_str()));
+  EXPECT_EQ(nullptr, mgr.CreateMP3Sound(W(dir / "none.mp3"), 1, 1));
+  EXPECT_TRUE(mgr.m_MP3Sounds.empty());
+}
+
+TEST_F(Mp3Test, PrimingQueuesOneFilledBufferPerFrame) {
+  struct Case {
+    const char* file;
+    int queued;
+  } cases[] = {{"tone1.mp3", 1}, {"tone10.mp3", 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (int loop : {0, 1}) {
+      CRXSound_MP3_Sound* s = mgr.CreateMP3Sound(W(Mp3Path(c.file)), loop, 0);
+      ASSERT_NE(nullptr, s);
+      EXPECT_EQ(c.queued, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));
+      for (int i = 0; i < c.queued; ++i) {
+        EXPECT_EQ(4608, BufferInt(s->GetBuffer(i), AL_SIZE));
+        EXPECT_EQ(2, BufferInt(s->GetBuffer(i), AL_CHANNELS));
+        EXPECT_EQ(44100, BufferInt(s->GetBuffer(i), AL_FREQUENCY));
+      }
+    }
+  }
+  // A file without a single frame queues nothing and is freed as soon as it is played.
+  CRXSound_MP3_Sound* empty = mgr.CreateMP3Sound(File("empty.mp3", std::string(100, '\0')), 0, 1);
+  ASSERT_NE(nullptr, empty);
+  EXPECT_EQ(0, SourceInt(empty->GetSource(), AL_BUFFERS_QUEUED));
+  mgr.UpdateSound(0, 0, 0);
+  EXPECT_EQ(0, mgr.IsValidMP3(empty));
+}
+
+TEST_F(Mp3Test, RefillAcrossTheEndOfALoopQueuesOnlyFilledBuffers) {
+  CRXSound_MP3_Sound* s = mgr.CreateMP3Sound(W(Mp3Path("tone10.mp3")), 1, 1);
+  ASSERT_NE(nullptr, s);
+  // A stop hands every buffer back at once: the next update refills all ten, running
+  // into the end of the file after the tenth frame primed.
+  s->Stop();
+  ASSERT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_PROCESSED));
+  mgr.UpdateSound(0, 0, 0);
+  EXPECT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));
+  for (int i = 0; i < CRXSound_MP3_Sound::BUFFERS; ++i) EXPECT_EQ(4608, BufferInt(s->GetBuffer(i), AL_SIZE)) << i;
+  EXPECT_EQ(1, mgr.IsValidMP3(s));  // held
+
+  // A one-shot stream takes back the buffer that got nothing and stops refilling.
+  CRXSound_MP3_Sound* once = mgr.CreateMP3Sound(W(Mp3Path("tone10.mp3")), 0, 1);
+  ASSERT_NE(nullptr, once);
+  once->Stop();
+  mgr.UpdateSound(0, 0, 0);
+  EXPECT_EQ(9, SourceInt(once->GetSource(), AL_BUFFERS_QUEUED));
+  EXPECT_EQ(1, mgr.IsValidMP3(once));  // held, so kept
+}
+
+TEST_F(Mp3Test, OneShotStreamDrainsAndIsFreedWhileALoopingOneGoesOn) {
+  CRXSound_MP3_Sound* once = mgr.CreateMP3Sound(W(Mp3Path("tone1.mp3")), 0, 1);
+  CRXSound_MP3_Sound* loop = mgr.CreateMP3Sound(W(Mp3Path("tone1.mp3")), 1, 1);
+  ASSERT_TRUE(once && loop);
+  EXPECT_EQ(AL_PLAYING, State(once->GetSource()));
+  EXPECT_TRUE(UpdateFor(1000, [&] { return !mgr.IsValidMP3(once); }));
+  // The looping stream has wrapped several times by now; its queue never holds an empty
+  // buffer.
+  EXPECT_FALSE(UpdateFor(200, [&] { return !mgr.IsValidMP3(loop); }));
+  const ALint queued = SourceInt(loop->GetSource(), AL_BUFFERS_QUEUED);
+  EXPECT_GE(queued, 1);
+  EXPECT_LE(queued, CRXSound_MP3_Sound::BUFFERS);
+  for (int i = 0; i < CRXSound_MP3_Sound::BUFFERS; ++i) {
+    const ALint size = BufferInt(loop->GetBuffer(i), AL_SIZE);
+    EXPECT_TRUE(size == 0 || size == 4608) << size;
+  }
+  EXPECT_EQ(AL_PLAYING, State(loop->GetSource()));
+}
+
+TEST_F(Mp3Test, SwitchesAndPlayRequests) {
+  const std::wstring path = W(Mp3Path("tone10.mp3"));
+  mgr.StopMP3();
+  CRXSound_MP3_Sound* a = mgr.CreateMP3Sound(path, 1, 1);  // play forced to 0
+  ASSERT_NE(nullptr, a);
+  EXPECT_EQ(0, a->IsPlayRequested());
+  mgr.PlayMP3();
+  EXPECT_EQ(AL_INITIAL, State(a->GetSource()));
+  mgr.PlayMP3Sound(a);
+  EXPECT_EQ(AL_PLAYING, State(a->GetSource()));
+
+  mgr.StopMP3();
+  CRXSound_MP3_Sound* b = mgr.CreateMP3Sound(path, 0, 0);
+  b->Play();  // recorded silently
+  EXPECT_EQ(1, b->IsPlayRequested());
+  EXPECT_EQ(AL_INITIAL, State(b->GetSource()));
+  a->Play();
+  EXPECT_EQ(AL_STOPPED, State(a->GetSource()));
+  for (int i = 0; i < 5; ++i) mgr.UpdateSound(0, 0, 0);
+  EXPECT_EQ(2u, mgr.m_MP3Sounds.size());  // held, none freed
+  mgr.PlayMP3();
+  EXPECT_EQ(AL_PLAYING, State(a->GetSource()));
+  EXPECT_EQ(AL_PLAYING, State(b->GetSource()));
+
+  mgr.PauseMP3();
+  EXPECT_EQ(AL_PAUSED, State(b->GetSource()));
+  mgr.PlayMP3();
+  EXPECT_EQ(AL_PLAYING, State(b->GetSource()));
+
+  mgr.StopMP3Sound(b);
+  EXPECT_EQ(0, b->IsPlayRequested());
+  mgr.PlayMP3();
+  EXPECT_EQ(AL_STOPPED, State(b->GetSource()));  // stopped by request: stays silent
+
+  b->m_bNoPlay = 1;
+  b->Play();
+  EXPECT_EQ(0, b->IsPlayRequested());
+  EXPECT_EQ(AL_STOPPED, State(b->GetSource()));
+
+  // Gains: 0.5 at full volume by default, 0 under the threshold; positional: factor * volume.
+  mgr.SetMP3SoundVol(a, 1.0f);
+  EXPECT_FLOAT_EQ(0.5f, Gain(a->GetSource()));
+  mgr.SetMP3SoundVol(a, 0.005f);
+  EXPECT_FLOAT_EQ(0.0f, Gain(a->GetSource()));
+  mgr.SetMP3Volume(0.5f);
+  EXPECT_FLOAT_EQ(0.25f, Gain(a->GetSource()));
+  EXPECT_FLOAT_EQ(0.25f, Gain(b->GetSource()));
+  a->Set3DPosition(0, 0, 0, 10);
+  a->SetVolume(0.8f);
+  mgr.UpdateSound(5, 0, 0);
+  EXPECT_FLOAT_EQ(0.4f, Gain(a->GetSource()));
+  a->Set3DPosition(0, 0, 0, 0);
+  mgr.UpdateSound(0, 0, 0);
+  EXPECT_FLOAT_EQ(0.8f, Gain(a->GetSource()));
+
+  mgr.KillMP3Sound(a);
+  mgr.UpdateSound(0, 0, 0);
+  EXPECT_EQ(0, mgr.IsValidMP3(a));
+  EXPECT_EQ(1, mgr.IsValidMP3(b));
+}
+
+}  // namespace
