@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include <windows.h>
@@ -33,12 +34,40 @@ void WaitForParent(const char* arg) {
   while (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) Sleep(100);
 }
 
-std::string StateLine(const CVLMAutoPatchDlg& dlg) {
-  std::wstring line = dlg.ServerVersionText() + L"  " + dlg.LocalVersionText() + L"  进度：" +
-                      std::to_wstring(dlg.m_ProgressBar.GetPercent()) + L"%  " + dlg.SpeedText();
-  if (!dlg.m_StartButton.IsDisabled()) line += L"  [进入游戏]";
-  return tzp::WideToUtf8(line);
-}
+// Without a window: every repaint request prints the state the window would paint, as
+// one line, when it differs from the last one printed; a line that differs only in the
+// progress or the measured speed is printed at most every 200 ms.
+class CHeadlessDlg : public CVLMAutoPatchDlg {
+public:
+  using CVLMAutoPatchDlg::CVLMAutoPatchDlg;
+  void Invalidate() override {
+    Print(false);
+    CVLMAutoPatchDlg::Invalidate();
+  }
+  void Print(bool force) {
+    std::lock_guard<std::mutex> lock(m_PrintLock);
+    const std::wstring head = ServerVersionText() + L"  " + LocalVersionText();
+    const double speed = m_Speed.load();
+    const bool measured = speed != SPEED_WAITING && speed != SPEED_APPLYING && speed != SPEED_DONE;
+    std::wstring tail = measured ? L"下载中" : SpeedText();
+    if (!m_StartButton.IsDisabled()) tail += L"  [进入游戏]";
+    const std::wstring line = head + L"  进度：" + std::to_wstring(m_ProgressBar.GetPercent()) + L"%  " + SpeedText() +
+                              (m_StartButton.IsDisabled() ? L"" : L"  [进入游戏]");
+    const DWORD now = timeGetTime();
+    if (line == m_Last) return;
+    if (!force && head + tail == m_LastKey && now - m_LastTime < 200) return;
+    std::printf("%s\n", tzp::WideToUtf8(line).c_str());
+    std::fflush(stdout);
+    m_Last = line;
+    m_LastKey = head + tail;
+    m_LastTime = now;
+  }
+
+private:
+  std::mutex m_PrintLock;
+  std::wstring m_Last, m_LastKey;
+  DWORD m_LastTime = 0;
+};
 
 }  // namespace
 
@@ -61,17 +90,10 @@ int main(int argc, char** argv) {
   sigaddset(&closeSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &closeSignals, nullptr);
 
-  CVLMAutoPatchDlg dlg(config);
+  CHeadlessDlg dlg(config);
+  dlg.Print(true);
   dlg.StartWorker();
-  std::string last;
-  for (;;) {
-    const std::string line = StateLine(dlg);
-    if (line != last) {
-      std::printf("%s\n", line.c_str());
-      std::fflush(stdout);
-      last = line;
-    }
-    if (dlg.WorkerFinished() || dlg.QuitPosted()) break;
+  while (!dlg.WorkerFinished() && !dlg.QuitPosted()) {
     timespec wait{0, 100 * 1000 * 1000};
     if (sigtimedwait(&closeSignals, nullptr, &wait) > 0) {
       std::printf("vldl: closing\n");
@@ -79,8 +101,7 @@ int main(int argc, char** argv) {
     }
   }
   const DWORD result = dlg.JoinWorker();
-  const std::string line = StateLine(dlg);
-  if (line != last) std::printf("%s\n", line.c_str());
+  dlg.Print(true);
   std::printf(result == 0 ? "vldl: up to date\n" : "vldl: ended (result %u)\n", static_cast<unsigned>(result));
   return static_cast<int>(result);
 }

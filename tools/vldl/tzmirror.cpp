@@ -1,9 +1,10 @@
 // tzmirror: serves folders over HTTP on 127.0.0.1, as the updater's mirrors in the demo.
 //
-//   tzmirror <port-file> <prefix>=<folder>... [--fail-first SUFFIX]... [--seconds N]
+//   tzmirror <port-file> <prefix>=<folder>... [--fail-first SUFFIX]... [--rate BYTES] [--seconds N]
 //
 // Listens on a free port and writes it to the port file once serving. --fail-first makes
-// the first request whose path ends with SUFFIX answer 503. It stops after N seconds
+// the first request whose path ends with SUFFIX answer 503; --rate sends bodies at about
+// that many bytes per second. It stops after N seconds
 // (default 120) or on SIGINT/SIGTERM.
 #include <signal.h>
 #include <time.h>
@@ -17,7 +18,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: tzmirror <port-file> <prefix>=<folder>... [--fail-first SUFFIX]... [--seconds N]\n");
+    std::fprintf(stderr, "usage: tzmirror <port-file> <prefix>=<folder>... [--fail-first SUFFIX]... [--rate BYTES] [--seconds N]\n");
     return 2;
   }
   sigset_t stop;
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--fail-first" && i + 1 < argc) {
       server.FailNext(argv[++i], 1, 503);
+    } else if (a == "--rate" && i + 1 < argc) {
+      server.SetRate(static_cast<size_t>(std::strtoull(argv[++i], nullptr, 10)));
     } else if (a == "--seconds" && i + 1 < argc) {
       seconds = std::strtol(argv[++i], nullptr, 10);
     } else if (a.find('=') != std::string::npos && a[0] == '/') {

@@ -298,6 +298,17 @@ TEST_F(Worker, GbkNamesAreDecodedBeforeLowerCasing) {
   EXPECT_EQ(ReadText("\xE7\x95\x8C\xE9\x9D\xA2/start.png"), "utf8");
 }
 
+TEST_F(Worker, FilesInAnotherCaseAreReplacedNotDoubled) {
+  BaseGame();
+  WriteGameFile("Table/Common/Item.TXT", "old");
+  PublishList(0, vldlt::VersionList("Ver", "2", "0"));
+  PublishPatch(0, 1, Zip({Entry("TABLE/common/item.txt", "new"), Entry("table/Common/Extra.txt", "extra")}));
+  EXPECT_EQ(Run(), 0u);
+  EXPECT_EQ(ReadText("Table/Common/Item.TXT"), "new");
+  EXPECT_EQ(ReadText("Table/Common/extra.txt"), "extra");
+  EXPECT_FALSE(Exists("table"));
+}
+
 TEST_F(Worker, SelfUpdateStartsTheNewUpdater) {
   BaseGame();
   PublishList(0, vldlt::VersionList("Ver", "3", "0"));

@@ -437,10 +437,13 @@ StepResult CUpdateWorker::Step(uint32_t v, int mirror, std::wstring& text) {
   return STEP_OK;
 }
 
-StepResult CUpdateWorker::ApplyEntry(uint32_t v, const std::string& path, VLMAutoPatch_EntryKind kind,
+StepResult CUpdateWorker::ApplyEntry(uint32_t v, const std::string& name, VLMAutoPatch_EntryKind kind,
                                      bool executable, uint64_t size, std::wstring& text) {
   CVLMAutoPatchDlg* dlg = m_pDlg;
   std::error_code ec;
+  // Names are lower case; files and folders that exist in another case are the ones meant,
+  // as on the game's original platform.
+  const std::string path = tzp::NativePath(name);
   if (kind == ENTRY_FOLDER) {
     // A folder that cannot be made (a file of its name) shows in the files written into it.
     fs::create_directories(path, ec);
@@ -526,7 +529,7 @@ StepResult CUpdateWorker::ApplyEntry(uint32_t v, const std::string& path, VLMAut
   }
   bool ok = std::fflush(m_pTarget) == 0;
   ok = ok && ::fsync(fileno(m_pTarget)) == 0;
-  const bool self = path == kSelfName;
+  const bool self = name == kSelfName;
   if (ok && (self || executable)) ok = ::fchmod(fileno(m_pTarget), 0755) == 0;
   ok = std::fclose(m_pTarget) == 0 && ok;
   m_pTarget = nullptr;

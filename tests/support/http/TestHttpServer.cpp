@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -280,8 +281,16 @@ void HttpServer::Handle(int fd) {
   if (fault.truncate) limit = std::min<uint64_t>(length, fault.truncateAt);
   bool ok = SendText(fd, line, m_Stop);
   std::vector<char> chunk(1 << 20);
+  const size_t rate = m_Rate.load();
+  // With a rate, tenth-second pieces at a steady pace.
+  const size_t piece = rate ? std::max<size_t>(1, std::min<size_t>(chunk.size(), rate / 10)) : chunk.size();
+  const auto start = std::chrono::steady_clock::now();
   for (uint64_t sent = 0; ok && sent < limit;) {
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), limit - sent));
+    if (rate) {
+      const auto due = start + std::chrono::microseconds(sent * 1000000 / rate);
+      while (!m_Stop.load() && std::chrono::steady_clock::now() < due) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(piece, limit - sent));
     if (body) {
       ok = SendAll(fd, body->data() + sent, n, m_Stop);
     } else {

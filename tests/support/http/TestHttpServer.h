@@ -47,6 +47,8 @@ public:
   // bytesSent body bytes, then close.
   void Truncate(const std::string& suffix, size_t bytesSent);
   void ClearFaults();
+  // Sends bodies at about this many bytes per second (0: as fast as possible).
+  void SetRate(size_t bytesPerSecond) { m_Rate = bytesPerSecond; }
 
   // Every request target in order (path and query).
   std::vector<std::string> Requests() const;
@@ -70,6 +72,7 @@ private:
   int m_Listen = -1;
   uint16_t m_Port = 0;
   std::atomic<bool> m_Stop{false};
+  std::atomic<size_t> m_Rate{0};
   std::thread m_Thread;
   mutable std::mutex m_Lock;
   std::map<std::string, std::shared_ptr<const std::string>> m_Files;
