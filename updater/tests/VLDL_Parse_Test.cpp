@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(VersionList, VerAndSubVerByName) {
+TEST(VldlVersionList, VerAndSubVerByName) {
   struct Case {
     std::string body;
     bool ok;
@@ -36,7 +36,7 @@ TEST(VersionList, VerAndSubVerByName) {
   }
 }
 
-TEST(EntryPath, NamesBecomeLowerCaseUtf8Paths) {
+TEST(VldlEntryPath, NamesBecomeLowerCaseUtf8Paths) {
   struct Case {
     std::string raw;
     bool utf8;
@@ -61,7 +61,7 @@ TEST(EntryPath, NamesBecomeLowerCaseUtf8Paths) {
   }
 }
 
-TEST(EntryPath, NamesOutsideTheGameFolderAreRefused) {
+TEST(VldlEntryPath, NamesOutsideTheGameFolderAreRefused) {
   const char* bad[] = {"../x",  "/etc/passwd", "\\etc\\passwd", "C:evil.dll", "c:\\windows\\x", "a\\..\\b",
                        "a/../../b", "..",        "./..",         "",           "a/\x01b",      "x/.."};
   for (const char* name : bad) {
@@ -76,7 +76,7 @@ TEST(EntryPath, NamesOutsideTheGameFolderAreRefused) {
   EXPECT_FALSE(VLMAutoPatch_EntryPath("\xFF\xFE", true, path, kind));  // not UTF-8
 }
 
-TEST(VersionIni, TwoLinesReadAndWritten) {
+TEST(VldlVersionIni, TwoLinesReadAndWritten) {
   uint32_t v;
   int64_t off;
   EXPECT_TRUE(VLMAutoPatch_ParseVersionIni("3\n5000000000\n", v, off));
@@ -91,7 +91,7 @@ TEST(VersionIni, TwoLinesReadAndWritten) {
   EXPECT_EQ(VLMAutoPatch_FormatVersionIni(7, 5000000000ll), "7\n5000000000\n");
 }
 
-TEST(Config, ParsesTheDeploymentValues) {
+TEST(VldlConfig, ParsesTheDeploymentValues) {
   const std::string key(64, 'a');
   VLMAutoPatch_Config cfg;
   std::string error;
@@ -107,7 +107,7 @@ TEST(Config, ParsesTheDeploymentValues) {
   EXPECT_EQ(cfg.m_LowSpeedLimit, 1);
 }
 
-TEST(Config, MalformedFilesGiveClearErrors) {
+TEST(VldlConfig, MalformedFilesGiveClearErrors) {
   const std::string key = "public_key = " + std::string(64, '0') + "\n";
   const std::string base = "mirror1 = http://a\nmirror2 = http://b\nreport = http://r\n";
   struct Case {
@@ -136,7 +136,7 @@ TEST(Config, MalformedFilesGiveClearErrors) {
   EXPECT_EQ(error, "no-such-folder/vldl.cfg: cannot be opened");
 }
 
-TEST(Signature, BindsTheBytesAndTheStep) {
+TEST(VldlSignature, BindsTheBytesAndTheStep) {
   VLMAutoPatch_PrivateKey priv;
   VLMAutoPatch_PublicKey pub, other;
   ASSERT_TRUE(VLMAutoPatch_Sign::GenerateKey(priv, pub));
@@ -170,7 +170,7 @@ TEST(Signature, BindsTheBytesAndTheStep) {
   EXPECT_FALSE(VLMAutoPatch_Sign::ParseSignature("", parsed));
 }
 
-TEST(PackSegments, CompleteSegmentsEndStopsAtATornTail) {
+TEST(VldlPackSegments, CompleteSegmentsEndStopsAtATornTail) {
   tzt::ScratchDir dir;
   const std::string a = vldlt::Segment(1, {{"a.txt", "alpha"}, {"b/c.txt", "gamma"}});
   const std::string b = vldlt::Segment(2, {{"d.txt", std::string(1000, 'd')}});
@@ -194,7 +194,7 @@ TEST(PackSegments, CompleteSegmentsEndStopsAtATornTail) {
   }
 }
 
-TEST(States, TextsOfTheWindow) {
+TEST(VldlStates, TextsOfTheWindow) {
   EXPECT_EQ(CVLMAutoPatchDlg::SpeedText(1048575), L"下载速度：1024.00 KB/秒");
   EXPECT_EQ(CVLMAutoPatchDlg::SpeedText(1048576), L"下载速度：1.00 MB/秒");
   EXPECT_EQ(CVLMAutoPatchDlg::SpeedText(512), L"下载速度：512.00 B/秒");

@@ -19,7 +19,7 @@ namespace {
 
 const char kRetryText[] = "[70]读取补丁文件失败！";
 
-class Worker : public vldlt::UpdaterTest {
+class VldlWorker : public vldlt::UpdaterTest {
 protected:
   // A game folder at version 1 with one pack segment and a recorded end offset.
   void BaseGame() {
@@ -71,7 +71,7 @@ protected:
   std::string m_Base, m_Seg2, m_Seg4;
 };
 
-TEST_F(Worker, MirrorChoiceByVerAndSubVer) {
+TEST_F(VldlWorker, MirrorChoiceByVerAndSubVer) {
   struct Case {
     const char* what;
     std::string list1, list2;
@@ -117,7 +117,7 @@ TEST_F(Worker, MirrorChoiceByVerAndSubVer) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(Worker, ServerListIsSavedByteForByteAndOnlyWhenSigned) {
+TEST_F(VldlWorker, ServerListIsSavedByteForByteAndOnlyWhenSigned) {
   SetVersion(5, 0);
   const std::string list = vldlt::VersionList("Ver", "5", "0", "<Server Name=\"\xE4\xB8\x80\"/>\r\n\t \x01");
   PublishList(2, list);
@@ -138,7 +138,7 @@ TEST_F(Worker, ServerListIsSavedByteForByteAndOnlyWhenSigned) {
   EXPECT_EQ(Messages()[0], "[40]无法得到服务器版本！");
 }
 
-TEST_F(Worker, ThreeStepsAppliedInOrder) {
+TEST_F(VldlWorker, ThreeStepsAppliedInOrder) {
   BaseGame();
   // A leftover tail of an earlier, interrupted append lies beyond the recorded end.
   WriteGameFile("res.pak", m_Base + std::string(5000, '\x7F'));
@@ -165,7 +165,7 @@ TEST_F(Worker, ThreeStepsAppliedInOrder) {
   EXPECT_EQ(m_Server.CountRequests("/firstlaunch.php"), 1u);
 }
 
-TEST_F(Worker, MissingEndOffsetAppendsBehindTheLastWholeSegment) {
+TEST_F(VldlWorker, MissingEndOffsetAppendsBehindTheLastWholeSegment) {
   for (const char* second : {"0\n", "", "junk\n"}) {
     SCOPED_TRACE(second);
     const std::string base = vldlt::Segment(1, {{"a.txt", "a"}});
@@ -180,7 +180,7 @@ TEST_F(Worker, MissingEndOffsetAppendsBehindTheLastWholeSegment) {
   }
 }
 
-TEST_F(Worker, RetryOnTheFirstMirrorAndItsFinality) {
+TEST_F(VldlWorker, RetryOnTheFirstMirrorAndItsFinality) {
   BaseGame();
   PublishThreeSteps();
   m_Server.FailNext("/m2/1-2.zip", 1, 503);
@@ -198,7 +198,7 @@ TEST_F(Worker, RetryOnTheFirstMirrorAndItsFinality) {
   EXPECT_TRUE(m_pDlg->m_StartButton.IsDisabled());
 }
 
-TEST_F(Worker, StalledMirrorIsGivenUp) {
+TEST_F(VldlWorker, StalledMirrorIsGivenUp) {
   BaseGame();
   PublishList(0, vldlt::VersionList("Ver", "2", "0"));
   PublishPatch(0, 1, Zip({Entry("stalled.txt", std::string(200000, 's'))}));
@@ -208,7 +208,7 @@ TEST_F(Worker, StalledMirrorIsGivenUp) {
   EXPECT_EQ(m_Server.CountRequests("/m1/1-2.zip"), 1u);
 }
 
-TEST_F(Worker, RepeatedStepLeavesOneCopyOfItsSegment) {
+TEST_F(VldlWorker, RepeatedStepLeavesOneCopyOfItsSegment) {
   BaseGame();
   const std::string seg = vldlt::Segment(2, {{"x.txt", std::string(4096, 'x')}});
   PublishList(0, vldlt::VersionList("Ver", "2", "0"));
@@ -236,7 +236,7 @@ TEST_F(Worker, RepeatedStepLeavesOneCopyOfItsSegment) {
   EXPECT_EQ(m_Server.CountRequests("/m1/1-2.zip"), 1u);
 }
 
-TEST_F(Worker, SignaturesRefuseForgedAndReplayedArchives) {
+TEST_F(VldlWorker, SignaturesRefuseForgedAndReplayedArchives) {
   BaseGame();
   PublishList(0, vldlt::VersionList("Ver", "3", "0"));
   const std::string step1 = Zip({Entry("one.txt", "1")});
@@ -252,7 +252,7 @@ TEST_F(Worker, SignaturesRefuseForgedAndReplayedArchives) {
   EXPECT_EQ(m_Server.CountRequests("/m1/2-3.zip"), 1u);
 }
 
-TEST_F(Worker, ForgedArchiveIsNeverOpened) {
+TEST_F(VldlWorker, ForgedArchiveIsNeverOpened) {
   BaseGame();
   PublishList(0, vldlt::VersionList("Ver", "2", "0"));
   const std::string archive = Zip({Entry("evil.txt", "x"), Entry("res.pak", vldlt::Segment(2, {{"e", "e"}}))});
@@ -268,7 +268,7 @@ TEST_F(Worker, ForgedArchiveIsNeverOpened) {
   EXPECT_TRUE(Exists("patch/1-2.zip"));  // downloaded archives stay
 }
 
-TEST_F(Worker, ZipSlipNamesAreRefusedWithNothingWritten) {
+TEST_F(VldlWorker, ZipSlipNamesAreRefusedWithNothingWritten) {
   const char* names[] = {"../outside.txt", "/tmp/vldl-abs.txt", "C:evil.txt", "a\\..\\..\\outside.txt",
                          "sub/../../outside.txt"};
   for (const char* name : names) {
@@ -287,7 +287,7 @@ TEST_F(Worker, ZipSlipNamesAreRefusedWithNothingWritten) {
   }
 }
 
-TEST_F(Worker, GbkNamesAreDecodedBeforeLowerCasing) {
+TEST_F(VldlWorker, GbkNamesAreDecodedBeforeLowerCasing) {
   BaseGame();
   PublishList(0, vldlt::VersionList("Ver", "2", "0"));
   VLDLTool_ZipEntry utf8 = Entry("\xE7\x95\x8C\xE9\x9D\xA2/Start.PNG", "utf8");
@@ -298,7 +298,7 @@ TEST_F(Worker, GbkNamesAreDecodedBeforeLowerCasing) {
   EXPECT_EQ(ReadText("\xE7\x95\x8C\xE9\x9D\xA2/start.png"), "utf8");
 }
 
-TEST_F(Worker, FilesInAnotherCaseAreReplacedNotDoubled) {
+TEST_F(VldlWorker, FilesInAnotherCaseAreReplacedNotDoubled) {
   BaseGame();
   WriteGameFile("Table/Common/Item.TXT", "old");
   PublishList(0, vldlt::VersionList("Ver", "2", "0"));
@@ -309,7 +309,7 @@ TEST_F(Worker, FilesInAnotherCaseAreReplacedNotDoubled) {
   EXPECT_FALSE(Exists("table"));
 }
 
-TEST_F(Worker, SelfUpdateStartsTheNewUpdater) {
+TEST_F(VldlWorker, SelfUpdateStartsTheNewUpdater) {
   BaseGame();
   PublishList(0, vldlt::VersionList("Ver", "3", "0"));
   PublishPatch(0, 1, Zip({Entry("VLDL", "#!/bin/sh\necho \"$1\" > started.txt\n")}));
@@ -330,7 +330,7 @@ TEST_F(Worker, SelfUpdateStartsTheNewUpdater) {
 }
 
 // One scenario per failure text: the set-up, the text, and the version left behind.
-TEST_F(Worker, EveryFailureTextOfTheTable) {
+TEST_F(VldlWorker, EveryFailureTextOfTheTable) {
   const std::string seg = vldlt::Segment(2, {{"s.txt", std::string(2000, 's')}});
   struct Case {
     const char* text;
@@ -446,7 +446,7 @@ TEST_F(Worker, EveryFailureTextOfTheTable) {
   }
 }
 
-TEST_F(Worker, ShortPatchWriteIsFinal) {
+TEST_F(VldlWorker, ShortPatchWriteIsFinal) {
   BaseGame();
   PublishList(0, vldlt::VersionList("Ver", "2", "0"));
   PublishPatch(0, 1, Zip({Entry("a.txt", std::string(1 << 20, 'a'))}));
@@ -465,7 +465,7 @@ void KillHook(const char* where) {
   if (std::strcmp(where, g_KillPoint) == 0 && --g_KillAt == 0) _exit(77);
 }
 
-TEST_F(Worker, KillAndRerunGiveTheUninterruptedResult) {
+TEST_F(VldlWorker, KillAndRerunGiveTheUninterruptedResult) {
   const struct {
     const char* point;
     int nth;
@@ -505,7 +505,7 @@ TEST_F(Worker, KillAndRerunGiveTheUninterruptedResult) {
   }
 }
 
-TEST_F(Worker, CloseWaitsForTheLooseFileBeingWritten) {
+TEST_F(VldlWorker, CloseWaitsForTheLooseFileBeingWritten) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

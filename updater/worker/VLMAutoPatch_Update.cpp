@@ -184,6 +184,8 @@ DWORD CUpdateWorker::Run() {
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, cfg.m_LowSpeedLimit);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, cfg.m_LowSpeedTime);
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+  // Larger receive pieces: fewer callbacks and writes for large archives.
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 256L * 1024);
 
   // 2. First-launch report, once per installation.
   FILE* marker = std::fopen("report", "a+");
@@ -312,6 +314,7 @@ StepResult CUpdateWorker::Step(uint32_t v, int mirror, std::wstring& text) {
     text = L"[50]写入文件失败，是否磁盘空间不够！";
     return STEP_FINAL;
   }
+  std::setvbuf(m_pPatch, nullptr, _IOFBF, 1 << 20);
   dlg->m_bWriteFailed = false;
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, m_pPatch);
