@@ -105,7 +105,9 @@ void UpdaterTest::TearDown() {
   tzp::SetMessageBoxHandler(m_OldHandler);
   VLMAutoPatch_SetCheckpointHook(nullptr);
   m_Server.Stop();
-  if (!m_OldCwd.empty()) EXPECT_EQ(chdir(m_OldCwd.c_str()), 0);
+  if (!m_OldCwd.empty()) {
+    EXPECT_EQ(chdir(m_OldCwd.c_str()), 0);
+  }
   m_Game.reset();
 }
 

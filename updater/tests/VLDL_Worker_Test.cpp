@@ -158,7 +158,9 @@ TEST_F(VldlWorker, ThreeStepsAppliedInOrder) {
   EXPECT_EQ(m_Server.CountRequests("/firstlaunch.php"), 1u);
   EXPECT_EQ(m_Server.CountRequests("/downloadrate.php"), 3u);
   for (const std::string& r : m_Server.Requests())
-    if (r.find("downloadrate") != std::string::npos) EXPECT_NE(r.find("?rate="), std::string::npos);
+    if (r.find("downloadrate") != std::string::npos) {
+      EXPECT_NE(r.find("?rate="), std::string::npos);
+    }
 
   // A second run: up to date, and no second first-launch report.
   EXPECT_EQ(Run(), 0u);
@@ -442,7 +444,9 @@ TEST_F(VldlWorker, EveryFailureTextOfTheTable) {
     const auto messages = Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], c.text);
-    if (!c.version.empty()) EXPECT_EQ(ReadText("version.ini").substr(0, c.version.size()), c.version);
+    if (!c.version.empty()) {
+      EXPECT_EQ(ReadText("version.ini").substr(0, c.version.size()), c.version);
+    }
   }
 }
 

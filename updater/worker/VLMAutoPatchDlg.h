@@ -85,6 +85,12 @@ public:
 
   std::thread m_hThread;
 
+  // The worker thread's routine; its argument is the main window object. 0 when the data
+  // is up to date, 1 after a failure (message shown, quit posted) or a self-update start.
+  static DWORD UpdateThreadProc(LPVOID pParam);
+  // libcurl's progress callback of patch downloads; its data is the window.
+  static int OnDownloadProgress(void* pDlg, int64_t dltotal, int64_t dlnow, int64_t ultotal, int64_t ulnow);
+
 private:
   std::atomic<bool> m_bQuit{false};
   std::atomic<bool> m_bWorkerDone{false};
@@ -95,9 +101,6 @@ private:
 };
 
 extern CVLMAutoPatchDlg* g_pAutoPatchDlg;
-
-// The worker thread's routine; its argument is the main window object.
-DWORD UpdateThreadProc(LPVOID pParam);
 
 // A test hook called at the named points of an apply ("pack-chunk", "pack-end",
 // "file-temp", "file-done", "version-temp", "step-done"); none by default.

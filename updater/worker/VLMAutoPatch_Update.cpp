@@ -322,7 +322,7 @@ StepResult CUpdateWorker::Step(uint32_t v, int mirror, std::wstring& text) {
 
   // 8.4 Download, with progress reports.
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnDownloadProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CVLMAutoPatchDlg::OnDownloadProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, dlg);
   CURLcode res, info;
   long status;
@@ -578,7 +578,7 @@ size_t WriteToFile(char* ptr, size_t size, size_t nmemb, void* pFile) {
 
 size_t DiscardBody(char*, size_t size, size_t nmemb, void*) { return size * nmemb; }
 
-int OnDownloadProgress(void* pDlg, int64_t dltotal, int64_t dlnow, int64_t, int64_t) {
+int CVLMAutoPatchDlg::OnDownloadProgress(void* pDlg, int64_t dltotal, int64_t dlnow, int64_t, int64_t) {
   CVLMAutoPatchDlg* dlg = static_cast<CVLMAutoPatchDlg*>(pDlg);
   if (dltotal > 0) {
     const double percent = static_cast<double>(dlnow) / static_cast<double>(dltotal) * 100.0;
@@ -596,7 +596,7 @@ int OnDownloadProgress(void* pDlg, int64_t dltotal, int64_t dlnow, int64_t, int6
 
 void VLMAutoPatch_SetCheckpointHook(VLMAutoPatch_CheckpointHook hook) { g_Checkpoint = hook; }
 
-DWORD UpdateThreadProc(LPVOID pParam) {
+DWORD CVLMAutoPatchDlg::UpdateThreadProc(LPVOID pParam) {
   CVLMAutoPatchDlg* dlg = static_cast<CVLMAutoPatchDlg*>(pParam);
   CUpdateWorker worker(dlg);
   return worker.Run();

@@ -13,4 +13,3 @@ struct VLMAutoPatch_Answer {
 size_t AppendToString(char* ptr, size_t size, size_t nmemb, void* pAnswer);
 size_t WriteToFile(char* ptr, size_t size, size_t nmemb, void* pFile);
 size_t DiscardBody(char* ptr, size_t size, size_t nmemb, void* unused);
-int OnDownloadProgress(void* pDlg, int64_t dltotal, int64_t dlnow, int64_t ultotal, int64_t ulnow);
