@@ -13,6 +13,8 @@ PACKAGES=(
   # windows, input and drawing
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   glslang-dev libspirv-cross-c-shared-dev libstb-dev
+  # crash reports: the stacks of every thread
+  libdw-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb
   fonts-dejavu-core fonts-wqy-microhei

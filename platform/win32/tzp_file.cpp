@@ -6,6 +6,7 @@
 // calls are routed here (tzp_file.h) and move UTF-8 through such streams, because glibc
 // cannot give a cookie stream a wide orientation.
 #include "tzp_file.h"
+#include "tzp_process.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -708,7 +709,7 @@ DWORD GetCurrentDirectoryW(DWORD count, LPWSTR buffer) {
 BOOL SetCurrentDirectoryW(LPCWSTR path) { return chdir(Native(path).c_str()) == 0 ? TRUE : Fail(); }
 
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
-  if (module != nullptr) {
+  if (module != nullptr && module != GetModuleHandleW(nullptr)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }

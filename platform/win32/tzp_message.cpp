@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "tzp_cursor.h"
 #include "tzp_time.h"
 #include "tzp_window_local.h"
 
@@ -122,7 +123,15 @@ bool Take(Queue& queue, const Filter& filter, bool remove, MSG* out, uint64_t* s
     }
   }
   if (input) {
-    if (remove) NoteInput(*out, toggles);
+    if (remove) {
+      NoteInput(*out, toggles);
+      // The cursor shape is settled before the mouse message arrives (not while captured).
+      if (out->message >= WM_MOUSEFIRST && out->message <= WM_MOUSELAST && out->message != WM_MOUSEWHEEL &&
+          out->hwnd != nullptr && tzp::win::CaptureWindow() == nullptr) {
+        tzp::win::SendTo(out->hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(out->hwnd),
+                         MAKELPARAM(HTCLIENT, out->message));
+      }
+    }
     return true;
   }
   if (!InRange(WM_PAINT, filter.min, filter.max)) return false;

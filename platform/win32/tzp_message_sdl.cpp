@@ -2,6 +2,7 @@
 // mouse buttons, motion and wheel with Windows' parameter packing, and window-state events.
 #include <SDL.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "tzp_time.h"
@@ -144,6 +145,41 @@ bool g_Pumping = false;
 
 std::mutex g_CursorMutex;
 POINT g_Cursor{0, 0};
+struct Warp {
+  bool pending = false;
+  uint32_t sdlId = 0;
+  int x = 0;
+  int y = 0;
+};
+Warp g_Warp;  // under g_CursorMutex
+std::atomic<tzp::win::RawMouseSink> g_RawSink{nullptr};
+
+void Raw(const tzp::win::RawMouse& event) {
+  tzp::win::RawMouseSink sink = g_RawSink.load();
+  if (sink != nullptr) sink(event);
+}
+
+// Whether a motion event is the echo of our own warp (it is then forgotten).
+bool IsWarpEcho(const SDL_MouseMotionEvent& e) {
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
+  if (!g_Warp.pending) return false;
+  if (e.windowID == g_Warp.sdlId && e.x == g_Warp.x && e.y == g_Warp.y) {
+    g_Warp.pending = false;
+    return true;
+  }
+  return false;
+}
+
+// While a window has the capture, mouse input goes to it in its client coordinates.
+HWND Captured(HWND window, int* x, int* y) {
+  HWND capture = tzp::win::CaptureWindow();
+  if (capture == nullptr || capture == window || window == nullptr) return window;
+  const POINT from = tzp::win::ClientOrigin(window);
+  const POINT to = tzp::win::ClientOrigin(capture);
+  *x += from.x - to.x;
+  *y += from.y - to.y;
+  return capture;
+}
 
 bool Held(SDL_Scancode a, SDL_Scancode b) { return g_ScanDown[a] || g_ScanDown[b]; }
 bool ShiftHeld() { return Held(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT); }
@@ -247,20 +283,37 @@ void TranslateButton(const SDL_MouseButtonEvent& e) {
   } else {
     g_Buttons &= static_cast<WORD>(~bit);
   }
+  tzp::win::RawMouse raw;
+  raw.button = e.button == SDL_BUTTON_LEFT ? 0 : e.button == SDL_BUTTON_RIGHT ? 1 : e.button == SDL_BUTTON_MIDDLE ? 2
+               : e.button == SDL_BUTTON_X1 ? 3 : 4;
+  raw.down = pressed;
+  raw.time = e.timestamp;
+  Raw(raw);
   UINT message = pressed ? down : down + 1;
   // Every second click of a series is a double click, for classes that ask for them.
   if (pressed && e.clicks >= 2 && e.clicks % 2 == 0 && (tzp::win::ViewWindow(window).classStyle & CS_DBLCLKS) != 0) {
     message = down + 2;
   }
   NoteCursor(window, e.x, e.y);
-  QueueInputFor(window, message, MAKEWPARAM(MouseKeys(), xbutton), PackClient(e.x, e.y), -1);
+  int x = e.x, y = e.y;
+  window = Captured(window, &x, &y);
+  QueueInputFor(window, message, MAKEWPARAM(MouseKeys(), xbutton), PackClient(x, y), -1);
 }
 
 void TranslateMotion(const SDL_MouseMotionEvent& e) {
+  if (!IsWarpEcho(e) && (e.xrel != 0 || e.yrel != 0)) {
+    tzp::win::RawMouse raw;
+    raw.dx = e.xrel;
+    raw.dy = e.yrel;
+    raw.time = e.timestamp;
+    Raw(raw);
+  }
   HWND window = TargetOf(e.windowID, false);
   if (window == nullptr) return;
   NoteCursor(window, e.x, e.y);
-  QueueInputFor(window, WM_MOUSEMOVE, MouseKeys(), PackClient(e.x, e.y), -1);
+  int x = e.x, y = e.y;
+  window = Captured(window, &x, &y);
+  QueueInputFor(window, WM_MOUSEMOVE, MouseKeys(), PackClient(x, y), -1);
 }
 
 void TranslateWheel(const SDL_MouseWheelEvent& e) {
@@ -270,6 +323,10 @@ void TranslateWheel(const SDL_MouseWheelEvent& e) {
   long delta = e.preciseY != 0.0f ? std::lround(e.preciseY * WHEEL_DELTA) : static_cast<long>(e.y) * WHEEL_DELTA;
   if (e.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
   if (delta == 0) return;
+  tzp::win::RawMouse raw;
+  raw.wheel = static_cast<int>(delta);
+  raw.time = e.timestamp;
+  Raw(raw);
   if (delta > 32767) delta = 32767;
   if (delta < -32768) delta = -32768;
   if (under != nullptr) NoteCursor(under, e.mouseX, e.mouseY);
@@ -362,6 +419,18 @@ POINT CursorScreenPosition() {
   std::lock_guard<std::mutex> lock(g_CursorMutex);
   return g_Cursor;
 }
+
+void SetCursorScreenPosition(POINT screen) {
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
+  g_Cursor = screen;
+}
+
+void NoteWarp(uint32_t sdlId, int x, int y) {
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
+  g_Warp = Warp{true, sdlId, x, y};
+}
+
+void SetRawMouseSink(RawMouseSink sink) { g_RawSink.store(sink); }
 
 }  // namespace win
 

@@ -128,8 +128,16 @@ BOOL GetProcessMemoryInfo(HANDLE process, PPROCESS_MEMORY_COUNTERS counters, DWO
   return TRUE;
 }
 
+namespace {
+
+bool DebugOutputWanted() {
+  return getenv("RX_DEBUG_OUTPUT") != nullptr || isatty(STDERR_FILENO) == 1 || IsDebuggerPresent();
+}
+
+}  // namespace
+
 void OutputDebugStringW(LPCWSTR text) {
-  if (text == nullptr || getenv("RX_DEBUG_OUTPUT") == nullptr) {
+  if (text == nullptr || *text == L'\0' || !DebugOutputWanted()) {
     return;
   }
   fputs(tzp::WideToUtf8(text).c_str(), stderr);
@@ -137,7 +145,7 @@ void OutputDebugStringW(LPCWSTR text) {
 }
 
 void OutputDebugStringA(LPCSTR text) {
-  if (text == nullptr || *text == '\0' || getenv("RX_DEBUG_OUTPUT") == nullptr) {
+  if (text == nullptr || *text == '\0' || !DebugOutputWanted()) {
     return;
   }
   const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, static_cast<wchar_t*>(nullptr), 0);

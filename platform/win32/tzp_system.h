@@ -50,7 +50,8 @@ typedef struct _PROCESS_MEMORY_COUNTERS {
 // The current process only (GetCurrentProcess()): working set = VmRSS, peak = VmHWM.
 BOOL GetProcessMemoryInfo(HANDLE process, PPROCESS_MEMORY_COUNTERS counters, DWORD size);
 
-// Debugger output goes to stderr as UTF-8 when RX_DEBUG_OUTPUT is set, else nowhere.
+// Debugger output goes to stderr as UTF-8 when stderr is a terminal, a debugger is attached
+// or RX_DEBUG_OUTPUT is set; else nowhere.
 void OutputDebugStringW(LPCWSTR text);
 void OutputDebugStringA(LPCSTR text);
 // True when a tracer is attached (TracerPid in /proc/self/status).

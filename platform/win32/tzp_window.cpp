@@ -12,6 +12,8 @@
 #include <cwctype>
 #include <map>
 
+#include "tzp_cursor.h"
+#include "tzp_resource.h"
 #include "tzp_text.h"
 #include "tzp_window_local.h"
 #include "tzp_window_sdl.h"
@@ -32,6 +34,9 @@ struct WindowClass {
   UINT style;
   WNDPROC proc;
   HINSTANCE instance;
+  HICON icon;
+  HICON smallIcon;
+  HCURSOR cursor;
 };
 
 struct Window {
@@ -41,6 +46,9 @@ struct Window {
   DWORD exStyle = 0;
   HWND parent = nullptr;
   std::wstring text;
+  LONG_PTR userData = 0;
+  LONG_PTR id = 0;
+  int flash = 0;
   RECT rect{};        // frame included; screen coordinates, or the parent's client ones
   RECT normalRect{};  // the rectangle to restore from maximised
   int sizeState = SIZE_RESTORED;
@@ -227,6 +235,39 @@ std::vector<SDL_DisplayMode> DisplayModes(int display) {
   return modes;
 }
 
+void SetSdlIcon(SDL_Window* sdl, HICON icon) {
+  const tzp::IconImage* image = tzp::IconPixels(icon);
+  if (sdl == nullptr || image == nullptr) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(image->rgba.data()), image->width,
+                                                            image->height, 32, image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(sdl, surface);
+  SDL_FreeSurface(surface);
+}
+
+// The taskbar: not a window of ours, but its rectangles answer.
+HWND const kTaskbar = reinterpret_cast<HWND>(static_cast<uintptr_t>(0xFE));
+
+bool DisplayTaskbar(RECT* taskbar) {
+  if (!tzp::InitSdlVideo()) return false;
+  SDL_Rect bounds{}, usable{};
+  if (SDL_GetDisplayBounds(0, &bounds) != 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return false;
+  return tzp::TaskbarRect(RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h},
+                          RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h}, taskbar);
+}
+
+// Makes the SDL window show the window's client area and style. Under g_Mutex.
+void SyncSdlLocked(const Window& w) {
+  if (w.sdl == nullptr) return;
+  const RECT c = ClientArea(w);
+  SDL_SetWindowBordered(w.sdl, (w.style & WS_CAPTION) == WS_CAPTION ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowResizable(w.sdl, (w.style & WS_THICKFRAME) != 0 ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowAlwaysOnTop(w.sdl, (w.exStyle & WS_EX_TOPMOST) != 0 ? SDL_TRUE : SDL_FALSE);
+  if (w.sizeState != SIZE_RESTORED) return;  // SDL keeps its own maximised geometry
+  SDL_SetWindowPosition(w.sdl, c.left, c.top);
+  SDL_SetWindowSize(w.sdl, std::max<LONG>(1, c.right - c.left), std::max<LONG>(1, c.bottom - c.top));
+}
+
 bool IsTopLevel(HWND window) {
   auto w = Find(window);
   return w != nullptr && w->parent == nullptr;
@@ -357,6 +398,27 @@ POINT ClientOrigin(HWND window) {
   return origin;
 }
 
+HCURSOR ClassCursor(HWND window) {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  auto w = FindLocked(window);
+  return w != nullptr ? w->cls->cursor : nullptr;
+}
+
+HWND TopLevelAt(POINT screen) {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  auto holds = [&](const Window& w) {
+    if (w.parent != nullptr || !w.visible || w.destroying || w.sizeState == SIZE_MINIMIZED) return false;
+    const RECT c = ClientArea(w);
+    return screen.x >= c.left && screen.x < c.right && screen.y >= c.top && screen.y < c.bottom;
+  };
+  auto active = FindLocked(g_ActiveWindow.load());
+  if (active != nullptr && holds(*active)) return active->handle;
+  for (const auto& entry : g_Windows) {
+    if (holds(*entry.second)) return entry.second->handle;
+  }
+  return nullptr;
+}
+
 bool IsVideoThread() { return g_VideoReady.load() && std::this_thread::get_id() == g_VideoThread; }
 
 }  // namespace win
@@ -435,6 +497,9 @@ ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
   cls->style = windowClass->style;
   cls->proc = windowClass->lpfnWndProc;
   cls->instance = windowClass->hInstance;
+  cls->icon = windowClass->hIcon;
+  cls->smallIcon = windowClass->hIconSm;
+  cls->cursor = windowClass->hCursor;
   g_Classes.push_back(cls);
   return cls->atom;
 }
@@ -498,7 +563,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
       return nullptr;
     }
     w->sdlId = SDL_GetWindowID(w->sdl);
+    SetSdlIcon(w->sdl, w->cls->icon != nullptr ? w->cls->icon : w->cls->smallIcon);
   }
+  if (child) w->id = reinterpret_cast<LONG_PTR>(menu);
   {
     std::lock_guard<std::mutex> lock(g_Mutex);
     w->handle = reinterpret_cast<HWND>(g_NextHandle);
@@ -655,6 +722,11 @@ BOOL UpdateWindow(HWND window) {
 
 BOOL GetClientRect(HWND window, LPRECT rect) {
   if (rect == nullptr) return FALSE;
+  RECT taskbar{};
+  if (window == kTaskbar && DisplayTaskbar(&taskbar)) {
+    *rect = RECT{0, 0, taskbar.right - taskbar.left, taskbar.bottom - taskbar.top};
+    return TRUE;
+  }
   std::lock_guard<std::mutex> lock(g_Mutex);
   auto w = FindLocked(window);
   if (w == nullptr) {
@@ -668,6 +740,11 @@ BOOL GetClientRect(HWND window, LPRECT rect) {
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {
   if (rect == nullptr) return FALSE;
+  RECT taskbar{};
+  if (window == kTaskbar && DisplayTaskbar(&taskbar)) {
+    *rect = taskbar;
+    return TRUE;
+  }
   std::shared_ptr<Window> w = Find(window);
   if (w == nullptr) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -740,6 +817,15 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       if (sdl != nullptr) SDL_SetWindowTitle(sdl, title.c_str());
       return TRUE;
     }
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        HCURSOR cursor = tzp::win::ClassCursor(window);
+        if (cursor != nullptr) {
+          SetCursor(cursor);
+          return TRUE;
+        }
+      }
+      return FALSE;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (1 << 29)) != 0) {
         tzp::win::SendTo(window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -871,4 +957,234 @@ BOOL EnumDisplaySettingsW(LPCWSTR device, DWORD modeNumber, DEVMODEW* mode) {
   mode->dmPelsHeight = static_cast<DWORD>(m.h);
   mode->dmDisplayFrequency = static_cast<DWORD>(m.refresh_rate);
   return TRUE;
+}
+
+// ---- styles, placement, finding and flashing -------------------------------------------
+
+namespace tzp {
+
+bool TaskbarRect(const RECT& bounds, const RECT& usable, RECT* taskbar) {
+  const RECT strips[4] = {
+      {bounds.left, usable.bottom, bounds.right, bounds.bottom},  // bottom
+      {bounds.left, bounds.top, bounds.right, usable.top},        // top
+      {bounds.left, bounds.top, usable.left, bounds.bottom},      // left
+      {usable.right, bounds.top, bounds.right, bounds.bottom},    // right
+  };
+  const LONG thickness[4] = {bounds.bottom - usable.bottom, usable.top - bounds.top, usable.left - bounds.left,
+                             bounds.right - usable.right};
+  int best = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (thickness[i] > 0 && (best < 0 || thickness[i] > thickness[best])) best = i;
+  }
+  if (best < 0) return false;
+  if (taskbar != nullptr) *taskbar = strips[best];
+  return true;
+}
+
+int WindowFlashState(HWND window) {
+  auto w = Find(window);
+  return w == nullptr ? -1 : w->flash;
+}
+
+}  // namespace tzp
+
+namespace {
+
+DWORD VisibleStyle(const Window& w) {
+  DWORD style = w.style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+  if (w.visible) style |= WS_VISIBLE;
+  if (w.sizeState == SIZE_MAXIMIZED) style |= WS_MAXIMIZE;
+  if (w.sizeState == SIZE_MINIMIZED) style |= WS_MINIMIZE;
+  return style;
+}
+
+// Sends WM_SIZE and WM_MOVE for a change of the client area.
+void ReportClientChange(HWND window, const RECT& before, const POINT& originBefore, bool force) {
+  RECT after{};
+  POINT origin{};
+  int state = SIZE_RESTORED;
+  {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    auto w = FindLocked(window);
+    if (w == nullptr) return;
+    after = ClientArea(*w);
+    origin = MoveOrigin(*w);
+    state = w->sizeState;
+  }
+  const LONG width = after.right - after.left;
+  const LONG height = after.bottom - after.top;
+  if (force || width != before.right - before.left || height != before.bottom - before.top) {
+    tzp::win::SendTo(window, WM_SIZE, static_cast<WPARAM>(state), state == SIZE_MINIMIZED ? 0 : MAKELPARAM(width, height));
+  }
+  if (origin.x != originBefore.x || origin.y != originBefore.y) {
+    tzp::win::SendTo(window, WM_MOVE, 0, PackPoint(origin.x, origin.y));
+  }
+}
+
+}  // namespace
+
+LONG_PTR GetWindowLongPtrW(HWND window, int index) {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  auto w = FindLocked(window);
+  if (w == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  switch (index) {
+    case GWL_STYLE:
+      return static_cast<LONG>(VisibleStyle(*w));
+    case GWL_EXSTYLE:
+      return static_cast<LONG>(w->exStyle);
+    case GWL_USERDATA:
+      return w->userData;
+    case GWL_ID:
+      return w->id;
+    default:
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+  }
+}
+
+LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
+  std::shared_ptr<Window> w = Find(window);
+  if (w == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (index == GWL_USERDATA || index == GWL_ID) {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    LONG_PTR& slot = index == GWL_USERDATA ? w->userData : w->id;
+    const LONG_PTR old = slot;
+    slot = value;
+    return old;
+  }
+  if (index != GWL_STYLE && index != GWL_EXSTYLE) {
+    SetLastError(ERROR_INVALID_INDEX);
+    return 0;
+  }
+  STYLESTRUCT change{};
+  {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    change.styleOld = index == GWL_STYLE ? VisibleStyle(*w) : w->exStyle;
+  }
+  change.styleNew = static_cast<DWORD>(value);
+  tzp::win::SendTo(window, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+  {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    if (FindLocked(window) == nullptr) return 0;
+    if (index == GWL_STYLE) {
+      // Children stay children and windows stay top-level; the state bits follow the window.
+      const DWORD kept = WS_CHILD | WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE;
+      w->style = (w->style & (WS_CHILD)) | (change.styleNew & ~kept);
+    } else {
+      w->exStyle = change.styleNew;
+    }
+    SyncSdlLocked(*w);
+  }
+  tzp::win::SendTo(window, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+  return static_cast<LONG_PTR>(static_cast<LONG>(change.styleOld));
+}
+
+LONG GetWindowLongW(HWND window, int index) { return static_cast<LONG>(GetWindowLongPtrW(window, index)); }
+
+LONG SetWindowLongW(HWND window, int index, LONG value) {
+  return static_cast<LONG>(SetWindowLongPtrW(window, index, index == GWL_STYLE || index == GWL_EXSTYLE
+                                                                 ? static_cast<LONG_PTR>(static_cast<DWORD>(value))
+                                                                 : static_cast<LONG_PTR>(value)));
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+  if (window == kTaskbar) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  std::shared_ptr<Window> w = Find(window);
+  if (w == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  RECT clientBefore{};
+  POINT originBefore{};
+  bool topLevel = false;
+  {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    clientBefore = ClientArea(*w);
+    originBefore = MoveOrigin(*w);
+    topLevel = w->parent == nullptr;
+    RECT r = w->rect;
+    if ((flags & SWP_NOMOVE) == 0) r = RECT{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
+    if ((flags & SWP_NOSIZE) == 0) r = RECT{r.left, r.top, r.left + std::max(0, width), r.top + std::max(0, height)};
+    w->rect = r;
+    if (w->sizeState == SIZE_RESTORED) w->normalRect = r;
+    if ((flags & SWP_NOZORDER) == 0 && topLevel) {
+      if (insertAfter == HWND_TOPMOST) w->exStyle |= WS_EX_TOPMOST;
+      if (insertAfter == HWND_NOTOPMOST) w->exStyle &= ~WS_EX_TOPMOST;
+    }
+    SyncSdlLocked(*w);
+  }
+  if ((flags & SWP_HIDEWINDOW) != 0) {
+    ShowWindow(window, SW_HIDE);
+  } else if ((flags & SWP_SHOWWINDOW) != 0) {
+    MakeVisible(window);
+  }
+  ReportClientChange(window, clientBefore, originBefore, (flags & SWP_FRAMECHANGED) != 0);
+  if ((flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) == 0 && topLevel) {
+    auto now = Find(window);
+    if (now != nullptr && now->visible) tzp::win::Activate(window);
+  }
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
+  return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
+  const bool byClass = className != nullptr && !IsAtom(className);
+  {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    for (const auto& entry : g_Windows) {
+      const Window& w = *entry.second;
+      if (w.parent != nullptr || w.destroying) continue;
+      if (className != nullptr) {
+        const bool match = IsAtom(className) ? w.cls->atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(className))
+                                             : SameName(w.cls->name, className);
+        if (!match) continue;
+      }
+      if (windowName != nullptr && !SameName(w.text, windowName)) continue;
+      return w.handle;
+    }
+  }
+  if (byClass && windowName == nullptr && SameName(L"Shell_TrayWnd", className) && DisplayTaskbar(nullptr)) {
+    return kTaskbar;
+  }
+  return nullptr;
+}
+
+BOOL FlashWindowEx(PFLASHWINFO info) {
+  if (info == nullptr || info->cbSize != sizeof(FLASHWINFO)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::shared_ptr<Window> w = Find(info->hwnd);
+  if (w == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  const BOOL wasActive = GetActiveWindow() == info->hwnd ? TRUE : FALSE;
+  int state = 0;
+  SDL_FlashOperation operation = SDL_FLASH_CANCEL;
+  if ((info->dwFlags & FLASHW_ALL) != 0) {
+    const bool untilFocused = (info->dwFlags & FLASHW_TIMER) != 0 || info->uCount > 1;
+    state = untilFocused ? 2 : 1;
+    operation = untilFocused ? SDL_FLASH_UNTIL_FOCUSED : SDL_FLASH_BRIEFLY;
+  }
+  SDL_Window* sdl = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    w->flash = state;
+    sdl = w->sdl;
+  }
+  if (sdl != nullptr) SDL_FlashWindow(sdl, operation);  // unsupported by some drivers
+  return wasActive;
 }

@@ -219,6 +219,93 @@ typedef struct _devicemodeW {
 // "\\.\DISPLAYn" display n. Fills the size, bits per pixel (32 for 4-byte pixels) and rate.
 BOOL EnumDisplaySettingsW(LPCWSTR device, DWORD modeNumber, DEVMODEW* mode);
 
+// Window data: styles, the user's value and the id.
+#define GWL_ID (-12)
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+#define GWL_USERDATA (-21)
+#define GWLP_ID GWL_ID
+#define GWLP_USERDATA GWL_USERDATA
+#define ERROR_INVALID_INDEX 1413
+#define WM_STYLECHANGING 0x007C
+#define WM_STYLECHANGED 0x007D
+typedef struct tagSTYLESTRUCT {
+  DWORD styleOld;
+  DWORD styleNew;
+} STYLESTRUCT, *LPSTYLESTRUCT;
+
+// GWL_STYLE has WS_VISIBLE, WS_MINIMIZE and WS_MAXIMIZE as the window is; setting it
+// takes every other bit (WM_STYLECHANGING and WM_STYLECHANGED are sent), keeps the window
+// rectangle and gives the client area the frame of the new style at once: a caption
+// makes the SDL window bordered, a thick frame resizable, WS_POPUP without a caption
+// borderless. GWL_EXSTYLE's WS_EX_TOPMOST follows SetWindowPos. 0 with
+// ERROR_INVALID_WINDOW_HANDLE for an unknown window, ERROR_INVALID_INDEX for another index
+// (a previous value of 0 leaves the last error as it was).
+LONG GetWindowLongW(HWND window, int index);
+LONG SetWindowLongW(HWND window, int index, LONG value);
+LONG_PTR GetWindowLongPtrW(HWND window, int index);
+LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
+#define GetWindowLong GetWindowLongW
+#define SetWindowLong SetWindowLongW
+#define GetWindowLongPtr GetWindowLongPtrW
+#define SetWindowLongPtr SetWindowLongPtrW
+
+// SetWindowPos
+#define HWND_TOP (reinterpret_cast<HWND>(0))
+#define HWND_BOTTOM (reinterpret_cast<HWND>(1))
+#define HWND_TOPMOST (reinterpret_cast<HWND>(-1))
+#define HWND_NOTOPMOST (reinterpret_cast<HWND>(-2))
+#define SWP_NOSIZE 0x0001u
+#define SWP_NOMOVE 0x0002u
+#define SWP_NOZORDER 0x0004u
+#define SWP_NOREDRAW 0x0008u
+#define SWP_NOACTIVATE 0x0010u
+#define SWP_FRAMECHANGED 0x0020u
+#define SWP_SHOWWINDOW 0x0040u
+#define SWP_HIDEWINDOW 0x0080u
+#define SWP_NOCOPYBITS 0x0100u
+#define SWP_NOOWNERZORDER 0x0200u
+#define SWP_NOSENDCHANGING 0x0400u
+#define SWP_DEFERERASE 0x2000u
+#define SWP_ASYNCWINDOWPOS 0x4000u
+
+// Moves and sizes the window rectangle (frame included), changes the topmost state
+// (HWND_TOPMOST / HWND_NOTOPMOST; the other z positions keep it), shows or hides it, and
+// activates it unless SWP_NOACTIVATE. WM_SIZE follows when the client size changed (or
+// with SWP_FRAMECHANGED), WM_MOVE when the client origin moved. FALSE with
+// ERROR_INVALID_WINDOW_HANDLE for an unknown window, ERROR_ACCESS_DENIED for the taskbar.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+
+// A top-level window of that class and title (either may be null; names are compared
+// without regard to case), or null. L"Shell_TrayWnd" names the taskbar when no window of
+// ours has that class: a window whose rectangles (GetWindowRect, GetClientRect) are the
+// widest strip of the primary display outside its usable area; null when the display has
+// none (as on SDL's offscreen and dummy drivers).
+HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
+#define FindWindow FindWindowW
+
+// FlashWindowEx
+#define FLASHW_STOP 0x0u
+#define FLASHW_CAPTION 0x1u
+#define FLASHW_TRAY 0x2u
+#define FLASHW_ALL 0x3u
+#define FLASHW_TIMER 0x4u
+#define FLASHW_TIMERNOFG 0xCu
+typedef struct {
+  UINT cbSize;  // sizeof(FLASHWINFO)
+  HWND hwnd;
+  DWORD dwFlags;
+  UINT uCount;
+  DWORD dwTimeout;
+} FLASHWINFO, *PFLASHWINFO;
+// Asks SDL to flash the window: FLASHW_STOP cancels, a timer flag or a count above 1
+// flashes until the window has the focus, a count of 1 briefly. Returns whether the window
+// was the active one (its caption drawn active) before the call. FALSE with
+// ERROR_INVALID_PARAMETER for a null record or a wrong cbSize, ERROR_INVALID_WINDOW_HANDLE
+// for an unknown window.
+BOOL FlashWindowEx(PFLASHWINFO info);
+
 namespace tzp {
 
 // Reports an active window without activating anything (tests; the window layer keeps it
@@ -228,5 +315,12 @@ void SetActiveWindow(HWND window);
 // Null removes it. Returns the hook it replaced.
 using ShowWindowHook = BOOL (*)(HWND window, int command);
 ShowWindowHook SetShowWindowHook(ShowWindowHook hook);
+
+// The taskbar's rectangle from a display's bounds and its usable area: the widest strip
+// outside the usable area. False when there is none.
+bool TaskbarRect(const RECT& bounds, const RECT& usable, RECT* taskbar);
+// The last flash asked of a window's SDL window: 0 none or cancelled, 1 brief, 2 until
+// focused (-1 for an unknown window).
+int WindowFlashState(HWND window);
 
 }  // namespace tzp

@@ -77,8 +77,34 @@ POINT ClientOrigin(HWND window);
 // Reads SDL's events into messages; only on the video thread and never re-entered.
 void PumpSdlEvents();
 bool IsVideoThread();
-// The last cursor position seen, in screen coordinates.
+// The last cursor position seen, in screen coordinates, and a position set by a warp.
 POINT CursorScreenPosition();
+void SetCursorScreenPosition(POINT screen);
+// A warp to a client position of an SDL window: the motion event it brings is no mouse
+// motion of the device.
+void NoteWarp(uint32_t sdlId, int x, int y);
+
+// The window that has the mouse capture, or null.
+HWND CaptureWindow();
+// The class cursor of a window (null: none).
+HCURSOR ClassCursor(HWND window);
+// The visible top-level window whose client area holds a screen point (the active one
+// first), or null.
+HWND TopLevelAt(POINT screen);
+
+// The device's view of the mouse: relative motion, wheel and buttons as SDL reports them,
+// whichever window they happen over. Warps are left out.
+struct RawMouse {
+  int dx = 0;
+  int dy = 0;
+  int wheel = 0;     // in WHEEL_DELTA units
+  int button = -1;   // 0 left, 1 right, 2 middle, 3 and 4 the side buttons; -1 none
+  bool down = false;
+  uint32_t time = 0;  // milliseconds (SDL's clock)
+};
+using RawMouseSink = void (*)(const RawMouse& event);
+// One sink (the DirectInput layer); null removes it.
+void SetRawMouseSink(RawMouseSink sink);
 
 }  // namespace win
 }  // namespace tzp

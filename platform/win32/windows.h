@@ -13,4 +13,7 @@
 #include "tzp_message.h"
 #include "tzp_window.h"
 #include "tzp_system.h"
+#include "tzp_process.h"
+#include "tzp_resource.h"
+#include "tzp_cursor.h"
 #include "tzp_registry.h"

@@ -1,0 +1,172 @@
+// Process listing, process handles and module names over /proc, with a child of our own.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// A child that sleeps until killed.
+class Child {
+public:
+  Child() {
+    char sleep[] = "sleep";
+    char seconds[] = "30";
+    char* argv[] = {sleep, seconds, nullptr};
+    if (posix_spawnp(&m_Pid, "sleep", nullptr, nullptr, argv, environ) != 0) m_Pid = 0;
+  }
+  ~Child() {
+    if (m_Pid > 0) {
+      kill(m_Pid, SIGKILL);
+      waitpid(m_Pid, nullptr, 0);
+    }
+  }
+  void End() {
+    kill(m_Pid, SIGKILL);
+    waitpid(m_Pid, nullptr, 0);
+    m_Pid = 0;
+  }
+  DWORD Id() const { return static_cast<DWORD>(m_Pid); }
+
+private:
+  pid_t m_Pid = 0;
+};
+
+std::vector<PROCESSENTRY32W> Snapshot() {
+  std::vector<PROCESSENTRY32W> out;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  EXPECT_NE(snapshot, INVALID_HANDLE_VALUE);
+  PROCESSENTRY32W e{};
+  e.dwSize = sizeof e;
+  // Walked with Process32NextW from the start, as the client counts its instances.
+  while (Process32NextW(snapshot, &e)) out.push_back(e);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
+  CloseHandle(snapshot);
+  return out;
+}
+
+std::wstring OwnName() {
+  wchar_t name[256];
+  EXPECT_GT(GetModuleBaseNameW(GetCurrentProcess(), nullptr, name, 255), 0u);
+  return name;
+}
+
+TEST(Win32Process, SnapshotFindsOurChildAndOurselves) {
+  Child child;
+  ASSERT_NE(child.Id(), 0u);
+  bool child_found = false, self_found = false;
+  for (const PROCESSENTRY32W& e : Snapshot()) {
+    if (e.th32ProcessID == child.Id()) {
+      child_found = true;
+      EXPECT_STREQ(e.szExeFile, L"sleep");
+      EXPECT_EQ(e.th32ParentProcessID, GetCurrentProcessId());
+      EXPECT_GE(e.cntThreads, 1u);
+    }
+    if (e.th32ProcessID == GetCurrentProcessId()) {
+      self_found = true;
+      EXPECT_EQ(std::wstring(e.szExeFile), OwnName());
+    }
+  }
+  EXPECT_TRUE(child_found);
+  EXPECT_TRUE(self_found);
+  EXPECT_EQ(OwnName(), L"tzp_tests");
+}
+
+TEST(Win32Process, EnumeratedProcessesOpenAndNameTheirFirstModule) {
+  Child child;
+  ASSERT_NE(child.Id(), 0u);
+  DWORD ids[1024];
+  DWORD bytes = 0;
+  ASSERT_TRUE(EnumProcesses(ids, sizeof ids, &bytes));
+  std::vector<DWORD> list(ids, ids + bytes / sizeof(DWORD));
+  ASSERT_NE(std::find(list.begin(), list.end(), child.Id()), list.end());
+
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, child.Id());
+  ASSERT_NE(process, nullptr);
+  HMODULE module = nullptr;
+  DWORD needed = 0;
+  ASSERT_TRUE(EnumProcessModules(process, &module, sizeof module, &needed));
+  EXPECT_GE(needed, sizeof module);  // the executable and its libraries
+  wchar_t name[260];
+  EXPECT_EQ(GetModuleBaseNameW(process, module, name, 260), 5u);
+  EXPECT_STREQ(name, L"sleep");
+  // A short buffer is cut and terminated.
+  EXPECT_EQ(GetModuleBaseNameW(process, module, name, 3), 2u);
+  EXPECT_STREQ(name, L"sl");
+
+  // Once the process has ended its handle answers no more.
+  child.End();
+  SetLastError(0);
+  EXPECT_FALSE(EnumProcessModules(process, &module, sizeof module, &needed));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PARTIAL_COPY));
+  EXPECT_TRUE(CloseHandle(process));
+}
+
+TEST(Win32Process, OwnModules) {
+  HMODULE self = GetModuleHandleW(nullptr);
+  ASSERT_NE(self, nullptr);
+  HMODULE first = nullptr;
+  DWORD needed = 0;
+  ASSERT_TRUE(EnumProcessModules(GetCurrentProcess(), &first, sizeof first, &needed));
+  EXPECT_EQ(first, self);
+  wchar_t path[MAX_PATH];
+  ASSERT_GT(GetModuleFileNameW(self, path, MAX_PATH), 0u);
+  wchar_t same[MAX_PATH];
+  ASSERT_GT(GetModuleFileNameExW(GetCurrentProcess(), nullptr, same, MAX_PATH), 0u);
+  EXPECT_STREQ(path, same);
+  EXPECT_NE(GetModuleHandleW(L"libtzp.so"), nullptr);
+  EXPECT_EQ(GetModuleHandleW(L"no-such-module.so"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+}
+
+TEST(Win32Process, ErrorCodes) {
+  struct Case {
+    const char* name;
+    DWORD pid;
+  } const cases[] = {{"process 0", 0}, {"no such process", 0x7FFFFFF0u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLastError(0);
+    EXPECT_EQ(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, c.pid), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  }
+  EXPECT_EQ(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W e{};
+  e.dwSize = 8;
+  EXPECT_FALSE(Process32FirstW(snapshot, &e));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_LENGTH));
+  e.dwSize = sizeof e;
+  EXPECT_TRUE(Process32FirstW(snapshot, &e));
+  CloseHandle(snapshot);
+  EXPECT_FALSE(Process32NextW(snapshot, &e));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+
+  // A handle of another kind is no process.
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HMODULE module = nullptr;
+  DWORD needed = 0;
+  EXPECT_FALSE(EnumProcessModules(event, &module, sizeof module, &needed));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  wchar_t name[16];
+  EXPECT_EQ(GetModuleBaseNameW(event, nullptr, name, 16), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(GetModuleBaseNameW(GetCurrentProcess(), nullptr, nullptr, 16), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  CloseHandle(event);
+  DWORD bytes = 0;
+  EXPECT_FALSE(EnumProcesses(nullptr, 4, &bytes));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+}  // namespace

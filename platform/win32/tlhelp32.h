@@ -1,0 +1,3 @@
+#pragma once
+// Declared with the rest of the core interfaces.
+#include "windows.h"

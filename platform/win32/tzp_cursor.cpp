@@ -1,0 +1,221 @@
+// Cursor position, warping, shapes, visibility and mouse capture over SDL2.
+#include "tzp_cursor.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <mutex>
+
+#include "tzp_window_local.h"
+#include "tzp_window_sdl.h"
+
+namespace {
+
+std::mutex g_Mutex;  // guards everything below
+std::map<UINT, SDL_Cursor*> g_SystemCursors;  // made on first use; kept for the process
+HCURSOR g_Current = nullptr;
+bool g_CurrentSet = false;  // no SetCursor yet: the arrow shows
+int g_ShowCount = 0;
+HWND g_Capture = nullptr;
+bool g_RelativeAsked = false;
+
+constexpr UINT kCursorIds[] = {32512, 32513, 32514, 32515, 32516, 32642, 32643, 32644, 32645, 32646, 32648, 32649, 32650};
+
+bool IsCursorId(UINT id) {
+  for (UINT c : kCursorIds) {
+    if (c == id) return true;
+  }
+  return false;
+}
+
+// A cursor handle names its system cursor: (id << 4) | 2.
+UINT CursorId(HCURSOR cursor) {
+  const ULONG_PTR v = reinterpret_cast<ULONG_PTR>(cursor);
+  const UINT id = static_cast<UINT>(v >> 4);
+  return (v & 0xF) == 2 && IsCursorId(id) ? id : 0;
+}
+
+SDL_SystemCursor SdlCursorOf(UINT id) {
+  switch (id) {
+    case 32513:
+      return SDL_SYSTEM_CURSOR_IBEAM;
+    case 32514:
+      return SDL_SYSTEM_CURSOR_WAIT;
+    case 32515:
+      return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case 32642:
+      return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case 32643:
+      return SDL_SYSTEM_CURSOR_SIZENESW;
+    case 32644:
+      return SDL_SYSTEM_CURSOR_SIZEWE;
+    case 32645:
+      return SDL_SYSTEM_CURSOR_SIZENS;
+    case 32646:
+      return SDL_SYSTEM_CURSOR_SIZEALL;
+    case 32648:
+      return SDL_SYSTEM_CURSOR_NO;
+    case 32649:
+      return SDL_SYSTEM_CURSOR_HAND;
+    case 32650:
+      return SDL_SYSTEM_CURSOR_WAITARROW;
+    default:
+      return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+bool ShownLocked() { return g_ShowCount >= 0 && (!g_CurrentSet || g_Current != nullptr); }
+
+// Brings SDL's cursor, visibility and relative mode in line. Under g_Mutex.
+void ApplyLocked() {
+  if (!tzp::InitSdlVideo()) return;
+  if (g_Current != nullptr) {
+    const UINT id = CursorId(g_Current);
+    auto it = g_SystemCursors.find(id);
+    if (it == g_SystemCursors.end()) it = g_SystemCursors.emplace(id, SDL_CreateSystemCursor(SdlCursorOf(id))).first;
+    if (it->second != nullptr) SDL_SetCursor(it->second);
+  }
+  const bool shown = ShownLocked();
+  const bool relative = !shown && g_Capture != nullptr;
+  if (relative != g_RelativeAsked) {
+    g_RelativeAsked = relative;
+    SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);  // some drivers have none
+  }
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool KnownWindow(HWND window) { return tzp::win::ViewWindow(window).exists; }
+
+}  // namespace
+
+namespace tzp {
+
+bool CursorShown() {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  return ShownLocked();
+}
+
+bool RelativeMouseAsked() {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  return g_RelativeAsked;
+}
+
+namespace win {
+
+HWND CaptureWindow() {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  if (g_Capture != nullptr && !KnownWindow(g_Capture)) g_Capture = nullptr;
+  return g_Capture;
+}
+
+}  // namespace win
+}  // namespace tzp
+
+HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
+  const ULONG_PTR id = reinterpret_cast<ULONG_PTR>(name);
+  if (instance != nullptr || name == nullptr || !IS_INTRESOURCE(name) || !IsCursorId(static_cast<UINT>(id))) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  return reinterpret_cast<HCURSOR>((id << 4) | 2);
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  if (cursor != nullptr && CursorId(cursor) == 0) return nullptr;
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  HCURSOR old = g_CurrentSet ? g_Current : LoadCursorW(nullptr, IDC_ARROW);
+  g_Current = cursor;
+  g_CurrentSet = true;
+  ApplyLocked();
+  return old;
+}
+
+HCURSOR GetCursor() {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  return g_CurrentSet ? g_Current : LoadCursorW(nullptr, IDC_ARROW);
+}
+
+int ShowCursor(BOOL show) {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  g_ShowCount += show ? 1 : -1;
+  ApplyLocked();
+  return g_ShowCount;
+}
+
+BOOL GetCursorPos(LPPOINT point) {
+  if (point == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *point = tzp::win::CursorScreenPosition();
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  const POINT screen{x, y};
+  tzp::win::SetCursorScreenPosition(screen);
+  if (!tzp::InitSdlVideo()) return TRUE;
+  HWND window = tzp::win::TopLevelAt(screen);
+  SDL_Window* sdl = window != nullptr ? tzp::WindowSdlHandle(window) : nullptr;
+  if (sdl != nullptr) {
+    const POINT origin = tzp::win::ClientOrigin(window);
+    tzp::win::NoteWarp(SDL_GetWindowID(sdl), x - origin.x, y - origin.y);
+    SDL_WarpMouseInWindow(sdl, x - origin.x, y - origin.y);
+  } else {
+    SDL_WarpMouseGlobal(x, y);  // no driver without a display has it
+  }
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, LPPOINT point) {
+  if (point == nullptr) return FALSE;
+  if (!KnownWindow(window)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  const POINT origin = tzp::win::ClientOrigin(window);
+  point->x -= origin.x;
+  point->y -= origin.y;
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, LPPOINT point) {
+  if (point == nullptr) return FALSE;
+  if (!KnownWindow(window)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  const POINT origin = tzp::win::ClientOrigin(window);
+  point->x += origin.x;
+  point->y += origin.y;
+  return TRUE;
+}
+
+HWND SetCapture(HWND window) {
+  if (!KnownWindow(window)) return nullptr;
+  HWND old = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    old = g_Capture;
+    g_Capture = window;
+    ApplyLocked();
+  }
+  if (tzp::InitSdlVideo()) SDL_CaptureMouse(SDL_TRUE);  // unsupported without a display
+  if (old != nullptr && old != window) tzp::win::SendTo(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+  return old != nullptr && KnownWindow(old) ? old : nullptr;
+}
+
+BOOL ReleaseCapture() {
+  HWND old = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(g_Mutex);
+    old = g_Capture;
+    g_Capture = nullptr;
+    ApplyLocked();
+  }
+  if (tzp::InitSdlVideo()) SDL_CaptureMouse(SDL_FALSE);
+  if (old != nullptr) tzp::win::SendTo(old, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() { return tzp::win::CaptureWindow(); }
