@@ -344,16 +344,20 @@ bool CheckPng(const uint8_t* p, size_t n, Declared& d, std::string& error) {
     return false;
   }
   if (!SizeInRange(d.width, d.height, error)) return false;
-  // The compressed image data, as far as it is present.
+  // The compressed image data. Every chunk up to the end chunk must be present: a length
+  // that runs past the file would be taken as a buffer size.
   uint64_t compressed = 0;
   for (size_t at = 8; at + 8 <= n;) {
     const uint64_t length = Be32(p + at);
     const uint32_t type = Be32(p + at + 4);
-    const uint64_t present = std::min<uint64_t>(length, n - at - 8);
-    if (type == 0x49444154u) compressed += present;  // "IDAT"
-    if (type == 0x49454E44u || present < length) break;  // "IEND"
+    if (length > n - at - 8) {
+      error = "PNG chunk of " + std::to_string(length) + " bytes truncated: " + std::to_string(n - at - 8) +
+              " present";
+      return false;
+    }
+    if (type == 0x49444154u) compressed += length;  // "IDAT"
+    if (type == 0x49454E44u) break;                 // "IEND"
     at += 12 + length;
-    if (at > n) break;
   }
   // Deflate expands by at most 1032 to 1; the filtered rows hold at least the pixel bits.
   const uint64_t rowBytes = (static_cast<uint64_t>(d.width) * channels * depth + 7) / 8;

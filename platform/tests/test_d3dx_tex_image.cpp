@@ -411,6 +411,12 @@ TEST(D3dxImageBounds, TinyHeadersDeclaringHugeImagesAreRefused) {
   cases.push_back({"PNG without image data", Png(8192, 8191, 8, 6, 0), "cannot hold"});
   cases.push_back({"PNG with a little image data", Png(8192, 8191, 1, 0, 64), "cannot hold"});
   cases.push_back({"PNG beyond the size cap", Png(0x7FFFFFFF, 0x7FFFFFFF, 8, 2, 64), "out of range"});
+  {
+    // A small image whose data chunk claims far more bytes than the file holds.
+    auto f = Png(7, 5, 8, 6, 64);
+    PutBe32(f, 33, 0x63000000);
+    cases.push_back({"PNG chunk longer than the file", f, "truncated"});
+  }
   cases.push_back({"JPEG baseline", Jpeg(0xC0, 8192, 8191), "cannot hold"});
   cases.push_back({"JPEG progressive", Jpeg(0xC2, 8192, 8191), "cannot hold"});
   cases.push_back({"DDS DXT1", DdsHeader(8192, 8191, 0, 0x4, MAKEFOURCC('D', 'X', 'T', '1'), 0, 0, 0, 0, 0),
