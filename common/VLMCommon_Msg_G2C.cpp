@@ -92,8 +92,8 @@ void CVLMCommon_Msg_G2C_CheckPos_NPC::Fill(DWORD dwObjID, float fValue) {
 }
 
 CVLMCommon_Msg_G2C_HuoDong_CountInc::CVLMCommon_Msg_G2C_HuoDong_CountInc() { m_wType = 245; }
-void CVLMCommon_Msg_G2C_HuoDong_CountInc::Fill(BYTE byCountType) {
-  m_byCountType = byCountType;
+void CVLMCommon_Msg_G2C_HuoDong_CountInc::Fill(HuoDongCount::E_HuoDongCountHuoDongType eCountType) {
+  m_byCountType = static_cast<BYTE>(eCountType);
   m_wLength = sizeof(*this);
 }
 
@@ -265,8 +265,9 @@ void CVLMCommon_Msg_G2C_SkillCommonCD::Fill(DWORD dwValue) {
 }
 
 CVLMCommon_Msg_G2C_HuoDong_CountIncValue::CVLMCommon_Msg_G2C_HuoDong_CountIncValue() { m_wType = 573; }
-void CVLMCommon_Msg_G2C_HuoDong_CountIncValue::Fill(BYTE byCountType, BYTE byValue) {
-  m_byCountType = byCountType;
+void CVLMCommon_Msg_G2C_HuoDong_CountIncValue::Fill(HuoDongCount::E_HuoDongCountHuoDongType eCountType,
+                                                    BYTE byValue) {
+  m_byCountType = static_cast<BYTE>(eCountType);
   m_byValue = byValue;
   m_wLength = sizeof(*this);
 }
@@ -571,6 +572,7 @@ void CVLMCommon_Msg_G2C_LeiTaiResult::Fill_P(BYTE byCount) {
   m_byCount = static_cast<BYTE>(InRoom(byCount, msc_dwCountMax));
   m_wLength = static_cast<WORD>(5 + sizeof(CEntry) * m_byCount);
 }
+void CVLMCommon_Msg_G2C_LeiTaiResult::Pad() {}
 
 CVLMCommon_Msg_G2C_ModifyAttrs::CVLMCommon_Msg_G2C_ModifyAttrs() : m_byValue(1) { m_wType = 693; }
 void CVLMCommon_Msg_G2C_ModifyAttrs::Fill_P(DWORD dwA, DWORD dwB, DWORD dwObjID, BYTE byCount) {

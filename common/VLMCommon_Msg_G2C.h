@@ -11,6 +11,11 @@
 #include "VLMCommon_Msg_Layout.h"
 #include "VLMCommon_Msg_Records.h"
 
+namespace HuoDongCount {
+// Kinds of activity counter; sent as one byte. The values come with the activity data.
+enum E_HuoDongCountHuoDongType : uint8_t {};
+}  // namespace HuoDongCount
+
 #pragma pack(push, 1)
 
 // ---- Header-only messages (length 4, set by the constructor) ----
@@ -137,7 +142,7 @@ public:
 class CVLMCommon_Msg_G2C_HuoDong_CountInc : public CRXNetwork_Parser_Msg {
 public:
   CVLMCommon_Msg_G2C_HuoDong_CountInc();
-  void Fill(BYTE byCountType);  // length 5
+  void Fill(HuoDongCount::E_HuoDongCountHuoDongType eCountType);  // length 5
   BYTE m_byCountType;
 };
 
@@ -354,7 +359,7 @@ public:
 class CVLMCommon_Msg_G2C_HuoDong_CountIncValue : public CRXNetwork_Parser_Msg {
 public:
   CVLMCommon_Msg_G2C_HuoDong_CountIncValue();
-  void Fill(BYTE byCountType, BYTE byValue);  // length 6
+  void Fill(HuoDongCount::E_HuoDongCountHuoDongType eCountType, BYTE byValue);  // length 6
   BYTE m_byCountType;
   BYTE m_byValue;
 };
@@ -727,6 +732,9 @@ public:
   // Length 5 + 30 x count. The last field is not a text, so nothing is padded: the
   // last entry's quality stays as written.
   void Fill_P(BYTE byCount);
+  // Closes the message as the others' Pad does; the last field is a number, so no byte
+  // changes.
+  void Pad();
   BYTE m_byCount;
   CEntry m_Entries[msc_dwCountMax];
 };

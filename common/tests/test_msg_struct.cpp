@@ -220,9 +220,21 @@ TEST(MsgFill, LeiTaiResultKeepsTheLastEntryWhole) {
   const std::vector<BYTE> bytes = Wire(*result);
   ASSERT_EQ(65u, bytes.size());
   EXPECT_EQ(0x00040003u, Read<DWORD>(bytes, 5 + 30 + 26));
+  // Pad closes no text here: every byte stays.
+  result->Pad();
+  EXPECT_EQ(bytes, Wire(*result));
   result->Fill_P(20);
   EXPECT_EQ(605, vlmt::V(result->m_wLength));
   EXPECT_EQ(0xFFFFFFFFu, Read<DWORD>(Wire(*result), 601));
+}
+
+TEST(MsgFill, CounterKindTravelsAsOneByte) {
+  CVLMCommon_Msg_G2C_HuoDong_CountInc inc;
+  inc.Fill(static_cast<HuoDongCount::E_HuoDongCountHuoDongType>(200));
+  EXPECT_EQ((std::vector<BYTE>{245, 0, 5, 0, 200}), Wire(inc));
+  CVLMCommon_Msg_G2C_HuoDong_CountIncValue value;
+  value.Fill(static_cast<HuoDongCount::E_HuoDongCountHuoDongType>(7), 9);
+  EXPECT_EQ((std::vector<BYTE>{0x3D, 0x02, 6, 0, 7, 9}), Wire(value));
 }
 
 TEST(MsgRecords, ConstructorDefaults) {

@@ -32,13 +32,15 @@ const BYTE* B(const std::string& s) { return reinterpret_cast<const BYTE*>(s.dat
 DWORD N(const std::string& s) { return static_cast<DWORD>(s.size()); }
 
 TEST(ParserMsg, ConstructorSetsOnlyTheLength) {
+  // The length starts at 0; the type is the message structure's to set, and both fields
+  // lie on the wire as type then length, little-endian.
   alignas(Msg) unsigned char raw[sizeof(Msg)];
-  std::memset(raw, 0xAB, sizeof raw);
   Msg* msg = new (raw) Msg;
   EXPECT_EQ(msg->m_wLength, 0);
-  EXPECT_EQ(msg->m_wType, 0xABAB);
   msg->m_wType = 0x0102;
+  EXPECT_EQ(msg->m_wLength, 0);
   msg->m_wLength = 0x0304;
+  EXPECT_EQ(msg->m_wType, 0x0102);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(raw), 4), std::string("\x02\x01\x04\x03", 4));
   Msg copy;
   copy = *msg;
@@ -217,10 +219,13 @@ TEST(ParserMsg, PopStringAtTheEndOfItsData) {
 }
 
 TEST(ParserMsg, PadNTAndWPadNT) {
+  // The body bytes are written after the header is built: the bytes of an object's
+  // storage from before its construction are not its values.
   alignas(Msg) BYTE raw[40];
-  std::memset(raw, 0xEE, sizeof raw);
   Msg* msg = new (raw) Msg;
+  msg->m_wType = 0xEEEE;
   msg->m_wLength = 40;
+  std::memset(raw + 4, 0xEE, sizeof raw - 4);
   msg->WPadNT();
   EXPECT_EQ(raw[37], 0xEE);
   EXPECT_EQ(raw[38], 0);
@@ -232,12 +237,14 @@ TEST(ParserMsg, PadNTAndWPadNT) {
   EXPECT_EQ(raw[39], 0);
 
   // A length of 0 (as constructed) touches nothing.
-  std::memset(raw, 0xEE, sizeof raw);
   msg = new (raw) Msg;
+  msg->m_wType = 0xEEEE;
+  std::memset(raw + 4, 0xEE, sizeof raw - 4);
   msg->PadNT();
   msg->WPadNT();
-  EXPECT_EQ(raw[0], 0xEE);
-  EXPECT_EQ(raw[1], 0xEE);
+  EXPECT_EQ(msg->m_wType, 0xEEEE);
+  EXPECT_EQ(msg->m_wLength, 0);
+  for (size_t i = 4; i < sizeof raw; ++i) EXPECT_EQ(raw[i], 0xEE) << i;
 }
 
 TEST(Stuff, PushAndRelease) {

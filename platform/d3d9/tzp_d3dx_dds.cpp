@@ -90,21 +90,25 @@ D3DFORMAT PixelFormat(const uint8_t* pf, std::string& error) {
   return D3DFMT_UNKNOWN;
 }
 
-uint32_t Expand(uint32_t value, uint32_t mask) {
-  if (!mask) return 0xFF;
-  int shift = 0;
-  while (!((mask >> shift) & 1)) ++shift;
-  const uint32_t max = mask >> shift;
-  return (((value & mask) >> shift) * 255 + max / 2) / max;
-}
-
-uint32_t Compress(uint8_t value, uint32_t mask) {
-  if (!mask) return 0;
-  int shift = 0;
-  while (!((mask >> shift) & 1)) ++shift;
-  const uint32_t max = mask >> shift;
-  return ((value * max + 127) / 255) << shift;
-}
+// One channel of a masked layout, its shift and largest value found once per level.
+struct Channel {
+  uint32_t mask = 0, shift = 0, max = 0;
+  explicit Channel(uint32_t m) : mask(m) {
+    if (!mask) return;
+    while (!((mask >> shift) & 1)) ++shift;
+    max = mask >> shift;
+  }
+  // The channel of a packed value as 0..255 (255 when the layout lacks it).
+  uint32_t Expand(uint32_t value) const {
+    if (!mask) return 0xFF;
+    return (((value & mask) >> shift) * 255 + max / 2) / max;
+  }
+  // 0..255 packed into the channel (nothing when the layout lacks it).
+  uint32_t Compress(uint8_t value) const {
+    if (!mask) return 0;
+    return ((value * max + 127) / 255) << shift;
+  }
+};
 
 const MaskFormat* FindMask(D3DFORMAT f) {
   for (const MaskFormat& m : kMaskFormats)
@@ -286,6 +290,13 @@ bool ToArgb(D3DFORMAT format, const ImageLevel& level, ImageLevel& out) {
   }
   const uint32_t bpp = BytesPerPixel(format);
   const MaskFormat* mask = FindMask(format);
+  if (format == D3DFMT_A8R8G8B8) {  // already the layout asked for
+    for (UINT y = 0; y < level.height; ++y)
+      std::memcpy(out.bytes.data() + static_cast<size_t>(y) * out.pitch,
+                  level.bytes.data() + static_cast<size_t>(y) * level.pitch, out.pitch);
+    return true;
+  }
+  const Channel r(mask ? mask->r : 0), g(mask ? mask->g : 0), b(mask ? mask->b : 0), a(mask ? mask->a : 0);
   for (UINT y = 0; y < level.height; ++y) {
     const uint8_t* s = level.bytes.data() + static_cast<size_t>(y) * level.pitch;
     uint8_t* d = out.bytes.data() + static_cast<size_t>(y) * out.pitch;
@@ -293,10 +304,10 @@ bool ToArgb(D3DFORMAT format, const ImageLevel& level, ImageLevel& out) {
       uint32_t v = 0;
       for (uint32_t k = 0; k < bpp; ++k) v |= static_cast<uint32_t>(s[k]) << (8 * k);
       if (mask) {
-        d[0] = static_cast<uint8_t>(Expand(v, mask->b));
-        d[1] = static_cast<uint8_t>(Expand(v, mask->g));
-        d[2] = static_cast<uint8_t>(Expand(v, mask->r));
-        d[3] = static_cast<uint8_t>(Expand(v, mask->a));
+        d[0] = static_cast<uint8_t>(b.Expand(v));
+        d[1] = static_cast<uint8_t>(g.Expand(v));
+        d[2] = static_cast<uint8_t>(r.Expand(v));
+        d[3] = static_cast<uint8_t>(a.Expand(v));
       } else if (format == D3DFMT_L8) {
         d[0] = d[1] = d[2] = static_cast<uint8_t>(v);
         d[3] = 0xFF;
@@ -350,13 +361,14 @@ bool FromArgb(D3DFORMAT format, const ImageLevel& argb, ImageLevel& out) {
   }
   const uint32_t bpp = BytesPerPixel(format);
   const MaskFormat* mask = FindMask(format);
+  const Channel r(mask ? mask->r : 0), g(mask ? mask->g : 0), b(mask ? mask->b : 0), a(mask ? mask->a : 0);
   for (UINT y = 0; y < argb.height; ++y) {
     const uint8_t* s = argb.bytes.data() + static_cast<size_t>(y) * argb.pitch;
     uint8_t* d = out.bytes.data() + static_cast<size_t>(y) * out.pitch;
     for (UINT x = 0; x < argb.width; ++x, s += 4, d += bpp) {
       uint32_t v = 0;
       if (mask) {
-        v = Compress(s[0], mask->b) | Compress(s[1], mask->g) | Compress(s[2], mask->r) | Compress(s[3], mask->a);
+        v = b.Compress(s[0]) | g.Compress(s[1]) | r.Compress(s[2]) | a.Compress(s[3]);
         // Unused bits of the X formats are written as ones, as the alpha they stand for.
         if (!mask->a) v |= ~(mask->r | mask->g | mask->b) & static_cast<uint32_t>((uint64_t{1} << mask->bits) - 1);
       } else if (format == D3DFMT_L8) {

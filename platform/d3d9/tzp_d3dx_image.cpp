@@ -15,6 +15,13 @@ namespace {
 
 // Larger images are refused before anything is allocated for them.
 constexpr int kMaxDimension = 16384;
+// Deflate turns one bit into at most 258 bytes: 1032 bytes out per byte in, at best.
+constexpr uint64_t kDeflateMaxRatio = 1032;
+// Huffman-coded JPEG (the kinds stb reads) spends at least one bit on every 8x8 block of its
+// full-resolution component: 64 pixels a bit.
+constexpr uint64_t kJpegPixelsPerByte = 64 * 8;
+// A run-length BMP up to this size (64 x 64) decodes whatever its stream holds.
+constexpr uint64_t kBmpRleAlwaysPixels = 64 * 64;
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Le32(const uint8_t* p) {
@@ -38,24 +45,234 @@ bool IsTga(const uint8_t* p, size_t n) {
   return depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
 }
 
-// The format the file keeps its pixels in, from the header.
-D3DFORMAT BmpFormat(const uint8_t* p, size_t n) {
-  if (n < 34) return D3DFMT_UNKNOWN;
-  const uint32_t headerSize = Le32(p + 14);
-  const uint16_t bits = Le16(p + 28);
-  const uint32_t compression = Le32(p + 30);
-  switch (bits) {
+bool SizeInRange(uint64_t w, uint64_t h, std::string& error) {
+  if (w == 0 || h == 0 || w > kMaxDimension || h > kMaxDimension) {
+    error = "image size " + std::to_string(w) + "x" + std::to_string(h) + " out of range";
+    return false;
+  }
+  if (w * h > kMaxImagePixels) {
+    error = "image size " + std::to_string(w) + "x" + std::to_string(h) + " exceeds the " +
+            std::to_string(kMaxImagePixels) + " pixels a decoded image may hold";
+    return false;
+  }
+  return true;
+}
+
+// What a header declares, checked against the bytes that follow it. Each check runs before
+// anything is allocated for the pixels and gives the size the header declares.
+struct Declared {
+  uint32_t width = 0, height = 0;
+  D3DFORMAT format = D3DFMT_UNKNOWN;
+  bool ownDecoder = false;  // decoded here, not by stb (BMP run-length data)
+  bool readByStb = false;   // the check already read the header through stb
+};
+
+// ---- BMP ----
+
+constexpr uint32_t kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3;
+
+struct BmpHeader {
+  uint32_t headerSize = 0, dataOffset = 0, compression = 0, colours = 0, imageSize = 0;
+  uint32_t width = 0, height = 0;
+  bool topDown = false;
+  uint16_t bits = 0;
+  uint32_t masks[4] = {};  // red, green, blue, alpha; only with bit fields
+};
+
+bool ParseBmp(const uint8_t* p, size_t n, BmpHeader& h, std::string& error) {
+  if (n < 18) {
+    error = "BMP header truncated";
+    return false;
+  }
+  h.dataOffset = Le32(p + 10);
+  h.headerSize = Le32(p + 14);
+  if (h.headerSize != 12 && h.headerSize != 40 && h.headerSize != 56 && h.headerSize != 108 && h.headerSize != 124) {
+    error = "BMP header size " + std::to_string(h.headerSize) + " not supported";
+    return false;
+  }
+  if (n < 14 + static_cast<size_t>(h.headerSize)) {
+    error = "BMP header truncated";
+    return false;
+  }
+  int64_t height = 0;
+  if (h.headerSize == 12) {
+    h.width = Le16(p + 18);
+    height = Le16(p + 20);
+    h.bits = Le16(p + 24);
+  } else {
+    h.width = Le32(p + 18);
+    height = static_cast<int32_t>(Le32(p + 22));
+    h.bits = Le16(p + 28);
+    h.compression = Le32(p + 30);
+    h.imageSize = Le32(p + 34);
+    h.colours = Le32(p + 46);
+  }
+  h.topDown = height < 0;
+  h.height = static_cast<uint32_t>(height < 0 ? -height : height);
+  if (static_cast<int32_t>(h.width) < 0) {
+    error = "BMP width " + std::to_string(static_cast<int32_t>(h.width)) + " is negative";
+    return false;
+  }
+  if (h.compression == kBmpBitFields) {
+    // A 40-byte header keeps the three masks behind it; the larger ones hold them, and alpha.
+    const size_t at = 14 + 40;
+    if (n < at + 12) {
+      error = "BMP bit masks truncated";
+      return false;
+    }
+    for (int i = 0; i < 3; ++i) h.masks[i] = Le32(p + at + 4 * i);
+    if (h.headerSize >= 56) h.masks[3] = Le32(p + at + 12);
+  } else if (h.compression != kBmpRgb && h.compression != kBmpRle8 && h.compression != kBmpRle4) {
+    error = "BMP compression " + std::to_string(h.compression) + " not supported";
+    return false;
+  }
+  return true;
+}
+
+D3DFORMAT BmpFormat(const BmpHeader& h) {
+  const uint32_t r = h.masks[0], g = h.masks[1], b = h.masks[2], a = h.masks[3];
+  switch (h.bits) {
     case 1: case 4: case 8: return D3DFMT_P8;
-    case 16: return D3DFMT_X1R5G5B5;
+    case 16:
+      if (h.compression != kBmpBitFields) return D3DFMT_X1R5G5B5;
+      if (r == 0xF800 && g == 0x07E0 && b == 0x001F) return D3DFMT_R5G6B5;
+      if (r == 0x0F00 && g == 0x00F0 && b == 0x000F) return a == 0xF000 ? D3DFMT_A4R4G4B4 : D3DFMT_X4R4G4B4;
+      return a == 0x8000 ? D3DFMT_A1R5G5B5 : D3DFMT_X1R5G5B5;
     case 24: return D3DFMT_R8G8B8;
     case 32:
       // An alpha mask exists only in the larger headers with bit-field compression.
-      if ((compression == 3 || compression == 6) && headerSize >= 56 && n >= 14 + 56 && Le32(p + 14 + 52) != 0)
-        return D3DFMT_A8R8G8B8;
-      return D3DFMT_X8R8G8B8;
+      return (h.compression == kBmpBitFields && a != 0) ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
     default: return D3DFMT_UNKNOWN;
   }
 }
+
+// Palette entries of an image of at most 8 bits: as many as the header names, at most
+// what the bits can index.
+uint32_t BmpPaletteEntries(const BmpHeader& h) {
+  if (h.bits > 8) return 0;
+  const uint32_t room = 1u << h.bits;
+  return (h.colours == 0 || h.colours > room) ? room : h.colours;
+}
+
+bool IsBmpRle(const BmpHeader& h) { return h.compression == kBmpRle8 || h.compression == kBmpRle4; }
+
+// The run-length stream: from the data offset, as long as the header says (or to the end).
+size_t BmpStreamBytes(const BmpHeader& h, size_t n) {
+  const size_t left = n - h.dataOffset;
+  return (h.imageSize != 0 && h.imageSize < left) ? h.imageSize : left;
+}
+
+bool CheckBmp(const uint8_t* p, size_t n, Declared& d, std::string& error) {
+  BmpHeader h;
+  if (!ParseBmp(p, n, h, error)) return false;
+  d.format = BmpFormat(h);
+  if (d.format == D3DFMT_UNKNOWN) {
+    error = "BMP with " + std::to_string(h.bits) + " bits per pixel not supported";
+    return false;
+  }
+  if (!SizeInRange(h.width, h.height, error)) return false;
+  d.width = h.width;
+  d.height = h.height;
+  if (h.dataOffset > n) {
+    error = "BMP pixel data offset " + std::to_string(h.dataOffset) + " is past the file";
+    return false;
+  }
+  const uint64_t pixels = static_cast<uint64_t>(h.width) * h.height;
+  d.ownDecoder = IsBmpRle(h);
+  if (d.ownDecoder) {
+    if ((h.compression == kBmpRle8) != (h.bits == 8) || (h.compression == kBmpRle4) != (h.bits == 4)) {
+      error = "BMP run-length compression with " + std::to_string(h.bits) + " bits per pixel";
+      return false;
+    }
+    if (h.topDown) {
+      error = "BMP run-length data stored top-down";
+      return false;
+    }
+    if (14 + static_cast<size_t>(h.headerSize) + 4 * static_cast<size_t>(BmpPaletteEntries(h)) > h.dataOffset) {
+      error = "BMP palette truncated";
+      return false;
+    }
+    // A run packet (2 bytes) writes at most 255 pixels. An image larger than its stream
+    // could describe so is refused (the stream could only leave it undrawn), except small
+    // images, which cost nothing to hold.
+    const uint64_t most = 255 * static_cast<uint64_t>(BmpStreamBytes(h, n) / 2);
+    if (pixels > kBmpRleAlwaysPixels && pixels > most) {
+      error = "BMP run-length data of " + std::to_string(BmpStreamBytes(h, n)) + " bytes cannot hold " +
+              std::to_string(h.width) + "x" + std::to_string(h.height) + " pixels";
+      return false;
+    }
+    return true;
+  }
+  const uint64_t rowBytes = (static_cast<uint64_t>(h.width) * h.bits + 31) / 32 * 4;
+  if (rowBytes * h.height > n - h.dataOffset) {
+    error = "BMP pixel data truncated: " + std::to_string(rowBytes * h.height) + " bytes needed, " +
+            std::to_string(n - h.dataOffset) + " present";
+    return false;
+  }
+  return true;
+}
+
+// Decodes RLE8 or RLE4 into A8R8G8B8. Pixels the stream skips (by a delta, the end of a
+// line or the end of the bitmap) stay transparent black; runs past the right edge are cut.
+bool DecodeBmpRle(const uint8_t* p, size_t n, ImageLevel& level, std::string& error) {
+  BmpHeader h;
+  if (!ParseBmp(p, n, h, error)) return false;
+  uint8_t palette[256][4] = {};
+  for (auto& entry : palette) entry[3] = 0xFF;
+  const uint32_t entries = BmpPaletteEntries(h);
+  const size_t paletteAt = 14 + static_cast<size_t>(h.headerSize);
+  if (h.dataOffset > n || paletteAt + static_cast<size_t>(entries) * 4 > h.dataOffset) {
+    error = "BMP palette truncated";
+    return false;
+  }
+  for (uint32_t i = 0; i < entries; ++i) std::memcpy(palette[i], p + paletteAt + 4 * i, 3);
+
+  const uint32_t w = h.width, height = h.height;
+  level.width = w;
+  level.height = height;
+  level.pitch = w * 4;
+  level.bytes.assign(static_cast<size_t>(level.pitch) * height, 0);
+  const uint8_t* s = p + h.dataOffset;
+  const size_t len = BmpStreamBytes(h, n);
+  const bool four = h.compression == kBmpRle4;
+  uint32_t x = 0, y = 0;  // y counts rows from the bottom, as the file stores them
+  auto put = [&](uint8_t index) {
+    if (x >= w) return;
+    std::memcpy(level.bytes.data() + static_cast<size_t>(height - 1 - y) * level.pitch + x * 4u, palette[index], 4);
+    ++x;
+  };
+  size_t i = 0;
+  while (i + 2 <= len && y < height) {
+    const uint8_t count = s[i], value = s[i + 1];
+    i += 2;
+    if (count > 0) {  // a run: count pixels of one index (RLE4: two alternating indices)
+      for (uint32_t k = 0; k < count && x < w; ++k) put(four ? ((k & 1) ? value & 0x0F : value >> 4) : value);
+      continue;
+    }
+    if (value == 0) {  // end of line
+      x = 0;
+      ++y;
+    } else if (value == 1) {  // end of bitmap
+      break;
+    } else if (value == 2) {  // delta: right and up by the next two bytes
+      if (i + 2 > len) break;
+      x = std::min(w, x + s[i]);
+      y += s[i + 1];
+      i += 2;
+    } else {  // absolute: `value` indices follow, padded to a 2-byte boundary
+      const size_t bytes = four ? (value + 1u) / 2 : value;
+      if (i + bytes > len) break;
+      for (uint32_t k = 0; k < value; ++k) {
+        const uint8_t b = s[i + (four ? k / 2 : k)];
+        put(four ? ((k & 1) ? b & 0x0F : b >> 4) : b);
+      }
+      i += bytes + (bytes & 1);
+    }
+  }
+  return true;
+}
+
+// ---- TGA ----
 
 D3DFORMAT TgaFormat(const uint8_t* p) {
   const uint8_t type = p[2], depth = p[16], alphaBits = p[17] & 0x0F;
@@ -69,64 +286,162 @@ D3DFORMAT TgaFormat(const uint8_t* p) {
   }
 }
 
-D3DFORMAT PngFormat(const uint8_t* p, size_t n) {
-  if (n < 33 || Be32(p + 12) != 0x49484452u) return D3DFMT_UNKNOWN;  // "IHDR"
-  const uint8_t depth = p[24], colour = p[25];
-  switch (colour) {
-    case 0: return depth == 16 ? D3DFMT_L16 : D3DFMT_L8;
-    case 2: return depth == 16 ? D3DFMT_A16B16G16R16 : D3DFMT_X8R8G8B8;
-    case 3: return D3DFMT_P8;
-    case 4: return D3DFMT_A8L8;
-    case 6: return depth == 16 ? D3DFMT_A16B16G16R16 : D3DFMT_A8R8G8B8;
-    default: return D3DFMT_UNKNOWN;
+bool CheckTga(const uint8_t* p, size_t n, Declared& d, std::string& error) {
+  const uint32_t idBytes = p[0], mapType = p[1], type = p[2];
+  const uint32_t mapLength = Le16(p + 5), mapDepth = p[7];
+  d.width = Le16(p + 12);
+  d.height = Le16(p + 14);
+  d.format = TgaFormat(p);
+  if (!SizeInRange(d.width, d.height, error)) return false;
+  const size_t mapBytes = mapType ? static_cast<size_t>(mapLength) * ((mapDepth + 7) / 8) : 0;
+  const size_t dataAt = 18 + idBytes + mapBytes;
+  if (dataAt > n) {
+    error = "TGA header or colour map truncated";
+    return false;
   }
+  const uint64_t pixelBytes = (p[16] + 7u) / 8;
+  const uint64_t pixels = static_cast<uint64_t>(d.width) * d.height;
+  const uint64_t present = n - dataAt;
+  if (type >= 9) {
+    // A packet is a header byte and at least one pixel, and expands to at most 128 pixels.
+    const uint64_t most = present / (1 + pixelBytes) * 128;
+    if (pixels > most) {
+      error = "TGA run-length data of " + std::to_string(present) + " bytes cannot hold " + std::to_string(d.width) +
+              "x" + std::to_string(d.height) + " pixels";
+      return false;
+    }
+  } else if (pixels * pixelBytes > present) {
+    error = "TGA pixel data truncated: " + std::to_string(pixels * pixelBytes) + " bytes needed, " +
+            std::to_string(present) + " present";
+    return false;
+  }
+  return true;
+}
+
+// ---- PNG ----
+
+bool CheckPng(const uint8_t* p, size_t n, Declared& d, std::string& error) {
+  if (n < 33 || Be32(p + 8) != 13 || Be32(p + 12) != 0x49484452u) {  // "IHDR"
+    error = "PNG header missing";
+    return false;
+  }
+  d.width = Be32(p + 16);
+  d.height = Be32(p + 20);
+  const uint8_t depth = p[24], colour = p[25];
+  unsigned channels = 0;
+  switch (colour) {
+    case 0: channels = 1; d.format = depth == 16 ? D3DFMT_L16 : D3DFMT_L8; break;
+    case 2: channels = 3; d.format = depth == 16 ? D3DFMT_A16B16G16R16 : D3DFMT_X8R8G8B8; break;
+    case 3: channels = 1; d.format = D3DFMT_P8; break;
+    case 4: channels = 2; d.format = D3DFMT_A8L8; break;
+    case 6: channels = 4; d.format = depth == 16 ? D3DFMT_A16B16G16R16 : D3DFMT_A8R8G8B8; break;
+    default:
+      error = "PNG colour type " + std::to_string(colour) + " not supported";
+      return false;
+  }
+  if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) {
+    error = "PNG bit depth " + std::to_string(depth) + " not supported";
+    return false;
+  }
+  if (!SizeInRange(d.width, d.height, error)) return false;
+  // The compressed image data. Every chunk up to the end chunk must be present: a length
+  // that runs past the file would be taken as a buffer size.
+  uint64_t compressed = 0;
+  for (size_t at = 8; at + 8 <= n;) {
+    const uint64_t length = Be32(p + at);
+    const uint32_t type = Be32(p + at + 4);
+    if (length > n - at - 8) {
+      error = "PNG chunk of " + std::to_string(length) + " bytes truncated: " + std::to_string(n - at - 8) +
+              " present";
+      return false;
+    }
+    if (type == 0x49444154u) compressed += length;  // "IDAT"
+    if (type == 0x49454E44u) break;                 // "IEND"
+    at += 12 + length;
+  }
+  // Deflate expands by at most 1032 to 1; the filtered rows hold at least the pixel bits.
+  const uint64_t rowBytes = (static_cast<uint64_t>(d.width) * channels * depth + 7) / 8;
+  if (rowBytes * d.height > compressed * kDeflateMaxRatio) {
+    error = "PNG image data of " + std::to_string(compressed) + " bytes cannot hold " + std::to_string(d.width) + "x" +
+            std::to_string(d.height) + " pixels";
+    return false;
+  }
+  return true;
+}
+
+// ---- JPEG ----
+
+bool CheckJpg(const uint8_t* p, size_t n, Declared& d, std::string& error) {
+  int w = 0, h = 0, comp = 0;
+  if (!stbi_info_from_memory(p, static_cast<int>(n), &w, &h, &comp)) {
+    error = std::string("cannot read JPEG header: ") + (stbi_failure_reason() ? stbi_failure_reason() : "?");
+    return false;
+  }
+  d.width = static_cast<uint32_t>(w);
+  d.height = static_cast<uint32_t>(h);
+  d.format = D3DFMT_X8R8G8B8;
+  d.readByStb = true;
+  if (!SizeInRange(d.width, d.height, error)) return false;
+  // Every 8x8 block of the full-resolution component costs at least one bit of coded data.
+  if (static_cast<uint64_t>(d.width) * d.height > static_cast<uint64_t>(n) * kJpegPixelsPerByte) {
+    error = "JPEG data of " + std::to_string(n) + " bytes cannot hold " + std::to_string(d.width) + "x" +
+            std::to_string(d.height) + " pixels";
+    return false;
+  }
+  return true;
 }
 
 bool HasAlpha(D3DFORMAT f) {
-  return f == D3DFMT_A8R8G8B8 || f == D3DFMT_A1R5G5B5 || f == D3DFMT_A8L8 || f == D3DFMT_A16B16G16R16 ||
-         f == D3DFMT_P8;
+  return f == D3DFMT_A8R8G8B8 || f == D3DFMT_A1R5G5B5 || f == D3DFMT_A4R4G4B4 || f == D3DFMT_A8L8 ||
+         f == D3DFMT_A16B16G16R16 || f == D3DFMT_P8;
 }
 
-bool CommonInfo(const uint8_t* p, size_t n, D3DXIMAGE_INFO& info, std::string& error) {
-  D3DFORMAT format = D3DFMT_UNKNOWN;
-  if (IsBmp(p, n)) {
-    info.ImageFileFormat = D3DXIFF_BMP;
-    format = BmpFormat(p, n);
-  } else if (IsPng(p, n)) {
-    info.ImageFileFormat = D3DXIFF_PNG;
-    format = PngFormat(p, n);
-  } else if (IsJpg(p, n)) {
-    info.ImageFileFormat = D3DXIFF_JPG;
-    format = D3DFMT_X8R8G8B8;
-  } else if (IsTga(p, n)) {
-    info.ImageFileFormat = D3DXIFF_TGA;
-    format = TgaFormat(p);
-  } else {
-    error = "unknown image file format";
-    return false;
-  }
-  if (format == D3DFMT_UNKNOWN) {
-    error = "unsupported pixel layout in image header";
-    return false;
-  }
+// Reads and checks the header of a common image file: its kind, format and size, refused
+// when the bytes behind the header cannot hold what it declares.
+bool CommonInfo(const uint8_t* p, size_t n, D3DXIMAGE_INFO& info, bool& ownBmpRle, std::string& error) {
+  ownBmpRle = false;
   if (n > static_cast<size_t>(INT_MAX)) {
     error = "image file too large";
     return false;
   }
-  int w = 0, h = 0, comp = 0;
-  if (!stbi_info_from_memory(p, static_cast<int>(n), &w, &h, &comp)) {
-    error = std::string("cannot read image header: ") + (stbi_failure_reason() ? stbi_failure_reason() : "?");
+  Declared d;
+  bool ok = false;
+  if (IsBmp(p, n)) {
+    info.ImageFileFormat = D3DXIFF_BMP;
+    ok = CheckBmp(p, n, d, error);
+  } else if (IsPng(p, n)) {
+    info.ImageFileFormat = D3DXIFF_PNG;
+    ok = CheckPng(p, n, d, error);
+  } else if (IsJpg(p, n)) {
+    info.ImageFileFormat = D3DXIFF_JPG;
+    ok = CheckJpg(p, n, d, error);
+  } else if (IsTga(p, n)) {
+    info.ImageFileFormat = D3DXIFF_TGA;
+    ok = CheckTga(p, n, d, error);
+  } else {
+    error = "unknown image file format";
     return false;
   }
-  if (w <= 0 || h <= 0 || w > kMaxDimension || h > kMaxDimension) {
-    error = "image size " + std::to_string(w) + "x" + std::to_string(h) + " out of range";
-    return false;
+  if (!ok) return false;
+  ownBmpRle = d.ownDecoder;
+  if (!d.ownDecoder && !d.readByStb) {
+    // The decoder must read the same header the same way.
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info_from_memory(p, static_cast<int>(n), &w, &h, &comp)) {
+      error = std::string("cannot read image header: ") + (stbi_failure_reason() ? stbi_failure_reason() : "?");
+      return false;
+    }
+    if (static_cast<uint32_t>(w) != d.width || static_cast<uint32_t>(h) != d.height) {
+      error = "image header unreadable: size " + std::to_string(w) + "x" + std::to_string(h) + " against " +
+              std::to_string(d.width) + "x" + std::to_string(d.height);
+      return false;
+    }
   }
-  info.Width = static_cast<UINT>(w);
-  info.Height = static_cast<UINT>(h);
+  info.Width = d.width;
+  info.Height = d.height;
   info.Depth = 1;
   info.MipLevels = 1;
-  info.Format = format;
+  info.Format = d.format;
   info.ResourceType = D3DRTYPE_TEXTURE;
   return true;
 }
@@ -258,7 +573,12 @@ bool ReadImageInfo(const void* data, size_t size, D3DXIMAGE_INFO& info, std::str
     info = image.info;
     return true;
   }
-  return CommonInfo(p, size, info, error);
+  bool ownBmpRle = false;
+  if (!CommonInfo(p, size, info, ownBmpRle, error)) {
+    info = D3DXIMAGE_INFO{};
+    return false;
+  }
+  return true;
 }
 
 bool DecodeImage(const void* data, size_t size, Image& out, std::string& error) {
@@ -269,16 +589,33 @@ bool DecodeImage(const void* data, size_t size, Image& out, std::string& error) 
   }
   const auto* p = static_cast<const uint8_t*>(data);
   if (IsDds(p, size)) return DecodeDds(data, size, out, error);
-  if (!CommonInfo(p, size, out.info, error)) return false;
+  bool ownBmpRle = false;
+  if (!CommonInfo(p, size, out.info, ownBmpRle, error)) {
+    out = Image{};
+    return false;
+  }
+  if (ownBmpRle) {
+    ImageLevel level;
+    if (!DecodeBmpRle(p, size, level, error)) {
+      out = Image{};
+      return false;
+    }
+    out.format = D3DFMT_A8R8G8B8;
+    out.faces = 1;
+    out.levels.push_back(std::move(level));
+    return true;
+  }
   int w = 0, h = 0, comp = 0;
   stbi_uc* pixels = stbi_load_from_memory(p, static_cast<int>(size), &w, &h, &comp, 4);
   if (!pixels) {
     error = std::string("cannot decode image: ") + (stbi_failure_reason() ? stbi_failure_reason() : "?");
+    out = Image{};
     return false;
   }
   if (static_cast<UINT>(w) != out.info.Width || static_cast<UINT>(h) != out.info.Height) {
     stbi_image_free(pixels);
     error = "image size changed while decoding";
+    out = Image{};
     return false;
   }
   ImageLevel level;

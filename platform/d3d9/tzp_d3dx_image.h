@@ -10,6 +10,12 @@
 //     any supported level into A8R8G8B8.
 //   - No call reads past the bytes it is given, whatever a header claims; failures return
 //     false and set a readable reason.
+//   - Before anything is allocated for pixels, a header's size is checked against the bytes
+//     behind it: uncompressed data must be present in full; run-length data can describe
+//     at most 128 pixels a packet (TGA) or 255 pixels per 2 bytes (BMP); PNG data can
+//     inflate at most 1032-fold; JPEG data holds at most 512 pixels a byte. Images wider or
+//     higher than 16384 pixels, and BMP, TGA, PNG and JPEG images of more than
+//     kMaxImagePixels (256 MiB decoded), are refused.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +25,9 @@
 
 namespace tzp {
 namespace dx {
+
+// Most pixels a decoded BMP, TGA, PNG or JPEG image may hold (8192 x 8192, 4 bytes each).
+constexpr uint64_t kMaxImagePixels = uint64_t{1} << 26;
 
 // One mip level of one face.
 struct ImageLevel {

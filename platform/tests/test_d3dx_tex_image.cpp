@@ -1,7 +1,9 @@
-// Image files for the D3DX texture calls: decoding, encoding, DDS, sizes and scaling.
+// Image files for the D3DX texture calls: decoding, encoding, DDS, sizes and scaling; headers
+// checked against the bytes behind them, and the BMP layouts beyond stb's.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,83 @@ uint32_t Pixel(const ImageLevel& l, UINT x, UINT y) {
   uint32_t v;
   std::memcpy(&v, &l.bytes[static_cast<size_t>(y) * l.pitch + x * 4], 4);
   return v;
+}
+
+void Put16(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+  v[at] = static_cast<uint8_t>(x);
+  v[at + 1] = static_cast<uint8_t>(x >> 8);
+}
+void PutBe32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+  for (int i = 0; i < 4; ++i) v[at + i] = static_cast<uint8_t>(x >> (24 - 8 * i));
+}
+void Append(std::vector<uint8_t>& v, std::initializer_list<int> bytes) {
+  for (int b : bytes) v.push_back(static_cast<uint8_t>(b));
+}
+
+std::vector<uint8_t> Tga(uint8_t type, uint8_t depth, uint16_t w, uint16_t h) {
+  std::vector<uint8_t> f(18, 0);
+  f[2] = type;
+  Put16(f, 12, w);
+  Put16(f, 14, h);
+  f[16] = depth;
+  return f;
+}
+
+// A BMP with a 40-byte header: the three masks follow it with bit-field compression, then
+// the palette (BGRx entries), then `data`.
+std::vector<uint8_t> Bmp(uint32_t w, int32_t h, uint16_t bits, uint32_t compression,
+                         const std::vector<uint32_t>& palette, const std::vector<uint8_t>& data,
+                         const std::vector<uint32_t>& masks = {}) {
+  std::vector<uint8_t> f(54 + 4 * masks.size() + 4 * palette.size(), 0);
+  f[0] = 'B';
+  f[1] = 'M';
+  const uint32_t offset = static_cast<uint32_t>(f.size());
+  Put32(f, 2, offset + static_cast<uint32_t>(data.size()));
+  Put32(f, 10, offset);
+  Put32(f, 14, 40);
+  Put32(f, 18, w);
+  Put32(f, 22, static_cast<uint32_t>(h));
+  Put16(f, 26, 1);
+  Put16(f, 28, bits);
+  Put32(f, 30, compression);
+  Put32(f, 34, static_cast<uint32_t>(data.size()));
+  Put32(f, 46, static_cast<uint32_t>(palette.size()));
+  size_t at = 54;
+  for (uint32_t m : masks) Put32(f, (at += 4) - 4, m);
+  for (uint32_t c : palette) Put32(f, (at += 4) - 4, c);
+  f.insert(f.end(), data.begin(), data.end());
+  return f;
+}
+
+// A PNG signature and header chunk (CRCs are not checked), an image data chunk of the given
+// size when it is not 0, and the end chunk.
+std::vector<uint8_t> Png(uint32_t w, uint32_t h, uint8_t depth, uint8_t colour, uint32_t idatBytes) {
+  std::vector<uint8_t> f = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  f.resize(33, 0);
+  PutBe32(f, 8, 13);
+  std::memcpy(&f[12], "IHDR", 4);
+  PutBe32(f, 16, w);
+  PutBe32(f, 20, h);
+  f[24] = depth;
+  f[25] = colour;
+  if (idatBytes) {
+    const size_t at = f.size();
+    f.resize(at + 12 + idatBytes, 0);
+    PutBe32(f, at, idatBytes);
+    std::memcpy(&f[at + 4], "IDAT", 4);
+    f[at + 8] = 0x78;  // a zlib header, then a stored block that never ends
+    f[at + 9] = 0x01;
+  }
+  const size_t at = f.size();
+  f.resize(at + 12, 0);
+  std::memcpy(&f[at + 4], "IEND", 4);
+  return f;
+}
+
+// Start of image and a frame header (baseline 0xC0 or progressive 0xC2) of one component.
+std::vector<uint8_t> Jpeg(uint8_t frame, uint16_t w, uint16_t h) {
+  return {0xFF, 0xD8, 0xFF, frame, 0, 11, 8, static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h),
+          static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w), 1, 1, 0x11, 0, 0xFF, 0xD9};
 }
 
 }  // namespace
@@ -301,4 +380,198 @@ TEST(D3dxImage, PackAndBlockCompressRoundTrip) {
   ASSERT_TRUE(FromArgb(D3DFMT_DXT5, solid, packed));
   ASSERT_TRUE(ToArgb(D3DFMT_DXT5, packed, back));
   EXPECT_EQ(back.bytes, solid.bytes);
+}
+
+// Tiny files whose headers declare huge images are refused by the header check, before any
+// pixel memory exists (the reason names the check, not a failed decode), both by the decoder
+// and by the header reader.
+TEST(D3dxImageBounds, TinyHeadersDeclaringHugeImagesAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;  // part of the error
+  };
+  std::vector<Case> cases;
+  {
+    auto f = Tga(2, 32, 8192, 8191);
+    f.resize(f.size() + 1000, 0);
+    cases.push_back({"TGA uncompressed", f, "TGA pixel data truncated"});
+  }
+  {
+    auto f = Tga(10, 24, 8192, 8191);
+    Append(f, {0xFF, 0x40, 0x40, 0x40});  // one run packet of 128 pixels
+    cases.push_back({"TGA run-length", f, "cannot hold"});
+  }
+  cases.push_back({"TGA run-length beyond the pixel bound", Tga(10, 8, 8192, 16383), "exceeds"});
+  cases.push_back({"TGA beyond the size cap", Tga(2, 8, 16385, 1), "out of range"});
+  cases.push_back({"BMP 24-bit", Bmp(8192, 8191, 24, 0, {}, std::vector<uint8_t>(64, 0)), "BMP pixel data truncated"});
+  cases.push_back({"BMP top-down 32-bit", Bmp(8192, -8191, 32, 0, {}, {}), "BMP pixel data truncated"});
+  cases.push_back({"BMP RLE8", Bmp(8192, 8191, 8, 1, {0, 0xFFFFFF}, {0xFF, 1, 0, 1}), "cannot hold"});
+  cases.push_back({"BMP RLE4", Bmp(8192, 8191, 4, 2, {0, 0xFFFFFF}, {0xFF, 0x11, 0, 1}), "cannot hold"});
+  cases.push_back({"PNG without image data", Png(8192, 8191, 8, 6, 0), "cannot hold"});
+  cases.push_back({"PNG with a little image data", Png(8192, 8191, 1, 0, 64), "cannot hold"});
+  cases.push_back({"PNG beyond the size cap", Png(0x7FFFFFFF, 0x7FFFFFFF, 8, 2, 64), "out of range"});
+  {
+    // A small image whose data chunk claims far more bytes than the file holds.
+    auto f = Png(7, 5, 8, 6, 64);
+    PutBe32(f, 33, 0x63000000);
+    cases.push_back({"PNG chunk longer than the file", f, "truncated"});
+  }
+  cases.push_back({"JPEG baseline", Jpeg(0xC0, 8192, 8191), "cannot hold"});
+  cases.push_back({"JPEG progressive", Jpeg(0xC2, 8192, 8191), "cannot hold"});
+  cases.push_back({"DDS DXT1", DdsHeader(8192, 8191, 0, 0x4, MAKEFOURCC('D', 'X', 'T', '1'), 0, 0, 0, 0, 0),
+                   "DDS data truncated"});
+  cases.push_back({"DDS beyond the size cap", DdsHeader(16385, 4, 0, 0x4, MAKEFOURCC('D', 'X', 'T', '5'), 0, 0, 0, 0, 0),
+                   "out of range"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LT(c.bytes.size(), 2000u);
+    Image image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(c.bytes.data(), c.bytes.size(), image, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_TRUE(image.levels.empty());
+    EXPECT_EQ(image.info.Width, 0u);
+    D3DXIMAGE_INFO info;
+    error.clear();
+    EXPECT_FALSE(ReadImageInfo(c.bytes.data(), c.bytes.size(), info, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(info.Width, 0u);
+  }
+}
+
+// The same layouts decode where the bytes do hold the image.
+TEST(D3dxImageBounds, HeadersThatTheirBytesHoldStillDecode) {
+  auto tga = Tga(2, 24, 2, 1);
+  Append(tga, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60});
+  auto rle = Tga(10, 24, 200, 1);
+  Append(rle, {0xFF, 1, 2, 3, 0xC7, 4, 5, 6});  // 128 + 72 pixels from two packets
+  auto bmp = Bmp(3, 2, 24, 0, {}, std::vector<uint8_t>(2 * 12, 0x7F));
+  for (const auto* f : {&tga, &rle, &bmp}) {
+    Image image;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(f->data(), f->size(), image, error)) << error;
+    ASSERT_EQ(image.levels.size(), 1u);
+  }
+  Image image;
+  std::string error;
+  ASSERT_TRUE(DecodeImage(rle.data(), rle.size(), image, error));
+  EXPECT_EQ(Pixel(image.levels[0], 127, 0), 0xFF030201u);
+  EXPECT_EQ(Pixel(image.levels[0], 199, 0), 0xFF060504u);
+  // One byte short of the second packet's pixel: 128 pixels are all the bytes can hold.
+  rle.pop_back();
+  EXPECT_FALSE(DecodeImage(rle.data(), rle.size(), image, error));
+  EXPECT_NE(error.find("cannot hold"), std::string::npos) << error;
+}
+
+TEST(D3dxImageBounds, SixteenBitBmpFollowsItsMasks) {
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> masks;
+    std::vector<uint8_t> pixels;  // two pixels: one whole row
+    D3DFORMAT format;
+    uint32_t first, second;
+  } const cases[] = {
+      {"5-6-5", {0xF800, 0x07E0, 0x001F}, {0x00, 0xF8, 0xE0, 0x07}, D3DFMT_R5G6B5, 0xFFFF0000u, 0xFF00FF00u},
+      {"5-6-5 green's low bit", {0xF800, 0x07E0, 0x001F}, {0x20, 0x00, 0x1F, 0x00}, D3DFMT_R5G6B5, 0xFF000400u,
+       0xFF0000FFu},
+      {"5-5-5 by masks", {0x7C00, 0x03E0, 0x001F}, {0x00, 0x7C, 0xE0, 0x03}, D3DFMT_X1R5G5B5, 0xFFFF0000u, 0xFF00FF00u},
+      {"5-5-5 without masks", {}, {0x00, 0x7C, 0xE0, 0x03}, D3DFMT_X1R5G5B5, 0xFFFF0000u, 0xFF00FF00u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto f = Bmp(2, 1, 16, c.masks.empty() ? 0 : 3, {}, c.pixels, c.masks);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(f.data(), f.size(), image, error)) << error;
+    EXPECT_EQ(image.info.Format, c.format);
+    EXPECT_EQ(Pixel(image.levels[0], 0, 0), c.first);
+    EXPECT_EQ(Pixel(image.levels[0], 1, 0), c.second);
+    D3DXIMAGE_INFO info;
+    ASSERT_TRUE(ReadImageInfo(f.data(), f.size(), info, error)) << error;
+    EXPECT_EQ(info.Format, c.format);
+  }
+}
+
+TEST(D3dxImageBounds, RunLengthBmpDecodes) {
+  const std::vector<uint32_t> palette = {0x000000, 0x0000FF, 0x00FF00};  // black, blue, green
+  const uint32_t T = 0, K = 0xFF000000u, B = 0xFF0000FFu, G = 0xFF00FF00u;
+  struct Case {
+    const char* name;
+    uint32_t w;
+    int32_t h;
+    uint16_t bits;
+    uint32_t compression;
+    std::vector<uint8_t> stream;
+    std::vector<uint32_t> topDown;  // expected pixels, top row first
+  } const cases[] = {
+      {"RLE8",
+       4,
+       3,
+       8,
+       1,
+       {
+           0x06, 0x01, 0x00, 0x00,                    // bottom row: a run cut at the edge, end of line
+           0x00, 0x03, 2, 1, 2, 0, 0x01, 0x02, 0, 0,  // absolute three (padded), a run of one, end of line
+           0x00, 0x02, 2, 0, 0x01, 0x01, 0x00, 0x01,  // delta two right, one pixel, end of bitmap
+       },
+       {T, T, B, T, G, B, G, G, B, B, B, B}},
+      {"RLE8 delta up and an early end", 2, 3, 8, 1, {0x00, 0x02, 1, 2, 0x01, 0x02, 0x00, 0x01}, {T, G, T, T, T, T}},
+      {"RLE4",
+       5,
+       1,
+       4,
+       2,
+       {0x03, 0x12, 0x00, 0x03, 0x21, 0x00, 0x00, 0x01},  // run 1,2,1; absolute 2,1 (the third cut)
+       {B, G, B, G, B}},
+      {"RLE4 absolute with padding",
+       5,
+       2,
+       4,
+       2,
+       {
+           0x00, 0x05, 0x01, 0x20, 0x10, 0x00,  // absolute 0,1,2,0,1 and a pad byte
+           0x00, 0x00, 0x02, 0x22, 0x00, 0x01,  // end of line, a run 2,2, end of bitmap
+       },
+       {G, G, T, T, T, K, B, G, K, B}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto f = Bmp(c.w, c.h, c.bits, c.compression, palette, c.stream);
+    Image image;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(f.data(), f.size(), image, error)) << error;
+    EXPECT_EQ(image.info.ImageFileFormat, D3DXIFF_BMP);
+    EXPECT_EQ(image.info.Format, D3DFMT_P8);
+    EXPECT_EQ(image.info.Width, c.w);
+    EXPECT_EQ(image.info.Height, static_cast<UINT>(c.h));
+    ASSERT_EQ(image.levels.size(), 1u);
+    std::vector<uint32_t> got;
+    for (UINT y = 0; y < image.levels[0].height; ++y)
+      for (UINT x = 0; x < image.levels[0].width; ++x) got.push_back(Pixel(image.levels[0], x, y));
+    EXPECT_EQ(got, c.topDown);
+    D3DXIMAGE_INFO info;
+    ASSERT_TRUE(ReadImageInfo(f.data(), f.size(), info, error)) << error;
+    EXPECT_EQ(info.Width, c.w);
+  }
+
+  // Layouts that the format does not define are refused with a reason.
+  const std::vector<uint8_t> stream = {0x01, 0x01, 0x00, 0x01};
+  auto shortPalette = Bmp(2, 2, 8, 1, palette, stream);
+  Put32(shortPalette, 10, 54 + 4);
+  struct Bad {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } const bad[] = {
+      {"stored top-down", Bmp(2, -2, 8, 1, palette, stream)},
+      {"RLE8 at four bits", Bmp(2, 2, 4, 1, palette, stream)},
+      {"RLE4 at eight bits", Bmp(2, 2, 8, 2, palette, stream)},
+      {"palette past the data offset", shortPalette},
+  };
+  for (const Bad& b : bad) {
+    Image image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(b.bytes.data(), b.bytes.size(), image, error)) << b.name;
+    EXPECT_FALSE(error.empty()) << b.name;
+  }
 }
