@@ -1,6 +1,7 @@
 // Path finding on the navigation cells beside its simplest baseline on the same input.
 //   AStar/Query:      AStarFinding between 256 random start and end pairs (fixed seed) on a
-//                     generated map of about 20,000 cells with obstacles (queries/s)
+//                     generated map of about 20,000 cells with obstacles (queries/s; p99_us:
+//                     the 99th percentile of one query's time; found: share of non-empty paths)
 //   AStar/LinkBFS:    breadth-first search over the cell links between the same pairs'
 //                     cells, no costs and no funnel
 //   Load/Barrier:     reading that ".barrier" file (about 1.4 MB) into the cells
@@ -8,6 +9,8 @@
 // The fixture is made in a temporary folder at start and removed at exit.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <queue>
@@ -77,28 +80,43 @@ Fixture& Shared() {
   return fixture;
 }
 
+// The 99th percentile of the per-query times, in microseconds.
+double P99Micros(std::vector<double>* times) {
+  if (times->empty()) return 0.0;
+  const size_t at = std::min(times->size() - 1, times->size() * 99 / 100);
+  std::nth_element(times->begin(), times->begin() + static_cast<std::ptrdiff_t>(at), times->end());
+  return (*times)[at] * 1e6;
+}
+
 void AStarQuery(benchmark::State& state) {
   Fixture& fx = Shared();
   std::vector<D3DXVECTOR3> out;
+  std::vector<double> times;
   size_t i = 0, found = 0;
   for (auto _ : state) {
     D3DXVECTOR3 start = fx.pairs[i].first, end = fx.pairs[i].second;
-    found += fx.nav.AStarFinding(&start, &end, &out) ? 1 : 0;
+    const auto begin = std::chrono::steady_clock::now();
+    fx.nav.AStarFinding(&start, &end, &out);
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    found += out.empty() ? 0 : 1;
     benchmark::DoNotOptimize(out.data());
     i = (i + 1) % fx.pairs.size();
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["cells"] = static_cast<double>(fx.nav.m_vecCells.size());
   state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+  state.counters["p99_us"] = P99Micros(&times);
 }
 
 void AStarLinkBFS(benchmark::State& state) {
   Fixture& fx = Shared();
   const size_t cells = fx.nav.m_vecCells.size();
   std::vector<int> seen(cells, -1);
+  std::vector<double> times;
   size_t i = 0;
   int stamp = 0;
   for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
     const D3DXVECTOR2 a(fx.pairs[i].first.x, fx.pairs[i].first.z), b(fx.pairs[i].second.x, fx.pairs[i].second.z);
     const int from = fx.nav.GetCellIndex(&a), to = fx.nav.GetCellIndex(&b);
     ++stamp;
@@ -115,9 +133,11 @@ void AStarLinkBFS(benchmark::State& state) {
       }
     }
     benchmark::DoNotOptimize(queue.size());
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
     i = (i + 1) % fx.pairs.size();
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["p99_us"] = P99Micros(&times);
 }
 
 void LoadBarrier(benchmark::State& state) {

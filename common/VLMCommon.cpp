@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <memory>
 
 #include "RXKernel_File.h"
 #include "RXKernel_FileMgr.h"
@@ -24,7 +25,15 @@ namespace {
 // Console lines of the reader, in the console's default white.
 void PrintLine(const std::wstring& line) { CRXKernel_Log::Printf(7, line + L"\n"); }
 
-bool IsCellBreak(wchar_t c) { return c == L'\t' || c == L'\r' || c == L'\n'; }
+bool IsCellBreak(uint32_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// UTF-16 text without surrogates: each unit is its own character.
+std::wstring Widen(const WCHAR* p, size_t n) {
+  std::wstring s(n, L'\0');
+  wchar_t* out = &s[0];
+  for (size_t i = 0; i < n; ++i) out[i] = static_cast<wchar_t>(p[i]);
+  return s;
+}
 
 struct LevelInfo {
   const wchar_t* word;
@@ -123,28 +132,43 @@ bool CVLMCommon::LoadTabel(const wchar_t* pszPath, std::vector<std::wstring>& ve
     return false;
   }
   const DWORD units = file->Size() / 2;
-  std::vector<WCHAR> raw(units);
+  const std::unique_ptr<WCHAR[]> raw(new WCHAR[units ? units : 1]);  // filled by the read
   const unsigned long want = units * 2ul;
-  const unsigned long got = want ? file->Read(raw.data(), want, 0, 0) : 0;
+  const unsigned long got = want ? file->Read(raw.get(), want, 0, 0) : 0;
   mgr->Close(&file);
-  raw.resize(got / 2);  // a short read keeps what arrived
+  const size_t count = got / 2;  // a short read keeps what arrived
 
-  const std::wstring text = tzp::Utf16ToWide(raw.data(), raw.size());
+  // The cells are cut straight from the UTF-16 units: every break is a single unit, and a
+  // surrogate never pairs across a break, so cutting first and decoding each cell gives
+  // the cells of the decoded text. Each cell is built once at its final length.
+  const WCHAR* p = raw.get();
+  const WCHAR* const end = p + count;
+  size_t lines = 1;
+  for (const WCHAR* q = p; q < end; ++q) lines += *q == u'\n';
+  // Every cell holds at least one unit and is followed by a break (or the end).
+  const size_t most = count / 2 + 1;
+  const size_t need = vecCells.size() + std::min(most, lines * dwColumns);
+  if (need > vecCells.capacity()) vecCells.reserve(std::max(need, vecCells.capacity() * 2));
   uint32_t skip = bSkipHeader ? dwColumns : 0;
-  const wchar_t* p = text.data();
-  const wchar_t* const end = p + text.size();
   while (p < end) {
     while (p < end && IsCellBreak(*p)) ++p;
-    const wchar_t* start = p;
-    while (p < end && !IsCellBreak(*p)) ++p;
+    const WCHAR* start = p;
+    const WCHAR* stop = nullptr;  // the first NUL: a cell's text ends there
+    bool surrogates = false;
+    for (; p < end && !IsCellBreak(*p); ++p) {
+      if (*p == 0 && !stop) stop = p;
+      surrogates = surrogates || (*p & 0xF800) == 0xD800;
+    }
     if (p == start) break;
     if (skip) {
       --skip;
       continue;
     }
-    // A cell's text ends at its first NUL.
-    const wchar_t* stop = std::find(start, p, L'\0');
-    vecCells.emplace_back(start, stop);
+    if (!stop) stop = p;
+    if (surrogates)
+      vecCells.push_back(tzp::Utf16ToWide(start, static_cast<size_t>(stop - start)));
+    else
+      vecCells.push_back(Widen(start, static_cast<size_t>(stop - start)));
   }
   if (vecCells.size() % dwColumns != 0) {
     PrintLine(L"文件有空数据 !!!!!!");

@@ -73,4 +73,8 @@ public:
   float m_fHeight = 0.0f;
   std::vector<CVLMCommon_FindingCell> m_vecCells;
   std::vector<int32_t> m_vecGrid;
+  // Scratch of the path search, kept between searches: the open list and each open cell's
+  // slot in it (by cell index).
+  std::vector<CVLMCommon_FindingCell*> m_vecOpen;
+  std::vector<int32_t> m_vecOpenSlot;
 };

@@ -16,8 +16,69 @@ const float kStartRadiusStep = 0.1f;
 // endless walk on a map whose size does not fit a float step.
 const int64_t kEndStepsMax = 1 << 20;
 
-struct FurtherF {
-  bool operator()(const CVLMCommon_FindingCell* a, const CVLMCommon_FindingCell* b) const { return a->m_fF > b->m_fF; }
+// Which of two open cells comes out first: the lower F (equal F in no fixed order).
+bool Before(const CVLMCommon_FindingCell* a, const CVLMCommon_FindingCell* b) { return a->m_fF < b->m_fF; }
+
+// The open list: a binary min-heap on F over cell pointers, with each open cell's slot in
+// the heap kept beside the cells so that a cell whose cost improves moves up in place.
+class OpenHeap {
+public:
+  OpenHeap(std::vector<CVLMCommon_FindingCell*>* heap, std::vector<int32_t>* slot, const CVLMCommon_FindingCell* base)
+      : m_heap(*heap), m_slot(*slot), m_base(base) {
+    m_heap.clear();
+  }
+  bool Empty() const { return m_heap.empty(); }
+  const std::vector<CVLMCommon_FindingCell*>& Cells() const { return m_heap; }
+  void Push(CVLMCommon_FindingCell* cell) {
+    m_heap.push_back(cell);
+    Up(m_heap.size() - 1);
+  }
+  CVLMCommon_FindingCell* Pop() {
+    CVLMCommon_FindingCell* top = m_heap.front();
+    CVLMCommon_FindingCell* last = m_heap.back();
+    m_heap.pop_back();
+    if (!m_heap.empty()) {
+      m_heap.front() = last;
+      Down(0);
+    }
+    return top;
+  }
+  // The cell's F has fallen: it moves toward the top.
+  void Improved(const CVLMCommon_FindingCell* cell) { Up(static_cast<size_t>(m_slot[Index(cell)])); }
+
+private:
+  size_t Index(const CVLMCommon_FindingCell* cell) const { return static_cast<size_t>(cell - m_base); }
+  void Place(size_t at, CVLMCommon_FindingCell* cell) {
+    m_heap[at] = cell;
+    m_slot[Index(cell)] = static_cast<int32_t>(at);
+  }
+  void Up(size_t at) {
+    CVLMCommon_FindingCell* cell = m_heap[at];
+    while (at > 0) {
+      const size_t parent = (at - 1) / 2;
+      if (!Before(cell, m_heap[parent])) break;
+      Place(at, m_heap[parent]);
+      at = parent;
+    }
+    Place(at, cell);
+  }
+  void Down(size_t at) {
+    CVLMCommon_FindingCell* cell = m_heap[at];
+    const size_t size = m_heap.size();
+    for (;;) {
+      size_t child = 2 * at + 1;
+      if (child >= size) break;
+      if (child + 1 < size && Before(m_heap[child + 1], m_heap[child])) ++child;
+      if (!Before(m_heap[child], cell)) break;
+      Place(at, m_heap[child]);
+      at = child;
+    }
+    Place(at, cell);
+  }
+
+  std::vector<CVLMCommon_FindingCell*>& m_heap;
+  std::vector<int32_t>& m_slot;
+  const CVLMCommon_FindingCell* m_base;
 };
 
 int WallOf(const CVLMCommon_FindingCell* cell) {
@@ -186,13 +247,13 @@ bool CVLMCommon_NavigationFinding::AStarFinding(D3DXVECTOR3* pStart, D3DXVECTOR3
   ++m_nSearchCounter;
   endCell->ClearData();
   endCell->m_nSearchStamp = m_nSearchCounter;
-  std::vector<CVLMCommon_FindingCell*> open(1, endCell);
+  if (m_vecOpenSlot.size() != m_vecCells.size()) m_vecOpenSlot.assign(m_vecCells.size(), 0);
+  OpenHeap open(&m_vecOpen, &m_vecOpenSlot, m_vecCells.data());
+  open.Push(endCell);
   const int32_t cells = static_cast<int32_t>(m_vecCells.size());
   bool reached = false;
-  while (!open.empty()) {
-    std::pop_heap(open.begin(), open.end(), FurtherF());
-    CVLMCommon_FindingCell* c = open.back();
-    open.pop_back();
+  while (!open.Empty()) {
+    CVLMCommon_FindingCell* c = open.Pop();
     c->m_bOpen = false;
     if (c == startCell) {
       reached = true;
@@ -233,20 +294,19 @@ bool CVLMCommon_NavigationFinding::AStarFinding(D3DXVECTOR3* pStart, D3DXVECTOR3
         next->m_fG = c->m_fG + step;
         next->m_fH = h;
         next->m_fF = next->m_fG + next->m_fH;
-        open.push_back(next);
-        std::push_heap(open.begin(), open.end(), FurtherF());
+        open.Push(next);
         next->SetArrivalWall(c->m_nIndex);
       } else if (next->m_fF > (c->m_fG + step) + h) {
         next->m_fG = c->m_fG + step;
         next->m_fH = h;
         next->m_fF = next->m_fG + next->m_fH;
         next->m_pParent = c;
-        std::make_heap(open.begin(), open.end(), FurtherF());
+        open.Improved(next);
         next->SetArrivalWall(c->m_nIndex);
       }
     }
   }
-  for (CVLMCommon_FindingCell* cell : open) cell->m_bOpen = false;  // the next search starts clean
+  for (CVLMCommon_FindingCell* cell : open.Cells()) cell->m_bOpen = false;  // the next search starts clean
   if (!reached) return false;
 
   // The corridor: the start cell and its parents up to the goal's cell.

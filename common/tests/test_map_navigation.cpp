@@ -3,6 +3,7 @@
 // lead in circles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -100,10 +101,10 @@ TEST_F(Navigation, DetourTurnsAtTheWallsCorners) {
   ASSERT_GE(out.size(), 4u);
   EXPECT_EQ(D3DXVECTOR3(20, 2, 20), out.front());
   EXPECT_EQ(D3DXVECTOR3(46, 0, 21), out.back());
-  // The path turns first at the wall's two far corners; after them it follows the
-  // corridor the search chose toward the goal.
-  EXPECT_EQ(D3DXVECTOR3(30, 0, 45), out[1]);
-  EXPECT_EQ(D3DXVECTOR3(35, 0, 45), out[2]);
+  // The path rounds the wall's far end at its corner (30, 45); before and after it the
+  // path follows the corridor the search chose (cells of equal cost come off the open list
+  // in no fixed order, so which of the corridors of equal cost is not pinned).
+  EXPECT_NE(out.end(), std::find(out.begin(), out.end(), D3DXVECTOR3(30, 0, 45))) << testing::PrintToString(out);
   for (size_t i = 1; i < out.size(); ++i) {
     EXPECT_FALSE(CrossesWall(out[i - 1], out[i])) << i;
     EXPECT_EQ(0.0f, out[i].y);  // heights are the caller's to fill

@@ -55,6 +55,22 @@ TEST(LoadTabel, ByteOrderMarkStaysInFirstCellAndOddByteIsDropped) {
   EXPECT_EQ(L"8", cells[1]);
 }
 
+TEST(LoadTabel, SurrogatesDecodeWithinTheirCell) {
+  // A pair is one character; a surrogate without its partner (also one cut off by a break
+  // or a NUL) becomes U+FFFD.
+  tzt::ScratchDir dir;
+  const std::string path = dir / "pairs.txt";
+  const char16_t units[] = {u'h', u'\r', u'\n', 0xD83D, 0xDE00, u'x', u'\t', 0xD83D, u'\t', 0xDE00, u'\t',
+                            u'a', 0xD83D, 0,      0xDE00, u'\n', u'z'};
+  ASSERT_TRUE(tzt::WriteFile(path, tzt::Utf16Bytes(std::u16string(units, sizeof(units) / sizeof(units[0])), true)));
+  std::vector<std::wstring> cells;
+  const std::wstring wpath(path.begin(), path.end());
+  ASSERT_TRUE(CVLMCommon::LoadTabel(wpath.c_str(), cells, 1, true));
+  const std::vector<std::wstring> expected = {std::wstring(1, wchar_t(0x1F600)) + L"x", L"\xFFFD", L"\xFFFD",
+                                              L"a\xFFFD", L"z"};
+  EXPECT_EQ(expected, cells);
+}
+
 TEST(LoadTabel, MissingFileLeavesListAlone) {
   std::vector<std::wstring> cells = {L"keep"};
   EXPECT_FALSE(CVLMCommon::LoadTabel(L"no/such/table.txt", cells, 2, true));

@@ -1,6 +1,9 @@
 #include "RXKernel_File.h"
 
+#include <cerrno>
 #include <cstdlib>
+
+#include <unistd.h>
 
 #include "RXKernel_Mutex.h"
 
@@ -27,8 +30,20 @@ unsigned long CRXKernel_File::Read(void* pBuffer, unsigned long length, int offs
 
   size_t got = 0;
   if (m_pLock) {
-    CRXKernel_MutexGuard guard(m_pLock);
-    if (_fseeki64(m_pFile, m_i64Base + m_dwPos, SEEK_SET) == 0) got = std::fread(pBuffer, 1, n, m_pFile);
+    // A pack entry: positioned reads of the shared descriptor, which move no shared
+    // position and so need no lock.
+    const int fd = fileno(m_pFile);
+    char* out = static_cast<char*>(pBuffer);
+    while (got < n) {
+      const ssize_t r = ::pread(fd, out + got, n - got, static_cast<off_t>(m_i64Base + m_dwPos + got));
+      if (r > 0) {
+        got += static_cast<size_t>(r);
+      } else if (r < 0 && errno == EINTR) {
+        continue;
+      } else {
+        break;  // the end of the pack (a pack cut short) or a read error
+      }
+    }
   } else {
     if (_fseeki64(m_pFile, m_i64Base + m_dwPos, SEEK_SET) == 0) got = std::fread(pBuffer, 1, n, m_pFile);
   }

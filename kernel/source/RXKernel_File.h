@@ -20,7 +20,7 @@ public:
   // negative offset (a positive one counts as 0), each clamped to [0, length]; any other
   // origin leaves it. Then copies at most length bytes, never past the end of the file,
   // advances the position and returns the number copied (0 at the end or on a read error).
-  // A pack entry seeks and reads the shared stream under the manager's pack lock.
+  // A pack entry reads the shared stream's descriptor at its position (no shared seek).
   unsigned long Read(void* pBuffer, unsigned long length, int offset, int origin);
 
   // The file's length in bytes.

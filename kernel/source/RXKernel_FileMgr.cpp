@@ -64,6 +64,7 @@ int CRXKernel_FileMgr::Init(const wchar_t* pszPack, unsigned long dwVersion) {
     m_Names.clear();
     return 0;
   }
+  CRXKernel_PackIndex::Entries(m_Names, m_Locations, m_Entries);
   m_pPack = pack;
   return 1;
 }
@@ -71,19 +72,15 @@ int CRXKernel_FileMgr::Init(const wchar_t* pszPack, unsigned long dwVersion) {
 CRXKernel_File* CRXKernel_FileMgr::Open(const wchar_t* pszName) {
   if (!pszName) return nullptr;
   if (m_pPack) {
-    const auto n = m_Names.find(CRXKernel_PackIndex::EntryName(pszName));
-    if (n != m_Names.end()) {
-      const auto l = m_Locations.find(n->second);
-      if (l != m_Locations.end()) {
-        CRXKernel_File* file = RX_NEW(CRXKernel_File, 1);
-        if (!file) return nullptr;
-        file->m_pFile = m_pPack;
-        file->m_i64Base = l->second.m_i64Offset;
-        file->m_dwLength = l->second.m_dwSize;
-        file->m_dwPos = 0;
-        file->m_pLock = &m_Lock;
-        return file;
-      }
+    if (const RXKernel_Location* l = CRXKernel_PackIndex::Find(m_Entries, pszName)) {
+      CRXKernel_File* file = RX_NEW(CRXKernel_File, 1);
+      if (!file) return nullptr;
+      file->m_pFile = m_pPack;
+      file->m_i64Base = l->m_i64Offset;
+      file->m_dwLength = l->m_dwSize;
+      file->m_dwPos = 0;
+      file->m_pLock = &m_Lock;
+      return file;
     }
   }
 
@@ -130,6 +127,7 @@ void CRXKernel_FileMgr::Quit() {
     std::fclose(m_pPack);
     m_pPack = nullptr;
   }
+  m_Entries.clear();
   m_Locations.clear();
   m_Names.clear();
   m_CTable.clear();

@@ -6,7 +6,8 @@
 //   loose file exactly as given, through the platform's Windows path rules (either
 //   separator, components matched without regard to case).
 //   Open, Read and Close may run on several threads at once; reads of pack entries share
-//   one stream and each seek-and-read pair runs under m_Lock. Init and Quit must not
+//   one stream, each a positioned read of the stream's descriptor that moves no shared
+//   position (the pack writers' seek-and-read pairs run under m_Lock). Init and Quit must not
 //   overlap any other use. Files must be closed before Quit.
 //   The pack writers (Pack, PackEx, Diff) keep no state between calls.
 #include <set>
@@ -80,6 +81,7 @@ private:
   RXKernel_CTableMap m_CTable;
   RXKernel_Locations m_Locations;
   RXKernel_Names m_Names;
+  RXKernel_Entries m_Entries;  // over m_Names: rebuilt by Init, emptied by Quit
   CRXKernel_Mutex m_Lock;
 };
 

@@ -74,21 +74,20 @@ int CRXKernel_FileMgrEx::Bind(const wchar_t* pszPack, unsigned long dwVersion) {
     std::fclose(pack);
     return 0;
   }
+  CRXKernel_PackIndex::Entries(m_Names, m_Locations, m_Entries);
   m_hFile = pack;
   return 1;
 }
 
 CRXKernel_FileEx* CRXKernel_FileMgrEx::Open(const wchar_t* pszName) {
   if (!m_hFile || !pszName) return nullptr;
-  const auto n = m_Names.find(CRXKernel_PackIndex::EntryName(pszName));
-  if (n == m_Names.end()) return nullptr;
-  const auto l = m_Locations.find(n->second);
-  if (l == m_Locations.end()) return nullptr;
+  const RXKernel_Location* l = CRXKernel_PackIndex::Find(m_Entries, pszName);
+  if (!l) return nullptr;
   CRXKernel_FileEx* file = RX_NEW(CRXKernel_FileEx, 1);
   if (!file) return nullptr;
   file->m_pFile = m_hFile;
-  file->m_i64Base = l->second.m_i64Offset;
-  file->m_dwLength = l->second.m_dwSize;
+  file->m_i64Base = l->m_i64Offset;
+  file->m_dwLength = l->m_dwSize;
   file->m_dwPos = 0;
   file->m_pLock = &m_Mutex;
   return file;
@@ -106,6 +105,7 @@ void CRXKernel_FileMgrEx::Close(CRXKernel_FileEx** ppFile) {
 }
 
 void CRXKernel_FileMgrEx::Quit() {
+  m_Entries.clear();
   m_Locations.clear();
   m_Names.clear();
 }

@@ -62,5 +62,6 @@ private:
   FILE* m_hFile;  // the bound pack, opened for binary reading
   RXKernel_Locations m_Locations;
   RXKernel_Names m_Names;
+  RXKernel_Entries m_Entries;  // over m_Names: rebuilt by Bind, emptied by Quit
   CRXKernel_Mutex m_Mutex;
 };

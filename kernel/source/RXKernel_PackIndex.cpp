@@ -212,6 +212,35 @@ std::wstring CRXKernel_PackIndex::EntryName(const wchar_t* pszName) {
   return s;
 }
 
+void CRXKernel_PackIndex::Entries(const RXKernel_Names& names, const RXKernel_Locations& locations,
+                                  RXKernel_Entries& entries) {
+  entries.clear();
+  entries.reserve(names.size());
+  for (const auto& name : names) {
+    const auto l = locations.find(name.second);
+    if (l != locations.end()) entries.emplace(std::wstring_view(name.first), l->second);
+  }
+}
+
+const RXKernel_Location* CRXKernel_PackIndex::Find(const RXKernel_Entries& entries, const wchar_t* pszName) {
+  if (!pszName) return nullptr;
+  wchar_t buffer[256];
+  size_t n = 0;
+  for (; pszName[n] && n < sizeof(buffer) / sizeof(buffer[0]); ++n) {
+    wchar_t c = pszName[n];
+    if (c >= L'A' && c <= L'Z') c = c - L'A' + L'a';
+    if (c == L'\\') c = L'/';
+    buffer[n] = c;
+  }
+  if (pszName[n]) {  // a longer name than the buffer holds
+    const std::wstring name = EntryName(pszName);
+    const auto e = entries.find(std::wstring_view(name));
+    return e == entries.end() ? nullptr : &e->second;
+  }
+  const auto e = entries.find(std::wstring_view(buffer, n));
+  return e == entries.end() ? nullptr : &e->second;
+}
+
 const char* CRXKernel_PackIndex::ResultName(RESULT result) {
   switch (result) {
     case RESULT_OK: return "ok";

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <windows.h>
@@ -49,6 +50,9 @@ struct RXKernel_KeyHash {
 typedef std::unordered_map<RXKernel_Key, RXKernel_Location, RXKernel_KeyHash> RXKernel_Locations;
 typedef std::unordered_map<std::wstring, RXKernel_Key> RXKernel_Names;
 typedef std::unordered_map<RXKernel_Key, WORD, RXKernel_KeyHash> RXKernel_CTableMap;
+// Name to location in one step, for opening; the names are views of an RXKernel_Names
+// table's keys and live as long as that table is left unchanged.
+typedef std::unordered_map<std::wstring_view, RXKernel_Location> RXKernel_Entries;
 
 class CRXKernel_PackIndex {
 public:
@@ -75,6 +79,12 @@ public:
 
   // The form names take in a pack's name table: ASCII letters lower-cased, '\\' made '/'.
   static std::wstring EntryName(const wchar_t* pszName);
+
+  // Fills entries with every name whose key has a location (entries is emptied first).
+  static void Entries(const RXKernel_Names& names, const RXKernel_Locations& locations, RXKernel_Entries& entries);
+  // The location of a name as given to Open (put in the entry-name form first, without
+  // allocating for names of usual length), or null when the pack does not hold it.
+  static const RXKernel_Location* Find(const RXKernel_Entries& entries, const wchar_t* pszName);
 
   // A name for logs.
   static const char* ResultName(RESULT result);

@@ -43,6 +43,18 @@ TEST_F(FileMgrTest, OpenFindsEntryThroughCapitalsAndBackslashes) {
   EXPECT_EQ("<null>", ReadAll(mgr, L"data/map/b.map"));
 }
 
+TEST_F(FileMgrTest, LongNamesAreFoundWhateverTheirLength) {
+  // Names of usual length are put in entry form in place; longer ones take another road.
+  Segment s;
+  std::vector<size_t> lengths = {1, 255, 256, 257, 1000};
+  for (size_t n : lengths) s.files.push_back({u"d/" + std::u16string(n, u'a'), "len" + std::to_string(n)});
+  ASSERT_EQ(1, mgr.Init(Pack(s.Bytes()).c_str(), 10));
+  for (size_t n : lengths) {
+    EXPECT_EQ("len" + std::to_string(n), ReadAll(mgr, (L"D\\" + std::wstring(n, L'A')).c_str())) << n;
+    EXPECT_EQ("<null>", ReadAll(mgr, (L"d/" + std::wstring(n - 1, L'a') + L"b").c_str())) << n;
+  }
+}
+
 TEST_F(FileMgrTest, LaterSegmentsOverrideUpToTheVersionCutOff) {
   Segment a, b, c;
   a.version = 1;
