@@ -34,14 +34,28 @@ const std::wstring& CVLMClient_Table_Reader::Cell() {
   return m_vecCells[m_nNext++];
 }
 
+std::wstring CVLMClient_Table_Reader::Text() {
+  if (m_nNext >= m_nRowEnd || m_nNext >= m_vecCells.size()) return std::wstring();
+  return std::move(m_vecCells[m_nNext++]);
+}
+
 std::wstring CVLMClient_Table_Reader::TextDot() {
-  const std::wstring& cell = Cell();
-  return cell == L"." ? std::wstring() : cell;
+  std::wstring text = Text();
+  if (text.size() == 1 && text[0] == L'.') text.clear();
+  return text;
 }
 
 std::string CVLMClient_Table_Reader::Ansi() {
+  const std::wstring& cell = Cell();
   std::string text;
-  CRXKernel_String::Unicode2Ansi(Cell().c_str(), text);
+  // ASCII is the same in the ANSI code page: most file names need no conversion.
+  bool ascii = true;
+  for (wchar_t c : cell) ascii = ascii && c > 0 && c < 0x80;
+  if (ascii) {
+    text.assign(cell.begin(), cell.end());
+  } else {
+    CRXKernel_String::Unicode2Ansi(cell.c_str(), text);
+  }
   return text;
 }
 

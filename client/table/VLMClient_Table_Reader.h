@@ -27,7 +27,8 @@ public:
 
   // The next cell of the row; empty text past the row or the file.
   const std::wstring& Cell();
-  std::wstring Text() { return Cell(); }
+  // The next cell's text, moved out of the reader (each cell is read once).
+  std::wstring Text();
   // The cell, "." read as empty text.
   std::wstring TextDot();
   // The cell in the ANSI code page.
