@@ -34,6 +34,8 @@ public:
 
   // Number of rows.
   size_t Size() const { return m_mapSkills.size(); }
+  // Every row by id, in no particular order.
+  const CVLMCommon_Table_Skill::SKILLS& Rows() const { return m_mapSkills; }
 
 private:
   CVLMCommon_Table_Skill::SKILLS m_mapSkills;

@@ -66,7 +66,7 @@ TEST_F(SkillTableTest, GeneratedSetLoadsWithItsIndexes) {
 
   const CVLMCommon_Table_Skill& r = Row(33002);
   EXPECT_EQ(L"技能33002", r.m_wstrText1);
-  EXPECT_EQ(L"文本五", r.m_wstrText5);
+  EXPECT_EQ(L"table/client/skillplay/SkillPlay2.xml", r.m_wstrText5);
   EXPECT_EQ(2u, r.m_dwLevel);
   EXPECT_EQ(1.5, r.m_dCD);
   EXPECT_EQ(std::string("\xCC\xD8\xD0\xA7"), r.m_strAnsi46);  // "特效" in the ANSI code page

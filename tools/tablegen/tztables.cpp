@@ -1,12 +1,15 @@
 // tztables: writes a minimal, valid and mutually consistent set of all 53 shared table
-// files under a folder (the folder that CVLMCommon::Init reads); --scale N writes a set
-// of a live game's size (N = 10: about 20,000 item rows, 5,000 quests, 3,000 skills).
+// files under a folder (the folder that CVLMCommon::Init reads) and of the 32 client
+// tables under its "client" folder (for the client, the folder is "table" in its working
+// folder); --scale N writes a set of a live game's size (N = 10: about 20,000 item rows,
+// 5,000 quests, 3,000 skills, 10,000 client item resources, 8,000 texts).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "TableGen_All.h"
+#include "TableGen_Client.h"
 
 namespace {
 
@@ -36,10 +39,12 @@ int main(int argc, char** argv) {
     }
   }
   if (folder.empty()) return Usage();
-  if (!tzt::WriteAllTables(folder, tzt::ScaleFor(static_cast<uint32_t>(scale)))) {
+  if (!tzt::WriteAllTables(folder, tzt::ScaleFor(static_cast<uint32_t>(scale))) ||
+      !tzt::WriteClientTables(folder, static_cast<uint32_t>(scale))) {
     std::fprintf(stderr, "tztables: cannot write the table set under %s\n", folder.c_str());
     return 1;
   }
-  std::printf("tztables: wrote %zu tables under %s\n", tzt::TableSet().size(), folder.c_str());
+  std::printf("tztables: wrote %zu shared and %zu client tables under %s\n", tzt::TableSet().size(),
+              tzt::ClientTableSet().size(), folder.c_str());
   return 0;
 }

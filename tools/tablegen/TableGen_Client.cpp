@@ -1,0 +1,302 @@
+#include "TableGen_Client.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace tzt {
+
+const wchar_t* const kSkillPlay1 = L"table/client/skillplay/SkillPlay1.xml";
+const wchar_t* const kSkillPlay2 = L"table/client/skillplay/SkillPlay2.xml";
+
+namespace {
+
+std::wstring N(int64_t v) { return std::to_wstring(v); }
+
+// Rows at a scale: the minimal count, or the live count scaled by scale / 10.
+uint32_t Count(uint32_t minimal, uint32_t live, uint32_t scale) {
+  const uint64_t n = static_cast<uint64_t>(live) * scale / 10;
+  return scale <= 1 || n < minimal ? minimal : static_cast<uint32_t>(n);
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+const uint32_t kPlayerTypes[] = {100001, 100002, 100003, 100004};
+const uint32_t kMaps[] = {1, 2, 6666};  // the shared maps and the login scene
+
+}  // namespace
+
+const std::vector<TableSetEntry>& ClientTableSet() {
+  static const std::vector<TableSetEntry> set = {
+      {1, L"m_TableShowInfoMgr Failure", {"client/showinfo.txt"}},
+      {2, L"m_TableRadarMgr Failture", {"client/radar.txt"}},
+      {3, L"m_TableMiniMapMgr Failture", {"client/minimap.txt"}},
+      {4, L"m_TablePlayerBaseMgr Failture", {"client/PlayerBase.txt"}},
+      {5, L"m_TablePlayerActionMgr Failture", {"client/playeraction.txt"}},
+      {6, L"m_TableNPCActionMgr Failture", {"client/NPCAction.txt"}},
+      {7, L"m_TableNPCResMgr Failture", {"client/npcres.txt"}},
+      {8, L"m_TableItemResMgr Failture", {"client/Itemres.txt"}},
+      {9, L"m_TableNPCMgr Failture", {"client/NpcBase.txt"}},
+      {10, L"m_TableBufferMgr Failture", {"client/Buffer.txt"}},
+      {11, L"m_TableSmilesMgr Failture", {"client/Smiles.txt"}},
+      {12, L"m_TableGUIEffectRes Failture", {"client/GUIEffectRes.txt"}},
+      {13, L"m_TableEquipEffectRes Failture", {"client/EquipEffect.txt"}},
+      {14, L"m_TableConfigMgr Failture", {"client/Config.txt"}},
+      {15, L"m_TableHuoDongTipMgr Failture", {"client/HuoDongTip.txt"}},
+      {16, L"m_TableHelpMgr Failture", {"client/Help.txt"}},
+      {17, L"m_TableBillBoardMgr Failture", {"client/BillBoard.txt"}},
+      {18, L"m_MameSlotMgr Failture", {"client/MameMap.txt"}},
+      {19, L"m_TipQuestMgr Failture", {"client/TipQuest.txt"}},
+      {20, L"m_TableCopyTipMgr Failture", {"client/CopyTip.txt"}},
+      {21, L"m_PlayerZuoqiActionMgr", {"client/ZuoqiPlayerAciont.txt"}},
+      {22, L"m_TableChengJiuMgr", {"client/ChengJiu.txt"}},
+      {23, L"m_TableNPCTalkMgr", {"client/npctalk.txt"}},
+      {24, L"m_TableSpecialMonsterMgr", {"client/SpecialMonster.txt"}},
+      {25, L"m_TableChallengeAwardsMgr", {"client/tiaozhan.txt"}},
+      {26, L"m_TableJingMaiResMgr", {"client/JingMaiRes.txt"}},
+      {27, L"m_TableWingResMgr", {"client/WingRes.txt"}},
+      {28, L"m_TableFengLingResMgr", {"client/fengLingRes.txt"}},
+      {29, L"m_TableGuildSkillResMgr", {"client/GuildSkillRes.txt"}},
+      {30, L"m_TableLotteryMgr", {"client/LotteryRobot.txt"}},
+      {31, nullptr, {"client/maphdr.txt"}},
+      {32,
+       nullptr,
+       {"client/ItemEffect.txt", "client/ShizhuangEffect.txt", "client/skillplay/SkillPlay1.xml",
+        "client/skillplay/SkillPlay2.xml"}},
+  };
+  return set;
+}
+
+std::string SkillPlayXml1() {
+  return "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n"
+         "<SkillPlay>\n"
+         "  <Node TYPE=\"0\">\n"
+         "    <Trackinfo Type=\"0\" Dir=\"1\" Delay=\"0\" ParamCount=\"1\" Param1=\"attack\" Bind=\"0\" "
+         "Priority=\"2\" Repeat=\"1\" Start1=\"0\" End1=\"20\"/>\n"
+         "    <Trackinfo Type=\"1\" Dir=\"0\" Delay=\"0.2\" ParamCount=\"0\" Bind=\"1\" OffsetY=\"0.5\" "
+         "Path=\"effect/skill/hit\" Plug=\"1\" Bonename=\"Bip01\" Scale=\"1.5\"/>\n"
+         "    <FlyFontinfo StartMS=\"300\"/>\n"
+         "  </Node>\n"
+         "  <Node PreNode=\"0\" TYPE=\"1\">\n"
+         "    <Trackinfo Type=\"3\" Dir=\"0\" Delay=\"0.5\" ParamCount=\"2\" Param1=\"0.3\" Param2=\"2\"/>\n"
+         "    <Trackinfo Type=\"7\" Dir=\"0\" Delay=\"0.1\" Path=\"sound/skill/hit.wav\" Plug=\"0\"/>\n"
+         "  </Node>\n"
+         "</SkillPlay>\n";
+}
+
+std::string SkillPlayXml2() {
+  return "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n"
+         "<SkillPlay>\n"
+         "  <Node TYPE=\"0\">\n"
+         "    <Trackinfo Type=\"4\" Dir=\"0\" Delay=\"0\" Bind=\"2\" Path=\"effect/buff/glow\" Plug=\"2\" "
+         "Bonename=\"Bip01 Head\" Scale=\"2\"/>\n"
+         "  </Node>\n"
+         "</SkillPlay>\n";
+}
+
+std::wstring ConfigInfo(const std::vector<std::vector<int>>& marks) {
+  static const wchar_t* const kKeys[] = {L"ID", L"SrcX", L"SrcY", L"DesX", L"DesY", L"Width", L"Height"};
+  std::wstring text = L"MinimapTransports\r\n{\r\n";
+  for (size_t m = 0; m < marks.size(); ++m) {
+    text += L"  Transport" + N(static_cast<int64_t>(m)) + L"\r\n  {\r\n";
+    for (size_t k = 0; k < 7 && k < marks[m].size(); ++k) {
+      text += L"    " + std::wstring(kKeys[k]) + L" " + N(marks[m][k]) + L"\r\n";
+    }
+    text += L"  }\r\n";
+  }
+  return text + L"}\r\n";
+}
+
+bool WriteClientTables(const std::string& tableDir, uint32_t scale) {
+  const std::string dir = tableDir + "/client/";
+  const std::wstring play1 = kSkillPlay1, play2 = kSkillPlay2;
+  bool ok = true;
+  auto write = [&](const char* name, const TableText& t) { ok = ok && WriteTable(dir + name, t); };
+
+  TableText showinfo = TableText::WithColumns(3);
+  for (uint32_t id = 1, n = Count(50, 8000, scale); id <= n; ++id)
+    showinfo.Row({N(id), id == 1 ? L"获得%d金币" : L"文本" + N(id), N(id % 3)});
+  write("showinfo.txt", showinfo);
+
+  const uint32_t maps = Count(3, 200, scale);
+  auto mapID = [&](uint32_t i) { return i < 3 ? kMaps[i] : 10000 + i; };
+  TableText radar = TableText::WithColumns(3), minimap = TableText::WithColumns(4);
+  std::vector<std::vector<int>> marks;
+  std::string hdr = "<MapHDR>\n";
+  for (uint32_t i = 0; i < maps; ++i) {
+    const uint32_t id = mapID(i);
+    radar.Row({N(id), L"gui/radar/r" + N(id) + L".tga", L"雷达" + N(id)});
+    minimap.Row({N(id), L"gui/minimap/m" + N(id) + L".tga", L"小地图" + N(id), id == 6666 ? L"0" : L"1"});
+    if (id != 6666) {
+      marks.push_back({static_cast<int>(id), 0, 0, 100, 120, 16, 16});
+      marks.push_back({static_cast<int>(id), 16, 0, 200, 220, 16, 16});
+      hdr += "  <HDR Type=\"" + std::to_string(id) + "\" factor1=\"1.5\" factor2=\"0.6\"/>\n";
+    }
+  }
+  write("radar.txt", radar);
+  write("minimap.txt", minimap);
+  ok = ok && WriteUtf16File(dir + "Config.txt", ConfigInfo(marks), true);
+  ok = ok && WriteBytes(dir + "maphdr.txt", hdr + "</MapHDR>\n");
+
+  // Player classes: face (1), hair (2), body (3) and weapon (11, an item type) parts.
+  TableText playerBase = TableText::WithColumns(21), playerAction = TableText::WithColumns(111);
+  TableText wings = TableText::WithColumns(9);
+  for (uint32_t type : kPlayerTypes) {
+    for (uint32_t kind : {1u, 2u, 3u, 11u}) {
+      std::vector<std::wstring> r = {N(type), L"1.8", L"1", kind == 1 ? L"male" : L".", N(kind),
+                                     L"model/player/p" + N(type) + L"_" + N(kind), L"部件" + N(kind),
+                                     kind == 11 ? L"501001" : L"."};
+      for (uint32_t a = 1; a <= 8; ++a) r.push_back(L"anim/p" + N(type) + L"_" + N(a));
+      for (uint32_t t = 17; t <= 20; ++t) r.push_back(L"文本" + N(t));
+      r.push_back(L"model/show/s" + N(type));
+      playerBase.Row(r);
+    }
+    std::vector<std::wstring> a = {N(type)};
+    for (uint32_t k = 0; k < 55; ++k) {
+      a.push_back(N(k * 30));
+      a.push_back(N(k * 30 + 29));
+    }
+    playerAction.Row(a);
+    wings.Row({N(type), L"model/wing/w1", L"1", L"model/wing/w2", L"1", L".", L"0", L".", L"0"});
+  }
+  write("PlayerBase.txt", playerBase);
+  write("playeraction.txt", playerAction);
+  write("WingRes.txt", wings);
+
+  // NPC resources 1..n, with their actions; the shared spawn types 5, 7, 9 and more.
+  TableText npcAction = TableText::WithColumns(13), npcRes = TableText::WithColumns(18);
+  for (uint32_t id = 1, n = Count(10, 3000, scale); id <= n; ++id) {
+    std::vector<std::wstring> a = {N(id)};
+    for (uint32_t k = 0; k < 6; ++k) {
+      a.push_back(N(k * 40));
+      a.push_back(N(k * 40 + 39));
+    }
+    npcAction.Row(a);
+    npcRes.Row({N(id), L"怪物" + N(id), L"0", L"model/npc/n" + N(id), L"1", L"1.2", L"2", L"2.4", L"0",
+                L"model/npc/x" + N(id), L"1", id == 1 ? L"sound/npc/die.wav" : L".", L"10", L"0", L"0", L"0",
+                L"0", L"."});
+  }
+  write("NPCAction.txt", npcAction);
+  write("npcres.txt", npcRes);
+  TableText npcBase = TableText::WithColumns(14), elite = TableText::WithColumns(3);
+  std::vector<uint32_t> npcTypes = {5, 7, 9};
+  for (uint32_t i = 0, n = Count(0, 3000, scale); i < n; ++i) npcTypes.push_back(20000 + i);
+  for (uint32_t type : npcTypes) {
+    npcBase.Row({N(type), L"NPC" + N(type), type == 5 ? L"1" : L"0", N(type % 10), L"0", L"0.5", L"1", L"0", L"0",
+                 L"0", type == 9 ? L"1" : L"0", L"1", L"0", L"0"});
+  }
+  elite.Row({L"7", L"1.5", L"1.5"});
+  for (uint32_t i = 0, n = Count(0, 200, scale); i < n; ++i) elite.Row({N(20000 + i), L"1.5", L"1.5"});
+  write("NpcBase.txt", npcBase);
+  write("SpecialMonster.txt", elite);
+
+  TableText itemRes = TableText::WithColumns(15);
+  for (uint32_t id = 1, n = Count(10, 10000, scale); id <= n; ++id) {
+    itemRes.Row({N(id), L"物品" + N(id), L"gui/icon/item.tga", N(id % 64), L"gui/icon/item2.tga", L"0",
+                 L"model/item/m" + N(id), L"model/item/f" + N(id), L"model/item/g" + N(id), L".", L"1", L"0", L"0",
+                 L"0", L"sound/item/pick.wav"});
+  }
+  write("Itemres.txt", itemRes);
+
+  TableText buffs = TableText::WithColumns(6);
+  for (uint32_t id = 1, n = Count(5, 1000, scale); id <= n; ++id)
+    buffs.Row({N(id), L"状态" + N(id), L"说明" + N(id), L"gui/icon/buff.tga", N(id % 32), id == 1 ? play2 : L"."});
+  write("Buffer.txt", buffs);
+  TableText smiles = TableText::WithColumns(6);
+  for (uint32_t id = 1, n = Count(5, 100, scale); id <= n; ++id)
+    smiles.Row({N(id), L"gui/smiles/s" + N(id) + L".tga", L"0", L"7", L"0.5", N(id % 2)});
+  write("Smiles.txt", smiles);
+
+  TableText guiEffect = TableText::WithColumns(9), equipEffect = TableText::WithColumns(6);
+  for (uint32_t id = 1, n = Count(5, 200, scale); id <= n; ++id)
+    guiEffect.Row({N(id), L"effect/gui/e" + N(id), L"1", L"0", L"30", L"31", L"60", L"0", L"0"});
+  equipEffect.Row({L"501001", L"帽子", L"effect/equip/g4", L"effect/equip/g8", L"effect/equip/g12", L"."});
+  for (uint32_t i = 0, n = Count(0, 2000, scale); i < n; ++i)
+    equipEffect.Row({N(600000 + i), L"装备", L"effect/equip/g4", L"effect/equip/g8", L"effect/equip/g12",
+                     L"effect/equip/g20"});
+  write("GUIEffectRes.txt", guiEffect);
+  write("EquipEffect.txt", equipEffect);
+
+  TableText huoDong = TableText::WithColumns(17);
+  for (uint32_t id = 1, n = Count(10, 100, scale); id <= n; ++id) {
+    huoDong.Row({N(id), N(id % 2), N(100 + id), L"0", L"活动" + N(id), L"3", L"详情", L"详情二", L"文本", L"0", L"0",
+                 L"gui/icon/act.tga", N(id), id == 1 ? L"." : L"<link map=1 x=10 z=10>", L"1x2x3", L"说明%t",
+                 L"135"});
+  }
+  write("HuoDongTip.txt", huoDong);
+  TableText help = TableText::WithColumns(4);
+  help.Row({L"1", L"入门", L"0", L"欢迎"}).Row({L"2", L"战斗", L"1", L"战斗说明"}).Row({L"3", L"任务", L"1", L"."});
+  for (uint32_t i = 0, n = Count(0, 300, scale); i < n; ++i)
+    help.Row({N(100 + i), L"页" + N(100 + i), i % 10 ? N(100 + i - i % 10) : L"0", L"内容"});
+  write("Help.txt", help);
+  TableText copyTip = TableText::WithColumns(4), tipQuest = TableText::WithColumns(4);
+  for (uint32_t id = 1, n = Count(3, 100, scale); id <= n; ++id) {
+    copyTip.Row({N(id), id == 3 ? L"0" : L"1", L"副本" + N(id), L"提示" + N(id)});
+    tipQuest.Row({N(id), L"5", L"任务提示" + N(id), L"1"});
+  }
+  write("CopyTip.txt", copyTip);
+  write("TipQuest.txt", tipQuest);
+  TableText talk = TableText::WithColumns(3);
+  for (uint32_t id = 1, n = Count(3, 1500, scale); id <= n; ++id)
+    talk.Row({N(id), L"5", L"你好，%t"}).Row({N(id), L"0", L"你好"});
+  write("npctalk.txt", talk);
+
+  TableText zuoqi = TableText::WithColumns(4);
+  for (uint32_t id = 1, n = Count(3, 100, scale); id <= n; ++id) zuoqi.Row({N(id), L"40", L"41", L"42"});
+  write("ZuoqiPlayerAciont.txt", zuoqi);
+
+  TableText board = TableText::WithColumns(15), chengJiu = TableText::WithColumns(12);
+  for (uint32_t id = 1, n = Count(3, 30, scale); id <= n; ++id)
+    board.Row({N(id), L"排行" + N(id), L"0", N(id % 3), L"1", L"2", L"3", L"0", L"0", L"0", L"0", L"0", L"0", L"0",
+               L"0"});
+  for (uint32_t id = 1, n = Count(5, 500, scale); id <= n; ++id)
+    chengJiu.Row({N(id), L"条件" + N(id), N(id % 3), L"类别" + N(id % 3), L"0", L"gui/icon/cj.tga", L"10",
+                  id % 2 ? L"-1" : L"3", L"1", id == 1 ? L"%s的师傅" : L"称号" + N(id), L"FFFFFF00", L"普通"});
+  write("BillBoard.txt", board);
+  write("ChengJiu.txt", chengJiu);
+  TableText tiaozhan = TableText::WithColumns(5), mame = TableText::WithColumns(4);
+  for (uint32_t id = 1, n = Count(3, 50, scale); id <= n; ++id) tiaozhan.Row({N(id), L"1", L"2", L"3", L"奖励" + N(id)});
+  for (uint32_t id = 0, n = Count(4, 64, scale); id < n; ++id)
+    mame.Row({N(id), L"gui/mame/slot.tga", N(id * 10), N(id * 5)});
+  write("tiaozhan.txt", tiaozhan);
+  write("MameMap.txt", mame);
+
+  TableText jingMai = TableText::WithColumns(5), fengLing = TableText::WithColumns(6);
+  TableText guildSkill = TableText::WithColumns(6), lottery = TableText::WithColumns(2);
+  for (uint32_t id = 1, n = Count(3, 100, scale); id <= n; ++id) {
+    jingMai.Row({N(id), L"穴位" + N(id), L"gui/icon/jm.tga", N(id), L"说明"});
+    fengLing.Row({N(id), L"风灵" + N(id), L"文本", L"gui/icon/fl.tga", N(id), id == 1 ? L"附加" : L"."});
+  }
+  for (uint32_t i = 0; i < 5; ++i)
+    guildSkill.Row({N(i), L"帮派技能" + N(i), L"文本", L"gui/icon/gs.tga", N(i), N(i + 1)});
+  for (uint32_t i = 0, n = Count(3, 200, scale); i < n; ++i)
+    lottery.Row({N(kPlayerTypes[i % 4]), L"玩家" + N(i)});
+  write("JingMaiRes.txt", jingMai);
+  write("fengLingRes.txt", fengLing);
+  write("GuildSkillRes.txt", guildSkill);
+  write("LotteryRobot.txt", lottery);
+
+  TableText itemEffect = TableText::WithColumns(4), fashion = TableText::WithColumns(7);
+  for (uint32_t id = 1, n = Count(2, 100, scale); id <= n; ++id) {
+    itemEffect.Row({N(id), id % 2 ? play1 : play2, L"0.5", L"0.25"});
+    fashion.Row({N(id), play1, play2, play1, play2, play1, play2});
+  }
+  write("ItemEffect.txt", itemEffect);
+  write("ShizhuangEffect.txt", fashion);
+  ok = ok && WriteBytes(dir + "skillplay/SkillPlay1.xml", SkillPlayXml1()) &&
+       WriteBytes(dir + "skillplay/SkillPlay2.xml", SkillPlayXml2());
+  if (!ok) return false;
+  for (const TableSetEntry& entry : ClientTableSet()) {
+    for (const std::string& file : entry.files) {
+      if (!std::filesystem::exists(tableDir + "/" + file)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tzt
