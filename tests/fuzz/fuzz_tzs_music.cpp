@@ -12,8 +12,10 @@
 
 namespace {
 
+// Memory-backed when the system has it: the files are written twice per input.
 std::string Scratch(const char* what) {
-  return "/tmp/fuzz_tzs_music_" + std::to_string(::getpid()) + what;
+  const char* root = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  return std::string(root) + "/fuzz_tzs_music_" + std::to_string(::getpid()) + what;
 }
 
 }  // namespace
