@@ -2,6 +2,7 @@
 // pixel conversions between those layouts and A8R8G8B8.
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include <stb/stb_dxt.h>
 
@@ -71,8 +72,9 @@ D3DFORMAT PixelFormat(const uint8_t* pf, std::string& error) {
     return D3DFMT_UNKNOWN;
   }
   if (flags & DDPF_FOURCC) {
-    const D3DFORMAT f = static_cast<D3DFORMAT>(fourcc);
-    if (IsBlock(f)) return f;
+    // Compared as numbers: a code the format list lacks is no value of it.
+    for (D3DFORMAT f : {D3DFMT_DXT1, D3DFMT_DXT2, D3DFMT_DXT3, D3DFMT_DXT4, D3DFMT_DXT5})
+      if (static_cast<uint32_t>(f) == fourcc) return f;
     error = "DDS four-character code " + std::to_string(fourcc) + " not supported";
     return D3DFMT_UNKNOWN;
   }

@@ -304,6 +304,9 @@ TEST(D3dxImage, BadFilesAreRefusedWithAReason) {
   auto fourcc = good;
   Put32(fourcc, 84, MAKEFOURCC('A', 'T', 'I', '2'));
   cases.push_back({"unknown code", fourcc});
+  auto farCode = good;
+  Put32(farCode, 84, 0xCAAAAAAAu);  // beyond every format value
+  cases.push_back({"code beyond the format values", farCode});
   auto cube = good;
   Put32(cube, 112, 0x600);  // cube map with only +X
   cases.push_back({"partial cube", cube});
