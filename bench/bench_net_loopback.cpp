@@ -1,5 +1,6 @@
 // Loopback throughput and round-trip latency of the completion-port TCP transport (both
-// ends CRXNetwork_T sockets), beside a plain blocking socket pair of the C library.
+// ends CRXNetwork_T sockets), beside a plain blocking socket pair of the C library; and 8
+// connections at once carrying data both ways, beside 8 plain pairs doing the same.
 #include <benchmark/benchmark.h>
 
 #include <netinet/tcp.h>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "RXNetwork.h"
 #include "RXNetwork_Dg.h"
@@ -268,6 +270,108 @@ void BM_Plain_RoundTrip(benchmark::State& state) {
   pair.Close();
 }
 BENCHMARK(BM_Plain_RoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// 8 clients at once, both directions: each client sends kBulk / 8 bytes to its server
+// socket while that socket sends as much back; every byte of both directions is drained.
+const int kClients = 8;
+
+void BM_T_ManyBothWays(benchmark::State& state) {
+  CRXNetwork_T t;
+  if (t.Init(0, 2 * std::thread::hardware_concurrency() + 2) != 1) {
+    state.SkipWithError("no endpoint");
+    return;
+  }
+  sockaddr_in any = Loopback(0);
+  Sock* listener = t.Listen(&any);
+  std::vector<Sock*> clients, servers;
+  if (listener != nullptr) {
+    sockaddr_in addr = Loopback(listener->m_wLocalPort);
+    for (int i = 0; i < kClients; ++i) clients.push_back(t.Connect(&addr));
+    for (int i = 0; i < 100000 && servers.size() < clients.size(); ++i) {
+      CRXKernel_Vector<Sock*>* batch = listener->Accepts();
+      for (DWORD k = 0; k < batch->Size(); ++k) servers.push_back((*batch)[k]);
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  }
+  bool ready = listener != nullptr && servers.size() == static_cast<size_t>(kClients);
+  for (Sock* c : clients) ready = ready && c != nullptr;
+  for (int i = 0; ready && i < 100000; ++i) {
+    bool connecting = false;
+    for (Sock* c : clients) connecting = connecting || c->State() == Sock::S_CONNECTING;
+    if (!connecting) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
+  const size_t share = kBulk / kClients / 1000 * 1000;
+  std::string block(1000, 'x');
+  if (ready) {
+    for (auto _ : state) {
+      std::vector<std::thread> pumps;
+      std::atomic<bool> failed{false};
+      for (int i = 0; i < kClients; ++i) {
+        for (Sock* from : {clients[static_cast<size_t>(i)], servers[static_cast<size_t>(i)]}) {
+          pumps.emplace_back([&, from] {
+            std::string data = block;
+            for (size_t sent = 0; sent < share; sent += data.size()) from->Send(&data[0], static_cast<DWORD>(data.size()));
+            from->End();
+          });
+        }
+      }
+      for (int i = 0; i < kClients; ++i) {
+        for (Sock* to : {servers[static_cast<size_t>(i)], clients[static_cast<size_t>(i)]}) {
+          pumps.emplace_back([&, to] {
+            CRXNetwork_Stuff stuff;
+            if (!Drain(to, stuff, share)) failed = true;
+          });
+        }
+      }
+      for (std::thread& pump : pumps) pump.join();
+      if (failed) {
+        state.SkipWithError("closed");
+        break;
+      }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * share * 2 * kClients));
+  } else {
+    state.SkipWithError("no connections");
+  }
+  for (Sock*& c : clients)
+    if (c) t.Close(&c, 1);
+  for (Sock*& s : servers) t.Close(&s, 1);
+  if (listener) t.Close(&listener, 1);
+}
+BENCHMARK(BM_T_ManyBothWays)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same traffic over 8 plain blocking socket pairs, one thread per direction.
+void BM_Plain_ManyBothWays(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainPair>> pairs;
+  for (int i = 0; i < kClients; ++i) {
+    pairs.emplace_back(new PlainPair);
+    if (!pairs.back()->Open()) {
+      state.SkipWithError("no connection");
+      return;
+    }
+  }
+  const size_t share = kBulk / kClients / 1000 * 1000;
+  for (auto _ : state) {
+    std::vector<std::thread> pumps;
+    for (auto& pair : pairs) {
+      for (int fd : {pair->client, pair->server}) {
+        pumps.emplace_back([fd, share] {
+          std::string data(share, 'x');
+          PlainPair::SendAll(fd, data.data(), data.size());
+        });
+        pumps.emplace_back([fd, share] {
+          std::string data(share, '\0');
+          PlainPair::RecvAll(fd, &data[0], data.size());
+        });
+      }
+    }
+    for (std::thread& pump : pumps) pump.join();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * share * 2 * kClients));
+  for (auto& pair : pairs) pair->Close();
+}
+BENCHMARK(BM_Plain_ManyBothWays)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Completion ports on their own: posted packets, time-outs, closing a port under a waiter.
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -145,3 +146,38 @@ TEST_F(WinsockTest, OnlySocketsCanBeTiedToAPort) {
 }
 
 }  // namespace
+
+TEST(CompletionPort, TheLastThreadToWaitIsWokenFirstAndTheLimitCountsRunningThreads) {
+  WSADATA data;
+  ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
+  HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+  ASSERT_NE(nullptr, port);
+  std::shared_ptr<tzp::winsock::PortQueue> queue = tzp::winsock::FindPort(port);
+  ASSERT_TRUE(queue);
+  std::atomic<int> order{0};
+  int firstTook = -1, secondTook = -1;
+  auto waiter = [&](int* took) {
+    Completion c;
+    c.ok = GetQueuedCompletionStatus(port, &c.bytes, &c.key, &c.overlapped, 10000);
+    *took = ++order;
+    // Runs on (and so holds the port's only place) until the thread ends.
+  };
+  std::thread first(waiter, &firstTook);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (queue->Waiters() < 1 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  std::thread second(waiter, &secondTook);
+  while (queue->Waiters() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));  // both past their watch, asleep
+  ASSERT_TRUE(PostQueuedCompletionStatus(port, 1, 1, nullptr));
+  second.join();
+  EXPECT_EQ(1, secondTook);  // the newest waiter got the packet
+  EXPECT_EQ(1, queue->Running());
+  // The second packet is held back by the limit until the running thread counts as
+  // stalled; then the waiting thread takes it.
+  ASSERT_TRUE(PostQueuedCompletionStatus(port, 2, 1, nullptr));
+  first.join();
+  EXPECT_EQ(2, firstTook);
+  EXPECT_EQ(0, queue->Waiters());
+  EXPECT_TRUE(CloseHandle(port));
+  WSACleanup();
+}

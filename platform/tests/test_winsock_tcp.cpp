@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -167,6 +168,52 @@ TEST_F(WinsockTest, RefusedConnectExFailsWithConnectionRefused) {
     EXPECT_EQ(WSAECONNREFUSED, WSAGetLastError());
   }
   EXPECT_EQ(0, closesocket(client));
+}
+
+TEST_F(WinsockTest, AcceptedAndAtOnceResetConnectsThenFailsTheRecvAfterItsBytes) {
+  // The reset may come before or after the layer looks at the connect: either way the
+  // connect completed, the bytes sent before the reset arrive, and then the reset.
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    sockaddr_in addr;
+    SOCKET listener = Listener(&addr);
+    SOCKET client = NewTcp();
+    sockaddr_in any = Loopback(0);
+    ASSERT_EQ(0, bind(client, reinterpret_cast<sockaddr*>(&any), sizeof(any)));
+    Associate(client, 1);
+    OVERLAPPED connectOv{};
+    BOOL connected = ConnectEx(client, reinterpret_cast<sockaddr*>(&addr), sizeof(addr), nullptr, 0, nullptr, &connectOv);
+    ASSERT_TRUE(connected || WSAGetLastError() == WSA_IO_PENDING) << WSAGetLastError();
+    SOCKET server = accept(listener, nullptr, nullptr);
+    ASSERT_NE(INVALID_SOCKET, server);
+    ASSERT_EQ(3, send(server, "abc", 3, 0));
+    linger abortive = {1, 0};
+    ASSERT_EQ(0, setsockopt(server, SOL_SOCKET, SO_LINGER, reinterpret_cast<char*>(&abortive), sizeof(abortive)));
+    ASSERT_EQ(0, closesocket(server));
+    Completion c = Wait();
+    EXPECT_EQ(&connectOv, c.overlapped);
+    EXPECT_TRUE(c.ok) << c.error;
+    char buffer[16] = {};
+    WSABUF buf{sizeof(buffer), buffer};
+    OVERLAPPED ov{};
+    DWORD flags = 0;
+    int posted = WSARecv(client, &buf, 1, nullptr, &flags, &ov, nullptr);
+    ASSERT_TRUE(posted == 0 || WSAGetLastError() == WSA_IO_PENDING) << WSAGetLastError();
+    c = Wait();
+    EXPECT_TRUE(c.ok) << c.error;
+    EXPECT_EQ(3u, c.bytes);
+    EXPECT_EQ(std::string("abc"), std::string(buffer, 3));
+    posted = WSARecv(client, &buf, 1, nullptr, &flags, &ov, nullptr);
+    if (posted == SOCKET_ERROR && WSAGetLastError() != WSA_IO_PENDING) {
+      EXPECT_EQ(WSAECONNRESET, WSAGetLastError());
+    } else {
+      c = Wait();
+      EXPECT_FALSE(c.ok);
+      EXPECT_EQ(static_cast<DWORD>(ERROR_NETNAME_DELETED), c.error);
+    }
+    EXPECT_EQ(0, closesocket(client));
+    EXPECT_EQ(0, closesocket(listener));
+  }
 }
 
 TEST_F(WinsockTest, PostedSendsCompleteWholeAndInOrder) {

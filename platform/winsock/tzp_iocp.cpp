@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "tzp_winsock_local.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 // How long a thread in Pop watches an empty queue before it sleeps.
 const std::chrono::microseconds kWatch(50);
+// How long a running thread may stay away before it counts as blocked.
+const std::chrono::milliseconds kStall(1);
 
 inline void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -24,38 +27,97 @@ inline void Relax() {
 
 }  // namespace
 
-bool PortQueue::Push(const Packet& packet) {
-  bool wake;
-  {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    if (m_Closed) {
-      return false;
-    }
-    m_Packets.push_back(packet);
+// A thread counted as running on a queue, until it comes back to that queue's Pop. Only
+// compared, never followed.
+thread_local const PortQueue* t_RunningOn = nullptr;
+
+PortQueue::PortQueue(DWORD concurrency) {
+  DWORD limit = concurrency;
+  if (limit == 0) {
+    limit = std::max(1u, std::thread::hardware_concurrency());
+  }
+  m_Limit = static_cast<int>(std::min<DWORD>(limit, 1u << 16));
+}
+
+void PortQueue::Dispatch() {
+  while (m_Packets.size() > static_cast<size_t>(m_Watching) && !m_Sleepers.empty() && MayRun()) {
+    Sleeper* sleeper = m_Sleepers.back();  // the last to wait goes first
+    m_Sleepers.pop_back();
+    sleeper->packet = m_Packets.front();
+    m_Packets.pop_front();
     m_Count.store(m_Packets.size(), std::memory_order_release);
-    // Every packet beyond the watching threads needs a sleeper woken for it; a watcher
-    // takes its packet under this lock before it would sleep.
-    wake = m_Packets.size() > static_cast<size_t>(m_Watching);
+    sleeper->handed = true;
+    ++m_Running;
+    // Under the lock: the sleeper cannot leave Pop (and end its condition variable)
+    // before this returns.
+    sleeper->wake.notify_one();
   }
-  if (wake) {
-    m_Ready.notify_one();
+}
+
+void PortQueue::Nudge() {
+  if (!m_Packets.empty() && !MayRun() && !m_Sleepers.empty()) {
+    m_Sleepers.back()->wake.notify_one();
   }
+}
+
+bool PortQueue::Push(const Packet& packet) {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  if (m_Closed) {
+    return false;
+  }
+  m_Packets.push_back(packet);
+  m_Count.store(m_Packets.size(), std::memory_order_release);
+  // A watching thread takes a packet without being woken; the others go to sleepers.
+  Dispatch();
+  Nudge();
   return true;
 }
 
 DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
   const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::milliseconds(milliseconds);
   std::unique_lock<std::mutex> lock(m_Mutex);
-  auto ready = [this] { return m_Closed || !m_Packets.empty(); };
+  if (t_RunningOn == this) {
+    --m_Running;  // back from its last packet
+    t_RunningOn = nullptr;
+  }
   ++m_Waiters;
-  if (!ready() && milliseconds != 0 && m_Watching == 0) {
+  auto take = [&](bool beyondLimit) {
+    if (m_Closed || m_Packets.empty() || (!beyondLimit && !MayRun())) {
+      return false;
+    }
+    *packet = m_Packets.front();
+    m_Packets.pop_front();
+    m_Count.store(m_Packets.size(), std::memory_order_release);
+    return true;
+  };
+  auto finish = [&](DWORD result) {
+    --m_Waiters;
+    if (result == ERROR_SUCCESS) {
+      ++m_Running;
+      t_RunningOn = this;
+    } else {
+      Dispatch();  // this thread's place may free a held packet for a sleeper
+    }
+    return result;
+  };
+  if (m_Closed) {
+    return finish(ERROR_ABANDONED_WAIT_0);
+  }
+  if (take(false)) {
+    return finish(ERROR_SUCCESS);
+  }
+  if (milliseconds == 0) {
+    return finish(WAIT_TIMEOUT);
+  }
+  if (m_Watching == 0 && MayRun()) {
     ++m_Watching;
     lock.unlock();
     auto until = start + kWatch;
     if (milliseconds != INFINITE) {
-      until = std::min(until, start + std::chrono::milliseconds(milliseconds));
+      until = std::min(until, deadline);
     }
-    for (unsigned i = 1; m_Count.load(std::memory_order_acquire) == 0; ++i) {
+    for (unsigned i = 1; m_Count.load(std::memory_order_acquire) == 0 && !Closed(); ++i) {
       if (i % 32 == 0 && std::chrono::steady_clock::now() >= until) {
         break;
       }
@@ -63,24 +125,53 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
     }
     lock.lock();
     --m_Watching;
+    if (m_Closed) {
+      return finish(ERROR_ABANDONED_WAIT_0);
+    }
+    if (take(false)) {
+      return finish(ERROR_SUCCESS);
+    }
   }
-  bool got = true;
-  if (milliseconds == INFINITE) {
-    m_Ready.wait(lock, ready);
-  } else {
-    got = m_Ready.wait_until(lock, start + std::chrono::milliseconds(milliseconds), ready);
+  Sleeper self;
+  m_Sleepers.push_back(&self);
+  for (;;) {
+    if (self.handed) {
+      *packet = self.packet;
+      --m_Running;  // counted by Push; counted again below
+      return finish(ERROR_SUCCESS);
+    }
+    if (m_Closed) {
+      break;
+    }
+    // Packets held back by the limit: wait a stall's time for a running thread to come
+    // back, then take one anyway.
+    const bool held = !m_Packets.empty();
+    auto until = milliseconds == INFINITE ? std::chrono::steady_clock::time_point::max() : deadline;
+    if (held) {
+      until = std::min(until, std::chrono::steady_clock::now() + kStall);
+    }
+    const bool timed = until != std::chrono::steady_clock::time_point::max();
+    std::cv_status status = std::cv_status::no_timeout;
+    if (timed) {
+      status = self.wake.wait_until(lock, until);
+    } else {
+      self.wake.wait(lock);
+    }
+    if (self.handed || m_Closed) {
+      continue;
+    }
+    if (take(false) || (status == std::cv_status::timeout && held && take(true))) {
+      m_Sleepers.erase(std::find(m_Sleepers.begin(), m_Sleepers.end(), &self));
+      Nudge();  // the next sleeper watches what is still held
+      return finish(ERROR_SUCCESS);
+    }
+    if (milliseconds != INFINITE && std::chrono::steady_clock::now() >= deadline) {
+      m_Sleepers.erase(std::find(m_Sleepers.begin(), m_Sleepers.end(), &self));
+      return finish(WAIT_TIMEOUT);
+    }
   }
-  --m_Waiters;
-  if (!got) {
-    return WAIT_TIMEOUT;
-  }
-  if (m_Closed) {
-    return ERROR_ABANDONED_WAIT_0;
-  }
-  *packet = m_Packets.front();
-  m_Packets.pop_front();
-  m_Count.store(m_Packets.size(), std::memory_order_release);
-  return ERROR_SUCCESS;
+  m_Sleepers.erase(std::find(m_Sleepers.begin(), m_Sleepers.end(), &self));
+  return finish(ERROR_ABANDONED_WAIT_0);
 }
 
 int PortQueue::Waiters() {
@@ -88,22 +179,29 @@ int PortQueue::Waiters() {
   return m_Waiters;
 }
 
+int PortQueue::Running() {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  return m_Running;
+}
+
 void PortQueue::Close() {
-  {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Closed = true;
-    m_ClosedFlag.store(true, std::memory_order_release);
-    m_Packets.clear();
-    m_Count.store(0, std::memory_order_release);
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  m_Closed = true;
+  m_ClosedFlag.store(true, std::memory_order_release);
+  m_Packets.clear();
+  m_Count.store(0, std::memory_order_release);
+  // Notified under the lock: a sleeper leaves Pop only after taking the lock again, so
+  // its condition variable outlives the notification.
+  for (Sleeper* sleeper : m_Sleepers) {
+    sleeper->wake.notify_one();
   }
-  m_Ready.notify_all();
 }
 
 namespace {
 
 class CompletionPort : public HandleObject {
 public:
-  CompletionPort() : m_Queue(std::make_shared<PortQueue>()) {}
+  explicit CompletionPort(DWORD concurrency) : m_Queue(std::make_shared<PortQueue>(concurrency)) {}
   ~CompletionPort() override { m_Queue->Close(); }
   const std::shared_ptr<PortQueue>& Queue() const { return m_Queue; }
 
@@ -140,8 +238,8 @@ std::shared_ptr<PortQueue> FindPort(HANDLE port) {
   return object->Queue();
 }
 
-HANDLE NewPort(std::shared_ptr<PortQueue>* queue) {
-  auto* port = new CompletionPort;
+HANDLE NewPort(std::shared_ptr<PortQueue>* queue, DWORD concurrency) {
+  auto* port = new CompletionPort(concurrency);
   if (queue != nullptr) {
     *queue = port->Queue();
   }
@@ -155,19 +253,19 @@ using tzp::winsock::Packet;
 using tzp::winsock::PortQueue;
 
 HANDLE CreateIoCompletionPort(HANDLE FileHandle, HANDLE ExistingCompletionPort, ULONG_PTR CompletionKey,
-                              DWORD /*NumberOfConcurrentThreads*/) {
+                              DWORD NumberOfConcurrentThreads) {
   if (FileHandle == INVALID_HANDLE_VALUE) {
     if (ExistingCompletionPort != nullptr) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
     }
-    return tzp::winsock::NewPort(nullptr);
+    return tzp::winsock::NewPort(nullptr, NumberOfConcurrentThreads);
   }
   std::shared_ptr<PortQueue> queue;
   HANDLE port = ExistingCompletionPort;
   bool made = false;
   if (port == nullptr) {
-    port = tzp::winsock::NewPort(&queue);
+    port = tzp::winsock::NewPort(&queue, NumberOfConcurrentThreads);
     made = true;
   } else {
     queue = tzp::winsock::FindPort(port);

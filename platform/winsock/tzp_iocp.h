@@ -14,7 +14,8 @@
 //   FALSE, *overlapped == null    WAIT_TIMEOUT (time ran out), ERROR_ABANDONED_WAIT_0 (the
 //                                 port was closed while waiting, or is closed),
 //                                 ERROR_INVALID_HANDLE (not a port).
-// The concurrency value is accepted and not enforced: every waiting thread may run.
+// The concurrency value is enforced as tzp::winsock::PortQueue describes: at most that many
+// threads run on the packets (0: one per processor), the last to wait is woken first.
 #include "tzp_handle.h"
 #include "tzp_types.h"
 

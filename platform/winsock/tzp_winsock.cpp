@@ -157,6 +157,16 @@ struct Sock {
   std::deque<Op*> sends;
   std::deque<Op*> recvs;
   std::deque<Op*> accepts;
+  // Stream bytes read ahead for overlapped receives and not handed out yet: one read per
+  // readiness takes all that is there, and the receives posted after it are served from
+  // here without a system call. What ended the stream follows the bytes.
+  std::unique_ptr<char[]> inbox;
+  size_t inboxAt = 0;      // first byte not handed out
+  size_t inboxLength = 0;  // bytes held
+  bool inboxEnd = false;   // the peer closed the stream after them
+  int inboxError = 0;      // errno that ends the stream after them (0: none)
+  int heldError = 0;       // a reset seen as the connect completed: reported after the data
+  size_t Held() const { return inboxLength - inboxAt; }
 
   ~Sock() {
     delete connect;
@@ -342,8 +352,82 @@ int PushSend(Sock& sock, Op* op) {
   return 1;
 }
 
+// Read-ahead of a stream socket's inbox (64 KiB, one receive window's worth on loopback).
+const size_t kInbox = 64 * 1024;
+
+// Copies up to length held bytes to out; the number copied.
+size_t TakeHeld(Sock& sock, char* out, size_t length, bool consume) {
+  const size_t n = std::min(length, sock.Held());
+  if (n > 0) {
+    std::memcpy(out, sock.inbox.get() + sock.inboxAt, n);
+  }
+  if (consume) {
+    sock.inboxAt += n;
+  }
+  return n;
+}
+
+// Fills the empty inbox with all the stream holds now (up to its size), noting how the
+// stream ended when it did.
+void FillInbox(Sock& sock) {
+  if (!sock.inbox) {
+    sock.inbox.reset(new char[kInbox]);
+  }
+  sock.inboxAt = 0;
+  sock.inboxLength = 0;
+  while (sock.inboxLength < kInbox && !sock.inboxEnd && sock.inboxError == 0) {
+    const ssize_t n = ::recv(sock.fd, sock.inbox.get() + sock.inboxLength, kInbox - sock.inboxLength, MSG_DONTWAIT);
+    if (n > 0) {
+      sock.inboxLength += static_cast<size_t>(n);
+    } else if (n == 0) {
+      // A reset noticed while the connect completed ends the stream as an error.
+      if (sock.heldError != 0) {
+        sock.inboxError = sock.heldError;
+      } else {
+        sock.inboxEnd = true;
+      }
+    } else if (errno == EINTR) {
+      continue;
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      return;
+    } else {
+      sock.inboxError = errno;
+    }
+  }
+}
+
+// A stream receive from the inbox, filled first when it is empty. As PullRecv.
+int PullStream(Sock& sock, Op* op) {
+  if (sock.Held() == 0 && !sock.inboxEnd && sock.inboxError == 0) {
+    FillInbox(sock);
+  }
+  if (sock.Held() > 0) {
+    op->done = 0;
+    for (const iovec& v : op->iov) {
+      const size_t n = TakeHeld(sock, static_cast<char*>(v.iov_base), v.iov_len, true);
+      op->done += static_cast<DWORD>(n);
+      if (n < v.iov_len) {
+        break;
+      }
+    }
+    return 1;  // a zero-length receive completes with the bytes still held
+  }
+  if (sock.inboxError != 0) {
+    errno = sock.inboxError;
+    return -1;
+  }
+  if (sock.inboxEnd) {
+    op->done = 0;
+    return 1;
+  }
+  return 0;
+}
+
 // 1: completed (op->done bytes, 0 at the peer's close); 0: nothing there; -1: failed.
 int PullRecv(Sock& sock, Op* op) {
+  if (sock.type == SOCK_STREAM) {
+    return PullStream(sock, op);
+  }
   for (;;) {
     ssize_t n;
     if (op->zeroLength) {
@@ -375,6 +459,12 @@ int CheckConnect(Sock& sock) {
   socklen_t length = sizeof(error);
   if (getsockopt(sock.fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
     return -1;
+  }
+  if (error == ECONNRESET || error == EPIPE) {
+    // The peer accepted and at once reset: the connect did complete. The reset ends the
+    // stream after the bytes that came before it.
+    sock.heldError = error;
+    return 1;
   }
   if (error != 0) {
     errno = error;
@@ -987,6 +1077,13 @@ int Recv(SOCKET s, char* buf, int len, int flags) {
   if (len < 0 || (buf == nullptr && len > 0)) {
     return Fail(WSAEFAULT);
   }
+  {
+    // Bytes read ahead for overlapped receives come first.
+    std::lock_guard<std::mutex> lock(use.S().mutex);
+    if (use.S().Held() > 0 && len > 0) {
+      return static_cast<int>(TakeHeld(use.S(), buf, static_cast<size_t>(len), (flags & MSG_PEEK) == 0));
+    }
+  }
   int kernelFlags = KernelFlags(flags) | MSG_DONTWAIT;
   return static_cast<int>(Blocking(use, POLLIN, use.S().recvTimeout, [&]() -> long {
     return ::recv(use.Fd(), buf, static_cast<size_t>(len), kernelFlags);
@@ -1338,7 +1435,8 @@ int ioctlsocket(SOCKET s, long cmd, u_long* argp) {
     if (::ioctl(use.Fd(), FIONREAD, &available) != 0) {
       return tzp::winsock::FailErrno(errno);
     }
-    *argp = static_cast<u_long>(available);
+    std::lock_guard<std::mutex> lock(use.S().mutex);
+    *argp = static_cast<u_long>(static_cast<size_t>(available) + use.S().Held());
     return 0;
   }
   return tzp::winsock::Fail(WSAEINVAL);

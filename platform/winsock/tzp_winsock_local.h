@@ -20,12 +20,19 @@ struct Packet {
 
 // The queue of one port. It outlives the port's handle while a socket or a waiting
 // thread still holds it; once closed it drops what is pushed and wakes every waiter.
-// A thread that finds the queue empty first watches it for a few microseconds before it
-// sleeps (one such thread at a time): a worker that has just finished a packet is back
-// long before a sleeping thread could be woken, so a push that such a watcher will take
-// wakes nobody.
+//
+// Like a kernel completion port it lets at most its concurrency value of threads run on
+// its packets: a thread runs from the packet it takes until it comes back to Pop. A packet
+// goes to the thread that waited last (the one whose stack and cache are warmest), handed
+// over directly, so one push wakes at most one thread. A thread that finds the queue empty
+// first watches it for a few microseconds before it sleeps (one such thread at a time): a
+// worker that has just finished a packet is back long before a sleeping one could be
+// woken. A running thread that does not come back within kStall is taken as blocked, and a
+// waiting thread then takes a packet beyond the limit, so a worker that blocks on another
+// packet never stalls the port.
 class PortQueue {
 public:
+  explicit PortQueue(DWORD concurrency = 0);
   // False when the port is closed (the packet is dropped).
   bool Push(const Packet& packet);
   // ERROR_SUCCESS with a packet, WAIT_TIMEOUT, or ERROR_ABANDONED_WAIT_0 once closed.
@@ -34,12 +41,29 @@ public:
   bool Closed() const { return m_ClosedFlag.load(std::memory_order_acquire); }
   // Threads waiting in Pop now (lets tests wait until a waiter is in place).
   int Waiters();
+  // Threads counted as running on the port's packets now.
+  int Running();
 
 private:
+  struct Sleeper {
+    std::condition_variable wake;
+    bool handed = false;
+    Packet packet;
+  };
+  // Under the lock: a sleeper may be given a packet now.
+  bool MayRun() const { return m_Running < m_Limit; }
+  // Under the lock: hands queued packets to the newest sleepers while the limit allows.
+  void Dispatch();
+  // Under the lock: wakes the newest sleeper (without a packet) to watch packets held back
+  // by the limit, so that it takes one when the running threads stall.
+  void Nudge();
+
   std::mutex m_Mutex;
-  std::condition_variable m_Ready;
   std::deque<Packet> m_Packets;
-  std::atomic<size_t> m_Count{0};  // m_Packets.size(), read by a watching thread unlocked
+  std::deque<Sleeper*> m_Sleepers;  // newest at the back
+  std::atomic<size_t> m_Count{0};   // m_Packets.size(), read by a watching thread unlocked
+  int m_Limit;
+  int m_Running = 0;
   int m_Waiters = 0;
   int m_Watching = 0;  // threads in Pop that watch the queue instead of sleeping
   bool m_Closed = false;
@@ -48,8 +72,9 @@ private:
 
 // The queue of a port handle, or null when the handle is no port.
 std::shared_ptr<PortQueue> FindPort(HANDLE port);
-// Makes a new port handle; its queue is returned through queue when asked for.
-HANDLE NewPort(std::shared_ptr<PortQueue>* queue);
+// Makes a new port handle (concurrency 0: as many threads as processors); its queue is
+// returned through queue when asked for.
+HANDLE NewPort(std::shared_ptr<PortQueue>* queue, DWORD concurrency = 0);
 
 // Ties a socket (the HANDLE value of a SOCKET) to a port queue. ERROR_SUCCESS,
 // ERROR_INVALID_HANDLE (no socket) or ERROR_INVALID_PARAMETER (tied already).
