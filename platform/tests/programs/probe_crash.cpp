@@ -26,7 +26,7 @@ BOOL CALLBACK CrashCallback(LPVOID state) {
 }
 
 __attribute__((noinline)) void CrashByNullWrite() {
-  int* volatile target = nullptr;
+  volatile int* volatile target = nullptr;
   *target = 1;
 }
 
