@@ -61,7 +61,7 @@ typedef struct tagCR_CRASH_CALLBACK_INFOW {
 typedef BOOL(CALLBACK* LPGETLOGFILE)(LPVOID lpvState);
 
 typedef struct tagCR_INSTALL_INFOW {
-  DWORD cb;  // sizeof(CR_INSTALL_INFOW)
+  DWORD cb;  // sizeof(CR_INSTALL_INFOW), or 92 as in 32-bit programs
   LPCWSTR pszAppName;
   LPCWSTR pszAppVersion;
   LPCWSTR pszEmailTo;

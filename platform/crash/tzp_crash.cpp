@@ -213,7 +213,8 @@ void Fail(const wchar_t* text) { g_LastError = text; }
 
 int crInstallW(PCR_INSTALL_INFOW info) {
   std::lock_guard<std::mutex> lock(g_Mutex);
-  if (info == nullptr || info->cb != sizeof(CR_INSTALL_INFOW)) {
+  // 92 is the record's size in 32-bit programs, which callers may write as a number.
+  if (info == nullptr || (info->cb != sizeof(CR_INSTALL_INFOW) && info->cb != 92)) {
     Fail(L"the install record is missing or has the wrong size");
     return 1;
   }

@@ -211,7 +211,7 @@ TEST(Crash, CallbackMayCancelAndCallsNeedAnInstall) {
 
   EXPECT_EQ(crInstallW(nullptr), 1);
   CR_INSTALL_INFOW info{};
-  info.cb = 92;  // the 32-bit record's size is not this one's
+  info.cb = 40;
   EXPECT_EQ(crInstallW(&info), 1);
   wchar_t text[128];
   EXPECT_GT(crGetLastErrorMsgW(text, 128), 0);

@@ -152,10 +152,15 @@ TEST_F(WindowTest, ErrorCodesOfStylesPlacementAndFlashing) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 
   FLASHWINFO info{};
-  info.cbSize = 20;  // the 32-bit record's size is not this one's
+  info.cbSize = 16;
   info.hwnd = m_Window;
   EXPECT_FALSE(FlashWindowEx(&info));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  info.cbSize = 20;  // as 32-bit programs write it
+  info.dwFlags = FLASHW_TRAY;
+  info.uCount = 1;
+  FlashWindowEx(&info);
+  EXPECT_EQ(tzp::WindowFlashState(m_Window), 1);
   EXPECT_FALSE(FlashWindowEx(nullptr));
   info.cbSize = sizeof info;
   info.hwnd = unknown;

@@ -249,6 +249,13 @@ TEST_F(MouseTest, ErrorCodes) {
   EXPECT_EQ(m_Input->CreateDevice(GUID_SysKeyboard, &keyboard, nullptr), DIERR_DEVICENOTREG);
   EXPECT_EQ(keyboard, nullptr);
   EXPECT_EQ(m_Input->CreateDevice(GUID_SysMouse, nullptr, nullptr), DIERR_INVALIDPARAM);
+  // The client walks up to the top-level window before it sets the cooperative level.
+  HWND child = CreateWindowExW(0, tzt_window::kClassName, L"child", WS_CHILD, 0, 0, 10, 10, m_Window, nullptr, nullptr,
+                               nullptr);
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(GetParent(child), m_Window);
+  EXPECT_EQ(GetParent(m_Window), nullptr);
+  EXPECT_TRUE(IsWindow(child));
   ASSERT_EQ(m_Input->CreateDevice(GUID_SysMouse, &m_Device, nullptr), DI_OK);
 
   DWORD count = 1;
@@ -263,6 +270,8 @@ TEST_F(MouseTest, ErrorCodes) {
   EXPECT_EQ(m_Device->SetCooperativeLevel(m_Window, DISCL_EXCLUSIVE | DISCL_NONEXCLUSIVE | DISCL_FOREGROUND),
             DIERR_INVALIDPARAM);
   EXPECT_EQ(m_Device->SetCooperativeLevel(nullptr, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND), E_HANDLE);
+  EXPECT_EQ(m_Device->SetCooperativeLevel(child, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND), E_HANDLE);
+  DestroyWindow(child);
   ASSERT_EQ(m_Device->SetDataFormat(&c_dfDIMouse), DI_OK);
   ASSERT_EQ(m_Device->SetCooperativeLevel(m_Window, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND), DI_OK);
   ASSERT_EQ(m_Device->Acquire(), DI_OK);

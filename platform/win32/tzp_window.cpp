@@ -641,6 +641,21 @@ BOOL DestroyWindow(HWND window) {
 
 HWND GetActiveWindow() { return g_ActiveWindow.load(); }
 
+HWND GetParent(HWND window) {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  auto w = FindLocked(window);
+  if (w == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  return w->parent;
+}
+
+BOOL IsWindow(HWND window) {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  return FindLocked(window) != nullptr ? TRUE : FALSE;
+}
+
 BOOL ShowWindow(HWND window, int command) {
   tzp::ShowWindowHook hook = g_ShowWindowHook.load();
   if (hook != nullptr) return window == nullptr ? FALSE : hook(window, command);
@@ -1162,7 +1177,8 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
 }
 
 BOOL FlashWindowEx(PFLASHWINFO info) {
-  if (info == nullptr || info->cbSize != sizeof(FLASHWINFO)) {
+  // 20 is the record's size in 32-bit programs, which callers may write as a number.
+  if (info == nullptr || (info->cbSize != sizeof(FLASHWINFO) && info->cbSize != 20)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }

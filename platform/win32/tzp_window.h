@@ -129,6 +129,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 // unknown window or a call from another thread than the window's.
 BOOL DestroyWindow(HWND window);
 HWND GetActiveWindow();
+// A child's parent; null for a top-level window (it has no owner here) and, with
+// ERROR_INVALID_WINDOW_HANDLE, for an unknown window.
+HWND GetParent(HWND window);
+BOOL IsWindow(HWND window);
 // Returns whether the window was visible before. FALSE for a null or unknown window.
 // Showing activates the window (except SW_SHOWNA, SW_SHOWNOACTIVATE, SW_SHOWMINNOACTIVE);
 // hiding the active window deactivates it. Maximising fills the display's usable area with
@@ -293,7 +297,7 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 #define FLASHW_TIMER 0x4u
 #define FLASHW_TIMERNOFG 0xCu
 typedef struct {
-  UINT cbSize;  // sizeof(FLASHWINFO)
+  UINT cbSize;  // sizeof(FLASHWINFO), or 20 as in 32-bit programs
   HWND hwnd;
   DWORD dwFlags;
   UINT uCount;
@@ -302,7 +306,7 @@ typedef struct {
 // Asks SDL to flash the window: FLASHW_STOP cancels, a timer flag or a count above 1
 // flashes until the window has the focus, a count of 1 briefly. Returns whether the window
 // was the active one (its caption drawn active) before the call. FALSE with
-// ERROR_INVALID_PARAMETER for a null record or a wrong cbSize, ERROR_INVALID_WINDOW_HANDLE
+// ERROR_INVALID_PARAMETER for a null record or another cbSize, ERROR_INVALID_WINDOW_HANDLE
 // for an unknown window.
 BOOL FlashWindowEx(PFLASHWINFO info);
 

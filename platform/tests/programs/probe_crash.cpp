@@ -26,7 +26,7 @@ BOOL CALLBACK CrashCallback(LPVOID state) {
 }
 
 __attribute__((noinline)) void CrashByNullWrite() {
-  int* volatile target = nullptr;
+  volatile int* volatile target = nullptr;
   *target = 1;
 }
 
@@ -47,7 +47,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int) {
   g_Mode = commandLine;
   CR_INSTALL_INFOW info;
   memset(&info, 0, sizeof info);
-  info.cb = sizeof info;
+  info.cb = 92;  // as the client writes it
   info.pszAppName = L"VLMClient";
   info.pszAppVersion = L"0.0.1";
   const char* url = getenv("PROBE_CRASH_URL");
