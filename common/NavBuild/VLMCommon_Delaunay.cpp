@@ -338,17 +338,15 @@ bool CVLMCommon_Delaunay::FindDT(D3DXVECTOR2* pOut, CVLMCommon_Line2D* pEdge) co
   const D3DXVECTOR2 pa = pEdge->PA, pb = pEdge->PB;
   for (;;) {
     CCircle circle;
-    CRectangle box;
-    if (CircumCircle(&circle, &pa, &pb, &d)) {
-      CircleBounds(&box, &circle);
-    } else {
-      box.Set(-INFINITY, -INFINITY, INFINITY, INFINITY);  // no circle: every candidate is looked at
-    }
+    CRectangle box(0, 0, 0, 0);
+    // Without a circle every candidate is looked at.
+    const bool bounded = CircumCircle(&circle, &pa, &pb, &d);
+    if (bounded) CircleBounds(&box, &circle);
     const float a0 = std::fabs(LineAngle(&pa, &d, &pb));
     bool better = false;
     for (size_t k = 0; k < n; ++k) {
       const D3DXVECTOR2& c = m_vecPoints[k];
-      if (c == pa || c == pb || c == d || !box.Contains(&c)) continue;
+      if (c == pa || c == pb || c == d || (bounded && !box.Contains(&c))) continue;
       if (!(std::fabs(LineAngle(&pa, &c, &pb)) > a0) || !isCandidate(k)) continue;
       d = c;
       better = true;

@@ -178,3 +178,29 @@ TEST(NavBuildDelaunay, FileRoundTripAndDamage) {
   EXPECT_EQ(2u, back.m_listPolygons.size());
   CVLMCommon::m_dwLogFlag = logs;
 }
+
+TEST(NavBuildDelaunay, ConcaveBorderStaysInside) {
+  // Each side's middle point pushed inward: ends of a front edge see each other along the
+  // outside of these corners, and touching a border edge at its own end point must not
+  // depend on how the crossing rounds.
+  const CVLMCommon_NPolygon border = Poly({{4, 4}, {100, 4.30279f}, {196, 4}, {194.596f, 100}, {196, 196},
+                                           {100, 195.132f}, {4, 196}, {4.31067f, 100}});
+  CVLMCommon_Delaunay d;
+  const std::vector<CVLMCommon_NPolygon> polys = {border};
+  ASSERT_TRUE(d.CreateDelaunay(&polys));
+  EXPECT_EQ(6u, d.m_listTriangles.size());
+  double area = 0, outline = 0;
+  for (CVLMCommon_Triangle t : d.m_listTriangles) {
+    area += Area(t);
+    V centre;
+    t.GetCenter(&centre);
+    EXPECT_TRUE(border.IsInPolygon(&centre));
+  }
+  const std::vector<V>& p = border.m_vecPoints;
+  for (size_t k = 0; k < p.size(); ++k) {
+    const V& a = p[k];
+    const V& b = p[(k + 1) % p.size()];
+    outline += (static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y) / 2;
+  }
+  EXPECT_NEAR(outline, area, 0.5);
+}
