@@ -6,6 +6,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "RXKernel_File.h"
 #include "RXKernel_FileMgr.h"
 #include "RXKernel_Log.h"
@@ -74,30 +78,49 @@ public:
   size_t Units() const { return m_Units; }
 
   // Decodes the units into the front of the buffer and ends the text with a NUL; returns
-  // the number of wide characters and counts the LFs. Units without surrogates widen one
-  // to one, in blocks through a small copy: a block's units are copied before its wide
-  // characters are written, and the writes never reach the units of later blocks (wide
-  // character i ends at byte 4i + 4; unit i + 1 starts at byte 2(capacity + 1) + 2(i + 1)).
-  // Text with surrogates is decoded as a whole (pairs joined, lone halves replaced).
+  // the number of wide characters and counts the lines (LFs + 1). Units widen one to one in
+  // place, front to back: unit i is read before wide character i is written, and writing
+  // wide characters 0 to i (bytes up to 4i + 4) never reaches unit i + 1 (at byte
+  // 2(capacity + 1) + 2(i + 1)), nor, eight at a time, unit i + 8. Text with surrogates is
+  // then decoded again as a whole (pairs joined, lone halves replaced).
   size_t DecodeInPlace(size_t& lines) {
     wchar_t* const out = m_Text.get();
-    constexpr size_t kBlock = 2048;
-    WCHAR block[kBlock];
+    const char* const in = Back();
     size_t lf = 0;
-    for (size_t at = 0; at < m_Units; at += kBlock) {
-      const size_t n = std::min(kBlock, m_Units - at);
-      CopyUnits(at, n, block);
-      uint32_t surrogates = 0;
-      size_t blockLf = 0;
-      for (size_t i = 0; i < n; ++i) {
-        const uint32_t u = block[i];
-        out[at + i] = static_cast<wchar_t>(u);
-        blockLf += u == u'\n';
-        surrogates |= (u & 0xF800u) == 0xD800u;
+    bool surrogates = false;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i newline = _mm_set1_epi16(u'\n');
+    const __m128i high5 = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+    const __m128i ones = _mm_set1_epi16(1);
+    while (i + 8 <= m_Units) {
+      // Up to 4096 blocks of 8 before the 16-bit LF counts are summed, so none overflows.
+      const size_t stop = std::min(m_Units, i + 8 * 4096);
+      __m128i counts = zero;
+      __m128i found = zero;
+      for (; i + 8 <= stop; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * sizeof(WCHAR)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(v, zero));
+        counts = _mm_sub_epi16(counts, _mm_cmpeq_epi16(v, newline));
+        found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(v, high5), surrogate));
       }
-      if (surrogates) return DecodeSurrogates(at, block, n, lf, lines);
-      lf += blockLf;
+      alignas(16) uint32_t sums[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(counts, ones));
+      lf += size_t(sums[0]) + sums[1] + sums[2] + sums[3];
+      surrogates = surrogates || _mm_movemask_epi8(found) != 0;
     }
+#endif
+    for (; i < m_Units; ++i) {
+      WCHAR u;
+      std::memcpy(&u, in + i * sizeof(WCHAR), sizeof(u));
+      out[i] = static_cast<wchar_t>(u);
+      lf += u == u'\n';
+      surrogates = surrogates || (u & 0xF800u) == 0xD800u;
+    }
+    if (surrogates) return DecodeSurrogates(lines);
     out[m_Units] = L'\0';
     lines = lf + 1;
     return m_Units;
@@ -120,23 +143,15 @@ private:
     return true;
   }
   char* Back() { return reinterpret_cast<char*>(m_Text.get()) + (m_Capacity + 1) * sizeof(WCHAR); }
-  // Units of ReadInPlace, copied out as bytes (their storage becomes the decoded text).
-  void CopyUnits(size_t first, size_t count, WCHAR* out) {
-    std::memcpy(out, Back() + first * sizeof(WCHAR), count * sizeof(WCHAR));
-  }
-  // The units from first on, whose first n are in block (the rest still at the back),
-  // decoded as a whole behind the first characters, which hold no surrogate and so are
-  // already final; lf counts the LFs before first.
-  size_t DecodeSurrogates(size_t first, const WCHAR* block, size_t n, size_t lf, size_t& lines) {
-    std::vector<WCHAR> units(m_Units - first);
-    std::copy(block, block + n, units.begin());
-    CopyUnits(first + n, units.size() - n, units.data() + n);
+  // The text again from its units, decoded as a whole: the widened characters give the
+  // units back one for one.
+  size_t DecodeSurrogates(size_t& lines) {
+    std::vector<WCHAR> units(m_Text.get(), m_Text.get() + m_Units);
     const std::wstring text = tzp::Utf16ToWide(units.data(), units.size());  // never longer
-    std::copy(text.begin(), text.end(), m_Text.get() + first);
-    const size_t length = first + text.size();
-    m_Text[length] = L'\0';
-    lines = lf + static_cast<size_t>(std::count(text.begin(), text.end(), L'\n')) + 1;
-    return length;
+    std::copy(text.begin(), text.end(), m_Text.get());
+    m_Text[text.size()] = L'\0';
+    lines = static_cast<size_t>(std::count(text.begin(), text.end(), L'\n')) + 1;
+    return text.size();
   }
 
   std::unique_ptr<wchar_t[]> m_Text;
