@@ -101,7 +101,7 @@ void BM_ClientTablesCells(benchmark::State& state) {
   for (auto _ : state) {
     size_t cells = 0;
     for (const std::wstring& path : paths) {
-      std::vector<std::wstring> v;
+      CVLMCommon_TabelCells v;
       CVLMCommon::LoadTabel(path.c_str(), v, 1, true);
       cells += v.size();
     }

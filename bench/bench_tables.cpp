@@ -1,5 +1,7 @@
 // Table loading and route finding beside their simplest baselines on the same input.
-//   LoadTabel/Cells:      a 50,000-row, 40-column table file read and split into cells
+//   LoadTabel/Cells:      a 50,000-row, 40-column table file read and split into cells, in
+//                         the form that the table loaders read (cells cut in place)
+//   LoadTabel/Strings:    the same into a list of wide strings (one string per cell)
 //   LoadTabel/ReadDecode: the same file read whole and decoded from UTF-16, not split
 //   Route/Tree:           routes across a tree of 200 maps (each map linked to its two
 //                         children and back to its parent) from the root to every map
@@ -116,17 +118,19 @@ Fixture& F() {
   return fixture;
 }
 
-void BM_LoadTabel_Cells(benchmark::State& state) {
+template <class CELLS>
+void BM_LoadTabel(benchmark::State& state) {
   Fixture& f = F();
   for (auto _ : state) {
-    std::vector<std::wstring> cells;
+    CELLS cells;
     if (!CVLMCommon::LoadTabel(f.table.c_str(), cells, kColumns, true)) state.SkipWithError("LoadTabel failed");
-    benchmark::DoNotOptimize(cells.data());
+    benchmark::DoNotOptimize(&cells[0]);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.tableBytes));
   state.counters["cells/s"] = benchmark::Counter(static_cast<double>(f.cells), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_LoadTabel_Cells)->Name("LoadTabel/Cells")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTabel<CVLMCommon_TabelCells>)->Name("LoadTabel/Cells")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTabel<std::vector<std::wstring>>)->Name("LoadTabel/Strings")->Unit(benchmark::kMillisecond);
 
 void BM_LoadTabel_ReadDecode(benchmark::State& state) {
   Fixture& f = F();

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "RXKernel_File.h"
 #include "RXKernel_FileMgr.h"
 #include "RXKernel_Log.h"
@@ -25,14 +29,158 @@ namespace {
 // Console lines of the reader, in the console's default white.
 void PrintLine(const std::wstring& line) { CRXKernel_Log::Printf(7, line + L"\n"); }
 
-bool IsCellBreak(uint32_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }
+// TAB (9), LF (10) and CR (13) end a cell; one test for the common case of a printable unit.
+inline bool IsCellBreak(uint32_t c) { return c <= 13 && ((1u << c) & ((1u << 9) | (1u << 10) | (1u << 13))) != 0; }
 
-// UTF-16 text without surrogates: each unit is its own character.
-std::wstring Widen(const WCHAR* p, size_t n) {
-  std::wstring s(n, L'\0');
-  wchar_t* out = &s[0];
-  for (size_t i = 0; i < n; ++i) out[i] = static_cast<wchar_t>(p[i]);
-  return s;
+// Cuts [p, end) into cells: runs of breaks give no empty cells. The first skip cells (the
+// header) are dropped; emit(start, stop) gets every other cell, stop being its break (or
+// end), which emit may overwrite. Returns the number of cells emitted.
+template <class C, class Emit>
+size_t CutCells(C* p, C* const end, uint32_t skip, Emit&& emit) {
+  size_t cells = 0;
+  while (p < end) {
+    while (p < end && IsCellBreak(*p)) ++p;
+    if (p == end) break;
+    C* const start = p;
+    while (p < end && !IsCellBreak(*p)) ++p;
+    if (skip) {
+      --skip;
+      continue;
+    }
+    emit(start, p);  // may overwrite the break at p, which is passed over here
+    ++cells;
+    if (p < end) ++p;
+  }
+  return cells;
+}
+
+// A table file's UTF-16 units read whole (an odd last byte is not read). Read gives them
+// in a list of their own; ReadInPlace puts them at the back half of one buffer of count + 1
+// wide characters, where DecodeInPlace widens them, so that a file costs one buffer.
+class CFileText {
+public:
+  // False when the file manager gives no file.
+  bool Read(CRXKernel_FileMgr* mgr, const wchar_t* pszPath, std::vector<WCHAR>& units) {
+    const bool ok = Load(mgr, pszPath, [&units](size_t n) {
+      units.resize(n);
+      return static_cast<void*>(units.data());
+    });
+    units.resize(m_Units);
+    return ok;
+  }
+  bool ReadInPlace(CRXKernel_FileMgr* mgr, const wchar_t* pszPath) {
+    return Load(mgr, pszPath, [this](size_t n) {
+      m_Text.reset(new wchar_t[n + 1]);  // filled by the read and the decoder
+      m_Capacity = n;
+      return static_cast<void*>(Back());
+    });
+  }
+  size_t Units() const { return m_Units; }
+
+  // Decodes the units into the front of the buffer and ends the text with a NUL; returns
+  // the number of wide characters and counts the lines (LFs + 1). Units widen one to one in
+  // place, front to back: unit i is read before wide character i is written, and writing
+  // wide characters 0 to i (bytes up to 4i + 4) never reaches unit i + 1 (at byte
+  // 2(capacity + 1) + 2(i + 1)), nor, eight at a time, unit i + 8. Text with surrogates is
+  // then decoded again as a whole (pairs joined, lone halves replaced).
+  size_t DecodeInPlace(size_t& lines) {
+    wchar_t* const out = m_Text.get();
+    const char* const in = Back();
+    size_t lf = 0;
+    bool surrogates = false;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i newline = _mm_set1_epi16(u'\n');
+    const __m128i high5 = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+    const __m128i ones = _mm_set1_epi16(1);
+    while (i + 8 <= m_Units) {
+      // Up to 4096 blocks of 8 before the 16-bit LF counts are summed, so none overflows.
+      const size_t stop = std::min(m_Units, i + 8 * 4096);
+      __m128i counts = zero;
+      __m128i found = zero;
+      for (; i + 8 <= stop; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * sizeof(WCHAR)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(v, zero));
+        counts = _mm_sub_epi16(counts, _mm_cmpeq_epi16(v, newline));
+        found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(v, high5), surrogate));
+      }
+      alignas(16) uint32_t sums[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(counts, ones));
+      lf += size_t(sums[0]) + sums[1] + sums[2] + sums[3];
+      surrogates = surrogates || _mm_movemask_epi8(found) != 0;
+    }
+#endif
+    for (; i < m_Units; ++i) {
+      WCHAR u;
+      std::memcpy(&u, in + i * sizeof(WCHAR), sizeof(u));
+      out[i] = static_cast<wchar_t>(u);
+      lf += u == u'\n';
+      surrogates = surrogates || (u & 0xF800u) == 0xD800u;
+    }
+    if (surrogates) return DecodeSurrogates(lines);
+    out[m_Units] = L'\0';
+    lines = lf + 1;
+    return m_Units;
+  }
+
+  std::unique_ptr<wchar_t[]> Release() { return std::move(m_Text); }
+  wchar_t* Text() { return m_Text.get(); }
+
+private:
+  template <class Buffer>
+  bool Load(CRXKernel_FileMgr* mgr, const wchar_t* pszPath, Buffer&& buffer) {
+    CRXKernel_File* file = pszPath ? mgr->Open(pszPath) : nullptr;
+    if (!file) return false;
+    const size_t units = file->Size() / 2;
+    void* const out = buffer(units);
+    const unsigned long want = static_cast<unsigned long>(units * 2);
+    const unsigned long got = want ? file->Read(out, want, 0, 0) : 0;
+    mgr->Close(&file);
+    m_Units = got / 2;  // a short read keeps what arrived
+    return true;
+  }
+  char* Back() { return reinterpret_cast<char*>(m_Text.get()) + (m_Capacity + 1) * sizeof(WCHAR); }
+  // The text again from its units, decoded as a whole: the widened characters give the
+  // units back one for one.
+  size_t DecodeSurrogates(size_t& lines) {
+    std::vector<WCHAR> units(m_Text.get(), m_Text.get() + m_Units);
+    const std::wstring text = tzp::Utf16ToWide(units.data(), units.size());  // never longer
+    std::copy(text.begin(), text.end(), m_Text.get());
+    m_Text[text.size()] = L'\0';
+    lines = static_cast<size_t>(std::count(text.begin(), text.end(), L'\n')) + 1;
+    return text.size();
+  }
+
+  std::unique_ptr<wchar_t[]> m_Text;
+  size_t m_Capacity = 0;
+  size_t m_Units = 0;
+};
+
+// The reader's opening lines and the file's read; false (with " 失败" written) when there
+// is no file.
+template <class Read>
+bool OpenTabel(const wchar_t* pszPath, uint32_t dwColumns, Read&& read) {
+  PrintLine(L"加载文件 " + std::wstring(pszPath ? pszPath : L""));
+  if (dwColumns == 0 || !read(pszPath)) {
+    PrintLine(L" 失败");
+    return false;
+  }
+  return true;
+}
+
+// Cells to reserve for a text of the given lines: every cell holds at least one unit and
+// is followed by a break (or the end).
+size_t CellsFor(size_t units, size_t lines, uint32_t dwColumns) {
+  return std::min(units / 2 + 1, lines * dwColumns);
+}
+
+bool CheckCount(size_t cells, uint32_t dwColumns) {
+  if (cells % dwColumns == 0) return true;
+  PrintLine(L"文件有空数据 !!!!!!");
+  return false;
 }
 
 struct LevelInfo {
@@ -117,62 +265,45 @@ void CVLMCommon::TableError(const char* pszFunction, const char* pszFile, int nL
   m_CallStack.Printf();
 }
 
+bool CVLMCommon::LoadTabel(const wchar_t* pszPath, CVLMCommon_TabelCells& cells, uint32_t dwColumns,
+                           bool bSkipHeader) {
+  CFileText file;
+  if (!OpenTabel(pszPath, dwColumns, [&file](const wchar_t* path) { return file.ReadInPlace(FileMgr(), path); }))
+    return false;
+  // Decoded once, then cut in place: the break after each cell becomes its NUL.
+  size_t lines = 1;
+  const size_t length = file.DecodeInPlace(lines);
+  wchar_t* const text = file.Text();
+  cells.Reserve(cells.size() + CellsFor(length, lines, dwColumns));
+  CutCells(text, text + length, bSkipHeader ? dwColumns : 0, [&cells](wchar_t* start, wchar_t* stop) {
+    *stop = L'\0';  // the break, or the NUL after the text
+    cells.Add(start);
+  });
+  cells.Keep(file.Release());
+  return CheckCount(cells.size(), dwColumns);
+}
+
 bool CVLMCommon::LoadTabel(const wchar_t* pszPath, std::vector<std::wstring>& vecCells, uint32_t dwColumns,
                            bool bSkipHeader) {
-  const std::wstring path = pszPath ? pszPath : L"";
-  PrintLine(L"加载文件 " + path);
-  if (dwColumns == 0) {
-    PrintLine(L" 失败");
+  std::vector<WCHAR> units;
+  if (!OpenTabel(pszPath, dwColumns, [&units](const wchar_t* path) { return CFileText().Read(FileMgr(), path, units); }))
     return false;
-  }
-  CRXKernel_FileMgr* mgr = FileMgr();
-  CRXKernel_File* file = pszPath ? mgr->Open(pszPath) : nullptr;
-  if (!file) {
-    PrintLine(L" 失败");
-    return false;
-  }
-  const DWORD units = file->Size() / 2;
-  const std::unique_ptr<WCHAR[]> raw(new WCHAR[units ? units : 1]);  // filled by the read
-  const unsigned long want = units * 2ul;
-  const unsigned long got = want ? file->Read(raw.get(), want, 0, 0) : 0;
-  mgr->Close(&file);
-  const size_t count = got / 2;  // a short read keeps what arrived
-
-  // The cells are cut straight from the UTF-16 units: every break is a single unit, and a
-  // surrogate never pairs across a break, so cutting first and decoding each cell gives
-  // the cells of the decoded text. Each cell is built once at its final length.
-  const WCHAR* p = raw.get();
-  const WCHAR* const end = p + count;
-  size_t lines = 1;
-  for (const WCHAR* q = p; q < end; ++q) lines += *q == u'\n';
-  // Every cell holds at least one unit and is followed by a break (or the end).
-  const size_t most = count / 2 + 1;
-  const size_t need = vecCells.size() + std::min(most, lines * dwColumns);
+  // Cut straight from the UTF-16 units: every break is a single unit and a surrogate never
+  // pairs across one, so cutting first and decoding each cell gives the cells of the
+  // decoded text. Each cell is built once, at its final length.
+  const WCHAR* const first = units.data();
+  const WCHAR* const end = first + units.size();
+  const size_t lines = static_cast<size_t>(std::count(first, end, u'\n')) + 1;
+  const size_t need = vecCells.size() + CellsFor(units.size(), lines, dwColumns);
   if (need > vecCells.capacity()) vecCells.reserve(std::max(need, vecCells.capacity() * 2));
-  uint32_t skip = bSkipHeader ? dwColumns : 0;
-  while (p < end) {
-    while (p < end && IsCellBreak(*p)) ++p;
-    const WCHAR* start = p;
-    const WCHAR* stop = nullptr;  // the first NUL: a cell's text ends there
+  CutCells(first, end, bSkipHeader ? dwColumns : 0, [&vecCells](const WCHAR* start, const WCHAR* stop) {
     bool surrogates = false;
-    for (; p < end && !IsCellBreak(*p); ++p) {
-      if (*p == 0 && !stop) stop = p;
-      surrogates = surrogates || (*p & 0xF800) == 0xD800;
-    }
-    if (p == start) break;
-    if (skip) {
-      --skip;
-      continue;
-    }
-    if (!stop) stop = p;
+    const WCHAR* p = start;
+    for (; p < stop && *p; ++p) surrogates = surrogates || (*p & 0xF800) == 0xD800;  // a NUL ends the text
     if (surrogates)
-      vecCells.push_back(tzp::Utf16ToWide(start, static_cast<size_t>(stop - start)));
+      vecCells.push_back(tzp::Utf16ToWide(start, static_cast<size_t>(p - start)));
     else
-      vecCells.push_back(Widen(start, static_cast<size_t>(stop - start)));
-  }
-  if (vecCells.size() % dwColumns != 0) {
-    PrintLine(L"文件有空数据 !!!!!!");
-    return false;
-  }
-  return true;
+      vecCells.emplace_back(start, p);
+  });
+  return CheckCount(vecCells.size(), dwColumns);
 }

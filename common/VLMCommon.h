@@ -17,6 +17,7 @@
 
 #include "RXKernel_CallStack.h"
 #include "RXKernel_Random.h"
+#include "VLMCommon_TabelCells.h"
 
 class CVLMCommon_Table_Config;
 class CVLMCommon_Table_SkillMgr;
@@ -96,6 +97,10 @@ public:
   // appended cells then stay).
   static bool LoadTabel(const wchar_t* pszPath, std::vector<std::wstring>& vecCells, uint32_t dwColumns,
                         bool bSkipHeader);
+  // The same reader and the same cells, lines and result, without a string per cell: the
+  // file is decoded once and its cells are cut in place (see CVLMCommon_TabelCells). The
+  // table loaders read through this form.
+  static bool LoadTabel(const wchar_t* pszPath, CVLMCommon_TabelCells& cells, uint32_t dwColumns, bool bSkipHeader);
 
   // One log entry "[date time][LEVEL] message" from a printf-style wide format (Windows
   // rules). Printed on the console when dwLevel is in m_dwLogFlag (DEBUG not in mini

@@ -98,7 +98,7 @@ bool CVLMClient_Table_PlayerBaseMgr::Load(const wchar_t* pszPath, ROWS& rows) {
     }
     current->m_fHeight = reader.Real();
     current->m_fScale = reader.Real();
-    const std::wstring& column4 = reader.Cell();
+    const std::wstring_view column4 = reader.Cell();
     if (column4 != L".") {
       if (current->m_wstrColumn4[0].empty()) current->m_wstrColumn4[0] = column4;
       else current->m_wstrColumn4[1] = column4;
@@ -111,10 +111,10 @@ bool CVLMClient_Table_PlayerBaseMgr::Load(const wchar_t* pszPath, ROWS& rows) {
     else part.m_wstrText8 = reader.Text();
     for (std::wstring& anim : part.m_wstrAnim) anim = reader.Text();
     for (std::wstring& text : current->m_wstrText) {
-      const std::wstring& cell = reader.Cell();
+      const std::wstring_view cell = reader.Cell();
       if (cell != L".") text = cell;
     }
-    const std::wstring& show = reader.Cell();
+    const std::wstring_view show = reader.Cell();
     if (current->m_wstrShowModel.empty()) current->m_wstrShowModel = show;
     current->m_mapParts[kind] = std::move(part);
   }

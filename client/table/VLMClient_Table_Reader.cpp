@@ -28,15 +28,9 @@ bool CVLMClient_Table_Reader::NextRow() {
   return true;
 }
 
-const std::wstring& CVLMClient_Table_Reader::Cell() {
-  static const std::wstring s_empty;
-  if (m_nNext >= m_nRowEnd || m_nNext >= m_vecCells.size()) return s_empty;
-  return m_vecCells[m_nNext++];
-}
-
-std::wstring CVLMClient_Table_Reader::Text() {
-  if (m_nNext >= m_nRowEnd || m_nNext >= m_vecCells.size()) return std::wstring();
-  return std::move(m_vecCells[m_nNext++]);
+const wchar_t* CVLMClient_Table_Reader::Next() {
+  if (m_nNext >= m_nRowEnd || m_nNext >= m_vecCells.size()) return L"";
+  return m_vecCells[m_nNext++].c_str();
 }
 
 std::wstring CVLMClient_Table_Reader::TextDot() {
@@ -46,7 +40,8 @@ std::wstring CVLMClient_Table_Reader::TextDot() {
 }
 
 std::string CVLMClient_Table_Reader::Ansi() {
-  const std::wstring& cell = Cell();
+  const wchar_t* const psz = Next();
+  const std::wstring_view cell = psz;
   std::string text;
   // ASCII is the same in the ANSI code page: most file names need no conversion.
   bool ascii = true;
@@ -54,18 +49,18 @@ std::string CVLMClient_Table_Reader::Ansi() {
   if (ascii) {
     text.assign(cell.begin(), cell.end());
   } else {
-    CRXKernel_String::Unicode2Ansi(cell.c_str(), text);
+    CRXKernel_String::Unicode2Ansi(psz, text);
   }
   return text;
 }
 
-int CVLMClient_Table_Reader::Int() { return _wtoi(Cell().c_str()); }
+int CVLMClient_Table_Reader::Int() { return _wtoi(Next()); }
 
-double CVLMClient_Table_Reader::Double() { return _wtof(Cell().c_str()); }
+double CVLMClient_Table_Reader::Double() { return _wtof(Next()); }
 
 float CVLMClient_Table_Reader::RealDot() {
-  const std::wstring& cell = Cell();
-  return cell == L"." ? 0.0f : static_cast<float>(_wtof(cell.c_str()));
+  const wchar_t* const psz = Next();
+  return std::wstring_view(psz) == L"." ? 0.0f : static_cast<float>(_wtof(psz));
 }
 
 namespace VLMClient_Table {

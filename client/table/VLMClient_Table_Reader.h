@@ -11,9 +11,11 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "RXKernel_Memory.h"
+#include "VLMCommon_TabelCells.h"
 
 class CVLMClient_Table_Reader {
 public:
@@ -25,10 +27,11 @@ public:
   // order by the readers below (a row always spans N cells, however many are read).
   bool NextRow();
 
-  // The next cell of the row; empty text past the row or the file.
-  const std::wstring& Cell();
-  // The next cell's text, moved out of the reader (each cell is read once).
-  std::wstring Text();
+  // The next cell of the row; empty text past the row or the file. The text lives as long
+  // as the reader's file (until the next Open).
+  std::wstring_view Cell() { return Next(); }
+  // A copy of the next cell's text.
+  std::wstring Text() { return Next(); }
   // The cell, "." read as empty text.
   std::wstring TextDot();
   // The cell in the ANSI code page.
@@ -52,7 +55,10 @@ public:
   static HWND ms_hWndOwner;
 
 private:
-  std::vector<std::wstring> m_vecCells;
+  // The next cell as a C string; "" past the row or the file.
+  const wchar_t* Next();
+
+  CVLMCommon_TabelCells m_vecCells;
   DWORD m_dwColumns = 0;
   size_t m_nRowEnd = 0;  // one past the current row's last cell
   size_t m_nNext = 0;    // the next cell of the current row

@@ -52,11 +52,11 @@ bool CVLMClient_Table_HuoDongTip::Load(const wchar_t* pszPath, ROWS& rows) {
     row->m_strIcon = reader.Ansi();
     row->m_nIconIndex = reader.Int();
     row->m_wstrLink = reader.TextDot();
-    const std::wstring& awards = reader.Cell();
+    const std::wstring_view awards = reader.Cell();
     for (size_t start = 0;;) {
       const size_t x = awards.find(L'x', start);
-      row->m_vecAwards.push_back(_wtoi(awards.substr(start, x - start).c_str()));
-      if (x == std::wstring::npos) break;
+      row->m_vecAwards.push_back(_wtoi(std::wstring(awards.substr(start, x - start)).c_str()));
+      if (x == std::wstring_view::npos) break;
       start = x + 1;
     }
     row->m_wstrExplain = reader.Text();

@@ -59,7 +59,7 @@ CVLMCommon_Table_AddAttr::CVLMCommon_Table_AddAttr() : m_byType(0), m_byGrade(0)
 CVLMCommon_Table_AddAttr::~CVLMCommon_Table_AddAttr() = default;
 
 bool CVLMCommon_Table_AddAttr::Init(const wchar_t* pszPath, MAP_TYPEID& mapTypeID, MAP_TYPEGRADE& mapTypeGrade) {
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwCOLUMNS_Max, true)) {
     ITEM_TABLE_REPORT(kInit, L"函数[%s]\n文件[%s %d行]\n AttrDatas表读取出错\n");
     return false;

@@ -19,7 +19,7 @@ CVLMCommon_Table_AttrDanGradeMgr::CVLMCommon_Table_AttrDanGradeMgr() : m_dwGrade
 bool CVLMCommon_Table_AttrDanGradeMgr::Init() {
   std::memset(m_dwGrade, 0, sizeof(m_dwGrade));
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/AttrDanGrade.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwCOLUMNS_Max, true)) {
     ITEM_TABLE_REPORT(kInit, L"函数[%s]\n文件[%s %d行]\n 表[%s]读取出错\n", path.c_str());
     return false;

@@ -51,7 +51,7 @@ bool CheckGroup(const char* pszFunction, const AWARDITEM_VECTOR& vecItems, int n
   return true;
 }
 
-bool Load(const char* pszFunction, const std::wstring& path, std::vector<std::wstring>& vecCells, uint32_t dwColumns) {
+bool Load(const char* pszFunction, const std::wstring& path, CVLMCommon_TabelCells& vecCells, uint32_t dwColumns) {
   if (CVLMCommon::LoadTabel(path.c_str(), vecCells, dwColumns, true)) return true;
   MISC_TABLE_REPORT_BLOCK(pszFunction, L"表[%s]读取出错\n", path.c_str());
   return false;

@@ -18,6 +18,6 @@ void ReadGroup(MiscTableLocal::CRowReader& row, AWARDITEM_VECTOR& vecItems);
 bool CheckGroup(const char* pszFunction, const AWARDITEM_VECTOR& vecItems, int nProfession = -1);
 
 // Reads the file of a table; reports "表[path]读取出错" on failure.
-bool Load(const char* pszFunction, const std::wstring& path, std::vector<std::wstring>& vecCells, uint32_t dwColumns);
+bool Load(const char* pszFunction, const std::wstring& path, CVLMCommon_TabelCells& vecCells, uint32_t dwColumns);
 
 }  // namespace AwardTableLocal

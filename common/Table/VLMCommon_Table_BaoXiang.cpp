@@ -19,7 +19,7 @@ const uint8_t kQualityMax = 5;      // qualities are below this
 const uint32_t kPurple = 3;         // the colour that qualities need
 const uint32_t kZuoQiLevelMax = 5;  // highest strengthening level of a mount
 
-uint32_t Cell64(const std::wstring& cell) { return static_cast<uint32_t>(_wtoi64(cell.c_str())); }
+uint32_t Cell64(const CVLMCommon_TabelCell& cell) { return static_cast<uint32_t>(_wtoi64(cell.c_str())); }
 
 // Checks entry i (from 1) of chest dwID against the item table.
 bool CheckEntry(uint32_t dwID, uint32_t i, const BaoXiang::CItemData& entry) {
@@ -87,7 +87,7 @@ const BaoXiang::CItemData* CVLMCommon_Table_BaoXiang::GetItemData(uint32_t r) co
 bool CVLMCommon_Table_BaoXiangMgr::Init() {
   const char* const kFunction = "CVLMCommon_Table_BaoXiangMgr::Init";
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/BaoXiang.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumn, true)) {
     VLMCOMMON_TABLE_ERROR(kFunction, L"表[%s]读取出错", path.c_str());
     return false;

@@ -11,7 +11,7 @@ CVLMCommon_Table_ChengJiuMgr CVLMCommon::m_ChengJiuMgr;
 bool CVLMCommon_Table_ChengJiu::Init(const std::wstring& path, CVLMCommon_Table_ChengJiu* pRecords,
                                      uint32_t dwCount) {
   const char kFunction[] = "CVLMCommon_Table_ChengJiu::Init";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumns, true)) {
     MISC_TABLE_REPORT_BLOCK(kFunction, L"[%s]表读取出错\n", path.c_str());
     return false;

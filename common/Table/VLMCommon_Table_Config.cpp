@@ -35,7 +35,7 @@ constexpr uint64_t Rows() {
 // asks for its rows, so no read goes past the last cell.
 class CWalker {
 public:
-  explicit CWalker(const std::vector<std::wstring>& cells) : m_Cells(cells) {}
+  explicit CWalker(const CVLMCommon_TabelCells& cells) : m_Cells(cells) {}
 
   uint64_t RowsLeft() const { return m_Cells.size() / 2 - m_nRow; }
 
@@ -61,8 +61,8 @@ public:
     return true;
   }
 
-  const std::wstring& Value() {
-    const std::wstring& cell = m_Cells[m_nRow * 2 + 1];
+  const CVLMCommon_TabelCell& Value() {
+    const CVLMCommon_TabelCell& cell = m_Cells[m_nRow * 2 + 1];
     ++m_nRow;
     return cell;
   }
@@ -88,7 +88,7 @@ public:
   }
 
 private:
-  const std::vector<std::wstring>& m_Cells;
+  const CVLMCommon_TabelCells& m_Cells;
   size_t m_nRow = 0;
 };
 
@@ -121,7 +121,7 @@ CVLMCommon_Table_Config::CVLMCommon_Table_Config() {
 }
 
 int CVLMCommon_Table_Config::Init() {
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/Config.txt";
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR(kInit, L"全局配置表读取失败\n");
@@ -134,7 +134,7 @@ int CVLMCommon_Table_Config::Init() {
   m_vecContestNames.clear();
   m_mapContestName2Pos.clear();
   for (DWORD i = 0; i < msc_dwContestNameCount; ++i) {
-    m_vecContestNames.push_back(w.Value());
+    m_vecContestNames.push_back(w.Value().str());
     m_mapContestName2Pos.emplace(m_vecContestNames.back(), i);
   }
   if (!w.Read(3, m_dwGemInvestItemTypeID) || !w.Read(4, m_dwGemInvestPeriods)) return 0;
@@ -275,7 +275,7 @@ int CVLMCommon_Table_Config::Init() {
   m_mapFuXinShouCun.clear();
   for (BYTE i = 0; i < m_byFuXinShouCunCount; ++i) {
     const DWORD mapTypeID = static_cast<DWORD>(w.I64());
-    const std::wstring name = w.Value();
+    const std::wstring name = w.Value().str();
     if (!m_mapFuXinShouCun.emplace(mapTypeID, std::make_pair(mapTypeID, name)).second) {
       CRXKernel_Log::Printf(12, L"副新手村的MapID有重复%u\n", mapTypeID);
       return 0;

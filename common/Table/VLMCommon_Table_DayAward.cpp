@@ -15,7 +15,7 @@ const uint32_t kRowMax = 32;
 
 bool CVLMCommon_Table_DayAwardMgr::Init() {
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/DayAward.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!AwardTableLocal::Load("CVLMCommon_Table_DayAwardMgr::Init", path, cells, msc_dwColumn)) return false;
   for (size_t at = 0; at + msc_dwColumn <= cells.size(); at += msc_dwColumn) {
     MiscTableLocal::CRowReader row(cells, at, msc_dwColumn);

@@ -18,7 +18,7 @@ CVLMCommon_Table_EquipGradeMgr::CVLMCommon_Table_EquipGradeMgr() : m_dBase(), m_
 
 bool CVLMCommon_Table_EquipGradeMgr::Init() {
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/EquipGrade.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumn, true)) {
     ITEM_TABLE_REPORT(kInit, L"函数[%s]\n文件[%s %d行]\n 表[%s]读取出错\n", path.c_str());
     return false;

@@ -45,7 +45,7 @@ T* RuleFor(EQUIPQIANGHUA_BASE_RULES& rules, uint32_t dwID, uint32_t dwType, cons
 template <class AddRow>
 bool ForEachRow(const wchar_t* pszPath, const char* pszFunction, AddRow addRow) {
   const uint32_t dwColumns = CVLMCommon_Table_EquipQiangHua_Base::msc_dwColumn;
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, dwColumns, true)) {
     VLMFORGE_TABLE_ERROR_AT(pszFunction, L"ZhuangBeiGaiZao_GuiZe表读取出错\n");
     return false;
@@ -88,7 +88,7 @@ uint16_t CVLMCommon_Table_EquipQiangHua_Base::CalReclaimBaseAttr(uint8_t, CVLMCo
 
 bool CVLMCommon_Table_EquipQiangHua_Base_EBAQHT_0::Init(const wchar_t* pszPath, EQUIPQIANGHUA_BASE_RULES& rules) {
   const char* const kFunction = "CVLMCommon_Table_EquipQiangHua_Base_EBAQHT_0::Init";
-  return ForEachRow(pszPath, kFunction, [&](const std::wstring* cell) {
+  return ForEachRow(pszPath, kFunction, [&](const CVLMCommon_TabelCell* cell) {
     const uint32_t dwID = static_cast<uint32_t>(vlm_forge::Cell64(cell[0]));
     auto* pRule = RuleFor<CVLMCommon_Table_EquipQiangHua_Base_EBAQHT_0>(rules, dwID, EBAQHT_0, kFunction);
     if (!pRule) return false;
@@ -122,7 +122,7 @@ CVLMCommon_Table_EquipQiangHua_Base_EBAQHT_1::CVLMCommon_Table_EquipQiangHua_Bas
 
 bool CVLMCommon_Table_EquipQiangHua_Base_EBAQHT_1::Init(const wchar_t* pszPath, EQUIPQIANGHUA_BASE_RULES& rules) {
   const char* const kFunction = "CVLMCommon_Table_EquipQiangHua_Base_EBAQHT_1::Init";
-  return ForEachRow(pszPath, kFunction, [&](const std::wstring* cell) {
+  return ForEachRow(pszPath, kFunction, [&](const CVLMCommon_TabelCell* cell) {
     const uint32_t dwID = static_cast<uint32_t>(vlm_forge::Cell64(cell[0]));
     auto* pRule = RuleFor<CVLMCommon_Table_EquipQiangHua_Base_EBAQHT_1>(rules, dwID, EBAQHT_1, kFunction);
     if (!pRule) return false;
@@ -160,7 +160,7 @@ CVLMCommon_Table_EquipQiangHua_Base_EBAQHT_2::CVLMCommon_Table_EquipQiangHua_Bas
 
 bool CVLMCommon_Table_EquipQiangHua_Base_EBAQHT_2::Init(const wchar_t* pszPath, EQUIPQIANGHUA_BASE_RULES& rules) {
   const char* const kFunction = "CVLMCommon_Table_EquipQiangHua_Base_EBAQHT_2::Init";
-  return ForEachRow(pszPath, kFunction, [&](const std::wstring* cell) {
+  return ForEachRow(pszPath, kFunction, [&](const CVLMCommon_TabelCell* cell) {
     const uint32_t dwID = static_cast<uint32_t>(vlm_forge::Cell64(cell[0]));
     auto* pRule = RuleFor<CVLMCommon_Table_EquipQiangHua_Base_EBAQHT_2>(rules, dwID, EBAQHT_2, kFunction);
     if (!pRule) return false;

@@ -6,7 +6,7 @@ namespace vlm_forge {
 bool LoadGaiLv(const wchar_t* pszPath, std::map<GAILV_KEY, double>& gaiLvs, const char* pszFunction,
                const wchar_t* pszReadError) {
   const uint32_t dwColumns = 4;
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, dwColumns, true)) {
     VLMFORGE_TABLE_ERROR_AT(pszFunction, L"%s", pszReadError);
     return false;
@@ -29,7 +29,7 @@ bool LoadQiangHuaCost(const wchar_t* pszPath, std::map<uint32_t, uint32_t>& cost
                       uint32_t (*keyOf)(uint8_t, uint8_t, uint8_t, uint8_t)) {
   const uint32_t dwColumns = 23;
   const uint8_t byLevels = 20;
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, dwColumns, true)) {
     VLMFORGE_TABLE_ERROR_AT(pszFunction, L"表[%s]读取出错\n", pszPath);
     return false;

@@ -22,9 +22,9 @@ namespace vlm_forge {
 
 // Cell conversions of the table reader's rules: the 64-bit and the 32-bit integer
 // conversions, truncated by the caller to the field's width, and the real one.
-inline int64_t Cell64(const std::wstring& cell) { return _wtoi64(cell.c_str()); }
-inline int32_t Cell32(const std::wstring& cell) { return _wtoi(cell.c_str()); }
-inline double CellReal(const std::wstring& cell) { return _wtof(cell.c_str()); }
+inline int64_t Cell64(const CVLMCommon_TabelCell& cell) { return _wtoi64(cell.c_str()); }
+inline int32_t Cell32(const CVLMCommon_TabelCell& cell) { return _wtoi(cell.c_str()); }
+inline double CellReal(const CVLMCommon_TabelCell& cell) { return _wtof(cell.c_str()); }
 
 inline std::wstring Wide(const char* text) { return tzp::Utf8ToWide(text ? text : ""); }
 
@@ -78,7 +78,7 @@ template <class Row>
 bool LoadHunCost(const wchar_t* pszPath, std::vector<Row*>& rows, const char* pszFunction,
                  const wchar_t* pszReadError) {
   const uint32_t dwColumns = 4;
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR(pszFunction, L"%s", pszReadError);
     return false;

@@ -13,7 +13,7 @@ CVLMCommon_Table_FactionSkillMgr CVLMCommon::m_TableFactionSkillMgr;
 
 bool CVLMCommon_Table_FactionSkillMgr::Init() {
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/FactionSkill.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumn, true)) {
     VLMCOMMON_TABLE_ERROR(FACTIONSKILL_INIT, L"函数[%s]\n文件[%s %d行]\n 表[%s]读取出错\n",
                           VLMCOMMON_TABLE_BLOCK(FACTIONSKILL_INIT), path.c_str());
@@ -21,7 +21,7 @@ bool CVLMCommon_Table_FactionSkillMgr::Init() {
   }
   const size_t rows = cells.size() / msc_dwColumn;
   for (size_t n = 1; n <= rows && n <= msc_dwRows; ++n) {
-    const std::wstring* cell = &cells[(n - 1) * msc_dwColumn];
+    const CVLMCommon_TabelCell* cell = &cells[(n - 1) * msc_dwColumn];
     CVLMCommon_Table_FactionSkill& row = m_Rows[n];
     for (DWORD i = 0; i < CVLMCommon_Table_FactionSkill::msc_dwSkills; ++i) {
       row.m_dwA[i] = static_cast<DWORD>(_wtoi64(cell[4 * i + 0].c_str()));

@@ -10,7 +10,7 @@ CVLMCommon_Table_GSChongZhiAwardMgr CVLMCommon::m_TableGSChongZhiAwardMgr;
 bool CVLMCommon_Table_GSChongZhiAwardMgr::Init() {
   const char kFunction[] = "CVLMCommon_Table_GSChongZhiAwardMgr::Init";
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/GSChongZhiAward.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!AwardTableLocal::Load(kFunction, path, cells, msc_dwColumn)) return false;
   for (size_t at = 0; at + msc_dwColumn <= cells.size(); at += msc_dwColumn) {
     MiscTableLocal::CRowReader row(cells, at, msc_dwColumn);

@@ -12,7 +12,7 @@
 CVLMCommon_Table_GSData::CVLMCommon_Table_GSData() { std::memset(m_byDayTable, 255, sizeof(m_byDayTable)); }
 
 bool CVLMCommon_Table_GSData::Init(const wchar_t* pszPath, SERVERS& mapServers) {
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumn, true)) {
     VLMCOMMON_TABLE_ERROR(GSDATA_INIT, L"函数[%s]\n文件[%s %d行]\n 表[%s]读取出错\n", VLMCOMMON_TABLE_BLOCK(GSDATA_INIT),
                           pszPath ? pszPath : L"");

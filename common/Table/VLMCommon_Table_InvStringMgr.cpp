@@ -17,7 +17,7 @@ wchar_t Lower(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t
 
 bool CVLMCommon_Table_InvStringMgr::Init() {
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/InvalidString.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, 2, true)) {
     VLMCOMMON_TABLE_ERROR("CVLMCommon_Table_InvStringMgr::Init", L"读取InvalidString表 失败\n");
     return false;

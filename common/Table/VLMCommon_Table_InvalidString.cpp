@@ -7,7 +7,7 @@
 #include "VLMCommon.h"
 
 bool CVLMCommon_Table_InvalidString::Init(const wchar_t* pszPath, LIST& listWords) {
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR("CVLMCommon_Table_InvalidString::Init", L"读取InvalidString表 失败\n");
     return false;

@@ -8,7 +8,7 @@ CVLMCommon_Table_ItemHeChengMgr CVLMCommon::m_ItemHeChengMgr;
 bool CVLMCommon_Table_ItemHeCheng::Init(const wchar_t* pszPath,
                                         std::map<uint32_t, CVLMCommon_Table_ItemHeCheng>& mapRows) {
   const char* const kFunction = "CVLMCommon_Table_ItemHeCheng::Init";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumns, true)) {
     VLMFORGE_TABLE_ERROR_AT(kFunction, L"表[%s]读取出错\n", pszPath);
     return false;

@@ -19,22 +19,20 @@ namespace ItemTableLocal {
 // Reads the cells of one row in order; a reader never reads past the row it was given.
 class CRowReader {
 public:
-  CRowReader(const std::vector<std::wstring>& vecCells, size_t first, size_t count)
+  CRowReader(const CVLMCommon_TabelCells& vecCells, size_t first, size_t count)
       : m_Cells(vecCells), m_At(first), m_End(first + count) {}
 
   // The next cell (an empty text past the row's end).
-  const std::wstring& Text() {
-    static const std::wstring s_Empty;
-    return m_At < m_End && m_At < m_Cells.size() ? m_Cells[m_At++] : s_Empty;
-  }
-  int64_t I64() { return _wtoi64(Text().c_str()); }  // the 64-bit conversion
-  int32_t I32() { return _wtoi(Text().c_str()); }    // the 32-bit conversion
-  double Real() { return _wtof(Text().c_str()); }
+  const wchar_t* Cell() { return m_At < m_End && m_At < m_Cells.size() ? m_Cells[m_At++].c_str() : L""; }
+  std::wstring_view Text() { return Cell(); }
+  int64_t I64() { return _wtoi64(Cell()); }  // the 64-bit conversion
+  int32_t I32() { return _wtoi(Cell()); }    // the 32-bit conversion
+  double Real() { return _wtof(Cell()); }
   uint32_t U32() { return static_cast<uint32_t>(I64()); }
   bool Flag() { return I64() != 0; }
 
 private:
-  const std::vector<std::wstring>& m_Cells;
+  const CVLMCommon_TabelCells& m_Cells;
   size_t m_At;
   size_t m_End;
 };
@@ -115,7 +113,7 @@ struct KIND_INFO {
 // rest of the row (fill reports its own faults). Rows stored before a fault stay.
 template <class ROW, class FILL>
 bool LoadKind(const wchar_t* pszPath, ITEM_MAP& mapItems, const KIND_INFO& info, FILL fill) {
-  std::vector<std::wstring> vecCells;
+  CVLMCommon_TabelCells vecCells;
   if (!CVLMCommon::LoadTabel(pszPath, vecCells, info.dwColumns, true)) {
     if (info.pszReadFail) Report(info.pszFunction, info.pszFile, info.nLine, info.pszReadFail);
     return false;

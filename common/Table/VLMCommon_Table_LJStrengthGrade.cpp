@@ -21,7 +21,7 @@ bool CVLMCommon_Table_LJStrengthGradeMgr::Init() {
   const char kFunction[] = "CVLMCommon_Table_LJStrengthGradeMgr::Init";
   const uint32_t attrCount = CVLMCommon_Table_LJStrengthGrade::msc_dwAttrCount;
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/LJ_StrengthGrade.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumn, true)) {
     VLMCOMMON_TABLE_ERROR(kFunction, L"表[%s]读取出错", path.c_str());
     return false;

@@ -33,7 +33,7 @@ void CVLMCommon_Table_LingJian::GetAttrQuanZhong(uint32_t (&dwQuanZhong)[msc_dwA
 bool CVLMCommon_Table_LingJianMgr::Init() {
   const uint32_t dwColumns = CVLMCommon_Table_LingJian::msc_dwColumn;
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/LingJian.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR("CVLMCommon_Table_LingJianMgr::Init", L"表[%s]读取出错", path.c_str());
     return false;

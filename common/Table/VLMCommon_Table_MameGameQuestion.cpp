@@ -9,7 +9,7 @@ CVLMCommon_Table_MameGameQuestionMgr CVLMCommon::m_MameQuestionMgr;
 bool CVLMCommon_Table_MameGameQuestion::Init(const std::wstring& path, MAMEQUESTION_MAP& mapID,
                                              MAMEQUESTION_TYPE_MAP& mapType) {
   const char kFunction[] = "CVLMCommon_Table_MameGameQuestion::Init";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumn, true)) {
     VLMCOMMON_TABLE_ERROR(kFunction, L"MameGameQuestion表读取出错\n");
     return false;

@@ -12,7 +12,7 @@ CVLMCommon_Table_MameMapMgr CVLMCommon::m_MameMapMgr;
 int CVLMCommon_Table_MameMapMgr::Init() {
   const char kFunction[] = "CVLMCommon_Table_MameMapMgr::Init";
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/MameMap.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumn, true)) {
     VLMCOMMON_TABLE_ERROR(kFunction, L"MameGameMap表读取出错\n");
     return 0;

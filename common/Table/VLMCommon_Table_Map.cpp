@@ -10,10 +10,10 @@
 
 namespace {
 
-DWORD U32(const std::wstring& cell) { return static_cast<DWORD>(_wtoi64(cell.c_str())); }
-WORD U16(const std::wstring& cell) { return static_cast<WORD>(_wtoi64(cell.c_str())); }
-float F32(const std::wstring& cell) { return static_cast<float>(_wtof(cell.c_str())); }
-bool Flag(const std::wstring& cell) { return _wtoi64(cell.c_str()) != 0; }
+DWORD U32(const CVLMCommon_TabelCell& cell) { return static_cast<DWORD>(_wtoi64(cell.c_str())); }
+WORD U16(const CVLMCommon_TabelCell& cell) { return static_cast<WORD>(_wtoi64(cell.c_str())); }
+float F32(const CVLMCommon_TabelCell& cell) { return static_cast<float>(_wtof(cell.c_str())); }
+bool Flag(const CVLMCommon_TabelCell& cell) { return _wtoi64(cell.c_str()) != 0; }
 
 // The map's description, navigation cells and height map, for a game server.
 bool LoadServerData(CVLMCommon_Table_Map& row) {
@@ -26,13 +26,13 @@ bool LoadServerData(CVLMCommon_Table_Map& row) {
 }  // namespace
 
 bool CVLMCommon_Table_Map::Init(const wchar_t* pszPath, MAPS& mapRows, ROWS& vecRows) {
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR(MAP_INIT, L"函数[%s]\n文件[%s %d行]\n Map表读取出错\n", VLMCOMMON_TABLE_BLOCK(MAP_INIT));
     return false;
   }
   for (size_t at = 0; at + msc_dwColumns <= cells.size(); at += msc_dwColumns) {
-    const auto c = [&](size_t column) -> const std::wstring& { return cells[at + column - 1]; };
+    const auto c = [&](size_t column) -> const CVLMCommon_TabelCell& { return cells[at + column - 1]; };
     const DWORD id = U32(c(1));
     if (id == 0) {
       VLMCOMMON_TABLE_ERROR(MAP_INIT, L"函数[%s]\n文件[%s %d行]\n 地图TypeID=0 正确取值范围[1,%u]\n",

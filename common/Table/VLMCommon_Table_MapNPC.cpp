@@ -8,13 +8,13 @@
 #include "VLMCommon.h"
 
 bool CVLMCommon_Table_MapNPC::Init(const wchar_t* pszPath, MAPS& mapSpawns) {
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR("CVLMCommon_Table_MapNPC::Init", L"MapNPC表读取出错\n");
     return false;
   }
   for (size_t at = 0; at + msc_dwColumns <= cells.size(); at += msc_dwColumns) {
-    const std::wstring* c = &cells[at];
+    const CVLMCommon_TabelCell* c = &cells[at];
     CVLMCommon_Table_MapNPC* spawn = RX_NEW(CVLMCommon_Table_MapNPC, 1);
     if (!spawn) return false;
     spawn->m_dwMapTypeID = static_cast<DWORD>(_wtoi64(c[0].c_str()));

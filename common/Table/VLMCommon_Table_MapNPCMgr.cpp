@@ -35,14 +35,14 @@ bool CVLMCommon_Table_MapNPCMgr::Init() {
 }
 
 bool CVLMCommon_Table_MapNPCMgr::Init_GSID2MapTypeID2NPCs(const wchar_t* pszPath) {
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwGSID2MapTypeID2NPCColumns, true)) {
     VLMCOMMON_TABLE_ERROR(MAPNPC_GS_INIT, L"函数[%s]\n文件[%s %d行]\n MapNPC表读取出错\n",
                           VLMCOMMON_TABLE_BLOCK(MAPNPC_GS_INIT));
     return false;
   }
   for (size_t at = 0; at + msc_dwGSID2MapTypeID2NPCColumns <= cells.size(); at += msc_dwGSID2MapTypeID2NPCColumns) {
-    const std::wstring* c = &cells[at];
+    const CVLMCommon_TabelCell* c = &cells[at];
     CVLMCommon_Table_MapNPC* spawn = RX_NEW(CVLMCommon_Table_MapNPC, 1);
     if (!spawn) return false;
     const DWORD gsID = static_cast<DWORD>(_wtoi64(c[0].c_str()));

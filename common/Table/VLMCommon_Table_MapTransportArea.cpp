@@ -8,15 +8,15 @@
 #include "VLMCommon.h"
 
 bool CVLMCommon_Table_MapTransportArea::Init(const wchar_t* pszPath, MAPS& mapAreas) {
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR("CVLMCommon_Table_MapTransportArea::Init", L"MapTransportArea表读取出错\n");
     return false;
   }
-  const auto u32 = [](const std::wstring& cell) { return static_cast<DWORD>(_wtoi64(cell.c_str())); };
-  const auto f32 = [](const std::wstring& cell) { return static_cast<float>(_wtof(cell.c_str())); };
+  const auto u32 = [](const CVLMCommon_TabelCell& cell) { return static_cast<DWORD>(_wtoi64(cell.c_str())); };
+  const auto f32 = [](const CVLMCommon_TabelCell& cell) { return static_cast<float>(_wtof(cell.c_str())); };
   for (size_t at = 0; at + msc_dwColumns <= cells.size(); at += msc_dwColumns) {
-    const std::wstring* c = &cells[at];
+    const CVLMCommon_TabelCell* c = &cells[at];
     CVLMCommon_Table_MapTransportArea* area = RX_NEW(CVLMCommon_Table_MapTransportArea, 1);
     if (!area) return false;
     area->m_dwMapTypeID = u32(c[0]);

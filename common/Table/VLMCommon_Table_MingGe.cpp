@@ -13,7 +13,7 @@ bool CVLMCommon_Table_MingGeMgr::Init() {
   const char kFunction[] = "CVLMCommon_Table_MingGeMgr::Init";
   const uint32_t dwColumns = CVLMCommon_Table_MingGe::msc_dwColumn;
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/MingGe.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR(kFunction, L"表[%s]读取出错", path.c_str());
     return false;

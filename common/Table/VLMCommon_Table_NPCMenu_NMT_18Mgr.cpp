@@ -12,7 +12,7 @@ CVLMCommon_Table_NPCMenu_NMT_18Mgr CVLMCommon::m_NPCMenu_NMT_18Mgr;
 
 bool CVLMCommon_Table_NPCMenu_NMT_18Mgr::Init() {
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/NPCMenu_NMT_18.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   const DWORD columns = CVLMCommon_Table_NPCMenu_NMT_18::msc_dwColumns;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, columns, true)) {
     VLMCOMMON_TABLE_ERROR(NMT18_INIT, L"函数[%s]\n文件[%s %d行]\n [%s]表读取出错\n", VLMCOMMON_TABLE_BLOCK(NMT18_INIT),
@@ -24,7 +24,7 @@ bool CVLMCommon_Table_NPCMenu_NMT_18Mgr::Init() {
   m_mapGroups.clear();
   m_vecDatas.assign(cells.size() / columns, CVLMCommon_Table_NPCMenu_NMT_18());
   for (DWORD k = 0; k < m_vecDatas.size(); ++k) {
-    const std::wstring* c = &cells[static_cast<size_t>(k) * columns];
+    const CVLMCommon_TabelCell* c = &cells[static_cast<size_t>(k) * columns];
     CVLMCommon_Table_NPCMenu_NMT_18& entry = m_vecDatas[k];
     entry.m_dwIndex = k;
     entry.m_dwGroupID = static_cast<DWORD>(_wtoi64(c[0].c_str()));

@@ -17,7 +17,7 @@ CVLMCommon_Table_NPCTalkMenuMgr::~CVLMCommon_Table_NPCTalkMenuMgr() { Quit(); }
 bool CVLMCommon_Table_NPCTalkMenuMgr::Init() {
   const bool bGS = CVLMCommon::ms_IsGS;
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/NPCTalkMenu.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   const DWORD columns = CVLMCommon_Table_NPCTalkMenu::msc_dwCOLUMNS_Max;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, columns, true)) {
     VLMCOMMON_TABLE_ERROR(NPCTALKMENU_INIT, L"函数[%s]\n文件[%s %d行]\n 表[%s]读取出错\n",
@@ -35,15 +35,15 @@ bool CVLMCommon_Table_NPCTalkMenuMgr::Init() {
       }
       menu->m_dwNPCTypeID = id;
     }
-    const std::wstring& label = cells[i + 1];
-    menu->m_vecMenus.push_back(label);
+    const std::wstring_view label = cells[i + 1];
+    menu->m_vecMenus.emplace_back(label);
     const DWORD units = static_cast<DWORD>(tzp::Utf16Length(label.data(), label.size()));
     if (units > CVLMCommon_Table_NPCTalkMenu::msc_dwLabelMax) {
       VLMCOMMON_TABLE_ERROR(NPCTALKMENU_INIT, L"NPCTypeID=[%u] 说话菜单[%s] 长度[%u] 必须 <= [%u]\n", id,
-                            label.c_str(), units, CVLMCommon_Table_NPCTalkMenu::msc_dwLabelMax);
+                            cells[i + 1].c_str(), units, CVLMCommon_Table_NPCTalkMenu::msc_dwLabelMax);
       return false;
     }
-    if (!bGS) menu->m_vecTalks.push_back(cells[i + 2]);
+    if (!bGS) menu->m_vecTalks.push_back(cells[i + 2].str());
   }
   return true;
 }

@@ -8,13 +8,13 @@
 
 bool CVLMCommon_Table_PlayerBase::Init(const wchar_t* pszPath, CLASSES& mapClasses) {
   static const char kFunction[] = "CVLMCommon_Table_PlayerBase::Init";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR(kFunction, L"PlayerBase表读取出错\n");
     return false;
   }
   for (size_t at = 0; at + msc_dwColumns <= cells.size(); at += msc_dwColumns) {
-    const std::wstring* c = &cells[at];
+    const CVLMCommon_TabelCell* c = &cells[at];
     const DWORD dwClass = static_cast<DWORD>(_wtoi(c[0].c_str()));
     const WORD wLevel = static_cast<WORD>(_wtoi(c[1].c_str()));
     LEVELS& levels = mapClasses[dwClass];

@@ -10,7 +10,7 @@ CVLMCommon_Table_QianDaoMgr CVLMCommon::m_TableQianDaoMgr;
 
 bool CVLMCommon_Table_QianDaoMgr::Init() {
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/QianDao.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!AwardTableLocal::Load("CVLMCommon_Table_QianDaoMgr::Init", path, cells, msc_dwColumn)) return false;
   for (size_t at = 0; at + msc_dwColumn <= cells.size(); at += msc_dwColumn) {
     MiscTableLocal::CRowReader row(cells, at, msc_dwColumn);

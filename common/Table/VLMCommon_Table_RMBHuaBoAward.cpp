@@ -10,7 +10,7 @@ CVLMCommon_Table_RMBHuaBoAwardMgr CVLMCommon::m_Table_RMBHuaBoAwardMgr;
 bool CVLMCommon_Table_RMBHuaBoAwardMgr::Init() {
   const char kFunction[] = "CVLMCommon_Table_RMBHuaBoAwardMgr::Init";
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/RMBHuaBoAward.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!AwardTableLocal::Load(kFunction, path, cells, msc_dwColumn)) return false;
   for (size_t at = 0; at + msc_dwColumn <= cells.size(); at += msc_dwColumn) {
     MiscTableLocal::CRowReader row(cells, at, msc_dwColumn);

@@ -8,7 +8,7 @@
 
 bool CVLMCommon_Table_ReliveMoney::Init(const wchar_t* pszPath, LEVELS& mapLevels) {
   static const char kFunction[] = "CVLMCommon_Table_ReliveMoney::Init";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR(kFunction, L"[%s]表读取出错\n", pszPath ? pszPath : L"");
     return false;

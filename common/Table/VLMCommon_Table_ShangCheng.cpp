@@ -11,7 +11,7 @@ namespace {
 
 const char kRowInit[] = "CVLMCommon_Table_ShangCheng::Init";
 
-uint32_t Cell64(const std::wstring& cell) { return static_cast<uint32_t>(_wtoi64(cell.c_str())); }
+uint32_t Cell64(const CVLMCommon_TabelCell& cell) { return static_cast<uint32_t>(_wtoi64(cell.c_str())); }
 
 // Steps 2 and 3 of the table error report: where, then the call stack.
 void TraceAt(const char* pszFunction, const char* pszFile, int nLine) {
@@ -37,13 +37,13 @@ CVLMCommon_Table_ShangCheng::CVLMCommon_Table_ShangCheng()
       m_dwReserveds() {}
 
 bool CVLMCommon_Table_ShangCheng::Init(const wchar_t* pszPath, std::vector<CVLMCommon_Table_ShangCheng>& vecRows) {
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR(kRowInit, L"%s 表读取出错", pszPath);
     return false;
   }
   for (size_t at = 0; at + msc_dwColumns <= cells.size(); at += msc_dwColumns) {
-    const std::wstring* cell = &cells[at];
+    const CVLMCommon_TabelCell* cell = &cells[at];
     const uint32_t dwLine = static_cast<uint32_t>(vecRows.size()) + 2;
     CVLMCommon_Table_ShangCheng row;
     row.m_dwItemTypeID = Cell64(*cell++);

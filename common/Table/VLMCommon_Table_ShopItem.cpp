@@ -11,13 +11,13 @@ CVLMCommon_Table_ShopItemMgr CVLMCommon::m_TableShopItemMgr;
 
 namespace {
 
-uint32_t Cell64(const std::wstring& cell) { return static_cast<uint32_t>(_wtoi64(cell.c_str())); }
+uint32_t Cell64(const CVLMCommon_TabelCell& cell) { return static_cast<uint32_t>(_wtoi64(cell.c_str())); }
 
 }  // namespace
 
 bool CVLMCommon_Table_ShopItemMgr::Init() {
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/ShopItem.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumn, true)) {
     VLMCOMMON_TABLE_ERROR("CVLMCommon_Table_ShopItemMgr::Init", L"表[%s]读取出错", path.c_str());
     return false;
@@ -30,13 +30,13 @@ bool CVLMCommon_Table_ShopItemMgr::Init() {
     item.m_bBind = _wtoi64(cells[at + 3].c_str()) != 0;
     const uint32_t dwIndex = static_cast<uint32_t>(m_Items.size());
     m_Items.push_back(item);
-    const std::wstring& shops = cells[at + 4];
+    const std::wstring_view shops = cells[at + 4];
     if (shops == L"0") continue;
     size_t from = 0;
     while (from <= shops.size()) {
       size_t to = shops.find(L'/', from);
-      if (to == std::wstring::npos) to = shops.size();
-      if (to > from) m_Shops[Cell64(shops.substr(from, to - from))].insert(dwIndex);
+      if (to == std::wstring_view::npos) to = shops.size();
+      if (to > from) m_Shops[static_cast<uint32_t>(_wtoi64(std::wstring(shops.substr(from, to - from)).c_str()))].insert(dwIndex);
       from = to + 1;
     }
   }

@@ -11,12 +11,12 @@ CVLMCommon_Table_ShopSelfMgr CVLMCommon::m_TableShopSelfMgr;
 
 bool CVLMCommon_Table_ShopSelfMgr::Init() {
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/ShopSelf.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumn, true)) {
     VLMCOMMON_TABLE_ERROR("CVLMCommon_Table_ShopSelfMgr::Init", L"表[%s]读取出错", path.c_str());
     return false;
   }
-  for (const std::wstring& cell : cells) m_IDs.push_back(static_cast<uint32_t>(_wtoi64(cell.c_str())));
+  for (const CVLMCommon_TabelCell& cell : cells) m_IDs.push_back(static_cast<uint32_t>(_wtoi64(cell.c_str())));
   return true;
 }
 

@@ -27,9 +27,9 @@ const FamilyKinds kFamilyKinds[] = {
 };
 
 // Cell conversions with the C run time's rules.
-DWORD CellU32(const std::wstring& cell) { return static_cast<DWORD>(_wtoi64(cell.c_str())); }
-int CellInt(const std::wstring& cell) { return _wtoi(cell.c_str()); }
-double CellReal(const std::wstring& cell) { return _wtof(cell.c_str()); }
+DWORD CellU32(const CVLMCommon_TabelCell& cell) { return static_cast<DWORD>(_wtoi64(cell.c_str())); }
+int CellInt(const CVLMCommon_TabelCell& cell) { return _wtoi(cell.c_str()); }
+double CellReal(const CVLMCommon_TabelCell& cell) { return _wtof(cell.c_str()); }
 
 double AsDouble(const boost::any& value) {
   if (const double* d = boost::any_cast<double>(&value)) return *d;
@@ -121,7 +121,7 @@ bool CheckParam(const CVLMCommon_Table_Skill& row, DWORD i) {
 }
 
 // A 0-or-1 cell; false (after reporting with the message) for any other value.
-bool ReadSwitch(const std::wstring& cell, const wchar_t* pszMessage, bool bBlock, DWORD id, bool& bOut) {
+bool ReadSwitch(const CVLMCommon_TabelCell& cell, const wchar_t* pszMessage, bool bBlock, DWORD id, bool& bOut) {
   const int v = CellInt(cell);
   if (v != 0 && v != 1) {
     if (bBlock)
@@ -135,7 +135,7 @@ bool ReadSwitch(const std::wstring& cell, const wchar_t* pszMessage, bool bBlock
 }
 
 // A range-checked int cell of the columns 6 to 10.
-bool ReadRange(const std::wstring& cell, int nMin, int nMax, const wchar_t* pszMessage, DWORD id, int& nOut) {
+bool ReadRange(const CVLMCommon_TabelCell& cell, int nMin, int nMax, const wchar_t* pszMessage, DWORD id, int& nOut) {
   nOut = CellInt(cell);
   if (nOut < nMin || nOut > nMax) {
     VLMCOMMON_TABLE_ERROR(SKILL_INIT, pszMessage, VLMCOMMON_TABLE_BLOCK(SKILL_INIT), id, nOut);
@@ -166,14 +166,14 @@ char CVLMCommon_Table_Skill::ParamKind(CVLMCommon_Skill::INDEX eIndex, DWORD i) 
 }
 
 bool CVLMCommon_Table_Skill::Init(const wchar_t* pszPath, SKILLS& mapSkills, INDEXS& mapIndexs) {
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR(SKILL_INIT, L"函数[%s]\n文件[%s %d行]\n 技能表[%s]错误的 加载失败\n",
                           VLMCOMMON_TABLE_BLOCK(SKILL_INIT), pszPath ? pszPath : L"");
     return false;
   }
   for (size_t base = 0; base + msc_dwColumns <= cells.size(); base += msc_dwColumns) {
-    auto c = [&](size_t n) -> const std::wstring& { return cells[base + n - 1]; };  // column n
+    auto c = [&](size_t n) -> const CVLMCommon_TabelCell& { return cells[base + n - 1]; };  // column n
     const DWORD id = CellU32(c(1));
     if (mapSkills.count(id)) {
       VLMCOMMON_TABLE_ERROR(SKILL_INIT, L"函数[%s]\n文件[%s %d行]\n 技能[%u]错误的 重复\n",
@@ -257,7 +257,7 @@ bool CVLMCommon_Table_Skill::Init(const wchar_t* pszPath, SKILLS& mapSkills, IND
     }
 
     for (DWORD i = 0; i < msc_dwParams; ++i) {
-      const std::wstring& cell = c(36 + i);
+      const CVLMCommon_TabelCell& cell = c(36 + i);
       switch (ParamKind(r.m_Index, i)) {
         case 'u': r.m_Params[i] = static_cast<uint32_t>(CellU32(cell)); break;
         case 'f': r.m_Params[i] = static_cast<float>(CellReal(cell)); break;

@@ -12,13 +12,13 @@
 #define SKILLLEARN_INIT "CVLMCommon_Table_SkillLearn::Init"
 
 bool CVLMCommon_Table_SkillLearn::Init(const wchar_t* pszPath, CLASSES& mapClasses, SKILLS& mapSkills) {
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR(SKILLLEARN_INIT, L"读取学习技能表出错\n");
     return false;
   }
   for (size_t base = 0; base + msc_dwColumns <= cells.size(); base += msc_dwColumns) {
-    auto c = [&](size_t n) -> const std::wstring& { return cells[base + n - 1]; };  // column n
+    auto c = [&](size_t n) -> const CVLMCommon_TabelCell& { return cells[base + n - 1]; };  // column n
     const int nClass = _wtoi(c(1).c_str());
     if (nClass < 0 || nClass > static_cast<int>(PLAYER_SUBSORT_MAX)) {
       VLMCOMMON_TABLE_ERROR(SKILLLEARN_INIT, L"学习技能职业%u 错误\n", static_cast<DWORD>(nClass));

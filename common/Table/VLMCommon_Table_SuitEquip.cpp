@@ -22,7 +22,7 @@ std::wstring CVLMCommon_Table_SuitEquip::GetAttrsName(uint32_t dwAttr) {
 }
 
 bool CVLMCommon_Table_SuitEquip::Init(const wchar_t* pszPath, std::vector<CVLMCommon_Table_SuitEquip*>* pSuits) {
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!pSuits || !CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumns, true)) {
     ITEM_TABLE_REPORT(kInit, L"SuitEquip表读取出错\n");
     return false;

@@ -14,7 +14,7 @@ CVLMCommon_Table_Task::~CVLMCommon_Table_Task() {
 }
 
 bool CVLMCommon_Table_Task::InitParam(CELL& itCell) {
-  const std::wstring& cell = *itCell++;
+  const CVLMCommon_TabelCell& cell = *itCell++;
   if (m_dwType != TYPE_DAILY) return true;  // the cell is not used; the parameter stays empty
   const uint32_t dwCount = static_cast<uint32_t>(_wtoi64(cell.c_str()));
   m_Param = dwCount;

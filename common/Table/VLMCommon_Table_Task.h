@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RXKernel_Vector.h"
+#include "VLMCommon_TabelCells.h"
 
 class CVLMCommon_Table_TaskStep;
 
@@ -54,7 +55,7 @@ public:
     double m_dRandomGaiLv[msc_dwRandomItems] = {};
   };
 
-  typedef std::vector<std::wstring>::const_iterator CELL;
+  typedef CVLMCommon_TabelCells::const_iterator CELL;
 
   CVLMCommon_Table_Task() {}
   // Deletes the steps.

@@ -70,7 +70,7 @@ const CVLMCommon_Table_Task* CVLMCommon_Table_TaskMgr::Query(DWORD dwID) const {
 bool CVLMCommon_Table_TaskMgr::InitTask() {
   const bool bGS = CVLMCommon::ms_IsGS;
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/Task.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, CVLMCommon_Table_Task::msc_dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR(TASKMGR_INITTASK, L"函数[%s]\n文件[%s %d行]\n 表[%s]读取出错\n",
                           VLMCOMMON_TABLE_BLOCK(TASKMGR_INITTASK), path.c_str());
@@ -209,7 +209,7 @@ bool CVLMCommon_Table_TaskMgr::InitTask() {
 bool CVLMCommon_Table_TaskMgr::InitTaskStep() {
   const bool bGS = CVLMCommon::ms_IsGS;
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/TaskStep.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, CVLMCommon_Table_TaskStep::msc_dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR(TASKMGR_INITTASKSTEP, L"函数[%s]\n文件[%s %d行]\n 表[%s]读取出错\n",
                           VLMCOMMON_TABLE_BLOCK(TASKMGR_INITTASKSTEP), path.c_str());
@@ -261,8 +261,8 @@ bool CVLMCommon_Table_TaskMgr::InitTaskStep() {
       step->m_bBubble = step->m_wstrTexts[7] != L"0";
     } else {
       for (DWORD t = 0; t < CVLMCommon_Table_TaskStep::msc_dwTexts; ++t) {
-        const std::wstring& text = *it++;
-        step->m_wstrTexts[t] = (t >= 3 && t <= 7 && text == L"0") ? std::wstring() : text;
+        const std::wstring_view text = *it++;
+        step->m_wstrTexts[t] = (t >= 3 && t <= 7 && text == L"0") ? std::wstring() : std::wstring(text);
       }
     }
   }

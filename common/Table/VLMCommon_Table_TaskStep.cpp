@@ -54,8 +54,8 @@ bool CVLMCommon_Table_TaskStep::InitParam(CELL& itCell) {
       return true;
     case 6: {
       m_Params[0] = u32(next64());
-      m_Params[1] = *cell++;
-      m_Params[2] = *cell++;
+      m_Params[1] = (cell++)->str();
+      m_Params[2] = (cell++)->str();
       const uint8_t n = u8(next32());
       m_Params[3] = n;
       const DWORD room = msc_dwParams - 4;
@@ -94,10 +94,10 @@ bool CVLMCommon_Table_TaskStep::InitParam(CELL& itCell) {
       return true;
     case 13:
       m_Params[0] = u32(next64());
-      m_Params[1] = *cell++;
+      m_Params[1] = (cell++)->str();
       return true;
     case 15:
-      m_Params[0] = *cell++;
+      m_Params[0] = (cell++)->str();
       return true;
     default:
       VLMCOMMON_TABLE_ERROR(TASKSTEP_INITPARAM, L"函数[%s]\n文件[%s %d行]\n 任务[%u]步骤类型[%i]没有初始化参数\n",

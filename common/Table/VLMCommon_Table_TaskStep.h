@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "VLMCommon_TabelCells.h"
+
 class CVLMCommon_Table_TaskStep {
 public:
   static constexpr DWORD msc_dwColumns = 45;
@@ -30,7 +32,7 @@ public:
   };
   static_assert(sizeof(CState) == 24, "state slot is six 32-bit values");
 
-  typedef std::vector<std::wstring>::const_iterator CELL;
+  typedef CVLMCommon_TabelCells::const_iterator CELL;
 
   CVLMCommon_Table_TaskStep() {}
   virtual ~CVLMCommon_Table_TaskStep() {}

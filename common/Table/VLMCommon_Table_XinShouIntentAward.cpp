@@ -9,7 +9,7 @@ CVLMCommon_Table_XinShouIntentAwardMgr CVLMCommon::m_TableXinShouIntentAwardMgr;
 
 bool CVLMCommon_Table_XinShouIntentAwardMgr::Init() {
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/XinShouIntentAward.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!AwardTableLocal::Load("CVLMCommon_Table_XinShouIntentAwardMgr::Init", path, cells, msc_dwColumn)) return false;
   for (size_t at = 0; at + msc_dwColumn <= cells.size(); at += msc_dwColumn) {
     MiscTableLocal::CRowReader row(cells, at, msc_dwColumn);

@@ -11,7 +11,7 @@ CVLMCommon_Table_YS_AttrLevelMgr CVLMCommon::m_Table_YS_AttrLevelMgr;
 bool CVLMCommon_Table_YS_AttrLevelMgr::Init() {
   const char kFunction[] = "CVLMCommon_Table_YS_AttrLevelMgr::Init";
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/YS_AttrLevel.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumn, true)) {
     VLMCOMMON_TABLE_ERROR(kFunction, L"表[%s]读取出错", path.c_str());
     return false;

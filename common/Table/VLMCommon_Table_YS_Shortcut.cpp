@@ -14,7 +14,7 @@ CVLMCommon_Table_YS_ShortcutMgr CVLMCommon::m_Table_YS_ShortcutMgr;
 bool CVLMCommon_Table_YS_ShortcutMgr::Init() {
   const char kFunction[] = "CVLMCommon_Table_YS_ShortcutMgr::Init";
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/YS_Shortcut.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumn, true)) {
     VLMCOMMON_TABLE_ERROR(kFunction, L"表[%s]读取出错", path.c_str());
     return false;

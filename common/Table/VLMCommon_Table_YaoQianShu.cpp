@@ -16,7 +16,7 @@ namespace {
 // n at index n.
 bool LoadRows(const char* pszFunction, const std::wstring& path, uint32_t dwRows, uint32_t* pFirst, uint32_t* pSecond) {
   const uint32_t dwColumns = CVLMCommon_Table_YaoQianShuMgr::msc_dwColumn;
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, dwColumns, true)) {
     VLMCOMMON_TABLE_ERROR(pszFunction, L"表[%s]读取出错", path.c_str());
     return false;

@@ -9,7 +9,7 @@ CVLMCommon_Table_YeYeShengGeQuestionMgr CVLMCommon::m_YeYeShengGeQuestionMgr;
 bool CVLMCommon_Table_YeYeShengGeQuestion::Init(const std::wstring& path, YYSGQUESTION_MAP& mapID,
                                                 std::vector<uint32_t>& vecOrder) {
   const char kFunction[] = "CVLMCommon_Table_YeYeShengGeQuestion::Init";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, msc_dwColumn, true)) {
     VLMCOMMON_TABLE_ERROR(kFunction, L"YeYeShengGeQuestion表读取出错\n");
     return false;

@@ -9,7 +9,7 @@ bool CVLMCommon_Table_ZhuangBeiChaiJieMgr::Init() {
   const char* const kFunction = "CVLMCommon_Table_ZhuangBeiChaiJieMgr::Init";
   const uint32_t dwColumns = CVLMCommon_Table_ZhuangBeiChaiJie::msc_dwCOLUMNS_Max;
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/ZhuangBeiChaiJie.txt";
-  std::vector<std::wstring> cells;
+  CVLMCommon_TabelCells cells;
   if (!CVLMCommon::LoadTabel(path.c_str(), cells, dwColumns, true)) {
     VLMFORGE_TABLE_ERROR_AT(kFunction, L"表[%s]读取出错\n", path.c_str());
     return false;

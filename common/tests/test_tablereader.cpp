@@ -10,6 +10,35 @@
 
 namespace {
 
+std::vector<std::wstring> Texts(const CVLMCommon_TabelCells& cells) {
+  std::vector<std::wstring> texts;
+  for (const CVLMCommon_TabelCell& cell : cells) texts.push_back(cell.str());
+  return texts;
+}
+
+// Reads the file with both forms of the reader, the list of wide strings and the cells cut
+// in place, and checks that they agree (result and cells); the cells of the string form.
+// The cell form starts from the same entries, read from a file of their own first.
+bool ReadBoth(const tzt::ScratchDir& dir, const std::string& path, uint32_t columns, bool skip,
+              std::vector<std::wstring>& cells) {
+  CVLMCommon_TabelCells view;
+  if (!cells.empty()) {
+    std::wstring before;
+    for (const std::wstring& cell : cells) before += cell + L"\n";
+    const std::string first = dir / "before.txt";
+    EXPECT_TRUE(tzt::WriteUtf16File(first, before, false));
+    const std::wstring wfirst(first.begin(), first.end());
+    CVLMCommon::LoadTabel(wfirst.c_str(), view, 1, false);
+    EXPECT_EQ(cells, Texts(view));
+  }
+  const std::wstring wpath(path.begin(), path.end());
+  const bool ok = CVLMCommon::LoadTabel(wpath.c_str(), cells, columns, skip);
+  EXPECT_EQ(ok, CVLMCommon::LoadTabel(wpath.c_str(), view, columns, skip));
+  EXPECT_EQ(cells, Texts(view));
+  for (size_t i = 0; i < view.size() && i < cells.size(); ++i) EXPECT_EQ(cells[i].size(), view[i].size());
+  return ok;
+}
+
 struct ReaderCase {
   const char* name;
   std::wstring text;  // file text after the byte-order mark
@@ -36,8 +65,7 @@ TEST(LoadTabel, Rules) {
     const std::string path = dir / "t.txt";
     ASSERT_TRUE(tzt::WriteUtf16File(path, c.text, false));
     std::vector<std::wstring> cells = c.before;
-    const std::wstring wpath(path.begin(), path.end());
-    EXPECT_EQ(c.ok, CVLMCommon::LoadTabel(wpath.c_str(), cells, c.columns, true));
+    EXPECT_EQ(c.ok, ReadBoth(dir, path, c.columns, true, cells));
     EXPECT_EQ(c.cells, cells);
   }
 }
@@ -48,8 +76,7 @@ TEST(LoadTabel, ByteOrderMarkStaysInFirstCellAndOddByteIsDropped) {
   std::string bytes = tzt::Utf16Bytes(u"7\t8\r\n", true) + "X";  // odd trailing byte
   ASSERT_TRUE(tzt::WriteFile(path, bytes));
   std::vector<std::wstring> cells;
-  const std::wstring wpath(path.begin(), path.end());
-  ASSERT_TRUE(CVLMCommon::LoadTabel(wpath.c_str(), cells, 2, false));
+  ASSERT_TRUE(ReadBoth(dir, path, 2, false, cells));
   ASSERT_EQ(2u, cells.size());
   EXPECT_EQ(std::wstring(L"\xFEFF" L"7"), cells[0]);
   EXPECT_EQ(L"8", cells[1]);
@@ -64,11 +91,56 @@ TEST(LoadTabel, SurrogatesDecodeWithinTheirCell) {
                             u'a', 0xD83D, 0,      0xDE00, u'\n', u'z'};
   ASSERT_TRUE(tzt::WriteFile(path, tzt::Utf16Bytes(std::u16string(units, sizeof(units) / sizeof(units[0])), true)));
   std::vector<std::wstring> cells;
-  const std::wstring wpath(path.begin(), path.end());
-  ASSERT_TRUE(CVLMCommon::LoadTabel(wpath.c_str(), cells, 1, true));
+  ASSERT_TRUE(ReadBoth(dir, path, 1, true, cells));
   const std::vector<std::wstring> expected = {std::wstring(1, wchar_t(0x1F600)) + L"x", L"\xFFFD", L"\xFFFD",
                                               L"a\xFFFD", L"z"};
   EXPECT_EQ(expected, cells);
+}
+
+TEST(LoadTabel, LongFilesDecodeAlikeWhereverASurrogateOrNulFalls) {
+  // The cell form widens whole files in blocks: files of several blocks, with the first
+  // surrogate (a pair, or one alone) or a NUL early, on a block's edge, or near the end.
+  std::u16string base;
+  for (int row = 0; row < 12000; ++row) base += u"12\t名字" + std::u16string(row % 3 + 1, u'x') + u"\r\n";
+  const size_t at[] = {3, 7, 8, 15, 16, 8 * 4096 - 1, 8 * 4096, 8 * 4096 + 7, base.size() - 9, base.size() - 2};
+  const char16_t* inserts[] = {u"\xD83D\xDE00", u"\xD83D", u"\xDE00", u""};  // "": a NUL
+  tzt::ScratchDir dir;
+  const std::string path = dir / "long.txt";
+  int n = 0;
+  for (const size_t where : at) {
+    for (const char16_t* insert : inserts) {
+      SCOPED_TRACE(std::to_string(where) + " " + std::to_string(n++ % 4));
+      std::u16string text = base;
+      text.insert(where, *insert ? std::u16string(insert) : std::u16string(1, 0));
+      ASSERT_TRUE(tzt::WriteFile(path, tzt::Utf16Bytes(text, false)));
+      std::vector<std::wstring> cells;
+      ReadBoth(dir, path, 2, true, cells);
+      EXPECT_GE(cells.size(), 2u * 11999);
+    }
+  }
+  ASSERT_TRUE(tzt::WriteFile(path, tzt::Utf16Bytes(base, false)));
+  std::vector<std::wstring> cells;
+  ASSERT_TRUE(ReadBoth(dir, path, 2, true, cells));
+  ASSERT_EQ(2u * 11999, cells.size());
+  EXPECT_EQ(L"名字xxx", cells.back());
+}
+
+TEST(LoadTabel, CellsStayValidAcrossAppendedFiles) {
+  tzt::ScratchDir dir;
+  const std::string a = dir / "a.txt", b = dir / "b.txt";
+  ASSERT_TRUE(tzt::WriteUtf16File(a, L"h\r\nfirst\r\n", false));
+  ASSERT_TRUE(tzt::WriteUtf16File(b, L"h\r\nsecond\tthird\r\n", false));
+  CVLMCommon_TabelCells cells;
+  const std::wstring wa(a.begin(), a.end()), wb(b.begin(), b.end());
+  ASSERT_TRUE(CVLMCommon::LoadTabel(wa.c_str(), cells, 1, true));
+  ASSERT_TRUE(CVLMCommon::LoadTabel(wb.c_str(), cells, 1, true));
+  EXPECT_EQ((std::vector<std::wstring>{L"first", L"second", L"third"}), Texts(cells));
+  EXPECT_EQ(std::wstring_view(L"third"), cells[2].view());
+  EXPECT_FALSE(cells[0].empty());
+  EXPECT_FALSE(CVLMCommon::LoadTabel(L"no/such/table.txt", cells, 1, true));
+  EXPECT_EQ(3u, cells.size());
+  cells.clear();
+  EXPECT_TRUE(cells.empty());
 }
 
 TEST(LoadTabel, MissingFileLeavesListAlone) {

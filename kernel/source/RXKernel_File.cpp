@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <unistd.h>
 
 #include "RXKernel_Mutex.h"
 
-CRXKernel_File::CRXKernel_File() : m_pFile(nullptr), m_i64Base(0), m_dwLength(0), m_dwPos(0), m_pLock(nullptr) {}
+CRXKernel_File::CRXKernel_File()
+    : m_pFile(nullptr), m_i64Base(0), m_dwLength(0), m_dwPos(0), m_pLock(nullptr), m_pData(nullptr) {}
 
 CRXKernel_File::~CRXKernel_File() {}
 
@@ -29,7 +31,12 @@ unsigned long CRXKernel_File::Read(void* pBuffer, unsigned long length, int offs
   if (n == 0 || !pBuffer || !m_pFile) return 0;
 
   size_t got = 0;
-  if (m_pLock) {
+  if (m_pData) {
+    // A pack entry of a mapped pack: its bytes lie inside the mapping (the index checked
+    // every location against the pack's length).
+    std::memcpy(pBuffer, m_pData + m_dwPos, n);
+    got = n;
+  } else if (m_pLock) {
     // A pack entry: positioned reads of the shared descriptor, which move no shared
     // position and so need no lock.
     const int fd = fileno(m_pFile);

@@ -20,7 +20,8 @@ public:
   // negative offset (a positive one counts as 0), each clamped to [0, length]; any other
   // origin leaves it. Then copies at most length bytes, never past the end of the file,
   // advances the position and returns the number copied (0 at the end or on a read error).
-  // A pack entry reads the shared stream's descriptor at its position (no shared seek).
+  // A pack entry copies from the mapped pack, or else reads the shared stream's descriptor
+  // at its position (no shared seek).
   unsigned long Read(void* pBuffer, unsigned long length, int offset, int origin);
 
   // The file's length in bytes.
@@ -33,4 +34,5 @@ public:
   DWORD m_dwLength;      // the file's length
   DWORD m_dwPos;         // the read position
   CRXKernel_Mutex* m_pLock;  // the owning manager's pack lock; null for a loose file
+  const BYTE* m_pData;       // a pack entry's bytes in the mapped pack, or null
 };

@@ -1,6 +1,9 @@
 #include "RXKernel_FileMgr.h"
 
+#include <cstdint>
 #include <cstdio>
+
+#include <sys/mman.h>
 
 #include "RXKernel_Memory.h"
 #include "RXKernel_PackWriter.h"
@@ -27,7 +30,7 @@ __int64 StreamSize(FILE* f) {
 
 }  // namespace
 
-CRXKernel_FileMgr::CRXKernel_FileMgr() : m_pPack(nullptr) {}
+CRXKernel_FileMgr::CRXKernel_FileMgr() : m_pPack(nullptr), m_pMapped(nullptr), m_nMapped(0) {}
 
 CRXKernel_FileMgr::~CRXKernel_FileMgr() {
   Quit();
@@ -66,6 +69,15 @@ int CRXKernel_FileMgr::Init(const wchar_t* pszPack, unsigned long dwVersion) {
   }
   CRXKernel_PackIndex::Entries(m_Names, m_Locations, m_Entries);
   m_pPack = pack;
+  // Entries are then read from memory: no system call per read. A pack that cannot be
+  // mapped is read with positioned reads.
+  if (size > 0 && static_cast<uint64_t>(size) <= SIZE_MAX) {
+    void* map = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, fileno(pack), 0);
+    if (map != MAP_FAILED) {
+      m_pMapped = static_cast<const BYTE*>(map);
+      m_nMapped = static_cast<size_t>(size);
+    }
+  }
   return 1;
 }
 
@@ -80,6 +92,7 @@ CRXKernel_File* CRXKernel_FileMgr::Open(const wchar_t* pszName) {
       file->m_dwLength = l->m_dwSize;
       file->m_dwPos = 0;
       file->m_pLock = &m_Lock;
+      file->m_pData = m_pMapped ? m_pMapped + l->m_i64Offset : nullptr;
       return file;
     }
   }
@@ -123,6 +136,11 @@ unsigned short CRXKernel_FileMgr::CTable(const wchar_t* pszName) {
 }
 
 void CRXKernel_FileMgr::Quit() {
+  if (m_pMapped) {
+    ::munmap(const_cast<BYTE*>(m_pMapped), m_nMapped);
+    m_pMapped = nullptr;
+    m_nMapped = 0;
+  }
   if (m_pPack) {
     std::fclose(m_pPack);
     m_pPack = nullptr;

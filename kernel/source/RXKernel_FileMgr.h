@@ -6,9 +6,11 @@
 //   loose file exactly as given, through the platform's Windows path rules (either
 //   separator, components matched without regard to case).
 //   Open, Read and Close may run on several threads at once; reads of pack entries share
-//   one stream, each a positioned read of the stream's descriptor that moves no shared
-//   position (the pack writers' seek-and-read pairs run under m_Lock). Init and Quit must not
-//   overlap any other use. Files must be closed before Quit.
+//   one stream and move no shared position: Init maps the indexed pack read-only, and an
+//   entry's read copies from the mapping (where the pack cannot be mapped, each read is a
+//   positioned read of the stream's descriptor). The pack writers' seek-and-read pairs run
+//   under m_Lock. Init and Quit must not overlap any other use. Files must be closed before
+//   Quit. The pack must not be cut short by another program while it is open.
 //   The pack writers (Pack, PackEx, Diff) keep no state between calls.
 #include <set>
 #include <string>
@@ -83,6 +85,8 @@ private:
   RXKernel_Names m_Names;
   RXKernel_Entries m_Entries;  // over m_Names: rebuilt by Init, emptied by Quit
   CRXKernel_Mutex m_Lock;
+  const BYTE* m_pMapped;  // the pack's bytes as indexed, read-only; null when not mapped
+  size_t m_nMapped;       // their length
 };
 
 RX_SINGLETON_DECLARE(CRXKernel_FileMgr);

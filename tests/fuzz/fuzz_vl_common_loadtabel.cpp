@@ -1,4 +1,5 @@
-// libFuzzer target of the table-file reader and of the positional settings reader.
+// libFuzzer target of the table-file reader (both forms, which must agree) and of the
+// positional settings reader.
 // Input: one byte of options (bits 0-5: the column count - 1; bit 6: skip the header;
 // bit 7: also read the rest as the settings file), then the file's bytes.
 // The reader prints a line per file: run with -close_fd_mask=1 to keep the console quiet.
@@ -57,6 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::wstring> cells;
   const bool ok = CVLMCommon::LoadTabel(wpath.c_str(), cells, columns, skipHeader);
   if (ok && cells.size() % columns != 0) std::abort();
+  // The cells cut in place are the same cells.
+  CVLMCommon_TabelCells view;
+  if (CVLMCommon::LoadTabel(wpath.c_str(), view, columns, skipHeader) != ok || view.size() != cells.size()) std::abort();
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (view[i].view() != cells[i]) std::abort();
 
   if (options & 0x80) {
     CVLMCommon::ms_wstrTableDir = tzp::Utf8ToWide(Folder());
