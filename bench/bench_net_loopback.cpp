@@ -36,13 +36,17 @@ sockaddr_in Loopback(u_short port) {
   return addr;
 }
 
-// Receives on s until want bytes have come; false when the socket closed.
+// Receives on s until want bytes have come; false when the socket closed. Between two
+// looks at an empty socket it waits for the socket's data-ready signal: the transport has
+// no blocking receive (the game polls it once a frame), and polling it in a loop would
+// fight the workers for its locks, while a yield on a loaded machine can give the
+// processor away for a whole time slice.
 bool Drain(Sock* s, CRXNetwork_Stuff& stuff, size_t want) {
   size_t got = 0;
   while (got < want) {
     if (!s->Recv(&stuff)) return false;
     got += stuff.m_dwTotal;
-    if (stuff.m_dwTotal == 0) std::this_thread::yield();
+    if (stuff.m_dwTotal == 0) s->m_Recvs.Wait();
   }
   return true;
 }
@@ -84,12 +88,13 @@ struct TPair {
         if (stuff.m_dwTotal > 0)
           server->End();
         else
-          std::this_thread::yield();
+          server->m_Recvs.Wait();
       }
     });
   }
   void Close() {
     stop = true;
+    if (server != nullptr) server->m_Recvs.Quit();  // ends the echo's wait
     if (echo.joinable()) echo.join();
     t.Close(&server, 1);
     t.Close(&client, 1);
