@@ -166,8 +166,8 @@ struct Sock {
   bool inboxEnd = false;   // the peer closed the stream after them
   int inboxError = 0;      // errno that ends the stream after them (0: none)
   int heldError = 0;       // a reset seen as the connect completed: reported after the data
-  // The last read found the stream empty, and the socket stays watched for input, so a
-  // receive waits for the reactor instead of trying the read again.
+  // The last read found the stream empty: the socket stays watched for input until the
+  // next receive, so that posting it costs no change of the epoll set.
   bool drained = false;
   // A thread is sending the queue's bytes with the lock released; sends posted meanwhile
   // join the queue and go out with its next call.
@@ -414,7 +414,7 @@ void FillInbox(Sock& sock) {
 
 // A stream receive from the inbox, filled first when it is empty. As PullRecv.
 int PullStream(Sock& sock, Op* op) {
-  if (sock.Held() == 0 && !sock.inboxEnd && sock.inboxError == 0 && !(sock.drained && (sock.watchedEvents & EPOLLIN) != 0)) {
+  if (sock.Held() == 0 && !sock.inboxEnd && sock.inboxError == 0) {
     FillInbox(sock);
   }
   if (sock.Held() > 0) {
