@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -18,7 +19,9 @@
 #include "RXNetwork.h"
 #include "RXNetwork_Dg.h"
 #include "RXNetwork_Stuff.h"
+#include "RXKernel_Double.h"
 #include "RXNetwork_T.h"
+#include "RXNetwork_T_Dg.h"
 #include "RXNetwork_T_Socket.h"
 
 namespace {
@@ -26,6 +29,10 @@ namespace {
 typedef CRXNetwork_T_Socket Sock;
 const size_t kBulk = 1u << 20;  // bytes per throughput round
 const size_t kPing = 64;        // bytes per round trip
+#ifndef SPIN
+#define SPIN 20
+#endif
+const int kSpinMicroseconds = SPIN;  // spin before waiting on an empty socket
 
 sockaddr_in Loopback(u_short port) {
   sockaddr_in addr;
@@ -36,13 +43,42 @@ sockaddr_in Loopback(u_short port) {
   return addr;
 }
 
-// Receives on s until want bytes have come; false when the socket closed.
-bool Drain(Sock* s, CRXNetwork_Stuff& stuff, size_t want) {
+// The data-ready event of a socket's received-block queue, set by each push of a worker.
+struct ReadyEvent : CRXKernel_Double<CRXNetwork_T_Dg*> {
+  static HANDLE Of(Sock* s) { return (s->m_Recvs.*(&ReadyEvent::m_hEvent))[0]; }
+};
+
+// Waits for s to have received something: a short spin (the answer to what was just sent
+// often comes within it), then a wait on the data-ready event, bounded so that a socket
+// closed meanwhile is noticed. The transport has no blocking receive (the game polls it
+// once a frame); polling Recv in a loop would fight the workers for its locks, and a
+// yield on a loaded machine can give the processor away for a whole time slice.
+void AwaitData(Sock* s, bool spin) {
+  HANDLE ready = ReadyEvent::Of(s);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicroseconds);
+  while (spin) {
+    // Each look takes the process's lock of waitable objects, which the workers' pushes
+    // need too: look only every few microseconds.
+    for (int i = 0; i < 512; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+    if (WaitForSingleObject(ready, 0) == WAIT_OBJECT_0) return;
+    if (std::chrono::steady_clock::now() >= until) break;
+  }
+  WaitForSingleObject(ready, 1);
+}
+
+// Receives on s until want bytes have come; false when the socket closed. spin: for a
+// round trip, where one thread waits and the answer comes within microseconds; bulk
+// traffic leaves the processors to the workers.
+bool Drain(Sock* s, CRXNetwork_Stuff& stuff, size_t want, bool spin = false) {
   size_t got = 0;
   while (got < want) {
     if (!s->Recv(&stuff)) return false;
     got += stuff.m_dwTotal;
-    if (stuff.m_dwTotal == 0) std::this_thread::yield();
+    if (stuff.m_dwTotal == 0) AwaitData(s, spin);
   }
   return true;
 }
@@ -84,7 +120,7 @@ struct TPair {
         if (stuff.m_dwTotal > 0)
           server->End();
         else
-          std::this_thread::yield();
+          AwaitData(server, true);
       }
     });
   }
@@ -242,7 +278,7 @@ void BM_T_RoundTrip(benchmark::State& state) {
   for (auto _ : state) {
     pair.client->Send(&ping[0], kPing);
     pair.client->End();
-    if (!Drain(pair.client, stuff, kPing)) {
+    if (!Drain(pair.client, stuff, kPing, true)) {
       state.SkipWithError("closed");
       break;
     }
@@ -271,13 +307,17 @@ void BM_Plain_RoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_Plain_RoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// 8 clients at once, both directions: each client sends kBulk / 8 bytes to its server
-// socket while that socket sends as much back; every byte of both directions is drained.
+// 8 clients at once, both directions: each client sends kShare bytes to its server socket
+// while that socket sends as much back; every byte of both directions is drained.
 const int kClients = 8;
+const size_t kShare = kBulk / 1000 * 1000;  // bytes per client and direction
 
 void BM_T_ManyBothWays(benchmark::State& state) {
   CRXNetwork_T t;
-  if (t.Init(0, 2 * std::thread::hardware_concurrency() + 2) != 1) {
+  // Argument: worker threads (0: as the game makes them, 2 x processors + 2), with the
+  // game's concurrency of 2 x processors.
+  const DWORD workers = state.range(0) > 0 ? static_cast<DWORD>(state.range(0)) : 2 * std::thread::hardware_concurrency() + 2;
+  if (t.Init(static_cast<int>(2 * std::thread::hardware_concurrency()), workers) != 1) {
     state.SkipWithError("no endpoint");
     return;
   }
@@ -301,7 +341,7 @@ void BM_T_ManyBothWays(benchmark::State& state) {
     if (!connecting) break;
     std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
-  const size_t share = kBulk / kClients / 1000 * 1000;
+  const size_t share = kShare;
   std::string block(1000, 'x');
   if (ready) {
     for (auto _ : state) {
@@ -339,7 +379,7 @@ void BM_T_ManyBothWays(benchmark::State& state) {
   for (Sock*& s : servers) t.Close(&s, 1);
   if (listener) t.Close(&listener, 1);
 }
-BENCHMARK(BM_T_ManyBothWays)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_T_ManyBothWays)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same traffic over 8 plain blocking socket pairs, one thread per direction.
 void BM_Plain_ManyBothWays(benchmark::State& state) {
@@ -351,7 +391,7 @@ void BM_Plain_ManyBothWays(benchmark::State& state) {
       return;
     }
   }
-  const size_t share = kBulk / kClients / 1000 * 1000;
+  const size_t share = kShare;
   for (auto _ : state) {
     std::vector<std::thread> pumps;
     for (auto& pair : pairs) {

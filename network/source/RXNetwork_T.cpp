@@ -216,23 +216,33 @@ void CRXNetwork_T::OnCompletion(BOOL ok, DWORD bytes, CRXNetwork_T_Socket* socke
         Close(&socket, 1);
         return;
       }
-      bool posted;
+      SOCKET handle;
       {
         CRXKernel_MutexGuard guard(&socket->m_Mutex);
-        if (socket->m_Socket == INVALID_SOCKET) {
-          posted = false;  // closed by its owner while the connect completed
-        } else {
-          setsockopt(socket->m_Socket, SOL_SOCKET, SO_UPDATE_CONNECT_CONTEXT, nullptr, 0);
-          sockaddr_in addr;
-          int len = sizeof addr;
-          if (getsockname(socket->m_Socket, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-            StoreAddress(addr, socket->m_dwLocalIP, socket->m_wLocalPort);
-          len = sizeof addr;
-          if (getpeername(socket->m_Socket, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-            StoreAddress(addr, socket->m_dwRemoteIP, socket->m_wRemotePort);
-          socket->m_State = CRXNetwork_T_Socket::S_ESTABLISHED;
-          posted = socket->PostRecv(ctx);
+        handle = socket->m_Socket;
+      }
+      // The calls run without the lock; a close meanwhile leaves the handle invalid and
+      // the state S_CLOSE, which is kept.
+      bool posted = false;
+      if (handle != INVALID_SOCKET) {
+        setsockopt(handle, SOL_SOCKET, SO_UPDATE_CONNECT_CONTEXT, nullptr, 0);
+        sockaddr_in local;
+        int localLen = sizeof local;
+        const bool haveLocal = getsockname(handle, reinterpret_cast<sockaddr*>(&local), &localLen) == 0;
+        sockaddr_in remote;
+        int remoteLen = sizeof remote;
+        const bool haveRemote = getpeername(handle, reinterpret_cast<sockaddr*>(&remote), &remoteLen) == 0;
+        bool open;
+        {
+          CRXKernel_MutexGuard guard(&socket->m_Mutex);
+          open = socket->m_Socket == handle;
+          if (open) {
+            if (haveLocal) StoreAddress(local, socket->m_dwLocalIP, socket->m_wLocalPort);
+            if (haveRemote) StoreAddress(remote, socket->m_dwRemoteIP, socket->m_wRemotePort);
+            socket->m_State = CRXNetwork_T_Socket::S_ESTABLISHED;
+          }
         }
+        posted = open && socket->PostRecv(ctx);
       }
       if (!posted) {
         RX_DELETE(ctx);

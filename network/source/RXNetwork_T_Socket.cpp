@@ -46,59 +46,91 @@ CRXNetwork_T_Socket::STATE CRXNetwork_T_Socket::State() {
 }
 
 int CRXNetwork_T_Socket::Send(char* data, DWORD len) {
-  CRXKernel_MutexGuard guard(&m_Mutex);
-  if (m_State != S_ESTABLISHED) return 0;
   DWORD placed = 0;
-  while (placed < len) {
-    if (m_pSend == nullptr) {
-      m_pSend = RX_NEW(CRXNetwork_T_Dg, 1);
-      if (m_pSend == nullptr) {
-        Shut();
-        return 0;
+  for (;;) {
+    CRXNetwork_T_Dg* full = nullptr;
+    {
+      CRXKernel_MutexGuard guard(&m_Mutex);
+      if (placed == 0 && m_State != S_ESTABLISHED) return 0;
+      while (placed < len && full == nullptr) {
+        if (m_pSend == nullptr) {
+          m_pSend = RX_NEW(CRXNetwork_T_Dg, 1);
+          if (m_pSend == nullptr) {
+            Shut();
+            return 0;
+          }
+          m_pSend->m_Op = CRXNetwork_T_Dg::IO_SEND;
+          m_pSend->m_WSABuf.len = 0;
+        }
+        DWORD n = CRXNetwork_T_Dg::BUFFER_SIZE - m_pSend->m_WSABuf.len;
+        if (n > len - placed) n = len - placed;
+        std::memcpy(m_pSend->m_Data + m_pSend->m_WSABuf.len, data + placed, n);
+        m_pSend->m_WSABuf.len += n;
+        placed += n;
+        if (m_pSend->m_WSABuf.len == CRXNetwork_T_Dg::BUFFER_SIZE) {
+          full = m_pSend;
+          m_pSend = nullptr;
+        }
       }
-      m_pSend->m_Op = CRXNetwork_T_Dg::IO_SEND;
-      m_pSend->m_WSABuf.len = 0;
     }
-    DWORD n = CRXNetwork_T_Dg::BUFFER_SIZE - m_pSend->m_WSABuf.len;
-    if (n > len - placed) n = len - placed;
-    std::memcpy(m_pSend->m_Data + m_pSend->m_WSABuf.len, data + placed, n);
-    m_pSend->m_WSABuf.len += n;
-    placed += n;
-    if (m_pSend->m_WSABuf.len == CRXNetwork_T_Dg::BUFFER_SIZE && !End()) return 0;
+    // Posted outside the lock, so the workers never wait for the send call.
+    if (full != nullptr && !Post(full)) return 0;
+    if (placed >= len) return 1;
   }
-  return 1;
 }
 
 int CRXNetwork_T_Socket::End() {
-  CRXKernel_MutexGuard guard(&m_Mutex);
-  CRXNetwork_T_Dg* block = m_pSend;
+  CRXNetwork_T_Dg* block;
+  {
+    CRXKernel_MutexGuard guard(&m_Mutex);
+    block = m_pSend;
+    m_pSend = nullptr;
+  }
   if (block == nullptr) return 1;
-  m_pSend = nullptr;
-  const DWORD len = block->m_WSABuf.len;
-  if (len == 0) {
+  if (block->m_WSABuf.len == 0) {
     // Nothing to send: a zero-byte send would complete as a closed connection.
     RX_DELETE(block);
     return 1;
   }
+  return Post(block) ? 1 : 0;
+}
+
+bool CRXNetwork_T_Socket::Post(CRXNetwork_T_Dg* block) {
+  const DWORD len = block->m_WSABuf.len;
+  SOCKET handle;
+  {
+    // The send's reference is added before the post, so its completion cannot drop it
+    // first; the call itself runs without the lock.
+    CRXKernel_MutexGuard guard(&m_Mutex);
+    handle = m_Socket;
+    ++m_nRef;
+  }
   InterlockedExchangeAdd(&m_lFluxOut, static_cast<LONG>(len));
   DWORD sent = 0;
-  if (WSASend(m_Socket, &block->m_WSABuf, 1, &sent, 0, &block->m_Overlapped, nullptr) == SOCKET_ERROR &&
+  if (WSASend(handle, &block->m_WSABuf, 1, &sent, 0, &block->m_Overlapped, nullptr) == SOCKET_ERROR &&
       WSAGetLastError() != WSA_IO_PENDING) {
     InterlockedExchangeAdd(&m_lFluxOut, -static_cast<LONG>(len));
     RX_DELETE(block);
     // The bytes of this block are lost: what follows would be cut out of place.
+    CRXKernel_MutexGuard guard(&m_Mutex);
     Shut();
-    return 0;
+    --m_nRef;  // the caller's reference is still held, so this is never the last
+    return false;
   }
-  ++m_nRef;
-  return 1;
+  return true;
 }
 
 int CRXNetwork_T_Socket::Recv(CRXNetwork_Stuff* stuff) {
-  CRXKernel_MutexGuard guard(&m_Mutex);
-  const STATE state = m_State;
+  // The blocks of the last call go back before the lock is taken.
   if (stuff != nullptr) stuff->Release();
-  CRXKernel_Vector<CRXNetwork_T_Dg*>* received = m_Recvs.Swap();
+  CRXKernel_Vector<CRXNetwork_T_Dg*>* received;
+  STATE state;
+  {
+    CRXKernel_MutexGuard guard(&m_Mutex);
+    state = m_State;
+    received = m_Recvs.Swap();
+  }
+  // The side swapped out is this thread's until its next call.
   for (DWORD i = 0; i < received->Size(); ++i) {
     CRXNetwork_T_Dg* block = (*received)[i];
     if (stuff != nullptr)
@@ -124,9 +156,13 @@ int CRXNetwork_T_Socket::AcceptEx() {
   }
   ctx->m_Op = CRXNetwork_T_Dg::IO_ACCEPT;
   ctx->m_WSABuf.len = static_cast<ULONG>(fresh);  // handles of the platform fit in 32 bits
-  CRXKernel_MutexGuard guard(&m_Mutex);
+  SOCKET handle;
+  {
+    CRXKernel_MutexGuard guard(&m_Mutex);
+    handle = m_Socket;
+  }
   DWORD received = 0;
-  if (!::AcceptEx(m_Socket, fresh, ctx->m_Data, 0, 32, 32, &received, &ctx->m_Overlapped) &&
+  if (!::AcceptEx(handle, fresh, ctx->m_Data, 0, 32, 32, &received, &ctx->m_Overlapped) &&
       WSAGetLastError() != WSA_IO_PENDING) {
     closesocket(fresh);
     RX_DELETE(ctx);
@@ -154,12 +190,17 @@ void CRXNetwork_T_Socket::Shut() {
 }
 
 bool CRXNetwork_T_Socket::PostRecv(CRXNetwork_T_Dg* ctx) {
-  CRXKernel_MutexGuard guard(&m_Mutex);
+  SOCKET handle;
+  {
+    CRXKernel_MutexGuard guard(&m_Mutex);
+    handle = m_Socket;
+  }
   ctx->m_Op = CRXNetwork_T_Dg::IO_RECV;
   ctx->m_WSABuf.len = CRXNetwork_T_Dg::BUFFER_SIZE;
   std::memset(&ctx->m_Overlapped, 0, sizeof ctx->m_Overlapped);
   DWORD received = 0;
   DWORD flags = 0;
-  return WSARecv(m_Socket, &ctx->m_WSABuf, 1, &received, &flags, &ctx->m_Overlapped, nullptr) != SOCKET_ERROR ||
+  // A handle closed meanwhile fails the post, as a receive aborted by the close would.
+  return WSARecv(handle, &ctx->m_WSABuf, 1, &received, &flags, &ctx->m_Overlapped, nullptr) != SOCKET_ERROR ||
          WSAGetLastError() == WSA_IO_PENDING;
 }

@@ -5,9 +5,12 @@
 // completion drops it; the object is given back once the last reference is dropped, so
 // closing never frees it under a pending completion. The owner closes it only through
 // CRXNetwork_T::Close.
-// Threads: the owner's thread calls Send, End, Recv, Accepts, State and Close; the
+// Threads: the owner's thread calls Send, End, Recv, Accepts, State and Close (one thread
+// at a time: the blocks of one socket are posted in the order they were filled); the
 // endpoint's workers handle completions. The socket's lock guards its handle, state,
-// reference count and send block; it is taken before the lock of either queue.
+// reference count and send block; it is taken before the lock of either queue, and it is
+// never held across a system call: a post reads the handle under it and calls without
+// it. A handle closed meanwhile fails the post, as the close would have aborted it.
 // A connection whose send cannot be posted is closed at once: a stream with a hole in it
 // would frame garbage at the peer.
 #include <winsock2.h>
@@ -80,4 +83,7 @@ private:
   void Shut();
   // Posts ctx as a receive (length 1024); false when the post failed at once.
   bool PostRecv(CRXNetwork_T_Dg* ctx);
+  // Posts a filled send block (its reference and FluxOut added first). False when the
+  // post failed: the block is given back and the socket shut.
+  bool Post(CRXNetwork_T_Dg* block);
 };

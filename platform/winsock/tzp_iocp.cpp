@@ -30,6 +30,8 @@ inline void Relax() {
 // A thread counted as running on a queue, until it comes back to that queue's Pop. Only
 // compared, never followed.
 thread_local const PortQueue* t_RunningOn = nullptr;
+// Its address names the calling thread among the runners.
+thread_local char t_Token;
 
 PortQueue::PortQueue(DWORD concurrency) {
   DWORD limit = concurrency;
@@ -39,24 +41,73 @@ PortQueue::PortQueue(DWORD concurrency) {
   m_Limit = static_cast<int>(std::min<DWORD>(limit, 1u << 16));
 }
 
+size_t PortQueue::FreshRunners() {
+  if (m_Runners.empty()) {
+    return 0;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  m_Runners.erase(std::remove_if(m_Runners.begin(), m_Runners.end(),
+                                 [&](const Runner& runner) { return now - runner.since >= kStall; }),
+                  m_Runners.end());
+  return m_Runners.size();
+}
+
+void PortQueue::AddRunner(const void* thread) {
+  const auto now = std::chrono::steady_clock::now();
+  for (Runner& runner : m_Runners) {
+    if (runner.thread == thread) {
+      runner.since = now;
+      return;
+    }
+  }
+  m_Runners.push_back(Runner{thread, now});
+}
+
 void PortQueue::Dispatch() {
-  while (m_Packets.size() > static_cast<size_t>(m_Watching) && !m_Sleepers.empty() && MayRun()) {
+  while (!m_Sleepers.empty() && MayRun() && Unclaimed()) {
     Sleeper* sleeper = m_Sleepers.back();  // the last to wait goes first
     m_Sleepers.pop_back();
+    if (m_Duty == sleeper) {
+      m_Duty = nullptr;
+    }
     sleeper->packet = m_Packets.front();
     m_Packets.pop_front();
     m_Count.store(m_Packets.size(), std::memory_order_release);
     sleeper->handed = true;
     ++m_Running;
+    AddRunner(sleeper->thread);
     // Under the lock: the sleeper cannot leave Pop (and end its condition variable)
     // before this returns.
     sleeper->wake.notify_one();
   }
+  EnsureDuty();
 }
 
-void PortQueue::Nudge() {
-  if (!m_Packets.empty() && !MayRun() && !m_Sleepers.empty()) {
-    m_Sleepers.back()->wake.notify_one();
+void PortQueue::EnsureDuty() {
+  // Packets left to a watching thread need no duty: that thread is not blocked.
+  if (m_Duty == nullptr && !m_Packets.empty() && !m_Sleepers.empty() && (!MayRun() || FreshRunners() > 0)) {
+    m_Duty = m_Sleepers.back();
+    m_Duty->wake.notify_one();
+  }
+}
+
+bool PortQueue::Take(Packet* packet, bool beyondLimit) {
+  if (m_Closed || m_Packets.empty() || (!beyondLimit && !MayRun())) {
+    return false;
+  }
+  *packet = m_Packets.front();
+  m_Packets.pop_front();
+  m_Count.store(m_Packets.size(), std::memory_order_release);
+  return true;
+}
+
+void PortQueue::Leave(Sleeper* self) {
+  auto it = std::find(m_Sleepers.begin(), m_Sleepers.end(), self);
+  if (it != m_Sleepers.end()) {
+    m_Sleepers.erase(it);
+  }
+  if (m_Duty == self) {
+    m_Duty = nullptr;
   }
 }
 
@@ -67,9 +118,9 @@ bool PortQueue::Push(const Packet& packet) {
   }
   m_Packets.push_back(packet);
   m_Count.store(m_Packets.size(), std::memory_order_release);
-  // A watching thread takes a packet without being woken; the others go to sleepers.
+  // A watching thread or one coming back takes a packet without being woken; the others
+  // go to sleepers.
   Dispatch();
-  Nudge();
   return true;
 }
 
@@ -81,30 +132,28 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
     --m_Running;  // back from its last packet
     t_RunningOn = nullptr;
   }
+  if (!m_Runners.empty()) {
+    m_Runners.erase(std::remove_if(m_Runners.begin(), m_Runners.end(),
+                                   [](const Runner& runner) { return runner.thread == &t_Token; }),
+                    m_Runners.end());
+  }
   ++m_Waiters;
-  auto take = [&](bool beyondLimit) {
-    if (m_Closed || m_Packets.empty() || (!beyondLimit && !MayRun())) {
-      return false;
-    }
-    *packet = m_Packets.front();
-    m_Packets.pop_front();
-    m_Count.store(m_Packets.size(), std::memory_order_release);
-    return true;
-  };
   auto finish = [&](DWORD result) {
     --m_Waiters;
     if (result == ERROR_SUCCESS) {
       ++m_Running;
       t_RunningOn = this;
-    } else {
-      Dispatch();  // this thread's place may free a held packet for a sleeper
+      AddRunner(&t_Token);
     }
+    // This thread's place may free a packet for a sleeper.
+    Dispatch();
     return result;
   };
   if (m_Closed) {
     return finish(ERROR_ABANDONED_WAIT_0);
   }
-  if (take(false)) {
+  // A thread coming back takes any packet: it runs already.
+  if (Take(packet, false)) {
     return finish(ERROR_SUCCESS);
   }
   if (milliseconds == 0) {
@@ -128,31 +177,29 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
     if (m_Closed) {
       return finish(ERROR_ABANDONED_WAIT_0);
     }
-    if (take(false)) {
+    if (Take(packet, false)) {
       return finish(ERROR_SUCCESS);
     }
   }
   Sleeper self;
+  self.thread = &t_Token;
   m_Sleepers.push_back(&self);
+  Dispatch();  // a packet the watch saw but could not take goes to a sleeper, maybe this one
   for (;;) {
     if (self.handed) {
       *packet = self.packet;
-      --m_Running;  // counted by Push; counted again below
+      --m_Running;  // counted by Dispatch; counted again by finish
       return finish(ERROR_SUCCESS);
     }
     if (m_Closed) {
       break;
     }
-    // Packets held back by the limit: wait a stall's time for a running thread to come
-    // back, then take one anyway.
-    const bool held = !m_Packets.empty();
     auto until = milliseconds == INFINITE ? std::chrono::steady_clock::time_point::max() : deadline;
-    if (held) {
+    if (m_Duty == &self) {
       until = std::min(until, std::chrono::steady_clock::now() + kStall);
     }
-    const bool timed = until != std::chrono::steady_clock::time_point::max();
     std::cv_status status = std::cv_status::no_timeout;
-    if (timed) {
+    if (until != std::chrono::steady_clock::time_point::max()) {
       status = self.wake.wait_until(lock, until);
     } else {
       self.wake.wait(lock);
@@ -160,17 +207,22 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
     if (self.handed || m_Closed) {
       continue;
     }
-    if (take(false) || (status == std::cv_status::timeout && held && take(true))) {
-      m_Sleepers.erase(std::find(m_Sleepers.begin(), m_Sleepers.end(), &self));
-      Nudge();  // the next sleeper watches what is still held
+    // A sleeper leaves to the running threads the packets they will take when they come
+    // back, and once its duty's stall has passed it takes one beyond the limit.
+    const bool stalled = status == std::cv_status::timeout && m_Duty == &self;
+    if ((Unclaimed() && Take(packet, false)) || (stalled && !MayRun() && Take(packet, true))) {
+      Leave(&self);
       return finish(ERROR_SUCCESS);
     }
+    if (stalled && m_Packets.empty()) {
+      m_Duty = nullptr;  // nothing waits: sleep without a limit again
+    }
     if (milliseconds != INFINITE && std::chrono::steady_clock::now() >= deadline) {
-      m_Sleepers.erase(std::find(m_Sleepers.begin(), m_Sleepers.end(), &self));
+      Leave(&self);
       return finish(WAIT_TIMEOUT);
     }
   }
-  m_Sleepers.erase(std::find(m_Sleepers.begin(), m_Sleepers.end(), &self));
+  Leave(&self);
   return finish(ERROR_ABANDONED_WAIT_0);
 }
 
@@ -189,6 +241,7 @@ void PortQueue::Close() {
   m_Closed = true;
   m_ClosedFlag.store(true, std::memory_order_release);
   m_Packets.clear();
+  m_Runners.clear();
   m_Count.store(0, std::memory_order_release);
   // Notified under the lock: a sleeper leaves Pop only after taking the lock again, so
   // its condition variable outlives the notification.

@@ -166,6 +166,12 @@ struct Sock {
   bool inboxEnd = false;   // the peer closed the stream after them
   int inboxError = 0;      // errno that ends the stream after them (0: none)
   int heldError = 0;       // a reset seen as the connect completed: reported after the data
+  // The last read found the stream empty: the socket stays watched for input until the
+  // next receive, so that posting it costs no change of the epoll set.
+  bool drained = false;
+  // A thread is sending the queue's bytes with the lock released; sends posted meanwhile
+  // join the queue and go out with its next call.
+  bool sending = false;
   size_t Held() const { return inboxLength - inboxAt; }
 
   ~Sock() {
@@ -281,13 +287,15 @@ void Complete(const std::shared_ptr<PortQueue>& port, ULONG_PTR key, Op* op, DWO
 
 void Complete(Sock& sock, Op* op, DWORD error) { Complete(sock.port, sock.key, op, error); }
 
-// Interest in the epoll set, from what is pending. False when epoll refused it.
+// Interest in the epoll set, from what is pending. False when epoll refused it. A stream
+// found empty stays watched for input between its receives, so that posting the next one
+// costs no call; input arriving then only clears drained.
 bool Rewatch(Sock& sock) {
   uint32_t want = 0;
-  if (!sock.recvs.empty() || !sock.accepts.empty()) {
+  if (!sock.recvs.empty() || !sock.accepts.empty() || (sock.drained && sock.Held() == 0)) {
     want |= EPOLLIN;
   }
-  if (!sock.sends.empty() || sock.connect != nullptr) {
+  if ((!sock.sends.empty() && !sock.sending) || sock.connect != nullptr) {
     want |= EPOLLOUT;
   }
   int epollFd = TheLayer().epollFd;
@@ -306,6 +314,7 @@ bool Rewatch(Sock& sock) {
   event.events = want;
   event.data.u64 = sock.id;
   if (epoll_ctl(epollFd, sock.watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, sock.fd, &event) != 0) {
+    sock.drained = false;
     return false;
   }
   sock.watched = true;
@@ -376,9 +385,15 @@ void FillInbox(Sock& sock) {
   sock.inboxAt = 0;
   sock.inboxLength = 0;
   while (sock.inboxLength < kInbox && !sock.inboxEnd && sock.inboxError == 0) {
-    const ssize_t n = ::recv(sock.fd, sock.inbox.get() + sock.inboxLength, kInbox - sock.inboxLength, MSG_DONTWAIT);
+    const size_t room = kInbox - sock.inboxLength;
+    const ssize_t n = ::recv(sock.fd, sock.inbox.get() + sock.inboxLength, room, MSG_DONTWAIT);
     if (n > 0) {
       sock.inboxLength += static_cast<size_t>(n);
+      if (static_cast<size_t>(n) < room) {
+        // A short read took what there was: more input, or the end, wakes the reactor.
+        sock.drained = true;
+        return;
+      }
     } else if (n == 0) {
       // A reset noticed while the connect completed ends the stream as an error.
       if (sock.heldError != 0) {
@@ -389,6 +404,7 @@ void FillInbox(Sock& sock) {
     } else if (errno == EINTR) {
       continue;
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      sock.drained = true;
       return;
     } else {
       sock.inboxError = errno;
@@ -616,16 +632,128 @@ void ServeConnect(Sock& sock) {
   }
 }
 
-void ServeSends(Sock& sock) {
-  while (!sock.sends.empty() && sock.connect == nullptr) {
-    Op* op = sock.sends.front();
-    int result = PushSend(sock, op);
-    if (result == 0) {
-      return;
+// Send calls gather the bytes of up to this many buffers of the queued operations.
+const size_t kGather = 64;
+
+// Moves n sent bytes through op's buffers; true when op has no byte left to send.
+bool Advance(Op* op, size_t& n) {
+  while (op->next < op->iov.size()) {
+    iovec& v = op->iov[op->next];
+    const size_t take = std::min(n, v.iov_len);
+    v.iov_base = static_cast<char*>(v.iov_base) + take;
+    v.iov_len -= take;
+    op->done += static_cast<DWORD>(take);
+    n -= take;
+    if (v.iov_len > 0) {
+      return false;
     }
-    sock.sends.pop_front();
-    Complete(sock, op, result > 0 ? 0 : CompletionError(errno));
+    ++op->next;
   }
+  return true;
+}
+
+// Sends the queued operations' bytes in order, those of several operations in one call,
+// with the socket's lock released around each call; sends queued meanwhile go with the
+// next call. The caller holds the lock and has set sending, which this clears. own: the
+// caller's operation, when it is in the queue. 1: own completed here (*ownDone bytes);
+// 0: own is pending (or there is none); -1: own failed before any byte went and was taken
+// out of the queue (errno), the caller fails the call with it.
+int FlushSends(Sock& sock, std::unique_lock<std::mutex>& lock, Op* own, DWORD* ownDone) {
+  int result = 0;
+  int failure = 0;
+  for (;;) {
+    while (!sock.sends.empty()) {
+      Op* front = sock.sends.front();
+      size_t none = 0;
+      if (!Advance(front, none)) {
+        break;
+      }
+      sock.sends.pop_front();  // nothing left to send: a zero-byte send
+      if (front == own) {
+        result = 1;
+        *ownDone = front->done;
+      }
+      Complete(sock, front, 0);
+    }
+    if (sock.sends.empty() || sock.closed) {
+      break;
+    }
+    iovec iov[kGather];
+    size_t count = 0;
+    for (Op* op : sock.sends) {
+      for (size_t i = op->next; i < op->iov.size() && count < kGather; ++i) {
+        iov[count++] = op->iov[i];
+      }
+      if (count == kGather) {
+        break;
+      }
+    }
+    const int fd = sock.fd;
+    ++sock.busy;  // the descriptor stays open while the lock is released
+    lock.unlock();
+    msghdr message{};
+    message.msg_iov = iov;
+    message.msg_iovlen = count;
+    ssize_t n;
+    do {
+      n = ::sendmsg(fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    const int error = errno;
+    lock.lock();
+    if (--sock.busy == 0 && sock.closed && sock.fd >= 0) {
+      ::close(sock.fd);
+      sock.fd = -1;
+    }
+    if (sock.closed) {
+      break;  // closesocket completed every queued operation as aborted
+    }
+    if (n < 0) {
+      if (error == EAGAIN || error == EWOULDBLOCK) {
+        break;  // the reactor sends the rest once there is room
+      }
+      if (own != nullptr && sock.sends.front() == own && own->done == 0 && result == 0) {
+        sock.sends.pop_front();
+        result = -1;
+        failure = error;
+      }
+      while (!sock.sends.empty()) {
+        Op* op = sock.sends.front();
+        sock.sends.pop_front();
+        Complete(sock, op, CompletionError(error));
+      }
+      break;
+    }
+    size_t left = static_cast<size_t>(n);
+    while (!sock.sends.empty()) {
+      Op* front = sock.sends.front();
+      if (!Advance(front, left)) {
+        break;
+      }
+      sock.sends.pop_front();
+      if (front == own) {
+        result = 1;
+        *ownDone = front->done;
+      }
+      Complete(sock, front, 0);
+    }
+  }
+  sock.sending = false;
+  if (!sock.closed) {
+    Rewatch(sock);
+  }
+  if (result == -1) {
+    errno = failure;
+  }
+  return result;
+}
+
+// The reactor's part: sends what waited for room.
+void ServeSends(Sock& sock, std::unique_lock<std::mutex>& lock) {
+  if (sock.sends.empty() || sock.sending || sock.connect != nullptr) {
+    return;
+  }
+  sock.sending = true;
+  FlushSends(sock, lock, nullptr, nullptr);
 }
 
 void Serve(const SockPtr& sock, uint32_t events) {
@@ -633,21 +761,24 @@ void Serve(const SockPtr& sock, uint32_t events) {
   std::shared_ptr<PortQueue> port;
   ULONG_PTR key;
   {
-    std::lock_guard<std::mutex> lock(sock->mutex);
+    std::unique_lock<std::mutex> lock(sock->mutex);
     if (sock->closed) {
       return;
     }
     port = sock->port;
     key = sock->key;
     if (events & (EPOLLIN | EPOLLERR | EPOLLHUP)) {
+      sock->drained = false;  // there is input (or an end) to read now
       ServeAccepts(*sock, &accepted);
       ServeRecvs(*sock);
     }
     if (events & (EPOLLOUT | EPOLLERR | EPOLLHUP)) {
       ServeConnect(*sock);
-      ServeSends(*sock);
+      ServeSends(*sock, lock);
     }
-    Rewatch(*sock);
+    if (!sock->closed) {
+      Rewatch(*sock);
+    }
   }
   for (Accepted& one : accepted) {
     FinishAccept(port, key, one);
@@ -1545,36 +1676,38 @@ int WSASend(SOCKET s, LPWSABUF lpBuffers, DWORD dwBufferCount, LPDWORD lpNumberO
   if (op == nullptr) {
     return SOCKET_ERROR;
   }
-  std::lock_guard<std::mutex> lock(sock->mutex);
+  std::unique_lock<std::mutex> lock(sock->mutex);
   if (sock->closed) {
     delete op;
     return tzp::winsock::Fail(WSAENOTSOCK);
   }
   MarkPending(lpOverlapped);
+  if (sock->sending) {
+    sock->sends.push_back(op);  // goes out with the sending thread's next call
+    return tzp::winsock::Fail(WSA_IO_PENDING);
+  }
   if (!sock->sends.empty() || sock->connect != nullptr) {
-    return Pend(*sock, sock->sends, op);
+    return Pend(*sock, sock->sends, op);  // waits for room, or for the connect
   }
   if (!tzp::winsock::IsConnected(*sock)) {
     delete op;
     return tzp::winsock::Fail(WSAENOTCONN);
   }
-  int result = tzp::winsock::PushSend(*sock, op);
+  sock->sends.push_back(op);
+  sock->sending = true;
+  DWORD done = 0;
+  const int result = tzp::winsock::FlushSends(*sock, lock, op, &done);
   if (result < 0) {
-    int error = errno;
-    if (op->done == 0) {
-      delete op;
-      return tzp::winsock::FailErrno(error);
-    }
-    tzp::winsock::Complete(*sock, op, tzp::winsock::CompletionError(error));
-    return tzp::winsock::Fail(WSA_IO_PENDING);
+    const int error = errno;
+    delete op;
+    return tzp::winsock::FailErrno(error);
   }
   if (result == 0) {
-    return Pend(*sock, sock->sends, op);
+    return tzp::winsock::Fail(WSA_IO_PENDING);
   }
   if (lpNumberOfBytesSent != nullptr) {
-    *lpNumberOfBytesSent = op->done;
+    *lpNumberOfBytesSent = done;
   }
-  tzp::winsock::Complete(*sock, op, 0);
   return 0;
 }
 
@@ -1616,6 +1749,7 @@ int WSARecv(SOCKET s, LPWSABUF lpBuffers, DWORD dwBufferCount, LPDWORD lpNumberO
     *lpNumberOfBytesRecvd = op->done;
   }
   tzp::winsock::Complete(*sock, op, 0);
+  tzp::winsock::Rewatch(*sock);  // a read that emptied the stream keeps it watched
   return 0;
 }
 

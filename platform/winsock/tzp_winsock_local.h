@@ -1,10 +1,12 @@
 #pragma once
 // Private declarations shared by the completion ports and the socket layer.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "tzp_iocp.h"
 
@@ -27,9 +29,14 @@ struct Packet {
 // over directly, so one push wakes at most one thread. A thread that finds the queue empty
 // first watches it for a few microseconds before it sleeps (one such thread at a time): a
 // worker that has just finished a packet is back long before a sleeping one could be
-// woken. A running thread that does not come back within kStall is taken as blocked, and a
-// waiting thread then takes a packet beyond the limit, so a worker that blocks on another
-// packet never stalls the port.
+// woken. For the same reason a push wakes a sleeper only for the packets that outnumber
+// the threads running on the port (each takes one when it comes back) and the watching
+// one: a busy port hands its packets over without waking anybody.
+// A running thread that does not come back within kStall is taken as blocked: it no longer
+// counts as coming back, and once the limit is reached a waiting thread takes a packet
+// beyond it, so a worker that blocks on another packet never stalls the port. One sleeper
+// stays on duty (waking every kStall) while packets wait for running threads; that is one
+// wake-up per stall, not one per packet.
 class PortQueue {
 public:
   explicit PortQueue(DWORD concurrency = 0);
@@ -49,19 +56,39 @@ private:
     std::condition_variable wake;
     bool handed = false;
     Packet packet;
+    const void* thread = nullptr;  // names the waiting thread among the runners
+  };
+  // A thread running on a packet, and since when (see above).
+  struct Runner {
+    const void* thread;
+    std::chrono::steady_clock::time_point since;
   };
   // Under the lock: a sleeper may be given a packet now.
   bool MayRun() const { return m_Running < m_Limit; }
-  // Under the lock: hands queued packets to the newest sleepers while the limit allows.
+  // Under the lock: forgets the runners that took their packet a stall ago or longer; the
+  // number left, who are expected back.
+  size_t FreshRunners();
+  // Under the lock: notes that thread runs on a packet from now.
+  void AddRunner(const void* thread);
+  // Under the lock: queued packets beyond those the watching and running threads take.
+  bool Unclaimed() { return m_Packets.size() > static_cast<size_t>(m_Watching) + FreshRunners(); }
+  // Under the lock: hands unclaimed packets to the newest sleepers while the limit allows.
   void Dispatch();
-  // Under the lock: wakes the newest sleeper (without a packet) to watch packets held back
-  // by the limit, so that it takes one when the running threads stall.
-  void Nudge();
+  // Under the lock: while packets wait for running threads (expected back, or holding the
+  // limit), puts the newest sleeper on duty (one wake-up), so that it takes them once
+  // those threads count as stalled.
+  void EnsureDuty();
+  // Under the lock: takes the oldest packet; beyondLimit ignores the concurrency value.
+  bool Take(Packet* packet, bool beyondLimit);
+  // Under the lock: self leaves the sleepers.
+  void Leave(Sleeper* self);
 
   std::mutex m_Mutex;
   std::deque<Packet> m_Packets;
   std::deque<Sleeper*> m_Sleepers;  // newest at the back
-  std::atomic<size_t> m_Count{0};   // m_Packets.size(), read by a watching thread unlocked
+  std::vector<Runner> m_Runners;
+  Sleeper* m_Duty = nullptr;       // the sleeper that waits timed while packets wait
+  std::atomic<size_t> m_Count{0};  // m_Packets.size(), read by a watching thread unlocked
   int m_Limit;
   int m_Running = 0;
   int m_Waiters = 0;
