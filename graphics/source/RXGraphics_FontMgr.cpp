@@ -23,7 +23,9 @@ RX_SINGLETON_DEFINE(CRXGraphics_FontMgr)
 CRXGraphics_Font_Face::CRXGraphics_Font_Face() : m_Face(nullptr), m_Height(0), m_pData(nullptr), m_dwData(0) {}
 
 CRXGraphics_Font_Face::~CRXGraphics_Font_Face() {
-  if (m_Face) FT_Done_Face(m_Face);
+  // FT_Done_FreeType has already freed the faces of a library that is gone.
+  const CRXGraphics_FontMgr* mgr = CRXGraphics_FontMgr::getSingletonPtr();
+  if (m_Face && mgr && mgr->m_Library) FT_Done_Face(m_Face);
   m_Face = nullptr;
   if (m_pData) RX_FREE(m_pData);
   m_pData = nullptr;

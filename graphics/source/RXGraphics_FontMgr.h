@@ -43,7 +43,8 @@ struct CRXGraphics_Font_Char {
 class CRXGraphics_Font_Face : public CRXKernel_List_Node<CRXGraphics_Font_Face> {
 public:
   CRXGraphics_Font_Face();
-  // FT_Done_Face, then the file's bytes are freed.
+  // FT_Done_Face, then the file's bytes are freed. A face made outside the manager is
+  // deleted before the manager's Quit.
   virtual ~CRXGraphics_Font_Face();
   CRXGraphics_Font_Face(const CRXGraphics_Font_Face&) = delete;
   CRXGraphics_Font_Face& operator=(const CRXGraphics_Font_Face&) = delete;

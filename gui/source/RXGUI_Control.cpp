@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "RXGUI_Chain.h"
 #include "RXGUI_Dialog.h"
 #include "RXGraphics_Mgr.h"
 #include "RXGraphics_Texture.h"
@@ -238,4 +239,8 @@ void CRXGUI_Control::PostCommand(WORD wLow, WORD wHigh, WORD detail, WORD code) 
   if (!m_dwWnd) return;
   PostMessageW(reinterpret_cast<HWND>(static_cast<uintptr_t>(m_dwWnd)), WM_COMMAND, MAKEWPARAM(wLow, wHigh),
                MAKELPARAM(detail, code));
+}
+
+void CRXGUI_Control::PlayWave(const std::wstring& path) {
+  if (m_pDialog && m_pDialog->m_pChain) m_pDialog->m_pChain->m_SoundMgr.CreateWaveSound(path, 0, 1);
 }

@@ -128,6 +128,9 @@ public:
   static WORD KeyDetail(DWORD keys);
   // Posts an event of this control: wParam (parent dialog id or 0, control id).
   void PostEvent(WORD code, WORD detail = 0);
+  // Plays a one-shot wave sound through the sound manager of the parent dialog's chain;
+  // nothing when the dialog is in no chain.
+  void PlayWave(const std::wstring& path);
   // Posts WM_COMMAND with the given words to the owner window, when there is one.
   void PostCommand(WORD wLow, WORD wHigh, WORD detail, WORD code);
 
