@@ -3,14 +3,12 @@
 
 #include <algorithm>
 
-#include "RXGUI_Chain.h"
 #include "RXGUI_Dialog.h"
 #include "RXGUI_TextureCache.h"
 #include "RXGraphics_SpriteMgr.h"
 #include "RXGraphics_Texture.h"
 #include "RXKernel_Memory.h"
 #include "RXKernel_String.h"
-#include "RXSound_Mgr.h"
 
 // ---------------------------------------------------------------- shared caption helpers
 
@@ -38,8 +36,7 @@ void RXGUI_ClipCaption(CRXGUI_Control& owner, CRXGUI_Cooking& caption, const std
 }
 
 void RXGUI_PlaySound(CRXGUI_Control& owner, const std::wstring& path) {
-  if (path.empty() || !owner.m_pDialog || !owner.m_pDialog->m_pChain) return;
-  owner.m_pDialog->m_pChain->m_SoundMgr.CreateWaveSound(path, 0, 1);
+  if (!path.empty()) owner.PlayWave(path);
 }
 
 int RXGUI_Inside(CRXGUI_Control& c, long pos) { return c.HitTest(pos) ? 1 : 0; }
