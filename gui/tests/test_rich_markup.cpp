@@ -1,9 +1,11 @@
 // Rich-text markup: how documents become lines of elements, the defaults element, white
 // space, partial documents, the line limit, breaks with gaps, text encodings, quoting of
 // plain text and the filter for received markup.
+#include <algorithm>
 
 #include "RXGUI_Button.h"
 #include "RXGUI_Image.h"
+#include "RXGraphics_SpriteMgr.h"
 #include "test_rich_fixture.h"
 
 using tzft::Chars;
@@ -359,4 +361,70 @@ TEST_F(RichMarkup, ControlElementsByTypeName) {
   ASSERT_FALSE(Chars(button->m_Text).empty());
   EXPECT_EQ(Chars(button->m_Text)[0]->m_pChar, GlyphOf(L'h', "arial", 14));
   EXPECT_EQ(Chars(button->m_Text)[0]->m_dwColorNormal, 0xFFFFFFFFu);
+}
+
+TEST_F(RichMarkup, CopiesTakeSettingsButNeverTheLines) {
+  c.m_dwMaxLines = 9;
+  c.SetBKColor(0x80102030u);
+  c.SetXML(L"<Root><div><char>ab</char><control Type = image ID = 3 DestWidth = 4 DestHeight = 4/></div></Root>", 0,
+           1, 0);
+  CRXGUI_Cooking copy(c);
+  EXPECT_EQ(copy.m_Lines.Count(), 0u);
+  EXPECT_EQ(copy.m_dwHeight, 0u);
+  EXPECT_EQ(copy.m_dwMaxLines, 9u);
+  EXPECT_EQ(copy.m_dwBKColor, 0x80102030u);
+  EXPECT_EQ(copy.m_nSize, 12);
+  CRXGUI_Cooking other;
+  other.Create(1, 0);
+  other.SetDefault("arial", 12, 0xFFFFFFFFu, 100);
+  other.SetXML(L"<Root><div><char>x</char></div></Root>", 0, 0, 0);
+  other = c;  // frees its own lines, takes none of c's
+  EXPECT_EQ(other.m_Lines.Count(), 0u);
+  EXPECT_EQ(c.m_Lines.Count(), 1u);
+  EXPECT_NE(c.Query(3), nullptr);
+  // Buttons and images hold a caption each; their copies are independent too.
+  CRXGUI_Button b;
+  b.Create(nullptr, 1, 0);
+  b.SetText(L"OK", 2, 0xFFFFFFFFu, "arial", 12, 40);
+  CRXGUI_Button b2(b);
+  EXPECT_EQ(b2.m_strText, L"OK");
+  EXPECT_EQ(b2.m_Text.m_Lines.Count(), 0u);
+}
+
+TEST_F(RichMarkup, DrawingColoursFollowTheLinkState) {
+  c.SetWnd(env.Wnd());
+  c.SetXML(L"<Root><div Stroke = ff000000><char Color = ff0000ff FoucsColor = ff00ff00 DownColor = ffff0000 "
+           L"UnderLine = ff00ff00 ClickID = 5 Data = d>ab</char><char Color = ff123456>c</char></div></Root>",
+           0, 1, 0);
+  CRXGraphics_SpriteMgr& sprites = CRXGraphics_SpriteMgr::getSingleton();
+  sprites.Process();
+  auto colours = [&]() {
+    std::vector<DWORD> v;
+    for (DWORD b = 0; b < sprites.m_Sprites.Size(); ++b) {
+      const auto& batch = sprites.m_Sprites.Data()[b];
+      for (DWORD k = 0; k + 3 < batch.m_Vertices.Size(); k += 4) v.push_back(batch.m_Vertices.Data()[k].colour);
+    }
+    sprites.Process();
+    return v;
+  };
+  // Each character: stroke, then glyph; the underlined ones an outline after them.
+  c.Draw(0.0, 0, nullptr);
+  std::vector<DWORD> normal = colours();
+  EXPECT_EQ(std::count(normal.begin(), normal.end(), 0xff0000ffu), 2);
+  EXPECT_EQ(std::count(normal.begin(), normal.end(), 0xff000000u), 3);
+  EXPECT_EQ(std::count(normal.begin(), normal.end(), 0xff123456u), 1);
+  c.m_eState = CRXGUI_Cooking::STATE_FOCUS;
+  c.m_dwLinkID = 5;
+  c.Draw(0.0, 0, nullptr);
+  std::vector<DWORD> focus = colours();
+  EXPECT_EQ(std::count(focus.begin(), focus.end(), 0xff0000ffu), 0);
+  EXPECT_GE(std::count(focus.begin(), focus.end(), 0xff00ff00u), 2);
+  c.m_eState = CRXGUI_Cooking::STATE_DOWN;
+  c.Draw(0.0, 0, nullptr);
+  std::vector<DWORD> down = colours();
+  EXPECT_EQ(std::count(down.begin(), down.end(), 0xffff0000u), 2);
+  // Hidden, nothing.
+  c.Show(0);
+  c.Draw(0.0, 0, nullptr);
+  EXPECT_TRUE(colours().empty());
 }
