@@ -428,3 +428,21 @@ TEST_F(RichMarkup, DrawingColoursFollowTheLinkState) {
   c.Draw(0.0, 0, nullptr);
   EXPECT_TRUE(colours().empty());
 }
+
+TEST_F(RichMarkup, DeeplyNestedMarkupIsCutNotFollowed) {
+  // A received text of 200,000 nested elements would take the reader as many call levels.
+  std::wstring deep = L"<Root><div><char>ok</char>";
+  for (int i = 0; i < 200000; ++i) deep += L"<a>";
+  deep += L"</div></Root>";
+  Know(L"ok");
+  c.SetXML(deep.c_str(), 0, 1, 0);
+  EXPECT_EQ(Shown(c), L"ok");
+  const std::wstring safe = CRXGUI_Cooking::FilterReceived(deep);
+  EXPECT_EQ(safe.find(L"<a"), std::wstring::npos);
+  // Ordinary nesting, quoted values holding markup characters and CDATA are not cut.
+  c.SetXML(L"<Root><Default Width = 300><div><char Data = \"a>b<c\" ClickID = 1><![CDATA[<<<<]]></char>"
+           L"<!-- <x><y><z> --></div></Default></Root>",
+           0, 0, 0);
+  Know(L"<");
+  EXPECT_EQ(Shown(c), L"<<<<");
+}
