@@ -213,6 +213,7 @@ std::string Wav() {
 }
 
 TEST_F(ChainTest, ControlsPlayTheirSoundsThroughTheirChain) {
+  setenv("ALSOFT_DRIVERS", "null", 0);  // no sound card: OpenAL Soft's null back end
   ASSERT_EQ(CRXSound::Init(), 1);
   ASSERT_TRUE(tzt::WriteFile(dir / "click.wav", Wav()));
   const std::wstring path = tzp::Utf8ToWide(dir / "click.wav");
