@@ -1,0 +1,454 @@
+// Rich text: reading markup text, quoting plain text, the filter for received markup, and
+// the controls that "control" elements create.
+#include <tinyxml.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "RXGUI_Button.h"
+#include "RXGUI_CheckBox.h"
+#include "RXGUI_Cooking.h"
+#include "RXGUI_Image.h"
+#include "RXKernel_Memory.h"
+#include "RXKernel_String.h"
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+// The reader descends one call level per nested element: markup from outside is cut before
+// the element that would nest deeper than this (what came before is laid out, as after any
+// other error). Real markup nests four deep.
+constexpr int kMaxDepth = 64;
+
+size_t DepthCut(const std::string& s) {
+  int depth = 0;
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    if (s[i] != '<') {
+      ++i;
+      continue;
+    }
+    if (s.compare(i, 9, "<![CDATA[") == 0) {
+      const size_t e = s.find("]]>", i + 9);
+      if (e == std::string::npos) return n;
+      i = e + 3;
+      continue;
+    }
+    if (s.compare(i, 4, "<!--") == 0) {
+      const size_t e = s.find("-->", i + 4);
+      if (e == std::string::npos) return n;
+      i = e + 3;
+      continue;
+    }
+    const size_t start = i;
+    const bool closing = i + 1 < n && s[i + 1] == '/';
+    const bool other = i + 1 < n && (s[i + 1] == '!' || s[i + 1] == '?');
+    // To the end of the tag, quoted values skipped.
+    char quote = 0;
+    size_t j = i + 1;
+    for (; j < n; ++j) {
+      if (quote) {
+        if (s[j] == quote) quote = 0;
+      } else if (s[j] == '"' || s[j] == '\'') {
+        quote = s[j];
+      } else if (s[j] == '>') {
+        break;
+      }
+    }
+    const bool empty = j < n && s[j - 1] == '/';
+    if (closing) {
+      if (depth > 0) --depth;
+    } else if (!other && !empty) {
+      if (++depth > kMaxDepth) return start;
+    }
+    i = j < n ? j + 1 : n;
+  }
+  return n;
+}
+
+}  // namespace
+
+int RXGUI_Markup::Parse(TiXmlDocument& doc, const wchar_t* markup) {
+  std::string utf8;
+  CRXKernel_String::Unicode2UTF8(markup ? markup : L"", utf8);
+  utf8.resize(DepthCut(utf8));
+  // Process-wide setting of the reader: set before every read.
+  TiXmlBase::SetCondenseWhiteSpace(false);
+  doc.Parse(utf8.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  return doc.RootElement() != nullptr ? 1 : 0;
+}
+
+int RXGUI_Markup::ReadInt(const char* text) {
+  if (!text) return 0;
+  // atoi: leading white space, a sign, digits; no digits gives 0.
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  long long v = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    v = v * 10 + (*text - '0');
+    if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) v = -v;
+  if (v > INT_MAX) v = INT_MAX;
+  return static_cast<int>(v);
+}
+
+int RXGUI_Markup::ReadHex(const char* text, DWORD* out) {
+  if (!text || !out) return 0;
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && isxdigit(static_cast<unsigned char>(p[2]))) p += 2;
+  if (!isxdigit(static_cast<unsigned char>(*p))) return 0;
+  unsigned long long v = 0;
+  for (; isxdigit(static_cast<unsigned char>(*p)); ++p) {
+    const int d = *p <= '9' ? *p - '0' : (*p | 0x20) - 'a' + 10;
+    v = (v << 4) | static_cast<unsigned>(d);
+    if (v > 0xFFFFFFFFull) v = 0xFFFFFFFFull;  // saturate like strtoul
+  }
+  DWORD r = static_cast<DWORD>(v);
+  if (negative) r = 0u - r;
+  *out = r;
+  return 1;
+}
+
+int RXGUI_Markup::Prefix(const char* name, const char* keyword) {
+  if (!name || !keyword || !*name) return 0;
+  const size_t n = strlen(name);
+  return n <= strlen(keyword) && strncmp(name, keyword, n) == 0 ? 1 : 0;
+}
+
+std::wstring RXGUI_Markup::Wide(const char* utf8) {
+  std::wstring wide;
+  CRXKernel_String::UTF82Unicode(utf8 ? utf8 : "", wide);
+  return wide;
+}
+
+// ---------------------------------------------------------------- plain text
+
+std::wstring CRXGUI_Cooking::PlainText(const std::wstring& text) {
+  // A CDATA section cannot hold "]]>": it is cut after "]]" and the ">" goes on in a new
+  // section of a new "char" (a "char" shows only its first text).
+  std::wstring out = L"<![CDATA[";
+  size_t from = 0;
+  for (size_t at; (at = text.find(L"]]>", from)) != std::wstring::npos; from = at + 2) {
+    out.append(text, from, at + 2 - from);
+    out += L"]]></char><char><![CDATA[";
+  }
+  out.append(text, from, std::wstring::npos);
+  out += L"]]>";
+  return out;
+}
+
+std::wstring CRXGUI_Cooking::PlainXML(const std::wstring& text, DWORD align) {
+  static const wchar_t* const names[] = {L"Left", L"Right", L"Center"};
+  std::wstring out = L"<Root><div Algin = ";
+  out += names[align < 3 ? align : 0];
+  out += L"><char>";
+  out += PlainText(text);
+  out += L"</char></div></Root>";
+  return out;
+}
+
+// ---------------------------------------------------------------- received markup
+
+namespace {
+
+bool Digits(const std::string& s, size_t from, size_t to) {
+  if (from >= to) return false;
+  for (size_t i = from; i < to; ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+// Link data the client itself writes into chat: an item link's instance id (digits) and a
+// position link "Mapx<map>xPosx<x>x<z>".
+bool OwnLinkData(const std::string& s) {
+  if (Digits(s, 0, s.size())) return s.size() <= 10;
+  static const char head[] = "Mapx";
+  if (s.compare(0, 4, head) != 0) return false;
+  const size_t a = s.find("xPosx", 4);
+  if (a == std::string::npos || !Digits(s, 4, a)) return false;
+  const size_t b = s.find('x', a + 5);
+  return b != std::string::npos && Digits(s, a + 5, b) && Digits(s, b + 1, s.size()) && s.size() <= 64;
+}
+
+std::wstring Hex(DWORD v) {
+  wchar_t buf[16];
+  swprintf(buf, 16, L"%08x", v);
+  return buf;
+}
+
+std::wstring Dec(long long v) { return std::to_wstring(v); }
+
+// The attributes of a "char" or block that survive, written again from their values (so no
+// value can carry markup): colours, outline, underline and the client's own links.
+std::wstring SafeAttributes(TiXmlElement* e, bool block) {
+  std::wstring out;
+  DWORD v = 0;
+  const char* clickID = nullptr;
+  const char* data = nullptr;
+  for (TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+    const char* n = a->Name();
+    if (block && !strcmp(n, "Algin")) {
+      const char* val = a->Value();
+      if (!strcmp(val, "Left") || !strcmp(val, "Right") || !strcmp(val, "Center"))
+        out += L" Algin = " + RXGUI_Markup::Wide(val);
+    } else if (!strcmp(n, "Color") || !strcmp(n, "Stroke") ||
+               (!block && (!strcmp(n, "FoucsColor") || !strcmp(n, "DownColor") || !strcmp(n, "UnderLine")))) {
+      if (RXGUI_Markup::ReadHex(a->Value(), &v)) out += L" " + RXGUI_Markup::Wide(n) + L" = " + Hex(v);
+    } else if (!block && !strcmp(n, "ClickID")) {
+      clickID = a->Value();
+    } else if (!block && !strcmp(n, "Data")) {
+      data = a->Value();
+    }
+  }
+  if (clickID && data && OwnLinkData(data)) {
+    const int id = RXGUI_Markup::ReadInt(clickID);
+    if (id != 0) out += L" ClickID = " + Dec(id) + L" Data = " + RXGUI_Markup::Wide(data);
+  }
+  return out;
+}
+
+// The text a "char" shows (its first child), quoted again.
+std::wstring CharText(TiXmlElement* c) {
+  TiXmlNode* first = c->FirstChild();
+  if (!first || !first->ToText()) return std::wstring();
+  return CRXGUI_Cooking::PlainText(RXGUI_Markup::Wide(first->Value()));
+}
+
+// The children of a block, reduced to "char" and "br". chars that a "char" element writes
+// between its attributes and its text are written by the caller.
+std::wstring SafeChildren(TiXmlElement* block) {
+  std::wstring out;
+  for (TiXmlElement* c = block->FirstChildElement(); c; c = c->NextSiblingElement()) {
+    if (!strcasecmp(c->Value(), "char")) {
+      if (!c->FirstChild() || !c->FirstChild()->ToText()) continue;
+      out += L"<char" + SafeAttributes(c, false) + L">" + CharText(c) + L"</char>";
+    } else if (!strcasecmp(c->Value(), "br")) {
+      TiXmlAttribute* a = c->FirstAttribute();
+      int gap = a ? RXGUI_Markup::ReadInt(a->Value()) : 0;
+      // A received break may not pull text over other lines, nor push it far away.
+      if (gap < 0) gap = 0;
+      if (gap > 32) gap = 32;
+      out += L"<br Gap = " + Dec(gap) + L"/>";
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::wstring CRXGUI_Cooking::FilterReceived(const std::wstring& fragment) {
+  // The fragment was written to sit inside "<char>...</char>": read it that way, then write
+  // back what the layout would use of it.
+  TiXmlDocument doc;
+  const std::wstring wrapped = L"<Root><div><char>" + fragment + L"</char></div></Root>";
+  RXGUI_Markup::Parse(doc, wrapped.c_str());
+  TiXmlElement* root = doc.RootElement();
+  TiXmlElement* block = root ? root->FirstChildElement() : nullptr;
+  if (!block) return std::wstring();
+  std::wstring inner = SafeChildren(block);
+  // Strip the outer "<char" ... "</char>" again: the caller wraps the result in its own.
+  // The first child is the opening "char" the wrapper started; the result must begin inside
+  // a char element and end inside one.
+  return L"</char>" + inner + L"<char>";
+}
+
+std::wstring CRXGUI_Cooking::FilterReceivedXML(const std::wstring& markup) {
+  TiXmlDocument doc;
+  if (!RXGUI_Markup::Parse(doc, markup.c_str())) return std::wstring();
+  TiXmlElement* root = doc.RootElement();
+  std::wstring out = L"<Root>";
+  TiXmlElement* first = root->FirstChildElement();
+  TiXmlElement* block = first;
+  if (first && RXGUI_Markup::Prefix(first->Value(), "Default")) block = first->FirstChildElement();
+  for (; block; block = block->NextSiblingElement())
+    out += L"<div" + SafeAttributes(block, true) + L">" + SafeChildren(block) + L"</div>";
+  out += L"</Root>";
+  return out;
+}
+
+// ---------------------------------------------------------------- "control" elements
+
+namespace {
+
+struct CControlValues {
+  std::string type;
+  int id = 0;
+  std::string path;
+  RECT rect1{0, 0, 0, 0};
+  RECT rect2{0, 0, 0, 0};
+  int hv = 1;
+  int sframe = 0;
+  int destWidth = 0, destHeight = 0;
+  bool hasText = false;
+  std::string text;  // UTF-8
+  int algin = 0;
+  DWORD texColor = 0xFFFFFFFF;
+  int texWidth = 0;
+  int offsetX = 0;
+  std::string font;
+  int size = 14;
+  int eframe = 0;
+  double ifs = 0.0;
+  int alpha = 255;
+};
+
+void ReadControl(TiXmlElement* e, CControlValues& v) {
+  // Keywords in table order; a name matches the first keyword it is an initial part of.
+  static const char* const keys[] = {"Type",     "ID",       "Path",   "Left",     "Right",     "Top",
+                                     "Bottom",   "Left_2",   "Right_2", "Top_2",   "Bottom_2",  "HV",
+                                     "SFrame",   "DestWidth", "DestHeight", "Text", "Algin",     "TexColor",
+                                     "TexWidth", "OffsetX",  "Font",   "Size",     "EFrame",    "IFS",
+                                     "Alpha"};
+  const int count = static_cast<int>(sizeof keys / sizeof keys[0]);
+  for (TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+    int k = 0;
+    while (k < count && !RXGUI_Markup::Prefix(a->Name(), keys[k])) ++k;
+    const char* val = a->Value();
+    const int n = RXGUI_Markup::ReadInt(val);
+    switch (k) {
+      case 0: v.type = val; break;
+      case 1: v.id = n; break;
+      case 2: v.path = val; break;
+      case 3: v.rect1.left = n; break;
+      case 4: v.rect1.right = n; break;
+      case 5: v.rect1.top = n; break;
+      case 6: v.rect1.bottom = n; break;
+      case 7: v.rect2.left = n; break;
+      case 8: v.rect2.right = n; break;
+      case 9: v.rect2.top = n; break;
+      case 10: v.rect2.bottom = n; break;
+      case 11: v.hv = n; break;
+      case 12: v.sframe = n; break;
+      case 13: v.destWidth = n; break;
+      case 14: v.destHeight = n; break;
+      case 15: v.hasText = true; v.text = val; break;
+      case 16: v.algin = n; break;
+      case 17: RXGUI_Markup::ReadHex(val, &v.texColor); break;
+      case 18: v.texWidth = n; break;
+      case 19: v.offsetX = n; break;
+      case 20: v.font = val; break;
+      case 21: v.size = n; break;
+      case 22: v.eframe = n; break;
+      case 23: v.ifs = atof(val); break;
+      case 24: v.alpha = n; break;
+      default: break;
+    }
+  }
+}
+
+std::string Ansi(const std::string& utf8) {
+  std::string ansi;
+  CRXKernel_String::Unicode2Ansi(RXGUI_Markup::Wide(utf8.c_str()).c_str(), ansi);
+  return ansi;
+}
+
+enum KIND { K_NONE, K_BUTTON, K_DBUTTON, K_CHECKBOX, K_RADIO, K_SLOTRADIO, K_IMAGELIST, K_IMAGE, K_SMILES,
+            K_CONTAINER, K_PROGRESS };
+
+KIND Kind(const std::string& type) {
+  if (type.empty()) return K_NONE;
+  if (type == "imagelist") return K_IMAGELIST;
+  static const struct {
+    const char* name;
+    KIND kind;
+  } table[] = {{"button", K_BUTTON},   {"dbutton", K_DBUTTON},   {"checkbox", K_CHECKBOX},
+               {"radio", K_RADIO},     {"slotradio", K_SLOTRADIO}, {"image", K_IMAGE},
+               {"smiles", K_SMILES},   {"container", K_CONTAINER}, {"progress", K_PROGRESS}};
+  for (const auto& row : table)
+    if (RXGUI_Markup::Prefix(type.c_str(), row.name)) return row.kind;
+  return K_NONE;
+}
+
+template <class T>
+T* SetUpButton(T* b, const CControlValues& v, const std::string& path, DWORD wnd) {
+  b->Create(path.c_str(), static_cast<WORD>(v.id), wnd);
+  RECT r = v.rect1;
+  b->SetSub(&r, v.hv);
+  if (v.hasText && !v.font.empty())
+    b->SetText(Ansi(v.text).c_str(), static_cast<BYTE>(v.algin), v.texColor, Ansi(v.font).c_str(), v.size);
+  return b;
+}
+
+}  // namespace
+
+CRXGUI_Control* RXGUI_CreateMarkupControl(TiXmlElement* e, DWORD wnd, int* pOffsetX) {
+  CControlValues v;
+  ReadControl(e, v);
+  const std::string path = Ansi(v.path);
+  const WORD id = static_cast<WORD>(v.id);
+  CRXGUI_Control* made = nullptr;
+  switch (Kind(v.type)) {
+    case K_BUTTON: made = SetUpButton(CRXGUI_Button::NewButton(), v, path, wnd); break;
+    case K_DBUTTON: made = SetUpButton(CRXGUI_DButton::NewDButton(), v, path, wnd); break;
+    case K_CHECKBOX: made = SetUpButton(CRXGUI_CheckBox::NewCheckBox(), v, path, wnd); break;
+    case K_RADIO: made = SetUpButton(CRXGUI_RadioButton::NewRadioButton(), v, path, wnd); break;
+    case K_SLOTRADIO: made = SetUpButton(CRXGUI_SlotRadioButton::NewSlotRadioButton(), v, path, wnd); break;
+    case K_IMAGELIST: {
+      CRXGUI_ImageList* l = CRXGUI_ImageList::NewImageList();
+      l->Create(path.c_str(), static_cast<DWORD>(v.rect1.left), static_cast<DWORD>(v.rect1.top),
+                static_cast<DWORD>(v.rect1.right), static_cast<DWORD>(v.rect1.bottom), static_cast<DWORD>(v.sframe), id,
+                wnd);
+      made = l;
+      break;
+    }
+    case K_IMAGE: {
+      CRXGUI_Image* i = CRXGUI_Image::NewImage();
+      i->Create(path.c_str(), static_cast<DWORD>(v.destWidth), static_cast<DWORD>(v.destHeight), id, wnd);
+      RECT r = v.rect1;
+      i->SetSub(&r, 0);
+      if (!v.font.empty())
+        i->SetText(RXGUI_Markup::Wide(v.text.c_str()), static_cast<BYTE>(v.algin), v.texColor, Ansi(v.font), v.size,
+                   static_cast<DWORD>(v.texWidth));
+      if (v.alpha != 255) i->SetAlpha(static_cast<BYTE>(v.alpha));
+      made = i;
+      break;
+    }
+    case K_SMILES: {
+      CRXGUI_Smiles* s = CRXGUI_Smiles::NewSmiles();
+      s->Create(path.c_str(), static_cast<DWORD>(v.destWidth), static_cast<DWORD>(v.destHeight),
+                static_cast<DWORD>(v.sframe), static_cast<DWORD>(v.eframe), v.ifs, id, wnd);
+      made = s;
+      break;
+    }
+    default:
+      // Containers and progress bars are created by their own classes' markup support.
+      break;
+  }
+  if (made && pOffsetX) *pOffsetX = v.offsetX;
+  return made;
+}
+
+// ---------------------------------------------------------------- captions
+
+int CRXGUI_Cooking::CaptionXML(BYTE align, int image, const std::wstring& inner, std::wstring& out) {
+  const wchar_t* algin = nullptr;
+  switch (align) {
+    case 0: algin = L"Left"; break;
+    case 1: algin = L"Right"; break;
+    case 2:
+    case 3:
+    case 4: algin = L"Center"; break;
+    case 5: algin = L"Right"; break;
+    case 6: algin = image ? L"Left" : nullptr; break;
+    default: break;
+  }
+  if (!algin) return 0;
+  out = L"<Root><div Algin = ";
+  out += algin;
+  out += L"><char>";
+  out += inner;
+  out += L"</char></div></Root>";
+  return 1;
+}
+
+DWORD CRXGUI_Cooking::FirstLineHeight() { return m_Lines.Head() ? m_Lines.Head()->m_dwHeight : 0; }
