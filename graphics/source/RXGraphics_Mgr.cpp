@@ -59,19 +59,69 @@ CRXGraphics_Texture* CRXGraphics_Mgr::NewTexture(const std::wstring& name, CRXGr
   return texture;
 }
 
-void CRXGraphics_Mgr::DeleteTexture(CRXGraphics_Texture** ppTexture) {
-  if (ppTexture == nullptr || *ppTexture == nullptr) {
+template <class T>
+void CRXGraphics_Mgr::Delete(T** ppObj, const std::wstring& (*name)(const T*)) {
+  if (ppObj == nullptr || *ppObj == nullptr) {
     return;
   }
-  CRXGraphics_Texture* texture = *ppTexture;
-  const int dropped = Drop(texture->m_Name, texture);
+  T* obj = *ppObj;
+  const int dropped = Drop(name(obj), obj);
   if (dropped < 0) {
     return;
   }
   if (dropped > 0) {
-    RX_DELETE(texture);
+    RX_DELETE(obj);
   }
-  *ppTexture = nullptr;
+  *ppObj = nullptr;
+}
+
+void CRXGraphics_Mgr::DeleteTexture(CRXGraphics_Texture** ppTexture) {
+  Delete<CRXGraphics_Texture>(ppTexture, [](const CRXGraphics_Texture* t) -> const std::wstring& { return t->m_Name; });
+}
+
+CRXGraphics_Fx* CRXGraphics_Mgr::NewFx(const std::wstring& name, int description,
+                                       const CRXGraphics_Fx::Callback& onThread,
+                                       const CRXGraphics_Fx::Callback& onProcess) {
+  const std::wstring key = Key(name);
+  if (void* cached = Find(key)) {
+    return static_cast<CRXGraphics_Fx*>(cached);
+  }
+  CRXGraphics_Fx* fx = RX_NEW(CRXGraphics_Fx, 1);
+  if (fx == nullptr) {
+    m_Nodes.erase(key);
+    return nullptr;
+  }
+  m_Nodes[key].m_pObj = fx;
+  if (fx->Load(key, description, onThread, onProcess) != 0) {
+    m_FxNames.insert(key);
+  }
+  return fx;
+}
+
+void CRXGraphics_Mgr::DeleteFx(CRXGraphics_Fx** ppFx) {
+  Delete<CRXGraphics_Fx>(ppFx, [](const CRXGraphics_Fx* f) -> const std::wstring& { return f->m_Name; });
+}
+
+CRXGraphics_Material* CRXGraphics_Mgr::NewMaterial(const std::wstring& name,
+                                                   const CRXGraphics_Material::Callback& onThread,
+                                                   const CRXGraphics_Material::Callback& onProcess) {
+  const std::wstring key = Key(name);
+  if (void* cached = Find(key)) {
+    return static_cast<CRXGraphics_Material*>(cached);
+  }
+  CRXGraphics_Material* material = RX_NEW(CRXGraphics_Material, 1);
+  if (material == nullptr) {
+    m_Nodes.erase(key);
+    return nullptr;
+  }
+  m_Nodes[key].m_pObj = material;
+  material->Load(key.c_str(), onThread, onProcess);
+  return material;
+}
+
+void CRXGraphics_Mgr::DeleteMaterial(CRXGraphics_Material** ppMaterial) {
+  Delete<CRXGraphics_Material>(
+      ppMaterial, [](const CRXGraphics_Material* m) -> const std::wstring& { return m->m_FileName; });
 }
 
 CRXGraphics_Fx* CRXGraphics_Mgr::QueryFx(const std::wstring& name) {
@@ -83,8 +133,22 @@ void CRXGraphics_Mgr::AddRC(CRXGraphics_RC* pRC) { m_RCs.insert(pRC); }
 
 void CRXGraphics_Mgr::DeleteRC(CRXGraphics_RC* pRC) { m_RCs.erase(pRC); }
 
-// Textures live in the managed pool and survive a reset. Effects (OnLostDevice /
-// OnResetDevice) and registered composite instances are the kinds that need these signals.
-void CRXGraphics_Mgr::DeviceLost() {}
+// Textures live in the managed pool and survive a reset; materials and models hold nothing
+// of the default pool. Names of effects freed since are skipped: QueryFx finds nothing.
+void CRXGraphics_Mgr::DeviceLost() {
+  for (const std::wstring& name : m_FxNames) {
+    CRXGraphics_Fx* fx = QueryFx(name);
+    if (fx != nullptr && fx->m_pEffect != nullptr) {
+      fx->m_pEffect->OnLostDevice();
+    }
+  }
+}
 
-void CRXGraphics_Mgr::DeviceRest() {}
+void CRXGraphics_Mgr::DeviceRest() {
+  for (const std::wstring& name : m_FxNames) {
+    CRXGraphics_Fx* fx = QueryFx(name);
+    if (fx != nullptr && fx->m_pEffect != nullptr) {
+      fx->m_pEffect->OnResetDevice();
+    }
+  }
+}

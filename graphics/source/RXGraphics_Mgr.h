@@ -15,10 +15,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "RXGraphics_Fx.h"
+#include "RXGraphics_Material.h"
 #include "RXGraphics_Texture.h"
 #include "RXKernel_Singleton.h"
 
-class CRXGraphics_Fx;
 class CRXGraphics_RC;
 
 class CRXGraphics_Mgr : public Singleton<CRXGraphics_Mgr> {
@@ -47,14 +48,26 @@ public:
   // null or for a texture this manager does not hold (the pointer is left as it was).
   void DeleteTexture(CRXGraphics_Texture** ppTexture);
 
+  // The cached effect (one more reference), or a new one loading: description 1 reads
+  // name + ".define" first, 0 only name + ".hlsl". A new effect's name joins m_FxNames.
+  CRXGraphics_Fx* NewFx(const std::wstring& name, int description, const CRXGraphics_Fx::Callback& onThread,
+                        const CRXGraphics_Fx::Callback& onProcess);
+  // As DeleteTexture, for effects.
+  void DeleteFx(CRXGraphics_Fx** ppFx);
+  // The cached material (one more reference), or a new one loading its XML file.
+  CRXGraphics_Material* NewMaterial(const std::wstring& name, const CRXGraphics_Material::Callback& onThread,
+                                    const CRXGraphics_Material::Callback& onProcess);
+  // As DeleteTexture, for materials; freeing one gives back its effect and textures.
+  void DeleteMaterial(CRXGraphics_Material** ppMaterial);
+
   // The object cached under exactly this name (no lower-casing), or null.
   CRXGraphics_Fx* QueryFx(const std::wstring& name);
   // Registers a composite instance for the device signals (once); DeleteRC forgets it.
   void AddRC(CRXGraphics_RC* pRC);
   void DeleteRC(CRXGraphics_RC* pRC);
 
-  // Device-lost and device-reset signals to the owners of default-pool resources that the
-  // manager keeps (effects and composite instances, as those kinds register with it).
+  // Device-lost and device-reset signals: OnLostDevice / OnResetDevice of the D3DX effect
+  // of every effect named in m_FxNames that is still cached (in the set's order).
   void DeviceLost();
   void DeviceRest();
 
@@ -73,6 +86,8 @@ public:
   static std::wstring Key(const std::wstring& name);
 
 private:
+  template <class T>
+  void Delete(T** ppObj, const std::wstring& (*name)(const T*));
   // The node's object when name is cached (one more reference), else null after inserting a
   // node for the key that the caller fills.
   void* Find(const std::wstring& key);

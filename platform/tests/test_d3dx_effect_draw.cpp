@@ -150,6 +150,76 @@ TEST(D3dxEffectDraw, ShaderPassDrawsItsParametersAndStagePassDrawsTheTexture) {
   texture->Release();
 }
 
+// Direct3D 9 applies the alpha test to a pixel shader's output, whether its states come from
+// the device or from the pass: the game's alpha-tested mode (reference 176) draws through
+// effects.
+const char kAlphaEffect[] = R"FX(
+float4 g_Color = {1, 1, 1, 1};
+struct VS_OUT { float4 pos : POSITION; };
+VS_OUT VS(float4 pos : POSITION)
+{
+    VS_OUT o;
+    o.pos = float4(pos.x / 16.0 - 1.0, 1.0 - pos.y / 16.0, 0.5, 1.0);
+    return o;
+}
+float4 PS(VS_OUT i) : COLOR0 { return g_Color; }
+technique Main
+{
+    pass Device { VertexShader = compile vs_2_0 VS(); PixelShader = compile ps_2_0 PS(); ZEnable = false; }
+    pass Own { VertexShader = compile vs_2_0 VS(); PixelShader = compile ps_2_0 PS(); ZEnable = false;
+               AlphaTestEnable = true; AlphaRef = 176; AlphaFunc = GreaterEqual; }
+}
+)FX";
+
+TEST(D3dxEffectDraw, AlphaTestAppliesToPixelShaderOutput) {
+  tzt9::Device device(tzp::D3D9Backend::GL, kSize, kSize);
+  ASSERT_TRUE(device.ok());
+  ID3DXEffect* effect = nullptr;
+  ASSERT_EQ(D3DXCreateEffect(device.get(), kAlphaEffect, sizeof(kAlphaEffect), nullptr, nullptr, 0, nullptr, &effect,
+                             nullptr),
+            D3D_OK);
+  device.PrepareQuads();
+  ASSERT_EQ(device->BeginScene(), D3D_OK);
+  struct Case {
+    UINT pass;
+    bool deviceTest;
+    DWORD func;
+    float alpha;
+    bool drawn;
+  } cases[] = {
+      {0, false, D3DCMP_GREATEREQUAL, 0.5f, true},   // test off: drawn whatever the alpha
+      {0, true, D3DCMP_GREATEREQUAL, 0.5f, false},   // 128 < 176
+      {0, true, D3DCMP_GREATEREQUAL, 0.8f, true},    // 204 >= 176
+      {0, true, D3DCMP_LESS, 0.8f, false},
+      {0, true, D3DCMP_EQUAL, 176.0f / 255.0f, true},
+      {0, true, D3DCMP_NEVER, 1.0f, false},
+      {1, false, D3DCMP_ALWAYS, 0.5f, false},        // the pass's own states
+      {1, false, D3DCMP_ALWAYS, 0.75f, true},        // 191
+  };
+  for (const Case& c : cases) {
+    device->SetRenderState(D3DRS_ALPHATESTENABLE, c.deviceTest ? TRUE : FALSE);
+    device->SetRenderState(D3DRS_ALPHAFUNC, c.func);
+    device->SetRenderState(D3DRS_ALPHAREF, 176);
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    const D3DXVECTOR4 colour(0, 1, 0, c.alpha);
+    ASSERT_EQ(effect->SetVector("g_Color", &colour), D3D_OK);
+    UINT passes = 0;
+    ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
+    ASSERT_EQ(effect->BeginPass(c.pass), D3D_OK);
+    device.DrawQuad(0, 0, kSize, kSize, 0xffffffffu);
+    EXPECT_EQ(effect->EndPass(), D3D_OK);
+    EXPECT_EQ(effect->End(), D3D_OK);
+    EXPECT_EQ(Centre(device), c.drawn ? 0x00ff00u : 0u) << "pass " << c.pass << " func " << c.func << " alpha "
+                                                         << c.alpha;
+  }
+  // End restored the device's own alpha test: off again after the pass that set it.
+  DWORD on = 1;
+  device->GetRenderState(D3DRS_ALPHATESTENABLE, &on);
+  EXPECT_EQ(on, static_cast<DWORD>(FALSE));
+  EXPECT_EQ(device->EndScene(), D3D_OK);
+  EXPECT_EQ(effect->Release(), 0u);
+}
+
 TEST(D3dxEffectDraw, RecordingDeviceRecordsThePassProgram) {
   tzt9::Device device(tzp::D3D9Backend::Record, kSize, kSize);
   ASSERT_TRUE(device.ok());

@@ -79,6 +79,8 @@ struct GlProgram {
 struct GlEffectProgram {
   GLuint name = 0;
   GLint pixel = -1;  // u_pixel of the vertex stage's closing step
+  // The alpha test of the pixel stage's closing step (-1: the shader has no colour output).
+  GLint alphaFunc = -1, alphaRef = -1;
 };
 
 class GlBackend final : public Backend {

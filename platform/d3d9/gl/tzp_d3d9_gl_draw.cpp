@@ -496,6 +496,45 @@ std::string WithClosingStep(const std::string& glsl, const std::string& position
   return out;
 }
 
+// Direct3D 9 applies the alpha test to the colour of every pixel shader: a closing step
+// compares the alpha of colour output 0, in 8 bits, with u_tzpAlphaRef by u_tzpAlphaFunc
+// (a D3DCMP value; 0 while the test is off). The text is unchanged when it has no main or
+// no colour output at location 0.
+std::string WithAlphaTest(const std::string& glsl) {
+  const std::string entry = "void main()";
+  const size_t at = glsl.find(entry);
+  const std::string marker = "layout(location = 0) out vec4 ";
+  const size_t out = glsl.find(marker);
+  if (at == std::string::npos || out == std::string::npos) {
+    return glsl;
+  }
+  const size_t nameBegin = out + marker.size();
+  size_t nameEnd = nameBegin;
+  while (nameEnd < glsl.size() && (std::isalnum(static_cast<unsigned char>(glsl[nameEnd])) || glsl[nameEnd] == '_')) {
+    ++nameEnd;
+  }
+  if (nameEnd == nameBegin) {
+    return glsl;
+  }
+  const std::string colour = glsl.substr(nameBegin, nameEnd - nameBegin);
+  std::string text = glsl.substr(0, at) + "void tzp_effect_main()" + glsl.substr(at + entry.size());
+  text +=
+      "\nuniform int u_tzpAlphaFunc;\n"
+      "uniform float u_tzpAlphaRef;\n"
+      "void main()\n{\n"
+      "  tzp_effect_main();\n"
+      "  if (u_tzpAlphaFunc != 0) {\n"
+      "    float a8 = floor(clamp(" + colour + ".a, 0.0, 1.0) * 255.0 + 0.5);\n"
+      "    float r = u_tzpAlphaRef;\n"
+      "    bool keep = u_tzpAlphaFunc == 1 ? false : u_tzpAlphaFunc == 2 ? a8 < r : u_tzpAlphaFunc == 3 ? a8 == r\n"
+      "              : u_tzpAlphaFunc == 4 ? a8 <= r : u_tzpAlphaFunc == 5 ? a8 > r : u_tzpAlphaFunc == 6 ? a8 != r\n"
+      "              : u_tzpAlphaFunc == 7 ? a8 >= r : true;\n"
+      "    if (!keep) discard;\n"
+      "  }\n"
+      "}\n";
+  return text;
+}
+
 // A vertex output widened to vec4 as Direct3D fills missing components (0, 0, 1).
 std::string Widened(const EffectProgram::Varying& v) {
   switch (v.components) {
@@ -657,7 +696,7 @@ GlEffectProgram* GlBackend::EffectProgramOf(const EffectProgram& effect) {
   const std::string pixelBlock = effect.pixelBlock.empty() ? std::string() : effect.pixelBlock + "_tzpPixel";
   const std::string vertexSource = WithClosingStep(effect.vertexGlsl, effect.vertexPosition);
   const std::string pixelSource =
-      pixelBlock.empty() ? effect.pixelGlsl : Rename(effect.pixelGlsl, effect.pixelBlock, pixelBlock);
+      WithAlphaTest(pixelBlock.empty() ? effect.pixelGlsl : Rename(effect.pixelGlsl, effect.pixelBlock, pixelBlock));
   const GLuint vs = vertexSource.empty() ? 0 : CompileEffectShader(gl, GL_VERTEX_SHADER, vertexSource);
   const GLuint fs = CompileEffectShader(gl, GL_FRAGMENT_SHADER, pixelSource);
   if (vs != 0 && fs != 0) {
@@ -672,6 +711,8 @@ GlEffectProgram* GlBackend::EffectProgramOf(const EffectProgram& effect) {
     if (ok) {
       program->name = name;
       program->pixel = gl.GetUniformLocation(name, "u_pixel");
+      program->alphaFunc = gl.GetUniformLocation(name, "u_tzpAlphaFunc");
+      program->alphaRef = gl.GetUniformLocation(name, "u_tzpAlphaRef");
       if (!effect.vertexBlock.empty()) {
         const GLuint index = gl.GetUniformBlockIndex(name, effect.vertexBlock.c_str());
         if (index != GL_INVALID_INDEX) {
@@ -722,6 +763,13 @@ bool GlBackend::ApplyEffect(DeviceState& state, bool lines) {
   const float h = static_cast<float>(std::max<DWORD>(vp.Height, 1));
   const float pixel[4] = {1.0f / w, 1.0f / h, lines ? 0.25f / w : 0.0f, lines ? 0.25f / h : 0.0f};
   gl.ProgramUniform4fv(program->name, program->pixel, 1, pixel);
+  if (program->alphaFunc >= 0) {
+    // The device's alpha test, as the states stand at this draw (a pass's own included).
+    const DWORD* rs = state.renderStates;
+    const GLint func = rs[D3DRS_ALPHATESTENABLE] ? static_cast<GLint>(rs[D3DRS_ALPHAFUNC]) : 0;
+    gl.ProgramUniform1i(program->name, program->alphaFunc, func == 0 || (func >= 1 && func <= 8) ? func : 8);
+    gl.ProgramUniform1f(program->name, program->alphaRef, static_cast<float>(rs[D3DRS_ALPHAREF] & 0xff));
+  }
   if (state.dirty & kDirtyEffect) {
     const std::vector<uint8_t>* blocks[2] = {&effect.vertexUniforms, &effect.pixelUniforms};
     for (GLuint i = 0; i < 2; ++i) {
