@@ -2,6 +2,9 @@
 
 #include <cwctype>
 
+#include "RXGraphics_A.h"
+#include "RXGraphics_C.h"
+#include "RXGraphics_RC.h"
 #include "RXKernel_Memory.h"
 
 RX_SINGLETON_DEFINE(CRXGraphics_Mgr)
@@ -124,6 +127,61 @@ void CRXGraphics_Mgr::DeleteMaterial(CRXGraphics_Material** ppMaterial) {
       ppMaterial, [](const CRXGraphics_Material* m) -> const std::wstring& { return m->m_FileName; });
 }
 
+CRXGraphics_A* CRXGraphics_Mgr::NewA(const std::wstring& name, const boost::function<void(CRXGraphics_A*)>& onThread,
+                                     const boost::function<void(CRXGraphics_A*)>& onProcess) {
+  const std::wstring key = Key(name);
+  if (void* cached = Find(key)) {
+    return static_cast<CRXGraphics_A*>(cached);
+  }
+  CRXGraphics_A* model = RX_NEW(CRXGraphics_A, 1);
+  if (model == nullptr) {
+    m_Nodes.erase(key);
+    return nullptr;
+  }
+  m_Nodes[key].m_pObj = model;
+  model->Load(key.c_str(), onThread, onProcess);
+  return model;
+}
+
+CRXGraphics_C* CRXGraphics_Mgr::NewComposite(const std::wstring& name,
+                                             const boost::function<void(CRXGraphics_C*)>& onThread,
+                                             const boost::function<void(CRXGraphics_C*)>& onProcess, bool embedded) {
+  const std::wstring key = Key(name);
+  if (void* cached = Find(key)) {
+    return static_cast<CRXGraphics_C*>(cached);
+  }
+  CRXGraphics_C* composite = RX_NEW(CRXGraphics_C, 1);
+  if (composite == nullptr) {
+    m_Nodes.erase(key);
+    return nullptr;
+  }
+  m_Nodes[key].m_pObj = composite;
+  if (embedded) {
+    composite->LoadEx(key.c_str(), onThread, onProcess);
+  } else {
+    composite->Load(key.c_str(), onThread, onProcess);
+  }
+  return composite;
+}
+
+CRXGraphics_C* CRXGraphics_Mgr::NewC(const std::wstring& name, const boost::function<void(CRXGraphics_C*)>& onThread,
+                                     const boost::function<void(CRXGraphics_C*)>& onProcess) {
+  return NewComposite(name, onThread, onProcess, false);
+}
+
+CRXGraphics_C* CRXGraphics_Mgr::NewCEx(const std::wstring& name, const boost::function<void(CRXGraphics_C*)>& onThread,
+                                       const boost::function<void(CRXGraphics_C*)>& onProcess) {
+  return NewComposite(name, onThread, onProcess, true);
+}
+
+void CRXGraphics_Mgr::DeleteA(CRXGraphics_A** ppA) {
+  Delete<CRXGraphics_A>(ppA, [](const CRXGraphics_A* a) -> const std::wstring& { return a->m_Name; });
+}
+
+void CRXGraphics_Mgr::DeleteC(CRXGraphics_C** ppC) {
+  Delete<CRXGraphics_C>(ppC, [](const CRXGraphics_C* c) -> const std::wstring& { return c->m_Name; });
+}
+
 CRXGraphics_Fx* CRXGraphics_Mgr::QueryFx(const std::wstring& name) {
   auto found = m_Nodes.find(name);
   return found != m_Nodes.end() ? static_cast<CRXGraphics_Fx*>(found->second.m_pObj) : nullptr;
@@ -142,6 +200,7 @@ void CRXGraphics_Mgr::DeviceLost() {
       fx->m_pEffect->OnLostDevice();
     }
   }
+  for (CRXGraphics_RC* rc : m_RCs) rc->DeviceLost();
 }
 
 void CRXGraphics_Mgr::DeviceRest() {
@@ -151,4 +210,5 @@ void CRXGraphics_Mgr::DeviceRest() {
       fx->m_pEffect->OnResetDevice();
     }
   }
+  for (CRXGraphics_RC* rc : m_RCs) rc->DeviceReset();
 }

@@ -21,6 +21,8 @@
 #include "RXKernel_Singleton.h"
 
 class CRXGraphics_RC;
+class CRXGraphics_A;
+class CRXGraphics_C;
 
 class CRXGraphics_Mgr : public Singleton<CRXGraphics_Mgr> {
 public:
@@ -59,6 +61,17 @@ public:
                                     const CRXGraphics_Material::Callback& onProcess);
   // As DeleteTexture, for materials; freeing one gives back its effect and textures.
   void DeleteMaterial(CRXGraphics_Material** ppMaterial);
+  // Node-tree models and composites, cached like textures. NewC loads a new composite's
+  // plain form, NewCEx its embedded-material form; both share one table entry per name.
+  CRXGraphics_A* NewA(const std::wstring& name, const boost::function<void(CRXGraphics_A*)>& onThread,
+                      const boost::function<void(CRXGraphics_A*)>& onProcess);
+  CRXGraphics_C* NewC(const std::wstring& name, const boost::function<void(CRXGraphics_C*)>& onThread,
+                      const boost::function<void(CRXGraphics_C*)>& onProcess);
+  CRXGraphics_C* NewCEx(const std::wstring& name, const boost::function<void(CRXGraphics_C*)>& onThread,
+                        const boost::function<void(CRXGraphics_C*)>& onProcess);
+  // As DeleteTexture.
+  void DeleteA(CRXGraphics_A** ppA);
+  void DeleteC(CRXGraphics_C** ppC);
 
   // The object cached under exactly this name (no lower-casing), or null.
   CRXGraphics_Fx* QueryFx(const std::wstring& name);
@@ -91,6 +104,8 @@ private:
   // The node's object when name is cached (one more reference), else null after inserting a
   // node for the key that the caller fills.
   void* Find(const std::wstring& key);
+  CRXGraphics_C* NewComposite(const std::wstring& name, const boost::function<void(CRXGraphics_C*)>& onThread,
+                              const boost::function<void(CRXGraphics_C*)>& onProcess, bool embedded);
   // Drops one reference of the object cached under name: -1 when the node does not hold
   // this object, 0 when references remain, 1 when the node is gone and the caller frees it.
   int Drop(const std::wstring& name, const void* pObj);

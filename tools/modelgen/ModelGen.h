@@ -1,0 +1,64 @@
+#pragma once
+// The demo models, built in memory with the library's own classes and written with its
+// writers, so that tests and the client load real files:
+//   model/box.tz + box.a3    a textured box (static 36-byte layout, effect "fx/mesh",
+//                            texture "model/box.bmp"), one mesh node of one frame;
+//   model/strip.tz + .a3     a two-bone skinned strip (56-byte layout, effect "fx/skin")
+//                            with a two-key animation: frame 0 at rest, frame 1 with bone 0
+//                            moved by (0.25, 0, 0) and bone 1 turned 90 degrees about z
+//                            around its joint at (0, 1, 0);
+//   model/demo.tz + .a3      a composite holding both (the box beside the strip).
+// Composites are written in the embedded-material form, mode 0.
+#include <windows.h>
+
+#include <d3dx9math.h>
+
+#include <string>
+#include <vector>
+
+#include "RXGraphics_A.h"
+#include "RXGraphics_C.h"
+
+namespace tzmodels {
+
+// Effect and texture names the models refer to.
+extern const wchar_t* const kMeshFx;
+extern const wchar_t* const kSkinFx;
+extern const wchar_t* const kBoxTexture;
+
+// The strip: 3 rows of 2 vertices at y = 0, 1, 2, x = -0.25 and 0.25; row 0 follows bone
+// 0 (node 0), row 2 bone 1 (node 1), row 1 both by half. Node 2 is the strip's mesh node.
+struct StripVertex {
+  D3DXVECTOR3 pos;
+  float weights[4];
+  BYTE indices[4];
+};
+std::vector<StripVertex> StripVertices();
+
+// A box of half size h centred at c: 24 vertices (4 per face, each face its own colour
+// and uv 0..1), 12 triangles.
+void AddBoxSub(CRXGraphics_Mesh& mesh, const D3DXVECTOR3& c, float h, DWORD node);
+void AddStripSub(CRXGraphics_Mesh& mesh, DWORD node);
+
+// One-frame animation of the box: a mesh node with an identity matrix and the box's AABB.
+void BuildBoxAnimation(CRXGraphics_A& a, const D3DXVECTOR3& c, float h);
+// Frames 0 and 1 of the strip's two bones and its mesh node; the nodes come first in the
+// order bone 0, bone 1, strip mesh, then (withBox) a box mesh node.
+void BuildStripAnimation(CRXGraphics_A& a, bool withBox);
+
+void BuildBox(CRXGraphics_C& c);
+void BuildStrip(CRXGraphics_C& c);
+void BuildDemo(CRXGraphics_C& c);
+
+// Where the strip's vertex v lies at frame 0 or 1, by the rule the bones follow
+// (weighted bone matrices, as a skinning effect computes it).
+D3DXVECTOR3 StripPose(const StripVertex& v, int frame);
+
+// The 8 x 8 checker picture of the box (24-bit BMP).
+std::vector<unsigned char> BoxBitmap();
+
+// Writes every model file under folder ("model/..."), creating the folder. The first
+// failing path in *error, or true.
+bool WriteAll(const std::string& folder, std::string* error);
+
+}  // namespace tzmodels
