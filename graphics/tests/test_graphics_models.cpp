@@ -4,6 +4,10 @@
 // effect's array), the draw track and the passes, on the recording back end; and on the GL
 // back end the two-bone strip at its two key frames.
 #include <cfloat>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <climits>
 
 #include "ModelGen.h"
@@ -33,9 +37,34 @@ int Draws(const std::vector<std::string>& calls) {
   return n;
 }
 
+// Tests of this program run side by side under ctest in one working folder, and each writes
+// the demo models: each process works in a folder of its own, removed at the end.
+class ScratchFolder {
+public:
+  ScratchFolder() {
+    char here[4096];
+    if (::getcwd(here, sizeof here) != nullptr) m_Old = here;
+    m_Path = m_Old + "/models-" + std::to_string(::getpid());
+    ::mkdir(m_Path.c_str(), 0755);
+    if (::chdir(m_Path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << m_Path;
+  }
+  ~ScratchFolder() {
+    if (::chdir(m_Old.c_str()) != 0) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Path, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+  std::string m_Old;
+  std::string m_Path;
+};
+
 class Models : public ::testing::Test {
 protected:
   Models() : engine(tzp::D3D9Backend::Record, 64, 64) {}
+  ScratchFolder scratch;  // before the engine, which is made and ended inside it
   void SetUp() override {
     ASSERT_TRUE(engine.ok());
     WriteDemo();
