@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential g++ cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   # kernel and shared libraries
   libboost-all-dev libasio-dev liblua5.2-dev libluabind-dev
-  libcurl4-openssl-dev libtinyxml-dev libfreetype-dev libmad0-dev
+  libcurl4-openssl-dev libtinyxml-dev libfreetype-dev libfontconfig-dev libmad0-dev
   zlib1g-dev libminizip-dev libopenal-dev lzma-dev libssl-dev
   # windows, input and drawing
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
