@@ -6,9 +6,10 @@
 //
 // Drawing is source-over with premultiplied alpha, as a layered window takes its pixels.
 // Fonts: a family name is looked up as a font file of the data folder ("font/<name>.ttf",
-// ".ttc" or ".otf" in the working folder), then in the system's fonts; the Chinese
-// families ("宋体", "SimSun", "黑体", "SimHei", "新宋体") fall back to a CJK face of the
-// system. Sizes in points are at 96 pixels per inch (9 points = 12 pixels).
+// ".ttc" or ".otf" in the working folder), then among the system's faces through
+// fontconfig (tzp_FindFontFile); the Chinese families ("宋体", "SimSun", "新宋体", "黑体",
+// "SimHei") get a face that holds Chinese. Sizes in points are at 96 pixels per inch
+// (9 points = 12 pixels).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -3,12 +3,14 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <stb/stb_image.h>
+#include <tzp_font.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cwchar>
+#include <map>
 #include <mutex>
 
 namespace Gdiplus {
@@ -120,19 +122,11 @@ std::string FindFace(const std::wstring& family) {
       if (IsFile(path)) return path;
     }
   }
-  // Then the system's faces: a CJK face for the Chinese families, else a Latin one.
-  static const char* const kCjk[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                                     "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
-                                     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"};
-  static const char* const kLatin[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-  if (!latin.empty())
-    for (const char* p : kCjk)
-      if (IsFile(p)) return p;
-  for (const char* p : kLatin)
-    if (IsFile(p)) return p;
-  for (const char* p : kCjk)
-    if (IsFile(p)) return p;
-  return std::string();
+  // Then the system's faces through fontconfig: the Chinese families get a face that holds
+  // Chinese, under their Latin name.
+  if (!latin.empty()) return tzp_FindFontFile(latin == "simsun" ? "SimSun" : "SimHei", true);
+  std::string name = tzp::WideToUtf8(family);
+  return tzp_FindFontFile(name.c_str(), false);
 }
 
 }  // namespace
@@ -143,7 +137,15 @@ Font::Font(const wchar_t* family, REAL emSize, INT, Unit unit) {
     m_Status = InvalidParameter;
     return;
   }
-  m_Path = FindFace(family);
+  {
+    // The lookup goes through the file system and fontconfig: once per family.
+    static std::mutex s_Lock;
+    static std::map<std::wstring, std::string> s_Paths;
+    std::lock_guard<std::mutex> lock(s_Lock);
+    auto it = s_Paths.find(family);
+    if (it == s_Paths.end()) it = s_Paths.emplace(family, FindFace(family)).first;
+    m_Path = it->second;
+  }
   if (m_Path.empty()) {
     m_Status = FontFamilyNotFound;
     return;
