@@ -545,6 +545,15 @@ TEST_F(VldlWindow, ScreenshotsAtTheStartDuringTheDownloadAndAtTheEnd) {
              end = LoadShot(dir + "/end.shot");
   ASSERT_EQ(start.w, 960);
   ASSERT_EQ(start.h, 620);
+  // VLDL_TEST_SHOTS=<folder> keeps the screenshots as pictures to look at.
+  if (const char* keep = std::getenv("VLDL_TEST_SHOTS")) {
+    for (const auto& named : {std::make_pair("start", &start), std::make_pair("download", &during), std::make_pair("end", &end)}) {
+      std::vector<unsigned char> rgba;
+      for (uint32_t p : named.second->px)
+        for (int v : {R(p), G(p), B(p), A(p)}) rgba.push_back(static_cast<unsigned char>(v));
+      stbi_write_png((std::string(keep) + "/" + named.first + ".png").c_str(), 960, 620, 4, rgba.data(), 960 * 4);
+    }
+  }
   ASSERT_EQ(during.w, 960);
   ASSERT_EQ(end.w, 960);
   // The background shapes the window: transparent corners, opaque inside.
