@@ -70,7 +70,9 @@ public:
   UINT GetHeight() const { return m_Height; }
   Status GetLastStatus() const { return m_Status; }
   // Decodes a whole file's bytes (what a picture read into memory and wrapped in a stream
-  // gives); a failure gives a picture of size 0 and its status. Never null.
+  // gives); a failure gives a picture of size 0 and its status. Never null. Pictures above
+  // 16384 pixels a side or 2^24 pixels, or declaring more than 1032 pixels per file byte,
+  // are refused before they are decoded.
   static Image* FromMemory(const void* data, size_t size);
   const uint32_t* Pixels() const { return m_Pixels.data(); }
   uint32_t* Pixels() { return m_Pixels.data(); }

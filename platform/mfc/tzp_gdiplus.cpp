@@ -72,7 +72,10 @@ Image* Image::FromMemory(const void* data, size_t size) {
   int w = 0, h = 0, comp = 0;
   // The size is checked before any pixel is decoded.
   if (!stbi_info_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &w, &h, &comp) || w <= 0 ||
-      h <= 0 || w > 16384 || h > 16384) {
+      h <= 0 || w > 16384 || h > 16384 || static_cast<uint64_t>(w) * h > (1u << 24) ||
+      // No format of stb's packs more than about a thousand pixels into a byte (deflate's
+      // limit): a small file declaring a huge picture is refused before any allocation.
+      static_cast<uint64_t>(w) * h > static_cast<uint64_t>(size) * 1032) {
     image->m_Status = UnknownImageFormat;
     return image;
   }

@@ -122,6 +122,13 @@ TEST(VldlControls, PicturesThatFailDrawNothing) {
   EXPECT_FALSE(image.Load(dir / "empty.png"));
   ASSERT_TRUE(tzt::WriteFile(dir / "junk.png", "\x89PNG\r\n\x1a\n not a picture"));
   EXPECT_FALSE(image.Load(dir / "junk.png"));
+  // A valid header declaring 16000 × 16000 pixels in a few bytes: refused before decoding.
+  std::string huge = Png(1, 1, [](int, int) { return 0xFFFFFFFFu; });
+  const unsigned char side[4] = {0, 0, 0x3E, 0x80};
+  huge.replace(16, 4, reinterpret_cast<const char*>(side), 4);
+  huge.replace(20, 4, reinterpret_cast<const char*>(side), 4);
+  ASSERT_TRUE(tzt::WriteFile(dir / "huge.png", huge));
+  EXPECT_FALSE(image.Load(dir / "huge.png"));
   EXPECT_EQ(image.GetWidth(), 0);
   EXPECT_EQ(image.GetHeight(), 0);
   Gdiplus::Bitmap canvas(4, 4);
