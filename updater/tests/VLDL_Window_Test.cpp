@@ -543,9 +543,18 @@ TEST_F(VldlWindow, ScreenshotsAtTheStartDuringTheDownloadAndAtTheEnd) {
   SlowUpdate(2500);
   const std::string dir = m_Game->Path();
   const VLMAutoPatch_Config config = m_Config;
+  // The version lists wait until the window has shown its first state.
+  m_Server.Hold("sl.dat");
+  std::thread release([&] {
+    for (int i = 0; i < 3000 && !Exists(dir + "/start.txt"); ++i) usleep(10000);
+    m_Server.Hold("");
+  });
   EXPECT_EQ(RunChild([&] { RunWindow(config, dir, false); }, 60000), 0);
+  release.join();
   // The start button started the client with "-s", once the update was done.
-  EXPECT_EQ(ReadText(dir + "/started.txt"), "-s|");
+  std::string started;
+  for (int i = 0; i < 500 && (started = ReadText(dir + "/started.txt")).empty(); ++i) usleep(10000);
+  EXPECT_EQ(started, "-s|");
   EXPECT_EQ(ReadText(dir + "/version.ini").substr(0, 2), "2\n");
 
   const Shot start = LoadShot(dir + "/start.shot"), during = LoadShot(dir + "/download.shot"),
@@ -583,8 +592,12 @@ TEST_F(VldlWindow, ScreenshotsAtTheStartDuringTheDownloadAndAtTheEnd) {
   for (int c = 6; c < 244; ++c) {
     EXPECT_TRUE(empty(start.At(546 + c, 576))) << "start, column " << c;
     EXPECT_TRUE(full(end.At(546 + c, 576))) << "end, column " << c;
-    if (c < lowSplit) EXPECT_TRUE(full(during.At(546 + c, 576))) << "download at " << low << "%, column " << c;
-    if (c >= highSplit) EXPECT_TRUE(empty(during.At(546 + c, 576))) << "download at " << percent << "%, column " << c;
+    if (c < lowSplit) {
+      EXPECT_TRUE(full(during.At(546 + c, 576))) << "download at " << low << "%, column " << c;
+    }
+    if (c >= highSplit) {
+      EXPECT_TRUE(empty(during.At(546 + c, 576))) << "download at " << percent << "%, column " << c;
+    }
     fullColumns += full(during.At(546 + c, 576));
   }
   // The split lies on a whole column of the formula: 6 + fullColumns = 250 × p ÷ 100.
