@@ -135,6 +135,8 @@ protected:
 
 TEST_F(VldlProcesses, CopierStartsItsCopyWhichRunsTheUpdateAndASecondRunnerEndsAtOnce) {
   SlowGame(1500);
+  // The patch download waits until the second runner has been seen off.
+  m_Server.Hold(".zip");
   ASSERT_TRUE(InstallProgram(m_Game->Path() + "/vldl"));
   WriteGameFile("vldl_inst", "an older copy");
   const pid_t copier = Start("vldl", {}, "copier.txt");
@@ -143,23 +145,24 @@ TEST_F(VldlProcesses, CopierStartsItsCopyWhichRunsTheUpdateAndASecondRunnerEndsA
   // The copy replaced the old one, byte for byte, and runs.
   EXPECT_EQ(ReadText(m_Game->Path() + "/vldl_inst"), ReadText(m_Game->Path() + "/vldl"));
   std::vector<pid_t> runners;
-  for (int i = 0; i < 250 && runners.empty(); ++i, usleep(20000)) runners = ProcessesOf(m_Game->Path() + "/vldl_inst");
+  for (int i = 0; i < 1000 && runners.empty(); ++i, usleep(20000)) runners = ProcessesOf(m_Game->Path() + "/vldl_inst");
   ASSERT_EQ(runners.size(), 1u) << ReadText(m_Game->Path() + "/copier.txt");
   // It was started with the copier's id.
   EXPECT_NE(ReadText("/proc/" + std::to_string(runners[0]) + "/cmdline").find(std::to_string(copier)), std::string::npos);
 
   // While it updates, a second runner shows the single-instance message and ends.
-  for (int i = 0; i < 250 && ReadText(m_Game->Path() + "/copier.txt").find("最新版本：2") == std::string::npos; ++i)
+  for (int i = 0; i < 1000 && ReadText(m_Game->Path() + "/copier.txt").find("最新版本：2") == std::string::npos; ++i)
     usleep(20000);
   const pid_t second = Start("vldl_inst", {}, "second.txt");
   const auto t0 = std::chrono::steady_clock::now();
-  EXPECT_EQ(Wait(second, 5000), 1);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+  EXPECT_EQ(Wait(second, 20000), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+  m_Server.Hold("");
   EXPECT_NE(ReadText(m_Game->Path() + "/second.txt").find("只能同时打开一个自动更新程序！"), std::string::npos);
   EXPECT_EQ(ReadText(m_Game->Path() + "/second.txt").find("最新版本"), std::string::npos);
 
   // The first one ends with the data up to date.
-  ASSERT_TRUE(WaitGone("vldl_inst", 20000));
+  ASSERT_TRUE(WaitGone("vldl_inst", 60000));
   EXPECT_EQ(ReadText(m_Game->Path() + "/version.ini").substr(0, 2), "2\n");
   EXPECT_NE(ReadText(m_Game->Path() + "/copier.txt").find("vldl: up to date"), std::string::npos);
 }

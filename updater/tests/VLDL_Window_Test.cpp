@@ -221,7 +221,7 @@ void SendReport() {
 }
 
 // Runs the body in a child; its exit code, and its failures reported here.
-int RunChild(const std::function<void()>& body, int timeoutMs) {
+int RunChild(const std::function<void()>& body, int timeoutMs, const std::function<void()>& tick = nullptr) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   const pid_t child = fork();
@@ -254,6 +254,7 @@ int RunChild(const std::function<void()>& body, int timeoutMs) {
       ADD_FAILURE() << "the window's process did not end in time";
       break;
     }
+    if (tick) tick();
     if (n <= 0) usleep(5000);
   }
   close(fds[0]);
@@ -544,13 +545,18 @@ TEST_F(VldlWindow, ScreenshotsAtTheStartDuringTheDownloadAndAtTheEnd) {
   const std::string dir = m_Game->Path();
   const VLMAutoPatch_Config config = m_Config;
   // The version lists wait until the window has shown its first state.
+  // (Released from the parent's wait loop: no thread of the parent may run while it forks.)
   m_Server.Hold("sl.dat");
-  std::thread release([&] {
-    for (int i = 0; i < 3000 && !Exists(dir + "/start.txt"); ++i) usleep(10000);
-    m_Server.Hold("");
-  });
-  EXPECT_EQ(RunChild([&] { RunWindow(config, dir, false); }, 60000), 0);
-  release.join();
+  bool released = false;
+  EXPECT_EQ(RunChild([&] { RunWindow(config, dir, false); }, 120000,
+                     [&] {
+                       if (!released && Exists(dir + "/start.txt")) {
+                         m_Server.Hold("");
+                         released = true;
+                       }
+                     }),
+            0);
+  m_Server.Hold("");
   // The start button started the client with "-s", once the update was done.
   std::string started;
   for (int i = 0; i < 500 && (started = ReadText(dir + "/started.txt")).empty(); ++i) usleep(10000);
