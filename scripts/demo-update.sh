@@ -6,7 +6,8 @@
 # folders, 3-4 a replaced table), serves two mirrors on 127.0.0.1 (the first with an
 # older version list, the second failing its first patch download so that the retry on
 # the first mirror shows), runs vldl without a window and prints each state the window
-# would show. Everything happens in a temporary folder that is removed at the end
+# would show. vldl starts as the shipped program: it copies itself to vldl_inst and that
+# copy runs the update. Everything happens in a temporary folder that is removed at the end
 # (KEEP=1 keeps it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -87,9 +88,20 @@ low_speed_time = 10
 CFG
 cat "$game/vldl.cfg"
 
-echo "== vldl"
+echo "== vldl (copies itself to vldl_inst, which runs the update; no window: VLDL_HEADLESS=1)"
 status=0
-(cd "$game" && "$bin/vldl") || status=$?
+mkdir -p "$work/run"
+cp "$bin/vldl" "$game/vldl"
+(cd "$game" && VLDL_HEADLESS=1 XDG_RUNTIME_DIR="$work/run" ./vldl) || status=$?
+# The runner is no child of this script: wait until no process runs the copy.
+runner_running() {
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/exe" 2>/dev/null)" = "$game/vldl_inst" ] && return 0
+  done
+  return 1
+}
+sleep 0.2
+while runner_running; do sleep 0.2; done
 
 for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
 for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
@@ -103,5 +115,6 @@ echo "sl.dat: Ver $(sed -n 's:.*<Ver>\(.*\)</Ver>.*:\1:p' "$game/sl.dat")"
 echo "patch/: $(cd "$game/patch" && ls | tr '\n' ' ')"
 "$bin/tzpack" list "$game/res.pak" -x 4 | sed 's/^/  /'
 cmp -s "$game/$table" "$work/step3-4/$table" && echo "table $table replaced"
+[ -x "$game/vldl_inst" ] && echo "vldl_inst: the working copy of the updater"
 cmp -s "$game/gui/res/进入游戏.png" "$work/step2-3/gui/res/进入游戏.png" && echo "gui/res/进入游戏.png written"
 exit $status

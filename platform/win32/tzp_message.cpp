@@ -336,6 +336,19 @@ LRESULT DispatchMessageW(const MSG* msg) {
   return view.proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const tzp::win::WindowView view = tzp::win::ViewWindow(window);
+  if (!view.exists) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (view.queue != tzp::win::ThisQueue()) {
+    PostMessageW(window, message, wParam, lParam);
+    return 0;
+  }
+  return tzp::win::SendTo(window, message, wParam, lParam);
+}
+
 SHORT GetKeyState(int virtualKey) {
   if (virtualKey < 0 || virtualKey > 255) return 0;
   const BYTE state = t_KeyState[virtualKey];

@@ -215,6 +215,10 @@ BOOL TranslateMessage(const MSG* msg);
 // Calls the window procedure of msg->hwnd and returns its result; 0 for messages to no
 // window or to an unknown one.
 LRESULT DispatchMessageW(const MSG* msg);
+// Calls the window procedure at once when the window belongs to the calling thread and
+// returns its result; a window of another thread gets the message posted (0 is returned
+// at once). 0 with ERROR_INVALID_WINDOW_HANDLE for an unknown window.
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The calling thread's keyboard state as of the last input message it took: the high bit
 // (negative result) when the key is down, bit 0 when it is toggled (Caps Lock on).
 SHORT GetKeyState(int virtualKey);

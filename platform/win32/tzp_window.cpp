@@ -2,6 +2,7 @@
 #include "tzp_window.h"
 
 #include <SDL.h>
+#include <SDL_shape.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -555,7 +556,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     const std::string title = tzp::WideToUtf8(w->text);
     const int cw = std::max<LONG>(1, c.right - c.left);
     const int ch = std::max<LONG>(1, c.bottom - c.top);
-    if (!g_VideoHeadless) w->sdl = SDL_CreateWindow(title.c_str(), c.left, c.top, cw, ch, flags | SDL_WINDOW_OPENGL);
+    if (!g_VideoHeadless && (exStyle & WS_EX_LAYERED)) w->sdl = SDL_CreateShapedWindow(title.c_str(), c.left, c.top, cw, ch, flags);
+    if (!g_VideoHeadless && w->sdl == nullptr) w->sdl = SDL_CreateWindow(title.c_str(), c.left, c.top, cw, ch, flags | SDL_WINDOW_OPENGL);
     if (w->sdl == nullptr) w->sdl = SDL_CreateWindow(title.c_str(), c.left, c.top, cw, ch, flags);
     if (w->sdl == nullptr) {
       fprintf(stderr, "CreateWindowExW: SDL cannot create the window \"%s\": %s\n", title.c_str(), SDL_GetError());

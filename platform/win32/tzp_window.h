@@ -57,6 +57,9 @@
 #define WS_POPUPWINDOW (WS_POPUP | WS_BORDER | WS_SYSMENU)
 #define WS_EX_TOPMOST 0x00000008u
 #define WS_EX_APPWINDOW 0x00040000u
+// A layered window: its content and shape come from UpdateLayeredWindow. It is made a
+// shaped SDL window where the video driver can shape windows (X11).
+#define WS_EX_LAYERED 0x00080000u
 
 // Class styles
 #define CS_VREDRAW 0x0001u

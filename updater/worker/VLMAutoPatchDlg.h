@@ -1,13 +1,14 @@
 #pragma once
-// The updater's main window object as far as the update worker needs it: the update
-// state that the worker writes and the window paints, the lock around loose-file and
-// version-file writes, the start button and the progress bar, and the worker thread.
-// Without a window (the headless run and the tests) repaint requests and the quit
-// message are recorded here; a window derives from this class and overrides
-// Invalidate and PostQuit.
+// The updater's main window: a borderless layered window drawn from skin pictures (the
+// background, the start-game and close buttons, six link buttons and the progress bar),
+// with the published and the local version and the download speed or status written on
+// it, and the news panel beside it. It starts the update worker and shows what the worker
+// writes into the update state.
 //
-// Every member the painting thread reads is atomic: the worker thread writes them while
-// the window paints.
+// The update state is written by the worker thread while the window paints, so every
+// member the painting reads is atomic. Without a window (the headless run and the tests)
+// the window's set-up is not run: repaint requests and the quit message are recorded
+// here, and a derived class may override Invalidate and PostQuit.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -15,28 +16,50 @@
 #include <string>
 #include <thread>
 
+#include <afxwin.h>
+#include <gdiplus.h>
 #include <windows.h>
 
 #include "Client_Controls.h"
+#include "Client_Image.h"
 #include "Client_Mutex.h"
 #include "VLMAutoPatch_Config.h"
+#include "VLMAutoPatch_IE.h"
 
 typedef void CURL;
 
-class CVLMAutoPatchDlg {
+class CVLMAutoPatchDlg : public CDialog {
 public:
   // The reserved values of m_Speed: whole numbers no measured speed reaches.
   static constexpr double SPEED_WAITING = 1e11;
   static constexpr double SPEED_APPLYING = 2e11;
   static constexpr double SPEED_DONE = 3e11;
 
-  // Commands of the window's buttons that the worker's neighbours send.
-  enum { ID_START = 1025, ID_CLOSE = 1028, ID_SYSCLOSE = 2 };
+  enum { IDD = 102, IDR_MAINFRAME = 128 };
+  // Commands of the window's buttons.
+  enum {
+    ID_START = 1025,
+    ID_PROGRESS = 1026,
+    ID_CLOSE = 1028,
+    ID_SYSCLOSE = 2,
+    ID_SITE = 1030,
+    ID_REGISTER = 1031,
+    ID_RECHARGE = 1032,
+    ID_FORUM = 1033,
+    ID_GUIDE = 1034,
+    ID_SERVICE = 1035
+  };
+  // Where the texts are written, and the manual-download link's rectangle.
+  static constexpr int kServerTextX = 446, kServerTextY = 554;
+  static constexpr int kLocalTextX = 446, kLocalTextY = 573;
+  static constexpr int kSpeedTextX = 546, kSpeedTextY = 554;
+  static constexpr int kManualTextX = 712, kManualTextY = 554;
+  static const CRect kManualRect;
+  // The news panel's place relative to the window, and its size.
+  static constexpr int kNewsX = 447, kNewsY = 253, kNewsWidth = 422, kNewsHeight = 290;
 
   explicit CVLMAutoPatchDlg(const VLMAutoPatch_Config& config);
-  virtual ~CVLMAutoPatchDlg();
-  CVLMAutoPatchDlg(const CVLMAutoPatchDlg&) = delete;
-  CVLMAutoPatchDlg& operator=(const CVLMAutoPatchDlg&) = delete;
+  ~CVLMAutoPatchDlg() override;
 
   // Publishes this object in g_pAutoPatchDlg and starts the worker thread (once).
   void StartWorker();
@@ -51,9 +74,10 @@ public:
   // It never returns. Threads cannot be stopped safely one by one; the process ends.
   [[noreturn]] void Close(int exitCode = 0);
 
-  // The window's repaint request; the default counts requests and wakes WaitForChange.
-  virtual void Invalidate();
-  // The quit message to the window; the default records it.
+  // The window's repaint request (any thread); it also counts requests and wakes
+  // WaitForChange.
+  void Invalidate(BOOL bErase = TRUE) override;
+  // The quit message to the window (any thread); it is recorded too.
   virtual void PostQuit();
   bool QuitPosted() const { return m_bQuit.load(); }
   // Waits until a repaint is requested, the quit is posted or the time has passed.
@@ -65,7 +89,24 @@ public:
   std::wstring SpeedText() const;
   static std::wstring SpeedText(double speed);
 
-  HWND m_hWnd = 0;
+  // The window.
+  BOOL OnInitDialog() override;
+  void OnPaint() override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnMove(int x, int y) override;
+  HCURSOR OnQueryDragIcon() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // Tests: called at the end of every OnPaint of a window.
+  typedef void (*PaintHook)(CVLMAutoPatchDlg* dlg);
+  static PaintHook ms_pfnPainted;
+  // Where the client program is started from (the working folder by default).
+  static std::string ms_ClientPath;
+
   VLMAutoPatch_Config m_Config;
 
   std::atomic<uint32_t> m_LocalVersion{0};
@@ -75,8 +116,19 @@ public:
   std::atomic<uint32_t> m_SpeedCount{0};
   CURL* m_pCurl = nullptr;
   CClient_Mutex m_Mutex;
+
+  // The skin: the background and one picture per control.
+  CClient_Image m_BackgroundImage;
+  CClient_Image m_StartImage;
+  CClient_Image m_ProgressImage;
+  CClient_Image m_CloseImage;
+  CClient_Image m_LinkImage[6];
   CClient_ProgressBar m_ProgressBar;
   CClient_Button m_StartButton;
+  CClient_Button m_CloseButton;
+  CClient_Button m_LinkButton[6];
+  CVLMAutoPatch_IE m_IE;
+  HICON m_hIcon = nullptr;
 
   // Set by WriteToFile when the patch file took fewer bytes than it was given.
   std::atomic<bool> m_bWriteFailed{false};
@@ -92,6 +144,10 @@ public:
   static int OnDownloadProgress(void* pDlg, int64_t dltotal, int64_t dlnow, int64_t ultotal, int64_t ulnow);
 
 private:
+  // The buttons in the order they get the mouse: start, close, the six links.
+  template <typename F>
+  bool ForEachButton(F f);
+  void OpenPage(const std::string& base, const char* path);
   std::atomic<bool> m_bQuit{false};
   std::atomic<bool> m_bWorkerDone{false};
   std::atomic<DWORD> m_WorkerResult{0};

@@ -105,8 +105,14 @@ bool VLMAutoPatch_Config::Parse(const std::string& text, VLMAutoPatch_Config& ou
     const std::string value = Trim(line.substr(eq + 1));
     if (!seen.insert(key).second) return fail("'" + key + "' given twice");
     std::string why;
-    if (key == "mirror1" || key == "mirror2" || key == "report") {
-      std::string& dst = key == "mirror1" ? cfg.m_Mirror[0] : key == "mirror2" ? cfg.m_Mirror[1] : cfg.m_Report;
+    if (key == "mirror1" || key == "mirror2" || key == "report" || key == "web_site" || key == "account_site" ||
+        key == "forum") {
+      std::string& dst = key == "mirror1"        ? cfg.m_Mirror[0]
+                         : key == "mirror2"      ? cfg.m_Mirror[1]
+                         : key == "report"       ? cfg.m_Report
+                         : key == "web_site"     ? cfg.m_WebSite
+                         : key == "account_site" ? cfg.m_AccountSite
+                                                 : cfg.m_Forum;
       if (!BaseUrl(value, dst, why)) return fail("'" + key + "' " + why);
     } else if (key == "public_key") {
       if (!VLMAutoPatch_FromHex(value, cfg.m_PublicKey.data(), cfg.m_PublicKey.size()))

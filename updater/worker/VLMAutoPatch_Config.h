@@ -10,9 +10,14 @@
 //   low_speed_limit = 1                             optional: bytes per second ...
 //   low_speed_time  = 30                            ... below which, for this many seconds,
 //                                                   a transfer is given up (default 1, 30)
+//   web_site     = https://www.example.com          optional: the game's web site (news
+//                                                   page, manual download, site link)
+//   account_site = https://passport.example.com     optional: registration and recharge
+//   forum        = https://bbs.example.com          optional: the forum link
 //
 // Base URLs are http:// or https:// addresses; trailing slashes are dropped. Every key but
-// the two optional ones must be given exactly once; unknown keys are errors.
+// the optional ones must be given exactly once; unknown keys are errors. A link whose
+// address is not configured does nothing.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,6 +28,9 @@ struct VLMAutoPatch_Config {
   std::array<uint8_t, 32> m_PublicKey{};
   long m_LowSpeedLimit = 1;
   long m_LowSpeedTime = 30;
+  std::string m_WebSite;
+  std::string m_AccountSite;
+  std::string m_Forum;
 
   // Parses the text; false with a message naming the line and the fault.
   static bool Parse(const std::string& text, VLMAutoPatch_Config& out, std::string& error);

@@ -121,6 +121,11 @@ void HttpServer::FailNext(const std::string& suffix, int count, int status) {
   m_Faults.push_back(f);
 }
 
+void HttpServer::Hold(const std::string& suffix) {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  m_Held = suffix;
+}
+
 void HttpServer::Stall(const std::string& suffix, size_t bytesBefore) {
   std::lock_guard<std::mutex> lock(m_Lock);
   Fault f;
@@ -222,6 +227,16 @@ void HttpServer::Handle(int fd) {
   const std::string method = head.substr(0, sp1);
   const std::string target = head.substr(sp1 + 1, sp2 - sp1 - 1);
   const std::string path = target.substr(0, target.find('?'));
+  // A held answer waits until the test releases it.
+  for (;;) {
+    std::string held;
+    {
+      std::lock_guard<std::mutex> lock(m_Lock);
+      held = m_Held;
+    }
+    if (held.empty() || !EndsWith(path, held) || m_Stop.load()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   Fault fault;
   {
     std::lock_guard<std::mutex> lock(m_Lock);

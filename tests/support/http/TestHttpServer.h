@@ -47,6 +47,9 @@ public:
   // bytesSent body bytes, then close.
   void Truncate(const std::string& suffix, size_t bytesSent);
   void ClearFaults();
+  // Requests whose path ends with the suffix wait before they are answered until Hold("")
+  // (or Stop) releases them.
+  void Hold(const std::string& suffix);
   // Sends bodies at about this many bytes per second (0: as fast as possible).
   void SetRate(size_t bytesPerSecond) { m_Rate = bytesPerSecond; }
 
@@ -78,6 +81,7 @@ private:
   std::map<std::string, std::shared_ptr<const std::string>> m_Files;
   std::map<std::string, std::string> m_Roots;
   std::vector<Fault> m_Faults;
+  std::string m_Held;
   std::vector<std::string> m_Requests;
 };
 
