@@ -12,6 +12,33 @@
 
 // ---------------------------------------------------------------- shared caption helpers
 
+void RXGUI_LayCaption(CRXGUI_Control& owner, CRXGUI_Cooking& caption, const std::wstring& inner, BYTE align,
+                      DWORD color, const std::string& font, int size, DWORD W, int H, int image, bool firstLine) {
+  caption.SetPos(owner.m_nX, owner.m_nY);
+  caption.SetDefault(font.c_str(), size, color, W);
+  std::wstring xml;
+  int offset = 0;
+  if (CRXGUI_Cooking::CaptionXML(align, image, inner, xml)) {
+    caption.Release();
+    caption.SetXML(xml.c_str(), 0, 0, 0);
+    const int h = static_cast<int>(caption.m_dwHeight);
+    switch (align) {
+      case 0:
+        if (!firstLine) offset = (H - h) / 2;
+        else offset = caption.m_Lines.Head() ? (H - static_cast<int>(caption.FirstLineHeight())) / 2 : 0;
+        break;
+      case 1:
+      case 4: offset = (H - h) / 2; break;
+      case 3:
+      case 5: offset = H - h; break;
+      default: offset = 0; break;
+    }
+  }
+  caption.SetPos(caption.m_nX, caption.m_nY + offset);
+  caption.SetClip(0, 0, W, static_cast<DWORD>(H));
+  caption.Show(1);
+}
+
 void RXGUI_ClipCaption(CRXGUI_Control& owner, CRXGUI_Cooking& caption, const std::wstring& text) {
   if (text.empty()) return;
   // The caption's box relative to the owner, its width by its laid-out height.
@@ -64,29 +91,9 @@ int CRXGUI_Button::IsDisable() { return m_dwState == STATE_DISABLE ? 1 : 0; }
 
 void CRXGUI_Button::Caption(const std::wstring& text, const std::wstring& inner, BYTE align, DWORD color,
                             const std::string& font, int size, DWORD width) {
-  const int H = static_cast<int>(Height());
-  const DWORD W = width != 0 ? width : Width();
-  m_Text.SetPos(m_nX, m_nY);
-  m_Text.SetDefault(font.c_str(), size, color, W);
   m_strText = text;
-  std::wstring xml;
-  int offset = 0;
-  if (CRXGUI_Cooking::CaptionXML(align, 0, inner, xml)) {
-    m_Text.Release();
-    m_Text.SetXML(xml.c_str(), 0, 0, 0);
-    const int h = static_cast<int>(m_Text.m_dwHeight);
-    switch (align) {
-      case 0:
-      case 1:
-      case 4: offset = (H - h) / 2; break;
-      case 3:
-      case 5: offset = H - h; break;
-      default: offset = 0; break;
-    }
-  }
-  m_Text.SetPos(m_Text.m_nX, m_Text.m_nY + offset);
-  m_Text.SetClip(0, 0, W, static_cast<DWORD>(H));
-  m_Text.Show(1);
+  RXGUI_LayCaption(*this, m_Text, inner, align, color, font, size, width != 0 ? width : Width(),
+                   static_cast<int>(Height()), 0, false);
 }
 
 void CRXGUI_Button::SetText(const std::wstring& text, BYTE align, DWORD color, const std::string& font, int size,

@@ -74,6 +74,11 @@ public:
 
 // Shared by the controls that carry a caption: the caption follows the control's clip.
 void RXGUI_ClipCaption(CRXGUI_Control& owner, CRXGUI_Cooking& caption, const std::wstring& text);
+// Lays a caption's markup (`inner`, already quoted or not) out over a control of W × H at the
+// owner's position, aligned by `align`; `image` picks the caption form of images. Centred
+// captions (align 0) centre their first line when `firstLine`, else the whole text.
+void RXGUI_LayCaption(CRXGUI_Control& owner, CRXGUI_Cooking& caption, const std::wstring& inner, BYTE align,
+                      DWORD color, const std::string& font, int size, DWORD W, int H, int image, bool firstLine);
 // Plays the sound through the sound manager of the control's chain, when there is one.
 void RXGUI_PlaySound(CRXGUI_Control& owner, const std::wstring& path);
 // 1 when the screen point of a mouse message lies in the control's hit rectangle.

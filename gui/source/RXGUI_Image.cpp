@@ -48,30 +48,10 @@ void CRXGUI_Image::SetDrawOP(CRXGraphics_SpriteMgr::DRAWOP op) { m_eDrawOP = op;
 
 void CRXGUI_Image::Caption(const std::wstring& text, const std::wstring& inner, BYTE align, DWORD color,
                            const std::string& font, int size, DWORD width) {
-  const int H = static_cast<int>(Height());
-  const DWORD W = width != 0 ? width : Width();
-  m_Text.SetPos(m_nX, m_nY);
-  m_Text.SetDefault(font.c_str(), size, color, W);
   m_Text.m_pDialog = m_pDialog;
   m_strText = text;
-  std::wstring xml;
-  int offset = 0;
-  if (CRXGUI_Cooking::CaptionXML(align, 1, inner, xml)) {
-    m_Text.Release();
-    m_Text.SetXML(xml.c_str(), 0, 0, 0);
-    const int h = static_cast<int>(m_Text.m_dwHeight);
-    switch (align) {
-      case 0: offset = m_Text.m_Lines.Head() ? (H - static_cast<int>(m_Text.FirstLineHeight())) / 2 : 0; break;
-      case 1:
-      case 4: offset = (H - h) / 2; break;
-      case 3:
-      case 5: offset = H - h; break;
-      default: offset = 0; break;
-    }
-  }
-  m_Text.SetPos(m_Text.m_nX, m_Text.m_nY + offset);
-  m_Text.SetClip(0, 0, W, static_cast<DWORD>(H));
-  m_Text.Show(1);
+  RXGUI_LayCaption(*this, m_Text, inner, align, color, font, size, width != 0 ? width : Width(),
+                   static_cast<int>(Height()), 1, true);
 }
 
 void CRXGUI_Image::SetText(const std::wstring& text, BYTE align, DWORD color, const std::string& font, int size,
