@@ -162,12 +162,13 @@ TEST(CompletionPort, TheLastThreadToWaitIsWokenFirstAndTheLimitCountsRunningThre
     *took = ++order;
     // Runs on (and so holds the port's only place) until the thread ends.
   };
+  // Each waiter asleep (past its watch) before the next one comes: a preempted watch must
+  // not let the second thread fall asleep first.
   std::thread first(waiter, &firstTook);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (queue->Waiters() < 1 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  while (queue->Sleepers() < 1 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
   std::thread second(waiter, &secondTook);
-  while (queue->Waiters() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));  // both past their watch, asleep
+  while (queue->Sleepers() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
   ASSERT_TRUE(PostQueuedCompletionStatus(port, 1, 1, nullptr));
   second.join();
   EXPECT_EQ(1, secondTook);  // the newest waiter got the packet

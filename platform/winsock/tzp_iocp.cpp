@@ -231,6 +231,11 @@ int PortQueue::Waiters() {
   return m_Waiters;
 }
 
+int PortQueue::Sleepers() {
+  std::lock_guard<std::mutex> lock(m_Mutex);
+  return static_cast<int>(m_Sleepers.size());
+}
+
 int PortQueue::Running() {
   std::lock_guard<std::mutex> lock(m_Mutex);
   return m_Running;

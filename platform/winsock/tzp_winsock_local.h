@@ -48,6 +48,8 @@ public:
   bool Closed() const { return m_ClosedFlag.load(std::memory_order_acquire); }
   // Threads waiting in Pop now (lets tests wait until a waiter is in place).
   int Waiters();
+  // Threads asleep in Pop now (past their watch), newest last.
+  int Sleepers();
   // Threads counted as running on the port's packets now.
   int Running();
 
