@@ -87,7 +87,8 @@ TEST_F(Grids, ValuesOnlyInsideTheGrid) {
   grid.SetValue(0, 3, L"<Root><div><char>x</char></div></Root>");
   for (auto& row : grid.m_vCell)
     for (CRXGUI_Cooking* c : row) {
-      if (c != cell) EXPECT_EQ(c->m_Lines.Count(), 0u) << c->m_wID;
+      if (c == cell) continue;
+      EXPECT_EQ(c->m_Lines.Count(), 0u) << c->m_wID;
     }
   // Emptying a row; rows outside are ignored.
   grid.SetValue(1, 0, L"<Root><div><char>y</char></div></Root>");
