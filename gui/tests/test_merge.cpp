@@ -118,6 +118,13 @@ TEST_F(Merges, NinePiecesStretchToTheFrameSize) {
   EXPECT_EQ(At(m, 1, 1)->Width(), 24u);
   EXPECT_EQ(At(m, 1, 1)->Height(), 14u);
   EXPECT_EQ(At(m, 2, 2)->m_nY, 22);
+  // Smaller than the fixed pieces: the stretched pieces are empty, never wrapped round.
+  m.ChangeMergeImage(10, 12, 1);
+  EXPECT_EQ(At(m, 0, 1)->Width(), 0u);
+  EXPECT_EQ(At(m, 1, 1)->Width(), 0u);
+  EXPECT_EQ(Lines(m)[1]->m_dwHeight, 0u);
+  EXPECT_EQ(At(m, 1, 0)->Height(), 0u);
+  EXPECT_EQ(At(m, 2, 0)->m_nY, 8);
 }
 
 TEST_F(Merges, ZeroSizeMeansTheNaturalSize) {
