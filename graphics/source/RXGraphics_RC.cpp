@@ -45,21 +45,6 @@ void CRXGraphics_RC::Build(double time, CRXGraphics_RA* pOwner) {
   // No emitters, particle systems or ribbons to create or advance (see the header).
 }
 
-int CRXGraphics_RC::OwnerMatrix(const CRXGraphics_RA* pOwner, DWORD node, D3DXMATRIX* pOut) {
-  if (pOut == nullptr) {
-    return 0;
-  }
-  if (pOwner == nullptr) {
-    D3DXMatrixIdentity(pOut);
-    return 1;
-  }
-  if (node >= pOwner->m_Matrices.Size()) {
-    return 0;
-  }
-  *pOut = pOwner->m_Matrices.Data()[node];
-  return 1;
-}
-
 void CRXGraphics_RC::StopPPtclCreate() {}
 
 int CRXGraphics_RC::IsPPtclPlay() { return 0; }
@@ -81,4 +66,19 @@ void CRXGraphics_RC::Release() {
     }
     m_pC = nullptr;
   }
+}
+
+int CRXGraphics_RC::OwnerMatrix(const CRXGraphics_RA* pOwner, DWORD node, D3DXMATRIX* pOut) {
+  if (pOut == nullptr) {
+    return 0;
+  }
+  if (pOwner == nullptr) {
+    D3DXMatrixIdentity(pOut);
+    return 1;
+  }
+  if (node >= pOwner->m_Matrices.Size()) {
+    return 0;
+  }
+  *pOut = pOwner->m_Matrices.Data()[node];
+  return 1;
 }

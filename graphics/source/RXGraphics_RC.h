@@ -7,11 +7,7 @@
 //
 // The composites this library reads hold no emitters, particle systems or ribbons yet
 // (RXGraphics_C.h), so an instance has no part instances to create or advance: Build,
-// the particle queries and the device signals act on none. The two helpers below are what
-// a part list's instances are made and placed by: instance k of a list belongs to part k
-// of the composite's list of that kind, made at the first Build after the composite has
-// loaded (and again whenever the counts differ), and a part bound to a node takes the
-// owner's matrix of that node, or the identity when no owner is given.
+// the particle queries and the device signals act on none.
 //
 // Game thread only. Not copied.
 #include <windows.h>
@@ -43,6 +39,11 @@ public:
   // Unregisters; a shared composite goes back to the manager, a private one is deleted.
   void Release();
 
+  // What a part list's instances are made and placed by. Instance k of a list belongs to
+  // part k of the composite's list of that kind, made at the first Build after the
+  // composite has loaded (and again whenever the counts differ); a part bound to a node
+  // takes the owner's matrix of that node, or the identity when no owner is given.
+  //
   // When the counts differ, the instance list is made anew with one instance per part,
   // instance k created from part k (`Instance::Create(Part*)`); 1 when it was made anew.
   template <class Instance, class Part>
