@@ -126,8 +126,9 @@ struct ID3DXEffect : public IUnknown {
   virtual D3DXHANDLE GetTechniqueByName(const char* name) = 0;
   virtual D3DXHANDLE GetPass(D3DXHANDLE technique, UINT index) = 0;
   virtual D3DXHANDLE GetPassByName(D3DXHANDLE technique, const char* name) = 0;
-  // The annotations of a parameter, technique or pass; an annotation's handle works with
-  // GetParameterDesc and the Get* value calls (GetString for strings).
+  // The annotations of a parameter, technique or pass (given by handle or name); an
+  // annotation's handle works with GetParameterDesc and the Get* value calls (GetString for
+  // strings). Annotations are reached by their handles only: a name stands for a global.
   virtual D3DXHANDLE GetAnnotation(D3DXHANDLE object, UINT index) = 0;
   virtual D3DXHANDLE GetAnnotationByName(D3DXHANDLE object, const char* name) = 0;
 
