@@ -67,3 +67,18 @@ void CRXGraphics_RC::Release() {
     m_pC = nullptr;
   }
 }
+
+int CRXGraphics_RC::OwnerMatrix(const CRXGraphics_RA* pOwner, DWORD node, D3DXMATRIX* pOut) {
+  if (pOut == nullptr) {
+    return 0;
+  }
+  if (pOwner == nullptr) {
+    D3DXMatrixIdentity(pOut);
+    return 1;
+  }
+  if (node >= pOwner->m_Matrices.Size()) {
+    return 0;
+  }
+  *pOut = pOwner->m_Matrices.Data()[node];
+  return 1;
+}

@@ -39,6 +39,28 @@ public:
   // Unregisters; a shared composite goes back to the manager, a private one is deleted.
   void Release();
 
+  // What a part list's instances are made and placed by. Instance k of a list belongs to
+  // part k of the composite's list of that kind, made at the first Build after the
+  // composite has loaded (and again whenever the counts differ); a part bound to a node
+  // takes the owner's matrix of that node, or the identity when no owner is given.
+  //
+  // When the counts differ, the instance list is made anew with one instance per part,
+  // instance k created from part k (`Instance::Create(Part*)`); 1 when it was made anew.
+  template <class Instance, class Part>
+  static int MatchParts(CRXKernel_Vector<Instance>& instances, CRXKernel_Vector<Part>& parts) {
+    if (instances.Size() == parts.Size()) {
+      return 0;
+    }
+    instances.Clear();
+    instances.Resize(parts.Size());
+    for (DWORD k = 0; k < parts.Size(); ++k) instances.Data()[k].Create(&parts.Data()[k]);
+    return 1;
+  }
+  // The matrix that places a part bound to the node: the owner's matrix of that node, the
+  // identity without an owner. 0 (out left alone) when the node is not below the owner's
+  // number of matrices: such a part is not placed.
+  static int OwnerMatrix(const CRXGraphics_RA* pOwner, DWORD node, D3DXMATRIX* pOut);
+
   int m_Shared;
   CRXGraphics_C* m_pC;
 };

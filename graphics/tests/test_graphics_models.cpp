@@ -227,6 +227,59 @@ TEST_F(Models, InstancesHoldTheirCompositeSharedOrPrivate) {
   EXPECT_TRUE(engine.m_pMgr->m_RCs.empty());
 }
 
+namespace {
+struct FakePart {
+  int id = 0;
+};
+struct FakeInstance {
+  const FakePart* part = nullptr;
+  int creates = 0;
+  int Create(FakePart* p) {
+    part = p;
+    ++creates;
+    return 1;
+  }
+};
+}  // namespace
+
+TEST(CompositeInstanceParts, MadeWhenTheCountsDifferAndPlacedByTheOwner) {
+  CRXKernel_Vector<FakePart> parts;
+  CRXKernel_Vector<FakeInstance> instances;
+  EXPECT_EQ(CRXGraphics_RC::MatchParts(instances, parts), 0);  // nothing loaded: none
+  for (int i = 0; i < 3; ++i) parts.Append().id = 10 + i;
+  ASSERT_EQ(CRXGraphics_RC::MatchParts(instances, parts), 1);  // the first build after the load
+  ASSERT_EQ(instances.Size(), 3u);
+  for (DWORD k = 0; k < 3; ++k) {
+    EXPECT_EQ(instances.Data()[k].part, &parts.Data()[k]);
+    EXPECT_EQ(instances.Data()[k].creates, 1);
+  }
+  EXPECT_EQ(CRXGraphics_RC::MatchParts(instances, parts), 0);  // later builds keep them
+  EXPECT_EQ(instances.Data()[0].creates, 1);
+  parts.Resize(1);
+  ASSERT_EQ(CRXGraphics_RC::MatchParts(instances, parts), 1);
+  ASSERT_EQ(instances.Size(), 1u);
+  EXPECT_EQ(instances.Data()[0].part->id, 10);
+  EXPECT_EQ(instances.Data()[0].creates, 1);  // made anew, not carried over
+
+  D3DXMATRIX m;
+  D3DXMatrixTranslation(&m, 7, 7, 7);
+  ASSERT_EQ(CRXGraphics_RC::OwnerMatrix(nullptr, 5, &m), 1);  // no owner: the identity
+  D3DXMATRIX identity;
+  D3DXMatrixIdentity(&identity);
+  EXPECT_EQ(m, identity);
+  CRXGraphics_RA owner;
+  D3DXMatrixTranslation(&owner.m_Matrices[0], 1, 2, 3);
+  D3DXMatrixTranslation(&owner.m_Matrices[1], 4, 5, 6);
+  ASSERT_EQ(owner.m_Matrices.Size(), 2u);
+  ASSERT_EQ(CRXGraphics_RC::OwnerMatrix(&owner, 1, &m), 1);
+  EXPECT_FLOAT_EQ(m._41, 4.0f);
+  D3DXMATRIX untouched = m;
+  EXPECT_EQ(CRXGraphics_RC::OwnerMatrix(&owner, 2, &m), 0);  // no such node: refused
+  EXPECT_EQ(CRXGraphics_RC::OwnerMatrix(&owner, 0xFFFFFFFFu, &m), 0);
+  EXPECT_EQ(m, untouched);
+  EXPECT_EQ(CRXGraphics_RC::OwnerMatrix(&owner, 0, nullptr), 0);
+}
+
 TEST_F(Models, NodeTreeModelsAreCachedAndLoadedOnce) {
   int onProcess = 0;
   CRXGraphics_A* a = engine.m_pMgr->NewA(L"Model/Strip.A3", CRXGraphics_A::Callback(),

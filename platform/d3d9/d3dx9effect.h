@@ -126,10 +126,17 @@ struct ID3DXEffect : public IUnknown {
   virtual D3DXHANDLE GetTechniqueByName(const char* name) = 0;
   virtual D3DXHANDLE GetPass(D3DXHANDLE technique, UINT index) = 0;
   virtual D3DXHANDLE GetPassByName(D3DXHANDLE technique, const char* name) = 0;
+  // The annotations of a parameter, technique or pass (given by handle or name); an
+  // annotation's handle works with GetParameterDesc and the Get* value calls (GetString for
+  // strings). Annotations are reached by their handles only: a name stands for a global.
+  virtual D3DXHANDLE GetAnnotation(D3DXHANDLE object, UINT index) = 0;
+  virtual D3DXHANDLE GetAnnotationByName(D3DXHANDLE object, const char* name) = 0;
 
   // Values: a write larger than the parameter is cut to its size; Set on an array without an
   // index fills from element 0.
   virtual HRESULT SetValue(D3DXHANDLE parameter, const void* data, UINT bytes) = 0;
+  // A string parameter's or annotation's text, owned by the effect.
+  virtual HRESULT GetString(D3DXHANDLE parameter, const char** string) = 0;
   virtual HRESULT GetValue(D3DXHANDLE parameter, void* data, UINT bytes) = 0;
   virtual HRESULT SetBool(D3DXHANDLE parameter, BOOL value) = 0;
   virtual HRESULT GetBool(D3DXHANDLE parameter, BOOL* value) = 0;

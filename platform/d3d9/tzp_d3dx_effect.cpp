@@ -53,21 +53,25 @@ struct Shader {
   std::vector<DWORD> function;  // stands for the shader's code in pass descriptions
 };
 
+// A global parameter or an annotation (of a parameter, a technique or a pass).
+struct Parameter {
+  FxParameter source;
+  std::vector<DWORD> words;  // numbers
+  IDirect3DBaseTexture9* texture = nullptr;
+  std::vector<Parameter> annotations;
+};
+
 struct Pass {
   std::string name;
   tzp::dx::FxPass source;
   std::shared_ptr<Shader> vs, ps;  // passes naming the same entry share it
+  std::vector<Parameter> annotations;
 };
 
 struct Technique {
   std::string name;
   std::vector<std::unique_ptr<Pass>> passes;
-};
-
-struct Parameter {
-  FxParameter source;
-  std::vector<DWORD> words;  // numbers
-  IDirect3DBaseTexture9* texture = nullptr;
+  std::vector<Parameter> annotations;
 };
 
 D3DXPARAMETER_TYPE TypeOf(FxValueType t) {
@@ -132,6 +136,24 @@ std::string BlockTypeName(const std::string& glsl) {
   return std::string();
 }
 
+Parameter MakeParameter(const FxParameter& p) {
+  Parameter param;
+  param.source = p;
+  param.source.annotations.clear();
+  if (IsNumber(p.type)) {
+    param.words.assign(static_cast<size_t>(p.rows) * p.columns * std::max(1u, p.elements), 0);
+    std::copy_n(p.defaults.begin(), std::min(p.defaults.size(), param.words.size()), param.words.begin());
+  }
+  for (const FxParameter& a : p.annotations) param.annotations.push_back(MakeParameter(a));
+  return param;
+}
+
+std::vector<Parameter> MakeAnnotations(const std::vector<FxParameter>& annotations) {
+  std::vector<Parameter> out;
+  for (const FxParameter& a : annotations) out.push_back(MakeParameter(a));
+  return out;
+}
+
 class Effect;
 // Effects alive, for the shader-path lookups.
 std::mutex g_EffectsMutex;
@@ -170,35 +192,30 @@ public:
       return false;
     }
     m_Hlsl = fx.hlsl;
-    for (FxParameter& p : fx.parameters) {
-      Parameter param;
-      param.source = p;
-      if (IsNumber(p.type)) {
-        param.words.assign(static_cast<size_t>(p.rows) * p.columns * std::max(1u, p.elements), 0);
-        std::copy_n(p.defaults.begin(), std::min(p.defaults.size(), param.words.size()), param.words.begin());
-      }
-      m_Parameters.push_back(std::move(param));
-    }
+    for (FxParameter& p : fx.parameters) m_Parameters.push_back(MakeParameter(p));
     // Each distinct entry point compiles once.
     std::map<std::string, std::shared_ptr<Shader>> compiled;
     std::set<std::string> failed;
     for (tzp::dx::FxTechnique& t : fx.techniques) {
       auto tech = std::make_unique<Technique>();
       tech->name = t.name;
+      tech->annotations = MakeAnnotations(t.annotations);
       for (tzp::dx::FxPass& p : t.passes) {
         auto pass = std::make_unique<Pass>();
         pass->name = p.name;
         pass->source = p;
+        pass->source.annotations.clear();
+        pass->annotations = MakeAnnotations(p.annotations);
         for (int kind = 0; kind < 2; ++kind) {
           const tzp::dx::FxShader& s = kind == 0 ? p.vertexShader : p.pixelShader;
-          if (s.entry.empty()) continue;
-          const std::string key = s.profile + " " + s.entry;
+          if (s.function.empty()) continue;
+          const std::string key = s.profile + " " + s.function;
           if (failed.count(key)) continue;
           std::shared_ptr<Shader>& shared = compiled[key];
           if (!shared) {
             auto shader = std::make_shared<Shader>();
             std::string why;
-            if (!tzp::dx::CompileHlsl(m_Hlsl, s.entry, s.profile, shader->compiled, why)) {
+            if (!tzp::dx::CompileHlsl(m_Hlsl, s.function, s.profile, shader->compiled, why)) {
               errors += why;
               if (!errors.empty() && errors.back() != '\n') errors += '\n';
               compiled.erase(key);
@@ -255,6 +272,7 @@ public:
     desc->Rows = s.rows;
     desc->Columns = s.columns;
     desc->Elements = s.elements;
+    desc->Annotations = static_cast<UINT>(p->annotations.size());
     desc->Bytes = IsNumber(s.type) ? static_cast<UINT>(p->words.size() * 4) : static_cast<UINT>(sizeof(void*));
     return D3D_OK;
   }
@@ -264,6 +282,7 @@ public:
     if (!t || !desc) return D3DERR_INVALIDCALL;
     desc->Name = t->name.c_str();
     desc->Passes = static_cast<UINT>(t->passes.size());
+    desc->Annotations = static_cast<UINT>(t->annotations.size());
     return D3D_OK;
   }
   HRESULT GetPassDesc(D3DXHANDLE h, D3DXPASS_DESC* desc) override {
@@ -271,6 +290,7 @@ public:
     Pass* p = FindPass(h);
     if (!p || !desc) return D3DERR_INVALIDCALL;
     desc->Name = p->name.c_str();
+    desc->Annotations = static_cast<UINT>(p->annotations.size());
     desc->pVertexShaderFunction = p->vs ? p->vs->function.data() : nullptr;
     desc->pPixelShaderFunction = p->ps ? p->ps->function.data() : nullptr;
     return D3D_OK;
@@ -312,7 +332,26 @@ public:
     return nullptr;
   }
 
+  D3DXHANDLE GetAnnotation(D3DXHANDLE object, UINT index) override {
+    std::vector<Parameter>* list = AnnotationsOf(object);
+    return list && index < list->size() ? (*list)[index].source.name.c_str() : nullptr;
+  }
+  D3DXHANDLE GetAnnotationByName(D3DXHANDLE object, const char* name) override {
+    std::vector<Parameter>* list = AnnotationsOf(object);
+    if (!list || !name) return nullptr;
+    for (Parameter& a : *list)
+      if (a.source.name == name) return a.source.name.c_str();
+    return nullptr;
+  }
+
   // ---- values
+  HRESULT GetString(D3DXHANDLE h, const char** text) override {
+    if (text) *text = nullptr;
+    Parameter* p = FindParameter(h);
+    if (!p || !text || p->source.type != FxValueType::String) return D3DERR_INVALIDCALL;
+    *text = p->source.text.c_str();
+    return D3D_OK;
+  }
   HRESULT SetValue(D3DXHANDLE h, const void* data, UINT bytes) override {
     Parameter* p = FindParameter(h);
     if (!p || !data) return D3DERR_INVALIDCALL;
@@ -546,12 +585,47 @@ private:
     device->SetEffectProgram(std::move(program));
   }
 
+  // A handle given out for a global parameter or an annotation, or a global's name.
   Parameter* FindParameter(D3DXHANDLE h) {
     if (!h) return nullptr;
     for (Parameter& p : m_Parameters)
       if (p.source.name.c_str() == h) return &p;
+    if (Parameter* a = FindAnnotation(h)) return a;
     for (Parameter& p : m_Parameters)
       if (p.source.name == h) return &p;
+    return nullptr;
+  }
+  static Parameter* FindIn(std::vector<Parameter>& list, D3DXHANDLE h) {
+    for (Parameter& a : list)
+      if (a.source.name.c_str() == h) return &a;
+    return nullptr;
+  }
+  Parameter* FindAnnotation(D3DXHANDLE h) {
+    for (Parameter& p : m_Parameters)
+      if (Parameter* a = FindIn(p.annotations, h)) return a;
+    for (auto& t : m_Techniques) {
+      if (Parameter* a = FindIn(t->annotations, h)) return a;
+      for (auto& pass : t->passes)
+        if (Parameter* a = FindIn(pass->annotations, h)) return a;
+    }
+    return nullptr;
+  }
+  // The annotations of the parameter, technique or pass the handle names (handles first,
+  // then names in that order).
+  std::vector<Parameter>* AnnotationsOf(D3DXHANDLE h) {
+    if (!h) return nullptr;
+    for (Parameter& p : m_Parameters)
+      if (p.source.name.c_str() == h) return &p.annotations;
+    for (auto& t : m_Techniques) {
+      if (t->name.c_str() == h) return &t->annotations;
+      for (auto& pass : t->passes)
+        if (pass->name.c_str() == h) return &pass->annotations;
+    }
+    if (FindAnnotation(h)) return nullptr;  // annotations carry none
+    for (Parameter& p : m_Parameters)
+      if (p.source.name == h) return &p.annotations;
+    if (Technique* t = FindTechnique(h)) return &t->annotations;
+    if (Pass* pass = FindPass(h)) return &pass->annotations;
     return nullptr;
   }
   Parameter* FindNumber(D3DXHANDLE h) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 namespace tzp {
@@ -273,16 +274,61 @@ private:
     return Peek().begin;
   }
 
-  void SkipAnnotations() {
+  // `< type name = value; ... >` after a parameter, a technique or a pass.
+  void Annotations(std::vector<FxParameter>& out) {
     if (!IsPunct("<")) return;
     const size_t begin = Peek().begin;
     Next();
     while (!IsPunct(">")) {
       if (Peek().kind == Token::End) Fail("missing '>' after annotations");
-      Next();
+      FxParameter a;
+      a.line = Peek().line;
+      a.typeName = ExpectIdent("an annotation type");
+      if (!ClassifyType(a)) Fail("unknown annotation type '" + a.typeName + "'");
+      a.name = ExpectIdent("an annotation name");
+      if (IsPunct("=")) {
+        Next();
+        while (!IsPunct(";")) {
+          const Token& t = Peek();
+          if (t.kind == Token::End || (t.kind == Token::Punct && t.text == ">"))
+            Fail("missing ';' after annotation '" + a.name + "'");
+          InitialValue(a, t);
+          Next();
+        }
+      }
+      Expect(";");
+      for (const FxParameter& q : out)
+        if (q.name == a.name) throw ParseError(a.line, "annotation '" + a.name + "' given twice");
+      out.push_back(std::move(a));
     }
     const size_t end = Next().end;
     Blank(begin, end);
+  }
+
+  // One token of an initial value: numbers and true / false become words, strings text.
+  void InitialValue(FxParameter& p, const Token& t) {
+    if (t.kind == Token::Number) {
+      const bool negative = m_Pos > 0 && m_Tokens[m_Pos - 1].text == "-";
+      AddDefault(p, negative ? -NumberOf(t.text) : NumberOf(t.text));
+    } else if (t.kind == Token::Ident && (Lower(t.text) == "true" || Lower(t.text) == "false")) {
+      AddDefault(p, Lower(t.text) == "true" ? 1.0 : 0.0);
+    } else if (t.kind == Token::String) {
+      p.text += Unquote(t.text);
+    }
+  }
+
+  static std::string Unquote(const std::string& quoted) {
+    std::string out;
+    for (size_t i = 1; i + 1 < quoted.size(); ++i) {
+      char c = quoted[i];
+      if (c == '\\' && i + 2 < quoted.size()) {
+        c = quoted[++i];
+        if (c == 'n') c = '\n';
+        else if (c == 't') c = '\t';
+      }
+      out += c;
+    }
+    return out;
   }
 
   void TopLevel() {
@@ -329,9 +375,16 @@ private:
     if (IsPunct("(") || Peek().kind != Token::Ident) {
       Fail("unexpected '" + Describe(Peek()) + "' after '" + p.typeName + "'");
     }
-    p.name = Next().text;
+    const Token& nameToken = Next();
+    p.name = nameToken.text;
     if (IsPunct("(")) {
-      Function();
+      FxFunction f;
+      f.name = p.name;
+      f.line = p.line;
+      f.begin = begin;
+      f.nameBegin = nameToken.begin;
+      f.nameEnd = nameToken.end;
+      if (Function(f)) m_Out.functions.push_back(std::move(f));
       return;
     }
     if (!ClassifyType(p)) Fail("unknown parameter type '" + p.typeName + "'");
@@ -355,7 +408,7 @@ private:
         p.semantic = ExpectIdent("a semantic");
       }
     }
-    SkipAnnotations();
+    Annotations(p.annotations);
     if (IsPunct("=")) {
       const size_t initBegin = Peek().begin;
       Next();
@@ -379,12 +432,7 @@ private:
         while (!IsPunct(";")) {
           const Token& t = Peek();
           if (t.kind == Token::End) Fail("missing ';' after '" + p.name + "'");
-          if (t.kind == Token::Number) {
-            const bool negative = m_Pos > 0 && m_Tokens[m_Pos - 1].text == "-";
-            AddDefault(p, negative ? -NumberOf(t.text) : NumberOf(t.text));
-          } else if (t.kind == Token::Ident && (Lower(t.text) == "true" || Lower(t.text) == "false")) {
-            AddDefault(p, Lower(t.text) == "true" ? 1.0 : 0.0);
-          }
+          InitialValue(p, t);
           initEnd = Next().end;
         }
         // Statics and constants keep their values in the shader; parameters get them from us.
@@ -407,18 +455,22 @@ private:
       p.defaults.push_back(static_cast<DWORD>(static_cast<int32_t>(v)));
   }
 
-  void Function() {
-    SkipGroup("(", ")");
+  // False for a prototype (no body).
+  bool Function(FxFunction& f) {
+    f.paramsBegin = Peek().begin;
+    f.paramsEnd = SkipGroup("(", ")");
     while (IsPunct(":")) {
       Next();
       ExpectIdent("a semantic");
     }
     if (IsPunct(";")) {
       Next();
-      return;
+      return false;
     }
     if (!IsPunct("{")) Fail("expected a function body");
-    SkipGroup("{", "}");
+    f.bodyBegin = Peek().begin;
+    f.bodyEnd = SkipGroup("{", "}");
+    return true;
   }
 
   static bool IsObject(FxValueType t) { return t >= FxValueType::Texture; }
@@ -495,8 +547,30 @@ private:
         Next();
         shader.profile = Lower(ExpectIdent("a shader profile"));
         shader.entry = ExpectIdent("a shader function");
+        shader.function = shader.entry;
+        shader.line = Peek().line;
         Expect("(");
-        if (!IsPunct(")")) Fail("arguments to '" + shader.entry + "' in a compile statement are not supported");
+        // Arguments split at the commas outside brackets, each kept as its tokens.
+        std::string argument;
+        int depth = 0;
+        while (depth > 0 || !IsPunct(")")) {
+          const Token& t = Peek();
+          if (t.kind == Token::End || (depth == 0 && t.kind == Token::Punct && t.text == ";"))
+            Fail("missing ')' after the arguments to '" + shader.entry + "'");
+          if (depth == 0 && t.kind == Token::Punct && t.text == ",") {
+            if (argument.empty()) Fail("empty argument to '" + shader.entry + "'");
+            shader.arguments.push_back(argument);
+            argument.clear();
+          } else {
+            if (t.kind == Token::Punct && (t.text == "(" || t.text == "{" || t.text == "[")) ++depth;
+            if (t.kind == Token::Punct && (t.text == ")" || t.text == "}" || t.text == "]")) --depth;
+            if (!argument.empty()) argument += ' ';
+            argument += t.text;
+          }
+          Next();
+        }
+        if (!argument.empty()) shader.arguments.push_back(argument);
+        else if (!shader.arguments.empty()) Fail("empty argument to '" + shader.entry + "'");
         Expect(")");
       } else {
         Fail("expected 'compile' or NULL for " + name);
@@ -596,14 +670,14 @@ private:
     Next();
     FxTechnique tech;
     if (Peek().kind == Token::Ident) tech.name = Next().text;
-    SkipAnnotations();
+    Annotations(tech.annotations);
     Expect("{");
     while (!IsPunct("}")) {
       if (!IsWord("pass")) Fail("expected 'pass' in technique '" + tech.name + "'");
       Next();
       FxPass pass;
       if (Peek().kind == Token::Ident) pass.name = Next().text;
-      SkipAnnotations();
+      Annotations(pass.annotations);
       Expect("{");
       while (!IsPunct("}")) {
         if (Peek().kind == Token::End) Fail("missing '}' in pass '" + pass.name + "'");
@@ -624,6 +698,115 @@ private:
   std::vector<Token> m_Tokens;
   size_t m_Pos = 0;
 };
+
+
+// ---- compile statements with arguments ------------------------------------------------------
+
+// The pieces of a parameter list (without its parentheses) between the commas outside brackets.
+std::vector<std::string> SplitParameters(const std::string& list) {
+  std::vector<std::string> out;
+  std::string piece;
+  int depth = 0;
+  for (char c : list) {
+    if (c == '(' || c == '[' || c == '{' || c == '<') ++depth;
+    if (c == ')' || c == ']' || c == '}' || c == '>') --depth;
+    if (c == ',' && depth == 0) {
+      out.push_back(piece);
+      piece.clear();
+    } else {
+      piece += c;
+    }
+  }
+  if (piece.find_first_not_of(" \t\r\n") != std::string::npos || !out.empty()) out.push_back(piece);
+  return out;
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Removes the standalone word from the text; true when it was there.
+bool RemoveWord(std::string& text, const char* word) {
+  const size_t n = std::strlen(word);
+  bool found = false;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const bool before = at == 0 || !IsWordChar(text[at - 1]);
+    const bool after = at + n >= text.size() || !IsWordChar(text[at + n]);
+    if (before && after) {
+      text.replace(at, n, std::string(n, ' '));
+      found = true;
+    }
+  }
+  return found;
+}
+
+// The text of a uniform parameter as a local declaration: no semantic, no default value.
+std::string LocalDeclaration(std::string parameter) {
+  int depth = 0;
+  for (size_t i = 0; i < parameter.size(); ++i) {
+    const char c = parameter[i];
+    if (c == '(' || c == '[' || c == '{' || c == '<') ++depth;
+    if (c == ')' || c == ']' || c == '}' || c == '>') --depth;
+    if (depth == 0 && (c == ':' || c == '=')) {
+      parameter.resize(i);
+      break;
+    }
+  }
+  RemoveWord(parameter, "in");
+  return parameter;
+}
+
+// Gives every compile statement with arguments a copy of its entry with the entry's uniform
+// parameters bound to them, appended to the shader text.
+bool BindArguments(FxFile& fx, std::string& error) {
+  std::map<std::string, std::string> copies;  // "entry(arguments)" -> name of the copy
+  const std::string source = fx.hlsl;
+  for (FxTechnique& t : fx.techniques)
+    for (FxPass& pass : t.passes)
+      for (FxShader* shader : {&pass.vertexShader, &pass.pixelShader}) {
+        if (shader->arguments.empty()) continue;
+        const FxFunction* f = nullptr;
+        for (const FxFunction& g : fx.functions)
+          if (g.name == shader->entry) {
+            f = &g;
+            break;
+          }
+        const std::string where = "line " + std::to_string(shader->line) + ": ";
+        if (!f) {
+          error = where + "compile statement gives arguments to '" + shader->entry + "', which is not defined";
+          return false;
+        }
+        std::string key = shader->entry + "(";
+        for (const std::string& a : shader->arguments) key += a + ",";
+        std::string& name = copies[key];
+        if (name.empty()) {
+          const std::vector<std::string> params =
+              SplitParameters(source.substr(f->paramsBegin + 1, f->paramsEnd - f->paramsBegin - 2));
+          std::string kept, locals;
+          size_t bound = 0;
+          for (std::string param : params) {
+            if (RemoveWord(param, "uniform")) {
+              if (bound < shader->arguments.size())
+                locals += LocalDeclaration(param) + " = (" + shader->arguments[bound] + "); ";
+              ++bound;
+            } else {
+              kept += (kept.empty() ? "" : ",") + param;
+            }
+          }
+          if (bound != shader->arguments.size()) {
+            error = where + "compile statement gives " + std::to_string(shader->arguments.size()) +
+                    " arguments to '" + shader->entry + "', which has " + std::to_string(bound) +
+                    " uniform parameters";
+            return false;
+          }
+          name = shader->entry + "_tzpBound" + std::to_string(copies.size());
+          fx.hlsl += "\n#line " + std::to_string(f->line) + "\n";
+          fx.hlsl += source.substr(f->begin, f->nameBegin - f->begin) + name + "(" + kept + ")";
+          fx.hlsl += source.substr(f->paramsEnd, f->bodyBegin + 1 - f->paramsEnd) + " " + locals;
+          fx.hlsl += source.substr(f->bodyBegin + 1, f->bodyEnd - f->bodyBegin - 1) + "\n";
+        }
+        shader->function = name;
+      }
+  return true;
+}
 
 }  // namespace
 
@@ -665,6 +848,10 @@ bool ParseEffect(const char* text, size_t size, FxFile& out, std::string& error)
           out = FxFile{};
           return false;
         }
+  if (!BindArguments(out, error)) {
+    out = FxFile{};
+    return false;
+  }
   return true;
 }
 

@@ -2,12 +2,16 @@
 // The effect-file reader behind D3DXCreateEffect: global parameters (with array sizes,
 // semantics and default values), textures, samplers with their sampler_state blocks, and
 // techniques whose passes assign render, sampler and texture-stage states and name their
-// shaders with `compile profile Entry()`. Annotations are skipped.
+// shaders with `compile profile Entry(arguments)`, and the annotations of parameters,
+// techniques and passes (`<string UIName = "Strength"; float UIMin = 0;>`).
 //
 // The HLSL handed to the shader compiler is the file with everything the compiler must not see
 // (techniques, annotations, texture and string declarations, sampler_state blocks and
 // parameter initialisers) blanked out by spaces, so that its line numbers stay those of the
-// file.
+// file. A compile statement with arguments binds them, in order, to the entry's parameters
+// declared `uniform`: the reader appends a copy of the entry without those parameters, which
+// starts by declaring them as locals initialised to the arguments, and names the copy as the
+// function to compile (a `#line` directive keeps the copy's line numbers those of the entry).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,17 +40,11 @@ struct FxShader {
   bool assigned = false;  // the pass names this shader (possibly as NULL)
   std::string profile;    // "vs_2_0"; empty for NULL
   std::string entry;
-};
-
-struct FxPass {
-  std::string name;
-  FxShader vertexShader, pixelShader;
-  std::vector<FxState> states;
-};
-
-struct FxTechnique {
-  std::string name;
-  std::vector<FxPass> passes;
+  std::vector<std::string> arguments;  // of the compile statement, as written
+  // The function the compiler builds: `entry` itself, or the copy of it with the arguments
+  // bound (the same copy for every statement with the same entry and arguments).
+  std::string function;
+  int line = 0;
 };
 
 struct FxParameter {
@@ -56,8 +54,31 @@ struct FxParameter {
   UINT elements = 0;           // 0 when not an array
   bool isStatic = false;       // static globals belong to the shader, not to the parameter list
   std::vector<DWORD> defaults; // initial value as 32-bit words (floats for float types)
+  std::string text;            // initial value of a string (escapes resolved)
+  std::vector<FxParameter> annotations;
   std::vector<FxState> samplerStates;
   std::string texture;         // sampler_state's Texture
+  int line = 0;
+};
+
+struct FxPass {
+  std::string name;
+  FxShader vertexShader, pixelShader;
+  std::vector<FxState> states;
+  std::vector<FxParameter> annotations;
+};
+
+struct FxTechnique {
+  std::string name;
+  std::vector<FxPass> passes;
+  std::vector<FxParameter> annotations;
+};
+
+// A function defined in the file: offsets into the text of where its declaration, its name,
+// its parameter list (the parentheses included) and its body (the braces included) lie.
+struct FxFunction {
+  std::string name;
+  size_t begin = 0, nameBegin = 0, nameEnd = 0, paramsBegin = 0, paramsEnd = 0, bodyBegin = 0, bodyEnd = 0;
   int line = 0;
 };
 
@@ -65,6 +86,7 @@ struct FxFile {
   std::string hlsl;
   std::vector<FxParameter> parameters;
   std::vector<FxTechnique> techniques;
+  std::vector<FxFunction> functions;
 };
 
 // False with "line N: reason" for input the reader does not understand.

@@ -103,6 +103,74 @@ TEST_F(D3dxEffect, TechniquesPassesAndDescriptions) {
   EXPECT_EQ(effect->GetParameterByName(nullptr, "missing"), nullptr);
 }
 
+TEST(D3dxEffectAnnotations, CountedInTheDescriptionsAndReadByHandle) {
+  const char text[] = R"FX(
+float k < string UIName = "Strength"; float UIMax = 4.5; int Steps = 3; > = 1.2;
+string g_Label = "bloom";
+float4 PS() : COLOR0 { return k; }
+technique Main < string Author = "tz"; bool Shown = true; >
+{
+    pass P0 < string Purpose = "first"; > { PixelShader = compile ps_2_0 PS(); }
+}
+)FX";
+  tzt9::Device device{tzp::D3D9Backend::Record, 32, 32};
+  ASSERT_TRUE(device.ok());
+  ID3DXEffect* effect = nullptr;
+  ASSERT_EQ(D3DXCreateEffect(device.get(), text, sizeof(text), nullptr, nullptr, 0, nullptr, &effect, nullptr), D3D_OK);
+  D3DXHANDLE k = effect->GetParameterByName(nullptr, "k");
+  D3DXPARAMETER_DESC desc{};
+  ASSERT_EQ(effect->GetParameterDesc(k, &desc), D3D_OK);
+  EXPECT_EQ(desc.Annotations, 3u);
+  // By index and by name, from the handle or from the name.
+  D3DXHANDLE ui = effect->GetAnnotation(k, 0);
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(effect->GetAnnotationByName("k", "UIName"), ui);
+  EXPECT_EQ(effect->GetAnnotation(k, 3), nullptr);
+  EXPECT_EQ(effect->GetAnnotationByName(k, "Missing"), nullptr);
+  EXPECT_EQ(effect->GetAnnotation(nullptr, 0), nullptr);
+  const char* value = nullptr;
+  ASSERT_EQ(effect->GetString(ui, &value), D3D_OK);
+  EXPECT_STREQ(value, "Strength");
+  ASSERT_EQ(effect->GetParameterDesc(ui, &desc), D3D_OK);
+  EXPECT_STREQ(desc.Name, "UIName");
+  EXPECT_EQ(desc.Type, D3DXPT_STRING);
+  EXPECT_EQ(desc.Class, D3DXPC_OBJECT);
+  EXPECT_EQ(desc.Annotations, 0u);
+  float max = 0;
+  ASSERT_EQ(effect->GetFloat(effect->GetAnnotationByName(k, "UIMax"), &max), D3D_OK);
+  EXPECT_FLOAT_EQ(max, 4.5f);
+  INT steps = 0;
+  ASSERT_EQ(effect->GetInt(effect->GetAnnotation(k, 2), &steps), D3D_OK);
+  EXPECT_EQ(steps, 3);
+  // A number is not a string; a string parameter reads like an annotation.
+  EXPECT_EQ(effect->GetString(k, &value), D3DERR_INVALIDCALL);
+  EXPECT_EQ(value, nullptr);
+  ASSERT_EQ(effect->GetString("g_Label", &value), D3D_OK);
+  EXPECT_STREQ(value, "bloom");
+
+  D3DXHANDLE main = effect->GetTechniqueByName("Main");
+  D3DXTECHNIQUE_DESC tech{};
+  ASSERT_EQ(effect->GetTechniqueDesc(main, &tech), D3D_OK);
+  EXPECT_EQ(tech.Annotations, 2u);
+  ASSERT_EQ(effect->GetString(effect->GetAnnotationByName(main, "Author"), &value), D3D_OK);
+  EXPECT_STREQ(value, "tz");
+  BOOL shown = FALSE;
+  ASSERT_EQ(effect->GetBool(effect->GetAnnotation("Main", 1), &shown), D3D_OK);
+  EXPECT_TRUE(shown);
+  D3DXPASS_DESC pass{};
+  D3DXHANDLE p0 = effect->GetPass(main, 0);
+  ASSERT_EQ(effect->GetPassDesc(p0, &pass), D3D_OK);
+  EXPECT_EQ(pass.Annotations, 1u);
+  ASSERT_EQ(effect->GetString(effect->GetAnnotation(p0, 0), &value), D3D_OK);
+  EXPECT_STREQ(value, "first");
+  // Annotations are not global parameters.
+  D3DXEFFECT_DESC fx{};
+  ASSERT_EQ(effect->GetDesc(&fx), D3D_OK);
+  EXPECT_EQ(fx.Parameters, 2u);
+  EXPECT_EQ(effect->GetParameterByName(nullptr, "UIName"), nullptr);
+  EXPECT_EQ(effect->Release(), 0u);
+}
+
 TEST_F(D3dxEffect, ParametersPackIntoTheShaderBlocks) {
   std::vector<D3DXMATRIX> bones(79);
   for (int i = 0; i < 79; ++i) {

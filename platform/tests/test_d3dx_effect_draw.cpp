@@ -220,6 +220,67 @@ TEST(D3dxEffectDraw, AlphaTestAppliesToPixelShaderOutput) {
   EXPECT_EQ(effect->Release(), 0u);
 }
 
+// Entries compiled with uniform arguments: each pass draws with its own bound values.
+const char kArgumentEffect[] = R"FX(
+float4 g_Color = {0, 1, 0, 1};
+struct VS_OUT { float4 pos : POSITION; };
+VS_OUT VS(float4 pos : POSITION, uniform float shrink)
+{
+    VS_OUT o;
+    o.pos = float4((pos.x / 16.0 - 1.0) * shrink, (1.0 - pos.y / 16.0) * shrink, 0.5, 1.0);
+    return o;
+}
+float4 PSMode(VS_OUT i, uniform bool swap, uniform int channel) : COLOR0
+{
+    float4 c = swap ? g_Color.grba : g_Color;
+    if (channel == 1) c = float4(c.r, c.g, 1.0, 1.0);
+    return c;
+}
+technique Main
+{
+    pass Plain { VertexShader = compile vs_2_0 VS(1.0); PixelShader = compile ps_2_0 PSMode(false, 0); ZEnable = false; }
+    pass Swapped { VertexShader = compile vs_2_0 VS(1.0); PixelShader = compile ps_2_0 PSMode(true, 0); ZEnable = false; }
+    pass Blue { VertexShader = compile vs_2_0 VS(0.25); PixelShader = compile ps_2_0 PSMode(false, 1); ZEnable = false; }
+}
+)FX";
+
+TEST(D3dxEffectDraw, CompileArgumentsAreBoundPerPass) {
+  tzt9::Device device(tzp::D3D9Backend::GL, kSize, kSize);
+  ASSERT_TRUE(device.ok());
+  ID3DXEffect* effect = nullptr;
+  ID3DXBuffer* errors = nullptr;
+  ASSERT_EQ(D3DXCreateEffect(device.get(), kArgumentEffect, sizeof(kArgumentEffect), nullptr, nullptr, 0, nullptr,
+                             &effect, &errors),
+            D3D_OK)
+      << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
+  device.PrepareQuads();
+  ASSERT_EQ(device->BeginScene(), D3D_OK);
+  struct Case {
+    UINT pass;
+    uint32_t centre, corner;
+  } cases[] = {
+      {0, 0x00ff00u, 0x00ff00u},
+      {1, 0xff0000u, 0xff0000u},  // grba of green: red
+      {2, 0x00ffffu, 0u},         // blue added; a quarter-size quad leaves the corner clear
+  };
+  for (const Case& c : cases) {
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000u, 1.0f, 0);
+    UINT passes = 0;
+    ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
+    ASSERT_EQ(passes, 3u);
+    ASSERT_EQ(effect->BeginPass(c.pass), D3D_OK);
+    device.DrawQuad(0, 0, kSize, kSize, 0xffffffffu);
+    EXPECT_EQ(effect->EndPass(), D3D_OK);
+    EXPECT_EQ(effect->End(), D3D_OK);
+    const std::vector<uint32_t> pixels = device.Read();
+    ASSERT_EQ(pixels.size(), kSize * kSize);
+    EXPECT_EQ(pixels[(kSize / 2) * kSize + kSize / 2] & 0xffffffu, c.centre) << "pass " << c.pass;
+    EXPECT_EQ(pixels[kSize + 1] & 0xffffffu, c.corner) << "pass " << c.pass;
+  }
+  EXPECT_EQ(device->EndScene(), D3D_OK);
+  EXPECT_EQ(effect->Release(), 0u);
+}
+
 TEST(D3dxEffectDraw, RecordingDeviceRecordsThePassProgram) {
   tzt9::Device device(tzp::D3D9Backend::Record, kSize, kSize);
   ASSERT_TRUE(device.ok());

@@ -184,6 +184,103 @@ TEST(D3dxEffectParse, MalformedEffectsNameTheLine) {
   }
 }
 
+TEST(D3dxEffectParse, AnnotationsOfParametersTechniquesAndPasses) {
+  const char text[] = R"FX(
+float k < string UIName = "strength \"k\""; float UIMin = -1.5; int Steps = 4; bool Shown = true;
+          float4 Tint = {1, 0.5, 0, 1}; > = 1.2;
+string g_Name = "bloom";
+technique Main < string Author = "fx"; > { pass P0 < int Order = 2; > { ZEnable = false; } }
+)FX";
+  FxFile fx;
+  std::string error;
+  ASSERT_TRUE(ParseEffect(text, sizeof(text), fx, error)) << error;
+  const FxParameter* k = Find(fx, "k");
+  ASSERT_NE(k, nullptr);
+  ASSERT_EQ(k->defaults.size(), 1u);
+  EXPECT_FLOAT_EQ(AsFloat(k->defaults[0]), 1.2f);
+  ASSERT_EQ(k->annotations.size(), 5u);
+  EXPECT_EQ(k->annotations[0].name, "UIName");
+  EXPECT_EQ(k->annotations[0].type, FxValueType::String);
+  EXPECT_EQ(k->annotations[0].text, "strength \"k\"");
+  EXPECT_FLOAT_EQ(AsFloat(k->annotations[1].defaults.at(0)), -1.5f);
+  EXPECT_EQ(k->annotations[2].type, FxValueType::Int);
+  EXPECT_EQ(k->annotations[2].defaults.at(0), 4u);
+  EXPECT_EQ(k->annotations[3].defaults.at(0), 1u);
+  EXPECT_EQ(k->annotations[4].columns, 4u);
+  EXPECT_EQ(k->annotations[4].defaults.size(), 4u);
+  ASSERT_NE(Find(fx, "g_Name"), nullptr);
+  EXPECT_EQ(Find(fx, "g_Name")->text, "bloom");
+  ASSERT_EQ(fx.techniques.size(), 1u);
+  ASSERT_EQ(fx.techniques[0].annotations.size(), 1u);
+  EXPECT_EQ(fx.techniques[0].annotations[0].text, "fx");
+  ASSERT_EQ(fx.techniques[0].passes.at(0).annotations.size(), 1u);
+  EXPECT_EQ(fx.techniques[0].passes[0].annotations[0].name, "Order");
+  EXPECT_EQ(fx.hlsl.find("UIName"), std::string::npos);
+  EXPECT_EQ(fx.hlsl.find("Order"), std::string::npos);
+
+  const char* bad[] = {"float k < float a = 1 >;", "float k < mystery a = 1; >;", "float k < float a = 1; float a = 2; >;",
+                       "float k < float a = 1;"};
+  for (const char* b : bad) EXPECT_FALSE(ParseEffect(b, std::strlen(b), fx, error)) << b;
+}
+
+TEST(D3dxEffectParse, CompileArgumentsBindTheEntrysUniformParameters) {
+  const char text[] = R"FX(float4 g_Color;
+struct VS_OUT { float4 pos : POSITION; };
+VS_OUT VS(float4 pos : POSITION, uniform int mode)
+{
+    VS_OUT o;
+    o.pos = pos * (mode + 1);
+    return o;
+}
+float4 PSMode(VS_OUT i, uniform bool bright, uniform float scale) : COLOR0
+{
+    return bright ? g_Color * scale : g_Color;
+}
+technique Main
+{
+    pass A { VertexShader = compile vs_2_0 VS(1); PixelShader = compile ps_2_0 PSMode(true, 0.5); }
+    pass B { VertexShader = compile vs_2_0 VS(1); PixelShader = compile ps_2_0 PSMode(false, -(2.0)); }
+}
+)FX";
+  FxFile fx;
+  std::string error;
+  ASSERT_TRUE(ParseEffect(text, sizeof(text), fx, error)) << error;
+  const FxPass& a = fx.techniques.at(0).passes.at(0);
+  const FxPass& b = fx.techniques.at(0).passes.at(1);
+  EXPECT_EQ(a.vertexShader.arguments, std::vector<std::string>{"1"});
+  EXPECT_EQ(b.pixelShader.arguments, (std::vector<std::string>{"false", "- ( 2.0 )"}));
+  // One copy per entry and arguments; the same arguments share it.
+  EXPECT_NE(a.vertexShader.function, "VS");
+  EXPECT_EQ(a.vertexShader.function, b.vertexShader.function);
+  EXPECT_NE(a.pixelShader.function, b.pixelShader.function);
+  // The copies compile, without the bound parameters.
+  HlslShader vs, psA, psB;
+  ASSERT_TRUE(CompileHlsl(fx.hlsl, a.vertexShader.function, "vs_2_0", vs, error)) << error << fx.hlsl;
+  ASSERT_TRUE(CompileHlsl(fx.hlsl, a.pixelShader.function, "ps_2_0", psA, error)) << error;
+  ASSERT_TRUE(CompileHlsl(fx.hlsl, b.pixelShader.function, "ps_2_0", psB, error)) << error;
+  for (const HlslShader* s : {&vs, &psA, &psB})
+    for (const HlslUniform& u : s->uniforms) EXPECT_TRUE(u.name == "g_Color") << u.name;
+  ASSERT_EQ(vs.inputs.size(), 1u);
+  EXPECT_EQ(vs.inputs[0].semantic, "POSITION0");
+
+  struct Case {
+    const char* text;
+    const char* fragment;
+  } cases[] = {
+      {"technique T { pass { VertexShader = compile vs_2_0 Nowhere(1); } }", "not defined"},
+      {"float4 P(uniform int m) : COLOR0 { return m; }\ntechnique T { pass { PixelShader = compile ps_2_0 P(1, 2); } }",
+       "line 2: compile statement gives 2 arguments"},
+      {"float4 P(float4 c : COLOR0) : COLOR0 { return c; }\ntechnique T { pass { PixelShader = compile ps_2_0 P(1); } }",
+       "0 uniform parameters"},
+      {"technique T { pass { PixelShader = compile ps_2_0 P(1,); } }", "empty argument"},
+      {"technique T { pass { PixelShader = compile ps_2_0 P(1; } }", "missing ')'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(ParseEffect(c.text, std::strlen(c.text), fx, error)) << c.text;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
 TEST(D3dxEffectCompile, PassesCompileToGlslWithReflection) {
   FxFile fx;
   std::string error;
