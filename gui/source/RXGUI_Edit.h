@@ -135,8 +135,6 @@ public:
 protected:
   // Whether typing may enter the character in the current style.
   bool Accepts(DWORD character) const;
-  // The number of characters of the text (N).
-  DWORD Length() const { return static_cast<DWORD>(m_strString.size()); }
   // Whether the text with `add` more characters and `removed` fewer fits the limit.
   bool Fits(const std::wstring& add, DWORD removedFrom, DWORD removedTo);
   // Inserts a new piece before `before` (null: at the end).

@@ -82,8 +82,9 @@ HWND GetClipboardOwner();
 
 namespace tzp {
 
-// Empties the clipboard store and forgets what was taken from SDL (tests). Fails (false)
-// while any thread has the clipboard open.
+// Empties the clipboard store (tests); the text last given to or taken from SDL is not
+// taken in again.
+// Fails (false) while any thread has the clipboard open.
 bool ResetClipboard();
 // The number of global memory blocks alive (tests look for leaks).
 size_t GlobalBlockCount();
