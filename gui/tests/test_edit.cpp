@@ -273,6 +273,17 @@ TEST_F(EditTest, EraseTakesLinksWholeAndRefusesPositionsPastTheText) {
   edit.Erase(0, 3);
   EXPECT_EQ(edit.GetString(), L"");
   EXPECT_EQ(edit.m_listAtom.Count(), 0u);
+
+  // A caret that stands inside a link takes no text, and nothing changes.
+  edit.AddLink(L"<L/>", L"LINK");
+  env.Commands();
+  edit.m_dwCaret = 2;
+  edit.AddString(L"x");
+  EXPECT_EQ(edit.GetString(), L"LINK");
+  EXPECT_EQ(edit.m_dwCaret, 2u);
+  EXPECT_TRUE(env.Commands().empty());
+  edit.AddLink(L"<M/>", L"m");
+  EXPECT_EQ(edit.GetXML(0), L"<L/>");
 }
 
 TEST_F(EditTest, CaretKeysAndTheirResults) {
