@@ -10,8 +10,10 @@
 
 #include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
+#include "RXGUI_Container.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
+#include "RXGUI_Progress.h"
 #include "RXKernel_Memory.h"
 #include "RXKernel_String.h"
 
@@ -420,8 +422,22 @@ CRXGUI_Control* RXGUI_CreateMarkupControl(TiXmlElement* e, DWORD wnd, int* pOffs
       made = s;
       break;
     }
+    case K_CONTAINER: {
+      CRXGUI_Container* box = CRXGUI_Container::NewContainer();
+      box->Create(id, static_cast<DWORD>(v.destWidth), static_cast<DWORD>(v.destHeight));
+      made = box;
+      break;
+    }
+    case K_PROGRESS: {
+      CRXGUI_Progress* bar = CRXGUI_Progress::NewProgress();
+      bar->Create(path.c_str(), id, wnd);
+      RECT empty = v.rect1, full = v.rect2;
+      bar->SetSub(&empty, &full);
+      if (v.alpha != 255) bar->CRXGUI_Control::SetAlpha(static_cast<BYTE>(v.alpha));
+      made = bar;
+      break;
+    }
     default:
-      // Containers and progress bars are created by their own classes' markup support.
       break;
   }
   if (made && pOffsetX) *pOffsetX = v.offsetX;
