@@ -7,7 +7,8 @@
 //   1. posted messages, in the order they were posted;
 //   2. WM_QUIT, once PostQuitMessage was called and no posted message matches (it ignores
 //      the window and range filters; several calls coalesce into one, the last code wins);
-//   3. input (keyboard, mouse, close box) translated from SDL events, in arrival order;
+//   3. input (keyboard, entered text, mouse, close box) translated from SDL events, in
+//      arrival order;
 //      consecutive mouse moves over one window coalesce into the latest;
 //   4. WM_PAINT for a visible window that has not been validated (BeginPaint or
 //      DefWindowProcW validate it); it is never removed by taking it.
@@ -210,6 +211,10 @@ BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT r
 BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
 // For a key-down message posts WM_CHAR (WM_SYSCHAR for a system key) with the character
 // of the key under the US layout and the current keyboard state, when the key has one.
+// Text that SDL reports as entered (an input method's result, characters of other layouts)
+// arrives as input instead: one WM_CHAR per UTF-16 unit (wParam the unit, lParam 1), a
+// character beyond the BMP as a surrogate pair, high unit first. A single printable ASCII
+// character reported that way is the pressed key's own and is left to this call.
 // Non-zero for any key message, 0 for other messages.
 BOOL TranslateMessage(const MSG* msg);
 // Calls the window procedure of msg->hwnd and returns its result; 0 for messages to no

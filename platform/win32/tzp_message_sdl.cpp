@@ -1,10 +1,14 @@
 // SDL events into window messages: keys with Windows' virtual-key codes and scan codes,
-// mouse buttons, motion and wheel with Windows' parameter packing, and window-state events.
+// entered text as WM_CHAR units, mouse buttons, motion and wheel with Windows' parameter
+// packing, and window-state events.
 #include <SDL.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <string>
 
+#include "tzp_text.h"
 #include "tzp_time.h"
 #include "tzp_window_local.h"
 #include "tzp_window_sdl.h"
@@ -245,6 +249,19 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
   QueueInputFor(window, message, vk, static_cast<LPARAM>(static_cast<DWORD>(lParam)), toggles);
 }
 
+// Text that the keyboard or an input method enters. A text of one printable ASCII character
+// is the character of the key just pressed, which TranslateMessage makes from the key-down
+// message; every other text (Chinese committed by an input method, characters of other
+// layouts and dead keys) comes as WM_CHAR messages of its UTF-16 units, a character beyond
+// the BMP as a surrogate pair, high unit first.
+void TranslateText(const SDL_TextInputEvent& e) {
+  const std::wstring text = tzp::Utf8ToWide(std::string(e.text, strnlen(e.text, sizeof e.text)));
+  if (text.empty() || (text.size() == 1 && text[0] >= 0x20 && text[0] < 0x7F)) return;
+  HWND window = TargetOf(e.windowID, true);
+  if (window == nullptr) return;
+  for (WCHAR unit : tzp::WideToUtf16(text)) QueueInputFor(window, WM_CHAR, static_cast<WPARAM>(unit), 1, -1);
+}
+
 void TranslateButton(const SDL_MouseButtonEvent& e) {
   HWND window = TargetOf(e.windowID, false);
   if (window == nullptr) return;
@@ -393,8 +410,11 @@ void Translate(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(e.window);
       break;
+    case SDL_TEXTINPUT:
+      TranslateText(e.text);
+      break;
     default:
-      break;  // text input, quit requests and the rest have no message here
+      break;  // composition, quit requests and the rest have no message here
   }
 }
 

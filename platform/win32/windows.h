@@ -17,3 +17,4 @@
 #include "tzp_resource.h"
 #include "tzp_cursor.h"
 #include "tzp_registry.h"
+#include "tzp_clipboard.h"
