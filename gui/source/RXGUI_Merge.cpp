@@ -40,6 +40,13 @@ void ReadPiece(TiXmlElement* e, CPiece& p) {
   }
 }
 
+// a - b - c, stopping at 0: a frame smaller than its fixed pieces gets empty stretched
+// pieces instead of sizes wrapped round to billions.
+DWORD Rest(DWORD a, DWORD b, DWORD c) {
+  const long long r = static_cast<long long>(a) - b - c;
+  return r > 0 ? static_cast<DWORD>(r) : 0;
+}
+
 CRXGUI_Image* Piece(CRXGUI_Cooking_Line* line, DWORD i) {
   if (i >= line->m_vControl.Size()) return nullptr;
   CRXGUI_Control* c = line->m_vControl.Data()[i]->m_pControl;
@@ -109,7 +116,7 @@ void CRXGUI_Merge::ChangeMergeImage(DWORD width, DWORD height, int clip) {
   for (CRXGUI_Cooking_Line* row = m_Lines.Head(); row; row = row->m_pNext) {
     const bool middle = row->m_pPrev && row->m_pNext;
     DWORD rowHeight = row->m_dwHeight;
-    if (middle) rowHeight = height - row->m_pPrev->m_dwHeight - row->m_pNext->m_dwHeight;
+    if (middle) rowHeight = Rest(height, row->m_pPrev->m_dwHeight, row->m_pNext->m_dwHeight);
     for (DWORD i = 0; i < msc_dwRowPieces; ++i) {
       CRXGUI_Image* piece = Piece(row, i);
       if (!piece) continue;
@@ -117,7 +124,7 @@ void CRXGUI_Merge::ChangeMergeImage(DWORD width, DWORD height, int clip) {
       if (i == 1) {
         CRXGUI_Image* left = Piece(row, 0);
         CRXGUI_Image* right = Piece(row, 2);
-        piece->m_dwDestWidth = width - (left ? left->Width() : 0) - (right ? right->Width() : 0);
+        piece->m_dwDestWidth = Rest(width, left ? left->Width() : 0, right ? right->Width() : 0);
       }
     }
     row->m_dwHeight = rowHeight;

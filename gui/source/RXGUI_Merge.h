@@ -32,7 +32,8 @@ public:
   // Builds the pieces (replacing the content unless append), then ChangeMergeImage with
   // the natural width and height in place of a 0. An empty markup changes nothing.
   void SetXML(const char* markup, DWORD width, DWORD height, int append, int clip);
-  // Stretches the frame to width x height; with clip the pieces are placed.
+  // Stretches the frame to width x height; with clip the pieces are placed. A size below the
+  // fixed pieces leaves the stretched pieces empty (0).
   void ChangeMergeImage(DWORD width, DWORD height, int clip);
   // The blend mode of every embedded image.
   void SetDrawOP(CRXGraphics_SpriteMgr::DRAWOP op);

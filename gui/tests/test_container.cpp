@@ -292,3 +292,50 @@ TEST_F(Containers, RichTextChildrenCountTheirLaidOutHeightAndShowTheirVisiblePar
   EXPECT_EQ(log[0], "ldown 13 120 85");
   EXPECT_EQ(rich->m_nY, 50);
 }
+
+namespace {
+
+// A rich text at (x, y) holding one 20 x 40 image (returned) on its only line, with a
+// view window of its whole content.
+CRXGUI_Cooking* RichImage(int x, int y, WORD id, CRXGUI_Image** pImage) {
+  CRXGUI_Cooking* rich = CRXGUI_Cooking::NewCooking();
+  rich->Create(id, 0);
+  CRXGUI_Image* image = CRXGUI_Image::NewImage();
+  image->Create(nullptr, 20, 40, static_cast<WORD>(id + 1), 0);
+  RECT cell = {0, 0, 19, 39};
+  image->SetSub(&cell, 0);
+  CRXGUI_Cooking_Control* element = RX_NEW(CRXGUI_Cooking_Control, 1);
+  element->m_pControl = image;
+  tzft::AddLine(*rich, {element});
+  rich->SetClip(0, 0, 20, 40);
+  rich->SetPos(x, y);
+  *pImage = image;
+  return rich;
+}
+
+}  // namespace
+
+TEST_F(Containers, StackedRichTextChildrenScrollTogether) {
+  // Two rich texts one under the other, 20 and 60 pixels below the container's top; the
+  // window starts 30 pixels down, as a list scrolled by 30 would.
+  tzft::OwnTexture texture(64, 64);
+  ASSERT_TRUE(texture.ok());
+  CRXGUI_Image* first = nullptr;
+  CRXGUI_Image* second = nullptr;
+  box.Push(RichImage(100, 70, 20, &first));
+  box.Push(RichImage(100, 110, 30, &second));
+  box.SetClip(0, 30, 100, 40);
+  first->m_pTexture = second->m_pTexture = texture.get();
+  box.Draw(0.0, 0, nullptr);
+  std::vector<tzft::Sprite> q = tzft::Queued(texture.get());
+  first->m_pTexture = second->m_pTexture = nullptr;
+  ASSERT_EQ(q.size(), 2u);
+  // The first shows its rows 10 to 40 at y 80 to 110, the second its rows 0 to 10 below.
+  EXPECT_EQ(q[0].y0, 80.0f);
+  EXPECT_EQ(q[0].y1, 110.0f);
+  EXPECT_EQ(q[0].sy0, 10);
+  EXPECT_EQ(q[1].y0, 110.0f);
+  EXPECT_EQ(q[1].y1, 120.0f);
+  EXPECT_EQ(q[1].sy0, 0);
+  EXPECT_EQ(q[1].sy1, 10);
+}

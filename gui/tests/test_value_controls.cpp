@@ -81,7 +81,9 @@ TEST_F(ValueControls, TimerAlphaReferenceFollowsTheElapsedShare) {
   timer.m_pTexture = nullptr;
   timer.Draw(0.0, 0, nullptr);
   EXPECT_TRUE(Drawn().empty());
-  EXPECT_NE(CRXGUI_Timer::NewTimer(), nullptr);
+  CRXGUI_Timer* made = CRXGUI_Timer::NewTimer();
+  EXPECT_EQ(made->m_dwType, 9u);
+  RX_DELETE(made);
 }
 
 TEST_F(ValueControls, ProgressBarSplitsBetweenFullAndEmptyImages) {
