@@ -1,0 +1,158 @@
+#include "RXGUI_Scrpit.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "RXGUI_Dialog.h"
+#include "RXGUI_Scrpit_Lua.h"
+#include "RXKernel_FileMgr.h"
+#include "RXKernel_Memory.h"
+#include "RXKernel_String.h"
+
+const wchar_t* const CRXGUI_Scrpit::msc_szCallError = L"脚本调用程序函数时发生错误！";
+const wchar_t* const CRXGUI_Scrpit::msc_szLoadError = L"加载脚本异常！";
+const wchar_t* const CRXGUI_Scrpit::msc_szReturnError = L"脚本返回值异常！";
+const wchar_t* const CRXGUI_Scrpit::msc_szReturnCast = L"脚本返回值转换为CRXGUI_Dialog*时出错！";
+
+namespace {
+
+void Box(const std::wstring& text, const wchar_t* caption) {
+  MessageBoxW(GetActiveWindow(), text.c_str(), caption, MB_OK);
+}
+
+// The value at the index as text (its __tostring, when it has one), from the ANSI code
+// page; empty for nil and false, which carry no message.
+bool ErrorText(lua_State* L, int index, std::wstring& out) {
+  out.clear();
+  if (lua_isnoneornil(L, index) || (lua_isboolean(L, index) && !lua_toboolean(L, index))) return false;
+  const char* text = luaL_tolstring(L, index, nullptr);
+  CRXKernel_String::Ansi2Unicode(text, out);
+  lua_pop(L, 1);
+  return true;
+}
+
+// load and loadstring with the mode held to text: a precompiled chunk can break the
+// interpreter, so scripts compile source only.
+int LoadText(lua_State* L) {
+  if (lua_gettop(L) < 3) lua_settop(L, 3);
+  lua_pushliteral(L, "t");
+  lua_replace(L, 3);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+void WrapLoad(lua_State* L, const char* name) {
+  lua_getglobal(L, name);
+  if (lua_isfunction(L, -1)) {
+    lua_pushcclosure(L, LoadText, 1);
+    lua_setglobal(L, name);
+  } else {
+    lua_pop(L, 1);
+  }
+}
+
+}  // namespace
+
+CRXGUI_Scrpit::CRXGUI_Scrpit() { Clear(); }
+
+CRXGUI_Scrpit::~CRXGUI_Scrpit() { Quit(); }
+
+void CRXGUI_Scrpit::OpenLibs(lua_State* L) {
+  static const luaL_Reg libs[] = {
+      {"_G", luaopen_base},
+      {LUA_STRLIBNAME, luaopen_string},
+      {LUA_TABLIBNAME, luaopen_table},
+      {LUA_MATHLIBNAME, luaopen_math},
+  };
+  for (const luaL_Reg& lib : libs) {
+    luaL_requiref(L, lib.name, lib.func, 1);
+    lua_pop(L, 1);
+  }
+  for (const char* name : {"dofile", "loadfile", "require", "loadlib"}) {
+    lua_pushnil(L);
+    lua_setglobal(L, name);
+  }
+  WrapLoad(L, "load");
+  WrapLoad(L, "loadstring");
+}
+
+int CRXGUI_Scrpit::Init(HWND hWnd) {
+  m_pLuaState = luaL_newstate();
+  lua_State* L = m_pLuaState;
+  luabind::open(L);
+  OpenLibs(L);
+  Register(L);
+  lua_pushnumber(L, static_cast<lua_Number>(reinterpret_cast<uintptr_t>(hWnd)));
+  lua_setglobal(L, "g_RXGUI_HWND");
+  return 1;
+}
+
+int CRXGUI_Scrpit::Load(const wchar_t* path) {
+  lua_State* L = m_pLuaState;
+  CRXKernel_FileMgr* files = CRXKernel_FileMgr::getSingletonPtr();
+  if (!L || !path || !files) return 0;
+  CRXKernel_File* file = files->Open(path);
+  if (!file) return 0;
+  const DWORD size = file->Size();
+  char* text = size < 0xFFFFFFFFu ? static_cast<char*>(RX_ALLOC(size + 1)) : nullptr;
+  if (!text) {
+    files->Close(&file);
+    return 0;
+  }
+  const unsigned long got = file->Read(text, size, 0, 0);
+  text[got] = 0;
+  files->Close(&file);
+
+  const int top = lua_gettop(L);
+  // Compiled as luaL_loadstring would (the text up to its first 0 byte, named by itself),
+  // from source only.
+  int result = luaL_loadbufferx(L, text, std::strlen(text), text, "t");
+  if (result == LUA_OK) result = lua_pcall(L, 0, LUA_MULTRET, 0);
+  if (result != LUA_OK) {
+    std::wstring message;
+    ErrorText(L, -1, message);
+    Box(message, msc_szLoadError);
+  }
+  lua_settop(L, top);
+  RX_FREE(text);
+  return result == LUA_OK ? 1 : 0;
+}
+
+CRXGUI_Dialog* CRXGUI_Scrpit::Call(char* name) {
+  lua_State* L = m_pLuaState;
+  if (!L) return nullptr;
+  const int top = lua_gettop(L);
+  std::wstring message;
+  if (!name) {
+    Box(msc_szCallError, msc_szCallError);
+    return nullptr;
+  }
+  lua_getglobal(L, name);
+  if (lua_pcall(L, 0, 1, 0) != LUA_OK) {
+    if (ErrorText(L, -1, message))
+      Box(message, msc_szCallError);
+    else
+      Box(msc_szCallError, msc_szCallError);
+    lua_settop(L, top);
+    return nullptr;
+  }
+  CRXGUI_Dialog* dialog = nullptr;
+  if (!lua_isnil(L, -1)) {
+    luabind::object result(luabind::from_stack(L, -1));
+    boost::optional<CRXGUI_Dialog*> cast = luabind::object_cast_nothrow<CRXGUI_Dialog*>(result);
+    if (cast)
+      dialog = *cast;
+    else
+      Box(msc_szReturnCast, msc_szReturnError);
+  }
+  lua_settop(L, top);
+  return dialog;
+}
+
+void CRXGUI_Scrpit::Quit() {
+  if (m_pLuaState) lua_close(m_pLuaState);
+  Clear();
+}
