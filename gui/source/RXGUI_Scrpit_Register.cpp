@@ -3,6 +3,8 @@
 // Lua bases below are a contract with the script files; keep them, and their order.
 #include "RXGUI_Scrpit_Lua.h"
 
+#include <stdexcept>
+
 #include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
@@ -17,6 +19,21 @@
 #include "RXGUI_Scrpit.h"
 #include "RXGUI_Slider.h"
 #include "RXGUI_Timer.h"
+
+namespace {
+
+// A nil control (a misspelt variable of a script) raises a script error instead of
+// reaching the dialog, which would take it for a control.
+void Push(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
+  if (!control) throw std::invalid_argument("CRXGUI_Dialog:Push: no control (nil)");
+  dialog.Push(key, control);
+}
+void PushBKControl(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
+  if (!control) throw std::invalid_argument("CRXGUI_Dialog:PushBKControl: no control (nil)");
+  dialog.PushBKControl(key, control);
+}
+
+}  // namespace
 
 void CRXGUI_Scrpit::Register(lua_State* L) {
   using luabind::class_;
@@ -151,8 +168,8 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
       class_<CRXGUI_Dialog, CRXGUI_Control>("CRXGUI_Dialog")
           .def(constructor<>())
           .def("Create", &CRXGUI_Dialog::Create, discard_result)
-          .def("Push", &CRXGUI_Dialog::Push)
-          .def("PushBKControl", &CRXGUI_Dialog::PushBKControl)
+          .def("Push", &Push)
+          .def("PushBKControl", &PushBKControl)
           .def("Draged", &CRXGUI_Dialog::Draged)
           .def("SetLock", &CRXGUI_Dialog::SetLock),
       def("NewDialog", &CRXGUI_Dialog::NewDialog),

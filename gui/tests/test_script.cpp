@@ -395,6 +395,8 @@ INSTANTIATE_TEST_SUITE_P(
                 CRXGUI_Scrpit::msc_szCallError, CRXGUI_Scrpit::msc_szCallError},
         Failure{"NativeMethodError", "function Bad_Main()\n  NewDialog():Create('a', 'not a number', 0)\nend\n", 1,
                 true, CRXGUI_Scrpit::msc_szCallError, L"No matching overload"},
+        Failure{"PushOfNil", "function Bad_Main()\n  CRXGUI_Dialog():Push(1, nil)\nend\n", 1, true,
+                CRXGUI_Scrpit::msc_szCallError, L"no control"},
         Failure{"ReturnsANumber", "function Bad_Main() return 5 end\n", 1, true, L"脚本返回值异常！",
                 L"脚本返回值转换为CRXGUI_Dialog*时出错！"},
         Failure{"ReturnsAControl", "function Bad_Main() return RECT() end\n", 1, true, L"脚本返回值异常！",
@@ -447,3 +449,4 @@ TEST_F(ScriptTest, QuitClosesAndInitOpensAFreshState) {
 }
 
 }  // namespace
+
