@@ -1,6 +1,8 @@
 #include "RXGUI_Scrpit.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -54,6 +56,44 @@ void WrapLoad(lua_State* L, const char* name) {
   }
 }
 
+// The state's memory. luabind keeps its objects in full userdata and needs them aligned
+// for any type (16 bytes), while Lua puts a userdata's block 8 bytes past the 16-byte
+// boundary that malloc gives. Every block is therefore handed out a few bytes (the
+// allocator's user value) past the start of its malloc block, so that userdata blocks
+// land on 16-byte boundaries; Lua itself needs 8-byte alignment only.
+void* Block(void* shiftValue, void* ptr, size_t, size_t size) {
+  const size_t shift = reinterpret_cast<uintptr_t>(shiftValue);
+  char* base = ptr ? static_cast<char*>(ptr) - shift : nullptr;
+  if (size == 0) {
+    std::free(base);
+    return nullptr;
+  }
+  char* block = static_cast<char*>(std::realloc(base, size + shift));
+  return block ? block + shift : nullptr;
+}
+
+// The shift that puts a userdata block on a 16-byte boundary, from a state of its own.
+size_t Shift() {
+  lua_State* L = lua_newstate(Block, nullptr);
+  if (!L) return 0;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(lua_newuserdata(L, 1));
+  lua_close(L);
+  return (16 - at % 16) % 16;
+}
+
+int Panic(lua_State* L) {
+  const char* text = lua_tostring(L, -1);
+  std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", text ? text : "?");
+  return 0;
+}
+
+lua_State* NewState() {
+  static const size_t shift = Shift();
+  lua_State* L = lua_newstate(Block, reinterpret_cast<void*>(static_cast<uintptr_t>(shift)));
+  if (L) lua_atpanic(L, Panic);
+  return L;
+}
+
 }  // namespace
 
 CRXGUI_Scrpit::CRXGUI_Scrpit() { Clear(); }
@@ -80,8 +120,9 @@ void CRXGUI_Scrpit::OpenLibs(lua_State* L) {
 }
 
 int CRXGUI_Scrpit::Init(HWND hWnd) {
-  m_pLuaState = luaL_newstate();
+  m_pLuaState = NewState();
   lua_State* L = m_pLuaState;
+  if (!L) return 0;
   luabind::open(L);
   OpenLibs(L);
   Register(L);
@@ -141,12 +182,12 @@ CRXGUI_Dialog* CRXGUI_Scrpit::Call(char* name) {
   }
   CRXGUI_Dialog* dialog = nullptr;
   if (!lua_isnil(L, -1)) {
-    luabind::object result(luabind::from_stack(L, -1));
-    boost::optional<CRXGUI_Dialog*> cast = luabind::object_cast_nothrow<CRXGUI_Dialog*>(result);
-    if (cast)
-      dialog = *cast;
-    else
+    // The conversion's failure carries no Lua error value: the fixed text.
+    try {
+      dialog = luabind::object_cast<CRXGUI_Dialog*>(luabind::object(luabind::from_stack(L, -1)));
+    } catch (const luabind::cast_failed&) {
       Box(msc_szReturnCast, msc_szReturnError);
+    }
   }
   lua_settop(L, top);
   return dialog;

@@ -393,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
                 L"broken"},
         Failure{"ErrorWithoutMessage", "function Bad_Main() error() end\n", 1, true,
                 CRXGUI_Scrpit::msc_szCallError, CRXGUI_Scrpit::msc_szCallError},
-        Failure{"NativeMethodError", "function Bad_Main()\n  NewDialog():Create('a', 'not a number', 0)\nend\n", 1,
+        Failure{"NativeMethodError", "function Bad_Main()\n  CRXGUI_Dialog():Create('a', 'not a number', 0)\nend\n", 1,
                 true, CRXGUI_Scrpit::msc_szCallError, L"No matching overload"},
         Failure{"PushOfNil", "function Bad_Main()\n  CRXGUI_Dialog():Push(1, nil)\nend\n", 1, true,
                 CRXGUI_Scrpit::msc_szCallError, L"no control"},
