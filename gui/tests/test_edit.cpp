@@ -8,6 +8,7 @@
 #include "RXGUI_Dialog.h"
 #include "RXGUI_Edit.h"
 #include "test_rich_fixture.h"
+#include "test_sprite_queue.h"
 #include "tzp_text.h"
 #include "tzp_window_sdl.h"
 
@@ -273,6 +274,17 @@ TEST_F(EditTest, EraseTakesLinksWholeAndRefusesPositionsPastTheText) {
   edit.Erase(0, 3);
   EXPECT_EQ(edit.GetString(), L"");
   EXPECT_EQ(edit.m_listAtom.Count(), 0u);
+
+  // A caret that stands inside a link takes no text, and nothing changes.
+  edit.AddLink(L"<L/>", L"LINK");
+  env.Commands();
+  edit.m_dwCaret = 2;
+  edit.AddString(L"x");
+  EXPECT_EQ(edit.GetString(), L"LINK");
+  EXPECT_EQ(edit.m_dwCaret, 2u);
+  EXPECT_TRUE(env.Commands().empty());
+  edit.AddLink(L"<M/>", L"m");
+  EXPECT_EQ(edit.GetXML(0), L"<L/>");
 }
 
 TEST_F(EditTest, CaretKeysAndTheirResults) {
@@ -613,6 +625,39 @@ TEST_F(EditTest, TypingThroughTheWindowLayer) {
   EXPECT_EQ(ClipWide(), L"中文a");
   EXPECT_EQ(edit.GetString(), L"中文a");
   EXPECT_EQ(edit.GetXML(1), L"<![CDATA[中文a]]>");
+}
+
+TEST_F(EditTest, SelectionUnderTheTextAndTheCaretOnTop) {
+  const std::wstring text = L"wxyz";
+  edit.AddString(text.c_str());
+  edit.SetSelect(1, 3);
+  tzft::ClearSprites();
+  edit.Draw(0.0, 0, nullptr);
+  const std::vector<tzft::Sprite> drawn = tzft::Queued(nullptr);
+  ASSERT_EQ(drawn.size(), 2u + text.size());
+  // First the selection: opaque blue over the selected characters, as high as the view.
+  const tzft::Sprite& sel = drawn.front();
+  EXPECT_EQ(sel.op, CRXGraphics_SpriteMgr::DRAWOP_OPAQUE);
+  EXPECT_EQ(sel.colour, 0xFF0000FFu);
+  EXPECT_FLOAT_EQ(sel.Width(), static_cast<float>(Advance(L'x') + Advance(L'y')));
+  EXPECT_FLOAT_EQ(sel.Height(), static_cast<float>(kViewHeight));
+  const float selX = static_cast<float>(kX + tzft::Chars(edit)[1]->m_ptDraw.x);
+  EXPECT_NEAR(sel.x0, selX, 0.5f);
+  // Last the caret: 2 pixels wide, half-transparent white, from 2 pixels below the top.
+  const tzft::Sprite& caret = drawn.back();
+  EXPECT_EQ(caret.op, CRXGraphics_SpriteMgr::DRAWOP_ALPHABLEND);
+  EXPECT_EQ(caret.colour, 0x80FFFFFFu);
+  EXPECT_FLOAT_EQ(caret.Width(), 2.0f);
+  EXPECT_FLOAT_EQ(caret.Height(), static_cast<float>(kViewHeight - 2));
+  EXPECT_NEAR(caret.x0, static_cast<float>(kX + AdvanceOf(text)), 0.5f);
+  EXPECT_NEAR(caret.y0, static_cast<float>(kY + 2), 0.5f);
+  EXPECT_NEAR(sel.y0, static_cast<float>(kY), 0.5f);
+  tzft::ClearSprites();
+  // Not accepting: no caret.
+  edit.Accept(0);
+  edit.Draw(0.0, 0, nullptr);
+  EXPECT_EQ(tzft::Queued(nullptr).size(), 1u + text.size());
+  tzft::ClearSprites();
 }
 
 }  // namespace
