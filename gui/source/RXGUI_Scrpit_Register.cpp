@@ -1,0 +1,213 @@
+// The GUI module of the script state: the Lua classes, their methods, properties and
+// factories that the interface scripts are written against. The names, argument types and
+// Lua bases below are a contract with the script files; keep them, and their order.
+#include "RXGUI_Scrpit_Lua.h"
+
+#include <stdexcept>
+
+#include "RXGUI_Button.h"
+#include "RXGUI_CheckBox.h"
+#include "RXGUI_Cooking.h"
+#include "RXGUI_Dialog.h"
+#include "RXGUI_Edit.h"
+#include "RXGUI_Image.h"
+#include "RXGUI_ListCtrl.h"
+#include "RXGUI_Merge.h"
+#include "RXGUI_Progress.h"
+#include "RXGUI_Rich.h"
+#include "RXGUI_ScrollBar.h"
+#include "RXGUI_Scrpit.h"
+#include "RXGUI_Slider.h"
+#include "RXGUI_Timer.h"
+
+namespace {
+
+// A nil control (a misspelt variable of a script) raises a script error instead of
+// reaching the dialog, which would take it for a control.
+void Push(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
+  if (!control) throw std::invalid_argument("CRXGUI_Dialog:Push: no control (nil)");
+  dialog.Push(key, control);
+}
+void PushBKControl(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
+  if (!control) throw std::invalid_argument("CRXGUI_Dialog:PushBKControl: no control (nil)");
+  dialog.PushBKControl(key, control);
+}
+
+}  // namespace
+
+void CRXGUI_Scrpit::Register(lua_State* L) {
+  using luabind::class_;
+  using luabind::constructor;
+  using luabind::def;
+  using luabind::discard_result;
+
+  // Only the rich text's Create gives its status to Lua; the others drop it.
+  luabind::module(L)[
+      class_<RECT>("RECT")
+          .def(constructor<>())
+          .def_readwrite("left", &RECT::left)
+          .def_readwrite("top", &RECT::top)
+          .def_readwrite("right", &RECT::right)
+          .def_readwrite("bottom", &RECT::bottom),
+
+      class_<CRXGUI_Control>("CRXGUI_Control")
+          .def(constructor<>())
+          .def("SetWnd", &CRXGUI_Control::SetWnd)
+          .def("SetID", &CRXGUI_Control::SetID)
+          .def("SetAlpha", &CRXGUI_Control::SetAlpha)
+          .def("SetRadian", &CRXGUI_Control::SetRadian)
+          .def("SetPos", &CRXGUI_Control::SetPos)
+          .def("SetSub", static_cast<void (CRXGUI_Control::*)(DWORD, RECT*, int)>(&CRXGUI_Control::SetSub))
+          .def("SetTrans", &CRXGUI_Control::SetTrans)
+          .def("SetCanDrag", &CRXGUI_Control::SetCanDrag)
+          .def("Sub", &CRXGUI_Control::Sub)
+          .def("SetOneSub", &CRXGUI_Control::SetOneSub)
+          .def("Show", &CRXGUI_Control::Show),
+
+      class_<CRXGUI_Cooking, CRXGUI_Control>("CRXGUI_Cooking")
+          .def(constructor<>())
+          .def("Create", static_cast<int (CRXGUI_Cooking::*)(WORD, DWORD)>(&CRXGUI_Cooking::Create))
+          .def("SetDefault", static_cast<void (CRXGUI_Cooking::*)(const char*, int, const char*, const char*)>(
+                                 &CRXGUI_Cooking::SetDefault))
+          .def("SetXML",
+               static_cast<void (CRXGUI_Cooking::*)(const char*, int, int, DWORD)>(&CRXGUI_Cooking::SetXML))
+          .def("SetClip", &CRXGUI_Cooking::SetClip)
+          .def_readwrite("m_dwMaxLines", &CRXGUI_Cooking::m_dwMaxLines),
+      def("NewCooking", &CRXGUI_Cooking::NewCooking),
+
+      class_<CRXGUI_Edit, CRXGUI_Cooking>("CRXGUI_Edit")
+          .def(constructor<>())
+          .def("SetStyle", &CRXGUI_Edit::SetStyle)
+          .def("SetLimit", &CRXGUI_Edit::SetLimit)
+          .def("SetFocus", static_cast<void (CRXGUI_Edit::*)(BYTE)>(&CRXGUI_Edit::SetFocus)),
+      def("NewEdit", &CRXGUI_Edit::NewEdit),
+
+      class_<CRXGUI_ScrollBar, CRXGUI_Control>("CRXGUI_ScrollBar")
+          .def(constructor<>())
+          .def("GetButton", &CRXGUI_ScrollBar::GetButton)
+          .def("SetPixels", &CRXGUI_ScrollBar::SetPixels)
+          .def("SetMoveOffset", &CRXGUI_ScrollBar::SetMoveOffset)
+          .def_readwrite("m_Slider", &CRXGUI_ScrollBar::m_Slider),
+      def("NewScrollBar", &CRXGUI_ScrollBar::NewScrollBar),
+
+      class_<CRXGUI_Rich, CRXGUI_Control>("CRXGUI_Rich")
+          .def(constructor<>())
+          .def("SetPos", &CRXGUI_Rich::SetPos)
+          .def("SetSize", &CRXGUI_Rich::SetSize)
+          .def("SetShowType", &CRXGUI_Rich::SetShowType)
+          .def("SetScrollBarOffsetX", &CRXGUI_Rich::SetScrollBarOffsetX)
+          .def_readwrite("m_ScrollBar", &CRXGUI_Rich::m_ScrollBar)
+          .def_readwrite("m_Cooking", &CRXGUI_Rich::m_Cooking),
+      def("NewRich", &CRXGUI_Rich::NewRich),
+
+      class_<CRXGUI_ImageList, CRXGUI_Control>("CRXGUI_ImageList")
+          .def(constructor<>())
+          .def("Create",
+               static_cast<int (CRXGUI_ImageList::*)(const char*, DWORD, DWORD, DWORD, DWORD, DWORD, WORD, DWORD)>(
+                   &CRXGUI_ImageList::Create),
+               discard_result)
+          .def("SetFrame", &CRXGUI_ImageList::SetFrame),
+      def("NewImageList", &CRXGUI_ImageList::NewImageList),
+
+      // Derived from the control in Lua: the image list's SetFrame is not reachable.
+      class_<CRXGUI_Smiles, CRXGUI_Control>("CRXGUI_Smiles")
+          .def(constructor<>())
+          .def("Create",
+               static_cast<int (CRXGUI_Smiles::*)(const char*, DWORD, DWORD, DWORD, DWORD, double, WORD, DWORD)>(
+                   &CRXGUI_Smiles::Create),
+               discard_result),
+      def("NewSmiles", &CRXGUI_Smiles::NewSmiles),
+
+      class_<CRXGUI_Button, CRXGUI_Control>("CRXGUI_Button")
+          .def(constructor<>())
+          .def("Create", &CRXGUI_Button::Create, discard_result)
+          .def("Disable", &CRXGUI_Button::Disable)
+          .def("SetSub", &CRXGUI_Button::SetSub)
+          .def("SetText", static_cast<void (CRXGUI_Button::*)(const char*, BYTE, DWORD, const char*, int)>(
+                              &CRXGUI_Button::SetText))
+          .def("SetSound", static_cast<void (CRXGUI_Button::*)(const char*, BYTE)>(&CRXGUI_Button::SetSound)),
+      def("NewButton", &CRXGUI_Button::NewButton),
+
+      class_<CRXGUI_DButton, CRXGUI_Button>("CRXGUI_DButton")
+          .def(constructor<>()),
+      def("NewDButton", &CRXGUI_DButton::NewDButton),
+
+      class_<CRXGUI_Slider, CRXGUI_Control>("CRXGUI_Slider")
+          .def(constructor<>())
+          .def("Create", &CRXGUI_Slider::Create, discard_result)
+          .def("SetRange", &CRXGUI_Slider::SetRange)
+          .def("SetSub", &CRXGUI_Slider::SetSub)
+          .def("SetHV", &CRXGUI_Slider::SetHV)
+          .def_readwrite("m_BKImage", &CRXGUI_Slider::m_BKImage),
+      def("NewSlider", &CRXGUI_Slider::NewSlider),
+
+      class_<CRXGUI_CheckBox, CRXGUI_Control>("CRXGUI_CheckBox")
+          .def(constructor<>())
+          .def("Create", &CRXGUI_CheckBox::Create, discard_result)
+          .def("SetSub", &CRXGUI_CheckBox::SetSub),
+      def("NewCheckBox", &CRXGUI_CheckBox::NewCheckBox),
+
+      class_<CRXGUI_RadioButton, CRXGUI_CheckBox>("CRXGUI_RadioButton")
+          .def(constructor<>())
+          .def("SetPin", &CRXGUI_RadioButton::SetPin),
+      def("NewRadioButton", &CRXGUI_RadioButton::NewRadioButton),
+
+      class_<CRXGUI_Progress, CRXGUI_Control>("CRXGUI_Progress")
+          .def(constructor<>())
+          .def("Create", &CRXGUI_Progress::Create, discard_result)
+          .def("SetSub", static_cast<void (CRXGUI_Progress::*)(RECT*, int)>(&CRXGUI_Progress::SetSub))
+          .def("SetSub", static_cast<void (CRXGUI_Progress::*)(RECT*, RECT*)>(&CRXGUI_Progress::SetSub)),
+      def("NewProgress", &CRXGUI_Progress::NewProgress),
+
+      // Registered under the progress bar's name on purpose: the global CRXGUI_Progress
+      // ends up naming this class, while both classes keep their methods for their objects.
+      class_<CRXGUI_TimerProgress, CRXGUI_Progress>("CRXGUI_Progress")
+          .def(constructor<>()),
+      def("NewTimerProgress", &CRXGUI_TimerProgress::NewTimerProgress),
+
+      class_<CRXGUI_Dialog, CRXGUI_Control>("CRXGUI_Dialog")
+          .def(constructor<>())
+          .def("Create", &CRXGUI_Dialog::Create, discard_result)
+          .def("Push", &Push)
+          .def("PushBKControl", &PushBKControl)
+          .def("Draged", &CRXGUI_Dialog::Draged)
+          .def("SetLock", &CRXGUI_Dialog::SetLock),
+      def("NewDialog", &CRXGUI_Dialog::NewDialog),
+
+      class_<CRXGUI_Timer, CRXGUI_Control>("CRXGUI_Timer")
+          .def(constructor<>())
+          .def("Create", static_cast<int (CRXGUI_Timer::*)(const char*, WORD)>(&CRXGUI_Timer::Create),
+               discard_result),
+      def("NewTimer", &CRXGUI_Timer::NewTimer),
+
+      class_<CRXGUI_Image, CRXGUI_Control>("CRXGUI_Image")
+          .def(constructor<>())
+          .def("Create",
+               static_cast<int (CRXGUI_Image::*)(const char*, DWORD, DWORD, WORD, DWORD)>(&CRXGUI_Image::Create),
+               discard_result)
+          .def("SetSub", &CRXGUI_Image::SetSub),
+      def("NewImage", &CRXGUI_Image::NewImage),
+
+      class_<CRXGUI_ImageColor, CRXGUI_Control>("CRXGUI_ImageColor")
+          .def(constructor<>())
+          .def("Create",
+               static_cast<int (CRXGUI_ImageColor::*)(DWORD, DWORD, WORD, DWORD)>(&CRXGUI_ImageColor::Create),
+               discard_result),
+      def("NewImageColor", &CRXGUI_ImageColor::NewImageColor),
+
+      // Derived from the control in Lua: the rich text's SetXML is not reachable.
+      class_<CRXGUI_Merge, CRXGUI_Control>("CRXGUI_Merge")
+          .def(constructor<>())
+          .def("Create", static_cast<int (CRXGUI_Merge::*)(const char*, WORD, DWORD)>(&CRXGUI_Merge::Create),
+               discard_result)
+          .def("ChangeMergeImage", &CRXGUI_Merge::ChangeMergeImage),
+      def("NewMerge", &CRXGUI_Merge::NewMerge),
+
+      class_<CRXGUI_ListCtrl, CRXGUI_Control>("CRXGUI_ListCtrl")
+          .def(constructor<>())
+          .def("Create", static_cast<int (CRXGUI_ListCtrl::*)(WORD, DWORD)>(&CRXGUI_ListCtrl::Create),
+               discard_result)
+          .def("SetRowButtons", &CRXGUI_ListCtrl::SetRowButtons),
+      def("NewListCtrl", &CRXGUI_ListCtrl::NewListCtrl)
+  ];
+}

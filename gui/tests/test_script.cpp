@@ -1,0 +1,452 @@
+// The script host: the registered module as scripts see it, the libraries a script gets,
+// the login script of the data folder, and the error boxes with their 0 and null results.
+#include "RXGUI_Button.h"
+#include "RXGUI_CheckBox.h"
+#include "RXGUI_Edit.h"
+#include "RXGUI_Image.h"
+#include "RXGUI_ListCtrl.h"
+#include "RXGUI_Merge.h"
+#include "RXGUI_Progress.h"
+#include "RXGUI_Rich.h"
+#include "RXGUI_ScrollBar.h"
+#include "RXGUI_Scrpit_Lua.h"
+#include "RXGUI_Slider.h"
+#include "RXGUI_Timer.h"
+#include "test_script_fixture.h"
+
+namespace {
+
+using tzft::ScriptTest;
+
+// Every global of the registration table, in its order.
+const char* const kGlobals[] = {
+    "RECT",          "CRXGUI_Control",   "CRXGUI_Cooking",  "NewCooking",       "CRXGUI_Edit",
+    "NewEdit",       "CRXGUI_ScrollBar", "NewScrollBar",    "CRXGUI_Rich",      "NewRich",
+    "CRXGUI_ImageList", "NewImageList",  "CRXGUI_Smiles",   "NewSmiles",        "CRXGUI_Button",
+    "NewButton",     "CRXGUI_DButton",   "NewDButton",      "CRXGUI_Slider",    "NewSlider",
+    "CRXGUI_CheckBox", "NewCheckBox",    "CRXGUI_RadioButton", "NewRadioButton", "CRXGUI_Progress",
+    "NewProgress",   "NewTimerProgress", "CRXGUI_Dialog",   "NewDialog",        "CRXGUI_Timer",
+    "NewTimer",      "CRXGUI_Image",     "NewImage",        "CRXGUI_ImageColor", "NewImageColor",
+    "CRXGUI_Merge",  "NewMerge",         "CRXGUI_ListCtrl", "NewListCtrl",      "g_RXGUI_HWND",
+};
+
+// Calls every method with the argument types of the table, reads and writes every property
+// and checks what Lua must not reach. Every object made by a factory ends in the returned
+// dialog, which the test frees. g_count counts the methods and properties used.
+const char* const kTouch = R"lua(
+g_count = 0
+local function hit() g_count = g_count + 1 end
+local function R(l, t, r, b)
+  local rc = RECT()
+  rc.left = l; rc.top = t; rc.right = r; rc.bottom = b
+  return rc
+end
+
+function Touch_Main()
+  local wnd = g_RXGUI_HWND
+  local rc = R(1, 2, 3, 4)
+  assert(rc.left == 1 and rc.top == 2 and rc.right == 3 and rc.bottom == 4); hit(); hit(); hit(); hit()
+
+  local c = CRXGUI_Control()
+  c:SetWnd(wnd); hit()
+  c:SetID(7); hit()
+  c:SetAlpha(128); hit()
+  c:SetRadian(0.5); hit()
+  c:SetPos(3, 4); hit()
+  c:SetSub(2, R(0, 0, 19, 9), 1); hit()
+  c:SetTrans(1); hit()
+  c:SetCanDrag(1); hit()
+  assert(c:Sub(1).left == 10); hit()
+  c:SetOneSub(2, R(5, 5, 6, 6)); hit()
+  c:Show(0); hit()
+
+  local d = NewDialog()
+  d:Create("touch.png", 900, wnd); hit()
+  d:Draged(0); hit()
+  d:SetLock(6); hit()
+  local key = 0
+  local function push(control) key = key + 1; d:Push(key, control) end; hit()
+
+  local cooking = NewCooking()
+  assert(cooking:Create(10, wnd) == 1); hit()
+  cooking:SetDefault("arial", 12, "FFFFFFFF", "100"); hit()
+  cooking:SetXML("<Root><div><char>x</char></div></Root>", 0, 1, 0); hit()
+  cooking:SetClip(0, 0, 100, 20); hit()
+  cooking.m_dwMaxLines = 5; assert(cooking.m_dwMaxLines == 5); hit()
+  push(cooking)
+
+  local edit = NewEdit()
+  assert(edit:Create(11, wnd) == 1)
+  edit:SetStyle(1, 1); hit()
+  edit:SetLimit(8, 1); hit()
+  edit:SetFocus(1); hit()
+  push(edit)
+
+  local bar = NewScrollBar()
+  assert(bar:GetButton(0) ~= nil and bar:GetButton(2) == nil); hit()
+  bar:GetButton(1):Create("b.png", 12, wnd)
+  bar:SetPixels(40); hit()
+  bar:SetMoveOffset(3); hit()
+  bar.m_Slider:SetRange(0, 9); hit()
+  push(bar)
+
+  local rich = NewRich()
+  rich:SetPos(1, 1); hit()
+  rich:SetSize(80, 30); hit()
+  rich:SetShowType(2); hit()
+  rich:SetScrollBarOffsetX(2); hit()
+  rich.m_ScrollBar:SetMoveOffset(4); hit()
+  rich.m_Cooking:SetDefault("arial", 12, "FFFFFFFF", "80"); hit()
+  push(rich)
+
+  local list = NewImageList()
+  list:Create("l.png", 8, 8, 16, 16, 1, 13, wnd); hit()
+  list:SetFrame(2); hit()
+  push(list)
+
+  local smiles = NewSmiles()
+  smiles:Create("s.png", 8, 8, 0, 3, 0.25, 14, wnd); hit()
+  assert(smiles.SetFrame == nil)
+  push(smiles)
+
+  local button = NewButton()
+  button:Create("btn.png", 15, wnd); hit()
+  button:Disable(1); hit()
+  button:SetSub(R(0, 0, 79, 19), 1); hit()
+  button:SetText("OK", 0, 4294967295, "arial", 12); hit()
+  button:SetSound("click.wav", 2); hit()
+  push(button)
+
+  local dbutton = NewDButton()
+  dbutton:Create("dbtn.png", 16, wnd)
+  dbutton:Disable(0)
+  push(dbutton)
+
+  local slider = NewSlider()
+  slider:Create("thumb.png", 17, wnd); hit()
+  slider:SetRange(0, 100); hit()
+  slider:SetSub(R(0, 0, 7, 7)); hit()
+  slider:SetHV(1); hit()
+  local track = NewImage()
+  track:Create("track.png", 33, 6, 0, wnd)
+  slider.m_BKImage = track; assert(slider.m_BKImage ~= nil); hit()
+  push(slider)
+  push(track)
+
+  local check = NewCheckBox()
+  check:Create("check.png", 18, wnd); hit()
+  check:SetSub(R(0, 0, 63, 15), 1); hit()
+  push(check)
+
+  local radio = NewRadioButton()
+  radio:Create("radio.png", 19, wnd)
+  radio:SetPin(nil); hit()
+  push(radio)
+
+  g_progress = NewProgress()
+  g_progress:Create("bar.png", 20, wnd); hit()
+  g_progress:SetSub(R(0, 0, 99, 19), 0); hit()
+  g_progress:SetSub(R(0, 0, 49, 9), R(0, 10, 59, 21)); hit()
+  push(g_progress)
+
+  g_timerprogress = NewTimerProgress()
+  g_timerprogress:Create("bar.png", 21, wnd)
+  g_timerprogress:SetSub(R(0, 0, 49, 9), R(0, 10, 49, 19))
+  g_timerprogress:SetPos(5, 6)
+  push(g_timerprogress)
+  g_constructed = CRXGUI_Progress()
+
+  local timer = NewTimer()
+  timer:Create("timer.png", 22); hit()
+  push(timer)
+
+  local image = NewImage()
+  image:Create("img.png", 30, 20, 23, wnd); hit()
+  image:SetSub(R(0, 0, 29, 19), 1); hit()
+  push(image)
+
+  local color = NewImageColor()
+  color:Create(10, 10, 24, wnd); hit()
+  push(color)
+
+  local merge = NewMerge()
+  merge:Create("<Frame></Frame>", 25, wnd); hit()
+  merge:ChangeMergeImage(30, 30, 1); hit()
+  assert(merge.SetXML == nil)
+  push(merge)
+
+  local grid = NewListCtrl()
+  grid:Create(26, wnd); hit()
+  grid:SetRowButtons(3, "row.png", R(0, 0, 79, 15), 1); hit()
+  push(grid)
+
+  local back = NewImage()
+  back:Create("back.png", 5, 5, 27, wnd)
+  d:PushBKControl(1, back); hit()
+  return d
+end
+)lua";
+
+TEST_F(ScriptTest, InitRegistersTheWholeTable) {
+  lua_State* L = host.m_pLuaState;
+  for (const char* name : kGlobals) {
+    lua_getglobal(L, name);
+    EXPECT_FALSE(lua_isnil(L, -1)) << name;
+    lua_pop(L, 1);
+  }
+  lua_getglobal(L, "g_RXGUI_HWND");
+  ASSERT_EQ(lua_type(L, -1), LUA_TNUMBER);
+  EXPECT_EQ(lua_tonumber(L, -1), static_cast<lua_Number>(reinterpret_cast<uintptr_t>(engine.m_hWnd)));
+  lua_pop(L, 1);
+
+  ASSERT_EQ(LoadText("touch.lua", kTouch), 1);
+  char name[] = "Touch_Main";
+  CRXGUI_Dialog* dialog = host.Call(name);
+  ASSERT_NE(dialog, nullptr);
+  for (const auto& b : boxes) ADD_FAILURE() << tzp::WideToUtf8(b.caption) << ": " << tzp::WideToUtf8(b.text);
+  EXPECT_EQ(lua_gettop(L), 0);
+
+  lua_getglobal(L, "g_count");
+  // The 56 methods and 5 properties of the table's rows, and RECT's 4 fields.
+  EXPECT_EQ(lua_tointeger(L, -1), 65);
+  lua_pop(L, 1);
+
+  // Every object made by a factory went into the dialog, the back image behind it.
+  EXPECT_EQ(dialog->m_wID, 900);
+  EXPECT_EQ(dialog->m_mapControl.size(), 19u);
+  EXPECT_EQ(dialog->m_mapBKControl.size(), 1u);
+  EXPECT_EQ(dialog->m_eLock, CRXGUI_Dialog::LOCK_CENTER);
+  auto* cooking = static_cast<CRXGUI_Cooking*>(dialog->m_mapControl.at(1));
+  EXPECT_EQ(cooking->m_dwMaxLines, 5u);
+  auto* edit = static_cast<CRXGUI_Edit*>(dialog->m_mapControl.at(2));
+  EXPECT_EQ(edit->m_eStyle, CRXGUI_Edit::STYLE_PASSWORD);
+  auto* slider = static_cast<CRXGUI_Slider*>(dialog->m_mapControl.at(9));
+  EXPECT_EQ(slider->m_BKImage.m_dwDestWidth, 33u);  // the property took the image
+  EXPECT_EQ(slider->m_nMax, 100);
+  auto* button = static_cast<CRXGUI_Button*>(dialog->m_mapControl.at(7));
+  EXPECT_EQ(button->m_dwState, CRXGUI_Button::STATE_DISABLE);
+  EXPECT_EQ(button->m_strSound[2], L"click.wav");
+  auto* rich = static_cast<CRXGUI_Rich*>(dialog->m_mapControl.at(4));
+  EXPECT_EQ(rich->m_ScrollBar.m_dwMoveOffset, 4u);  // properties give the member itself
+  EXPECT_EQ(rich->m_byShowType, 2);
+
+  // NewProgress carries the progress bar's two-rectangle SetSub.
+  auto* progress = static_cast<CRXGUI_Progress*>(dialog->m_mapControl.at(13));
+  EXPECT_EQ(dynamic_cast<CRXGUI_TimerProgress*>(progress), nullptr);
+  ASSERT_EQ(progress->m_vSub.Size(), 2u);
+  EXPECT_EQ(progress->m_vSub.Data()[0].right, 49);
+  EXPECT_EQ(progress->m_vSub.Data()[1].top, 10);
+  EXPECT_EQ(progress->m_vSub.Data()[1].bottom, 21);
+  auto* timer = dynamic_cast<CRXGUI_TimerProgress*>(dialog->m_mapControl.at(14));
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->m_nX, 5);
+
+  // The global CRXGUI_Progress names the timer progress bar's class.
+  luabind::object constructed = luabind::globals(L)["g_constructed"];
+  CRXGUI_Progress* made = luabind::object_cast<CRXGUI_Progress*>(constructed);
+  EXPECT_NE(dynamic_cast<CRXGUI_TimerProgress*>(made), nullptr);
+
+  RX_DELETE(dialog);
+}
+
+TEST_F(ScriptTest, ScriptsGetNoFileProcessOrModuleAccess) {
+  ASSERT_EQ(LoadText("libs.lua", R"lua(
+    for _, name in ipairs({"io", "os", "package", "debug", "dofile", "loadfile", "require", "loadlib", "module"}) do
+      assert(_G[name] == nil, name)
+    end
+    assert(string.format("%d", 3) == "3" and table.concat({1, 2}) == "12" and math.floor(2.5) == 2)
+    assert(unpack and loadstring and math.pow)  -- the 5.1 names scripts use
+    local f = assert(loadstring("return 1 + 1"))
+    assert(f() == 2)
+    local chunk = string.dump(function() return 5 end)
+    local g, message = loadstring(chunk)
+    assert(g == nil and string.find(message, "binary"), message)
+    g, message = load(chunk, "x", "b")
+    assert(g == nil and string.find(message, "binary"), message)
+    g_libs = "ok"
+  )lua"),
+            1);
+  for (const auto& b : boxes) ADD_FAILURE() << tzp::WideToUtf8(b.text);
+  lua_getglobal(host.m_pLuaState, "g_libs");
+  EXPECT_STREQ(lua_tostring(host.m_pLuaState, -1), "ok");
+  lua_pop(host.m_pLuaState, 1);
+}
+
+TEST_F(ScriptTest, LoginScriptBuildsTheDialog) {
+  LoginPictures();
+  ASSERT_TRUE(LoadLogin());
+  char name[] = "Login_Main";
+  CRXGUI_Dialog* dialog = host.Call(name);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(dialog->m_wID, 100);
+  EXPECT_EQ(dialog->m_nX, 40);
+  EXPECT_EQ(dialog->m_dwWnd, Wnd());
+  EXPECT_EQ(dialog->m_bDraged, 1);
+  struct Want {
+    WORD id;
+    DWORD type;
+  };
+  for (Want w : {Want{1, 11}, Want{2, 11}, Want{4, 12}, Want{5, 14}}) {
+    CRXGUI_Control* c = dialog->Query(w.id);
+    ASSERT_NE(c, nullptr) << w.id;
+    EXPECT_EQ(c->m_dwType, w.type) << w.id;
+    EXPECT_EQ(c->m_pDialog, dialog);
+  }
+  EXPECT_NE(dynamic_cast<CRXGUI_Button*>(dialog->Query(3)), nullptr);
+  EXPECT_EQ(static_cast<CRXGUI_Edit*>(dialog->Query(1))->m_eStyle, CRXGUI_Edit::STYLE_PASSWORD);
+  EXPECT_EQ(static_cast<CRXGUI_Edit*>(dialog->Query(2))->m_eStyle, CRXGUI_Edit::STYLE_ALL);
+  ASSERT_EQ(dialog->m_mapBKControl.size(), 1u);
+  auto* panel = dynamic_cast<CRXGUI_Merge*>(dialog->m_mapBKControl.at(1));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->m_Lines.Count(), 3u);
+  auto* notice = static_cast<CRXGUI_Rich*>(dialog->Query(4));
+  EXPECT_EQ(notice->m_ScrollBar.m_dwMoveOffset, 12u);
+  EXPECT_GT(notice->m_Cooking.m_Lines.Count(), 0u);
+  auto* volume = static_cast<CRXGUI_Slider*>(dialog->Query(5));
+  EXPECT_EQ(volume->m_nMax, 100);
+  EXPECT_EQ(volume->m_BKImage.m_dwDestWidth, 60u);
+  auto* login = static_cast<CRXGUI_Button*>(dialog->Query(3));
+  EXPECT_EQ(login->m_strText, L"Login");
+
+  // A second call builds a second dialog.
+  CRXGUI_Dialog* again = host.Call(name);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, dialog);
+  RX_DELETE(again);
+  RX_DELETE(dialog);
+}
+
+// A dialog class of the client, registered into the host's state after Init.
+class ClientDialog : public CRXGUI_Dialog {
+public:
+  static ClientDialog* NewClient() { return RX_NEW(ClientDialog, 1); }
+  int m_nMark = 42;
+};
+
+TEST_F(ScriptTest, CallReturnsDialogsOfTheClientsClasses) {
+  luabind::module(host.m_pLuaState)[luabind::class_<ClientDialog, CRXGUI_Dialog>("CVLMClient_GUI_Test")
+                                        .def(luabind::constructor<>()),
+                                    luabind::def("NewClientTest", &ClientDialog::NewClient)];
+  ASSERT_EQ(LoadText("client.lua", "function Test_Main()\n  local d = NewClientTest()\n  d:Create('x.png', 7, "
+                                   "g_RXGUI_HWND)\n  d:Draged(1)\n  return d\nend\n"),
+            1);
+  char name[] = "Test_Main";
+  CRXGUI_Dialog* dialog = host.Call(name);
+  ASSERT_NE(dialog, nullptr);
+  auto* client = dynamic_cast<ClientDialog*>(dialog);
+  ASSERT_NE(client, nullptr);
+  EXPECT_EQ(client->m_nMark, 42);
+  EXPECT_EQ(client->m_wID, 7);
+  EXPECT_TRUE(boxes.empty());
+  RX_DELETE(dialog);
+}
+
+struct Failure {
+  const char* name;
+  const char* script;     // loaded first; defines Bad_Main unless the load is the failure
+  int load;               // Load's result
+  bool call;              // whether Bad_Main is called
+  const wchar_t* caption; // the box's caption, or null for no box
+  const wchar_t* text;    // a part of the box's text
+};
+
+class ScriptFailure : public ScriptTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(ScriptFailure, BoxAndNeutralResultThenTheHostKeepsRunning) {
+  const Failure& f = GetParam();
+  EXPECT_EQ(LoadText("bad.lua", f.script), f.load);
+  if (f.call) {
+    char name[] = "Bad_Main";
+    EXPECT_EQ(host.Call(name), nullptr);
+  }
+  if (f.caption) {
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, f.caption);
+    EXPECT_NE(boxes[0].text.find(f.text), std::wstring::npos) << tzp::WideToUtf8(boxes[0].text);
+    EXPECT_EQ(boxes[0].type, MB_OK);
+  } else {
+    EXPECT_TRUE(boxes.empty());
+  }
+  EXPECT_EQ(lua_gettop(host.m_pLuaState), 0);
+
+  // The state goes on: a good script builds its dialog.
+  boxes.clear();
+  ASSERT_EQ(LoadText("good.lua", "function Good_Main()\n  local d = NewDialog()\n  d:Create('g.png', 5, "
+                                 "g_RXGUI_HWND)\n  return d\nend\n"),
+            1);
+  char good[] = "Good_Main";
+  CRXGUI_Dialog* dialog = host.Call(good);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->m_wID, 5);
+  EXPECT_TRUE(boxes.empty());
+  RX_DELETE(dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, ScriptFailure,
+    ::testing::Values(
+        Failure{"SyntaxError", "function Bad_Main(\n  return 1\nend\n", 0, false, L"加载脚本异常！", L"expected"},
+        Failure{"ErrorWhileLoading", "error('stopped here')\n", 0, false, L"加载脚本异常！", L"stopped here"},
+        Failure{"MissingFunction", "x = 1\n", 1, true, CRXGUI_Scrpit::msc_szCallError, L"attempt to call"},
+        Failure{"LuaError", "function Bad_Main() error('broken') end\n", 1, true, CRXGUI_Scrpit::msc_szCallError,
+                L"broken"},
+        Failure{"ErrorWithoutMessage", "function Bad_Main() error() end\n", 1, true,
+                CRXGUI_Scrpit::msc_szCallError, CRXGUI_Scrpit::msc_szCallError},
+        Failure{"NativeMethodError", "function Bad_Main()\n  CRXGUI_Dialog():Create('a', 'not a number', 0)\nend\n", 1,
+                true, CRXGUI_Scrpit::msc_szCallError, L"No matching overload"},
+        Failure{"PushOfNil", "function Bad_Main()\n  CRXGUI_Dialog():Push(1, nil)\nend\n", 1, true,
+                CRXGUI_Scrpit::msc_szCallError, L"no control"},
+        Failure{"ReturnsANumber", "function Bad_Main() return 5 end\n", 1, true, L"脚本返回值异常！",
+                L"脚本返回值转换为CRXGUI_Dialog*时出错！"},
+        Failure{"ReturnsAControl", "function Bad_Main() return RECT() end\n", 1, true, L"脚本返回值异常！",
+                L"CRXGUI_Dialog*"},
+        Failure{"ReturnsNil", "function Bad_Main() return nil end\n", 1, true, nullptr, nullptr},
+        Failure{"EmptyFile", "", 1, false, nullptr, nullptr}),
+    [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptTest, MissingFileGivesZeroWithoutABox) {
+  EXPECT_EQ(host.Load((tzp::Utf8ToWide(dir.Path()) + L"/none.lua").c_str()), 0);
+  EXPECT_EQ(host.Load(nullptr), 0);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ScriptTest, ChineseErrorTextsComeFromTheAnsiCodePage) {
+  // The script file in the system code page, as the game's scripts are written.
+  std::string message;
+  CRXKernel_String::Unicode2Ansi(L"登录失败：账号不存在", message);
+  ASSERT_EQ(message.size(), 20u);  // two bytes a character in CP936
+  ASSERT_EQ(LoadText("zh.lua", "function Bad_Main() error('" + message + "', 0) end\nerror('" + message + "', 0)\n"),
+            0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, L"加载脚本异常！");
+  EXPECT_EQ(boxes[0].text, L"登录失败：账号不存在");
+  char name[] = "Bad_Main";
+  EXPECT_EQ(host.Call(name), nullptr);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].caption, CRXGUI_Scrpit::msc_szCallError);
+  EXPECT_EQ(boxes[1].text, L"登录失败：账号不存在");
+}
+
+TEST_F(ScriptTest, QuitClosesAndInitOpensAFreshState) {
+  ASSERT_EQ(LoadText("a.lua", "g_kept = 1\n"), 1);
+  host.Quit();
+  EXPECT_EQ(host.m_pLuaState, nullptr);
+  EXPECT_EQ(LoadText("b.lua", "g_kept = 2\n"), 0);
+  char name[] = "Anything";
+  EXPECT_EQ(host.Call(name), nullptr);
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(host.Init(engine.m_hWnd), 1);
+  lua_getglobal(host.m_pLuaState, "g_kept");
+  EXPECT_TRUE(lua_isnil(host.m_pLuaState, -1));
+  lua_pop(host.m_pLuaState, 1);
+
+  // Clear forgets the state without closing it; the test closes it itself.
+  lua_State* L = host.m_pLuaState;
+  host.Clear();
+  EXPECT_EQ(host.m_pLuaState, nullptr);
+  lua_close(L);
+}
+
+}  // namespace
+
