@@ -31,14 +31,13 @@ function(tz_add_test name)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/environment/TestEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tz_test_support GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   set(data ${CMAKE_BINARY_DIR}/testdata/${name})
   file(MAKE_DIRECTORY ${data})
   target_compile_definitions(${name} PRIVATE TZ_TEST_DATA_DIR="${data}" TZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${data}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;RX_TEST=1"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
