@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "RXGraphics_Track.h"
@@ -115,42 +116,58 @@ inline DWORD Pack(const D3DXCOLOR& c) {
 }
 
 // (1, 1, 1, 1) with the time-colour track applied at t, packed: the interpolating lookup of
-// CRXGraphics_Track on a flat copy of the keys, taken once per build.
+// CRXGraphics_Track on a flat copy of the keys, taken once per build (the first keys in a
+// fixed array, so that the fill loop reads them without indirection).
 class CTimeColor {
 public:
-  CTimeColor() : m_White(0xFFFFFFFFu) {}
+  CTimeColor() : m_Count(0) {}
   void Set(const CRXGraphics_Track<D3DXCOLOR>* pTrack) {
-    m_Times.clear();
-    m_Colors.clear();
+    m_Count = 0;
+    m_MoreTimes.clear();
+    m_MoreColors.clear();
     if (pTrack == nullptr) return;
     for (const auto& key : pTrack->m_Keys) {
-      m_Times.push_back(key.first);
-      m_Colors.push_back(key.second);
+      if (m_Count < msc_nFixed) {
+        m_Times[m_Count] = key.first;
+        m_Colors[m_Count] = key.second;
+      }
+      m_MoreTimes.push_back(key.first);
+      m_MoreColors.push_back(key.second);
+      ++m_Count;
     }
   }
-  bool Constant() const { return m_Times.size() <= 1; }
-  DWORD At(float t) const {
-    const size_t n = m_Times.size();
-    if (n == 0) return m_White;
+  bool Constant() const { return m_Count <= 1; }
+#if defined(__GNUC__)
+  __attribute__((always_inline))
+#endif
+  inline DWORD At(float t) const {
+    const size_t n = m_Count;
+    if (n == 0) return 0xFFFFFFFFu;
+    const float* times = n <= msc_nFixed ? m_Times : m_MoreTimes.data();
+    const D3DXCOLOR* colors = n <= msc_nFixed ? m_Colors : m_MoreColors.data();
     // The first key whose time is not below t.
     size_t k = 0;
-    while (k < n && m_Times[k] < t) ++k;
+    while (k < n && times[k] < t) ++k;
+    if (k == n) return Pack(colors[n - 1]);
+    if (k == 0 || times[k] == t) return Pack(colors[k]);
+    const D3DXCOLOR& p = colors[k - 1];
+    const D3DXCOLOR& q = colors[k];
+    const float f = (t - times[k - 1]) / (times[k] - times[k - 1]);
     D3DXCOLOR c;
-    if (k == n) {
-      c = m_Colors[n - 1];
-    } else if (k == 0 || m_Times[k] == t) {
-      c = m_Colors[k];
-    } else {
-      const float f = (t - m_Times[k - 1]) / (m_Times[k] - m_Times[k - 1]);
-      c = m_Colors[k - 1] + (m_Colors[k] - m_Colors[k - 1]) * f;
-    }
+    c.r = p.r + (q.r - p.r) * f;
+    c.g = p.g + (q.g - p.g) * f;
+    c.b = p.b + (q.b - p.b) * f;
+    c.a = p.a + (q.a - p.a) * f;
     return Pack(c);
   }
 
 private:
-  DWORD m_White;
-  std::vector<float> m_Times;
-  std::vector<D3DXCOLOR> m_Colors;
+  static constexpr size_t msc_nFixed = 8;
+  size_t m_Count;
+  float m_Times[msc_nFixed];
+  D3DXCOLOR m_Colors[msc_nFixed];
+  std::vector<float> m_MoreTimes;
+  std::vector<D3DXCOLOR> m_MoreColors;
 };
 
 // sin and cos of x for the fill loops: reduced by quarter turns, then minimax polynomials
@@ -161,19 +178,28 @@ inline void SinCos(float x, float* s, float* c) {
     *c = std::cos(x);
     return;
   }
-  const float q = std::nearbyint(x * 0.63661977236758134f);
-  const int quadrant = static_cast<int>(q) & 3;
+  const float scaled = x * 0.63661977236758134f;
+  const int k = static_cast<int>(scaled + (scaled < 0.0f ? -0.5f : 0.5f));
+  const float q = static_cast<float>(k);
+  const int quadrant = k & 3;
   float r = x - q * 1.5707963705062866f;
   r = r - q * -4.37113900018624283e-8f;
   const float r2 = r * r;
   const float sn = r + r * r2 * (-1.6666654611e-1f + r2 * (8.3321608736e-3f + r2 * -1.9515295891e-4f));
   const float cs = 1.0f - 0.5f * r2 + r2 * r2 * (4.166664568298827e-2f + r2 * (-1.388731625493765e-3f + r2 * 2.443315711809948e-5f));
-  switch (quadrant) {
-    case 0: *s = sn; *c = cs; break;
-    case 1: *s = cs; *c = -sn; break;
-    case 2: *s = -sn; *c = -cs; break;
-    default: *s = -cs; *c = sn; break;
-  }
+  // Quadrants without branches (the angles of a frame's particles are random): odd ones
+  // swap sine and cosine, the sine's sign flips in quadrants 2 and 3, the cosine's in 1
+  // and 2.
+  const bool swap = (quadrant & 1) != 0;
+  float sv = swap ? cs : sn;
+  float cv = swap ? sn : cs;
+  uint32_t sb, cb;
+  std::memcpy(&sb, &sv, 4);
+  std::memcpy(&cb, &cv, 4);
+  sb ^= static_cast<uint32_t>(quadrant & 2) << 30;
+  cb ^= static_cast<uint32_t>((quadrant + 1) & 2) << 30;
+  std::memcpy(s, &sb, 4);
+  std::memcpy(c, &cb, 4);
 }
 
 // The angle of on-screen motion v: 0 for (0, 0); otherwise x = acos(v . (0, -1)) of the
@@ -206,24 +232,28 @@ inline void WriteQuad(CRXGraphics_PtclVertex* q, float px, float py, float pz, f
   q[0].x = px - ux - rx;
   q[0].y = py - uy - ry;
   q[0].z = pz - uz - rz;
+  q[0].nx = q[0].ny = q[0].nz = 0.0f;
   q[0].color = colour;
   q[0].u = cell.uLeft;
   q[0].v = cell.vBottom;
   q[1].x = px - ux + rx;
   q[1].y = py - uy + ry;
   q[1].z = pz - uz + rz;
+  q[1].nx = q[1].ny = q[1].nz = 0.0f;
   q[1].color = colour;
   q[1].u = cell.uRight;
   q[1].v = cell.vBottom;
   q[2].x = px + ux + rx;
   q[2].y = py + uy + ry;
   q[2].z = pz + uz + rz;
+  q[2].nx = q[2].ny = q[2].nz = 0.0f;
   q[2].color = colour;
   q[2].u = cell.uRight;
   q[2].v = cell.vTop;
   q[3].x = px + ux - rx;
   q[3].y = py + uy - ry;
   q[3].z = pz + uz - rz;
+  q[3].nx = q[3].ny = q[3].nz = 0.0f;
   q[3].color = colour;
   q[3].u = cell.uLeft;
   q[3].v = cell.vTop;

@@ -116,32 +116,40 @@ struct Fill {
   DWORD colour;  // when the track gives one colour for every age
   bool constant;
   CCells cells;
-  double life;
+  double inverseLife;  // a particle's age over its life is its age times this
+  CCell cell0;         // the one cell of a single-cell sheet
   float startSize, sizeRange;
   bool faceMotion;
   CRXGraphics_Camera* camera;
   D3DXMATRIX world;
   float originX, originY;  // the world's origin on the screen (face motion)
 
-  void Quad(CRXGraphics_PtclVertex* q, const CRXGraphics_RPPtcl::CNode& node) const {
-    const double age = node.m_Age / life;
+#if defined(__GNUC__)
+  __attribute__((always_inline))
+#endif
+  inline void Quad(CRXGraphics_PtclVertex* q, const CRXGraphics_RPPtcl::CNode& node) const {
+    const double age = node.m_Age * inverseLife;
     const float a = static_cast<float>(age);
     const DWORD c = constant ? colour : colours.At(a);
-    float angle = node.m_Angle;
-    if (faceMotion) {
-      D3DXVECTOR3 tip;
-      D3DXVec3TransformCoord(&tip, &node.m_Direction, &world);
-      float x = 0, y = 0;
-      camera->Project(&tip, &x, &y);
-      angle = ScreenAngle(x - originX, y - originY);
-    }
+    const float angle = faceMotion ? FaceMotion(node) : node.m_Angle;
     float s, co;
     SinCos(angle, &s, &co);
     D3DXVECTOR3 r, u;
     Turn(axes, s, co, startSize + sizeRange * a, &r, &u);
     const unsigned long long n = cells.Cells();
-    const CCell cell = cells.At(n == 1 ? 0 : CellAt(static_cast<double>(n) * node.m_Age / life, n));
+    const CCell cell = n == 1 ? cell0 : cells.At(CellAt(static_cast<double>(n) * age, n));
     WriteQuad(q, node.m_Position.x, node.m_Position.y, node.m_Position.z, r.x, r.y, r.z, u.x, u.y, u.z, c, cell);
+  }
+  // The on-screen angle of the particle's direction (out of the fill loop's way).
+#if defined(__GNUC__)
+  __attribute__((noinline))
+#endif
+  float FaceMotion(const CRXGraphics_RPPtcl::CNode& node) const {
+    D3DXVECTOR3 tip;
+    D3DXVec3TransformCoord(&tip, &node.m_Direction, &world);
+    float x = 0, y = 0;
+    camera->Project(&tip, &x, &y);
+    return ScreenAngle(x - originX, y - originY);
   }
 };
 
@@ -186,7 +194,8 @@ void CRXGraphics_RPPtcl::Build(double time, CRXGraphics_RA* pRA) {
   fill.constant = fill.colours.Constant();
   fill.colour = fill.colours.At(0.0f);
   fill.cells.Set(d.m_TileX, d.m_TileY);
-  fill.life = d.m_Life;
+  fill.inverseLife = 1.0 / d.m_Life;
+  fill.cell0 = fill.cells.At(0);
   fill.startSize = d.m_StartSize;
   fill.sizeRange = d.m_EndSize - d.m_StartSize;
   fill.faceMotion = d.m_FaceMotion != 0;
