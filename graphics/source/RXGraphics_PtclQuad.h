@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include <emmintrin.h>
 #include <vector>
 
 #include "RXGraphics_Track.h"
@@ -137,19 +139,20 @@ public:
     }
   }
   bool Constant() const { return m_Count <= 1; }
+  // The colour at t (the first key's before it, the last key's after it).
 #if defined(__GNUC__)
   __attribute__((always_inline))
 #endif
-  inline DWORD At(float t) const {
+  inline D3DXCOLOR Color(float t) const {
     const size_t n = m_Count;
-    if (n == 0) return 0xFFFFFFFFu;
+    if (n == 0) return D3DXCOLOR(1.0f, 1.0f, 1.0f, 1.0f);
     const float* times = n <= msc_nFixed ? m_Times : m_MoreTimes.data();
     const D3DXCOLOR* colors = n <= msc_nFixed ? m_Colors : m_MoreColors.data();
     // The first key whose time is not below t.
     size_t k = 0;
     while (k < n && times[k] < t) ++k;
-    if (k == n) return Pack(colors[n - 1]);
-    if (k == 0 || times[k] == t) return Pack(colors[k]);
+    if (k == n) return colors[n - 1];
+    if (k == 0 || times[k] == t) return colors[k];
     const D3DXCOLOR& p = colors[k - 1];
     const D3DXCOLOR& q = colors[k];
     const float f = (t - times[k - 1]) / (times[k] - times[k - 1]);
@@ -158,7 +161,40 @@ public:
     c.g = p.g + (q.g - p.g) * f;
     c.b = p.b + (q.b - p.b) * f;
     c.a = p.a + (q.a - p.a) * f;
-    return Pack(c);
+    return c;
+  }
+  inline DWORD At(float t) const { return m_Count == 0 ? 0xFFFFFFFFu : Pack(Color(t)); }
+
+  // The two keys Color interpolates between at t and the times it takes the factor from,
+  // for a caller that interpolates several lookups at once: the colour is then
+  // p + (q - p) x (t - t0) / (t1 - t0), channel by channel, as Color computes it. Where
+  // Color takes one key unchanged, p = q and the factor is 0.
+#if defined(__GNUC__)
+  __attribute__((always_inline))
+#endif
+  inline void Keys(float t, const D3DXCOLOR** pP, const D3DXCOLOR** pQ, float* pT, float* pT0, float* pT1) const {
+    static const D3DXCOLOR white(1.0f, 1.0f, 1.0f, 1.0f);
+    const size_t n = m_Count;
+    *pT = 0.0f;
+    *pT0 = 0.0f;
+    *pT1 = 1.0f;
+    if (n == 0) {
+      *pP = *pQ = &white;
+      return;
+    }
+    const float* times = n <= msc_nFixed ? m_Times : m_MoreTimes.data();
+    const D3DXCOLOR* colors = n <= msc_nFixed ? m_Colors : m_MoreColors.data();
+    size_t k = 0;
+    while (k < n && times[k] < t) ++k;
+    if (k == n || k == 0 || times[k] == t) {
+      *pP = *pQ = &colors[k == n ? n - 1 : k];
+      return;
+    }
+    *pP = &colors[k - 1];
+    *pQ = &colors[k];
+    *pT = t;
+    *pT0 = times[k - 1];
+    *pT1 = times[k];
   }
 
 private:
@@ -178,8 +214,7 @@ inline void SinCos(float x, float* s, float* c) {
     *c = std::cos(x);
     return;
   }
-  const float scaled = x * 0.63661977236758134f;
-  const int k = static_cast<int>(scaled + (scaled < 0.0f ? -0.5f : 0.5f));
+  const int k = _mm_cvtss_si32(_mm_set_ss(x * 0.63661977236758134f));  // nearest
   const float q = static_cast<float>(k);
   const int quadrant = k & 3;
   float r = x - q * 1.5707963705062866f;
@@ -200,6 +235,47 @@ inline void SinCos(float x, float* s, float* c) {
   cb ^= static_cast<uint32_t>((quadrant + 1) & 2) << 30;
   std::memcpy(s, &sb, 4);
   std::memcpy(c, &cb, 4);
+}
+
+// SinCos of 4 angles at once (the same reduction and polynomials); every |x| below 65536.
+inline void SinCos4(const float* x, float* s, float* c) {
+  const __m128 v = _mm_load_ps(x);
+  const __m128i k = _mm_cvtps_epi32(_mm_mul_ps(v, _mm_set1_ps(0.63661977236758134f)));
+  const __m128 q = _mm_cvtepi32_ps(k);
+  __m128 r = _mm_sub_ps(v, _mm_mul_ps(q, _mm_set1_ps(1.5707963705062866f)));
+  r = _mm_sub_ps(r, _mm_mul_ps(q, _mm_set1_ps(-4.37113900018624283e-8f)));
+  const __m128 r2 = _mm_mul_ps(r, r);
+  __m128 ps = _mm_add_ps(_mm_set1_ps(8.3321608736e-3f), _mm_mul_ps(r2, _mm_set1_ps(-1.9515295891e-4f)));
+  ps = _mm_add_ps(_mm_set1_ps(-1.6666654611e-1f), _mm_mul_ps(r2, ps));
+  const __m128 sn = _mm_add_ps(r, _mm_mul_ps(_mm_mul_ps(r, r2), ps));
+  __m128 pc = _mm_add_ps(_mm_set1_ps(-1.388731625493765e-3f), _mm_mul_ps(r2, _mm_set1_ps(2.443315711809948e-5f)));
+  pc = _mm_add_ps(_mm_set1_ps(4.166664568298827e-2f), _mm_mul_ps(r2, pc));
+  const __m128 cs = _mm_add_ps(_mm_sub_ps(_mm_set1_ps(1.0f), _mm_mul_ps(_mm_set1_ps(0.5f), r2)),
+                               _mm_mul_ps(_mm_mul_ps(r2, r2), pc));
+  const __m128i one = _mm_set1_epi32(1);
+  const __m128i two = _mm_set1_epi32(2);
+  const __m128 swap = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(k, one), one));
+  __m128 sv = _mm_or_ps(_mm_and_ps(swap, cs), _mm_andnot_ps(swap, sn));
+  __m128 cv = _mm_or_ps(_mm_and_ps(swap, sn), _mm_andnot_ps(swap, cs));
+  sv = _mm_xor_ps(sv, _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(k, two), 30)));
+  cv = _mm_xor_ps(cv, _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(_mm_add_epi32(k, one), two), 30)));
+  _mm_store_ps(s, sv);
+  _mm_store_ps(c, cv);
+}
+
+// Pack of 4 colours given by channels: each x 255, truncated, the low 8 bits (0 for what no
+// 32-bit integer holds, as Channel), as ARGB.
+inline void Pack4(const float* r, const float* g, const float* b, const float* a, DWORD* out) {
+  const __m128 scale = _mm_set1_ps(255.0f);
+  const __m128i low = _mm_set1_epi32(0xFF);
+  auto channel = [&](const float* v) {
+    return _mm_and_si128(_mm_cvttps_epi32(_mm_mul_ps(_mm_load_ps(v), scale)), low);
+  };
+  __m128i argb = _mm_slli_epi32(channel(a), 24);
+  argb = _mm_or_si128(argb, _mm_slli_epi32(channel(r), 16));
+  argb = _mm_or_si128(argb, _mm_slli_epi32(channel(g), 8));
+  argb = _mm_or_si128(argb, channel(b));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), argb);
 }
 
 // The angle of on-screen motion v: 0 for (0, 0); otherwise x = acos(v . (0, -1)) of the

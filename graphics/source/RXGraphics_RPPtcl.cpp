@@ -109,47 +109,122 @@ void CRXGraphics_RPPtcl::Emit(DWORD n, const D3DXMATRIX& world) {
 
 namespace {
 
-// What the fill loop reads for every particle, laid out once per build.
+// What the fill reads for every particle, laid out once per build.
 struct Fill {
   CAxes axes;
   CTimeColor colours;
   DWORD colour;  // when the track gives one colour for every age
   bool constant;
   CCells cells;
+  unsigned long long cellCount;
   double inverseLife;  // a particle's age over its life is its age times this
-  CCell cell0;         // the one cell of a single-cell sheet
   float startSize, sizeRange;
   bool faceMotion;
   CRXGraphics_Camera* camera;
   D3DXMATRIX world;
   float originX, originY;  // the world's origin on the screen (face motion)
 
-#if defined(__GNUC__)
-  __attribute__((always_inline))
-#endif
-  inline void Quad(CRXGraphics_PtclVertex* q, const CRXGraphics_RPPtcl::CNode& node) const {
-    const double age = node.m_Age * inverseLife;
-    const float a = static_cast<float>(age);
-    const DWORD c = constant ? colour : colours.At(a);
-    const float angle = faceMotion ? FaceMotion(node) : node.m_Angle;
-    float s, co;
-    SinCos(angle, &s, &co);
-    D3DXVECTOR3 r, u;
-    Turn(axes, s, co, startSize + sizeRange * a, &r, &u);
-    const unsigned long long n = cells.Cells();
-    const CCell cell = n == 1 ? cell0 : cells.At(CellAt(static_cast<double>(n) * age, n));
-    WriteQuad(q, node.m_Position.x, node.m_Position.y, node.m_Position.z, r.x, r.y, r.z, u.x, u.y, u.z, c, cell);
-  }
-  // The on-screen angle of the particle's direction (out of the fill loop's way).
-#if defined(__GNUC__)
-  __attribute__((noinline))
-#endif
+  // The on-screen angle of the particle's direction.
   float FaceMotion(const CRXGraphics_RPPtcl::CNode& node) const {
     D3DXVECTOR3 tip;
     D3DXVec3TransformCoord(&tip, &node.m_Direction, &world);
     float x = 0, y = 0;
     camera->Project(&tip, &x, &y);
     return ScreenAngle(x - originX, y - originY);
+  }
+
+  // The quads are written in blocks: the per-particle values gathered into arrays as the
+  // particles are aged (Gather), then the angles, axes and colours of four particles at a
+  // time and the vertices of the block (Flush).
+  static constexpr size_t kBlock = 64;
+  struct Block {
+    alignas(16) float angle[kBlock], size[kBlock], s[kBlock], c[kBlock];
+    alignas(16) float cr[kBlock], cg[kBlock], cb[kBlock], ca[kBlock];
+    alignas(16) float qr[kBlock], qg[kBlock], qb[kBlock], qa[kBlock];
+    alignas(16) float ct[kBlock], ct0[kBlock], ct1[kBlock];
+    alignas(16) float rx[kBlock], ry[kBlock], rz[kBlock], ux[kBlock], uy[kBlock], uz[kBlock];
+    alignas(16) DWORD packed[kBlock];
+    unsigned long long cell[kBlock];
+    size_t first = 0;  // the particle index of slot 0
+    size_t n = 0;
+    bool wide = false;  // an angle the four-lane sine does not take
+  };
+
+#if defined(__GNUC__)
+  __attribute__((always_inline))
+#endif
+  inline void Gather(Block& b, const CRXGraphics_RPPtcl::CNode& node) const {
+    const size_t i = b.n++;
+    const double age = node.m_Age * inverseLife;
+    const float a = static_cast<float>(age);
+    b.angle[i] = faceMotion ? FaceMotion(node) : node.m_Angle;
+    b.wide = b.wide || !(std::fabs(b.angle[i]) < 65536.0f);
+    b.size[i] = startSize + sizeRange * a;
+    if (!constant) {
+      const D3DXCOLOR* p = nullptr;
+      const D3DXCOLOR* q = nullptr;
+      colours.Keys(a, &p, &q, &b.ct[i], &b.ct0[i], &b.ct1[i]);
+      b.cr[i] = p->r;
+      b.cg[i] = p->g;
+      b.cb[i] = p->b;
+      b.ca[i] = p->a;
+      b.qr[i] = q->r;
+      b.qg[i] = q->g;
+      b.qb[i] = q->b;
+      b.qa[i] = q->a;
+    }
+    const unsigned long long cells = cellCount;
+    b.cell[i] = cells == 1 ? 0 : CellAt(static_cast<double>(cells) * age, cells);
+  }
+
+  void Flush(Block& b, CRXGraphics_PtclVertex* out, const CRXGraphics_RPPtcl::CNode* nodes) const {
+    const size_t n = b.n;
+    const size_t lanes = (n + 3) & ~static_cast<size_t>(3);
+    for (size_t i = n; i < lanes; ++i) {
+      b.angle[i] = b.size[i] = b.cr[i] = b.cg[i] = b.cb[i] = b.ca[i] = 0.0f;
+      b.qr[i] = b.qg[i] = b.qb[i] = b.qa[i] = b.ct[i] = b.ct0[i] = 0.0f;
+      b.ct1[i] = 1.0f;
+    }
+    const __m128 xx = _mm_set1_ps(axes.right.x), xy = _mm_set1_ps(axes.right.y), xz = _mm_set1_ps(axes.right.z);
+    const __m128 yx = _mm_set1_ps(axes.up.x), yy = _mm_set1_ps(axes.up.y), yz = _mm_set1_ps(axes.up.z);
+    for (size_t i = 0; i < lanes; i += 4) {
+      if (b.wide) {
+        for (size_t k = i; k < i + 4; ++k) SinCos(b.angle[k], &b.s[k], &b.c[k]);
+      } else {
+        SinCos4(b.angle + i, b.s + i, b.c + i);
+      }
+      const __m128 vs = _mm_load_ps(b.s + i), vc = _mm_load_ps(b.c + i), vsize = _mm_load_ps(b.size + i);
+      // R = (right c + up s) size, U = (up c - right s) size.
+      _mm_store_ps(b.rx + i, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(xx, vc), _mm_mul_ps(yx, vs)), vsize));
+      _mm_store_ps(b.ry + i, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(xy, vc), _mm_mul_ps(yy, vs)), vsize));
+      _mm_store_ps(b.rz + i, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(xz, vc), _mm_mul_ps(yz, vs)), vsize));
+      _mm_store_ps(b.ux + i, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yx, vc), _mm_mul_ps(xx, vs)), vsize));
+      _mm_store_ps(b.uy + i, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yy, vc), _mm_mul_ps(xy, vs)), vsize));
+      _mm_store_ps(b.uz + i, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yz, vc), _mm_mul_ps(xz, vs)), vsize));
+      if (!constant) {
+        // The colour track between its two keys, four particles at a time, as Color
+        // computes it for one.
+        const __m128 f = _mm_div_ps(_mm_sub_ps(_mm_load_ps(b.ct + i), _mm_load_ps(b.ct0 + i)),
+                                    _mm_sub_ps(_mm_load_ps(b.ct1 + i), _mm_load_ps(b.ct0 + i)));
+        const __m128 pr = _mm_load_ps(b.cr + i), pg = _mm_load_ps(b.cg + i);
+        const __m128 pb = _mm_load_ps(b.cb + i), pa = _mm_load_ps(b.ca + i);
+        _mm_store_ps(b.cr + i, _mm_add_ps(pr, _mm_mul_ps(_mm_sub_ps(_mm_load_ps(b.qr + i), pr), f)));
+        _mm_store_ps(b.cg + i, _mm_add_ps(pg, _mm_mul_ps(_mm_sub_ps(_mm_load_ps(b.qg + i), pg), f)));
+        _mm_store_ps(b.cb + i, _mm_add_ps(pb, _mm_mul_ps(_mm_sub_ps(_mm_load_ps(b.qb + i), pb), f)));
+        _mm_store_ps(b.ca + i, _mm_add_ps(pa, _mm_mul_ps(_mm_sub_ps(_mm_load_ps(b.qa + i), pa), f)));
+        Pack4(b.cr + i, b.cg + i, b.cb + i, b.ca + i, b.packed + i);
+      }
+    }
+    CRXGraphics_PtclVertex* q = out + 4 * b.first;
+    const CRXGraphics_RPPtcl::CNode* block = nodes + b.first;
+    for (size_t i = 0; i < n; ++i, q += 4) {
+      const D3DXVECTOR3& p = block[i].m_Position;
+      WriteQuad(q, p.x, p.y, p.z, b.rx[i], b.ry[i], b.rz[i], b.ux[i], b.uy[i], b.uz[i], constant ? colour : b.packed[i],
+                cells.At(b.cell[i]));
+    }
+    b.first += n;
+    b.n = 0;
+    b.wide = false;
   }
 };
 
@@ -186,7 +261,13 @@ void CRXGraphics_RPPtcl::Build(double time, CRXGraphics_RA* pRA) {
   m_LastTime = time;
   m_Accumulator += dt;
 
+  // What the quads are made of, taken once for the build.
   CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  D3DXMATRIX world;
+  D3DXMatrixIdentity(&world);
+  if (graphics != nullptr) {
+    world = graphics->m_Envionment.m_World;
+  }
   CRXGraphics_Camera* camera = Camera();
   Fill fill;
   fill.axes = Axes(camera);
@@ -194,29 +275,32 @@ void CRXGraphics_RPPtcl::Build(double time, CRXGraphics_RA* pRA) {
   fill.constant = fill.colours.Constant();
   fill.colour = fill.colours.At(0.0f);
   fill.cells.Set(d.m_TileX, d.m_TileY);
+  fill.cellCount = fill.cells.Cells();
   fill.inverseLife = 1.0 / d.m_Life;
-  fill.cell0 = fill.cells.At(0);
   fill.startSize = d.m_StartSize;
   fill.sizeRange = d.m_EndSize - d.m_StartSize;
   fill.faceMotion = d.m_FaceMotion != 0;
   fill.camera = camera;
-  if (graphics != nullptr) {
-    fill.world = graphics->m_Envionment.m_World;
-  } else {
-    D3DXMatrixIdentity(&fill.world);
-  }
+  fill.world = world;
   fill.originX = fill.originY = 0.0f;
   if (fill.faceMotion) {
     D3DXVECTOR3 origin(0.0f, 0.0f, 0.0f);
     D3DXVECTOR3 placed;
-    D3DXVec3TransformCoord(&placed, &origin, &fill.world);
+    D3DXVec3TransformCoord(&placed, &origin, &world);
     camera->Project(&placed, &fill.originX, &fill.originY);
   }
-
+  // The whole buffer is rewritten (nothing is written when the lock fails; the particles
+  // live on all the same).
   CRXGraphics_PtclVertex* out = reinterpret_cast<CRXGraphics_PtclVertex*>(m_VB.Lock(0, 0, D3DLOCK_DISCARD));
+  Fill::Block block;
 
-  // 3. Age, move and turn the live particles, retire those past their life, and write the
-  //    quads of the others, in one pass.
+  // The buffers hold m_Capacity quads: particles put in by hand beyond it are dropped.
+  if (m_Particles.size() > static_cast<size_t>(m_Capacity)) {
+    m_Particles.resize(static_cast<size_t>(m_Capacity));
+  }
+
+  // 3. Age, move and turn the live particles, retire those past their life, and gather
+  //    the others' quads in the same pass.
   const float step = static_cast<float>(static_cast<double>(d.m_Speed) * dt);
   const double life = d.m_Life;
   CNode* particles = m_Particles.data();
@@ -236,9 +320,13 @@ void CRXGraphics_RPPtcl::Build(double time, CRXGraphics_RA* pRA) {
       particles[kept] = node;
     }
     if (out != nullptr) {
-      fill.Quad(out + 4 * kept, particles[kept]);
+      fill.Gather(block, particles[kept]);
+      if (block.n == Fill::kBlock) fill.Flush(block, out, particles);
     }
     ++kept;
+  }
+  if (out != nullptr && block.n > 0) {
+    fill.Flush(block, out, particles);
   }
   m_Particles.resize(kept);
 
@@ -263,19 +351,25 @@ void CRXGraphics_RPPtcl::Build(double time, CRXGraphics_RA* pRA) {
     n = static_cast<DWORD>(room);
   }
 
-  // 5. New particles at the emission point of the bind node.
+  // 5. New particles at the emission point of the bind node, and their quads.
   if (n > 0) {
     D3DXMATRIX node;
     if (NodeMatrix(pRA, d.m_BindNode, &node)) {
-      Emit(n, node * fill.world);
-      if (out != nullptr) {
-        for (size_t i = kept; i < m_Particles.size(); ++i) fill.Quad(out + 4 * i, m_Particles[i]);
-      }
+      Emit(n, node * world);
     }
   }
-  if (out != nullptr) {
-    m_VB.Unlock();
+  if (out == nullptr) {
+    return;
   }
+  particles = m_Particles.data();
+  for (size_t i = kept; i < m_Particles.size(); ++i) {
+    fill.Gather(block, particles[i]);
+    if (block.n == Fill::kBlock) fill.Flush(block, out, particles);
+  }
+  if (block.n > 0) {
+    fill.Flush(block, out, particles);
+  }
+  m_VB.Unlock();
 }
 
 void CRXGraphics_RPPtcl::Prepare(CRXGraphics_RA* pRA) {

@@ -154,7 +154,9 @@ TEST_F(Particles, SeededRandomSourceGivesTheSameParticles) {
     EXPECT_NEAR(D3DXVec3Length(&first[i].m_Direction), 1.0f, 1e-5f) << i;
     // Whole degrees in [10, 20] at birth; the first particle has turned for 0.1 since.
     const double degrees = first[i].m_Angle / RXGraphics_PtclQuad::msc_dDegree;
-    if (i > 0) EXPECT_NEAR(degrees, std::round(degrees), 1e-3) << i;
+    if (i > 0) {
+      EXPECT_NEAR(degrees, std::round(degrees), 1e-3) << i;
+    }
     EXPECT_GE(degrees, 10.0 - 0.3 - 1e-3) << i;
     EXPECT_LE(degrees, 20.0 + 0.3 + 1e-3) << i;
     const double spin = first[i].m_Spin / RXGraphics_PtclQuad::msc_dDegree;
@@ -164,7 +166,7 @@ TEST_F(Particles, SeededRandomSourceGivesTheSameParticles) {
 }
 
 TEST_F(Particles, SizesAndSpriteCellsFollowTheAge) {
-  CRXGraphics_PPtcl d = System(0, 2.0);
+  CRXGraphics_PPtcl d = System(10, 2.0);  // room for 22
   d.m_StartSize = 1.0f;
   d.m_EndSize = 3.0f;
   d.m_TileX = 2;
@@ -206,6 +208,58 @@ TEST_F(Particles, SizesAndSpriteCellsFollowTheAge) {
   EXPECT_FLOAT_EQ(whole[1].u, 1.0f);
   EXPECT_FLOAT_EQ(whole[2].v, 0.0f);
   EXPECT_FLOAT_EQ(whole[0].v, 1.0f);
+}
+
+TEST_F(Particles, ColoursAndTurnsOfManyParticlesMatchTheOneByOneRules) {
+  // 70 particles (more than one block of the fill, not a multiple of four) at spread ages
+  // and angles, one of them far beyond a few turns.
+  CRXGraphics_PPtcl d = System(20, 4.0);  // room for 84
+  d.m_StartSize = 0.5f;
+  d.m_EndSize = 1.5f;
+  CRXGraphics_Material material;
+  material.m_TimeColorTrack.m_Keys[0.0f] = D3DXCOLOR(1.0f, 1.0f, 1.0f, 1.0f);
+  material.m_TimeColorTrack.m_Keys[0.5f] = D3DXCOLOR(1.0f, 0.5f, 0.0f, 1.0f);
+  material.m_TimeColorTrack.m_Keys[1.0f] = D3DXCOLOR(0.0f, 0.0f, 0.0f, 0.0f);
+  d.m_pMaterial = &material;
+  CRXGraphics_RPPtcl r;
+  ASSERT_EQ(r.Create(&d), 1);
+  r.m_StopEmit = 1;
+  r.m_LastTime = 3.0;
+  for (int i = 0; i < 70; ++i) {
+    CRXGraphics_RPPtcl::CNode node;
+    node.m_Position = D3DXVECTOR3(static_cast<float>(i), 0, 0);
+    node.m_Age = 4.0 * i / 69.0;
+    node.m_Angle = i == 33 ? 1.0e6f : 0.37f * static_cast<float>(i) - 9.0f;
+    r.m_Particles.push_back(node);
+  }
+  r.Build(3.0, nullptr);
+  const std::vector<Vertex> v = Vertices(r, 4 * 70);
+  RXGraphics_PtclQuad::CTimeColor track;
+  track.Set(&material.m_TimeColorTrack);
+  for (int i = 0; i < 70; ++i) {
+    const float a = static_cast<float>(r.m_Particles[i].m_Age / 4.0);
+    EXPECT_EQ(v[4 * i].color, track.At(a)) << i;
+    EXPECT_EQ(v[4 * i + 3].color, track.At(a)) << i;
+    // P + U + R - P: (right + up) turned by the angle, times the size.
+    const float angle = r.m_Particles[i].m_Angle;
+    const float size = 0.5f + a;
+    const float dx = v[4 * i + 2].x - static_cast<float>(i);
+    const float dy = v[4 * i + 2].y;
+    EXPECT_NEAR(dx, (std::cos(angle) - std::sin(angle)) * size, 1e-4f) << i;
+    EXPECT_NEAR(dy, (std::sin(angle) + std::cos(angle)) * size, 1e-4f) << i;
+  }
+  EXPECT_EQ(v[0].color, 0xFFFFFFFFu);
+  EXPECT_EQ(v[4 * 69].color, 0u);
+  // Halfway between the first two keys: (1, 0.75, 0.5, 1) x 255, truncated.
+  EXPECT_EQ(track.At(0.25f), 0xFFFFBF7Fu);
+  d.m_pMaterial = nullptr;
+  // More particles than the buffers hold never reach them.
+  CRXGraphics_PPtcl small = System(0, 1.0);
+  CRXGraphics_RPPtcl tight;
+  ASSERT_EQ(tight.Create(&small), 1);
+  tight.m_Particles.assign(5, CRXGraphics_RPPtcl::CNode());
+  tight.Build(0.5, nullptr);
+  EXPECT_EQ(tight.m_Particles.size(), 1u);
 }
 
 TEST_F(Particles, NullOwnerPlacesByIdentityAndAMissingBindNodeEmitsNothing) {
