@@ -122,7 +122,7 @@ inline DWORD Pack(const D3DXCOLOR& c) {
 // fixed array, so that the fill loop reads them without indirection).
 class CTimeColor {
 public:
-  CTimeColor() : m_Count(0) {}
+  CTimeColor() : m_Count(0), m_White(1.0f, 1.0f, 1.0f, 1.0f) {}
   void Set(const CRXGraphics_Track<D3DXCOLOR>* pTrack) {
     m_Count = 0;
     m_MoreTimes.clear();
@@ -173,13 +173,12 @@ public:
   __attribute__((always_inline))
 #endif
   inline void Keys(float t, const D3DXCOLOR** pP, const D3DXCOLOR** pQ, float* pT, float* pT0, float* pT1) const {
-    static const D3DXCOLOR white(1.0f, 1.0f, 1.0f, 1.0f);
     const size_t n = m_Count;
     *pT = 0.0f;
     *pT0 = 0.0f;
     *pT1 = 1.0f;
     if (n == 0) {
-      *pP = *pQ = &white;
+      *pP = *pQ = &m_White;
       return;
     }
     const float* times = n <= msc_nFixed ? m_Times : m_MoreTimes.data();
@@ -200,6 +199,7 @@ public:
 private:
   static constexpr size_t msc_nFixed = 8;
   size_t m_Count;
+  D3DXCOLOR m_White;
   float m_Times[msc_nFixed];
   D3DXCOLOR m_Colors[msc_nFixed];
   std::vector<float> m_MoreTimes;
