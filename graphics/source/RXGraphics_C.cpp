@@ -13,6 +13,39 @@ typedef CRXGraphics_ModelIO IO;
 namespace {
 // The smallest mesh record: name length, sub-mesh count, node.
 constexpr DWORD kMinMeshRecord = 12;
+// The smallest emitter, particle-system and ribbon records: name length and fixed fields.
+constexpr DWORD kMinPtclRecord = 4 + 3 * 4 + 4 + 5 * 4;
+constexpr DWORD kMinPPtclRecord = 4 + CRXGraphics_PPtcl::msc_dwRecordBytes;
+constexpr DWORD kMinLineRecord = 4 + CRXGraphics_Line::msc_dwRecordBytes;
+
+// A count of parts, each appended and read by itself.
+template <class T>
+bool ParseParts(CRXKernel_Vector<T>& parts, CRXKernel_AsynFile* pFile, bool embedded, DWORD minRecord) {
+  DWORD count = 0;
+  if (!IO::ReadCount(pFile, minRecord, &count)) {
+    return false;
+  }
+  for (DWORD i = 0; i < count; ++i) {
+    T& part = parts.Append();
+    part = T();
+    if (!(embedded ? part.LoadEx(pFile) : part.Load(pFile))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <class T>
+void WriteParts(CRXKernel_Vector<T>& parts, FILE* out, bool embedded, DWORD mode) {
+  IO::WriteU32(out, parts.Size());
+  for (DWORD i = 0; i < parts.Size(); ++i) {
+    if (embedded) {
+      parts.Data()[i].SaveEx(out, mode);
+    } else {
+      parts.Data()[i].Save(out);
+    }
+  }
+}
 }  // namespace
 
 CRXGraphics_C::CRXGraphics_C() : m_pAsynFile(nullptr), m_Loaded(0) {}
@@ -79,6 +112,9 @@ void CRXGraphics_C::Callback_ProcessEx(CRXKernel_AsynFile* pFile) { Process(pFil
 
 void CRXGraphics_C::Empty() {
   m_Meshes.Clear();
+  m_Ptcls.Clear();
+  m_PPtcls.Clear();
+  m_Lines.Clear();
   m_Bones.Clear();
 }
 
@@ -96,13 +132,10 @@ bool CRXGraphics_C::Parse(CRXKernel_AsynFile* pFile, bool embedded) {
       return false;
     }
   }
-  // Emitters, particle systems and ribbons: none can be read here (see the header).
-  for (int list = 0; list < 3; ++list) {
-    DWORD count = 0;
-    if (!IO::ReadU32(pFile, &count) || count != 0) {
-      Empty();
-      return false;
-    }
+  if (!ParseParts(m_Ptcls, pFile, embedded, kMinPtclRecord) || !ParseParts(m_PPtcls, pFile, embedded, kMinPPtclRecord) ||
+      !ParseParts(m_Lines, pFile, embedded, kMinLineRecord)) {
+    Empty();
+    return false;
   }
   DWORD bones = 0;
   if (!IO::ReadCount(pFile, 4, &bones)) {
@@ -133,7 +166,9 @@ int CRXGraphics_C::Write(const wchar_t* pszFile, bool embedded, DWORD value) {
       m_Meshes.Data()[i].Save(out, static_cast<int>(value));
     }
   }
-  for (int list = 0; list < 3; ++list) IO::WriteU32(out, 0);
+  WriteParts(m_Ptcls, out, embedded, value);
+  WriteParts(m_PPtcls, out, embedded, value);
+  WriteParts(m_Lines, out, embedded, value);
   IO::WriteU32(out, m_Bones.Size());
   for (DWORD i = 0; i < m_Bones.Size(); ++i) m_Bones.Data()[i].Save(out);
   const bool ok = std::ferror(out) == 0;
@@ -144,10 +179,11 @@ int CRXGraphics_C::Save(const wchar_t* pszFile, int strip) { return Write(pszFil
 
 int CRXGraphics_C::SaveEx(const wchar_t* pszFile, DWORD mode) { return Write(pszFile, true, mode); }
 
-DWORD CRXGraphics_C::Nodes() { return m_Meshes.Size() + m_Bones.Size(); }
+DWORD CRXGraphics_C::Nodes() {
+  return m_Meshes.Size() + m_Ptcls.Size() + m_PPtcls.Size() + m_Lines.Size() + m_Bones.Size();
+}
 
 void CRXGraphics_C::Temp_OBBs(CRXKernel_Vector<CRXGraphics_OBB>* pOut, CRXGraphics_RA* pRA, int withEmitters) {
-  (void)withEmitters;  // no emitters (see the header)
   if (pOut == nullptr) {
     return;
   }
@@ -161,6 +197,11 @@ void CRXGraphics_C::Temp_OBBs(CRXKernel_Vector<CRXGraphics_OBB>* pOut, CRXGraphi
     for (D3DXVECTOR3& corner : box.m_Corners) corner = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     m_Meshes.Data()[i].Temp_OBB(&box, pRA);
   }
+  for (DWORD i = 0; withEmitters != 0 && i < m_Ptcls.Size(); ++i) {
+    CRXGraphics_OBB& box = pOut->Append();
+    for (D3DXVECTOR3& corner : box.m_Corners) corner = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    m_Ptcls.Data()[i].Temp_OBB(&box, pRA);
+  }
 }
 
 void CRXGraphics_C::Optimize() {
@@ -172,6 +213,10 @@ int CRXGraphics_C::Temp_Merge(CRXGraphics_C* pOther, CRXGraphics_A* pA, const CR
     return 0;
   }
   if (m_Loaded != 0 || m_pAsynFile != nullptr || m_Meshes.Size() > 1 || m_Bones.Size() != 0) {
+    return 0;
+  }
+  if (m_Ptcls.Size() + m_PPtcls.Size() + m_Lines.Size() != 0 ||
+      pOther->m_Ptcls.Size() + pOther->m_PPtcls.Size() + pOther->m_Lines.Size() != 0) {
     return 0;
   }
   if (pOther->m_Loaded == 0 || pOther->m_Meshes.Size() != 1 || pOther->m_Bones.Size() != 0) {

@@ -8,9 +8,9 @@
 //   each sub-mesh's material block), u32 emitter count, emitters, u32 particle-system
 //   count, particle systems, u32 ribbon count, ribbons, u32 bone count, bone records
 //   (RXGraphics_Bone.h).
-// Particle emitters, particle systems and ribbons have no classes in this library yet:
-// their counts are written as 0, and a file that holds any of them is refused rather
-// than read wrongly.
+// Emitters, particle systems and ribbons are the records of RXGraphics_Ptcl.h,
+// RXGraphics_PPtcl.h and RXGraphics_Line.h (the plain form their Load / Save, the
+// embedded-material form their LoadEx / SaveEx).
 //
 // The loader thread only reads the file; parsing and buffer creation run on the game
 // thread in Callback_Process / Callback_ProcessEx, because the device is not created
@@ -23,8 +23,11 @@
 #include <boost/function.hpp>
 
 #include "RXGraphics_Bone.h"
+#include "RXGraphics_Line.h"
 #include "RXGraphics_Mesh.h"
 #include "RXGraphics_OBB.h"
+#include "RXGraphics_PPtcl.h"
+#include "RXGraphics_Ptcl.h"
 #include "RXKernel_Vector.h"
 
 class CRXKernel_AsynFile;
@@ -57,8 +60,8 @@ public:
   int SaveEx(const wchar_t* pszFile, DWORD mode);
   // Meshes + emitters + particle systems + ribbons + bones.
   DWORD Nodes();
-  // One box per mesh at the instance's frame (planes not computed); nothing unless the
-  // instance's model is loaded.
+  // One box per mesh at the instance's frame, then with withEmitters one per emitter
+  // (planes not computed); nothing unless the instance's model is loaded.
   void Temp_OBBs(CRXKernel_Vector<CRXGraphics_OBB>* pOut, CRXGraphics_RA* pRA, int withEmitters);
   // Welds and reorders every mesh.
   void Optimize();
@@ -79,6 +82,9 @@ public:
   Callback m_ThreadCallback;
   Callback m_ProcessCallback;
   CRXKernel_Vector<CRXGraphics_Mesh> m_Meshes;
+  CRXKernel_Vector<CRXGraphics_Ptcl> m_Ptcls;
+  CRXKernel_Vector<CRXGraphics_PPtcl> m_PPtcls;
+  CRXKernel_Vector<CRXGraphics_Line> m_Lines;
   CRXKernel_Vector<CRXGraphics_Bone> m_Bones;
   std::wstring m_Name;
 

@@ -34,26 +34,55 @@ int CRXGraphics_RC::Create(const wchar_t* pszName, const CRXGraphics_C::Callback
   return 1;
 }
 
+namespace {
+// Makes the instances again when their count differs from the parts', then advances them.
+template <class I, class P, class Advance>
+void BuildParts(CRXKernel_Vector<I>& instances, CRXKernel_Vector<P>& parts, Advance advance) {
+  CRXGraphics_RC::MatchParts(instances, parts);
+  for (DWORD k = 0; k < instances.Size(); ++k) advance(instances.Data()[k]);
+}
+}  // namespace
+
 void CRXGraphics_RC::Build(double time, CRXGraphics_RA* pOwner) {
-  (void)time;
   if (m_pC == nullptr || m_pC->m_Loaded == 0) {
     return;
   }
   if (pOwner != nullptr && (pOwner->m_pA == nullptr || pOwner->m_pA->m_Loaded == 0)) {
     return;
   }
-  // No emitters, particle systems or ribbons to create or advance (see the header).
+  BuildParts(m_PPtcls, m_pC->m_PPtcls, [time, pOwner](CRXGraphics_RPPtcl& part) { part.Build(time, pOwner); });
+  BuildParts(m_Ptcls, m_pC->m_Ptcls, [pOwner](CRXGraphics_RPtcl& part) { part.Build(pOwner); });
+  BuildParts(m_Lines, m_pC->m_Lines, [pOwner](CRXGraphics_RLine& part) { part.Build(pOwner); });
 }
 
-void CRXGraphics_RC::StopPPtclCreate() {}
+void CRXGraphics_RC::StopPPtclCreate() {
+  for (DWORD k = 0; k < m_PPtcls.Size(); ++k) m_PPtcls.Data()[k].m_StopEmit = 1;
+}
 
-int CRXGraphics_RC::IsPPtclPlay() { return 0; }
+int CRXGraphics_RC::IsPPtclPlay() {
+  for (DWORD k = 0; k < m_PPtcls.Size(); ++k) {
+    if (!m_PPtcls.Data()[k].m_Particles.empty()) return 1;
+  }
+  return 0;
+}
 
-void CRXGraphics_RC::DeviceLost() {}
+void CRXGraphics_RC::DeviceLost() {
+  for (DWORD k = 0; k < m_PPtcls.Size(); ++k) m_PPtcls.Data()[k].DeviceLost();
+  for (DWORD k = 0; k < m_Ptcls.Size(); ++k) m_Ptcls.Data()[k].DeviceLost();
+  for (DWORD k = 0; k < m_Lines.Size(); ++k) m_Lines.Data()[k].DeviceLost();
+}
 
-void CRXGraphics_RC::DeviceReset() {}
+void CRXGraphics_RC::DeviceReset() {
+  for (DWORD k = 0; k < m_PPtcls.Size(); ++k) m_PPtcls.Data()[k].DeviceReset();
+  for (DWORD k = 0; k < m_Ptcls.Size(); ++k) m_Ptcls.Data()[k].DeviceReset();
+  for (DWORD k = 0; k < m_Lines.Size(); ++k) m_Lines.Data()[k].DeviceReset();
+}
 
 void CRXGraphics_RC::Release() {
+  // The part instances point into the composite: they go first.
+  m_PPtcls.Clear();
+  m_Ptcls.Clear();
+  m_Lines.Clear();
   CRXGraphics_Mgr* mgr = CRXGraphics_Mgr::getSingletonPtr();
   if (mgr != nullptr) {
     mgr->DeleteRC(this);

@@ -5,14 +5,17 @@
 // the composite's particle emitters, particle systems and ribbons attached to a node-tree
 // instance. The composite's meshes are drawn straight from the composite.
 //
-// The composites this library reads hold no emitters, particle systems or ribbons yet
-// (RXGraphics_C.h), so an instance has no part instances to create or advance: Build,
-// the particle queries and the device signals act on none.
+// Instance k of m_Lines, m_Ptcls and m_PPtcls belongs to part k of the composite's list of
+// the same kind; the lists are made again (every instance created anew) whenever a count
+// differs from the composite's.
 //
 // Game thread only. Not copied.
 #include <windows.h>
 
 #include "RXGraphics_C.h"
+#include "RXGraphics_RLine.h"
+#include "RXGraphics_RPPtcl.h"
+#include "RXGraphics_RPtcl.h"
 
 class CRXGraphics_RA;
 
@@ -63,4 +66,7 @@ public:
 
   int m_Shared;
   CRXGraphics_C* m_pC;
+  CRXKernel_Vector<CRXGraphics_RLine> m_Lines;
+  CRXKernel_Vector<CRXGraphics_RPtcl> m_Ptcls;
+  CRXKernel_Vector<CRXGraphics_RPPtcl> m_PPtcls;
 };

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "RXGraphics_Line.h"
 #include "RXGraphics_Material.h"
+#include "RXGraphics_PPtcl.h"
+#include "RXGraphics_Ptcl.h"
 #include "RXGraphics_TrackSet.h"
 #include "RXKernel_Memory.h"
 #include "tzp_text.h"
@@ -15,6 +18,7 @@ namespace tzmodels {
 const wchar_t* const kMeshFx = L"fx/mesh";
 const wchar_t* const kSkinFx = L"fx/skin";
 const wchar_t* const kBoxTexture = L"model/box.bmp";
+const wchar_t* const kWhiteTexture = L"model/white.bmp";
 
 namespace {
 
@@ -263,6 +267,130 @@ void BuildDemo(CRXGraphics_C& c) {
   AddBoxSub(mesh, kDemoBoxCentre, kDemoBoxHalf, 3);
 }
 
+namespace {
+constexpr int kEffectFrames = 4;
+
+// A 24-bit bottom-up BMP of size x size from a function of (x, y) giving (r, g, b).
+template <class F>
+std::vector<unsigned char> Bitmap(int size, F pixel) {
+  const int row = (size * 3 + 3) / 4 * 4;
+  const DWORD pixels = static_cast<DWORD>(row * size);
+  std::vector<unsigned char> out;
+  out.push_back('B');
+  out.push_back('M');
+  Put(out, static_cast<DWORD>(54 + pixels));
+  Put(out, static_cast<DWORD>(0));
+  Put(out, static_cast<DWORD>(54));
+  Put(out, static_cast<DWORD>(40));
+  Put(out, static_cast<int>(size));
+  Put(out, static_cast<int>(size));
+  Put(out, static_cast<WORD>(1));
+  Put(out, static_cast<WORD>(24));
+  Put(out, static_cast<DWORD>(0));
+  Put(out, pixels);
+  Put(out, static_cast<int>(2835));
+  Put(out, static_cast<int>(2835));
+  Put(out, static_cast<DWORD>(0));
+  Put(out, static_cast<DWORD>(0));
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const DWORD rgb = pixel(x, y);
+      out.push_back(static_cast<unsigned char>(rgb));
+      out.push_back(static_cast<unsigned char>(rgb >> 8));
+      out.push_back(static_cast<unsigned char>(rgb >> 16));
+    }
+    for (int pad = size * 3; pad < row; ++pad) out.push_back(0);
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<unsigned char> WhiteBitmap() {
+  return Bitmap(2, [](int, int) { return static_cast<DWORD>(0xFFFFFF); });
+}
+
+void BuildEffects(CRXGraphics_C& c) {
+  c.Release();
+  CRXGraphics_Ptcl& sparks = c.m_Ptcls.Append();
+  sparks = CRXGraphics_Ptcl();
+  sparks.m_Name = L"sparks";
+  sparks.m_DrawMode = 3;
+  sparks.m_BindNode = 0;
+  sparks.m_MaxCount = kEffectFrames;
+  for (int k = 0; k < kEffectFrames; ++k) {
+    CRXGraphics_Ptcl::CFrame frame;
+    frame.m_Count = static_cast<DWORD>(k + 1);
+    for (int j = 0; j <= k; ++j) {
+      frame.m_Positions.push_back(D3DXVECTOR3(0.25f * static_cast<float>(j), 0.0f, 0.0f));
+      frame.m_Directions.push_back(D3DXVECTOR3(0.0f, 0.1f, 0.0f));
+      frame.m_Ages.push_back(static_cast<float>(k) / kEffectFrames);
+      frame.m_Sizes.push_back(0.1f);
+      frame.m_Angles.push_back(0.0f);
+    }
+    sparks.m_Frames.push_back(std::move(frame));
+  }
+  sparks.m_Reserved = 7;
+  sparks.m_HalfLoop = 1;
+  sparks.m_TileX = 2;
+  sparks.m_TileY = 2;
+  sparks.m_pMaterial = NewMaterial(kMeshFx, kWhiteTexture);
+
+  CRXGraphics_PPtcl& smoke = c.m_PPtcls.Append();
+  smoke = CRXGraphics_PPtcl();
+  smoke.m_Name = L"smoke";
+  smoke.m_DrawMode = 2;
+  smoke.m_BindNode = 2;
+  smoke.m_Offset = D3DXVECTOR3(0.0f, 0.5f, 0.0f);
+  smoke.m_Rate = 10;
+  smoke.m_Speed = 0.5f;
+  smoke.m_Life = 2.0;
+  smoke.m_StartSize = 0.1f;
+  smoke.m_EndSize = 0.3f;
+  smoke.m_AngleMin = 0;
+  smoke.m_AngleMax = 90;
+  smoke.m_SpinMin = -45;
+  smoke.m_SpinMax = 45;
+  smoke.m_pMaterial = NewMaterial(kMeshFx, kWhiteTexture);
+
+  CRXGraphics_Line& trail = c.m_Lines.Append();
+  trail = CRXGraphics_Line();
+  trail.m_Name = L"trail";
+  trail.m_DrawMode = 2;
+  trail.m_BindNode = 1;
+  trail.m_Points[0] = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  trail.m_Points[1] = D3DXVECTOR3(0.0f, 1.0f, 0.0f);
+  trail.m_Life = 0.5;
+  trail.m_Width = 0.2f;
+  trail.m_pMaterial = NewMaterial(kMeshFx, kWhiteTexture);
+  c.m_Loaded = 1;
+}
+
+void BuildEffectsAnimation(CRXGraphics_A& a) {
+  a.Release();
+  a.m_FirstFrame = 0;
+  a.m_LastFrame = kEffectFrames;
+  AddNode(a, CRXGraphics_A::TYPE_PTCL, L"sparks", Identity());
+  AddNode(a, CRXGraphics_A::TYPE_LINE, L"trail", Identity());
+  AddNode(a, CRXGraphics_A::TYPE_PPTCL, L"smoke", Identity());
+  // References after the last append: the vector may move its nodes while it grows.
+  CRXGraphics_A::CNode& sparks = a.m_Nodes.Data()[0];
+  CRXGraphics_A::CNode& trail = a.m_Nodes.Data()[1];
+  CRXGraphics_A::CNode& smoke = a.m_Nodes.Data()[2];
+  for (int k = 0; k < kEffectFrames; ++k) {
+    sparks.m_pTrackSet->m_Matrices.push_back(Identity());
+    static_cast<CRXGraphics_PtclTrackSet*>(sparks.m_pTrackSet)
+        ->m_Boxes.push_back(Aabb(D3DXVECTOR3(-0.1f, -0.1f, -0.1f),
+                                 D3DXVECTOR3(0.25f * static_cast<float>(k) + 0.1f, 0.1f, 0.1f)));
+    trail.m_pTrackSet->m_Matrices.push_back(Translation(0.25f * static_cast<float>(k), 0.0f, 0.0f));
+    smoke.m_pTrackSet->m_Matrices.push_back(Identity());
+  }
+  const DWORD root = a.m_Tree.Append(CRXGraphics_A::msc_dwRoot, L"", CRXGraphics_A::msc_dwRoot);
+  a.m_Tree.Append(root, L"sparks", 0);
+  a.m_Tree.Append(root, L"trail", 1);
+  a.m_Tree.Append(root, L"smoke", 2);
+  a.m_Loaded = 1;
+}
+
 std::vector<unsigned char> BoxBitmap() {
   const int size = 8;
   const DWORD pixels = size * size * 3;
@@ -328,7 +456,16 @@ bool WriteAll(const std::string& folder, std::string* error) {
     BuildStripAnimation(anim, true);
     if (anim.Save(wide(dir + "/demo.a3").c_str(), 0) == 0) return fail(dir + "/demo.a3");
   }
+  {
+    CRXGraphics_C effects;
+    BuildEffects(effects);
+    if (effects.SaveEx(wide(dir + "/effects.tz").c_str(), 0) == 0) return fail(dir + "/effects.tz");
+    CRXGraphics_A anim;
+    BuildEffectsAnimation(anim);
+    if (anim.Save(wide(dir + "/effects.a3").c_str(), 0) == 0) return fail(dir + "/effects.a3");
+  }
   if (!WriteBytes(dir + "/box.bmp", BoxBitmap())) return fail(dir + "/box.bmp");
+  if (!WriteBytes(dir + "/white.bmp", WhiteBitmap())) return fail(dir + "/white.bmp");
   return true;
 }
 

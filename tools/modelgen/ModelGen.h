@@ -7,7 +7,11 @@
 //                            with a two-key animation: frame 0 at rest, frame 1 with bone 0
 //                            moved by (0.25, 0, 0) and bone 1 turned 90 degrees about z
 //                            around its joint at (0, 1, 0);
-//   model/demo.tz + .a3      a composite holding both (the box beside the strip).
+//   model/demo.tz + .a3      a composite holding both (the box beside the strip);
+//   model/effects.tz + .a3   one baked emitter, one live particle system and one ribbon
+//                            (effect "fx/mesh", texture "model/white.bmp"), each on a node
+//                            of its own kind, over four frames;
+//   model/white.bmp          a 2 x 2 white picture.
 // Composites are written in the embedded-material form, mode 0.
 #include <windows.h>
 
@@ -25,6 +29,7 @@ namespace tzmodels {
 extern const wchar_t* const kMeshFx;
 extern const wchar_t* const kSkinFx;
 extern const wchar_t* const kBoxTexture;
+extern const wchar_t* const kWhiteTexture;
 
 // The strip: 3 rows of 2 vertices at y = 0, 1, 2, x = -0.25 and 0.25; row 0 follows bone
 // 0 (node 0), row 2 bone 1 (node 1), row 1 both by half. Node 2 is the strip's mesh node.
@@ -46,6 +51,15 @@ void BuildBoxAnimation(CRXGraphics_A& a, const D3DXVECTOR3& c, float h);
 // order bone 0, bone 1, strip mesh, then (withBox) a box mesh node.
 void BuildStripAnimation(CRXGraphics_A& a, bool withBox);
 
+// The effects composite: emitter "sparks" on node 0 (kind 2; frame k holds k + 1 particles
+// at x = 0.25 j, age k / 4, size 0.1, half loop on, tiles 2 x 2, additive), particle
+// system "smoke" on node 2 (kind 4; offset (0, 0.5, 0), rate 10, speed 0.5, life 2, sizes
+// 0.1 to 0.3, angles 0 to 90, spin -45 to 45 degrees, alpha blend) and ribbon "trail" on
+// node 1 (kind 3; points (0, 0, 0) and (0, 1, 0), life 0.5, width 0.2, alpha blend). Its
+// animation has frames 0 to 3; the ribbon's node moves 0.25 along x a frame.
+void BuildEffects(CRXGraphics_C& c);
+void BuildEffectsAnimation(CRXGraphics_A& a);
+
 void BuildBox(CRXGraphics_C& c);
 void BuildStrip(CRXGraphics_C& c);
 void BuildDemo(CRXGraphics_C& c);
@@ -56,6 +70,8 @@ D3DXVECTOR3 StripPose(const StripVertex& v, int frame);
 
 // The 8 x 8 checker picture of the box (24-bit BMP).
 std::vector<unsigned char> BoxBitmap();
+// The 2 x 2 white picture of the effects (24-bit BMP).
+std::vector<unsigned char> WhiteBitmap();
 
 // Writes every model file under folder ("model/..."), creating the folder. The first
 // failing path in *error, or true.

@@ -1,0 +1,412 @@
+#include "RXGraphics_RPPtcl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "RXGraphics.h"
+#include "RXGraphics_A.h"
+#include "RXGraphics_Camera.h"
+#include "RXGraphics_Material.h"
+#include "RXGraphics_PPtcl.h"
+#include "RXGraphics_PtclQuad.h"
+#include "RXGraphics_RA.h"
+#include "RXKernel.h"
+
+using namespace RXGraphics_PtclQuad;
+
+CRXGraphics_RPPtcl::CRXGraphics_RPPtcl()
+    : m_pPPtcl(nullptr), m_LastTime(0.0), m_Accumulator(0.0), m_Capacity(0), m_StopEmit(0), m_Valid(0) {}
+
+CRXGraphics_RPPtcl::~CRXGraphics_RPPtcl() { Release(); }
+
+CRXGraphics_RPPtcl::CRXGraphics_RPPtcl(CRXGraphics_RPPtcl&& other) noexcept : CRXGraphics_RPPtcl() { Take(other); }
+
+CRXGraphics_RPPtcl& CRXGraphics_RPPtcl::operator=(CRXGraphics_RPPtcl&& other) noexcept {
+  if (this != &other) {
+    Release();
+    Take(other);
+  }
+  return *this;
+}
+
+void CRXGraphics_RPPtcl::Take(CRXGraphics_RPPtcl& other) {
+  m_pPPtcl = other.m_pPPtcl;
+  m_VB = other.m_VB;
+  m_IB = other.m_IB;
+  m_LastTime = other.m_LastTime;
+  m_Accumulator = other.m_Accumulator;
+  m_Capacity = other.m_Capacity;
+  m_Particles = std::move(other.m_Particles);
+  m_StopEmit = other.m_StopEmit;
+  m_Valid = other.m_Valid;
+  other.m_VB.m_pVB = nullptr;
+  other.m_VB.m_Data.Clear();
+  other.m_IB.m_pIB = nullptr;
+  other.m_IB.m_Data.Clear();
+  other.m_Valid = 0;
+}
+
+int CRXGraphics_RPPtcl::Capacity(const CRXGraphics_PPtcl* pPPtcl) {
+  if (pPPtcl == nullptr) {
+    return 1;
+  }
+  const double wanted = static_cast<double>(pPPtcl->m_Rate) * (pPPtcl->m_Life + 0.2);
+  if (!(wanted >= 1.0)) {
+    return 1;  // also a life that is not a number
+  }
+  if (wanted >= static_cast<double>(msc_nMaxCapacity)) {
+    return msc_nMaxCapacity;
+  }
+  return static_cast<int>(wanted);
+}
+
+int CRXGraphics_RPPtcl::CreateVB() {
+  return m_VB.Create(static_cast<DWORD>(m_Capacity) * 2 * msc_dwQuadBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
+                     msc_dwFVF, D3DPOOL_DEFAULT);
+}
+
+int CRXGraphics_RPPtcl::Create(CRXGraphics_PPtcl* pPPtcl) {
+  Release();
+  m_pPPtcl = pPPtcl;
+  if (pPPtcl == nullptr) {
+    return 0;
+  }
+  m_Capacity = Capacity(pPPtcl);
+  if (m_Particles.size() > static_cast<size_t>(m_Capacity)) {
+    m_Particles.resize(static_cast<size_t>(m_Capacity));
+  }
+  m_Particles.reserve(static_cast<size_t>(m_Capacity));
+  if (CreateVB() == 0) {
+    return 0;
+  }
+  if (FillIndices(m_IB, static_cast<DWORD>(m_Capacity), PATTERN_PARTICLE) == 0) {
+    m_VB.Release();
+    return 0;
+  }
+  m_Valid = 1;
+  return 1;
+}
+
+void CRXGraphics_RPPtcl::Emit(DWORD n, const D3DXMATRIX& world) {
+  const CRXGraphics_PPtcl& d = *m_pPPtcl;
+  D3DXVECTOR3 position;
+  D3DXVec3TransformCoord(&position, &d.m_Offset, &world);
+  CRXKernel_Random& random = CRXKernel::m_Random;
+  for (DWORD k = 0; k < n; ++k) {
+    CNode node;
+    node.m_Position = position;
+    D3DXVECTOR3 direction;
+    direction.x = static_cast<float>(random.Die(-1.0, 1.0000100135803223));
+    direction.y = static_cast<float>(random.Die(-1.0, 1.0000100135803223));
+    direction.z = static_cast<float>(random.Die(-1.0, 1.0000100135803223));
+    D3DXVec3Normalize(&node.m_Direction, &direction);
+    node.m_Age = 0.0;
+    node.m_Angle = static_cast<float>(random.Die(d.m_AngleMin, d.m_AngleMax) * msc_dDegree);
+    node.m_Spin = static_cast<float>(random.Die(d.m_SpinMin, d.m_SpinMax) * msc_dDegree);
+    m_Particles.push_back(node);
+  }
+}
+
+namespace {
+
+// What the fill reads for every particle, laid out once per build.
+struct Fill {
+  CAxes axes;
+  CTimeColor colours;
+  DWORD colour;  // when the track gives one colour for every age
+  bool constant;
+  CCells cells;
+  unsigned long long cellCount;
+  double inverseLife;  // a particle's age over its life is its age times this
+  float startSize, sizeRange;
+  bool faceMotion;
+  CRXGraphics_Camera* camera;
+  D3DXMATRIX world;
+  float originX, originY;  // the world's origin on the screen (face motion)
+
+  // The on-screen angle of the particle's direction.
+  float FaceMotion(const CRXGraphics_RPPtcl::CNode& node) const {
+    D3DXVECTOR3 tip;
+    D3DXVec3TransformCoord(&tip, &node.m_Direction, &world);
+    float x = 0, y = 0;
+    camera->Project(&tip, &x, &y);
+    return ScreenAngle(x - originX, y - originY);
+  }
+
+  // The quads are written in blocks: the per-particle values gathered into arrays as the
+  // particles are aged (Gather), then the angles, axes and colours of four particles at a
+  // time and the vertices of the block (Flush).
+  static constexpr size_t kBlock = 64;
+  struct Block {
+    alignas(16) float angle[kBlock], size[kBlock], s[kBlock], c[kBlock];
+    alignas(16) float cr[kBlock], cg[kBlock], cb[kBlock], ca[kBlock];
+    alignas(16) float qr[kBlock], qg[kBlock], qb[kBlock], qa[kBlock];
+    alignas(16) float ct[kBlock], ct0[kBlock], ct1[kBlock];
+    alignas(16) float rx[kBlock], ry[kBlock], rz[kBlock], ux[kBlock], uy[kBlock], uz[kBlock];
+    alignas(16) DWORD packed[kBlock];
+    unsigned long long cell[kBlock];
+    size_t first = 0;  // the particle index of slot 0
+    size_t n = 0;
+    bool wide = false;  // an angle the four-lane sine does not take
+  };
+
+#if defined(__GNUC__)
+  __attribute__((always_inline))
+#endif
+  inline void Gather(Block& b, const CRXGraphics_RPPtcl::CNode& node) const {
+    const size_t i = b.n++;
+    const double age = node.m_Age * inverseLife;
+    const float a = static_cast<float>(age);
+    b.angle[i] = faceMotion ? FaceMotion(node) : node.m_Angle;
+    b.wide = b.wide || !(std::fabs(b.angle[i]) < 65536.0f);
+    b.size[i] = startSize + sizeRange * a;
+    if (!constant) {
+      const D3DXCOLOR* p = nullptr;
+      const D3DXCOLOR* q = nullptr;
+      colours.Keys(a, &p, &q, &b.ct[i], &b.ct0[i], &b.ct1[i]);
+      b.cr[i] = p->r;
+      b.cg[i] = p->g;
+      b.cb[i] = p->b;
+      b.ca[i] = p->a;
+      b.qr[i] = q->r;
+      b.qg[i] = q->g;
+      b.qb[i] = q->b;
+      b.qa[i] = q->a;
+    }
+    const unsigned long long cells = cellCount;
+    b.cell[i] = cells == 1 ? 0 : CellAt(static_cast<double>(cells) * age, cells);
+  }
+
+  void Flush(Block& b, CRXGraphics_PtclVertex* out, const CRXGraphics_RPPtcl::CNode* nodes) const {
+    const size_t n = b.n;
+    const size_t lanes = (n + 3) & ~static_cast<size_t>(3);
+    for (size_t i = n; i < lanes; ++i) {
+      b.angle[i] = b.size[i] = b.cr[i] = b.cg[i] = b.cb[i] = b.ca[i] = 0.0f;
+      b.qr[i] = b.qg[i] = b.qb[i] = b.qa[i] = b.ct[i] = b.ct0[i] = 0.0f;
+      b.ct1[i] = 1.0f;
+    }
+    const __m128 xx = _mm_set1_ps(axes.right.x), xy = _mm_set1_ps(axes.right.y), xz = _mm_set1_ps(axes.right.z);
+    const __m128 yx = _mm_set1_ps(axes.up.x), yy = _mm_set1_ps(axes.up.y), yz = _mm_set1_ps(axes.up.z);
+    for (size_t i = 0; i < lanes; i += 4) {
+      if (b.wide) {
+        for (size_t k = i; k < i + 4; ++k) SinCos(b.angle[k], &b.s[k], &b.c[k]);
+      } else {
+        SinCos4(b.angle + i, b.s + i, b.c + i);
+      }
+      const __m128 vs = _mm_load_ps(b.s + i), vc = _mm_load_ps(b.c + i), vsize = _mm_load_ps(b.size + i);
+      // R = (right c + up s) size, U = (up c - right s) size.
+      _mm_store_ps(b.rx + i, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(xx, vc), _mm_mul_ps(yx, vs)), vsize));
+      _mm_store_ps(b.ry + i, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(xy, vc), _mm_mul_ps(yy, vs)), vsize));
+      _mm_store_ps(b.rz + i, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(xz, vc), _mm_mul_ps(yz, vs)), vsize));
+      _mm_store_ps(b.ux + i, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yx, vc), _mm_mul_ps(xx, vs)), vsize));
+      _mm_store_ps(b.uy + i, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yy, vc), _mm_mul_ps(xy, vs)), vsize));
+      _mm_store_ps(b.uz + i, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yz, vc), _mm_mul_ps(xz, vs)), vsize));
+      if (!constant) {
+        // The colour track between its two keys, four particles at a time, as Color
+        // computes it for one.
+        const __m128 f = _mm_div_ps(_mm_sub_ps(_mm_load_ps(b.ct + i), _mm_load_ps(b.ct0 + i)),
+                                    _mm_sub_ps(_mm_load_ps(b.ct1 + i), _mm_load_ps(b.ct0 + i)));
+        const __m128 pr = _mm_load_ps(b.cr + i), pg = _mm_load_ps(b.cg + i);
+        const __m128 pb = _mm_load_ps(b.cb + i), pa = _mm_load_ps(b.ca + i);
+        _mm_store_ps(b.cr + i, _mm_add_ps(pr, _mm_mul_ps(_mm_sub_ps(_mm_load_ps(b.qr + i), pr), f)));
+        _mm_store_ps(b.cg + i, _mm_add_ps(pg, _mm_mul_ps(_mm_sub_ps(_mm_load_ps(b.qg + i), pg), f)));
+        _mm_store_ps(b.cb + i, _mm_add_ps(pb, _mm_mul_ps(_mm_sub_ps(_mm_load_ps(b.qb + i), pb), f)));
+        _mm_store_ps(b.ca + i, _mm_add_ps(pa, _mm_mul_ps(_mm_sub_ps(_mm_load_ps(b.qa + i), pa), f)));
+        Pack4(b.cr + i, b.cg + i, b.cb + i, b.ca + i, b.packed + i);
+      }
+    }
+    CRXGraphics_PtclVertex* q = out + 4 * b.first;
+    const CRXGraphics_RPPtcl::CNode* block = nodes + b.first;
+    for (size_t i = 0; i < n; ++i, q += 4) {
+      const D3DXVECTOR3& p = block[i].m_Position;
+      WriteQuad(q, p.x, p.y, p.z, b.rx[i], b.ry[i], b.rz[i], b.ux[i], b.uy[i], b.uz[i], constant ? colour : b.packed[i],
+                cells.At(b.cell[i]));
+    }
+    b.first += n;
+    b.n = 0;
+    b.wide = false;
+  }
+};
+
+}  // namespace
+
+void CRXGraphics_RPPtcl::Build(double time, CRXGraphics_RA* pRA) {
+  if (m_Valid == 0 || m_pPPtcl == nullptr) {
+    return;
+  }
+  const CRXGraphics_PPtcl& d = *m_pPPtcl;
+  // 1. The first build starts the clock and emits one particle.
+  DWORD n = 0;
+  if (m_LastTime == 0.0) {
+    m_LastTime = time;
+    n = 1;
+  }
+  // 2. A clock that went back (the model looped) counts whole model lengths forward.
+  double dt = time - m_LastTime;
+  if (dt < 0.0) {
+    long long frames = 0;
+    if (pRA != nullptr && pRA->m_pA != nullptr) {
+      frames = static_cast<long long>(pRA->m_pA->m_LastFrame) - pRA->m_pA->m_FirstFrame;
+    }
+    if (frames > 0) {
+      dt = std::fmod(dt, static_cast<double>(frames));
+      if (dt < 0.0) dt += static_cast<double>(frames);
+    } else {
+      dt = 0.0;
+    }
+  }
+  if (!(dt == dt)) {
+    dt = 0.0;
+  }
+  m_LastTime = time;
+  m_Accumulator += dt;
+
+  // What the quads are made of, taken once for the build.
+  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  D3DXMATRIX world;
+  D3DXMatrixIdentity(&world);
+  if (graphics != nullptr) {
+    world = graphics->m_Envionment.m_World;
+  }
+  CRXGraphics_Camera* camera = Camera();
+  Fill fill;
+  fill.axes = Axes(camera);
+  fill.colours.Set(d.m_pMaterial != nullptr ? &d.m_pMaterial->m_TimeColorTrack : nullptr);
+  fill.constant = fill.colours.Constant();
+  fill.colour = fill.colours.At(0.0f);
+  fill.cells.Set(d.m_TileX, d.m_TileY);
+  fill.cellCount = fill.cells.Cells();
+  fill.inverseLife = 1.0 / d.m_Life;
+  fill.startSize = d.m_StartSize;
+  fill.sizeRange = d.m_EndSize - d.m_StartSize;
+  fill.faceMotion = d.m_FaceMotion != 0;
+  fill.camera = camera;
+  fill.world = world;
+  fill.originX = fill.originY = 0.0f;
+  if (fill.faceMotion) {
+    D3DXVECTOR3 origin(0.0f, 0.0f, 0.0f);
+    D3DXVECTOR3 placed;
+    D3DXVec3TransformCoord(&placed, &origin, &world);
+    camera->Project(&placed, &fill.originX, &fill.originY);
+  }
+  // The whole buffer is rewritten (nothing is written when the lock fails; the particles
+  // live on all the same).
+  CRXGraphics_PtclVertex* out = reinterpret_cast<CRXGraphics_PtclVertex*>(m_VB.Lock(0, 0, D3DLOCK_DISCARD));
+  Fill::Block block;
+
+  // The buffers hold m_Capacity quads: particles put in by hand beyond it are dropped.
+  if (m_Particles.size() > static_cast<size_t>(m_Capacity)) {
+    m_Particles.resize(static_cast<size_t>(m_Capacity));
+  }
+
+  // 3. Age, move and turn the live particles, retire those past their life, and gather
+  //    the others' quads in the same pass.
+  const float step = static_cast<float>(static_cast<double>(d.m_Speed) * dt);
+  const double life = d.m_Life;
+  CNode* particles = m_Particles.data();
+  const size_t live = m_Particles.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < live; ++i) {
+    CNode& node = particles[i];
+    node.m_Age += dt;
+    if (node.m_Age > life) {
+      continue;
+    }
+    node.m_Position.x += node.m_Direction.x * step;
+    node.m_Position.y += node.m_Direction.y * step;
+    node.m_Position.z += node.m_Direction.z * step;
+    node.m_Angle = static_cast<float>(node.m_Angle + node.m_Spin * dt);
+    if (kept != i) {
+      particles[kept] = node;
+    }
+    if (out != nullptr) {
+      fill.Gather(block, particles[kept]);
+      if (block.n == Fill::kBlock) fill.Flush(block, out, particles);
+    }
+    ++kept;
+  }
+  if (out != nullptr && block.n > 0) {
+    fill.Flush(block, out, particles);
+  }
+  m_Particles.resize(kept);
+
+  // 4. Emission: whole intervals of the accumulated time while the clock is below 1.0, one
+  //    particle a build after that; never past the capacity.
+  if (m_StopEmit == 0) {
+    const double interval = 1.0 / static_cast<double>(d.m_Rate);
+    if (interval <= m_Accumulator) {
+      if (time < 1.0) {
+        const double whole = std::floor(m_Accumulator / interval);
+        const double room = static_cast<double>(m_Capacity);
+        n = whole > room ? static_cast<DWORD>(room) : static_cast<DWORD>(whole);
+        m_Accumulator -= whole * interval;
+      } else {
+        n = 1;
+        m_Accumulator = 0.0;
+      }
+    }
+  }
+  const size_t room = static_cast<size_t>(m_Capacity) > kept ? static_cast<size_t>(m_Capacity) - kept : 0;
+  if (n > room) {
+    n = static_cast<DWORD>(room);
+  }
+
+  // 5. New particles at the emission point of the bind node, and their quads.
+  if (n > 0) {
+    D3DXMATRIX node;
+    if (NodeMatrix(pRA, d.m_BindNode, &node)) {
+      Emit(n, node * world);
+    }
+  }
+  if (out == nullptr) {
+    return;
+  }
+  particles = m_Particles.data();
+  for (size_t i = kept; i < m_Particles.size(); ++i) {
+    fill.Gather(block, particles[i]);
+    if (block.n == Fill::kBlock) fill.Flush(block, out, particles);
+  }
+  if (block.n > 0) {
+    fill.Flush(block, out, particles);
+  }
+  m_VB.Unlock();
+}
+
+void CRXGraphics_RPPtcl::Prepare(CRXGraphics_RA* pRA) {
+  (void)pRA;
+  if (m_Valid == 0 || m_pPPtcl == nullptr) {
+    return;
+  }
+  RXGraphics_PtclQuad::Prepare(m_VB.m_pVB, m_IB.m_pIB, m_pPPtcl->m_pMaterial, m_pPPtcl->m_DrawMode);
+}
+
+void CRXGraphics_RPPtcl::Draw(CRXGraphics_RA* pRA, unsigned long a, unsigned long b) {
+  if (m_Valid == 0 || m_pPPtcl == nullptr || m_Particles.empty()) {
+    return;
+  }
+  const long long pass = Pass(m_pPPtcl->m_DrawMode);
+  if (pass < 0) {
+    return;
+  }
+  const float frame = pRA != nullptr ? pRA->m_Frame : 0.0f;
+  RXGraphics_PtclQuad::Draw(m_pPPtcl->m_pMaterial, frame, static_cast<DWORD>(pass), static_cast<DWORD>(a),
+                            static_cast<DWORD>(b), static_cast<DWORD>(m_Particles.size()), false);
+}
+
+void CRXGraphics_RPPtcl::DeviceLost() {
+  m_VB.Release();
+  m_Valid = 0;
+}
+
+void CRXGraphics_RPPtcl::DeviceReset() {
+  if (m_pPPtcl == nullptr || m_IB.m_pIB == nullptr || m_VB.m_pVB != nullptr) {
+    return;
+  }
+  m_Valid = CreateVB() != 0 ? 1 : 0;
+}
+
+void CRXGraphics_RPPtcl::Release() {
+  m_VB.Release();
+  m_IB.Release();
+  m_Valid = 0;
+}
