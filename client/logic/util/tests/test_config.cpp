@@ -12,7 +12,7 @@
 
 namespace {
 
-using Config = ClientUtilTest;
+using ClientConfig = ClientUtilTest;
 
 // Everything a load decides, for comparing whole configurations.
 struct Snap {
@@ -135,7 +135,7 @@ KEYS With(KEYS keys, const std::string& key, const std::string& value) {
   return keys;
 }
 
-TEST_F(Config, ConstructionLeavesOnlySwitch27On) {
+TEST_F(ClientConfig, ConstructionLeavesOnlySwitch27On) {
   CVLMClient_Config c;
   Snap s;
   s.flags = Bit(27);
@@ -147,7 +147,7 @@ TEST_F(Config, ConstructionLeavesOnlySwitch27On) {
   EXPECT_EQ(0, c.m_DialogSynced);
 }
 
-TEST_F(Config, SwitchNumbersOutsideTheSetReadZeroAndStoreNothing) {
+TEST_F(ClientConfig, SwitchNumbersOutsideTheSetReadZeroAndStoreNothing) {
   CVLMClient_Config c;
   c.SetFlag(31, 5);
   EXPECT_EQ(1, c.GetFlag(31));
@@ -160,7 +160,7 @@ TEST_F(Config, SwitchNumbersOutsideTheSetReadZeroAndStoreNothing) {
   EXPECT_EQ(0, c.GetFlag(27));
 }
 
-TEST_F(Config, CompleteFileLoadsEveryValueWithoutBox) {
+TEST_F(ClientConfig, CompleteFileLoadsEveryValueWithoutBox) {
   ASSERT_TRUE(tzt::WriteFile("client_main.xml", Xml(FullKeys())));
   CVLMClient_Config c;
   c.Load();
@@ -170,7 +170,7 @@ TEST_F(Config, CompleteFileLoadsEveryValueWithoutBox) {
 
 // Files that cannot be read at all: one box with the reader's text, then every block's
 // failure values; switch 27 stays on.
-TEST_F(Config, UnreadableFileGivesOneBoxAndEveryFailureValue) {
+TEST_F(ClientConfig, UnreadableFileGivesOneBoxAndEveryFailureValue) {
   const struct {
     const char* name;
     const char* text;  // null: no file
@@ -184,7 +184,9 @@ TEST_F(Config, UnreadableFileGivesOneBoxAndEveryFailureValue) {
   for (const auto& t : cases) {
     SCOPED_TRACE(t.name);
     unlink("client_main.xml");
-    if (t.text) ASSERT_TRUE(tzt::WriteFile("client_main.xml", std::string(t.text)));
+    if (t.text) {
+      ASSERT_TRUE(tzt::WriteFile("client_main.xml", std::string(t.text)));
+    }
     m_Boxes.clear();
     CVLMClient_Config c;
     c.Load();
@@ -198,7 +200,7 @@ TEST_F(Config, UnreadableFileGivesOneBoxAndEveryFailureValue) {
 
 // One key of the complete file changed or dropped: the block that reads it applies its
 // failure values and only the first block shows a box.
-TEST_F(Config, EachBlockAppliesItsFailureValues) {
+TEST_F(ClientConfig, EachBlockAppliesItsFailureValues) {
   const Snap full = FullSnap();
   const struct {
     const char* key;
@@ -266,7 +268,7 @@ TEST_F(Config, EachBlockAppliesItsFailureValues) {
 
 // The saved layout: the declaration, then every key under root in a fixed order, one a line
 // indented by a tab; switches as 1 or 0.
-TEST_F(Config, SaveWritesEveryKeyInItsOrder) {
+TEST_F(ClientConfig, SaveWritesEveryKeyInItsOrder) {
   ASSERT_TRUE(tzt::WriteFile("client_main.xml", Xml(FullKeys())));
   CVLMClient_Config c;
   c.Load();
@@ -275,12 +277,14 @@ TEST_F(Config, SaveWritesEveryKeyInItsOrder) {
 }
 
 // Load and save again: the same bytes, and the values that were read come back.
-TEST_F(Config, SaveReadsBackToTheSameBytes) {
+TEST_F(ClientConfig, SaveReadsBackToTheSameBytes) {
   const char* const files[] = {"full", "missing"};
   for (const char* name : files) {
     SCOPED_TRACE(name);
     unlink("client_main.xml");
-    if (std::string(name) == "full") ASSERT_TRUE(tzt::WriteFile("client_main.xml", Xml(FullKeys())));
+    if (std::string(name) == "full") {
+      ASSERT_TRUE(tzt::WriteFile("client_main.xml", Xml(FullKeys())));
+    }
     CVLMClient_Config a;
     a.Load();
     a.x = 0.1f;  // a float that has no short decimal form
@@ -297,7 +301,7 @@ TEST_F(Config, SaveReadsBackToTheSameBytes) {
   }
 }
 
-TEST_F(Config, SaveDropsKeysTheClientDoesNotKnow) {
+TEST_F(ClientConfig, SaveDropsKeysTheClientDoesNotKnow) {
   KEYS keys = FullKeys();
   keys.insert(keys.begin() + 3, {"OldSetting", "9"});
   ASSERT_TRUE(tzt::WriteFile("client_main.xml", Xml(keys)));
@@ -310,7 +314,7 @@ TEST_F(Config, SaveDropsKeysTheClientDoesNotKnow) {
 }
 
 // FullWin follows the window mode in force, not switch 3.
-TEST_F(Config, FullWinIsSavedFromTheWindowModeInForce) {
+TEST_F(ClientConfig, FullWinIsSavedFromTheWindowModeInForce) {
   const struct {
     int flag;
     const int* mode;
@@ -337,7 +341,7 @@ TEST_F(Config, FullWinIsSavedFromTheWindowModeInForce) {
 
 // A file that cannot be written: Save reports it, the settings stay in memory, the old file
 // is untouched.
-TEST_F(Config, UnwritableFileKeepsTheSettings) {
+TEST_F(ClientConfig, UnwritableFileKeepsTheSettings) {
   ASSERT_EQ(0, mkdir("client_main.xml", 0755));
   CVLMClient_Config c;
   c.MusicValue = 12;
