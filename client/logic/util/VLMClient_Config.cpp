@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+// GCC at -O1 takes the optional of Boost's value translator for uninitialised; it is not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
+#pragma GCC diagnostic pop
 #include <exception>
 
 #include "RXKernel_String.h"
