@@ -3,11 +3,15 @@
 #include <windows.h>
 
 // GCC at -O1 takes the optional of Boost's value translator for uninitialised; it is not.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #include <exception>
 
 #include "RXKernel_String.h"
