@@ -43,6 +43,8 @@ const SimpleKey kSimpleKeys[] = {
 
 }  // namespace
 
+CVLMClient_Config::FULLWIN CVLMClient_Config::ms_pfnFullWinInForce = nullptr;
+
 CVLMClient_Config::CVLMClient_Config() { m_Flags.set(FLAG_COMMAND); }
 
 CVLMClient_Config::~CVLMClient_Config() {}
@@ -144,7 +146,7 @@ void CVLMClient_Config::Load() {
 }
 
 bool CVLMClient_Config::Save() {
-  const int fullWin = m_pFullWinInForce ? (*m_pFullWinInForce != 0 ? 1 : 0) : GetFlag(FLAG_FULLWIN);
+  const int fullWin = ms_pfnFullWinInForce ? (ms_pfnFullWinInForce() != 0 ? 1 : 0) : GetFlag(FLAG_FULLWIN);
   pt::ptree tree;
   tree.put("root.HaveNetWork", GetFlag(FLAG_HAVENETWORK));
   tree.put("root.x", x);

@@ -45,7 +45,7 @@ public:
   // shows a box (the exception's text).
   void Load();
   // Replaces "./client_main.xml" with every key in a fixed order; FullWin is written from the
-  // window mode in force (*m_pFullWinInForce; switch 3 while no window exists). False when
+  // window mode in force (ms_pfnFullWinInForce; switch 3 without it). False when
   // the file could not be written; the settings stay in memory either way.
   bool Save();
 
@@ -76,8 +76,11 @@ public:
   // 1 once the settings dialog was filled from the configuration (ApplyToDialog); cleared by
   // the confirmed actions that leave the world.
   int m_DialogSynced = 0;
-  // The game object's full-window mode, which Save writes as FullWin; null: switch 3.
-  const int* m_pFullWinInForce = nullptr;
+
+  // The window mode in force (the game object's full-window mode), which Save writes as
+  // FullWin; the window code installs it. Null: switch 3 is written.
+  typedef int (*FULLWIN)();
+  static FULLWIN ms_pfnFullWinInForce;
 
 private:
   std::bitset<FLAG_COUNT> m_Flags;

@@ -315,28 +315,27 @@ TEST_F(ClientConfig, SaveDropsKeysTheClientDoesNotKnow) {
 
 // FullWin follows the window mode in force, not switch 3.
 TEST_F(ClientConfig, FullWinIsSavedFromTheWindowModeInForce) {
-  const struct {
-    int flag;
-    const int* mode;
-    const char* saved;
-  } cases[] = {{1, nullptr, "1"}, {0, nullptr, "0"}};
-  for (const auto& t : cases) {
+  for (int flag : {0, 1}) {
     CVLMClient_Config c;
-    c.SetFlag(3, t.flag);
-    ASSERT_TRUE(c.Save());
-    EXPECT_NE(std::string::npos, ReadText("client_main.xml").find(std::string("<FullWin>") + t.saved + "<"));
-  }
-  for (int mode : {0, 1}) {
-    CVLMClient_Config c;
-    c.SetFlag(3, !mode);  // switched in the dialog, the mode not applied
-    c.m_pFullWinInForce = &mode;
+    c.SetFlag(3, flag);  // no window code: the switch is written
     ASSERT_TRUE(c.Save());
     EXPECT_NE(std::string::npos,
-              ReadText("client_main.xml").find("<FullWin>" + std::to_string(mode) + "</FullWin>"));
+              ReadText("client_main.xml").find("<FullWin>" + std::to_string(flag) + "</FullWin>"));
+  }
+  static int s_nMode = 0;
+  CVLMClient_Config::ms_pfnFullWinInForce = [] { return s_nMode; };
+  for (int mode : {0, 1, 5}) {
+    s_nMode = mode;
+    CVLMClient_Config c;
+    c.SetFlag(3, !mode);  // switched in the dialog, the mode not applied
+    ASSERT_TRUE(c.Save());
+    EXPECT_NE(std::string::npos,
+              ReadText("client_main.xml").find(std::string("<FullWin>") + (mode ? "1" : "0") + "</FullWin>"));
     CVLMClient_Config back;
     back.Load();
-    EXPECT_EQ(mode, back.GetFlag(3));
+    EXPECT_EQ(mode ? 1 : 0, back.GetFlag(3));
   }
+  CVLMClient_Config::ms_pfnFullWinInForce = nullptr;
 }
 
 // A file that cannot be written: Save reports it, the settings stay in memory, the old file
