@@ -1441,7 +1441,7 @@ public:
   void Fill(DWORD dwAwardSession);  // length 12
 
   DWORD m_dwFixed;         // 4: 0
-  DWORD m_dwAwardSession;  // 8: award session (m_AwardSession, )
+  DWORD m_dwAwardSession;  // 8: award session (the login session's m_AwardSession)
 };
 
 // 395: Card draw: ask for the state (when no draw is pending).
