@@ -285,12 +285,12 @@ const Case kCases[] = {
 
     {"SoulTexts469", [] { return Msg(469).U32(1).U32(0).U32(0x80000).U32(5).U8(6).U32(7).U8(8).Bytes(); }, true, true,
      Reader<R::SoulTexts>([](const R::SoulTexts& r) {
-       EXPECT_EQ(r.blocks[0][0].dwValue, 5u);
-       EXPECT_EQ(r.blocks[0][0].byValue, 6);
-       EXPECT_EQ(r.blocks[2][19].dwValue, 7u);
-       EXPECT_EQ(r.blocks[2][19].byValue, 8);
-       EXPECT_EQ(r.blocks[1][0].dwValue, 0u);
-       EXPECT_EQ(r.blocks[0][1].dwValue, 0u);
+       EXPECT_EQ(static_cast<DWORD>(r.blocks[0][0].dwValue), 5u);
+       EXPECT_EQ(static_cast<DWORD>(r.blocks[0][0].byValue), 6);
+       EXPECT_EQ(static_cast<DWORD>(r.blocks[2][19].dwValue), 7u);
+       EXPECT_EQ(static_cast<DWORD>(r.blocks[2][19].byValue), 8);
+       EXPECT_EQ(static_cast<DWORD>(r.blocks[1][0].dwValue), 0u);
+       EXPECT_EQ(static_cast<DWORD>(r.blocks[0][1].dwValue), 0u);
        EXPECT_EQ(sizeof r.blocks[0], 100u);
      })},
     {"SoulTexts469MasksOverLength", [] { return Msg(469).U32(0xFFFFF).U32(0).U32(0).U32(5).U8(6).Bytes(); }, false,
