@@ -137,7 +137,3 @@ int CVLMClient_Msg_Dispatch::ReportUndefined(HWND hWnd, WORD wType) {
   MessageBoxW(hWnd, text.c_str(), text.c_str(), MB_OK);
   return 0;
 }
-
-std::wstring CVLMClient_Msg_Dispatch::IllegalText(WORD wType, DWORD dwLength) {
-  return L"非法消息！TYPE：" + std::to_wstring(wType) + L" SIZE: " + std::to_wstring(dwLength);
-}

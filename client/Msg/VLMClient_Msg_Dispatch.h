@@ -4,11 +4,6 @@
 // reports any type it does not know in a box. The game object's ProcessMsg runs Dispatch
 // with its own switch and the core's ProcessMsg; the core's default case calls
 // ReportUndefined.
-//
-// The frame reports a message that the parser refuses (type 0, an unregistered type or a
-// length outside the registered bounds) once: the parser keeps the offending bytes, so the
-// same failure comes back on every later receive of that connection, and IllegalGate lets
-// only the first report through until the next connection.
 #include <windows.h>
 
 #include <cstddef>
@@ -59,25 +54,4 @@ public:
   // The core's default case: shows UndefinedText as text and caption, OK only, owned by
   // hWnd, and waits for the box to close. Returns 0.
   static int ReportUndefined(HWND hWnd, WORD wType);
-
-  // "非法消息！TYPE：%d SIZE: %d" with the type and the length the parser reported.
-  static std::wstring IllegalText(WORD wType, DWORD dwLength);
-
-  // Lets the report of a refused message through once per connection.
-  class IllegalGate {
-  public:
-    // True the first time after construction or Reset: the caller reports the message
-    // (and keeps the text as the crash reason). False afterwards.
-    bool Pass() {
-      if (m_bReported) return false;
-      m_bReported = true;
-      return true;
-    }
-    bool Reported() const { return m_bReported; }
-    // A new connection: the next refusal is reported again.
-    void Reset() { m_bReported = false; }
-
-  private:
-    bool m_bReported = false;
-  };
 };

@@ -1,6 +1,6 @@
 // The road of a received message: the game object's own switch, then the plugs in push
 // order (0 taken, 2 not mine, anything else ends the walk), then the core dispatch and its
-// undefined-message box; and the once-per-connection report of a refused message.
+// undefined-message box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,17 +130,6 @@ TEST(DispatchBox, UndefinedTypeShowsOneBox) {
   EXPECT_EQ(calls[0].text, L"未定义消息527");
   EXPECT_EQ(calls[0].caption, L"未定义消息527");
   EXPECT_EQ(calls[0].type, static_cast<UINT>(MB_OK));
-}
-
-TEST(DispatchIllegal, ReportedOncePerConnection) {
-  EXPECT_EQ(D::IllegalText(0, 65535), L"非法消息！TYPE：0 SIZE: 65535");
-  D::IllegalGate gate;
-  EXPECT_TRUE(gate.Pass());
-  EXPECT_FALSE(gate.Pass());  // the same bytes come back on the next receive
-  EXPECT_FALSE(gate.Pass());
-  EXPECT_TRUE(gate.Reported());
-  gate.Reset();
-  EXPECT_TRUE(gate.Pass());
 }
 
 }  // namespace
