@@ -48,6 +48,8 @@ CVLMClient_Global::CVLMClient_Global()
       m_bEngineUp(0),
       m_bBadMsgReported(0) {
   ResetData();
+  // The settings file saves the window mode in force.
+  CVLMClient_Config::ms_pfnFullWinInForce = [] { return g_Global.m_bFullWindow; };
 }
 
 CVLMClient_Global::~CVLMClient_Global() {
