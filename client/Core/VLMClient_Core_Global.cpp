@@ -17,6 +17,7 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_MapItem.h"
+#include "VLMClient_Msg_Dispatch.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
 #include "VLMCommon.h"
@@ -138,8 +139,23 @@ void CVLMClient_Core_Global::ResetWorld(DWORD dwInstanceID) {
 void CVLMClient_Core_Global::SetState(int nState) { m_nState = nState; }
 
 bool CVLMClient_Core_Global::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
-  (void)pMsg;
-  return false;
+  if (pMsg == nullptr) return false;
+  switch (pMsg->m_wType) {
+    case 243: OnCheckPosNPC(pMsg); return true;
+    case 375: OnMapItemOut(pMsg); return true;
+    case 396: OnHeroItems(pMsg); return true;
+    case 493: OnMapItemIn(pMsg); return true;
+    case 498: OnNPCModifyAttrs(pMsg); return true;
+    case 594: OnHeroInfo(pMsg); return true;
+    case 613: OnCheckPosPlayer(pMsg); return true;
+    case 626: OnItemCD(pMsg); return true;
+    case 659: OnOutgoing(pMsg); return true;
+    case 693: OnModifyAttrs(pMsg); return true;
+    case 711: return true;  // accepted and ignored
+    default:
+      CVLMClient_Msg_Dispatch::ReportUndefined(m_hWnd, pMsg->m_wType);
+      return false;
+  }
 }
 
 void CVLMClient_Core_Global::Send(CRXNetwork_Parser_Msg* pMsg) {

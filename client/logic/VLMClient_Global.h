@@ -133,6 +133,8 @@ public:
 
   // ---- messages ----
   bool ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
+  // The game object's own switch: the types of CVLMClient_Msg_Dispatch::msc_wOwnTypes.
+  void ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg);
 
   // ---- input (window procedure) ----
   void OnMouseMove(WPARAM wParam, LPARAM lParam) override;
