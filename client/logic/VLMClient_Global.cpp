@@ -45,8 +45,7 @@ CVLMClient_Global::CVLMClient_Global()
       m_pLoginMusic(nullptr),
       m_hInstance(nullptr),
       m_pMouseDevice(nullptr),
-      m_bEngineUp(0),
-      m_bBadMsgReported(0) {
+      m_bEngineUp(0) {
   ResetData();
   // The settings file saves the window mode in force.
   CVLMClient_Config::ms_pfnFullWinInForce = [] { return g_Global.m_bFullWindow; };

@@ -378,8 +378,6 @@ public:
   void* m_pMouseDevice;
   // Whether Init got as far as each step that Quit undoes.
   int m_bEngineUp;
-  // The malformed-message report was shown for the current connection.
-  int m_bBadMsgReported;
 };
 
 // The game object; built by the run-time before wWinMain and never destroyed by it (the
