@@ -13,5 +13,7 @@ public:
   void Draw(double) {}
   void DrawOverlay() {}
   void Leave() {}
+  // The duel actors and the duel's extra objects into the shadow map.
+  void DrawPass2() {}
   D3DXVECTOR3 m_vArenaCenter{0.0f, 0.0f, 0.0f};
 };

@@ -2,6 +2,7 @@
 #include "VLMClient_Global.h"
 
 #include <cstdio>
+#include <new>
 
 #include "RXGraphics.h"
 #include "RXGraphics_FontMgr.h"
@@ -17,7 +18,14 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_Effect3DObj.h"
 
-CVLMClient_Global g_Global;
+// The game object lives in static storage and is built before wWinMain, but the run-time
+// never destroys it: by then the run-time has already destroyed the thread's text
+// converters and the platform's handle table that its members' destructors would use.
+// wWinMain's Quit is its shutdown.
+namespace {
+alignas(CVLMClient_Global) unsigned char g_GlobalStorage[sizeof(CVLMClient_Global)];
+}  // namespace
+CVLMClient_Global& g_Global = *new (g_GlobalStorage) CVLMClient_Global;
 
 namespace {
 
@@ -40,6 +48,8 @@ CVLMClient_Global::CVLMClient_Global()
       m_bEngineUp(0),
       m_bBadMsgReported(0) {
   ResetData();
+  // The settings file saves the window mode in force.
+  CVLMClient_Config::ms_pfnFullWinInForce = [] { return g_Global.m_bFullWindow; };
 }
 
 CVLMClient_Global::~CVLMClient_Global() {

@@ -3,7 +3,7 @@
 // settings, the client tables, the GUI manager, the plug manager with its fifty plugs,
 // the effect managers, the download queue, the login data and the per-feature state.
 // Built by the run-time before wWinMain, it touches no engine until Init; Quit runs at
-// the end of the message loop and again from the destructor at exit, so every step of it
+// the end of the message loop, and the destructor runs it again, so every step of it
 // tolerates a second call.
 //
 // Where the operations live: composition, start-up, world reset and shutdown in
@@ -377,8 +377,9 @@ public:
   int m_bBadMsgReported;
 };
 
-// The game object; built by the run-time before wWinMain.
-extern CVLMClient_Global g_Global;
+// The game object; built by the run-time before wWinMain and never destroyed by it (the
+// shutdown is Quit at the end of the message loop).
+extern CVLMClient_Global& g_Global;
 
 // Appends " text\n" to "client.log".
 void WriteClientLog(const char* pszText);
