@@ -103,6 +103,8 @@ int CVLMClient_Global::TerrainRender() {
   D3DXVECTOR3 vFocus(0.0f, 0.0f, 0.0f);
   switch (m_nState) {
     case F_GAME:
+      // A weak machine never runs the pass.
+      if (m_bLowEnd != 0) return m_Map.DrawTerrainSimple();
       pMap = &m_Map;
       if (m_pHero != nullptr) vFocus = m_pHero->m_vPos;
       break;

@@ -16,14 +16,11 @@
 
 namespace {
 
-// The hooks of the settings and the client tables into the game object: the window mode
-// that a save writes, and the resource check of the table-check mode ("-check").
-struct InstallHooks {
-  InstallHooks() {
-    CVLMClient_Config::ms_pfnFullWinInForce = [] { return g_Global.m_bFullWindow; };
-    CVLMClient_Table_NPCResMgr::ms_pfnCheckResource = &CVLMClient_Util::CheckTableResource;
-  }
-} s_InstallHooks;
+// The resource check of the table-check mode ("-check"), which the client table loaders
+// call through their hook.
+struct InstallCheckHook {
+  InstallCheckHook() { CVLMClient_Table_NPCResMgr::ms_pfnCheckResource = &CVLMClient_Util::CheckTableResource; }
+} s_InstallCheckHook;
 
 CRXSound_Mgr* GUISoundMgr(CVLMClient_GUI_Mgr& gui, int n) {
   CRXSound_Mgr* const mgrs[3] = {&gui.m_ModalChain.m_SoundMgr, &gui.m_GameChain.m_SoundMgr,
