@@ -194,6 +194,23 @@ TEST_F(GameTerrain, WorldRunsTheShadowPass) {
   EXPECT_EQ(1, g_Global.m_bShadow);
 }
 
+// After the pass the device draws with the scene camera again, with or without fog.
+TEST_F(GameTerrain, SceneCameraComesBackAfterThePass) {
+  CVLMClient_Global& g = g_Global;
+  D3DXVECTOR3 eye(3.0f, 12.0f, -9.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+  g.m_Camera.Set(&eye, &at, &up);
+  g.m_Map.m_vLightDir = D3DXVECTOR3(0.5f, -1.0f, 0.25f);
+  for (int fog : {0, 1}) {
+    g.m_Map.m_bFog = fog;
+    Render(F_GAME, 1);
+    D3DMATRIX view{};
+    ASSERT_EQ(D3D_OK, m_pGraphics->m_pDevice->GetTransform(D3DTS_VIEW, &view));
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(g.m_Camera.m_View.m[i / 4][i % 4], view.m[i / 4][i % 4]) << fog << " " << i;
+    EXPECT_EQ(&g.m_Camera, m_pGraphics->m_Envionment.m_pCamera);
+  }
+  g.m_Map.m_bFog = 0;
+}
+
 // Which states run the shadow pass with shadows on: only the world and the duel scene; the
 // front-end scenes draw their terrain without it, map loading draws nothing.
 TEST_F(GameTerrain, OtherStatesDrawNoShadowMap) {
