@@ -97,6 +97,9 @@ public:
   void ProcessFrontEnd(double dt);
   void ProcessWorld(double dt);
   void ProcessChallenge(double dt);
+  // Called with the name of each step of a frame as it runs ("mouse", "network", "scene",
+  // "listener", "pwd2", "paygift", "loader"), when set: the frame's call log.
+  static void (*ms_pfnFrameTrace)(const char* pszStep);
   // The mouse point in render coordinates (cursor, client coordinates, render scale).
   void UpdateMousePoint();
 

@@ -13,6 +13,16 @@
 #include "VLMClient_Hero.h"
 #include "VLMCommon_Msg_CG.h"
 
+void (*CVLMClient_Global::ms_pfnFrameTrace)(const char*) = nullptr;
+
+namespace {
+
+void Trace(const char* pszStep) {
+  if (CVLMClient_Global::ms_pfnFrameTrace != nullptr) CVLMClient_Global::ms_pfnFrameTrace(pszStep);
+}
+
+}  // namespace
+
 void CVLMClient_Global::Process() {
   if (m_bPendingWindowMode != 0) {
     m_bPendingWindowMode = 0;
@@ -61,11 +71,16 @@ void Present() {
 }  // namespace
 
 void CVLMClient_Global::ProcessFrame(double dt) {
+  Trace("mouse");
   ProcessMouse();
   m_dTotalTime += dt;
-  if (HaveNetWork() != 0) ProcessNetwork();
+  if (HaveNetWork() != 0) {
+    Trace("network");
+    ProcessNetwork();
+  }
 
   CRXGraphics& graphics = CRXGraphics::getSingleton();
+  Trace("scene");
   switch (m_nState) {
     case F_START:
     case F_LOGIN:
@@ -112,6 +127,7 @@ void CVLMClient_Global::ProcessFrame(double dt) {
   }
 
   // The sound managers follow the hero in the world (there is no OpenAL listener).
+  Trace("listener");
   if (m_nState == F_GAME && m_pHero != nullptr) {
     const D3DXVECTOR3& pos = m_pHero->m_vPos;
     m_SoundMgr.UpdateSound(pos.x, 0.0f, pos.z);
@@ -126,8 +142,11 @@ void CVLMClient_Global::ProcessFrame(double dt) {
       chain->m_SoundMgr.UpdateSound(0.0f, 0.0f, 0.0f);
     }
   }
+  Trace("pwd2");
   m_PWD2.Tick(dt);
+  Trace("paygift");
   m_PayGift.Process(dt);
+  Trace("loader");
   if (CRXKernel_AsynFileMgr* loader = CRXKernel_AsynFileMgr::getSingletonPtr()) loader->Process();
   ++m_dwFramesInState;
 }
