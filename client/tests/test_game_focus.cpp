@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,8 +21,10 @@
 #include "RXKernel_AsynFileMgr.h"
 #include "RXKernel_FileMgr.h"
 #include "RXKernel_Memory.h"
+#include "RXKernel_String.h"
 #include "RXSound.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Util.h"
 #include "tzp_msgbox.h"
 
 namespace {
@@ -240,6 +247,32 @@ TEST_F(GameTerrain, WaterReflectionDrawsNothing) {
   tzp::D3D9ClearCalls(m_pGraphics->m_pDevice);
   EXPECT_EQ(0, g_Global.WaterRefelect(0.016, 1));
   EXPECT_TRUE(tzp::D3D9Calls(m_pGraphics->m_pDevice).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The table-check mode's resource check is the game object's, one line per finding.
+TEST(GameTableCheck, TheLoadersAskTheGameObjectsCheck) {
+  EXPECT_EQ(&CVLMClient_Util::CheckTableResource, CVLMClient_Table_NPCResMgr::ms_pfnCheckResource);
+  const std::string dir = "tablecheck_" + std::to_string(getpid());
+  ASSERT_TRUE(std::filesystem::create_directories(dir));
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  tzp::MessageBoxHandler oldBox = tzp::SetMessageBoxHandler([](const tzp::MessageBoxCall&) { return IDOK; });
+  EXPECT_EQ(0, g_Global.CheckTableResource("npcres", L"model/a.mdl", 2, 3));
+  EXPECT_EQ(0, g_Global.CheckTableResource("npcres", L"model/b.mdl", 4, 3));
+  std::ifstream in("ErrInfoByTables.txt", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string want;
+  CRXKernel_String::Unicode2Ansi(
+      L"表格[npcres]中第[2]行第[3]列中的资源model/a.mdl未找到!\n表格[npcres]中第[4]行第[3]列中的资源model/b.mdl未找到!\n",
+      want);
+  EXPECT_EQ(want, text);
+  tzp::SetMessageBoxHandler(oldBox);
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
