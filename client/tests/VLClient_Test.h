@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -82,8 +83,35 @@ inline std::string Program() {
 class Client {
 public:
   Client(const fs::path& folder, const std::vector<std::string>& args, const std::string& program = Program())
-      : m_Folder(folder), m_Err(folder / ("stderr_" + std::to_string(++Counter()) + ".txt")) {
-    std::vector<std::string> all = {program};
+      : Client(folder, args, program, 0, 0) {}
+  // In a real X window: under a virtual X server of that screen size (xvfb-run).
+  static std::unique_ptr<Client> Windowed(const fs::path& folder, const std::vector<std::string>& args, int width,
+                                          int height) {
+    return std::unique_ptr<Client>(new Client(folder, args, Program(), width, height));
+  }
+  // The pid of the client program itself (under xvfb-run it is a grandchild), or 0.
+  pid_t ProgramPid() const {
+    if (m_nScreen[0] == 0) return m_Pid;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::error_code e;
+      if (fs::read_symlink(entry.path() / "exe", e) == fs::path(m_Program)) return static_cast<pid_t>(std::stol(name));
+    }
+    return 0;
+  }
+
+private:
+  Client(const fs::path& folder, const std::vector<std::string>& args, const std::string& program, int width,
+         int height)
+      : m_Folder(folder), m_Err(folder / ("stderr_" + std::to_string(++Counter()) + ".txt")), m_Program(program),
+        m_nScreen{width, height} {
+    std::vector<std::string> all;
+    if (width > 0) {
+      all = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 " + std::to_string(width) + "x" + std::to_string(height) + "x24"};
+    }
+    all.push_back(program);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
@@ -93,6 +121,7 @@ public:
       const std::string entry = *e;
       // Headless: no display, so message boxes report on stderr and answer at once.
       if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
+      if (width > 0 && entry.rfind("SDL_VIDEODRIVER=", 0) == 0) continue;
       env.push_back(entry);
     }
     env.emplace_back("RX_DEBUG_OUTPUT=1");
@@ -108,6 +137,8 @@ public:
     m_Started = posix_spawn(&m_Pid, all[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
   }
+
+public:
   ~Client() {
     if (m_Pid > 0 && !m_Ended) {
       kill(m_Pid, SIGKILL);
@@ -147,7 +178,11 @@ public:
     }
     return -1;
   }
-  void Signal(int signal) { kill(m_Pid, signal); }
+  // To the client program itself.
+  void Signal(int signal) {
+    const pid_t pid = ProgramPid();
+    if (pid > 0) kill(pid, signal);
+  }
 
   bool m_Started = false;
   pid_t m_Pid = 0;
@@ -159,6 +194,8 @@ private:
   }
   fs::path m_Folder;
   fs::path m_Err;
+  std::string m_Program;
+  int m_nScreen[2];
   bool m_Ended = false;
   int m_Code = -1;
 };

@@ -178,3 +178,32 @@ TEST(VLClientProgram, AFourthClientIsRefused) {
   for (auto& client : running) client->Signal(SIGTERM);
   for (auto& client : running) EXPECT_EQ(client->Wait(20.0), 0);
 }
+
+// A real window: the client under a virtual X server opens its SDL window, draws the
+// login scene through OpenGL and shuts down on the quit.
+TEST(VLClientProgram, RunsInARealWindow) {
+  const path folder = vlt::MakeClientFolder("window");
+  auto client = Client::Windowed(folder, {"-s"}, 1280, 1024);
+  ASSERT_TRUE(client->m_Started);
+  ASSERT_TRUE(client->WaitFor("state 2\n", 60.0)) << client->Err();
+  client->Signal(SIGUSR1);
+  ASSERT_TRUE(client->WaitFor("图片保存成功", 30.0)) << client->Err();
+  client->Signal(SIGTERM);
+  EXPECT_EQ(client->Wait(30.0), 0) << client->Err();
+  EXPECT_NE(client->Err().find("state 14\n"), std::string::npos) << client->Err();
+  EXPECT_EQ(Screenshots(folder).size(), 1u);
+}
+
+// A screen smaller than 1024 x 768 stops the start-up with the resolution box, before any
+// engine start.
+TEST(VLClientProgram, ASmallScreenIsRefused) {
+  const path folder = vlt::MakeClientFolder("small");
+  auto client = Client::Windowed(folder, {"-s"}, 800, 600);
+  ASSERT_TRUE(client->m_Started);
+  EXPECT_EQ(client->Wait(60.0), 0) << client->Err();
+  const std::string err = client->Err();
+  EXPECT_NE(err.find("[错误] 你的屏幕分辨率小于1024 * 768 启动游戏失败！请将分辨率调大后再进行尝试"), std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("state "), std::string::npos) << err;
+  EXPECT_FALSE(vlt::fs::exists(folder / "screenshot"));
+}
