@@ -2,6 +2,8 @@
 // terrain pass with its shadow map.
 #include <windows.h>
 
+#include <type_traits>
+
 #include "RXGraphics.h"
 #include "RXGraphics_RenderPool.h"
 #include "VLMClient_Global.h"
@@ -9,34 +11,39 @@
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
 #include "VLMClient_Util.h"
+#include "VLMCommon_Animal.h"
 
 namespace {
 
-// The three sound managers of the GUI manager, which play wave sounds only.
+// The three sound managers of the GUI manager (wave sounds only).
 CRXSound_Mgr* GUISoundMgr(CVLMClient_GUI_Mgr& gui, int n) {
-  switch (n) {
-    case 0:
-      return &gui.m_ModalChain.m_SoundMgr;
-    case 1:
-      return &gui.m_GameChain.m_SoundMgr;
-    default:
-      return &gui.m_LoginChain.m_SoundMgr;
+  CRXSound_Mgr* const mgrs[3] = {&gui.m_ModalChain.m_SoundMgr, &gui.m_GameChain.m_SoundMgr,
+                                 &gui.m_LoginChain.m_SoundMgr};
+  return mgrs[n];
+}
+
+// The shared creature of a client actor, as the settings' visibility rule takes it; null
+// while the actor layer does not build on the shared creature.
+template <class T>
+CVLMCommon_Animal* SharedAnimal(T* pActor) {
+  if constexpr (std::is_base_of<CVLMCommon_Animal, T>::value) {
+    return pActor;
+  } else {
+    (void)pActor;
+    return nullptr;
   }
 }
 
-// The light camera of the shadow map: from the light's side, 20 units off the focus.
-void SetLightCamera(CRXGraphics_Camera& camera, const D3DXVECTOR3& vFocus, const D3DXVECTOR3& vLightDir) {
-  D3DXVECTOR3 eye = vFocus + vLightDir * -20.0f;
-  D3DXVECTOR3 at = vFocus;
-  D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
-  camera.Set(&eye, &at, &up);
+void SetTransforms(IDirect3DDevice9* pDevice, const CRXGraphics_Camera& camera) {
+  pDevice->SetTransform(D3DTS_VIEW, &camera.m_View);
+  pDevice->SetTransform(D3DTS_PROJECTION, &camera.m_Proj);
 }
 
 }  // namespace
 
 void CVLMClient_Global::OnSetFocus() {
-  const float fMusic = m_Config.MusicValue / 100.0f;
-  const float fWave = m_Config.SoundEffectValue / 100.0f;
+  const float fMusic = static_cast<float>(m_Config.MusicValue) / 100.0f;
+  const float fWave = static_cast<float>(m_Config.SoundEffectValue) / 100.0f;
   m_Map.m_MapMusic.m_Mgr.SetMP3Volume(fMusic);
   m_Map.m_MapMusic.m_Mgr.SetWaveVolume(fWave);
   m_SoundMgr.SetMP3Volume(fMusic);
@@ -58,7 +65,7 @@ BOOL CVLMClient_Global::FlashTaskbar(DWORD dwCount) {
   info.hwnd = m_hWnd;
   info.dwFlags = dwCount != 0 ? FLASHW_TRAY : FLASHW_STOP;
   info.uCount = dwCount;
-  info.dwTimeout = 0;
+  info.dwTimeout = 0;  // the cursor blink rate
   return FlashWindowEx(&info);
 }
 
@@ -84,23 +91,25 @@ int CVLMClient_Global::WaterRefelect(double dt, int bWater) {
 
 int CVLMClient_Global::TerrainRender() {
   int nCount = 0;
-  // Without a shadow map (off, lost, never made) the terrain is drawn plainly.
-  if (!m_bShadow || m_RenderTexture.m_pTexture == nullptr) {
+  // Without a shadow map (switched off, lost with the device, never made) the terrain is
+  // drawn plainly, and shadows stay off until the settings switch them on again.
+  if (m_bShadow == 0 || m_RenderTexture.m_pTexture == nullptr) {
     m_bShadow = 0;
     CVLMClient_Map& map = m_nState == F_CHALLENGE ? m_Map2 : m_Map;
-    nCount += m_bLowEnd ? map.DrawTerrainSimple() : map.DrawTerrain();
+    nCount += m_bLowEnd != 0 ? map.DrawTerrainSimple() : map.DrawTerrain();
     return nCount;
   }
   CVLMClient_Map* pMap = nullptr;
   D3DXVECTOR3 vFocus(0.0f, 0.0f, 0.0f);
   switch (m_nState) {
     case F_GAME:
-      if (m_pHero == nullptr) return m_bLowEnd ? m_Map.DrawTerrainSimple() : m_Map.DrawTerrain();
+      // A weak machine never runs the pass.
+      if (m_bLowEnd != 0) return m_Map.DrawTerrainSimple();
       pMap = &m_Map;
-      vFocus = m_pHero->m_vPos;
+      if (m_pHero != nullptr) vFocus = m_pHero->m_vPos;
       break;
     case F_CHALLENGE:
-      if (m_bLowEnd) return m_Map2.DrawTerrainSimple();
+      if (m_bLowEnd != 0) return m_Map2.DrawTerrainSimple();
       pMap = &m_Map2;
       vFocus = m_Challenge.GetArenaCenter();
       break;
@@ -108,55 +117,56 @@ int CVLMClient_Global::TerrainRender() {
     case F_WAITTINGCONNECT:
     case F_CONNECTED:
     case F_SELECTROLE:
-      // The front-end scenes have no shadow casters of their own, but their terrain is drawn.
-      return m_bLowEnd ? m_Map.DrawTerrainSimple() : m_Map.DrawTerrain();
+      // The login scene and the role screen cast no shadows, but keep their terrain.
+      return m_bLowEnd != 0 ? m_Map.DrawTerrainSimple() : m_Map.DrawTerrain();
     default:
       return nCount;
   }
 
   CRXGraphics* pGraphics = CRXGraphics::getSingletonPtr();
-  IDirect3DDevice9* pDevice = pGraphics ? pGraphics->m_pDevice : nullptr;
-  if (pDevice == nullptr) return pMap->DrawTerrain();
+  IDirect3DDevice9* pDevice = pGraphics != nullptr ? pGraphics->m_pDevice : nullptr;
+  if (pDevice == nullptr) return nCount;
 
   // 1. Into the shadow map, without fog.
   IDirect3DSurface9* pOldTarget = nullptr;
   pDevice->GetRenderTarget(0, &pOldTarget);
   pGraphics->SetRenderTarget(&m_RenderTexture);
   pGraphics->Fog(0, 0.0f, 0.0f, 0);
-  // 2. The light camera, now the device's camera.
-  SetLightCamera(m_OrthoCamera, vFocus, pMap->m_vLightDir);
-  pDevice->SetTransform(D3DTS_VIEW, &m_OrthoCamera.m_View);
-  pDevice->SetTransform(D3DTS_PROJECTION, &m_OrthoCamera.m_Proj);
-  // 3. White, with a one-texel border inside the target.
+  // 2. The light camera looks at the focus from 20 units up the light, and becomes current.
+  D3DXVECTOR3 vEye = vFocus + pMap->m_vLightDir * -20.0f;
+  D3DXVECTOR3 vUp(0.0f, 1.0f, 0.0f);
+  m_OrthoCamera.Set(&vEye, &vFocus, &vUp);
+  pGraphics->m_Envionment.m_pCamera = &m_OrthoCamera;
+  SetTransforms(pDevice, m_OrthoCamera);
+  // 3. White depth and target, a one-texel border inside.
   pGraphics->Fill(1, 0, 1, 0xFFFFFFFFu);
   pGraphics->SetViewport(1, 1, m_dwShadowSize[0] - 2, m_dwShadowSize[1] - 2);
-  // 4. The shadow casters.
+  // 4. The shadow casters. The duel scene's casters are the duel's actors, which the
+  // challenge keeps to itself so far.
   if (m_nState == F_GAME) {
-    m_pHero->DrawPass2();
+    if (m_pHero != nullptr) m_pHero->DrawPass2();
     for (auto& entry : m_Players) {
       CVLMClient_Player* pPlayer = entry.second;
-      if (pPlayer && m_Config.IsPlayerVisible(reinterpret_cast<CVLMCommon_Animal*>(pPlayer)))
-        pPlayer->DrawPass2();
+      if (pPlayer != nullptr && m_Config.IsPlayerVisible(SharedAnimal(pPlayer)) != 0) pPlayer->DrawPass2();
     }
-    for (auto& entry : m_NPCs)
-      if (entry.second) entry.second->DrawPass2();
-  } else {
-    m_Challenge.DrawPass2();
+    for (auto& entry : m_NPCs) {
+      if (entry.second != nullptr) entry.second->DrawPass2();
+    }
   }
   // 5. Draw them.
   if (CRXGraphics_RenderPool* pPool = CRXGraphics_RenderPool::getSingletonPtr()) nCount += pPool->Process();
-  // 6. Back to the scene's target and camera.
+  // 6. Back to the scene's target (the remembered surface) and camera, depth cleared.
   pGraphics->SetRenderTarget(nullptr);
-  if (pOldTarget) {
+  if (pOldTarget != nullptr) {
     pDevice->SetRenderTarget(0, pOldTarget);
     pOldTarget->Release();
   }
   pGraphics->Fill(1, 0, 0, 0xFFFFFFFFu);
-  pDevice->SetTransform(D3DTS_VIEW, &m_Camera.m_View);
-  pDevice->SetTransform(D3DTS_PROJECTION, &m_Camera.m_Proj);
+  pGraphics->m_Envionment.m_pCamera = &m_Camera;
+  SetTransforms(pDevice, m_Camera);
   // 7. The map's fog.
-  if (pMap->m_bFog) pGraphics->Fog(1, pMap->m_fFogStart, pMap->m_fFogEnd, pMap->m_dwFogColor);
-  // 8. The terrain with the shadow map.
+  if (pMap->m_bFog != 0) pGraphics->Fog(1, pMap->m_fFogStart, pMap->m_fFogEnd, pMap->m_dwFogColor);
+  // 8. The terrain over the shadow map.
   nCount += pMap->DrawTerrainShadowed();
   return nCount;
 }

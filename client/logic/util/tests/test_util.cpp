@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "RXKernel_String.h"
@@ -133,6 +134,7 @@ protected:
     CVLMCommon::ms_wstrTableDir = tzp::Utf8ToWide(dir);
     ASSERT_TRUE(CVLMCommon::m_Table_GSDataMgr.Init());
     CVLMCommon::ms_wstrTableDir = old;
+    std::filesystem::remove_all(dir);
   }
   U::SERVER_NAMES Names() const {
     return [this](uint32_t id) {
