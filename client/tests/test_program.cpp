@@ -74,16 +74,8 @@ TEST(VLClientProgram, OfflineStartEntersTheWorldWithoutArguments) {
   double seconds = 0.0;
   EXPECT_EQ(QuitAndTime(client, &seconds), 0);
   EXPECT_LT(seconds, 2.5);
-  // The generated data hold no map files: the map model reports the missing description of
-  // map 1 (and the client goes on without its ground).
-  const std::string err = client.Err();
-  size_t boxes = 0;
-  for (size_t at = err.find(kBoxPrefix); at != std::string::npos; at = err.find(kBoxPrefix, at + 1)) {
-    ++boxes;
-    const std::string expected = "MessageBoxW: [CRXKernel::MessageBox] 无法找到文件 maps/m1.map";
-    EXPECT_EQ(err.compare(at, expected.size(), expected), 0) << err;
-  }
-  EXPECT_LE(boxes, 1u);
+  // The generated folder holds map 1's files: no box.
+  EXPECT_EQ(client.Err().find(kBoxPrefix), std::string::npos) << client.Err();
 }
 
 // The argument string must be exactly "-s" for a networked client; "-check" always runs.

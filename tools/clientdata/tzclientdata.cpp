@@ -1,7 +1,7 @@
 // tzclientdata: writes a working folder for the game client: the whole table set under
 // "table" (shared and client tables), "version.ini", the settings file "client_main.xml"
-// (networked unless --offline), and the project's data folder (effects, models, interface
-// pictures) beside them. Existing files of the same names are replaced.
+// (networked unless --offline), the files of map 1 (the offline start), and the project's
+// data folder (effects, models, interface pictures) beside them. Existing files of the same names are replaced.
 //
 //   tzclientdata <folder> [--offline] [--data <folder>]
 #include <cstdio>
@@ -11,8 +11,10 @@
 #include <string>
 #include <system_error>
 
+#include "MapGen_Nav.h"
 #include "TableGen_All.h"
 #include "TableGen_Client.h"
+#include "VLMCommon_MapInfo.h"
 
 namespace fs = std::filesystem;
 
@@ -69,6 +71,31 @@ std::string Settings(bool networked) {
   return xml;
 }
 
+// The files of map 1, where the offline client starts (at 40, 40): a flat 80 x 80 ground of
+// unit cells, walkable everywhere, without fog.
+bool WriteStartMap(const fs::path& root) {
+  const fs::path maps = root / "maps";
+  std::error_code error;
+  fs::create_directories(maps, error);
+  const int size = 80;
+  CVLMCommon_MapInfo info;
+  info.m_fGridSize = 1.0f;
+  info.m_nGridCol = info.m_nGridRow = size;
+  info.m_fWidth = info.m_fHeight = static_cast<float>(size);
+  info.m_nVertexCol = info.m_nVertexRow = size + 1;
+  info.m_fBlockSize = 16.0f;
+  info.m_nBlockCol = info.m_nBlockRow = size / 16;
+  info.m_wstrHeightMap = L"maps/m1.height";
+  info.Save((maps / "m1.map").wstring().c_str());
+  std::string heights;
+  auto u32 = [&heights](uint32_t v) { heights.append(reinterpret_cast<const char*>(&v), 4); };
+  u32(10000);
+  u32(static_cast<uint32_t>((size + 1) * (size + 1)));
+  heights.append(static_cast<size_t>((size + 1) * (size + 1)) * 4, '\0');  // 0.0f everywhere
+  return fs::exists(maps / "m1.map") && WriteText(maps / "m1.height", heights) &&
+         WriteText(maps / "m1.barrier", tzt::NavTiles(size, size, 1).Bytes());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +128,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tzclientdata: cannot write the files of %s\n", folder.c_str());
     return 1;
   }
+  if (!WriteStartMap(root)) {
+    std::fprintf(stderr, "tzclientdata: cannot write the start map under %s\n", folder.c_str());
+    return 1;
+  }
   for (const char* part : {"fx", "model", "gui"}) {
     const fs::path from = fs::path(data) / part;
     if (!fs::exists(from)) continue;
@@ -110,7 +141,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("tzclientdata: wrote a %s client folder in %s; start the client there with: vl_bin%s\n",
-              networked ? "networked" : "offline", folder.c_str(), networked ? " -s" : "");
+  std::printf("tzclientdata: wrote %s client folder in %s; start the client there with: vl_bin%s\n",
+              networked ? "a networked" : "an offline", folder.c_str(), networked ? " -s" : "");
   return 0;
 }
