@@ -8,7 +8,9 @@
 #include "RXKernel_AsynFileMgr.h"
 #include "RXKernel_FileMgr.h"
 #include "VLClient_Engine.h"
+#include "RXKernel_Memory.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Skill_Play.h"
 
 namespace {
 
@@ -147,4 +149,45 @@ TEST(VLClientStartUp, AMissingClientTableIsReportedAndStartUpGoesOn) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], L"CRXKernel::MessageBox|m_TableRadarMgr Failture");
   EXPECT_EQ(g_Global.GetState(), F_WAITMAPLOADING);
+}
+
+// The world reset before a map change: outside the world the map NPC lists go; the black
+// and white effect, the point skill, a skill cursor, the target, the pick list and the
+// download results go in every state; a reset with an instance id keeps the plays that
+// survive a map change.
+TEST(VLClientStartUp, ResetWorldClearsTheClientSide) {
+  vlt::Engine engine("startup_reset");
+  ASSERT_TRUE(engine.Start());
+  CVLMClient_Global& g = g_Global;
+  g.Process();
+  ASSERT_EQ(g.GetState(), F_LOGIN);
+  g.m_MapNPCInfos[1].push_back(CVLMClient_NPC::CMapNPCInfo());
+  g.m_MapNPCInfo.Append();
+  g.m_dwPendingPointSkill = 9;
+  g.m_bMarkerAtHero = 1;
+  g.m_GUI_Mgr.m_Cursor.SetMode(101, 1);
+  g.m_dwSelectType = 2;
+  g.m_dwSelectID = 3;
+  g.m_PickList.insert({1.0f, {2, 3}});
+  g.m_DownloadResults["http://127.0.0.1/a"] = 1;
+  CVLMClient_Skill_Play* keep = RX_NEW(CVLMClient_Skill_Play, 1);
+  keep->m_bKeep = 1;
+  CVLMClient_Skill_Play* drop = RX_NEW(CVLMClient_Skill_Play, 1);
+  g.m_SkillPlays.insert(keep);
+  g.m_SkillPlays.insert(drop);
+  g.ResetWorld(5);
+  EXPECT_TRUE(g.m_MapNPCInfos.empty());
+  EXPECT_EQ(g.m_MapNPCInfo.Size(), 0u);
+  EXPECT_EQ(g.m_SpecialTask.m_nLastEvent, 0);
+  EXPECT_EQ(g.m_dwPendingPointSkill, 0u);
+  EXPECT_EQ(g.m_bMarkerAtHero, 0);
+  EXPECT_EQ(g.m_GUI_Mgr.m_Cursor.GetMode(), 0);
+  EXPECT_EQ(g.m_dwSelectType, 0u);
+  EXPECT_EQ(g.m_dwSelectID, 0u);
+  EXPECT_TRUE(g.m_PickList.empty());
+  EXPECT_TRUE(g.m_DownloadResults.empty());
+  ASSERT_EQ(g.m_SkillPlays.size(), 1u);
+  EXPECT_EQ(*g.m_SkillPlays.begin(), keep);
+  g.ResetWorld(0);
+  EXPECT_TRUE(g.m_SkillPlays.empty());
 }
