@@ -9,3 +9,8 @@ else
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
+# A working folder for the game client, made from the project's own data and tables.
+build/bin/tzclientdata build/client-data > /dev/null
+echo "build: done. Start the game client on the generated data with:"
+echo "  cd build/client-data && ../bin/vl_bin -s"
+echo "(a window on a display; without one it runs headless; SIGTERM or closing ends it)"
