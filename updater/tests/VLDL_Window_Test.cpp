@@ -345,6 +345,7 @@ struct Script {
   std::string dir;
   std::vector<std::string> opened;
   bool closeTest = false;
+  bool download = true;   // the run has patches to download, so a paint must show it
   int lastPercent = 0;    // the bar's value at the previous paint: at most what this one drew
   bool finished = false;  // the worker had ended before this paint began
 };
@@ -500,7 +501,7 @@ void OnPainted(CVLMAutoPatchDlg* dlg) {
   }
   if (s.phase != Script::CLICKED && s.finished) {
     CHILD_CHECK(speed == CVLMAutoPatchDlg::SPEED_DONE && !dlg->m_StartButton.IsDisabled());
-    if (s.phase == Script::DOWNLOAD && !s.closeTest) CHILD_CHECK(!"no paint during the download");
+    if (s.phase == Script::DOWNLOAD && s.download && !s.closeTest) CHILD_CHECK(!"no paint during the download");
     Shot shot = Capture(dlg);
     CHILD_CHECK(SaveShot(s.dir + "/end.shot", shot));
     tzt::WriteFile(s.dir + "/end.txt", std::to_string(percent) + "|" + tzp::WideToUtf8(dlg->SpeedText()));
@@ -526,10 +527,11 @@ void OnPainted(CVLMAutoPatchDlg* dlg) {
   }
 }
 
-void RunWindow(const VLMAutoPatch_Config& config, const std::string& dir, bool closeTest) {
+void RunWindow(const VLMAutoPatch_Config& config, const std::string& dir, bool closeTest, bool download = true) {
   static Script script;
   script.dir = dir;
   script.closeTest = closeTest;
+  script.download = download;
   g_pScript = &script;
   tzp::SetUrlOpenHook([](const std::string& url) {
     g_pScript->opened.push_back(url);
@@ -680,7 +682,7 @@ TEST_F(VldlWindow, AClientThatCannotStartIsReportedAndTheUpdaterEnds) {
           if (call.text == L"启动游戏失败！" && call.caption == L"错误！") tzt::WriteFile("box.txt", "shown");
           return IDOK;
         });
-        RunWindow(config, dir, false);
+        RunWindow(config, dir, false, false);  // up to date: nothing to download
       },
       30000);
   EXPECT_EQ(rc, 0);
