@@ -1,8 +1,10 @@
 // Critical sections, events, waits, threads and interlocked operations.
 //
-// Every waitable object keeps its state under one process-wide lock with one condition
-// variable; a change of state wakes every waiter, which then checks its own objects
-// again. Simple and correct for the handful of waits the engine makes.
+// Every waitable object keeps its state under one process-wide lock. Each waiting thread
+// sleeps on its own condition variable, listed with the objects it waits for: an event
+// that becomes signalled wakes only the threads that wait for it (a reset, or a set of an
+// event that is set already, wakes nobody); any other change of state wakes every waiter,
+// which then checks its own objects again.
 //
 // Threads follow the CreateThread contract: the thread runs on its own, its handle may be
 // closed at any time, and the handle is signalled when the thread function returns.
@@ -28,9 +30,55 @@
 namespace tzp {
 namespace {
 
+// A thread inside WaitForMultipleObjects, listed while it waits.
+struct Waiter {
+  std::condition_variable wake;
+  WaitableObject* const* objects = nullptr;
+  DWORD count = 0;
+  Waiter* next = nullptr;
+  Waiter* prev = nullptr;
+};
+
 struct WaitState {
   std::mutex mutex;
-  std::condition_variable changed;
+  std::condition_variable changed;  // threads created suspended wait on it
+  Waiter* waiters = nullptr;
+
+  // Under the lock. Notified under the lock: a waiter leaves (and ends its condition
+  // variable) only after taking the lock again.
+  void WakeAll() {
+    for (Waiter* w = waiters; w != nullptr; w = w->next) {
+      w->wake.notify_one();
+    }
+  }
+  void WakeFor(const WaitableObject* object) {
+    for (Waiter* w = waiters; w != nullptr; w = w->next) {
+      for (DWORD i = 0; i < w->count; ++i) {
+        if (w->objects[i] == object) {
+          w->wake.notify_one();
+          break;
+        }
+      }
+    }
+  }
+  void Add(Waiter* w) {
+    w->next = waiters;
+    w->prev = nullptr;
+    if (waiters != nullptr) {
+      waiters->prev = w;
+    }
+    waiters = w;
+  }
+  void Remove(Waiter* w) {
+    if (w->prev != nullptr) {
+      w->prev->next = w->next;
+    } else {
+      waiters = w->next;
+    }
+    if (w->next != nullptr) {
+      w->next->prev = w->prev;
+    }
+  }
 };
 
 WaitState& Waits() {
@@ -79,6 +127,7 @@ void ThreadMain(std::shared_ptr<ThreadState> state) {
     if (state->cancelled) {
       state->finished = true;
       state->exitCode = 0;
+      waits.WakeAll();
       lock.unlock();
       waits.changed.notify_all();
       return;
@@ -161,6 +210,7 @@ void ChangeWaitState(const std::function<void()>& change) {
   {
     std::lock_guard<std::mutex> lock(waits.mutex);
     change();
+    waits.WakeAll();
   }
   waits.changed.notify_all();
 }
@@ -208,7 +258,14 @@ BOOL SetEventState(HANDLE event, bool signalled) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  tzp::ChangeWaitState([&] { object->Set(signalled); });
+  // Only an event that becomes signalled can end a wait, and only a wait for it.
+  tzp::WaitState& waits = tzp::Waits();
+  std::lock_guard<std::mutex> lock(waits.mutex);
+  const bool wake = signalled && !object->Signalled();
+  object->Set(signalled);
+  if (wake) {
+    waits.WakeFor(object);
+  }
   return TRUE;
 }
 
@@ -240,6 +297,20 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   tzp::WaitState& waits = tzp::Waits();
   std::unique_lock<std::mutex> lock(waits.mutex);
+  tzp::Waiter self;
+  self.objects = objects.data();
+  self.count = count;
+  bool listed = false;
+  struct Unlist {
+    tzp::WaitState& waits;
+    tzp::Waiter& self;
+    bool& listed;
+    ~Unlist() {
+      if (listed) {
+        waits.Remove(&self);  // the lock is still held here
+      }
+    }
+  } unlist{waits, self, listed};
   for (;;) {
     if (waitAll != FALSE) {
       bool all = true;
@@ -263,9 +334,13 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     if (milliseconds == 0) {
       return WAIT_TIMEOUT;
     }
+    if (!listed) {
+      waits.Add(&self);
+      listed = true;
+    }
     if (milliseconds == INFINITE) {
-      waits.changed.wait(lock);
-    } else if (waits.changed.wait_until(lock, deadline) == std::cv_status::timeout) {
+      self.wake.wait(lock);
+    } else if (self.wake.wait_until(lock, deadline) == std::cv_status::timeout) {
       // One last look: a change that came with the timeout still counts.
       milliseconds = 0;
     }
