@@ -62,6 +62,9 @@ struct WaitState {
     }
   }
   void Add(Waiter* w) {
+    for (DWORD i = 0; i < w->count; ++i) {
+      w->objects[i]->m_Waiting.fetch_add(1);
+    }
     w->next = waiters;
     w->prev = nullptr;
     if (waiters != nullptr) {
@@ -70,6 +73,9 @@ struct WaitState {
     waiters = w;
   }
   void Remove(Waiter* w) {
+    for (DWORD i = 0; i < w->count; ++i) {
+      w->objects[i]->m_Waiting.fetch_sub(1);
+    }
     if (w->prev != nullptr) {
       w->prev->next = w->next;
     } else {
@@ -90,17 +96,19 @@ WaitState& Waits() {
 class EventObject : public WaitableObject {
 public:
   EventObject(bool manualReset, bool signalled) : m_Manual(manualReset), m_Signalled(signalled) {}
-  bool Signalled() const override { return m_Signalled; }
+  bool Signalled() const override { return m_Signalled.load(); }
   void Acquire() override {
     if (!m_Manual) {
-      m_Signalled = false;
+      m_Signalled.store(false);
     }
   }
-  void Set(bool signalled) { m_Signalled = signalled; }
+  // True when the event was set already.
+  bool Set() { return m_Signalled.exchange(true); }
+  void Reset() { m_Signalled.store(false); }
 
 private:
   bool m_Manual;
-  bool m_Signalled;
+  std::atomic<bool> m_Signalled;
 };
 
 std::atomic<DWORD> g_NextThreadId{4};
@@ -258,14 +266,19 @@ BOOL SetEventState(HANDLE event, bool signalled) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  // Only an event that becomes signalled can end a wait, and only a wait for it.
+  // Only an event that becomes signalled can end a wait, and only a wait for it. A waiter
+  // lists itself on the event before its last look, and the set is seen before the list
+  // is read: either the waiter sees the event set or the set sees the waiter.
+  if (!signalled) {
+    object->Reset();
+    return TRUE;
+  }
+  if (object->Set() || object->m_Waiting.load() == 0) {
+    return TRUE;
+  }
   tzp::WaitState& waits = tzp::Waits();
   std::lock_guard<std::mutex> lock(waits.mutex);
-  const bool wake = signalled && !object->Signalled();
-  object->Set(signalled);
-  if (wake) {
-    waits.WakeFor(object);
-  }
+  waits.WakeFor(object);
   return TRUE;
 }
 
@@ -337,6 +350,7 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     if (!listed) {
       waits.Add(&self);
       listed = true;
+      continue;  // one more look, now that a set of any of the objects wakes this thread
     }
     if (milliseconds == INFINITE) {
       self.wake.wait(lock);
