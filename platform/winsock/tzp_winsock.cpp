@@ -172,6 +172,12 @@ struct Sock {
   // A thread is sending the queue's bytes with the lock released; sends posted meanwhile
   // join the queue and go out with its next call.
   bool sending = false;
+  // When a send last went out from the posting thread. A send posted soon after it is
+  // queued for the reactor instead, so that a stream of sends leaves in few calls.
+  std::chrono::steady_clock::time_point lastDirect{};
+  // A shutdown of the send direction asked for while sends were queued: done once they
+  // have gone out (-1: none).
+  int shutdownAfterSends = -1;
   size_t Held() const { return inboxLength - inboxAt; }
 
   ~Sock() {
@@ -634,6 +640,9 @@ void ServeConnect(Sock& sock) {
 
 // Send calls gather the bytes of up to this many buffers of the queued operations.
 const size_t kGather = 64;
+// A stream send posted within this time of the last one that the posting thread sent
+// itself waits for the reactor (see Sock::lastDirect).
+const std::chrono::microseconds kCork(20);
 
 // Moves n sent bytes through op's buffers; true when op has no byte left to send.
 bool Advance(Op* op, size_t& n) {
@@ -738,6 +747,10 @@ int FlushSends(Sock& sock, std::unique_lock<std::mutex>& lock, Op* own, DWORD* o
     }
   }
   sock.sending = false;
+  if (!sock.closed && sock.sends.empty() && sock.shutdownAfterSends >= 0 && sock.fd >= 0) {
+    ::shutdown(sock.fd, sock.shutdownAfterSends);
+    sock.shutdownAfterSends = -1;
+  }
   if (!sock.closed) {
     Rewatch(sock);
   }
@@ -745,6 +758,45 @@ int FlushSends(Sock& sock, std::unique_lock<std::mutex>& lock, Op* own, DWORD* o
     errno = failure;
   }
   return result;
+}
+
+// Under the lock, with no thread sending: sends what the queue holds as far as the kernel
+// takes it now, without waiting; the operations sent whole complete. A short call, made
+// where the lock must stay (a close, a shutdown).
+void SendQueuedNow(Sock& sock) {
+  while (!sock.sends.empty() && sock.fd >= 0 && sock.connect == nullptr) {
+    iovec iov[kGather];
+    size_t count = 0;
+    for (Op* op : sock.sends) {
+      for (size_t i = op->next; i < op->iov.size() && count < kGather; ++i) {
+        iov[count++] = op->iov[i];
+      }
+      if (count == kGather) {
+        break;
+      }
+    }
+    ssize_t n = 0;
+    if (count > 0) {
+      msghdr message{};
+      message.msg_iov = iov;
+      message.msg_iovlen = count;
+      do {
+        n = ::sendmsg(sock.fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+      } while (n < 0 && errno == EINTR);
+      if (n <= 0) {
+        return;  // no room (or failed): what is left is handled by the caller
+      }
+    }
+    size_t left = static_cast<size_t>(n);
+    while (!sock.sends.empty()) {
+      Op* front = sock.sends.front();
+      if (!Advance(front, left)) {
+        break;
+      }
+      sock.sends.pop_front();
+      Complete(sock, front, 0);
+    }
+  }
 }
 
 // The reactor's part: sends what waited for room.
@@ -836,6 +888,9 @@ void CloseSock(const SockPtr& sock) {
     Op* op = sock->connect;
     sock->connect = nullptr;
     Complete(*sock, op, ERROR_OPERATION_ABORTED);
+  }
+  if (!sock->sending) {
+    SendQueuedNow(*sock);
   }
   for (std::deque<Op*>* queue : {&sock->sends, &sock->recvs, &sock->accepts}) {
     while (!queue->empty()) {
@@ -1182,6 +1237,21 @@ int Shutdown(SOCKET s, int how) {
   }
   if (how < SD_RECEIVE || how > SD_BOTH) {
     return Fail(WSAEINVAL);
+  }
+  {
+    // The end of the stream follows the bytes of the sends posted before it.
+    Sock& sock = use.S();
+    std::lock_guard<std::mutex> lock(sock.mutex);
+    if (how != SD_RECEIVE && !sock.sending) {
+      SendQueuedNow(sock);
+    }
+    if (how != SD_RECEIVE && (sock.sending || !sock.sends.empty())) {
+      if (how == SD_BOTH && ::shutdown(use.Fd(), SHUT_RD) != 0) {
+        return FailErrno(errno);
+      }
+      sock.shutdownAfterSends = SHUT_WR;
+      return 0;
+    }
   }
   if (::shutdown(use.Fd(), how) != 0) {
     return FailErrno(errno);
@@ -1693,6 +1763,12 @@ int WSASend(SOCKET s, LPWSABUF lpBuffers, DWORD dwBufferCount, LPDWORD lpNumberO
     delete op;
     return tzp::winsock::Fail(WSAENOTCONN);
   }
+  const auto now = std::chrono::steady_clock::now();
+  if (sock->type == SOCK_STREAM && now - sock->lastDirect < tzp::winsock::kCork) {
+    // Close behind the last one: the reactor sends it, with those that follow it.
+    return Pend(*sock, sock->sends, op);
+  }
+  sock->lastDirect = now;
   sock->sends.push_back(op);
   sock->sending = true;
   DWORD done = 0;
