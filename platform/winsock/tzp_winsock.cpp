@@ -268,6 +268,50 @@ SockPtr Lookup(SOCKET id) {
 
 // ---- completions --------------------------------------------------------------------------
 
+// The packets a thread completes while it serves a socket, handed to their port together
+// (one lock and at most one wake-up for the lot) when it is done or is about to make a
+// system call. Packets of one port keep their order.
+struct Batch {
+  std::shared_ptr<PortQueue> port;
+  std::vector<Packet> packets;
+
+  void Flush() {
+    if (!packets.empty()) {
+      port->Push(packets.data(), packets.size());
+      packets.clear();
+    }
+  }
+};
+thread_local Batch* t_Batch = nullptr;
+
+// Collects the completions of the calling thread for as long as it lives.
+class BatchScope {
+public:
+  BatchScope() : m_Outer(t_Batch) {
+    if (m_Outer == nullptr) {
+      t_Batch = &m_Batch;
+    }
+  }
+  ~BatchScope() {
+    if (m_Outer == nullptr) {
+      t_Batch = nullptr;
+      m_Batch.Flush();
+    }
+  }
+  BatchScope(const BatchScope&) = delete;
+  BatchScope& operator=(const BatchScope&) = delete;
+
+private:
+  Batch* m_Outer;
+  Batch m_Batch;
+};
+
+void FlushBatch() {
+  if (t_Batch != nullptr) {
+    t_Batch->Flush();
+  }
+}
+
 void Complete(const std::shared_ptr<PortQueue>& port, ULONG_PTR key, Op* op, DWORD error) {
   if (op->kind == OpKind::Accept && error != 0) {
     if (SockPtr target = Find(op->acceptSocket)) {
@@ -285,7 +329,15 @@ void Complete(const std::shared_ptr<PortQueue>& port, ULONG_PTR key, Op* op, DWO
     packet.key = key;
     packet.overlapped = overlapped;
     packet.error = error;
-    port->Push(packet);
+    if (Batch* batch = t_Batch) {
+      if (batch->port != port) {
+        batch->Flush();
+        batch->port = port;
+      }
+      batch->packets.push_back(packet);
+    } else {
+      port->Push(packet);
+    }
   } else if (overlapped->hEvent != nullptr) {
     SetEvent(overlapped->hEvent);
   }
@@ -698,6 +750,7 @@ int FlushSends(Sock& sock, std::unique_lock<std::mutex>& lock, Op* own, DWORD* o
       }
     }
     const int fd = sock.fd;
+    FlushBatch();  // what completed so far is not held back by the call
     ++sock.busy;  // the descriptor stays open while the lock is released
     lock.unlock();
     msghdr message{};
@@ -809,6 +862,7 @@ void ServeSends(Sock& sock, std::unique_lock<std::mutex>& lock) {
 }
 
 void Serve(const SockPtr& sock, uint32_t events) {
+  BatchScope batch;
   std::vector<Accepted> accepted;
   std::shared_ptr<PortQueue> port;
   ULONG_PTR key;
@@ -859,6 +913,7 @@ void ReactorLoop(int epollFd) {
     }
     watchUntil = std::chrono::steady_clock::now() + kReactorWatch;
     bool stop = false;
+    BatchScope batch;  // the completions of every socket served in this round
     for (int i = 0; i < n; ++i) {
       if (events[i].data.u64 == 0) {
         stop = true;
@@ -1746,6 +1801,7 @@ int WSASend(SOCKET s, LPWSABUF lpBuffers, DWORD dwBufferCount, LPDWORD lpNumberO
   if (op == nullptr) {
     return SOCKET_ERROR;
   }
+  tzp::winsock::BatchScope batch;  // handed over once the socket's lock is left
   std::unique_lock<std::mutex> lock(sock->mutex);
   if (sock->closed) {
     delete op;
