@@ -30,38 +30,50 @@
 namespace tzp {
 namespace {
 
-// A thread inside WaitForMultipleObjects, listed while it waits.
+// A thread inside WaitForMultipleObjects, listed while it waits. It sleeps under its own
+// lock, never under the wait lock, so that a set of an event reaches it without that lock.
 struct Waiter {
+  std::mutex sleep;
   std::condition_variable wake;
+  bool woken = false;  // under sleep
   WaitableObject* const* objects = nullptr;
   DWORD count = 0;
-  Waiter* next = nullptr;
+  Waiter* next = nullptr;  // the list's, under the list lock
   Waiter* prev = nullptr;
+
+  void Wake() {
+    std::lock_guard<std::mutex> lock(sleep);
+    woken = true;
+    wake.notify_one();
+  }
 };
 
 struct WaitState {
-  std::mutex mutex;
+  std::mutex mutex;                 // the objects' state
   std::condition_variable changed;  // threads created suspended wait on it
+  std::mutex listMutex;             // the list of waiters; taken without the state lock
   Waiter* waiters = nullptr;
 
-  // Under the lock. Notified under the lock: a waiter leaves (and ends its condition
-  // variable) only after taking the lock again.
+  // A waiter leaves (and ends its condition variable) only after taking the list lock.
   void WakeAll() {
+    std::lock_guard<std::mutex> lock(listMutex);
     for (Waiter* w = waiters; w != nullptr; w = w->next) {
-      w->wake.notify_one();
+      w->Wake();
     }
   }
   void WakeFor(const WaitableObject* object) {
+    std::lock_guard<std::mutex> lock(listMutex);
     for (Waiter* w = waiters; w != nullptr; w = w->next) {
       for (DWORD i = 0; i < w->count; ++i) {
         if (w->objects[i] == object) {
-          w->wake.notify_one();
+          w->Wake();
           break;
         }
       }
     }
   }
   void Add(Waiter* w) {
+    std::lock_guard<std::mutex> lock(listMutex);
     for (DWORD i = 0; i < w->count; ++i) {
       w->objects[i]->m_Waiting.fetch_add(1);
     }
@@ -73,6 +85,7 @@ struct WaitState {
     waiters = w;
   }
   void Remove(Waiter* w) {
+    std::lock_guard<std::mutex> lock(listMutex);
     for (DWORD i = 0; i < w->count; ++i) {
       w->objects[i]->m_Waiting.fetch_sub(1);
     }
@@ -135,8 +148,8 @@ void ThreadMain(std::shared_ptr<ThreadState> state) {
     if (state->cancelled) {
       state->finished = true;
       state->exitCode = 0;
-      waits.WakeAll();
       lock.unlock();
+      waits.WakeAll();
       waits.changed.notify_all();
       return;
     }
@@ -218,8 +231,8 @@ void ChangeWaitState(const std::function<void()>& change) {
   {
     std::lock_guard<std::mutex> lock(waits.mutex);
     change();
-    waits.WakeAll();
   }
+  waits.WakeAll();
   waits.changed.notify_all();
 }
 
@@ -276,9 +289,7 @@ BOOL SetEventState(HANDLE event, bool signalled) {
   if (object->Set() || object->m_Waiting.load() == 0) {
     return TRUE;
   }
-  tzp::WaitState& waits = tzp::Waits();
-  std::lock_guard<std::mutex> lock(waits.mutex);
-  waits.WakeFor(object);
+  tzp::Waits().WakeFor(object);
   return TRUE;
 }
 
@@ -309,7 +320,6 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   tzp::WaitState& waits = tzp::Waits();
-  std::unique_lock<std::mutex> lock(waits.mutex);
   tzp::Waiter self;
   self.objects = objects.data();
   self.count = count;
@@ -320,27 +330,30 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     bool& listed;
     ~Unlist() {
       if (listed) {
-        waits.Remove(&self);  // the lock is still held here
+        waits.Remove(&self);
       }
     }
   } unlist{waits, self, listed};
   for (;;) {
-    if (waitAll != FALSE) {
-      bool all = true;
-      for (auto* object : objects) {
-        all = all && object->Signalled();
-      }
-      if (all) {
+    {
+      std::lock_guard<std::mutex> lock(waits.mutex);
+      if (waitAll != FALSE) {
+        bool all = true;
         for (auto* object : objects) {
-          object->Acquire();
+          all = all && object->Signalled();
         }
-        return WAIT_OBJECT_0;
-      }
-    } else {
-      for (DWORD i = 0; i < count; ++i) {
-        if (objects[i]->Signalled()) {
-          objects[i]->Acquire();
-          return WAIT_OBJECT_0 + i;
+        if (all) {
+          for (auto* object : objects) {
+            object->Acquire();
+          }
+          return WAIT_OBJECT_0;
+        }
+      } else {
+        for (DWORD i = 0; i < count; ++i) {
+          if (objects[i]->Signalled()) {
+            objects[i]->Acquire();
+            return WAIT_OBJECT_0 + i;
+          }
         }
       }
     }
@@ -348,16 +361,24 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
       return WAIT_TIMEOUT;
     }
     if (!listed) {
+      // Listed before the next look: a change after that look wakes this thread.
       waits.Add(&self);
       listed = true;
-      continue;  // one more look, now that a set of any of the objects wakes this thread
+      continue;
     }
-    if (milliseconds == INFINITE) {
-      self.wake.wait(lock);
-    } else if (self.wake.wait_until(lock, deadline) == std::cv_status::timeout) {
-      // One last look: a change that came with the timeout still counts.
-      milliseconds = 0;
+    std::unique_lock<std::mutex> sleep(self.sleep);
+    bool timedOut = false;
+    while (!self.woken && !timedOut) {
+      if (milliseconds == INFINITE) {
+        self.wake.wait(sleep);
+      } else {
+        timedOut = self.wake.wait_until(sleep, deadline) == std::cv_status::timeout;
+      }
     }
+    if (!self.woken) {
+      milliseconds = 0;  // one last look: a change that came with the timeout still counts
+    }
+    self.woken = false;
   }
 }
 

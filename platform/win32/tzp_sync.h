@@ -24,14 +24,14 @@ namespace tzp {
 // is read and changed under the one process-wide wait lock: Signalled and Acquire are
 // called with it held, and a change of state goes through ChangeWaitState, which takes
 // the lock, runs the change and wakes every waiting thread. Events alone are set and
-// reset without the lock; a set takes it only when a thread waits for the event.
+// reset without the lock, and a set wakes only the threads that wait for the event.
 class WaitableObject : public HandleObject {
 public:
   bool Waitable() const override { return true; }
   virtual bool Signalled() const = 0;
   // A wait that this object satisfied takes it (an auto-reset event resets).
   virtual void Acquire() {}
-  // Threads listed as waiting for this object (changed under the wait lock).
+  // Threads listed as waiting for this object.
   std::atomic<int> m_Waiting{0};
 };
 void ChangeWaitState(const std::function<void()>& change);
