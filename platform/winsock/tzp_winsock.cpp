@@ -118,10 +118,39 @@ int FailErrno(int error) { return Fail(WsaError(error)); }
 
 enum class OpKind { Send, Recv, Connect, Accept };
 
+// The buffers of an operation: the first few held in place (an operation usually has one),
+// so that posting one costs no allocation beyond the operation itself.
+class IoList {
+public:
+  size_t size() const { return m_Size; }
+  iovec* data() { return m_Heap.empty() ? m_Inline : m_Heap.data(); }
+  const iovec* data() const { return m_Heap.empty() ? m_Inline : m_Heap.data(); }
+  iovec& operator[](size_t i) { return data()[i]; }
+  const iovec* begin() const { return data(); }
+  const iovec* end() const { return data() + m_Size; }
+  void push_back(const iovec& v) {
+    if (m_Heap.empty() && m_Size < kInline) {
+      m_Inline[m_Size++] = v;
+      return;
+    }
+    if (m_Heap.empty()) {
+      m_Heap.assign(m_Inline, m_Inline + m_Size);
+    }
+    m_Heap.push_back(v);
+    ++m_Size;
+  }
+
+private:
+  static const size_t kInline = 2;
+  iovec m_Inline[kInline] = {};
+  std::vector<iovec> m_Heap;
+  size_t m_Size = 0;
+};
+
 struct Op {
   OpKind kind;
   LPOVERLAPPED overlapped = nullptr;
-  std::vector<iovec> iov;  // what is left to send, or where to receive
+  IoList iov;              // what is left to send, or where to receive
   size_t next = 0;         // first iovec not yet fully sent
   DWORD done = 0;          // bytes transferred so far
   bool zeroLength = false; // a receive into no bytes: completes when data is there
