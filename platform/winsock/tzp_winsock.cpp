@@ -921,9 +921,10 @@ void Serve(const SockPtr& sock, uint32_t events) {
 }
 
 // After it has served something the reactor keeps looking (without sleeping) for this
-// long: the answer to what it just completed often comes within it, and a thread woken
-// from epoll_wait costs more than the look.
-const std::chrono::microseconds kReactorWatch(50);
+// long: a stream's next bytes often come within it, and a thread woken from epoll_wait
+// costs more than the look. Kept short: a longer look takes a processor from the threads
+// that make the answer, and the round trip grows.
+const std::chrono::microseconds kReactorWatch(10);
 
 void ReactorLoop(int epollFd) {
   epoll_event events[64];
