@@ -216,6 +216,58 @@ TEST_F(WinsockTest, AcceptedAndAtOnceResetConnectsThenFailsTheRecvAfterItsBytes)
   }
 }
 
+TEST_F(WinsockTest, SendsPostedBackToBackGoOutBeforeAShutdownOrClose) {
+  // Sends posted one right after another may wait to leave together; a shutdown of the
+  // send direction, or a close, that follows them still comes after their bytes.
+  for (const bool closing : {false, true}) {
+    SCOPED_TRACE(closing ? "closesocket" : "shutdown");
+    SOCKET client;
+    SOCKET server;
+    ASSERT_NO_FATAL_FAILURE(ConnectPair(&client, &server));
+    const size_t kBlock = 1024;
+    const size_t kBlocks = 16;
+    std::vector<char> data(kBlock * kBlocks);
+    for (size_t i = 0; i < data.size(); ++i) {
+      data[i] = PatternByte(i);
+    }
+    std::vector<OVERLAPPED> ovs(kBlocks);
+    std::vector<WSABUF> bufs(kBlocks);
+    for (size_t i = 0; i < kBlocks; ++i) {
+      bufs[i].buf = &data[i * kBlock];
+      bufs[i].len = kBlock;
+      if (WSASend(client, &bufs[i], 1, nullptr, 0, &ovs[i], nullptr) == SOCKET_ERROR) {
+        ASSERT_EQ(WSA_IO_PENDING, WSAGetLastError());
+      }
+    }
+    if (closing) {
+      ASSERT_EQ(0, closesocket(client));
+    } else {
+      ASSERT_EQ(0, shutdown(client, SD_SEND));
+    }
+    for (size_t i = 0; i < kBlocks; ++i) {
+      Completion c = Wait();
+      ASSERT_TRUE(c.ok) << "send " << i << ": " << c.error;
+      EXPECT_EQ(&ovs[i], c.overlapped);
+      EXPECT_EQ(kBlock, c.bytes);
+    }
+    std::vector<char> received;
+    char piece[4096];
+    for (;;) {
+      const int n = recv(server, piece, sizeof(piece), 0);
+      ASSERT_GE(n, 0) << WSAGetLastError();
+      if (n == 0) {
+        break;  // the end of the stream, after every byte
+      }
+      received.insert(received.end(), piece, piece + n);
+    }
+    EXPECT_TRUE(data == received) << received.size() << " bytes";
+    if (!closing) {
+      EXPECT_EQ(0, closesocket(client));
+    }
+    EXPECT_EQ(0, closesocket(server));
+  }
+}
+
 TEST_F(WinsockTest, PostedSendsCompleteWholeAndInOrder) {
   SOCKET client;
   SOCKET server;

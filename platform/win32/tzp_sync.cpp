@@ -1,8 +1,10 @@
 // Critical sections, events, waits, threads and interlocked operations.
 //
-// Every waitable object keeps its state under one process-wide lock with one condition
-// variable; a change of state wakes every waiter, which then checks its own objects
-// again. Simple and correct for the handful of waits the engine makes.
+// Every waitable object keeps its state under one process-wide lock. Each waiting thread
+// sleeps on its own condition variable, listed with the objects it waits for: an event
+// that becomes signalled wakes only the threads that wait for it (a reset, or a set of an
+// event that is set already, wakes nobody); any other change of state wakes every waiter,
+// which then checks its own objects again.
 //
 // Threads follow the CreateThread contract: the thread runs on its own, its handle may be
 // closed at any time, and the handle is signalled when the thread function returns.
@@ -28,9 +30,74 @@
 namespace tzp {
 namespace {
 
+// A thread inside WaitForMultipleObjects, listed while it waits. It sleeps under its own
+// lock, never under the wait lock, so that a set of an event reaches it without that lock.
+struct Waiter {
+  std::mutex sleep;
+  std::condition_variable wake;
+  bool woken = false;  // under sleep
+  WaitableObject* const* objects = nullptr;
+  DWORD count = 0;
+  Waiter* next = nullptr;  // the list's, under the list lock
+  Waiter* prev = nullptr;
+
+  void Wake() {
+    std::lock_guard<std::mutex> lock(sleep);
+    woken = true;
+    wake.notify_one();
+  }
+};
+
 struct WaitState {
-  std::mutex mutex;
-  std::condition_variable changed;
+  std::mutex mutex;                 // the objects' state
+  std::condition_variable changed;  // threads created suspended wait on it
+  std::mutex listMutex;             // the list of waiters; taken without the state lock
+  Waiter* waiters = nullptr;
+
+  // A waiter leaves (and ends its condition variable) only after taking the list lock.
+  void WakeAll() {
+    std::lock_guard<std::mutex> lock(listMutex);
+    for (Waiter* w = waiters; w != nullptr; w = w->next) {
+      w->Wake();
+    }
+  }
+  void WakeFor(const WaitableObject* object) {
+    std::lock_guard<std::mutex> lock(listMutex);
+    for (Waiter* w = waiters; w != nullptr; w = w->next) {
+      for (DWORD i = 0; i < w->count; ++i) {
+        if (w->objects[i] == object) {
+          w->Wake();
+          break;
+        }
+      }
+    }
+  }
+  void Add(Waiter* w) {
+    std::lock_guard<std::mutex> lock(listMutex);
+    for (DWORD i = 0; i < w->count; ++i) {
+      w->objects[i]->m_Waiting.fetch_add(1);
+    }
+    w->next = waiters;
+    w->prev = nullptr;
+    if (waiters != nullptr) {
+      waiters->prev = w;
+    }
+    waiters = w;
+  }
+  void Remove(Waiter* w) {
+    std::lock_guard<std::mutex> lock(listMutex);
+    for (DWORD i = 0; i < w->count; ++i) {
+      w->objects[i]->m_Waiting.fetch_sub(1);
+    }
+    if (w->prev != nullptr) {
+      w->prev->next = w->next;
+    } else {
+      waiters = w->next;
+    }
+    if (w->next != nullptr) {
+      w->next->prev = w->prev;
+    }
+  }
 };
 
 WaitState& Waits() {
@@ -42,17 +109,19 @@ WaitState& Waits() {
 class EventObject : public WaitableObject {
 public:
   EventObject(bool manualReset, bool signalled) : m_Manual(manualReset), m_Signalled(signalled) {}
-  bool Signalled() const override { return m_Signalled; }
+  bool Signalled() const override { return m_Signalled.load(); }
   void Acquire() override {
     if (!m_Manual) {
-      m_Signalled = false;
+      m_Signalled.store(false);
     }
   }
-  void Set(bool signalled) { m_Signalled = signalled; }
+  // True when the event was set already.
+  bool Set() { return m_Signalled.exchange(true); }
+  void Reset() { m_Signalled.store(false); }
 
 private:
   bool m_Manual;
-  bool m_Signalled;
+  std::atomic<bool> m_Signalled;
 };
 
 std::atomic<DWORD> g_NextThreadId{4};
@@ -80,6 +149,7 @@ void ThreadMain(std::shared_ptr<ThreadState> state) {
       state->finished = true;
       state->exitCode = 0;
       lock.unlock();
+      waits.WakeAll();
       waits.changed.notify_all();
       return;
     }
@@ -162,6 +232,7 @@ void ChangeWaitState(const std::function<void()>& change) {
     std::lock_guard<std::mutex> lock(waits.mutex);
     change();
   }
+  waits.WakeAll();
   waits.changed.notify_all();
 }
 
@@ -208,7 +279,17 @@ BOOL SetEventState(HANDLE event, bool signalled) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  tzp::ChangeWaitState([&] { object->Set(signalled); });
+  // Only an event that becomes signalled can end a wait, and only a wait for it. A waiter
+  // lists itself on the event before its last look, and the set is seen before the list
+  // is read: either the waiter sees the event set or the set sees the waiter.
+  if (!signalled) {
+    object->Reset();
+    return TRUE;
+  }
+  if (object->Set() || object->m_Waiting.load() == 0) {
+    return TRUE;
+  }
+  tzp::Waits().WakeFor(object);
   return TRUE;
 }
 
@@ -239,36 +320,65 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   tzp::WaitState& waits = tzp::Waits();
-  std::unique_lock<std::mutex> lock(waits.mutex);
+  tzp::Waiter self;
+  self.objects = objects.data();
+  self.count = count;
+  bool listed = false;
+  struct Unlist {
+    tzp::WaitState& waits;
+    tzp::Waiter& self;
+    bool& listed;
+    ~Unlist() {
+      if (listed) {
+        waits.Remove(&self);
+      }
+    }
+  } unlist{waits, self, listed};
   for (;;) {
-    if (waitAll != FALSE) {
-      bool all = true;
-      for (auto* object : objects) {
-        all = all && object->Signalled();
-      }
-      if (all) {
+    {
+      std::lock_guard<std::mutex> lock(waits.mutex);
+      if (waitAll != FALSE) {
+        bool all = true;
         for (auto* object : objects) {
-          object->Acquire();
+          all = all && object->Signalled();
         }
-        return WAIT_OBJECT_0;
-      }
-    } else {
-      for (DWORD i = 0; i < count; ++i) {
-        if (objects[i]->Signalled()) {
-          objects[i]->Acquire();
-          return WAIT_OBJECT_0 + i;
+        if (all) {
+          for (auto* object : objects) {
+            object->Acquire();
+          }
+          return WAIT_OBJECT_0;
+        }
+      } else {
+        for (DWORD i = 0; i < count; ++i) {
+          if (objects[i]->Signalled()) {
+            objects[i]->Acquire();
+            return WAIT_OBJECT_0 + i;
+          }
         }
       }
     }
     if (milliseconds == 0) {
       return WAIT_TIMEOUT;
     }
-    if (milliseconds == INFINITE) {
-      waits.changed.wait(lock);
-    } else if (waits.changed.wait_until(lock, deadline) == std::cv_status::timeout) {
-      // One last look: a change that came with the timeout still counts.
-      milliseconds = 0;
+    if (!listed) {
+      // Listed before the next look: a change after that look wakes this thread.
+      waits.Add(&self);
+      listed = true;
+      continue;
     }
+    std::unique_lock<std::mutex> sleep(self.sleep);
+    bool timedOut = false;
+    while (!self.woken && !timedOut) {
+      if (milliseconds == INFINITE) {
+        self.wake.wait(sleep);
+      } else {
+        timedOut = self.wake.wait_until(sleep, deadline) == std::cv_status::timeout;
+      }
+    }
+    if (!self.woken) {
+      milliseconds = 0;  // one last look: a change that came with the timeout still counts
+    }
+    self.woken = false;
   }
 }
 

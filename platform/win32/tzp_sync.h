@@ -6,6 +6,7 @@
 // signalled until ResetEvent. A thread handle is signalled once its thread has ended.
 #include <pthread.h>
 
+#include <atomic>
 #include <functional>
 
 #include "tzp_handle.h"
@@ -20,15 +21,18 @@
 namespace tzp {
 
 // Base of the objects the waits accept (events, threads; later processes). Their state
-// is read and changed only under the one process-wide wait lock: Signalled and Acquire
-// are called with it held, and a change of state goes through ChangeWaitState, which
-// takes the lock, runs the change and wakes every waiting thread.
+// is read and changed under the one process-wide wait lock: Signalled and Acquire are
+// called with it held, and a change of state goes through ChangeWaitState, which takes
+// the lock, runs the change and wakes every waiting thread. Events alone are set and
+// reset without the lock, and a set wakes only the threads that wait for the event.
 class WaitableObject : public HandleObject {
 public:
   bool Waitable() const override { return true; }
   virtual bool Signalled() const = 0;
   // A wait that this object satisfied takes it (an auto-reset event resets).
   virtual void Acquire() {}
+  // Threads listed as waiting for this object.
+  std::atomic<int> m_Waiting{0};
 };
 void ChangeWaitState(const std::function<void()>& change);
 

@@ -111,12 +111,14 @@ void PortQueue::Leave(Sleeper* self) {
   }
 }
 
-bool PortQueue::Push(const Packet& packet) {
+bool PortQueue::Push(const Packet& packet) { return Push(&packet, 1); }
+
+bool PortQueue::Push(const Packet* packets, size_t count) {
   std::lock_guard<std::mutex> lock(m_Mutex);
   if (m_Closed) {
     return false;
   }
-  m_Packets.push_back(packet);
+  m_Packets.insert(m_Packets.end(), packets, packets + count);
   m_Count.store(m_Packets.size(), std::memory_order_release);
   // A watching thread or one coming back takes a packet without being woken; the others
   // go to sleepers.

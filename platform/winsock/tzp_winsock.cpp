@@ -118,10 +118,39 @@ int FailErrno(int error) { return Fail(WsaError(error)); }
 
 enum class OpKind { Send, Recv, Connect, Accept };
 
+// The buffers of an operation: the first few held in place (an operation usually has one),
+// so that posting one costs no allocation beyond the operation itself.
+class IoList {
+public:
+  size_t size() const { return m_Size; }
+  iovec* data() { return m_Heap.empty() ? m_Inline : m_Heap.data(); }
+  const iovec* data() const { return m_Heap.empty() ? m_Inline : m_Heap.data(); }
+  iovec& operator[](size_t i) { return data()[i]; }
+  const iovec* begin() const { return data(); }
+  const iovec* end() const { return data() + m_Size; }
+  void push_back(const iovec& v) {
+    if (m_Heap.empty() && m_Size < kInline) {
+      m_Inline[m_Size++] = v;
+      return;
+    }
+    if (m_Heap.empty()) {
+      m_Heap.assign(m_Inline, m_Inline + m_Size);
+    }
+    m_Heap.push_back(v);
+    ++m_Size;
+  }
+
+private:
+  static const size_t kInline = 2;
+  iovec m_Inline[kInline] = {};
+  std::vector<iovec> m_Heap;
+  size_t m_Size = 0;
+};
+
 struct Op {
   OpKind kind;
   LPOVERLAPPED overlapped = nullptr;
-  std::vector<iovec> iov;  // what is left to send, or where to receive
+  IoList iov;              // what is left to send, or where to receive
   size_t next = 0;         // first iovec not yet fully sent
   DWORD done = 0;          // bytes transferred so far
   bool zeroLength = false; // a receive into no bytes: completes when data is there
@@ -172,6 +201,12 @@ struct Sock {
   // A thread is sending the queue's bytes with the lock released; sends posted meanwhile
   // join the queue and go out with its next call.
   bool sending = false;
+  // When a send last went out from the posting thread. A send posted soon after it is
+  // queued for the reactor instead, so that a stream of sends leaves in few calls.
+  std::chrono::steady_clock::time_point lastDirect{};
+  // A shutdown of the send direction asked for while sends were queued: done once they
+  // have gone out (-1: none).
+  int shutdownAfterSends = -1;
   size_t Held() const { return inboxLength - inboxAt; }
 
   ~Sock() {
@@ -262,6 +297,50 @@ SockPtr Lookup(SOCKET id) {
 
 // ---- completions --------------------------------------------------------------------------
 
+// The packets a thread completes while it serves a socket, handed to their port together
+// (one lock and at most one wake-up for the lot) when it is done or is about to make a
+// system call. Packets of one port keep their order.
+struct Batch {
+  std::shared_ptr<PortQueue> port;
+  std::vector<Packet> packets;
+
+  void Flush() {
+    if (!packets.empty()) {
+      port->Push(packets.data(), packets.size());
+      packets.clear();
+    }
+  }
+};
+thread_local Batch* t_Batch = nullptr;
+
+// Collects the completions of the calling thread for as long as it lives.
+class BatchScope {
+public:
+  BatchScope() : m_Outer(t_Batch) {
+    if (m_Outer == nullptr) {
+      t_Batch = &m_Batch;
+    }
+  }
+  ~BatchScope() {
+    if (m_Outer == nullptr) {
+      t_Batch = nullptr;
+      m_Batch.Flush();
+    }
+  }
+  BatchScope(const BatchScope&) = delete;
+  BatchScope& operator=(const BatchScope&) = delete;
+
+private:
+  Batch* m_Outer;
+  Batch m_Batch;
+};
+
+void FlushBatch() {
+  if (t_Batch != nullptr) {
+    t_Batch->Flush();
+  }
+}
+
 void Complete(const std::shared_ptr<PortQueue>& port, ULONG_PTR key, Op* op, DWORD error) {
   if (op->kind == OpKind::Accept && error != 0) {
     if (SockPtr target = Find(op->acceptSocket)) {
@@ -279,7 +358,15 @@ void Complete(const std::shared_ptr<PortQueue>& port, ULONG_PTR key, Op* op, DWO
     packet.key = key;
     packet.overlapped = overlapped;
     packet.error = error;
-    port->Push(packet);
+    if (Batch* batch = t_Batch) {
+      if (batch->port != port) {
+        batch->Flush();
+        batch->port = port;
+      }
+      batch->packets.push_back(packet);
+    } else {
+      port->Push(packet);
+    }
   } else if (overlapped->hEvent != nullptr) {
     SetEvent(overlapped->hEvent);
   }
@@ -634,6 +721,9 @@ void ServeConnect(Sock& sock) {
 
 // Send calls gather the bytes of up to this many buffers of the queued operations.
 const size_t kGather = 64;
+// A stream send posted within this time of the last one that the posting thread sent
+// itself waits for the reactor (see Sock::lastDirect).
+const std::chrono::microseconds kCork(20);
 
 // Moves n sent bytes through op's buffers; true when op has no byte left to send.
 bool Advance(Op* op, size_t& n) {
@@ -689,6 +779,7 @@ int FlushSends(Sock& sock, std::unique_lock<std::mutex>& lock, Op* own, DWORD* o
       }
     }
     const int fd = sock.fd;
+    FlushBatch();  // what completed so far is not held back by the call
     ++sock.busy;  // the descriptor stays open while the lock is released
     lock.unlock();
     msghdr message{};
@@ -738,6 +829,10 @@ int FlushSends(Sock& sock, std::unique_lock<std::mutex>& lock, Op* own, DWORD* o
     }
   }
   sock.sending = false;
+  if (!sock.closed && sock.sends.empty() && sock.shutdownAfterSends >= 0 && sock.fd >= 0) {
+    ::shutdown(sock.fd, sock.shutdownAfterSends);
+    sock.shutdownAfterSends = -1;
+  }
   if (!sock.closed) {
     Rewatch(sock);
   }
@@ -745,6 +840,45 @@ int FlushSends(Sock& sock, std::unique_lock<std::mutex>& lock, Op* own, DWORD* o
     errno = failure;
   }
   return result;
+}
+
+// Under the lock, with no thread sending: sends what the queue holds as far as the kernel
+// takes it now, without waiting; the operations sent whole complete. A short call, made
+// where the lock must stay (a close, a shutdown).
+void SendQueuedNow(Sock& sock) {
+  while (!sock.sends.empty() && sock.fd >= 0 && sock.connect == nullptr) {
+    iovec iov[kGather];
+    size_t count = 0;
+    for (Op* op : sock.sends) {
+      for (size_t i = op->next; i < op->iov.size() && count < kGather; ++i) {
+        iov[count++] = op->iov[i];
+      }
+      if (count == kGather) {
+        break;
+      }
+    }
+    ssize_t n = 0;
+    if (count > 0) {
+      msghdr message{};
+      message.msg_iov = iov;
+      message.msg_iovlen = count;
+      do {
+        n = ::sendmsg(sock.fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+      } while (n < 0 && errno == EINTR);
+      if (n <= 0) {
+        return;  // no room (or failed): what is left is handled by the caller
+      }
+    }
+    size_t left = static_cast<size_t>(n);
+    while (!sock.sends.empty()) {
+      Op* front = sock.sends.front();
+      if (!Advance(front, left)) {
+        break;
+      }
+      sock.sends.pop_front();
+      Complete(sock, front, 0);
+    }
+  }
 }
 
 // The reactor's part: sends what waited for room.
@@ -757,6 +891,7 @@ void ServeSends(Sock& sock, std::unique_lock<std::mutex>& lock) {
 }
 
 void Serve(const SockPtr& sock, uint32_t events) {
+  BatchScope batch;
   std::vector<Accepted> accepted;
   std::shared_ptr<PortQueue> port;
   ULONG_PTR key;
@@ -786,9 +921,10 @@ void Serve(const SockPtr& sock, uint32_t events) {
 }
 
 // After it has served something the reactor keeps looking (without sleeping) for this
-// long: the answer to what it just completed often comes within it, and a thread woken
-// from epoll_wait costs more than the look.
-const std::chrono::microseconds kReactorWatch(50);
+// long: a stream's next bytes often come within it, and a thread woken from epoll_wait
+// costs more than the look. Kept short: a longer look takes a processor from the threads
+// that make the answer, and the round trip grows.
+const std::chrono::microseconds kReactorWatch(10);
 
 void ReactorLoop(int epollFd) {
   epoll_event events[64];
@@ -807,6 +943,7 @@ void ReactorLoop(int epollFd) {
     }
     watchUntil = std::chrono::steady_clock::now() + kReactorWatch;
     bool stop = false;
+    BatchScope batch;  // the completions of every socket served in this round
     for (int i = 0; i < n; ++i) {
       if (events[i].data.u64 == 0) {
         stop = true;
@@ -836,6 +973,9 @@ void CloseSock(const SockPtr& sock) {
     Op* op = sock->connect;
     sock->connect = nullptr;
     Complete(*sock, op, ERROR_OPERATION_ABORTED);
+  }
+  if (!sock->sending) {
+    SendQueuedNow(*sock);
   }
   for (std::deque<Op*>* queue : {&sock->sends, &sock->recvs, &sock->accepts}) {
     while (!queue->empty()) {
@@ -1182,6 +1322,21 @@ int Shutdown(SOCKET s, int how) {
   }
   if (how < SD_RECEIVE || how > SD_BOTH) {
     return Fail(WSAEINVAL);
+  }
+  {
+    // The end of the stream follows the bytes of the sends posted before it.
+    Sock& sock = use.S();
+    std::lock_guard<std::mutex> lock(sock.mutex);
+    if (how != SD_RECEIVE && !sock.sending) {
+      SendQueuedNow(sock);
+    }
+    if (how != SD_RECEIVE && (sock.sending || !sock.sends.empty())) {
+      if (how == SD_BOTH && ::shutdown(use.Fd(), SHUT_RD) != 0) {
+        return FailErrno(errno);
+      }
+      sock.shutdownAfterSends = SHUT_WR;
+      return 0;
+    }
   }
   if (::shutdown(use.Fd(), how) != 0) {
     return FailErrno(errno);
@@ -1676,6 +1831,7 @@ int WSASend(SOCKET s, LPWSABUF lpBuffers, DWORD dwBufferCount, LPDWORD lpNumberO
   if (op == nullptr) {
     return SOCKET_ERROR;
   }
+  tzp::winsock::BatchScope batch;  // handed over once the socket's lock is left
   std::unique_lock<std::mutex> lock(sock->mutex);
   if (sock->closed) {
     delete op;
@@ -1693,6 +1849,12 @@ int WSASend(SOCKET s, LPWSABUF lpBuffers, DWORD dwBufferCount, LPDWORD lpNumberO
     delete op;
     return tzp::winsock::Fail(WSAENOTCONN);
   }
+  const auto now = std::chrono::steady_clock::now();
+  if (sock->type == SOCK_STREAM && now - sock->lastDirect < tzp::winsock::kCork) {
+    // Close behind the last one: the reactor sends it, with those that follow it.
+    return Pend(*sock, sock->sends, op);
+  }
+  sock->lastDirect = now;
   sock->sends.push_back(op);
   sock->sending = true;
   DWORD done = 0;

@@ -42,6 +42,9 @@ public:
   explicit PortQueue(DWORD concurrency = 0);
   // False when the port is closed (the packet is dropped).
   bool Push(const Packet& packet);
+  // Pushes count packets in order, under one lock and with one hand-over; false when the
+  // port is closed (they are dropped).
+  bool Push(const Packet* packets, size_t count);
   // ERROR_SUCCESS with a packet, WAIT_TIMEOUT, or ERROR_ABANDONED_WAIT_0 once closed.
   DWORD Pop(Packet* packet, DWORD milliseconds);
   void Close();
