@@ -1,0 +1,16 @@
+#pragma once
+// The login dialog (account and password).
+// Its controls come with the interface scripts; the game object shows and hides it and
+// runs its per-frame step.
+#include <windows.h>
+
+class CVLMClient_GUI_Login {
+public:
+  virtual ~CVLMClient_GUI_Login() {}
+  virtual void Show(int bShow) { m_bShow = bShow != 0; }
+  int IsShow() const { return m_bShow; }
+  // The per-frame step.
+  virtual void Process(double dt) { m_dTime += dt; }
+  int m_bShow = 0;
+  double m_dTime = 0.0;
+};

@@ -1,0 +1,333 @@
+// The game object's composition, start-up, world reset and shutdown.
+#include "VLMClient_Global.h"
+
+#include <cstdio>
+#include <new>
+
+#include "RXGraphics.h"
+#include "RXGraphics_FontMgr.h"
+#include "RXGraphics_Mgr.h"
+#include "RXGraphics_RenderPool.h"
+#include "RXGraphics_SpriteMgr.h"
+#include "RXKernel_AsynFileMgr.h"
+#include "RXKernel_File.h"
+#include "RXKernel_FileMgr.h"
+#include "RXKernel_Memory.h"
+#include "RXSound_MP3_Sound.h"
+#include "VLMClient_GroudEffect.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_Effect3DObj.h"
+
+// The game object lives in static storage and is built before wWinMain, but the run-time
+// never destroys it: by then the run-time has already destroyed the thread's text
+// converters and the platform's handle table that its members' destructors would use.
+// wWinMain's Quit is its shutdown.
+namespace {
+alignas(CVLMClient_Global) unsigned char g_GlobalStorage[sizeof(CVLMClient_Global)];
+}  // namespace
+CVLMClient_Global& g_Global = *new (g_GlobalStorage) CVLMClient_Global;
+
+namespace {
+
+const wchar_t* const kError = L"错误！";
+
+}  // namespace
+
+CVLMClient_Global::CVLMClient_Global()
+    : m_nVersion(0),
+      m_dwSelectType(0),
+      m_dwSelectID(0),
+      m_pPickMapItem(nullptr),
+      m_pGroudEffect(nullptr),
+      m_pMousePlugSkillEffect(nullptr),
+      m_hDownloadThread(nullptr),
+      m_bDownloadQuit(0),
+      m_pLoginMusic(nullptr),
+      m_hInstance(nullptr),
+      m_pMouseDevice(nullptr),
+      m_bEngineUp(0),
+      m_bBadMsgReported(0) {
+  ResetData();
+  // The settings file saves the window mode in force.
+  CVLMClient_Config::ms_pfnFullWinInForce = [] { return g_Global.m_bFullWindow; };
+}
+
+CVLMClient_Global::~CVLMClient_Global() {
+  Quit();
+  // The manager only forgets its plugs; the plugs go before it.
+  while (CVLMCommon_Plug* plug = m_PlugMgr.m_Plugs.Head()) m_PlugMgr.Pop(plug);
+}
+
+void CVLMClient_Global::ResetData() {
+  m_dwSelectType = 0;
+  m_dwSelectID = 0;
+  m_dTotalTime = 0.0;
+  m_pMousePlugSkillEffect = nullptr;
+  m_dwPendingPointSkill = 0;
+  m_bMarkerAtHero = 0;
+  m_bContinuousClick = 0;
+  m_bReflectPass = 0;
+  m_bBoneBox[0] = m_bBoneBox[1] = 0;
+  m_bShaderModel3 = 0;
+  m_dwResetCount = 0;
+  m_nGMLevel = 0;
+  m_bDebugTitle = 0;
+  m_bLowEnd = 0;
+  m_bFullWindow = 0;
+  m_hDownloadThread = nullptr;
+  m_nWebPort = 0;
+  m_bFrontEndScene = 0;
+  m_nScreenshot = 0;
+  m_pLoginMusic = nullptr;
+  m_dwFramesInState = 0;
+  m_dwServerTime = 0;
+  m_byServerWeekDay = 0;
+  m_dServerTimeElapsed = 0.0;
+  m_Sessions.clear();
+  m_bFreeCam = 0;
+  m_bPendingWindowMode = 0;
+  m_bCheckTable = 0;
+  m_bShadow = 0;
+  m_dwShadowSize[0] = m_dwShadowSize[1] = 512;
+  m_fOrthoSize[0] = m_fOrthoSize[1] = 25.0f;
+  for (int& on : m_bDrawSwitch) on = 1;
+  m_nSizeState = 1;
+  m_bRecvEnable = 1;
+  m_nFrontPhase = 1;
+  m_dFrontTime = -1.0;
+  m_dFrontDuration = 0.0;
+  m_fRenderScale[0] = m_fRenderScale[1] = 1.0f;
+  m_fEffectScale = 1.0f;
+  m_fWeaponScale = 1.0f;
+  m_bPathPlaying = 0;
+  m_bPathLoop = 0;
+  m_dPathTime = 0.0;
+  m_dPathEnd = 0.0;
+  m_vPathAnchor = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  m_vFrontEye = m_vFrontAt = m_vFrontFromEye = m_vFrontFromAt = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  m_vPose4Eye = m_vPose4At = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  m_vChallengeEye = m_vChallengeAt = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  m_nClientSize[0] = m_nClientSize[1] = 0;
+  m_nBorderSize[0] = m_nBorderSize[1] = 0;
+  m_nTaskbarSize[0] = m_nTaskbarSize[1] = 0;
+  m_nScreenSize[0] = m_nScreenSize[1] = 0;
+  m_nRestoreSize[0] = m_nRestoreSize[1] = 0;
+  m_dwHalfSize[0] = m_dwHalfSize[1] = 0;
+  m_strSafeNotice[0] = L"聊天区发布的中奖,礼包,网站,Q群等均为虚假消息,谨防上当";
+  m_strSafeNotice[1] = L"官方GM会有</char>%s<char>特殊标识,请仔细鉴别谨防上当";
+}
+
+int CVLMClient_Global::HaveNetWork() const { return m_Config.GetFlag(6); }
+
+int CVLMClient_Global::Create(HINSTANCE hInstance, HWND hWnd) {
+  m_hInstance = hInstance;
+  m_hWnd = hWnd;
+  InitMouse();
+  SetState(F_START);
+  return Init();
+}
+
+int CVLMClient_Global::Init() {
+  // 1-3: the local version.
+  DeleteFileW(L"hero.log");
+  FILE* version = _wfopen(L"version.ini", L"r");
+  if (version == nullptr) {
+    MessageBoxW(m_hWnd, L"无法得到本地版本文件！", kError, MB_OK);
+    return 0;
+  }
+  m_nVersion = 0;
+  if (std::fscanf(version, "%d", &m_nVersion) != 1) m_nVersion = 0;
+  if (m_nVersion == 0) {
+    std::fclose(version);
+    MessageBoxW(m_hWnd, L"无法解析本地版本！", kError, MB_OK);
+    return 0;
+  }
+  std::fclose(version);
+
+  // 4: the versioned title.
+  wchar_t title[128];
+  swprintf(title, 128, L"《Vellmar》 版本号：%d", m_nVersion);
+  SetWindowTextW(m_hWnd, title);
+
+  // 5-6: files and the loader thread.
+  m_bEngineUp = 1;
+  if (CRXKernel_FileMgr::getSingletonPtr() == nullptr) RX_NEW(CRXKernel_FileMgr, 1);
+  CRXKernel_FileMgr::getSingleton().Init(L"res.pak", static_cast<unsigned long>(m_nVersion));
+  if (CRXKernel_AsynFileMgr::getSingletonPtr() == nullptr) RX_NEW(CRXKernel_AsynFileMgr, 1);
+  CRXKernel_AsynFileMgr::getSingleton().Init();
+
+  // 7-8: the Lua host and the engine.
+  if (InitScript(m_hWnd) == 0) return 0;
+  if (CVLMClient_Core_Global::Init() == 0) {
+    MessageBoxW(m_hWnd, L"CVLMClient_Core_Global::Init Failure", L"CVLMClient_Core_Global::Init Failure", MB_OK);
+    return 0;
+  }
+
+  // 9: the screen camera.
+  m_GUICamera.SetScreenOrtho(1.0f);
+
+  // 10: the client tables, each failure reported in the kernel box.
+  InitTables(m_bCheckTable != 0);
+
+  // 11-13: the GUI, the fly fonts, the plugs in their order.
+  m_GUI_Mgr.Init(m_hWnd, &m_Scrpit);
+  m_FlyFontMgr[0].Init();
+  m_FlyFontMgr[1].Init();
+  CVLMCommon_Plug* const plugs[] = {
+      &m_PlugLogin, &m_PlugChat, &m_PlugBooth, &m_PlugTrade, &m_PlugTeam, &m_PlugTask, &m_PlugStorage,
+      &m_PlugNPCTrade, &m_PlugBuffer, &m_PlugCopyInfo, &m_PlugBaoShiHeCheng, &m_PlugEquipGaiZao,
+      &m_PlugEquipChange, &m_PlugEquipHun, &m_PlugFriend, &m_PlugGuild, &m_PlugBillBoard, &m_PlugMail,
+      &m_PlugTitle, &m_PlugYYSG, &m_PlugCuoHe, &m_PlugChallenges, &m_PlugDanYao, &m_PlugDrawCard,
+      &m_PlugEquipJianDing, &m_PlugEquipBack, &m_PlugZuoQiQiangHua, &m_PlugRookieJoin, &m_Plug4In1,
+      &m_PlugRMB2YXB, &m_PlugMingGe, &m_PlugFlowers, &m_Plug8In1, &m_PlugPWD2, &m_PlugPayAward,
+      &m_PlugChuangGuan, &m_PlugDaySign, &m_PlugEquipQiangHuaMove, &m_PlugEquipTL3TOTL4, &m_PlugItemGetBack,
+      &m_PlugJingMai, &m_PlugPayGift, &m_PlugMaster, &m_PlugYuanShen, &m_PlugYuanShenQH, &m_PlugCouple,
+      &m_PlugMSYBS, &m_PlugSix, &m_PlugFengLing, &m_PlugRookieAward};
+  static_assert(sizeof(plugs) / sizeof(plugs[0]) == 50, "the game object has fifty plugs");
+  for (CVLMCommon_Plug* plug : plugs) {
+    if (plug->List() == nullptr) m_PlugMgr.Push(plug);
+  }
+
+  // 14: the ground ring.
+  if (m_pGroudEffect == nullptr) m_pGroudEffect = RX_NEW(CVLMClient_GroudEffect, 1);
+  if (m_pGroudEffect->Init(L"Effect/GroudEffect/GroudEffect.material", 0.2f, 0.0f, 1.5f, 5.0f) != 0) {
+    m_pGroudEffect->Setup();
+  } else {
+    MessageBoxW(m_hWnd, L"m_pGroudEffect Failure", L"m_pGroudEffect Failure", MB_OK);
+  }
+
+  // 15: the terrain pass.
+  m_bShadow = 0;
+  m_dwShadowSize[0] = m_dwShadowSize[1] = 512;
+  m_fOrthoSize[0] = m_fOrthoSize[1] = 25.0f;
+  const int shadowTarget = m_RenderTexture.Create(512, 512, D3DUSAGE_RENDERTARGET, D3DFMT_R32F, D3DPOOL_DEFAULT);
+  m_OrthoCamera.Ortho(25, 25, 0.1f, 399.99f);
+  m_Compositor.Init();
+
+  // 16: shader model 3.
+  const D3DCAPS9& caps = CRXGraphics::getSingleton().m_Caps;
+  m_bShaderModel3 = caps.VertexShaderVersion >= D3DVS_VERSION(3, 0) && caps.PixelShaderVersion >= D3DPS_VERSION(3, 0);
+  if (m_bShaderModel3 == 0) m_bShadow = 0;
+
+  // 17: the first map.
+  if (HaveNetWork() != 0) {
+    m_Login.LoadServerList(L"sl.dat");
+    m_bFrontEndScene = 1;
+    m_nFrontPhase = 1;
+    LoadMap(6666, 0, 0.0f, 0.0f);
+  } else {
+    m_nGMLevel = 1;
+    if (m_pHero == nullptr) {
+      m_pHero = RX_NEW(CVLMClient_Hero, 1);
+      m_pHero->Create(101001, 1);
+      m_pHero->SetState(1);
+      m_pHero->m_fMoveSpeed = 5.0f;
+      m_pHero->CreateBodyModel();
+    }
+    LoadMap(1, 1, m_Config.x, m_Config.z);
+  }
+
+  // 18-19: the download thread and the working folders.
+  m_bDownloadQuit = 0;
+  if (m_hDownloadThread == nullptr) m_hDownloadThread = CreateThread(nullptr, 0, DownloadThread, this, 0, nullptr);
+  for (const wchar_t* folder : {L"avatar", L"billboard", L"mail", L"weibo", L"screenshot"}) {
+    CreateDirectoryW(folder, nullptr);
+  }
+
+  // 20-21: the map sounds, the login music, the hero sounds.
+  m_Map.LoadMapSound();
+  if (const CVLMClient_Map::CMapSound* music = m_Map.FindMapSound(0)) {
+    m_pLoginMusic = m_SoundMgr.CreateMP3Sound(music->strPath, 1, 0);
+    if (m_pLoginMusic != nullptr) {
+      m_pLoginMusic->m_fMaxVolume = music->fMaxVolume;
+      m_pLoginMusic->SetVolume(1.0f);
+    }
+  }
+  LoadHeroSound();
+
+  // 22: weak devices.
+  m_bLowEnd = caps.VertexShaderVersion < D3DVS_VERSION(1, 0) || caps.PixelShaderVersion < D3DPS_VERSION(1, 0) ||
+              caps.MaxTextureWidth <= 2048;
+
+  // 23: the post effects and shadows the settings choose.
+  if (shadowTarget != 0 && m_bShaderModel3 != 0) m_bShadow = m_Config.GetFlag(0);
+  ApplyPostEffects();
+
+  // 24: the window takes its size and becomes visible.
+  SetFullWindow(m_Config.GetFlag(3), 1);
+  SetClientSize(m_Config.Client_W, m_Config.Client_H);
+  return 1;
+}
+
+void CVLMClient_Global::ResetWorld(DWORD dwInstanceID) {
+  ClearSkillPlays(dwInstanceID);
+  if (m_nState != F_GAME && m_nState != F_WAITMAPLOADING) {
+    m_MapNPCInfo.Clear();
+    m_MapNPCInfos.clear();
+    m_SpecialTask.FinishStepOnEvent(0);
+  }
+  if (m_bEngineUp != 0) m_Compositor.SetEffect(1, 0);
+  m_dwPendingPointSkill = 0;
+  m_bMarkerAtHero = 0;
+  if (m_pMousePlugSkillEffect != nullptr) {
+    RX_DELETE(m_pMousePlugSkillEffect);
+    m_pMousePlugSkillEffect = nullptr;
+  }
+  if (m_bEngineUp != 0 && m_GUI_Mgr.m_Cursor.GetMode() > 100) m_GUI_Mgr.m_Cursor.SetMode(0, 1);
+  m_SceneMgr.Clear();
+  m_FlyFontMgr[0].Clear();
+  m_FlyFontMgr[1].Clear();
+  m_dwSelectType = 0;
+  m_dwSelectID = 0;
+  m_PickList.clear();
+  m_GUI_Mgr.ResetForMap(m_nState);
+  CVLMClient_Core_Global::ResetWorld(dwInstanceID);
+  CRXKernel_MutexGuard guard(&m_DownloadMutex);
+  m_DownloadResults.clear();
+}
+
+void CVLMClient_Global::Quit() {
+  // 1: the loader thread.
+  if (CRXKernel_AsynFileMgr* loader = CRXKernel_AsynFileMgr::getSingletonPtr()) loader->Quit();
+  // The download thread ends before anything it uses goes (it is joined, not only told).
+  StopDownloadThread();
+  // 2: connection, state 14, world, sound, fonts.
+  CVLMClient_Core_Global::Quit();
+  // 3: the ground ring and the mouse marker.
+  if (m_pGroudEffect != nullptr) {
+    RX_DELETE(m_pGroudEffect);
+    m_pGroudEffect = nullptr;
+  }
+  if (m_pMousePlugSkillEffect != nullptr) {
+    RX_DELETE(m_pMousePlugSkillEffect);
+    m_pMousePlugSkillEffect = nullptr;
+  }
+  // 4: the rows of the tables that hold resources.
+  if (m_bEngineUp == 0) return;
+  QuitTables();
+  // 5-7: the GUI chains, the water map, the mouse.
+  m_GUI_Mgr.Release();
+  ReleaseMouse();
+  // The engine's singletons go in the reverse order of their creation, the device's
+  // resources first.
+  m_pLoginMusic = nullptr;
+  m_RenderTexture.Release();
+  m_SecondTexture.Release();
+  m_Compositor.Release();
+  if (CRXGraphics_SpriteMgr* sprites = CRXGraphics_SpriteMgr::getSingletonPtr()) RX_DELETE(sprites);
+  if (CRXGraphics_Mgr* mgr = CRXGraphics_Mgr::getSingletonPtr()) mgr->DeviceLost();
+  if (CRXGraphics* graphics = CRXGraphics::getSingletonPtr()) RX_DELETE(graphics);
+  if (CRXGraphics_FontMgr* fonts = CRXGraphics_FontMgr::getSingletonPtr()) RX_DELETE(fonts);
+  if (CRXGraphics_RenderPool* pool = CRXGraphics_RenderPool::getSingletonPtr()) RX_DELETE(pool);
+  if (CRXGraphics_Mgr* mgr = CRXGraphics_Mgr::getSingletonPtr()) RX_DELETE(mgr);
+  if (CRXKernel_AsynFileMgr* loader = CRXKernel_AsynFileMgr::getSingletonPtr()) RX_DELETE(loader);
+  if (CRXKernel_FileMgr* files = CRXKernel_FileMgr::getSingletonPtr()) RX_DELETE(files);
+  m_bEngineUp = 0;
+}
+
+void CVLMClient_Global::LoadHeroSound() {
+  CRXKernel_FileMgr* files = CRXKernel_FileMgr::getSingletonPtr();
+  if (files == nullptr) return;
+  CRXKernel_File* file = files->Open(L"table/Client/herosound.txt");
+  if (file != nullptr) files->Close(&file);
+}

@@ -1,0 +1,392 @@
+#pragma once
+// The client's single game object (g_Global): the engine-facing core layer plus the
+// settings, the client tables, the GUI manager, the plug manager with its fifty plugs,
+// the effect managers, the download queue, the login data and the per-feature state.
+// Built by the run-time before wWinMain, it touches no engine until Init; Quit runs at
+// the end of the message loop, and the destructor runs it again, so every step of it
+// tolerates a second call.
+//
+// Where the operations live: composition, start-up, world reset and shutdown in
+// VLMClient_Global.cpp; the frame (idle step, network step, scenes) in
+// VLMClient_Global_Frame.cpp; camera, window modes and device loss in
+// VLMClient_Global_Window.cpp; message dispatch in VLMClient_Global_Msg.cpp; the others
+// with their features.
+#include <windows.h>
+
+#include <d3dx9math.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RXGraphics_Camera.h"
+#include "RXGraphics_Compositor.h"
+#include "RXGraphics_OBB.h"
+#include "RXGraphics_Texture.h"
+#include "RXKernel_Double.h"
+#include "RXKernel_Mutex.h"
+#include "RXKernel_Vector.h"
+#include "VLMClient_ActiveCode.h"
+#include "VLMClient_Buffer.h"
+#include "VLMClient_Challenge.h"
+#include "VLMClient_Config.h"
+#include "VLMClient_Core_3DObj.h"
+#include "VLMClient_Core_Camera.h"
+#include "VLMClient_Core_Global.h"
+#include "VLMClient_Effect3DObjMgr.h"
+#include "VLMClient_FlyFontEffectMgr.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_Login.h"
+#include "VLMClient_Map.h"
+#include "VLMClient_NPC.h"
+#include "VLMClient_PWD2.h"
+#include "VLMClient_PayGift.h"
+#include "VLMClient_Plugs.h"
+#include "VLMClient_Reconnect.h"
+#include "VLMClient_SceneEffectMgr.h"
+#include "VLMClient_SpecialTask.h"
+#include "VLMClient_Tables.h"
+#include "VLMClient_WebPanel.h"
+#include "VLMCommon_PlugMgr.h"
+
+class CRXSound_MP3_Sound;
+class CVLMClient_GroudEffect;
+class CVLMClient_Skill_Play;
+class CVLMClient_Effect3DObj;
+class CVLMCommon_Table_GSData;
+
+class CVLMClient_Global : public CVLMClient_Core_Global, public CVLMClient_Tables {
+public:
+  // A download request: the address and the file it goes to.
+  typedef std::pair<std::string, std::wstring> DOWNLOAD;
+
+  CVLMClient_Global();
+  // Quit, then the members in reverse order.
+  ~CVLMClient_Global() override;
+
+  // ---- composition, start-up and shutdown ----
+  // The whole start-up in its fixed order; 1, or 0 after the failing step's box.
+  int Init() override;
+  // The whole shutdown; a second call releases nothing twice.
+  void Quit() override;
+  // Clears the client side of the world before a map change (0 at shutdown and on a
+  // return to the front end), then the core's world reset.
+  void ResetWorld(DWORD dwInstanceID) override;
+  // Scalar members to their start values; the constructor's last step.
+  virtual void ResetData();
+  // Keeps the window, sets up the mouse, sets state 0 and runs Init.
+  int Create(HINSTANCE hInstance, HWND hWnd);
+  int HaveNetWork() const override;
+
+  // ---- the frame ----
+  // One idle step: a pending window-mode change, the device check, the frame limiter and
+  // at most one frame.
+  void Process() override;
+  void ProcessFrame(double dt);
+  // The frame's network step: watch the connection in state 3, receive and dispatch in
+  // 4, 5, 6 and 10 and above.
+  void ProcessNetwork();
+  void WatchConnect();
+  // The attempt failed: the server's name (or client text 2108) in the box, then the
+  // disconnection.
+  void OnConnectFailed();
+  // The scenes: front end (states 0, 2 to 5), world (6), challenge (12).
+  void ProcessFrontEnd(double dt);
+  void ProcessWorld(double dt);
+  void ProcessChallenge(double dt);
+  // Called with the name of each step of a frame as it runs ("mouse", "network", "scene",
+  // "listener", "pwd2", "paygift", "loader"), when set: the frame's call log.
+  static void (*ms_pfnFrameTrace)(const char* pszStep);
+  // The mouse point in render coordinates (cursor, client coordinates, render scale).
+  void UpdateMousePoint();
+
+  // ---- camera, window modes and device loss ----
+  void BuildCamera(double dt);
+  void SetState(int nState) override;
+  void StartLoginToRoles();
+  void StartRolesToLogin();
+  void StartRolesToClasses();
+  void StartClassesToRoles();
+  void StartClassCloseUp(const D3DXVECTOR3* pEye, const D3DXVECTOR3* pLookAt);
+  void StartCloseUpToClasses();
+  void SetClientSize(int nWidth, int nHeight);
+  void SetFullWindow(int bOn, int bForce);
+  void OnMaximize();
+  void OnRestore();
+  void DeviceLost();
+  int DeviceReset();
+  int ResetDevice();
+  void ResetPostEffects();
+  void DrawLoadingFrame(int bOn);
+  // The compositor effect the settings choose (light: effect 0).
+  void ApplyPostEffects();
+  // Back buffer and render size, half-size target, device reset, GUI size.
+  void ApplyRenderSize(int nWidth, int nHeight);
+  // The front-end camera: pose n (1 to 4), a move's start, its frame and its arrival.
+  void FrontPose(int nPose, D3DXVECTOR3* pEye, D3DXVECTOR3* pAt) const;
+  void StartFrontMove(int nPhase);
+  void StepFrontMove(double dt);
+  void OnFrontArrival(int nPhase);
+
+  // ---- messages ----
+  bool ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
+  // The game object's own switch: the types of CVLMClient_Msg_Dispatch::msc_wOwnTypes.
+  void ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg);
+
+  // ---- input (window procedure) ----
+  void OnMouseMove(WPARAM wParam, LPARAM lParam) override;
+  void OnLButtonDown(WPARAM wParam, LPARAM lParam) override;
+  void OnLButtonUp(WPARAM wParam, LPARAM lParam) override;
+  void OnRButtonDown(WPARAM wParam, LPARAM lParam) override;
+  void OnRButtonUp(WPARAM wParam, LPARAM lParam) override;
+  void OnMButtonDown(WPARAM wParam, LPARAM lParam) override;
+  void OnMButtonUp(WPARAM wParam, LPARAM lParam) override;
+  void OnMouseWheel(WPARAM wParam, LPARAM lParam) override;
+  void OnKeyDown(WPARAM wParam, LPARAM lParam) override;
+  void OnChar(WPARAM wParam, LPARAM lParam) override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnReserved(WPARAM wParam, LPARAM lParam) override;
+  virtual void OnLButtonDBClick(WPARAM wParam, LPARAM lParam);
+  virtual void OnKeyUp(WPARAM wParam, LPARAM lParam);
+  // The buffered DirectInput mouse, once per frame.
+  void ProcessMouse();
+  int InitMouse();
+  void ReleaseMouse();
+
+  // ---- world entry ----
+  // Queues a map load (state 7); the next frame enters it.
+  void LoadMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z);
+  void EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z) override;
+  virtual void OnIncomingNPC(CRXNetwork_Parser_Msg* pMsg);
+  virtual void OnSwitchMap(CRXNetwork_Parser_Msg* pMsg);
+  CVLMClient_Item* NewItem(CItem2Client* pItem) override;
+  // The connection ended: back to the login scene (state 2) outside the world.
+  void OnDisconnect();
+  void OnConnectUnresolved() override;
+  void LoadHeroSound();
+
+  // ---- skill plays ----
+  // Frees the live plays; with bKeep those that survive a map change stay.
+  void ClearSkillPlays(DWORD bKeep);
+
+  // ---- downloads ----
+  static DWORD WINAPI DownloadThread(LPVOID pParam);
+  // Stops the download thread: the running transfer is told to stop, the thread is woken
+  // and joined. Harmless when it never ran.
+  void StopDownloadThread();
+
+  // ---- focus, flash, error file, server names, shadow pass ----
+  void OnSetFocus();
+  void OnKillFocus();
+  BOOL FlashTaskbar(DWORD dwCount);
+  void WriteErrInfo(std::string strText);
+  void AppendServerSuffix(const std::wstring& strServer, std::wstring* pName);
+  void AppendKuaFuServer(const std::wstring& strServer, std::wstring* pName);
+  const CVLMCommon_Table_GSData* QueryGSData(DWORD dwGSID);
+  int WaterRefelect(double dt, int bWater);
+  int TerrainRender();
+
+  // ---- utilities ----
+  std::wstring FormatHourMinSec(DWORD dwSeconds);
+  std::wstring FormatTimeLeft(DWORD dwSeconds, int nFlag);
+  std::wstring FormatClock(DWORD dwSeconds, int bWithHours);
+  std::wstring FormatIP(DWORD dwIP);
+  std::wstring FormatDateTime(DWORD dwTime, int nStyle);
+  void SetServerTime(DWORD dwTime);
+  DWORD GetCurGSID();
+  int IsCurServerRestricted();
+  bool CheckServerFeature(int bShowText);
+  DWORD GetGSServerID(DWORD dwGSID);
+  std::wstring GetServerName(DWORD dwServerID);
+  std::wstring GetServerNameByGS(DWORD dwGSID);
+  void AppendServerName(DWORD dwServerID, std::wstring* pName);
+  void AppendServerNameByGS(DWORD dwGSID, std::wstring* pName);
+  void MakeKuaFuName(std::wstring* pName);
+  void ConfirmExit(WPARAM wParam, LPARAM lParam, int bQuit);
+  void SaveScreenshot();
+  int CheckTableResource(std::string strTable, std::wstring strResource, int nRow, int nColumn);
+  void PlayMapSounds();
+  void ClearSceneEffects();
+  CVLMClient_NPC* FindNPCByTypeID(DWORD dwTypeID);
+  void RefreshMapItemBoards();
+  void RefreshPlayerBoards();
+
+  // ---- members, in construction order ----
+  std::set<CVLMClient_Skill_Play*> m_SkillPlays;
+  std::wstring m_strCrashReason;
+  int m_nVersion;
+  CVLMClient_Config m_Config;
+  CVLMClient_GUI_Mgr m_GUI_Mgr;
+  CVLMClient_Core_Camera m_GUICamera;
+  std::multimap<float, std::pair<DWORD, DWORD>> m_PickList;
+  DWORD m_dwSelectType;
+  DWORD m_dwSelectID;
+  CVLMClient_MapItem* m_pPickMapItem;
+  CVLMCommon_PlugMgr m_PlugMgr;
+  CVLMClient_PlugLogin m_PlugLogin;
+  CVLMClient_Login m_Login;
+  CVLMClient_PlugChat m_PlugChat;
+  CVLMClient_PlugBooth m_PlugBooth;
+  CVLMClient_PlugTrade m_PlugTrade;
+  CVLMClient_PlugTeam m_PlugTeam;
+  CVLMClient_PlugTask m_PlugTask;
+  CVLMClient_PlugStorage m_PlugStorage;
+  CVLMClient_PlugNPCTrade m_PlugNPCTrade;
+  CVLMClient_PlugBuffer m_PlugBuffer;
+  CVLMClient_PlugCopyInfo m_PlugCopyInfo;
+  CVLMClient_PlugBaoShiHeCheng m_PlugBaoShiHeCheng;
+  CVLMClient_PlugEquipGaiZao m_PlugEquipGaiZao;
+  CVLMClient_PlugEquipChange m_PlugEquipChange;
+  CVLMClient_PlugEquipHun m_PlugEquipHun;
+  CVLMClient_PlugFriend m_PlugFriend;
+  CVLMClient_PlugGuild m_PlugGuild;
+  CVLMClient_PlugBillBoard m_PlugBillBoard;
+  CVLMClient_PlugMail m_PlugMail;
+  CVLMClient_PlugTitle m_PlugTitle;
+  CVLMClient_PlugYYSG m_PlugYYSG;
+  CVLMClient_PlugCuoHe m_PlugCuoHe;
+  CVLMClient_PlugChallenges m_PlugChallenges;
+  CVLMClient_PlugDanYao m_PlugDanYao;
+  CVLMClient_PlugDrawCard m_PlugDrawCard;
+  CVLMClient_PlugEquipJianDing m_PlugEquipJianDing;
+  CVLMClient_PlugEquipBack m_PlugEquipBack;
+  CVLMClient_PlugZuoQiQiangHua m_PlugZuoQiQiangHua;
+  CVLMClient_PlugRookieJoin m_PlugRookieJoin;
+  CVLMClient_Plug4In1 m_Plug4In1;
+  CVLMClient_PlugRMB2YXB m_PlugRMB2YXB;
+  CVLMClient_PlugMingGe m_PlugMingGe;
+  CVLMClient_PlugFlowers m_PlugFlowers;
+  CVLMClient_Plug8In1 m_Plug8In1;
+  CVLMClient_PlugPWD2 m_PlugPWD2;
+  CVLMClient_PlugPayAward m_PlugPayAward;
+  CVLMClient_PlugChuangGuan m_PlugChuangGuan;
+  CVLMClient_PlugDaySign m_PlugDaySign;
+  CVLMClient_PlugEquipQiangHuaMove m_PlugEquipQiangHuaMove;
+  CVLMClient_PlugEquipTL3TOTL4 m_PlugEquipTL3TOTL4;
+  CVLMClient_PlugItemGetBack m_PlugItemGetBack;
+  CVLMClient_PlugJingMai m_PlugJingMai;
+  CVLMClient_PlugPayGift m_PlugPayGift;
+  CVLMClient_PlugMaster m_PlugMaster;
+  CVLMClient_PlugYuanShen m_PlugYuanShen;
+  CVLMClient_PlugYuanShenQH m_PlugYuanShenQH;
+  CVLMClient_PlugCouple m_PlugCouple;
+  CVLMClient_PlugMSYBS m_PlugMSYBS;
+  CVLMClient_PlugSix m_PlugSix;
+  CVLMClient_PlugFengLing m_PlugFengLing;
+  CVLMClient_PlugRookieAward m_PlugRookieAward;
+  CRXKernel_Vector<DWORD> m_DelPlayerID;
+  CRXKernel_Vector<DWORD> m_DelNPCID;
+  CVLMClient_Buffer m_Buffer;
+  CVLMClient_ActiveCode m_ActiveCode;
+  CVLMClient_GroudEffect* m_pGroudEffect;
+  CVLMClient_SceneEffectMgr m_SceneMgr;
+  CVLMClient_Effect3DObjMgr m_Effect3DObjMgr;
+  CVLMClient_FlyFontEffectMgr m_FlyFontMgr[2];
+  CRXKernel_Vector<CVLMClient_NPC::CMapNPCInfo> m_MapNPCInfo;
+  std::map<DWORD, std::vector<CVLMClient_NPC::CMapNPCInfo>> m_MapNPCInfos;
+  CVLMClient_SpecialTask m_SpecialTask;
+  std::wstring m_strSafeNotice[2];
+  int m_bShadow;
+  DWORD m_dwShadowSize[2];
+  float m_fOrthoSize[2];
+  CRXGraphics_Texture m_RenderTexture;
+  CRXGraphics_Camera m_OrthoCamera;
+  CRXGraphics_Texture m_SecondTexture;
+  CRXGraphics_Compositor m_Compositor;
+  int m_bReflectPass;
+  int m_bBoneBox[2];
+  int m_bDebugTitle;
+  double m_dTotalTime;
+  CVLMClient_Effect3DObj* m_pMousePlugSkillEffect;
+  DWORD m_dwPendingPointSkill;
+  int m_bMarkerAtHero;
+  int m_bContinuousClick;
+  int m_nRestoreSize[2];
+  int m_bShaderModel3;
+  int m_bLowEnd;
+  int m_nGMLevel;
+  int m_bFullWindow;
+  std::vector<std::pair<int, int>> m_DisplayModes;
+  CRXKernel_Double<DOWNLOAD> m_DownloadQueue;
+  std::map<std::string, int> m_DownloadResults;
+  CRXKernel_Mutex m_DownloadMutex;
+  HANDLE m_hDownloadThread;
+  // Set while the thread should end; a running transfer watches it.
+  volatile LONG m_bDownloadQuit;
+  std::string m_strWebHost;
+  int m_nWebPort;
+  int m_bFrontEndScene;
+  CVLMClient_Map m_Map2;
+  CVLMClient_Reconnect m_Reconnect;
+  int m_bDrawSwitch[6];
+  std::wstring m_strTitleText[2];
+  int m_nScreenshot;
+  CRXSound_MP3_Sound* m_pLoginMusic;
+  DWORD m_dwFramesInState;
+  // Camera path animation.
+  int m_bPathPlaying;
+  int m_bPathLoop;
+  double m_dPathTime;
+  double m_dPathEnd;
+  D3DXVECTOR3 m_vPathAnchor;
+  CVLMClient_Core_3DObj m_PathObj;
+  CRXGraphics_Frustum m_Frustum;
+  float m_fEffectScale;
+  DWORD m_dwServerTime;
+  BYTE m_byServerWeekDay;
+  double m_dServerTimeElapsed;
+  std::vector<DWORD> m_Sessions;
+  int m_bRecvEnable;
+  std::map<DWORD, DWORD> m_DispatchMap;
+  int m_bFreeCam;
+  int m_bCheckTable;
+  int m_bPendingWindowMode;
+  CVLMClient_WebPanel m_WebPanel[2];
+  CVLMClient_PWD2 m_PWD2;
+  CVLMClient_PayGift m_PayGift;
+  CVLMClient_Challenge m_Challenge;
+  // Front-end camera: phase, elapsed time (-1 at the start of a move), duration, the
+  // move's start and target, and pose 4 (class close-up).
+  int m_nFrontPhase;
+  double m_dFrontTime;
+  double m_dFrontDuration;
+  D3DXVECTOR3 m_vFrontEye;
+  D3DXVECTOR3 m_vFrontAt;
+  D3DXVECTOR3 m_vFrontFromEye;
+  D3DXVECTOR3 m_vFrontFromAt;
+  D3DXVECTOR3 m_vPose4Eye;
+  D3DXVECTOR3 m_vPose4At;
+  // Challenge-scene camera.
+  D3DXVECTOR3 m_vChallengeEye;
+  D3DXVECTOR3 m_vChallengeAt;
+  float m_fWeaponScale;
+
+  // Window geometry (pixels).
+  HINSTANCE m_hInstance;
+  int m_nClientSize[2];
+  int m_nBorderSize[2];
+  int m_nTaskbarSize[2];
+  int m_nScreenSize[2];
+  int m_nSizeState;
+  float m_fRenderScale[2];
+  DWORD m_dwHalfSize[2];
+  DWORD m_dwResetCount;
+  // The DirectInput mouse, or null.
+  void* m_pMouseDevice;
+  // Whether Init got as far as each step that Quit undoes.
+  int m_bEngineUp;
+  // The malformed-message report was shown for the current connection.
+  int m_bBadMsgReported;
+};
+
+// The game object; built by the run-time before wWinMain and never destroyed by it (the
+// shutdown is Quit at the end of the message loop).
+extern CVLMClient_Global& g_Global;
+
+// Appends " text\n" to "client.log".
+void WriteClientLog(const char* pszText);
+// Appends the text to "XL.txt".
+void WriteProfileLog(std::string strText);

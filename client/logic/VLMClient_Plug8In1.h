@@ -1,0 +1,10 @@
+#pragma once
+// The message plug of the 8-in-1 equipment combine feature. Messages it does not take go on to the next
+// plug (the base's ProcessMsg).
+#include "VLMCommon_Plug.h"
+
+class CVLMClient_Plug8In1 : public CVLMCommon_Plug {
+public:
+  CVLMClient_Plug8In1() {}
+  ~CVLMClient_Plug8In1() override {}
+};

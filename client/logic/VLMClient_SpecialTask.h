@@ -1,0 +1,11 @@
+#pragma once
+
+// The novice guide: its stages end on events; it has a per-frame step.
+class CVLMClient_SpecialTask {
+public:
+  virtual ~CVLMClient_SpecialTask() {}
+  void FinishStepOnEvent(int nEvent) { m_nLastEvent = nEvent; }
+  void Process(double dt) { m_dTime += dt; }
+  int m_nLastEvent = -1;
+  double m_dTime = 0.0;
+};

@@ -1,0 +1,169 @@
+#pragma once
+// Helpers of the client's tests: a working folder made by tzclientdata, the client program
+// started in it as a child process (headless, its trace on stderr), and the folder's files.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace vlt {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+inline void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// Runs a program to its end; its exit code (-1 when it could not start).
+inline int RunToEnd(const std::vector<std::string>& args, const fs::path& folder) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, (folder / "tool.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A fresh working folder of the test (below the executable's data folder) made by the
+// project's tool; networked unless offline.
+inline fs::path MakeClientFolder(const std::string& name, bool offline = false) {
+  const fs::path folder = fs::current_path() / ("client_" + name);
+  std::error_code error;
+  fs::remove_all(folder, error);
+  fs::create_directories(folder);
+  std::vector<std::string> args = {VL_CLIENTDATA_PATH, folder.string()};
+  if (offline) args.push_back("--offline");
+  EXPECT_EQ(RunToEnd(args, folder), 0);
+  return folder;
+}
+
+// The program to start: a copy of vl_bin under a name of this test process, so that clients
+// of other test runs on the machine never count against the limit of three.
+inline std::string Program() {
+  static const std::string copy = [] {
+    const fs::path path = fs::current_path() / ("vl_bin_t" + std::to_string(getpid()));
+    fs::copy_file(VL_BIN_PATH, path, fs::copy_options::overwrite_existing);
+    return path.string();
+  }();
+  return copy;
+}
+
+// The client program running in a folder: stdout and stderr go to files there.
+class Client {
+public:
+  Client(const fs::path& folder, const std::vector<std::string>& args, const std::string& program = Program())
+      : m_Folder(folder), m_Err(folder / ("stderr_" + std::to_string(++Counter()) + ".txt")) {
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry = *e;
+      // Headless: no display, so message boxes report on stderr and answer at once.
+      if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
+      env.push_back(entry);
+    }
+    env.emplace_back("RX_DEBUG_OUTPUT=1");
+    env.emplace_back("ALSOFT_DRIVERS=null");
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, m_Err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    m_Started = posix_spawn(&m_Pid, all[0].c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Client() {
+    if (m_Pid > 0 && !m_Ended) {
+      kill(m_Pid, SIGKILL);
+      Wait(10.0);
+    }
+  }
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  std::string Err() const { return ReadText(m_Err); }
+  // Waits until stderr holds the text; false after the time (seconds) or when the program
+  // ended without it.
+  bool WaitFor(const std::string& text, double seconds = 30.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (Err().find(text) != std::string::npos) return true;
+      if (Ended()) return Err().find(text) != std::string::npos;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  bool Ended() {
+    if (m_Ended) return true;
+    int status = 0;
+    if (waitpid(m_Pid, &status, WNOHANG) == m_Pid) {
+      m_Ended = true;
+      m_Code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return m_Ended;
+  }
+  // Waits for the end; the exit code, or -1 after the time.
+  int Wait(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (Ended()) return m_Code;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+  }
+  void Signal(int signal) { kill(m_Pid, signal); }
+
+  bool m_Started = false;
+  pid_t m_Pid = 0;
+
+private:
+  static int& Counter() {
+    static int counter = 0;
+    return counter;
+  }
+  fs::path m_Folder;
+  fs::path m_Err;
+  bool m_Ended = false;
+  int m_Code = -1;
+};
+
+// Position of text in hay, or npos; for order checks.
+inline size_t Pos(const std::string& hay, const std::string& text, size_t from = 0) { return hay.find(text, from); }
+
+}  // namespace vlt

@@ -1,0 +1,180 @@
+// The client program as a user starts it: a child process in a working folder made by the
+// project's tool, headless, closed by a posted quit (SIGTERM posts the quit message).
+#include <chrono>
+#include <string>
+
+#include "VLClient_Test.h"
+
+namespace {
+
+using vlt::Client;
+using vlt::fs::path;
+
+const char* const kBoxPrefix = "MessageBoxW: ";
+
+// The JPEG files of the screenshot folder.
+std::vector<path> Screenshots(const path& folder) {
+  std::vector<path> shots;
+  std::error_code error;
+  for (const auto& entry : vlt::fs::directory_iterator(folder / "screenshot", error)) {
+    if (entry.path().extension() == ".jpg") shots.push_back(entry.path());
+  }
+  return shots;
+}
+
+// Quits a running client and measures how long it took; the exit code.
+int QuitAndTime(Client& client, double* seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  client.Signal(SIGTERM);
+  const int code = client.Wait(20.0);
+  *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return code;
+}
+
+}  // namespace
+
+TEST(VLClientProgram, NetworkedStartReachesTheLoginSceneShootsAndQuits) {
+  const path folder = vlt::MakeClientFolder("login");
+  Client client(folder, {"-s"});
+  ASSERT_TRUE(client.m_Started);
+  ASSERT_TRUE(client.WaitFor("state 2\n")) << client.Err();
+  // The map load of the login scene ran in the frame between the two states.
+  const std::string log = vlt::ReadText(folder / "client.log");
+  EXPECT_EQ(log, " F_WAITMAPLOADING!\n SwichMap OVER!\n");
+  client.Signal(SIGUSR1);
+  ASSERT_TRUE(client.WaitFor("图片保存成功")) << client.Err();
+  double seconds = 0.0;
+  EXPECT_EQ(QuitAndTime(client, &seconds), 0);
+  EXPECT_LT(seconds, 2.5);
+  const std::string err = client.Err();
+  const size_t loading = vlt::Pos(err, "state 7\n");
+  const size_t login = vlt::Pos(err, "state 2\n");
+  const size_t quit = vlt::Pos(err, "state 14\n");
+  ASSERT_NE(loading, std::string::npos) << err;
+  ASSERT_NE(quit, std::string::npos) << err;
+  EXPECT_LT(loading, login);
+  EXPECT_LT(login, quit);
+  EXPECT_EQ(err.find(kBoxPrefix), std::string::npos) << err;
+  // The working folders of the start-up, and one picture of the login scene.
+  for (const char* name : {"avatar", "billboard", "mail", "weibo", "screenshot"}) {
+    EXPECT_TRUE(vlt::fs::is_directory(folder / name)) << name;
+  }
+  const std::vector<path> shots = Screenshots(folder);
+  ASSERT_EQ(shots.size(), 1u);
+  const std::string jpeg = vlt::ReadText(shots[0]);
+  ASSERT_GT(jpeg.size(), 1000u);
+  EXPECT_EQ(static_cast<unsigned char>(jpeg[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(jpeg[1]), 0xD8);
+}
+
+TEST(VLClientProgram, OfflineStartEntersTheWorldWithoutArguments) {
+  const path folder = vlt::MakeClientFolder("offline", true);
+  Client client(folder, {});
+  ASSERT_TRUE(client.WaitFor("state 6\n")) << client.Err();
+  double seconds = 0.0;
+  EXPECT_EQ(QuitAndTime(client, &seconds), 0);
+  EXPECT_LT(seconds, 2.5);
+  // The generated data hold no map files: the map model reports the missing description of
+  // map 1 (and the client goes on without its ground).
+  const std::string err = client.Err();
+  size_t boxes = 0;
+  for (size_t at = err.find(kBoxPrefix); at != std::string::npos; at = err.find(kBoxPrefix, at + 1)) {
+    ++boxes;
+    const std::string expected = "MessageBoxW: [CRXKernel::MessageBox] 无法找到文件 maps/m1.map";
+    EXPECT_EQ(err.compare(at, expected.size(), expected), 0) << err;
+  }
+  EXPECT_LE(boxes, 1u);
+}
+
+// The argument string must be exactly "-s" for a networked client; "-check" always runs.
+TEST(VLClientProgram, CommandLineGating) {
+  const path folder = vlt::MakeClientFolder("gate");
+  struct Case {
+    std::vector<std::string> args;
+    bool runs;
+    const char* box;
+  };
+  const Case cases[] = {
+      {{}, false, "使用登录器登录"},
+      {{"-S"}, false, "使用登录器登录"},
+      {{"-s", "x"}, false, "使用登录器登录"},
+      {{" -s"}, false, "使用登录器登录"},
+      {{"-check"}, true, "开始表格检查模式"},
+  };
+  for (const Case& c : cases) {
+    Client client(folder, c.args);
+    SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
+    if (c.runs) {
+      ASSERT_TRUE(client.WaitFor("state 2\n")) << client.Err();
+      double seconds = 0.0;
+      EXPECT_EQ(QuitAndTime(client, &seconds), 0);
+    } else {
+      EXPECT_EQ(client.Wait(20.0), 0);
+      EXPECT_EQ(client.Err().find("state "), std::string::npos) << client.Err();
+    }
+    EXPECT_NE(client.Err().find(c.box), std::string::npos) << client.Err();
+  }
+}
+
+// The local version: missing or not a number stops the start-up with its box; digits
+// followed by letters read as the number.
+TEST(VLClientProgram, VersionFileFailures) {
+  const path folder = vlt::MakeClientFolder("version");
+  struct Case {
+    const char* content;  // null: no file
+    const char* box;      // null: runs
+  };
+  const Case cases[] = {
+      {nullptr, "[错误！] 无法得到本地版本文件！"},
+      {"0\n", "[错误！] 无法解析本地版本！"},
+      {"", "[错误！] 无法解析本地版本！"},
+      {"abc\n", "[错误！] 无法解析本地版本！"},
+      {"12abc\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content != nullptr ? c.content : "(missing)");
+    std::error_code error;
+    vlt::fs::remove(folder / "version.ini", error);
+    if (c.content != nullptr) vlt::WriteText(folder / "version.ini", c.content);
+    Client client(folder, {"-s"});
+    if (c.box == nullptr) {
+      ASSERT_TRUE(client.WaitFor("state 2\n")) << client.Err();
+      double seconds = 0.0;
+      EXPECT_EQ(QuitAndTime(client, &seconds), 0);
+      EXPECT_EQ(client.Err().find(kBoxPrefix), std::string::npos) << client.Err();
+    } else {
+      EXPECT_EQ(client.Wait(20.0), 0);
+      EXPECT_NE(client.Err().find(c.box), std::string::npos) << client.Err();
+      EXPECT_EQ(client.Err().find("state 7"), std::string::npos) << client.Err();
+    }
+  }
+}
+
+// Three clients run at once; the fourth is refused. The count compares the program's exact
+// file name, so the test runs a copy of its own name, and "free.cam" lifts nothing in a
+// build without the development keys.
+TEST(VLClientProgram, AFourthClientIsRefused) {
+  const path folder = vlt::MakeClientFolder("limit");
+  const path copy = folder / ("vl_bin_limit_" + std::to_string(getpid()));
+  vlt::fs::copy_file(VL_BIN_PATH, copy, vlt::fs::copy_options::overwrite_existing);
+  vlt::WriteText(folder / "free.cam", "");
+  std::vector<std::unique_ptr<Client>> running;
+  for (int i = 0; i < 3; ++i) {
+    running.push_back(std::make_unique<Client>(folder, std::vector<std::string>{"-s"}, copy.string()));
+  }
+  for (auto& client : running) ASSERT_TRUE(client->WaitFor("state 2\n")) << client->Err();
+  {
+    Client fourth(folder, {"-s"}, copy.string());
+    EXPECT_EQ(fourth.Wait(20.0), 0);
+    EXPECT_NE(fourth.Err().find("客户端启动个数不能超过3个"), std::string::npos) << fourth.Err();
+  }
+  // The same program under another name is counted apart.
+  {
+    Client other(folder, {"-s"});
+    EXPECT_TRUE(other.WaitFor("state 2\n")) << other.Err();
+    other.Signal(SIGTERM);
+    EXPECT_EQ(other.Wait(20.0), 0);
+  }
+  for (auto& client : running) client->Signal(SIGTERM);
+  for (auto& client : running) EXPECT_EQ(client->Wait(20.0), 0);
+}

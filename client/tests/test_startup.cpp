@@ -1,0 +1,150 @@
+// The game object's start-up and shutdown in this process, on the recording back end.
+#include <algorithm>
+
+#include "RXGraphics.h"
+#include "RXGraphics_FontMgr.h"
+#include "RXGraphics_Mgr.h"
+#include "RXGraphics_SpriteMgr.h"
+#include "RXKernel_AsynFileMgr.h"
+#include "RXKernel_FileMgr.h"
+#include "VLClient_Engine.h"
+#include "VLMClient_Hero.h"
+
+namespace {
+
+std::wstring WindowText(HWND hWnd) {
+  wchar_t text[256] = {0};
+  GetWindowTextW(hWnd, text, 256);
+  return text;
+}
+
+}  // namespace
+
+TEST(VLClientStartUp, NetworkedStartQueuesTheLoginSceneAndShowsTheWindow) {
+  vlt::Engine engine("startup_net");
+  ASSERT_TRUE(engine.Start());
+  CVLMClient_Global& g = g_Global;
+  EXPECT_TRUE(engine.Boxes().empty()) << (engine.Boxes().empty() ? std::string() : tzp::WideToUtf8(engine.Boxes()[0]));
+  EXPECT_EQ(g.m_nVersion, 1);
+  EXPECT_EQ(WindowText(g.m_hWnd), L"《Vellmar》 版本号：1");
+  // The login scene waits for the first frame.
+  EXPECT_EQ(g.GetState(), F_WAITMAPLOADING);
+  EXPECT_EQ(g.m_dwPendingMapID, 6666u);
+  EXPECT_EQ(g.m_dwPendingInstanceID, 0u);
+  EXPECT_EQ(g.m_bFrontEndScene, 1);
+  EXPECT_EQ(g.m_nFrontPhase, 1);
+  EXPECT_EQ(g.m_pHero, nullptr);
+  EXPECT_EQ(g.m_nGMLevel, 0);
+  // The engine's singletons and the loader thread.
+  EXPECT_NE(CRXKernel_FileMgr::getSingletonPtr(), nullptr);
+  EXPECT_NE(CRXKernel_AsynFileMgr::getSingletonPtr(), nullptr);
+  EXPECT_NE(CRXGraphics_Mgr::getSingletonPtr(), nullptr);
+  EXPECT_NE(CRXGraphics_FontMgr::getSingletonPtr(), nullptr);
+  EXPECT_NE(CRXGraphics_SpriteMgr::getSingletonPtr(), nullptr);
+  ASSERT_NE(engine.Device(), nullptr);
+  // Fifty plugs in their order, the login plug first.
+  EXPECT_EQ(g.m_PlugMgr.m_Plugs.Count(), 50u);
+  EXPECT_EQ(g.m_PlugMgr.m_Plugs.Head(), &g.m_PlugLogin);
+  EXPECT_EQ(g.m_PlugMgr.m_Plugs.Next(g.m_PlugMgr.m_Plugs.Head()), &g.m_PlugChat);
+  EXPECT_EQ(g.m_PlugMgr.m_Plugs.Tail(), &g.m_PlugRookieAward);
+  // The client tables loaded.
+  EXPECT_GT(g.m_TableShowInfoMgr.Size(), 0u);
+  // The download thread runs; the folders exist.
+  EXPECT_NE(g.m_hDownloadThread, nullptr);
+  for (const char* folder : {"avatar", "billboard", "mail", "weibo", "screenshot"}) {
+    EXPECT_TRUE(vlt::fs::is_directory(engine.m_Folder / folder)) << folder;
+  }
+  // The window is sized and shown at the end: the smallest allowed mode, framed.
+  RECT client{0, 0, 0, 0};
+  GetClientRect(g.m_hWnd, &client);
+  EXPECT_EQ(client.right - client.left, g.m_nClientSize[0]);
+  EXPECT_EQ(client.bottom - client.top, g.m_nClientSize[1]);
+  EXPECT_NE(GetWindowLongW(g.m_hWnd, GWL_STYLE) & WS_VISIBLE, 0);
+  EXPECT_EQ(CRXGraphics::getSingleton().m_Present.BackBufferWidth, static_cast<UINT>(g.m_nClientSize[0]));
+
+  // The first frame enters the login scene.
+  g.Process();
+  EXPECT_EQ(g.GetState(), F_LOGIN);
+  EXPECT_EQ(vlt::ReadText(engine.m_Folder / "client.log"), " F_WAITMAPLOADING!\n SwichMap OVER!\n");
+  g.Process();
+  EXPECT_EQ(WindowText(g.m_hWnd), L"《Vellmar》 版本号：1");
+
+  // Shutdown twice: the second releases nothing twice.
+  g.Quit();
+  EXPECT_EQ(g.GetState(), F_QUIT);
+  EXPECT_EQ(CRXGraphics::getSingletonPtr(), nullptr);
+  EXPECT_EQ(CRXKernel_FileMgr::getSingletonPtr(), nullptr);
+  EXPECT_EQ(g.m_hDownloadThread, nullptr);
+  g.Quit();
+  EXPECT_EQ(g.GetState(), F_QUIT);
+  EXPECT_TRUE(engine.Boxes().empty());
+}
+
+TEST(VLClientStartUp, OfflineStartMakesTheHeroAndQueuesMapOne) {
+  vlt::Engine engine("startup_offline", true);
+  ASSERT_TRUE(engine.Start());
+  CVLMClient_Global& g = g_Global;
+  ASSERT_NE(g.m_pHero, nullptr);
+  EXPECT_EQ(g.m_pHero->m_dwTypeID, 101001u);
+  EXPECT_EQ(g.m_pHero->m_dwID, 1u);
+  EXPECT_EQ(g.m_pHero->m_nState, 1);
+  EXPECT_FLOAT_EQ(g.m_pHero->m_fMoveSpeed, 5.0f);
+  EXPECT_EQ(g.m_nGMLevel, 1);
+  EXPECT_EQ(g.GetState(), F_WAITMAPLOADING);
+  EXPECT_EQ(g.m_dwPendingMapID, 1u);
+  EXPECT_EQ(g.m_dwPendingInstanceID, 1u);
+  EXPECT_FLOAT_EQ(g.m_fPendingX, 40.0f);
+  EXPECT_FLOAT_EQ(g.m_fPendingZ, 40.0f);
+  // Offline: no catalogue, no network, and Connect and Send do nothing.
+  EXPECT_EQ(g.Connect("127.0.0.1", 1), 0);
+  EXPECT_EQ(g.m_pSocket, nullptr);
+  g.Process();
+  EXPECT_EQ(g.GetState(), F_GAME);
+  EXPECT_FLOAT_EQ(g.m_pHero->m_vPos.x, 40.0f);
+  EXPECT_FLOAT_EQ(g.m_pHero->m_vPos.z, 40.0f);
+  g.Quit();
+  EXPECT_EQ(g.m_pHero, nullptr);
+}
+
+// A configured size that is not an allowed display mode falls back to the smallest allowed
+// one; a size of the whole screen clears the full-window mode.
+TEST(VLClientStartUp, ClientSizeIsChosenAmongTheDisplayModes) {
+  vlt::Engine engine("startup_size");
+  g_Global.m_Config.Client_W = 800;
+  g_Global.m_Config.Client_H = 600;
+  g_Global.m_Config.SetFlag(3, 1);
+  ASSERT_TRUE(engine.Start());
+  const CVLMClient_Global& g = g_Global;
+  ASSERT_FALSE(g.m_DisplayModes.empty());
+  EXPECT_TRUE(std::is_sorted(g.m_DisplayModes.begin(), g.m_DisplayModes.end()));
+  for (const auto& mode : g.m_DisplayModes) {
+    EXPECT_GE(mode.first, 1024);
+    EXPECT_GE(mode.second, 768);
+    EXPECT_LE(mode.first, g.m_nScreenSize[0]);
+    EXPECT_LE(mode.second, g.m_nScreenSize[1]);
+  }
+  const std::pair<int, int> smallest = g.m_DisplayModes.front();
+  if (smallest.first >= g.m_nScreenSize[0] && smallest.second >= g.m_nScreenSize[1]) {
+    EXPECT_EQ(g.m_Config.Client_W, g.m_nScreenSize[0]);
+    EXPECT_EQ(g.m_Config.Client_H, g.m_nScreenSize[1]);
+    EXPECT_EQ(g.m_Config.GetFlag(3), 0);
+    EXPECT_EQ(g.m_bFullWindow, 0);
+  } else {
+    EXPECT_EQ(g.m_Config.Client_W, smallest.first);
+    EXPECT_EQ(g.m_Config.Client_H, smallest.second);
+  }
+  EXPECT_EQ(g.m_nRestoreSize[0], g.m_Config.Client_W);
+  EXPECT_EQ(g.m_nRestoreSize[1], g.m_Config.Client_H);
+}
+
+// A client table that fails to load is reported in the kernel box and the start-up goes
+// on.
+TEST(VLClientStartUp, AMissingClientTableIsReportedAndStartUpGoesOn) {
+  vlt::Engine engine("startup_table");
+  vlt::fs::remove(engine.m_Folder / "table" / "client" / "radar.txt");
+  ASSERT_TRUE(engine.Start());
+  const std::vector<std::wstring> boxes = engine.Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], L"CRXKernel::MessageBox|m_TableRadarMgr Failture");
+  EXPECT_EQ(g_Global.GetState(), F_WAITMAPLOADING);
+}

@@ -1,0 +1,116 @@
+// tzclientdata: writes a working folder for the game client: the whole table set under
+// "table" (shared and client tables), "version.ini", the settings file "client_main.xml"
+// (networked unless --offline), and the project's data folder (effects, models, interface
+// pictures) beside them. Existing files of the same names are replaced.
+//
+//   tzclientdata <folder> [--offline] [--data <folder>]
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "TableGen_All.h"
+#include "TableGen_Client.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: tzclientdata <folder> [--offline] [--data <folder>]\n");
+  return 2;
+}
+
+bool WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+// The settings of a first start: a 1024 x 768 framed window, sound off.
+std::string Settings(bool networked) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n";
+  auto key = [&xml](const char* name, const std::string& value) {
+    xml += "\t<" + std::string(name) + ">" + value + "</" + name + ">\n";
+  };
+  key("HaveNetWork", networked ? "1" : "0");
+  key("x", "40");
+  key("z", "40");
+  key("Client_W", "1024");
+  key("Client_H", "768");
+  key("Shadow", "0");
+  key("Light", "0");
+  key("FullWin", "0");
+  key("Music", "0");
+  key("SoundEffect", "0");
+  key("MusicValue", "100");
+  key("SoundEffectValue", "100");
+  key("AccountName", "");
+  key("LoginServerID", "0");
+  for (int i = 1; i <= 9; ++i) key(("Auto" + std::to_string(i)).c_str(), "0");
+  key("AutoJoinTeam", "0");
+  key("AutoApplyTeam", "0");
+  key("AutoExpend", "0");
+  key("AutoHP", "50");
+  key("AutoMP", "50");
+  key("AutoRange", "1");
+  key("Simple", "0");
+  key("HideOther", "0");
+  key("HideTeam", "0");
+  key("HideGuild", "0");
+  key("HideFaction", "0");
+  key("HideTitle", "0");
+  key("SimpleEffect", "0");
+  key("GUITexCache", "600");
+  key("VisitWeb", "0");
+  xml += "</root>\n";
+  return xml;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder;
+  std::string data = TZ_DATA_DIR;
+  bool networked = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--offline") == 0) {
+      networked = false;
+    } else if (std::strcmp(argv[i], "--data") == 0) {
+      if (i + 1 >= argc) return Usage();
+      data = argv[++i];
+    } else if (folder.empty()) {
+      folder = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (folder.empty()) return Usage();
+
+  std::error_code error;
+  fs::create_directories(folder, error);
+  const fs::path root(folder);
+  const std::string tables = (root / "table").string();
+  if (!tzt::WriteAllTables(tables) || !tzt::WriteClientTables(tables)) {
+    std::fprintf(stderr, "tzclientdata: cannot write the tables under %s\n", tables.c_str());
+    return 1;
+  }
+  if (!WriteText(root / "version.ini", "1\n") || !WriteText(root / "client_main.xml", Settings(networked))) {
+    std::fprintf(stderr, "tzclientdata: cannot write the files of %s\n", folder.c_str());
+    return 1;
+  }
+  for (const char* part : {"fx", "model", "gui"}) {
+    const fs::path from = fs::path(data) / part;
+    if (!fs::exists(from)) continue;
+    fs::copy(from, root / part, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    if (error) {
+      std::fprintf(stderr, "tzclientdata: cannot copy %s: %s\n", from.string().c_str(), error.message().c_str());
+      return 1;
+    }
+  }
+  std::printf("tzclientdata: wrote a %s client folder in %s; start the client there with: vl_bin%s\n",
+              networked ? "networked" : "offline", folder.c_str(), networked ? " -s" : "");
+  return 0;
+}
