@@ -144,6 +144,7 @@ void CVLMClient_Global::ProcessFrame(double dt) {
   }
   Trace("pwd2");
   m_PWD2.Tick(dt);
+  ProcessDownloads(dt);
   Trace("paygift");
   m_PayGift.Process(dt);
   Trace("loader");

@@ -120,6 +120,11 @@ bool CVLMClient_Download::Start() {
 }
 
 
+void CVLMClient_Download::SignalQuit() {
+  InterlockedExchange(&m_bQuit, 1);
+  m_Queue.Quit();
+}
+
 void CVLMClient_Download::Quit() {
   if (m_hThread == nullptr) return;
   InterlockedExchange(&m_bQuit, 1);
@@ -150,7 +155,7 @@ static int DownloadProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl
 }
 
 void CVLMClient_Download::Serve() {
-  if (!m_fnHaveNetWork || m_fnHaveNetWork() == 0) return;
+  if (m_fnHaveNetWork && m_fnHaveNetWork() == 0) return;
   curl_global_init(CURL_GLOBAL_ALL);
   CURL* curl = curl_easy_init();
   if (curl == nullptr) {

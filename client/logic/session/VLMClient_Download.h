@@ -59,6 +59,8 @@ public:
   bool Start();
   // Signals the worker to end and joins it; a second call does nothing.
   void Quit();
+  // Only signals the worker to end (for a worker that its owner started and joins).
+  void SignalQuit();
 
   // The URL a request is fetched from, or empty when the request is refused.
   std::string EffectiveUrl(const std::string& url) const;
@@ -66,7 +68,7 @@ public:
   // of the allowed folders (compared without regard to case).
   bool IsAllowedPath(const std::wstring& path) const;
 
-  // HaveNetWork (switch 6) and VisitWeb (switch 28).
+  // HaveNetWork (switch 6) and VisitWeb (switch 28); unset, each counts as on.
   std::function<int()> m_fnHaveNetWork;
   std::function<int()> m_fnVisitWeb;
   // The game server's address in host order, 0 when there is no connection.
