@@ -192,6 +192,9 @@ public:
   void OnServerTransfer(CRXNetwork_Parser_Msg* pMsg);
   // The answer to the reconnection question (box type 31).
   void OnReconnectAnswer(int bYes);
+  // The demo login (only with VL_DEMO_ACCOUNT set at start-up): connects to the first
+  // server of the list, logs in, creates a role on the role screen and ends the program.
+  void ProcessDemo();
   // Text n in the generic message box with the box type.
   void ShowLoginText(DWORD dwTextID, int nType);
   // Text n as a rolling notice.
@@ -365,6 +368,12 @@ public:
   DWORD m_dwAwardMarker = 0;
   int m_bPhoneBound = 0;
   std::vector<std::wstring> m_RollingTexts;
+  // The demo login: its account, password and role name (from the environment) and step.
+  std::wstring m_strDemoAccount;
+  std::wstring m_strDemoPassword;
+  std::wstring m_strDemoRole;
+  int m_nDemoStep = 0;
+  DWORD m_dwDemoCount = 0;
   int m_bDrawSwitch[6];
   std::wstring m_strTitleText[2];
   int m_nScreenshot;

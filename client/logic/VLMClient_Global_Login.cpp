@@ -1,5 +1,7 @@
 // The game object's login session: choosing a server and logging in, the entries into the
 // role screen, the connection loss, the downloads and the item lock's surroundings.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -65,6 +67,70 @@ void CVLMClient_Global::SetupLoginSession() {
   m_Download.m_fnHaveNetWork = [this] { return HaveNetWork(); };
   m_Download.m_fnVisitWeb = [this] { return m_Config.GetFlag(28); };
   m_Download.m_fnPeerAddress = [this] { return static_cast<DWORD>(InterlockedCompareExchange(&m_lPeerIP, 0, 0)); };
+  m_nDemoStep = 0;
+  if (const char* account = getenv("VL_DEMO_ACCOUNT")) {
+    CRXKernel_String::UTF82Unicode(account, m_strDemoAccount);
+    const char* password = getenv("VL_DEMO_PASSWORD");
+    CRXKernel_String::UTF82Unicode(password != nullptr ? password : "", m_strDemoPassword);
+    const char* role = getenv("VL_DEMO_ROLE");
+    CRXKernel_String::UTF82Unicode(role != nullptr ? role : "Demo", m_strDemoRole);
+    if (!m_strDemoAccount.empty()) m_nDemoStep = 1;
+  }
+}
+
+void CVLMClient_Global::ProcessDemo() {
+  auto say = [](const std::string& text) { fprintf(stderr, "demo: %s\n", text.c_str()); };
+  const int state = GetState();
+  switch (m_nDemoStep) {
+    case 1:  // the login scene: the first server of the list
+      if (state != F_LOGIN) return;
+      if (m_Login.m_ServerOrder.empty()) {
+        say("the server list offers no server");
+        m_nDemoStep = 0;
+        return;
+      }
+      say("connecting to " + m_Login.m_ServerOrder[0]->Address[0].IP + ":" +
+          std::to_string(m_Login.m_ServerOrder[0]->Address[0].Port));
+      m_nDemoStep = ChooseServer(m_Login.m_ServerOrder[0]->ID, 0) != 0 ? 2 : 0;
+      return;
+    case 2:  // connected: log in
+      if (state == F_LOGIN) {
+        say("the connection failed");
+        m_nDemoStep = 0;
+        return;
+      }
+      if (state != F_CONNECTED) return;
+      say("logging in");
+      RequestLogin(m_strDemoAccount, m_strDemoPassword);
+      m_strDemoPassword.assign(m_strDemoPassword.size(), L'\0');
+      m_strDemoPassword.clear();
+      m_nDemoStep = 3;
+      return;
+    case 3:  // the role screen: create a role
+      if (state == F_LOGIN || (state == F_CONNECTED && m_Login.m_LoginTextID != 2105)) {
+        say("login refused");
+        m_nDemoStep = 0;
+        return;
+      }
+      if (state != F_SELECTROLE) return;
+      say("role screen with " + std::to_string(m_Login.m_PlayerCount) + " roles; creating a role");
+      {
+        CVLMCommon_Msg_C2G_CreatePlayer create;
+        create.Fill_P(1, 0, m_strDemoRole.c_str(), 0, 0);
+        Send(&create);
+      }
+      m_dwDemoCount = m_Login.m_PlayerCount;
+      m_nDemoStep = 4;
+      return;
+    case 4:
+      if (m_Login.m_PlayerCount <= m_dwDemoCount) return;
+      say("role created: " + std::to_string(m_Login.m_CurPlayerID) + "; done");
+      m_nDemoStep = 0;
+      PostQuitMessage(0);
+      return;
+    default:
+      return;
+  }
 }
 
 void CVLMClient_Global::ShowLoginText(DWORD dwTextID, int nType) {

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (networked && !WriteText(root / "sl.dat",
-                              "<ServerList><GS><ID>1</ID><GSID>1</GSID><IP>127.0.0.1</IP><Port>" +
+                              "<ServerList><GS><ID>1</ID><GSID>2</GSID><IP>127.0.0.1</IP><Port>" +
                                   std::to_string(gamePort) +
                                   "</Port><FuncServer>127.0.0.1</FuncServer><WebPort>8888</WebPort><State>0</State>"
                                   "<ShowType>0</ShowType><Type>0</Type><Weight>0</Weight></GS>"

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::fprintf(file,
-                 "<ServerList><GS><ID>1</ID><GSID>1</GSID><IP>127.0.0.1</IP><Port>%u</Port>"
+                 "<ServerList><GS><ID>1</ID><GSID>2</GSID><IP>127.0.0.1</IP><Port>%u</Port>"
                  "<FuncServer>127.0.0.1</FuncServer><WebPort>8888</WebPort><State>0</State>"
                  "<ShowType>0</ShowType><Type>0</Type><Weight>0</Weight></GS>"
                  "<Server><ID>1</ID><Name>Demo</Name><GS>1</GS></Server></ServerList>\n",
