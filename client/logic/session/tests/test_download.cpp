@@ -7,13 +7,70 @@
 #include <mutex>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 #include "VLMClient_Download.h"
 
 namespace {
+
+// Answers every request with a redirect to the given location; counts the requests.
+class Redirector {
+public:
+  explicit Redirector(std::string location) : m_Location(std::move(location)) {
+    m_Fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ::bind(m_Fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(m_Fd, 16);
+    ::getsockname(m_Fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    m_Port = ntohs(addr.sin_port);
+    m_Thread = std::thread([this] {
+      while (true) {
+        pollfd p{m_Fd, POLLIN, 0};
+        if (m_Stop || ::poll(&p, 1, 50) < 0) return;
+        if (!(p.revents & POLLIN)) continue;
+        const int c = ::accept(m_Fd, nullptr, nullptr);
+        if (c < 0) continue;
+        char buffer[2048];
+        if (::recv(c, buffer, sizeof buffer, 0) > 0) {
+          ++m_Count;
+          std::string location = m_Location;
+          const size_t at = location.find("PORT");
+          if (at != std::string::npos) location.replace(at, 4, std::to_string(m_Port));
+          const std::string answer = "HTTP/1.1 302 Found\r\nLocation: " + location +
+                                     "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+          ::send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
+        }
+        ::close(c);
+      }
+    });
+  }
+  ~Redirector() {
+    m_Stop = true;
+    m_Thread.join();
+    ::close(m_Fd);
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_Port) + path; }
+  int Count() const { return m_Count; }
+
+private:
+  std::string m_Location;
+  int m_Fd;
+  uint16_t m_Port = 0;
+  std::atomic<bool> m_Stop{false};
+  std::atomic<int> m_Count{0};
+  std::thread m_Thread;
+};
 
 std::string Slurp(const std::string& path) {
   const std::vector<uint8_t> bytes = tzt::ReadFile(path);
@@ -231,6 +288,25 @@ TEST_F(DownloadTest, WithoutWebAccessAndConnectionRequestsFailButServingGoesOn) 
   m_Service.m_fnVisitWeb = [] { return 1; };
   m_Service.RequestDownload(m_Http.BaseUrl("/a.png"), L"avatar/a.png");
   EXPECT_EQ(WaitResult(m_Http.BaseUrl("/a.png")), 0);
+}
+
+TEST_F(DownloadTest, RedirectsAreLimitedAndStayOnHttp) {
+  ASSERT_TRUE(m_Service.Start());
+  Redirector loop("http://127.0.0.1:PORT/again");
+  m_Service.RequestDownload(loop.Url("/start"), L"avatar/loop.png");
+  EXPECT_EQ(WaitResult(loop.Url("/start")), 2);
+  EXPECT_EQ(loop.Count(), 1 + CVLMClient_Download::msc_nMaxRedirects);
+  ASSERT_TRUE(tzt::WriteFile(m_Dir / "secret.txt", "SECRET"));
+  Redirector local("file://" + m_Dir / "secret.txt");
+  m_Service.RequestDownload(local.Url("/x"), L"avatar/stolen.txt");
+  EXPECT_EQ(WaitResult(local.Url("/x")), 2);
+  EXPECT_FALSE(Exists("avatar/stolen.txt"));
+  // A redirect to another http server is followed.
+  m_Http.SetFile("/real.png", "REAL");
+  Redirector hop(m_Http.BaseUrl("/real.png"));
+  m_Service.RequestDownload(hop.Url("/y"), L"avatar/real.png");
+  ASSERT_EQ(WaitResult(hop.Url("/y")), 0);
+  EXPECT_EQ(Slurp("avatar/real.png"), "REAL");
 }
 
 TEST_F(DownloadTest, OfflineWorkerEndsAndRequestsStayPending) {
