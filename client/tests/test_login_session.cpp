@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "TestGameServer.h"
+#include "TestHttpServer.h"
 #include "VLClient_Engine.h"
 #include "VLMClient_Global.h"
 #include "VLMCommon_Msg_C2G.h"
@@ -275,6 +276,55 @@ TEST_F(LoginSession, HostileAnswersAreDroppedWithNothingChanged) {
   EXPECT_EQ(g.m_Login.m_PlayerCount, 0);
   EXPECT_TRUE(g.m_Login.m_Players.empty());
   EXPECT_EQ(g.m_Login.m_AccountID, 0u);
+}
+
+TEST_F(LoginSession, ASecondConnectClosesTheFirstSocket) {
+  ASSERT_EQ(g.ChooseServer(1, 0), 1);
+  ASSERT_EQ(g.ChooseServer(1, 0), 1);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_CONNECTED && m_Server.Connections() == 2; }));
+  for (int i = 0; i < 20; ++i) g.ProcessFrame(0.01);
+  EXPECT_EQ(m_Server.Connections(), 2);  // the first attempt was closed, so the second was taken
+}
+
+TEST_F(LoginSession, ItemLockFromTheRoleListAndItsAnswers) {
+  Connect();
+  m_Server.On(tzt::GameServer::T_LOGIN, {tzt::GameServer::AccountPlayers(77, {{5, 50, u"甲"}}, -1, 4, 0, 30, 9)});
+  ASSERT_EQ(g.RequestLogin(L"demo", L"1234"), 1);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_SELECTROLE; }));
+  EXPECT_EQ(g.m_PWD2.m_nLockState, CVLMClient_PWD2::L_LOCKED);
+  EXPECT_EQ(g.m_PWD2.m_nCancelCountdown, 30);
+  EXPECT_EQ(g.m_PWD2.m_dwLockoutCountdown, 9u);
+  EXPECT_EQ(g.m_PWD2.CheckLock(), 0);
+  m_Server.On(410, {tzt::GameServer::Message(436, {0})});
+  ASSERT_EQ(g.m_PWD2.RequestUnlock(L"1234"), 1);
+  ASSERT_TRUE(Until([&] { return g.m_PWD2.m_bBusy == 0; }));
+  EXPECT_EQ(g.m_PWD2.m_nLockState, CVLMClient_PWD2::L_UNLOCKED);
+  EXPECT_EQ(g.m_PWD2.CheckLock(), 1);
+}
+
+TEST_F(LoginSession, DownloadsThroughTheGameObject) {
+  tzt::HttpServer http;
+  ASSERT_TRUE(http.Start());
+  http.SetFile("/face.png", "FACE");
+  // Without the web switch a download needs the game connection (its address stands in for
+  // the web host's on port 8888): without one the request fails and the worker goes on.
+  if (g.m_Config.GetFlag(28) == 0) {
+    const std::string early = http.BaseUrl("/face.png") + "?early";
+    g.RequestDownload(early, L"avatar/early.png");
+    ASSERT_TRUE(Until([&] { return g.IsDownloadFailed(early) == 1; }));
+  }
+  Connect();
+  const std::string url = http.BaseUrl("/face.png");
+  EXPECT_EQ(g.RequestDownload(url, L"avatar/face.png"), 0);
+  ASSERT_TRUE(Until([&] { return g.IsDownloadDone(url) == 1; }));
+  EXPECT_EQ(vlt::ReadText(m_Engine->m_Folder / "avatar/face.png"), "FACE");
+  g.EraseDownload(url);
+  const std::string missing = http.BaseUrl("/none.png");
+  g.RequestDownload(missing, L"avatar/none.png");
+  ASSERT_TRUE(Until([&] { return g.IsDownloadFailed(missing) == 1; }));
+  for (int i = 0; i < 61; ++i) g.ProcessDownloads(1.0);
+  EXPECT_EQ(g.IsDownloadFailed(missing), 0);
+  EXPECT_EQ(g.RequestDownload(missing, L"avatar/none.png"), 0);
 }
 
 }  // namespace
