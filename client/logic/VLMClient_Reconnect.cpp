@@ -52,8 +52,7 @@ void CVLMClient_Reconnect::Process(double) {
         // No address: taken as a failed attempt, so the question comes back.
         g.m_T.Close(&g.m_pSocket, 1);
       }
-      g.m_GUI_Mgr.m_MsgBoxInfo.ShowTextByID(2131);
-      g.m_GUI_Mgr.m_MsgBoxInfo.m_nType = 3;
+      g.ShowLoginText(2131, 3);
       m_dwStep = S_CONNECTING;
       break;
     case S_CONNECTING: {

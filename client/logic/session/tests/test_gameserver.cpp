@@ -85,7 +85,7 @@ TEST(GameServer, ScriptedLoginAnswersInOrderThenDrops) {
   answer = client.Next();
   ASSERT_EQ(answer.size(), 107u + 2 * 2021u);
   ASSERT_TRUE(login.SetPlayers(AsMsg(answer)));
-  EXPECT_EQ(login.FindPlayer(6)->m_dwLastTime, 60u);
+  EXPECT_EQ(DWORD(login.FindPlayer(6)->m_dwLastTime), 60u);
   EXPECT_TRUE(client.Next().empty());  // dropped after the answer
 }
 

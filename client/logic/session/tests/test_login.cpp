@@ -198,12 +198,12 @@ TEST(LoginPlayers, RoleListAndItsRecords) {
   ASSERT_TRUE(login.SetPlayers(reinterpret_cast<CRXNetwork_Parser_Msg*>(m.data())));
   EXPECT_EQ(login.m_PlayerCount, 3);
   ASSERT_NE(login.GetPlayerByIndex(2), nullptr);
-  EXPECT_EQ(login.GetPlayerByIndex(2)->m_dwID, 102u);
+  EXPECT_EQ(DWORD(login.GetPlayerByIndex(2)->m_dwID), 102u);
   EXPECT_EQ(login.GetPlayerByIndex(3), nullptr);
   EXPECT_EQ(login.GetPlayerByIndex(-1), nullptr);
-  EXPECT_EQ(login.FindPlayer(101)->m_dwLastTime, 1000u);
-  EXPECT_EQ(login.FindRenamePlayer()->m_dwID, 101u);
-  EXPECT_EQ(login.FindLongNamePlayer()->m_dwID, 102u);
+  EXPECT_EQ(DWORD(login.FindPlayer(101)->m_dwLastTime), 1000u);
+  EXPECT_EQ(DWORD(login.FindRenamePlayer()->m_dwID), 101u);
+  EXPECT_EQ(DWORD(login.FindLongNamePlayer()->m_dwID), 102u);
   login.m_fnIsRestricted = [](DWORD) { return true; };
   EXPECT_EQ(login.FindRenamePlayer(), nullptr);
   EXPECT_EQ(login.FindLongNamePlayer(), nullptr);
@@ -241,8 +241,8 @@ TEST(LoginRequest, DigestAndScramble) {
   EXPECT_EQ(login.m_Password, "1234");
   CVLMCommon_Msg_C2G_Login msg;
   login.BuildLoginRequest(7, msg);
-  ASSERT_EQ(msg.m_wLength, 41 + 2 * 5);
-  EXPECT_EQ(msg.m_dwVersion, 7u);  // the version stays plain
+  ASSERT_EQ(WORD(msg.m_wLength), 41 + 2 * 5);
+  EXPECT_EQ(DWORD(msg.m_dwVersion), 7u);  // the version stays plain
   const DWORD key = msg.m_wLength + 7u;
   const BYTE* b = reinterpret_cast<const BYTE*>(&msg);
   EXPECT_EQ(b[8] ^ static_cast<BYTE>(key), '8');
@@ -250,7 +250,7 @@ TEST(LoginRequest, DigestAndScramble) {
   EXPECT_EQ(b[41] ^ static_cast<BYTE>(key >> 8), 'd');  // 41 mod 4 = 1
   CVLMClient_Login::ScrambleLogin(&msg);
   EXPECT_EQ(std::string(msg.m_szDigest), "81DC9BDB52D04DC20036DBD8313ED055");
-  EXPECT_EQ(msg.m_wszAccount[0], u'd');
+  EXPECT_EQ(char16_t(msg.m_wszAccount[0]), u'd');
   // Eight bytes or fewer stay as they are.
   BYTE small[8] = {1, 0, 8, 0, 9, 9, 9, 9};
   CVLMClient_Login::ScrambleLogin(reinterpret_cast<CRXNetwork_Parser_Msg*>(small));
