@@ -255,9 +255,10 @@ TEST_F(LoginSession, AServerTransferReconnectsToTheNewServerWithoutAsking) {
   LogIn({{5, 50, u"甲"}});
   EnterWorld();
   m_Second.On(tzt::GameServer::T_LOGIN, {tzt::GameServer::AccountPlayers(77, {{5, 50, u"甲"}})});
-  m_Server.On(tzt::GameServer::T_LEAVE, {}, true);  // the old server closes on the leave
   m_Server.Send(tzt::GameServer::ServerTransfer(2));
   ASSERT_TRUE(Until([&] { return m_Server.WaitFor(tzt::GameServer::T_LEAVE, 1, 0); }));
+  // The old server closes once the leave has come (between two frames).
+  m_Server.Drop();
   ASSERT_TRUE(Until([&] { return g.GetState() == F_RECONNECT3; }));
   EXPECT_EQ(g.m_Config.LoginServerID, 2);
   EXPECT_EQ(g.m_wReconnectPort, m_Second.Port());
