@@ -40,7 +40,7 @@ if [ -z "${WINDOW:-}" ]; then export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The demo account: the scripted server accepts any password but "wrong".
 export VL_DEMO_ACCOUNT=demo VL_DEMO_PASSWORD=demo-password VL_DEMO_ROLE=Demo
 status=0
-(cd "$work/client" && timeout 120 "$bin/vl_bin" -s 2>&1) | grep -E "^(state|demo:|msgbox)" || status=$?
+(cd "$work/client" && timeout 120 "$bin/vl_bin" -s 2>&1) | grep -E "^state|demo:|^msgbox" || status=$?
 kill "$tail_pid" 2>/dev/null || true
 wait "$tail_pid" 2>/dev/null || true
 echo "== done"
