@@ -187,6 +187,8 @@ int CVLMClient_Core_Global::Connect(const char* pszHost, int nPort) {
   sockaddr_in address;
   std::memset(&address, 0, sizeof(address));
   CRXNetwork::IPPort2Addr(addresses[0].c_str(), static_cast<u_short>(nPort), &address);
+  // The socket of an earlier attempt is closed before it is replaced.
+  m_T.Close(&m_pSocket, 1);
   m_pSocket = m_T.Connect(&address);
   SetState(F_WAITTINGCONNECT);
   return 1;

@@ -209,6 +209,7 @@ int CVLMClient_Global::Init() {
   if (m_bShaderModel3 == 0) m_bShadow = 0;
 
   // 17: the first map.
+  SetupLoginSession();
   if (HaveNetWork() != 0) {
     m_Login.LoadServerList(L"sl.dat");
     m_bFrontEndScene = 1;

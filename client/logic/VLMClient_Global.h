@@ -36,6 +36,7 @@
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Core_Camera.h"
 #include "VLMClient_Core_Global.h"
+#include "VLMClient_Download.h"
 #include "VLMClient_Effect3DObjMgr.h"
 #include "VLMClient_FlyFontEffectMgr.h"
 #include "VLMClient_GUI_Mgr.h"
@@ -163,8 +164,12 @@ public:
   virtual void OnIncomingNPC(CRXNetwork_Parser_Msg* pMsg);
   virtual void OnSwitchMap(CRXNetwork_Parser_Msg* pMsg);
   CVLMClient_Item* NewItem(CItem2Client* pItem) override;
-  // The connection ended: back to the login scene (state 2) outside the world.
+  // The connection ended or was given up: a reconnection in the world, otherwise back
+  // to the login scene (state 2).
   void OnDisconnect();
+  // From the login screen into the role screen, and from the world back to it.
+  void EnterRoleScreen();
+  void ReturnToRoleScreen();
   void OnConnectUnresolved() override;
   void LoadHeroSound();
 
@@ -172,7 +177,37 @@ public:
   // Frees the live plays; with bKeep those that survive a map change stay.
   void ClearSkillPlays(DWORD bKeep);
 
+  // ---- login session (VLMClient_Global_Login.cpp) ----
+  // Wires the login data, the item lock and the download service to the game object.
+  void SetupLoginSession();
+  // The server-list dialog's pick: connect to the server's line, keep it as the
+  // reconnection address and its web server for the downloads. 1 when connecting.
+  int ChooseServer(int nServerID, int nLine);
+  // The login dialog's request in state 4: keeps the account and digest and sends.
+  int RequestLogin(const std::wstring& strAccount, const std::wstring& strPassword);
+  // Builds, scrambles and sends the login request from the login data.
+  void SendLogin();
+  // The server moves the player to another game server (G2C_ServerTransfer): leave, keep
+  // the new server's line as the reconnection address and reconnect on the close.
+  void OnServerTransfer(CRXNetwork_Parser_Msg* pMsg);
+  // The answer to the reconnection question (box type 31).
+  void OnReconnectAnswer(int bYes);
+  // The demo login (only with VL_DEMO_ACCOUNT set at start-up): connects to the first
+  // server of the list, logs in, creates a role on the role screen and ends the program.
+  void ProcessDemo();
+  // Text n in the generic message box with the box type.
+  void ShowLoginText(DWORD dwTextID, int nType);
+  // Text n as a rolling notice.
+  void ShowRollingText(DWORD dwTextID);
+
   // ---- downloads ----
+  int RequestDownload(std::string url, std::wstring path);
+  int IsDownloadDone(std::string url);
+  int IsDownloadFailed(std::string url);
+  int IsDownloadMarked(std::string url, std::wstring path);
+  void EraseDownload(std::string url);
+  // Ages the failed downloads; once per frame.
+  void ProcessDownloads(double dt);
   static DWORD WINAPI DownloadThread(LPVOID pParam);
   // Stops the download thread: the running transfer is told to stop, the thread is woken
   // and joined. Harmless when it never ran.
@@ -321,6 +356,24 @@ public:
   int m_bFrontEndScene;
   CVLMClient_Map m_Map2;
   CVLMClient_Reconnect m_Reconnect;
+  // The login session: the download service, the game server's address for it (host
+  // order, 0 without a connection), the reconnection address, the account values of the
+  // role list and the rolling notices shown.
+  CVLMClient_Download m_Download;
+  volatile LONG m_lPeerIP = 0;
+  std::string m_strReconnectHost;
+  WORD m_wReconnectPort = 0;
+  DWORD m_dwAccountRights = 0;
+  DWORD m_dwCashBalance = 0;
+  DWORD m_dwAwardMarker = 0;
+  int m_bPhoneBound = 0;
+  std::vector<std::wstring> m_RollingTexts;
+  // The demo login: its account, password and role name (from the environment) and step.
+  std::wstring m_strDemoAccount;
+  std::wstring m_strDemoPassword;
+  std::wstring m_strDemoRole;
+  int m_nDemoStep = 0;
+  DWORD m_dwDemoCount = 0;
   int m_bDrawSwitch[6];
   std::wstring m_strTitleText[2];
   int m_nScreenshot;

@@ -144,6 +144,8 @@ void CVLMClient_Global::ProcessFrame(double dt) {
   }
   Trace("pwd2");
   m_PWD2.Tick(dt);
+  ProcessDownloads(dt);
+  ProcessDemo();
   Trace("paygift");
   m_PayGift.Process(dt);
   Trace("loader");

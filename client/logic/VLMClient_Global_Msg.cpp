@@ -17,6 +17,7 @@ void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
   switch (pMsg->m_wType) {
     case 498: OnNPCModifyAttrs(pMsg); break;
     case 620: OnIncomingNPC(pMsg); break;
+    case 272: OnServerTransfer(pMsg); break;
     case 687: OnSwitchMap(pMsg); break;
     case 711: OnEquipSlotValues(pMsg); break;
     default:

@@ -52,7 +52,7 @@ void CVLMClient_Global::SetServerTime(DWORD dwTime) {
   m_dServerTimeElapsed = 0.0;
 }
 
-DWORD CVLMClient_Global::GetCurGSID() { return m_Login.m_dwGSID; }
+DWORD CVLMClient_Global::GetCurGSID() { return m_Login.GetCurGSID(); }
 
 int CVLMClient_Global::IsCurServerRestricted() {
   const CVLMCommon_Table_GSData* pRow = CVLMClient_Util::QueryGSData(GetCurGSID());

@@ -45,22 +45,6 @@ CVLMClient_Item* CVLMClient_Global::NewItem(CItem2Client* pItem) {
   return nullptr;
 }
 
-void CVLMClient_Global::OnDisconnect() {
-  m_T.Close(&m_pSocket, 1);
-  m_Parser.Release();
-  m_Stuff.Release();
-  m_Sessions.clear();
-  m_bRecvEnable = 1;
-  if (m_nState == F_QUIT) return;
-  if (m_nState == F_GAME || m_nState == F_CHALLENGE) {
-    ResetWorld(0);
-    m_bFrontEndScene = 1;
-    LoadMap(6666, 0, 0.0f, 0.0f);
-  } else {
-    SetState(F_LOGIN);
-  }
-}
-
 void CVLMClient_Global::OnConnectUnresolved() { m_GUI_Mgr.m_MsgBoxInfo.ShowTextByID(2125); }
 
 void CVLMClient_Global::ClearSkillPlays(DWORD bKeep) {
@@ -74,28 +58,3 @@ void CVLMClient_Global::ClearSkillPlays(DWORD bKeep) {
   }
 }
 
-// ---- downloads ----
-
-DWORD WINAPI CVLMClient_Global::DownloadThread(LPVOID pParam) {
-  CVLMClient_Global* self = static_cast<CVLMClient_Global*>(pParam);
-  while (self->m_DownloadQueue.Wait()) {
-    if (InterlockedCompareExchange(&self->m_bDownloadQuit, 0, 0) != 0) break;
-    CRXKernel_Vector<DOWNLOAD>* batch = self->m_DownloadQueue.Swap();
-    for (uint32_t i = 0; i < batch->Size(); ++i) {
-      if (InterlockedCompareExchange(&self->m_bDownloadQuit, 0, 0) != 0) break;
-      // Transfers come with the download service; a request is answered as failed.
-      CRXKernel_MutexGuard guard(&self->m_DownloadMutex);
-      self->m_DownloadResults[(*batch)[i].first] = -1;
-    }
-  }
-  return 0;
-}
-
-void CVLMClient_Global::StopDownloadThread() {
-  if (m_hDownloadThread == nullptr) return;
-  InterlockedExchange(&m_bDownloadQuit, 1);
-  m_DownloadQueue.Quit();
-  WaitForSingleObject(m_hDownloadThread, INFINITE);
-  CloseHandle(m_hDownloadThread);
-  m_hDownloadThread = nullptr;
-}

@@ -1,10 +1,25 @@
 #pragma once
+// The reconnection: after a lost connection in the world (and the player's yes), or on a
+// server transfer without asking, connect again to the reconnection address, log in with
+// the account and digest of the last login, select the role played last and let the
+// server bring the hero back. Its step runs once per frame in game states 8 to 10.
+#include <windows.h>
 
-// The reconnection state machine (game states 8 to 10).
 class CVLMClient_Reconnect {
 public:
+  enum E_STEP { S_IDLE = 0, S_AGREED = 1, S_CONNECTING = 2, S_LOGIN_SENT = 3, S_ROLE_SENT = 4, S_AUTO = 5 };
+
   virtual ~CVLMClient_Reconnect() {}
-  void Process(double dt) { m_dTime += dt; }
-  double m_dTime = 0.0;
+  void Reset();
+  void StartAsked();
+  void StartAuto();
+  // Connects the game object to the reconnection address: 1, or 0 when the host has no
+  // address (nothing changes then). The old socket is closed first.
+  int Connect();
+  // The per-frame step (the frame time is not used).
+  void Process(double dt);
+  void SelectLastRole();
+
+  DWORD m_dwStep = S_IDLE;
   int m_bNoReconnect = 0;
 };

@@ -99,7 +99,7 @@ TEST(GameFocus, TaskbarFlashStartsWithACountAndStopsWithZero) {
 
 TEST(GameFocus, ServerNamesComeFromTheLoginData) {
   CVLMClient_Global& g = g_Global;
-  g.m_Login.m_ServerNames[101] = L"一区";
+  g.m_Login.m_Servers[101].Name = L"一区";
   std::wstring name = L"abc***101";
   g.AppendServerName(101, &name);
   EXPECT_EQ(L"abc*一区", name);
@@ -110,7 +110,7 @@ TEST(GameFocus, ServerNamesComeFromTheLoginData) {
   g.AppendKuaFuServer(L"S1", &name);
   EXPECT_EQ(L"abcdef*S1", name);
   EXPECT_EQ(L"", g.GetServerName(5));
-  g.m_Login.m_ServerNames.clear();
+  g.m_Login.m_Servers.clear();
 }
 
 TEST(GameFocus, ServerClock) {

@@ -1,10 +1,13 @@
 // tzclientdata: writes a working folder for the game client: the whole table set under
 // "table" (shared and client tables), "version.ini", the settings file "client_main.xml"
 // (networked unless --offline), the files of map 1 (the offline start), and the project's
-// data folder (effects, models, interface pictures) beside them. Existing files of the same names are replaced.
+// data folder (effects, models, interface pictures) beside them; a networked folder also gets
+// the server list "sl.dat" with one server on 127.0.0.1 (port 7000, or the --game-port), as
+// the updater would have saved it. Existing files of the same names are replaced.
 //
-//   tzclientdata <folder> [--offline] [--data <folder>]
+//   tzclientdata <folder> [--offline] [--data <folder>] [--game-port <port>]
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: tzclientdata <folder> [--offline] [--data <folder>]\n");
+  std::fprintf(stderr, "usage: tzclientdata <folder> [--offline] [--data <folder>] [--game-port <port>]\n");
   return 2;
 }
 
@@ -102,7 +105,12 @@ int main(int argc, char** argv) {
   std::string folder;
   std::string data = TZ_DATA_DIR;
   bool networked = true;
+  int gamePort = 7000;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--game-port") == 0 && i + 1 < argc) {
+      gamePort = std::atoi(argv[++i]);
+      continue;
+    }
     if (std::strcmp(argv[i], "--offline") == 0) {
       networked = false;
     } else if (std::strcmp(argv[i], "--data") == 0) {
@@ -130,6 +138,15 @@ int main(int argc, char** argv) {
   }
   if (!WriteStartMap(root)) {
     std::fprintf(stderr, "tzclientdata: cannot write the start map under %s\n", folder.c_str());
+    return 1;
+  }
+  if (networked && !WriteText(root / "sl.dat",
+                              "<ServerList><GS><ID>1</ID><GSID>2</GSID><IP>127.0.0.1</IP><Port>" +
+                                  std::to_string(gamePort) +
+                                  "</Port><FuncServer>127.0.0.1</FuncServer><WebPort>8888</WebPort><State>0</State>"
+                                  "<ShowType>0</ShowType><Type>0</Type><Weight>0</Weight></GS>"
+                                  "<Server><ID>1</ID><Name>Demo</Name><GS>1</GS></Server></ServerList>\n")) {
+    std::fprintf(stderr, "tzclientdata: cannot write the server list of %s\n", folder.c_str());
     return 1;
   }
   for (const char* part : {"fx", "model", "gui"}) {

@@ -1,0 +1,311 @@
+// The game object's login session: choosing a server and logging in, the entries into the
+// role screen, the connection loss, the downloads and the item lock's surroundings.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "RXNetwork.h"
+
+#include "RXKernel_String.h"
+#include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
+#include "VLMCommon_Table_GSData.h"
+#include "VLMClient_PlugPWD2.h"
+#include "VLMClient_Msg_C2G.h"
+#include "VLMCommon_Msg_C2G.h"
+
+namespace {
+
+// What the item lock needs of the client, through the game object.
+class CGlobalPWD2Host : public CVLMClient_PWD2_Host {
+public:
+  void ShowText(DWORD dwTextID, const std::wstring& strArg) override {
+    std::wstring text = QueryText(dwTextID);
+    if (!strArg.empty()) text += L" " + strArg;
+    g_Global.m_RollingTexts.push_back(text);
+  }
+  std::wstring QueryText(DWORD dwTextID) override {
+    const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
+    return row != nullptr ? row->m_wstrText : std::wstring();
+  }
+  void Send(CRXNetwork_Parser_Msg* pMsg) override { g_Global.Send(pMsg); }
+  int GetState() override { return g_Global.GetState(); }
+  DWORD GetHeroID() override { return g_Global.m_pHero != nullptr ? g_Global.m_pHero->m_dwID : 0; }
+  void RefreshBag() override {}
+  void CancelDrag() override {}
+  void OpenPrompt() override { m_bShown[D_PROMPT] = true; }
+  bool IsShown(E_DIALOG eDialog) override { return m_bShown[eDialog]; }
+  void CloseDialog(E_DIALOG eDialog) override { m_bShown[eDialog] = false; }
+  void ResetInputs(E_DIALOG) override {}
+  void ShowCancelPending(bool) override {}
+  std::wstring FormatTimeLeft(DWORD dwSeconds, int nFlag) override { return g_Global.FormatTimeLeft(dwSeconds, nFlag); }
+
+  bool m_bShown[D_COUNT] = {};
+};
+
+CGlobalPWD2Host& PWD2Host() {
+  static CGlobalPWD2Host host;
+  return host;
+}
+
+}  // namespace
+
+CVLMCommon_Plug::PROCESS_MSG_RESULT CVLMClient_PlugPWD2::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
+  return g_Global.m_PWD2.ProcessMsg(pMsg) == 0 ? PROCESS_MSG_HANDLED : PROCESS_MSG_NOT_MINE;
+}
+
+void CVLMClient_Global::SetupLoginSession() {
+  m_PWD2.m_pHost = &PWD2Host();
+  m_Login.m_hOwner = m_hWnd;
+  m_Login.m_fnLoginServerID = [this] { return m_Config.LoginServerID; };
+  m_Login.m_fnIsRestricted = [this](DWORD dwGSID) -> bool {
+    const CVLMCommon_Table_GSData* row = QueryGSData(dwGSID);
+    return row != nullptr && row->m_bySwitch != 0;
+  };
+  m_Download.m_fnHaveNetWork = [this] { return HaveNetWork(); };
+  m_Download.m_fnVisitWeb = [this] { return m_Config.GetFlag(28); };
+  m_Download.m_fnPeerAddress = [this] { return static_cast<DWORD>(InterlockedCompareExchange(&m_lPeerIP, 0, 0)); };
+  m_nDemoStep = 0;
+  if (const char* account = getenv("VL_DEMO_ACCOUNT")) {
+    CRXKernel_String::UTF82Unicode(account, m_strDemoAccount);
+    const char* password = getenv("VL_DEMO_PASSWORD");
+    CRXKernel_String::UTF82Unicode(password != nullptr ? password : "", m_strDemoPassword);
+    const char* role = getenv("VL_DEMO_ROLE");
+    CRXKernel_String::UTF82Unicode(role != nullptr ? role : "Demo", m_strDemoRole);
+    if (!m_strDemoAccount.empty()) m_nDemoStep = 1;
+  }
+}
+
+void CVLMClient_Global::ProcessDemo() {
+  auto say = [](const std::string& text) { fprintf(stderr, "demo: %s\n", text.c_str()); };
+  const int state = GetState();
+  switch (m_nDemoStep) {
+    case 1:  // the login scene: the first server of the list
+      if (state != F_LOGIN) return;
+      if (m_Login.m_ServerOrder.empty()) {
+        say("the server list offers no server");
+        m_nDemoStep = 0;
+        return;
+      }
+      say("connecting to " + m_Login.m_ServerOrder[0]->Address[0].IP + ":" +
+          std::to_string(m_Login.m_ServerOrder[0]->Address[0].Port));
+      m_nDemoStep = ChooseServer(m_Login.m_ServerOrder[0]->ID, 0) != 0 ? 2 : 0;
+      return;
+    case 2:  // connected: log in
+      if (state == F_LOGIN) {
+        say("the connection failed");
+        m_nDemoStep = 0;
+        return;
+      }
+      if (state != F_CONNECTED) return;
+      say("logging in");
+      RequestLogin(m_strDemoAccount, m_strDemoPassword);
+      m_strDemoPassword.assign(m_strDemoPassword.size(), L'\0');
+      m_strDemoPassword.clear();
+      m_nDemoStep = 3;
+      return;
+    case 3:  // the role screen: create a role
+      if (state == F_LOGIN || (state == F_CONNECTED && m_Login.m_LoginTextID != 2105)) {
+        say("login refused");
+        m_nDemoStep = 0;
+        return;
+      }
+      if (state != F_SELECTROLE) return;
+      say("role screen with " + std::to_string(m_Login.m_PlayerCount) + " roles; creating a role");
+      {
+        CVLMCommon_Msg_C2G_CreatePlayer create;
+        create.Fill_P(1, 0, m_strDemoRole.c_str(), 0, 0);
+        Send(&create);
+      }
+      m_dwDemoCount = m_Login.m_PlayerCount;
+      m_nDemoStep = 4;
+      return;
+    case 4:
+      if (m_Login.m_PlayerCount <= m_dwDemoCount) return;
+      say("role created: " + std::to_string(m_Login.m_CurPlayerID) + "; done");
+      m_nDemoStep = 0;
+      PostQuitMessage(0);
+      return;
+    default:
+      return;
+  }
+}
+
+void CVLMClient_Global::ShowLoginText(DWORD dwTextID, int nType) {
+  const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
+  m_GUI_Mgr.m_MsgBoxInfo.ShowMsg(row != nullptr ? row->m_wstrText : std::to_wstring(dwTextID), nType);
+}
+
+void CVLMClient_Global::ShowRollingText(DWORD dwTextID) { PWD2Host().ShowText(dwTextID, std::wstring()); }
+
+int CVLMClient_Global::ChooseServer(int nServerID, int nLine) {
+  CVLMClient_Login::CServer* server = m_Login.FindServer(nServerID);
+  if (server == nullptr || nLine < 0 || nLine > 2) return 0;
+  if (m_Login.IsSingleLine(nServerID)) nLine = 0;
+  const CVLMClient_Login::CAddress& line = server->Address[nLine];
+  m_GUI_Mgr.m_ServerList.m_dwServerID = static_cast<DWORD>(nServerID);
+  if (Connect(line.IP.c_str(), line.Port) == 0) return 0;
+  ShowLoginText(2103, 3);
+  m_Login.m_LoginTextID = 2105;
+  m_strReconnectHost = line.IP;
+  m_wReconnectPort = line.Port;
+  std::string web;
+  CRXKernel_String::Unicode2Ansi(server->FuncServer.c_str(), web);
+  if (web.empty()) MessageBoxW(m_hWnd, L"配置文件中缺少网页服务器地址信息！", L"错误！", MB_OK);
+  m_strWebHost = web;
+  m_nWebPort = static_cast<int>(server->WebPort);
+  m_Download.m_strWebHost = web;
+  m_Download.m_nWebPort = m_nWebPort;
+  return 1;
+}
+
+int CVLMClient_Global::RequestLogin(const std::wstring& strAccount, const std::wstring& strPassword) {
+  if (GetState() != F_CONNECTED || strAccount.empty()) return 0;
+  m_Login.SetCredentials(strAccount, strPassword);
+  SendLogin();
+  ShowLoginText(2104, 3);
+  return 1;
+}
+
+void CVLMClient_Global::SendLogin() {
+  CVLMCommon_Msg_C2G_Login msg;
+  m_Login.BuildLoginRequest(static_cast<DWORD>(m_nVersion), msg);
+  Send(&msg);
+  // The request held the digest: it does not stay on the stack.
+  volatile BYTE* bytes = reinterpret_cast<volatile BYTE*>(&msg);
+  for (size_t i = 0; i < sizeof msg; ++i) bytes[i] = 0;
+}
+
+void CVLMClient_Global::OnServerTransfer(CRXNetwork_Parser_Msg* pMsg) {
+  CVLMCommon_Msg_C2G_LeaveServer leave;
+  Send(&leave);
+  DWORD gsid = 0;
+  if (pMsg != nullptr && pMsg->m_wLength >= 8) std::memcpy(&gsid, reinterpret_cast<const BYTE*>(pMsg) + 4, 4);
+  int serverID = static_cast<int>(GetGSServerID(gsid));
+  CVLMClient_Login::CServer* server = m_Login.FindServer(serverID);
+  if (server == nullptr) {
+    // Without a server-data row, the list's own entry of that game server.
+    for (auto& entry : m_Login.m_Servers) {
+      if (entry.second.GS == static_cast<int>(gsid)) {
+        server = &entry.second;
+        serverID = entry.first;
+        break;
+      }
+    }
+  }
+  if (server == nullptr) return;
+  int line = 0;
+  if (!m_Login.IsSingleLine(serverID)) {
+    std::vector<std::string> addresses;
+    std::string host = server->Address[0].IP;
+    if (!host.empty()) CRXNetwork::Resolve(&host[0], &addresses);
+    line = !addresses.empty() && addresses[0] == server->Address[2].IP ? 1 : 2;
+  }
+  m_strReconnectHost = server->Address[line].IP;
+  m_wReconnectPort = server->Address[line].Port;
+  m_Config.LoginServerID = serverID;
+  m_GUI_Mgr.m_ServerList.m_dwServerID = static_cast<DWORD>(serverID);
+  m_Login.m_LoginTextID = 2105;
+  m_Reconnect.m_dwStep = CVLMClient_Reconnect::S_AUTO;
+}
+
+void CVLMClient_Global::OnReconnectAnswer(int bYes) {
+  if (bYes != 0) {
+    m_Reconnect.StartAsked();
+    return;
+  }
+  m_Reconnect.m_bNoReconnect = 0;
+  OnDisconnect();
+}
+
+void CVLMClient_Global::OnDisconnect() {
+  m_T.Close(&m_pSocket, 1);
+  m_Parser.Release();
+  m_Stuff.Release();
+  InterlockedExchange(&m_lPeerIP, 0);
+  m_Sessions.clear();
+  m_bRecvEnable = 1;
+  m_GUI_Mgr.m_LoadingMap.Show(0);
+  m_PWD2.CloseDialogs();
+  m_Login.ClearAwardSession();
+  const int state = GetState();
+  if (state == F_QUIT) return;
+  if ((state == F_GAME || state == F_CHALLENGE) && m_Reconnect.m_bNoReconnect == 0) {
+    if (m_Reconnect.m_dwStep == CVLMClient_Reconnect::S_AUTO) {
+      m_Reconnect.StartAuto();
+    } else {
+      m_GUI_Mgr.m_MsgBoxInfo.ShowMsg(L"和服务器的连接断开，是否尝试重新连接？", 31);
+      SetState(F_RECONNECT1);
+    }
+    return;
+  }
+  if (state > F_WAITTINGCONNECT) {
+    SetState(F_LOGIN);
+    m_Login.ClearPlayers();
+    // Back on the login screen: the account's secrets are no longer needed.
+    m_Login.ClearSecrets();
+    m_Reconnect.m_bNoReconnect = 0;
+    m_GUI_Mgr.m_SelectRole.Show(0);
+    m_GUI_Mgr.m_CreateRole.Show(0);
+    m_GUI_Mgr.m_Login.Show(1);
+    ResetWorld(0);
+    m_GUICamera.Reset();
+    LoadMap(6666, 0, 0.0f, 0.0f);
+    m_bFrontEndScene = 1;
+    ResetPostEffects();
+    return;
+  }
+  SetState(F_LOGIN);
+}
+
+void CVLMClient_Global::EnterRoleScreen() {
+  SetState(F_SELECTROLE);
+  m_GUI_Mgr.m_SelectRole.Show(1);
+  m_GUI_Mgr.m_Login.Show(0);
+  m_GUI_Mgr.m_CreateRole.Show(0);
+  m_GUICamera.Reset();
+  m_Map.LoadScene(6667, 0);
+  m_bFrontEndScene = 1;
+  ResetPostEffects();
+}
+
+void CVLMClient_Global::ReturnToRoleScreen() {
+  SetState(F_SELECTROLE);
+  ResetWorld(0);
+  m_GUI_Mgr.m_SelectRole.Show(1);
+  m_GUICamera.Reset();
+  LoadMap(6667, 0, 0.0f, 0.0f);
+  m_bFrontEndScene = 1;
+  ResetPostEffects();
+}
+
+// ---- downloads ----
+
+int CVLMClient_Global::RequestDownload(std::string url, std::wstring path) {
+  return m_Download.RequestDownload(std::move(url), std::move(path));
+}
+int CVLMClient_Global::IsDownloadDone(std::string url) { return m_Download.IsDownloadDone(std::move(url)); }
+int CVLMClient_Global::IsDownloadFailed(std::string url) { return m_Download.IsDownloadFailed(std::move(url)); }
+int CVLMClient_Global::IsDownloadMarked(std::string url, std::wstring path) {
+  return m_Download.IsDownloadMarked(std::move(url), std::move(path));
+}
+void CVLMClient_Global::EraseDownload(std::string url) { m_Download.EraseDownload(std::move(url)); }
+
+void CVLMClient_Global::ProcessDownloads(double dt) {
+  InterlockedExchange(&m_lPeerIP, m_pSocket != nullptr ? static_cast<LONG>(m_pSocket->m_dwRemoteIP) : 0);
+  m_Download.ProcessDownloads(dt);
+}
+
+DWORD WINAPI CVLMClient_Global::DownloadThread(LPVOID pParam) {
+  return CVLMClient_Download::DownloadThread(&static_cast<CVLMClient_Global*>(pParam)->m_Download);
+}
+
+void CVLMClient_Global::StopDownloadThread() {
+  if (m_hDownloadThread == nullptr) return;
+  m_Download.SignalQuit();
+  WaitForSingleObject(m_hDownloadThread, INFINITE);
+  CloseHandle(m_hDownloadThread);
+  m_hDownloadThread = nullptr;
+}

@@ -1,0 +1,140 @@
+#pragma once
+// A scripted game server on 127.0.0.1 for the client's tests and the demo.
+//   It accepts one connection at a time (the next one after the current closes), cuts the
+//   client's bytes into messages by the 4-byte header (u16 type, u16 total length) and
+//   answers each message from a script: for every request type a queue of reactions, each
+//   a list of messages to send and whether to drop the connection afterwards. A request
+//   with no scripted reaction goes to the handler, when one is set (the demo account uses
+//   it), and is otherwise only recorded. Tests may also push messages or drop the
+//   connection at any time, and build hostile answers (wrong counts, short messages,
+//   unknown types) with the builders below.
+//   The login request arrives scrambled; Received() keeps it as it came, and
+//   DecodeLogin undoes the scramble to read the account and the digest.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tzt {
+
+typedef std::vector<uint8_t> Bytes;
+
+struct GameMessage {
+  uint16_t type = 0;
+  Bytes bytes;  // the whole message, header included
+  int connection = 0;
+};
+
+class GameServer {
+public:
+  struct Reaction {
+    std::vector<Bytes> replies;
+    bool drop = false;
+  };
+  typedef std::function<void(GameServer& server, const GameMessage& msg)> Handler;
+
+  GameServer();
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Listens on 127.0.0.1 (port 0: a free port) and starts the serving thread.
+  bool Start(uint16_t port = 0);
+  void Stop();
+  uint16_t Port() const { return m_Port; }
+
+  // Queues a reaction for the next request of the type (reactions of a type run in order).
+  void On(uint16_t type, std::vector<Bytes> replies, bool drop = false);
+  void SetHandler(Handler handler);
+  // Sends to the current connection (nothing when there is none); from any thread,
+  // handlers included.
+  void Send(const Bytes& bytes);
+  // Closes the current connection; the next one is then accepted.
+  void Drop();
+  // Refuses (closes at once) the next count connections.
+  void RefuseNext(int count);
+
+  std::vector<GameMessage> Received() const;
+  // Waits until a message of the type has arrived (count of them), at most ms.
+  bool WaitFor(uint16_t type, size_t count = 1, int ms = 5000) const;
+  int Connections() const { return m_nConnections; }
+  bool Connected() const { return m_nClient.load() >= 0; }
+
+  // ---- builders: the catalogue's answers, little-endian ----
+  static Bytes Message(uint16_t type, const Bytes& body);
+  // A header that claims a length of its own (short or long messages).
+  static Bytes Claimed(uint16_t type, uint16_t length, const Bytes& body);
+  static Bytes LoginRet(uint8_t result, uint32_t value0 = 0, uint32_t value1 = 0);
+  struct Role {
+    uint32_t id = 0;
+    uint32_t lastTime = 0;
+    std::u16string name;
+    uint8_t rename = 0;
+    uint16_t level = 1;
+  };
+  // The 2021-byte role record.
+  static Bytes RoleRecord(const Role& role);
+  // 515 with account id, rights, cash, flags and the records; count is the count byte (by
+  // default the number of roles).
+  static Bytes AccountPlayers(uint32_t account, const std::vector<Role>& roles, int count = -1,
+                              uint8_t flags = 0, uint8_t flags2 = 0, uint32_t lockCancel = 0, uint32_t lockout = 0);
+  static Bytes CreatePlayerRet(uint8_t result, const Role& role);
+  static Bytes DeletePlayerRet(uint32_t id, uint8_t result);
+  static Bytes SelectPlayerRet(uint8_t result);
+  static Bytes SwitchMap(uint32_t typeId, uint32_t objId, uint32_t map, uint32_t instance, float x, float z,
+                         uint32_t seed);
+  static Bytes ServerTransfer(uint32_t gsid);
+  static Bytes ReturnToRoles();
+  static Bytes SessionClosed();
+
+  // The login request's account, digest and version, its scramble undone; false when
+  // the message is not a login request or is too short.
+  static bool DecodeLogin(const GameMessage& msg, std::u16string& account, std::string& digest, uint32_t& version);
+  // The role name of a creation request; the role id of a selection or deletion.
+  static std::u16string CreateName(const GameMessage& msg);
+  static uint32_t U32At(const GameMessage& msg, size_t offset);
+
+  // Request types of the login path.
+  enum : uint16_t {
+    T_LOGIN = 200,
+    T_CREATE = 364,
+    T_SELECT = 365,
+    T_DELETE = 61,
+    T_RETURN_TO_ROLES = 38,
+    T_LEAVE = 302,
+  };
+
+private:
+  void Serve();
+  void Handle(const GameMessage& msg);
+  void CloseClient();
+
+  int m_Listen = -1;
+  int m_Wake[2] = {-1, -1};
+  uint16_t m_Port = 0;
+  std::atomic<bool> m_Stop{false};
+  std::atomic<int> m_nClient{-1};
+  std::atomic<int> m_nConnections{0};
+  std::atomic<bool> m_bDrop{false};
+  std::atomic<int> m_nRefuse{0};
+  std::thread m_Thread;
+  mutable std::mutex m_Lock;
+  mutable std::condition_variable m_Arrived;
+  std::mutex m_SendLock;
+  std::map<uint16_t, std::deque<Reaction>> m_Script;
+  Handler m_Handler;
+  std::vector<GameMessage> m_Received;
+};
+
+// The demo account of the scripted server: any account logs in (the password "wrong"
+// is refused with result 9), roles are created, deleted and selected, a selection enters
+// map 1. Prints each request to the log function when set.
+void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log = nullptr);
+
+}  // namespace tzt
