@@ -186,6 +186,8 @@ std::vector<BYTE> RoleList(BYTE count, size_t records, WORD length = 0) {
     p.m_dwLastTime = static_cast<DWORD>(1000 * i);
     p.m_byRename = i == 1 ? 1 : 0;
     const char16_t* name = i == 2 ? u"七个字的名字呀" : u"短";
+    // The record's constructor leaves the name's units after the first as they are.
+    std::memset(p.m_wszName, 0, sizeof p.m_wszName);
     for (int k = 0; name[k] != 0; ++k) p.m_wszName[k] = name[k];
     std::memcpy(&m[107 + i * sizeof p], &p, sizeof p);
   }
