@@ -3,6 +3,10 @@
 // hierarchy, clamping, blending and picking boxes.
 #include <cfloat>
 #include <climits>
+#include <cstdio>
+#include <string>
+
+#include <unistd.h>
 
 #include "ModelGen.h"
 #include "RXGraphics_A.h"
@@ -27,9 +31,12 @@ D3DXMATRIX Move(float x) {
 }
 
 Bytes Saved(CRXGraphics_A& a, DWORD mode) {
-  const char* path = "saved.a3";
+  // ctest runs each test as its own process in one folder: a name of this process's own.
+  const std::string path = "saved-" + std::to_string(::getpid()) + ".a3";
   EXPECT_EQ(a.Save(tzp::Utf8ToWide(path).c_str(), mode), 1);
-  return ReadFile(path);
+  Bytes bytes = ReadFile(path);
+  std::remove(path.c_str());
+  return bytes;
 }
 
 // Parses the bytes as the loader would: true when the model became loaded.
