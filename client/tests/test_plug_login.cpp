@@ -66,6 +66,7 @@ protected:
       CPlayer2Client role;
       role.m_dwID = id;
       role.m_byRename = 1;
+      std::memset(role.m_wszName, 0, sizeof role.m_wszName);  // the constructor leaves the tail
       const wchar_t* name = id == 11 ? L"Old" : L"Other";
       for (DWORD i = 0; name[i] != 0; ++i) role.m_wszName[i] = name[i];
       g.m_Login.AddPlayer(role);
@@ -368,7 +369,7 @@ TEST_F(PlugLogin, DownloadWriteTakesAllOrAborts) {
   EXPECT_EQ(CVLMClient_Global::DownloadWrite(data, 1, 11, file), 11u);
   EXPECT_EQ(CVLMClient_Global::DownloadWrite(data, 4, 2, file), 8u);
   std::fclose(file);
-  EXPECT_EQ(ReadAll("dl.bin"), std::string("hello worldhello w"));
+  EXPECT_EQ(ReadAll("dl.bin"), std::string("hello worldhello wo"));
   // A stream that takes nothing: the box and 0, which aborts the transfer.
   FILE* readOnly = std::fopen("dl.bin", "rb");
   ASSERT_NE(readOnly, nullptr);
