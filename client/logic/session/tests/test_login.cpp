@@ -187,6 +187,7 @@ std::vector<BYTE> RoleList(BYTE count, size_t records, WORD length = 0) {
     p.m_dwID = static_cast<DWORD>(100 + i);
     p.m_dwLastTime = static_cast<DWORD>(1000 * i);
     p.m_byRename = i == 1 ? 1 : 0;
+    std::memset(p.m_wszName, 0, sizeof p.m_wszName);  // the constructor leaves the tail
     const char16_t* name = i == 2 ? u"七个字的名字呀" : u"短";
     for (int k = 0; name[k] != 0; ++k) p.m_wszName[k] = name[k];
     std::memcpy(&m[107 + i * sizeof p], &p, sizeof p);
