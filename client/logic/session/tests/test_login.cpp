@@ -314,15 +314,15 @@ TEST(LoginRoleScreen, UpdateCurPlayerFromTheHero) {
   login.m_fnPackSouls = [&](CPlayer2Client& record) { packed += static_cast<int>(record.m_dwID); };
   login.UpdateCurPlayer();
   const CPlayer2Client* first = login.GetPlayerByIndex(0);
-  EXPECT_EQ(first->m_YuanShen[1].m_wLevel, 42);
-  EXPECT_EQ(first->m_YuanShen[0].m_wLevel, 1);
+  EXPECT_EQ(WORD(first->m_YuanShen[1].m_wLevel), 42);
+  EXPECT_EQ(WORD(first->m_YuanShen[0].m_wLevel), 1);
   EXPECT_EQ(DWORD(first->m_dwLastTime), 1234u);
   const CPlayer2Client* other = login.GetPlayerByIndex(1);
   EXPECT_EQ(DWORD(other->m_dwLastTime), 0u);
-  EXPECT_EQ(other->m_YuanShen[0].m_wLevel, 1);
+  EXPECT_EQ(WORD(other->m_YuanShen[0].m_wLevel), 1);
   const CPlayer2Client* odd = login.GetPlayerByIndex(2);
   EXPECT_EQ(DWORD(odd->m_dwLastTime), 1234u);
-  for (const auto& soul : odd->m_YuanShen) EXPECT_EQ(soul.m_wLevel, 1);
+  for (const auto& soul : odd->m_YuanShen) EXPECT_EQ(WORD(soul.m_wLevel), 1);
   EXPECT_EQ(packed, 10);  // both records of the hero
 }
 
