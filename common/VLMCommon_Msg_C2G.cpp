@@ -1,5 +1,7 @@
 #include "VLMCommon_Msg_C2G.h"
 
+#include <cstring>
+
 #include "RXKernel_String.h"
 #include "VLMCommon_Msg_Local.h"
 
@@ -151,3 +153,13 @@ void CVLMCommon_Msg_C2G_CreatePlayer::Fill_P(DWORD dwTypeID, DWORD dwValue, cons
   Pad();
 }
 void CVLMCommon_Msg_C2G_CreatePlayer::Pad() { WPadNT(); }
+
+CVLMCommon_Msg_GC_DeletePlayer::CVLMCommon_Msg_GC_DeletePlayer() {
+  std::memset(reinterpret_cast<BYTE*>(this) + 4, 0, sizeof(*this) - 4);
+  m_wType = 61;
+  m_wLength = sizeof(*this);
+}
+void CVLMCommon_Msg_GC_DeletePlayer::Fill(DWORD dwPlayerID, BYTE byResult) {
+  m_dwPlayerID = dwPlayerID;
+  m_byResult = byResult;
+}

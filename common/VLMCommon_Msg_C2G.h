@@ -251,6 +251,24 @@ public:
   WCHAR m_wszName[msc_dwNameMax];
 };
 
+// 38: the server's answer to CG_ReturnToRoles (header only).
+class CVLMCommon_Msg_GC_ReturnToRoles : public CRXNetwork_Parser_Msg {
+public:
+  CVLMCommon_Msg_GC_ReturnToRoles() {
+    m_wType = 38;
+    m_wLength = 4;
+  }
+};
+
+// 61: the server's answer to CG_DeletePlayer; length 9 from the constructor.
+class CVLMCommon_Msg_GC_DeletePlayer : public CRXNetwork_Parser_Msg {
+public:
+  CVLMCommon_Msg_GC_DeletePlayer();
+  void Fill(DWORD dwPlayerID, BYTE byResult);
+  DWORD m_dwPlayerID;  // 4: the role
+  BYTE m_byResult;     // 8: 0 deleted, 1 refused
+};
+
 #pragma pack(pop)
 
 VLM_MSG_LAYOUT_BEGIN
@@ -311,4 +329,8 @@ VLM_MSG_SIZE(CVLMCommon_Msg_C2G_CreatePlayer, 28);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_CreatePlayer, m_byValue0, 12);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_CreatePlayer, m_byValue1, 13);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_CreatePlayer, m_wszName, 14);
+VLM_MSG_SIZE(CVLMCommon_Msg_GC_ReturnToRoles, 4);
+VLM_MSG_SIZE(CVLMCommon_Msg_GC_DeletePlayer, 9);
+VLM_MSG_OFFSET(CVLMCommon_Msg_GC_DeletePlayer, m_dwPlayerID, 4);
+VLM_MSG_OFFSET(CVLMCommon_Msg_GC_DeletePlayer, m_byResult, 8);
 VLM_MSG_LAYOUT_END

@@ -599,3 +599,50 @@ void CVLMCommon_Msg_G2C_AttackObjs::Fill(BYTE byValue, DWORD dwAttackerObjID, DW
   m_dwCount = InRoom(dwCount, msc_dwCountMax);
   m_wLength = static_cast<WORD>(13 + sizeof(CObj) * m_dwCount);
 }
+
+CVLMCommon_Msg_G2C_NpcFuncResult265::CVLMCommon_Msg_G2C_NpcFuncResult265() {
+  std::memset(reinterpret_cast<BYTE*>(this) + 4, 0, sizeof(*this) - 4);
+  m_wType = 265;
+  m_wLength = sizeof(*this);
+}
+void CVLMCommon_Msg_G2C_NpcFuncResult265::Fill(BYTE byResult) { m_byResult = byResult; }
+
+CVLMCommon_Msg_G2C_PlayerRenamed::CVLMCommon_Msg_G2C_PlayerRenamed() {
+  std::memset(reinterpret_cast<BYTE*>(this) + 4, 0, sizeof(*this) - 4);
+  m_wType = 392;
+  m_wLength = sizeof(*this);
+}
+void CVLMCommon_Msg_G2C_PlayerRenamed::Fill_P(DWORD dwPlayerID, const wchar_t* pszName) {
+  m_dwPlayerID = dwPlayerID;
+  DWORD n = 0;
+  if (pszName != nullptr) {
+    for (; n + 1 < msc_dwNameMax && pszName[n] != 0; ++n) m_wszName[n] = static_cast<WCHAR>(pszName[n]);
+  }
+  for (DWORD i = n; i < msc_dwNameMax; ++i) m_wszName[i] = 0;
+  m_wLength = static_cast<WORD>(8 + 2 * (n + 1));
+}
+
+CVLMCommon_Msg_G2C_SoulSlotIDs::CVLMCommon_Msg_G2C_SoulSlotIDs() {
+  std::memset(reinterpret_cast<BYTE*>(this) + 4, 0, sizeof(*this) - 4);
+  m_wType = 504;
+  m_wLength = sizeof(*this);
+}
+void CVLMCommon_Msg_G2C_SoulSlotIDs::Fill(DWORD dwFirstID, WORD wMask0, WORD wMask1, WORD wMask2) {
+  m_dwFirstID = dwFirstID;
+  m_wMasks[0] = wMask0;
+  m_wMasks[1] = wMask1;
+  m_wMasks[2] = wMask2;
+}
+
+CVLMCommon_Msg_G2C_CashBalance::CVLMCommon_Msg_G2C_CashBalance() {
+  std::memset(reinterpret_cast<BYTE*>(this) + 4, 0, sizeof(*this) - 4);
+  m_wType = 572;
+  m_wLength = sizeof(*this);
+}
+void CVLMCommon_Msg_G2C_CashBalance::Fill(DWORD dwBalance) { m_dwBalance = dwBalance; }
+
+CVLMCommon_Msg_G2C_SessionClosed::CVLMCommon_Msg_G2C_SessionClosed() {
+  std::memset(reinterpret_cast<BYTE*>(this) + 4, 0, sizeof(*this) - 4);
+  m_wType = 633;
+  m_wLength = sizeof(*this);
+}

@@ -800,6 +800,53 @@ public:
   CObj m_Objs[msc_dwCountMax];
 };
 
+// ---- Messages of the login session ----
+// Length sizeof from the constructor; Fill leaves it.
+
+class CVLMCommon_Msg_G2C_NpcFuncResult265 : public CRXNetwork_Parser_Msg {
+public:
+  CVLMCommon_Msg_G2C_NpcFuncResult265();
+  void Fill(BYTE byResult);
+  BYTE m_byResult;  // 4
+};
+
+// A role was renamed: the new name, NUL-terminated when shorter than its room.
+class CVLMCommon_Msg_G2C_PlayerRenamed : public CRXNetwork_Parser_Msg {
+public:
+  static constexpr DWORD msc_dwNameMax = 7;
+
+  CVLMCommon_Msg_G2C_PlayerRenamed();
+  // Length 8 + 2 x (n + 1) for the n units copied (at most the room - 1).
+  void Fill_P(DWORD dwPlayerID, const wchar_t* pszName);
+  DWORD m_dwPlayerID;               // 4
+  WCHAR m_wszName[msc_dwNameMax];   // 8
+};
+
+// The ids of the current role's soul slots: one bit per slot of each of three souls.
+class CVLMCommon_Msg_G2C_SoulSlotIDs : public CRXNetwork_Parser_Msg {
+public:
+  static constexpr DWORD msc_dwSoulCount = 3;
+
+  CVLMCommon_Msg_G2C_SoulSlotIDs();
+  void Fill(DWORD dwFirstID, WORD wMask0, WORD wMask1, WORD wMask2);
+  DWORD m_dwFirstID;                 // 4
+  WORD m_wMasks[msc_dwSoulCount];    // 8, 10, 12
+};
+
+class CVLMCommon_Msg_G2C_CashBalance : public CRXNetwork_Parser_Msg {
+public:
+  CVLMCommon_Msg_G2C_CashBalance();
+  void Fill(DWORD dwBalance);
+  DWORD m_dwBalance;  // 4
+};
+
+// The session was closed by the server; the body is not read.
+class CVLMCommon_Msg_G2C_SessionClosed : public CRXNetwork_Parser_Msg {
+public:
+  CVLMCommon_Msg_G2C_SessionClosed();
+  DWORD m_dwValue;  // 4
+};
+
 #pragma pack(pop)
 
 VLM_MSG_LAYOUT_BEGIN
@@ -947,4 +994,14 @@ VLM_MSG_SIZE(CVLMCommon_Msg_G2C_HuoDong_MapAI23_JiangShiPos, 65);
 VLM_MSG_SIZE(CVLMCommon_Msg_G2C_AttackObjs, 373);
 VLM_MSG_OFFSET(CVLMCommon_Msg_G2C_AttackObjs, m_dwCount, 9);
 VLM_MSG_OFFSET(CVLMCommon_Msg_G2C_AttackObjs, m_Objs, 13);
+VLM_MSG_SIZE(CVLMCommon_Msg_G2C_NpcFuncResult265, 5);
+VLM_MSG_SIZE(CVLMCommon_Msg_G2C_PlayerRenamed, 22);
+VLM_MSG_OFFSET(CVLMCommon_Msg_G2C_PlayerRenamed, m_dwPlayerID, 4);
+VLM_MSG_OFFSET(CVLMCommon_Msg_G2C_PlayerRenamed, m_wszName, 8);
+VLM_MSG_SIZE(CVLMCommon_Msg_G2C_SoulSlotIDs, 14);
+VLM_MSG_OFFSET(CVLMCommon_Msg_G2C_SoulSlotIDs, m_dwFirstID, 4);
+VLM_MSG_OFFSET(CVLMCommon_Msg_G2C_SoulSlotIDs, m_wMasks, 8);
+VLM_MSG_SIZE(CVLMCommon_Msg_G2C_CashBalance, 8);
+VLM_MSG_OFFSET(CVLMCommon_Msg_G2C_CashBalance, m_dwBalance, 4);
+VLM_MSG_SIZE(CVLMCommon_Msg_G2C_SessionClosed, 8);
 VLM_MSG_LAYOUT_END

@@ -209,6 +209,9 @@ public:
   // Ages the failed downloads; once per frame.
   void ProcessDownloads(double dt);
   static DWORD WINAPI DownloadThread(LPVOID pParam);
+  // The transfers' write callback: all count x size bytes into the FILE*, or 0 (with a box),
+  // which aborts the transfer.
+  static size_t DownloadWrite(void* data, size_t size, size_t count, void* file);
   // Stops the download thread: the running transfer is told to stop, the thread is woken
   // and joined. Harmless when it never ran.
   void StopDownloadThread();
@@ -218,6 +221,9 @@ public:
   void OnKillFocus();
   BOOL FlashTaskbar(DWORD dwCount);
   void WriteErrInfo(std::string strText);
+  // The trace files: " text\n" appended to "client.log"; the text appended to "XL.txt".
+  static void WriteClientLog(const char* pszText);
+  static void WriteProfileLog(std::string strText);
   void AppendServerSuffix(const std::wstring& strServer, std::wstring* pName);
   void AppendKuaFuServer(const std::wstring& strServer, std::wstring* pName);
   const CVLMCommon_Table_GSData* QueryGSData(DWORD dwGSID);

@@ -70,6 +70,8 @@ BOOL CVLMClient_Global::FlashTaskbar(DWORD dwCount) {
 }
 
 void CVLMClient_Global::WriteErrInfo(std::string strText) { CVLMClient_Util::WriteErrInfo(std::move(strText)); }
+void CVLMClient_Global::WriteClientLog(const char* pszText) { ::WriteClientLog(pszText); }
+void CVLMClient_Global::WriteProfileLog(std::string strText) { ::WriteProfileLog(std::move(strText)); }
 
 void CVLMClient_Global::AppendServerSuffix(const std::wstring& strServer, std::wstring* pName) {
   CVLMClient_Util::AppendServerSuffix(strServer, pName);

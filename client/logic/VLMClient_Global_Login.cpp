@@ -11,6 +11,7 @@
 #include "RXKernel_String.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Player.h"
 #include "VLMCommon_Table_GSData.h"
 #include "VLMClient_PlugPWD2.h"
 #include "VLMClient_Msg_C2G.h"
@@ -63,6 +64,26 @@ void CVLMClient_Global::SetupLoginSession() {
   m_Login.m_fnIsRestricted = [this](DWORD dwGSID) -> bool {
     const CVLMCommon_Table_GSData* row = QueryGSData(dwGSID);
     return row != nullptr && row->m_bySwitch != 0;
+  };
+  // The role screen's return and the renames. The hero layer has no level and no soul
+  // store yet, and there are no preview models, boards or social lists: those parts stay
+  // unset.
+  m_Login.m_fnHeroState = [this](CVLMClient_Login::CHeroState& hero) {
+    if (m_pHero == nullptr) return false;
+    hero.dwID = m_pHero->m_dwID;
+    return true;
+  };
+  m_Login.m_pPlayerBases = &m_TablePlayerBaseMgr;
+  m_Login.m_fnGameState = [this] { return GetState(); };
+  m_Login.m_fnRollingText = [this](DWORD dwTextID) { ShowRollingText(dwTextID); };
+  m_Login.m_fnRefreshRoles = [this] { m_GUI_Mgr.m_SelectRole.Show(1); };
+  m_Login.m_fnHeroID = [this] { return m_pHero != nullptr ? m_pHero->m_dwID : 0; };
+  m_Login.m_fnRenameInWorld = [this](DWORD dwID, const std::wstring& name, bool bHero) {
+    if (bHero) {
+      m_pHero->m_strName = name;
+      return;
+    }
+    if (CVLMClient_Player* player = FindPlayer(dwID)) player->m_strName = name;
   };
   m_Download.m_fnHaveNetWork = [this] { return HaveNetWork(); };
   m_Download.m_fnVisitWeb = [this] { return m_Config.GetFlag(28); };
@@ -272,6 +293,7 @@ void CVLMClient_Global::EnterRoleScreen() {
 }
 
 void CVLMClient_Global::ReturnToRoleScreen() {
+  m_Login.UpdateCurPlayer();
   SetState(F_SELECTROLE);
   ResetWorld(0);
   m_GUI_Mgr.m_SelectRole.Show(1);
@@ -292,6 +314,9 @@ int CVLMClient_Global::IsDownloadMarked(std::string url, std::wstring path) {
   return m_Download.IsDownloadMarked(std::move(url), std::move(path));
 }
 void CVLMClient_Global::EraseDownload(std::string url) { m_Download.EraseDownload(std::move(url)); }
+size_t CVLMClient_Global::DownloadWrite(void* data, size_t size, size_t count, void* file) {
+  return CVLMClient_Download::DownloadWrite(data, size, count, file);
+}
 
 void CVLMClient_Global::ProcessDownloads(double dt) {
   InterlockedExchange(&m_lPeerIP, m_pSocket != nullptr ? static_cast<LONG>(m_pSocket->m_dwRemoteIP) : 0);

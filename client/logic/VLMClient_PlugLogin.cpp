@@ -3,29 +3,9 @@
 #include <cstring>
 
 #include "VLMClient_Global.h"
+#include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_G2C.h"
-
-namespace {
-
-const BYTE* Bytes(const CRXNetwork_Parser_Msg* pMsg) { return reinterpret_cast<const BYTE*>(pMsg); }
-
-BYTE ByteAt(const CRXNetwork_Parser_Msg* pMsg, DWORD offset) {
-  return pMsg->m_wLength >= offset + 1 ? Bytes(pMsg)[offset] : 0;
-}
-
-DWORD DwordAt(const CRXNetwork_Parser_Msg* pMsg, DWORD offset) {
-  DWORD value = 0;
-  if (pMsg->m_wLength >= offset + 4) std::memcpy(&value, Bytes(pMsg) + offset, 4);
-  return value;
-}
-
-WORD WordAt(const CRXNetwork_Parser_Msg* pMsg, DWORD offset) {
-  WORD value = 0;
-  if (pMsg->m_wLength >= offset + 2) std::memcpy(&value, Bytes(pMsg) + offset, 2);
-  return value;
-}
-
-}  // namespace
+#include "VLMCommon_Msg_Received.h"
 
 DWORD CVLMClient_PlugLogin::LoginText(BYTE byResult, DWORD dwValue1) {
   if (byResult >= 1 && byResult <= 7) return dwValue1 != 0 ? 2137 : 2140;
@@ -63,12 +43,13 @@ CVLMCommon_Plug::PROCESS_MSG_RESULT CVLMClient_PlugLogin::ProcessMsg(CRXNetwork_
       OnLoginRet(pMsg);
       return PROCESS_MSG_HANDLED;
     case 265: {
-      const BYTE result = ByteAt(pMsg, 4);
+      const CVLMCommon_Msg_Received<CVLMCommon_Msg_G2C_NpcFuncResult265> msg(pMsg);
+      const BYTE result = msg->m_byResult;
       g.ShowRollingText(result == 1 ? 2151 : result == 2 ? 2155 : 2150);
       return PROCESS_MSG_HANDLED;
     }
     case 392:
-      OnRenamed(pMsg);
+      g.m_Login.OnRename(pMsg);
       return PROCESS_MSG_HANDLED;
     case 484:
       OnCreatePlayerRet(pMsg);
@@ -98,9 +79,11 @@ CVLMCommon_Plug::PROCESS_MSG_RESULT CVLMClient_PlugLogin::ProcessMsg(CRXNetwork_
 void CVLMClient_PlugLogin::OnLoginRet(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_Global& g = g_Global;
   CVLMClient_Login& login = g.m_Login;
-  const BYTE result = ByteAt(pMsg, 4);
-  const DWORD value0 = DwordAt(pMsg, 5);
-  const DWORD value1 = DwordAt(pMsg, 9);
+  // A short answer (result only) reads its values as 0.
+  const CVLMCommon_Msg_Received<CVLMCommon_Msg_G2C_LoginRet> msg(pMsg);
+  const BYTE result = msg->m_byResult;
+  const DWORD value0 = msg->m_dwValue0;
+  const DWORD value1 = msg->m_dwValue1;
   if (result >= 1 && result <= 8) {
     login.m_LoginTimes[0] = value0;
     login.m_LoginTimes[1] = value1;
@@ -126,13 +109,14 @@ void CVLMClient_PlugLogin::OnAccountPlayers(CRXNetwork_Parser_Msg* pMsg) {
   if (pMsg->m_wLength < 107) return;
   CVLMClient_Login probe;
   if (!probe.SetPlayers(pMsg)) return;
-  login.m_AccountID = DwordAt(pMsg, 4);
-  g.m_dwAccountRights = DwordAt(pMsg, 8);
-  g.m_dwCashBalance = DwordAt(pMsg, 12);
-  g.m_dwAwardMarker = DwordAt(pMsg, 16);
-  const BYTE flags = ByteAt(pMsg, 104);
+  const CVLMCommon_Msg_Received<CVLMCommon_Msg_G2C_AccountPlayers> msg(pMsg);
+  login.m_AccountID = msg->m_dwValues[0];
+  g.m_dwAccountRights = msg->m_dwValues[1];
+  g.m_dwCashBalance = msg->m_dwValues[2];
+  g.m_dwAwardMarker = msg->m_dwValues[3];
+  const BYTE flags = msg->m_byFlags;
   g.m_bPhoneBound = (flags & 2) != 0 ? 1 : 0;
-  g.m_PWD2.SetFromLogin((flags & 4) != 0, DwordAt(pMsg, 24), DwordAt(pMsg, 20));
+  g.m_PWD2.SetFromLogin((flags & 4) != 0, msg->m_dwValues[5], msg->m_dwValues[4]);
   login.ClearPlayers();
   login.SetPlayers(pMsg);
   if (g.GetState() == F_RECONNECT3) {
@@ -141,18 +125,18 @@ void CVLMClient_PlugLogin::OnAccountPlayers(CRXNetwork_Parser_Msg* pMsg) {
     g.m_GUI_Mgr.m_MsgBoxInfo.Show(0);
     g.EnterRoleScreen();
   }
-  if ((ByteAt(pMsg, 105) & 1) != 0) g.ShowLoginText(1579, 2);
+  if ((msg->m_byValue & 1) != 0) g.ShowLoginText(1579, 2);
 }
 
 void CVLMClient_PlugLogin::OnCreatePlayerRet(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_Global& g = g_Global;
-  const BYTE result = ByteAt(pMsg, 4);
+  const CVLMCommon_Msg_Received<CVLMCommon_Msg_G2C_CreatePlayerRet> msg(pMsg);
+  const BYTE result = msg->m_byResult;
   if (result == 0) {
     // The record must be whole; a short answer changes nothing.
-    if (pMsg->m_wLength < 5 + CVLMClient_Login::msc_dwRecordSize) return;
+    if (!msg.IsWhole()) return;
     if (g.m_Login.m_PlayerCount >= CVLMCommon_Msg_G2C_AccountPlayers::msc_dwCountMax) return;
-    CPlayer2Client record;
-    std::memcpy(&record, Bytes(pMsg) + 5, CVLMClient_Login::msc_dwRecordSize);
+    const CPlayer2Client record = msg->m_Player;
     g.m_Login.AddPlayer(record);
     g.m_Login.m_CurPlayerID = record.m_dwID;
     g.m_GUI_Mgr.m_MsgBoxInfo.Show(0);
@@ -169,10 +153,13 @@ void CVLMClient_PlugLogin::OnCreatePlayerRet(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_PlugLogin::OnDeletePlayerRet(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_Global& g = g_Global;
   g.m_GUI_Mgr.m_MsgBoxInfo.Show(0);
-  const BYTE result = ByteAt(pMsg, 8);
+  const CVLMCommon_Msg_Received<CVLMCommon_Msg_GC_DeletePlayer> msg(pMsg);
+  // An answer cut before its result says nothing about the role.
+  if (!msg.IsWhole()) return;
+  const BYTE result = msg->m_byResult;
   if (result == 0) {
     g.ShowLoginText(2113, 2);
-    g.m_Login.RemovePlayer(DwordAt(pMsg, 4));
+    g.m_Login.RemovePlayer(msg->m_dwPlayerID);
   } else if (result == 1) {
     g.ShowLoginText(2114, 2);
   }
@@ -180,7 +167,8 @@ void CVLMClient_PlugLogin::OnDeletePlayerRet(CRXNetwork_Parser_Msg* pMsg) {
 
 void CVLMClient_PlugLogin::OnSelectPlayerRet(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_Global& g = g_Global;
-  switch (ByteAt(pMsg, 4)) {
+  const CVLMCommon_Msg_Received<CVLMCommon_Msg_G2C_SelectPlayerRet> msg(pMsg);
+  switch (msg->m_byResult) {
     case 5: g.m_GUI_Mgr.m_MsgBoxInfo.Show(0); g.ShowLoginText(2159, 14); break;
     case 6: g.ShowLoginText(2158, 2); break;
     default: g.ShowLoginText(2112, 2); break;
@@ -189,19 +177,21 @@ void CVLMClient_PlugLogin::OnSelectPlayerRet(CRXNetwork_Parser_Msg* pMsg) {
 
 void CVLMClient_PlugLogin::OnSoulSlotIDs(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_Global& g = g_Global;
+  const CVLMCommon_Msg_Received<CVLMCommon_Msg_G2C_SoulSlotIDs> msg(pMsg);
+  // Masks that did not arrive would clear slots the server never meant.
+  if (!msg.IsWhole()) return;
   CPlayer2Client* role = g.m_Login.FindPlayer(g.m_Login.m_CurPlayerID);
-  if (role == nullptr || pMsg->m_wLength < 14) return;
-  DWORD id = DwordAt(pMsg, 4);
-  BYTE* record = reinterpret_cast<BYTE*>(role);
-  for (DWORD soul = 0; soul < 3; ++soul) {
-    const WORD mask = WordAt(pMsg, 8 + 2 * soul);
-    for (DWORD slot = 0; slot < 15; ++slot) {
-      BYTE* entry = record + 33 + soul * 656 + 11 + slot * 43;
+  if (role == nullptr) return;
+  DWORD id = msg->m_dwFirstID;
+  for (DWORD soul = 0; soul < CVLMCommon_Msg_G2C_SoulSlotIDs::msc_dwSoulCount; ++soul) {
+    const WORD mask = msg->m_wMasks[soul];
+    for (DWORD slot = 0; slot < CYuanShen2Client::msc_dwEquipCount; ++slot) {
+      CItem2Client& item = role->m_YuanShen[soul].m_Items[slot];
       if ((mask >> slot) & 1) {
-        std::memcpy(entry, &id, 4);
+        item.m_dwID = id;
         ++id;
       } else {
-        std::memset(entry + 8, 0, 4);
+        item.m_dwTypeID = 0;
       }
     }
   }
@@ -209,25 +199,10 @@ void CVLMClient_PlugLogin::OnSoulSlotIDs(CRXNetwork_Parser_Msg* pMsg) {
 
 void CVLMClient_PlugLogin::OnCashBalance(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_Global& g = g_Global;
-  const DWORD balance = DwordAt(pMsg, 4);
+  const CVLMCommon_Msg_Received<CVLMCommon_Msg_G2C_CashBalance> msg(pMsg);
+  // A message without its balance would read as a balance of 0.
+  if (!msg.IsWhole()) return;
+  const DWORD balance = msg->m_dwBalance;
   if (balance > g.m_dwCashBalance && g.GetState() == F_GAME) g.ShowRollingText(1545);
   g.m_dwCashBalance = balance;
-}
-
-void CVLMClient_PlugLogin::OnRenamed(CRXNetwork_Parser_Msg* pMsg) {
-  CVLMClient_Global& g = g_Global;
-  const int state = g.GetState();
-  if (state != F_SELECTROLE && state != F_GAME) return;
-  const DWORD id = DwordAt(pMsg, 4);
-  WCHAR name[CPlayer2Client::msc_dwNameMax] = {};
-  for (DWORD i = 0; i + 1 < CPlayer2Client::msc_dwNameMax && 8 + 2 * i + 1 < pMsg->m_wLength; ++i) {
-    const WCHAR c = static_cast<WCHAR>(WordAt(pMsg, 8 + 2 * i));
-    if (c == 0) break;
-    name[i] = c;
-  }
-  if (state == F_SELECTROLE) g.ShowRollingText(2149);
-  CPlayer2Client* role = g.m_Login.FindPlayer(id);
-  if (role == nullptr) return;
-  std::memcpy(role->m_wszName, name, sizeof name);
-  if (state == F_SELECTROLE) role->m_byRename = 0;
 }

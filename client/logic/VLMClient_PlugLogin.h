@@ -24,5 +24,4 @@ private:
   void OnSelectPlayerRet(CRXNetwork_Parser_Msg* pMsg);
   void OnSoulSlotIDs(CRXNetwork_Parser_Msg* pMsg);
   void OnCashBalance(CRXNetwork_Parser_Msg* pMsg);
-  void OnRenamed(CRXNetwork_Parser_Msg* pMsg);
 };

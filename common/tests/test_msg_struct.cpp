@@ -314,3 +314,30 @@ TEST(MsgRecords, ItemTailBySort) {
 }
 
 }  // namespace
+
+TEST(MsgStruct, LoginSessionAnswers) {
+  CVLMCommon_Msg_G2C_PlayerRenamed renamed;
+  EXPECT_EQ(renamed.m_wType, 392);
+  renamed.Fill_P(7, L"abcdefghij");  // cut to the room less its terminator
+  EXPECT_EQ(renamed.m_wLength, 22);
+  EXPECT_EQ(WORD(renamed.m_wszName[5]), WORD(L'f'));
+  EXPECT_EQ(WORD(renamed.m_wszName[6]), 0);
+  renamed.Fill_P(7, L"ab");
+  EXPECT_EQ(renamed.m_wLength, 14);
+  EXPECT_EQ(WORD(renamed.m_wszName[2]), 0);
+  EXPECT_EQ(WORD(renamed.m_wszName[3]), 0);
+  renamed.Fill_P(7, nullptr);
+  EXPECT_EQ(renamed.m_wLength, 10);
+
+  CVLMCommon_Msg_GC_DeletePlayer deleted;
+  deleted.Fill(5, 1);
+  EXPECT_EQ(deleted.m_wType, 61);
+  EXPECT_EQ(deleted.m_wLength, 9);
+  CVLMCommon_Msg_G2C_SoulSlotIDs slots;
+  EXPECT_EQ(WORD(slots.m_wMasks[1]), 0);
+  EXPECT_EQ(slots.m_wLength, 14);
+  CVLMCommon_Msg_G2C_SessionClosed closed;
+  EXPECT_EQ(closed.m_wType, 633);
+  EXPECT_EQ(closed.m_wLength, 8);
+  EXPECT_EQ(DWORD(closed.m_dwValue), 0u);
+}

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <set>
 
 #include "RXKernel_String.h"
 #include "VLMClient_PWD2.h"
 #include "VLMCommon_Msg_G2C.h"
+#include "VLMCommon_Msg_Received.h"
 
 namespace {
 
@@ -46,6 +48,8 @@ void Wipe(std::string& text) {
 
 CVLMClient_Login::CVLMClient_Login()
     : m_hOwner(nullptr),
+      m_pPlayerBases(nullptr),
+      m_pCreateModels(nullptr),
       m_PlayerCount(0),
       m_EnterWebStart(0),
       m_EnterWebEnd(0),
@@ -294,4 +298,124 @@ void CVLMClient_Login::ScrambleLogin(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Login::BuildLoginRequest(DWORD dwVersion, CVLMCommon_Msg_C2G_Login& msg) const {
   msg.Fill(dwVersion, m_Account.c_str(), m_PasswordMD5.c_str());
   ScrambleLogin(&msg);
+}
+
+// ---- the role screen's return, the role-creation scene and renames ----
+
+namespace {
+
+// Game states the rename looks at: the role screen and the world.
+constexpr int kStateRoles = 5;
+constexpr int kStateWorld = 6;
+
+struct CCreateSlot {
+  float fPos[3];
+  int nDir;  // degrees
+  CVLMClient_Login::CCreateCamera camera;
+};
+
+constexpr float kDegree = 0.017453292f;
+
+const CCreateSlot kCreateSlots[CVLMClient_Login::msc_dwCreateSlots] = {
+    {{100.8f, 1.55f, 185.6f}, 170, {1.2f, 5.2f, -9.0f * kDegree, 0.0f * kDegree}},
+    {{102.0f, 1.65f, 188.3f}, 170, {1.0f, 4.0f, -22.0f * kDegree, 0.5f * kDegree}},
+    {{98.5f, 1.65f, 185.0f}, 190, {1.1f, 4.3f, 7.0f * kDegree, 0.0f * kDegree}},
+    {{99.8f, 1.65f, 187.0f}, 180, {1.1f, 4.2f, -4.5f * kDegree, 2.5f * kDegree}},
+    {{104.5f, 1.5f, 183.8f}, 140, {1.2f, 4.9f, -24.0f * kDegree, 8.5f * kDegree}},
+    {{106.4f, 1.62f, 185.3f}, 150, {1.1f, 5.5f, -390.5f * kDegree, 0.0f * kDegree}},
+    {{102.5f, 1.65f, 184.5f}, 140, {1.0f, 4.2f, -24.5f * kDegree, 3.0f * kDegree}},
+    {{103.7f, 1.65f, 187.8f}, 140, {0.9f, 3.9f, -17.5f * kDegree, 2.0f * kDegree}},
+};
+
+}  // namespace
+
+constexpr float CVLMClient_Login::msc_fCreateModelPos[3];
+
+void CVLMClient_Login::UpdateCurPlayer() {
+  CHeroState hero;
+  if (!m_fnHeroState || !m_fnHeroState(hero)) return;
+  const DWORD now = m_fnNow ? m_fnNow() : static_cast<DWORD>(time(nullptr));
+  for (CPlayer2Client& record : m_Players) {
+    if (record.m_dwID != hero.dwID) continue;
+    // The soul index comes from the server: one outside the three entries names none.
+    if (hero.bHasLevel && record.m_byYuanShenIndex < CPlayer2Client::msc_dwYuanShenCount) {
+      record.m_YuanShen[record.m_byYuanShenIndex].m_wLevel = hero.wLevel;
+    }
+    record.m_dwLastTime = now;
+    if (m_fnPackSouls) m_fnPackSouls(record);
+  }
+}
+
+void CVLMClient_Login::BuildCreateScene() {
+  if (m_CreatePos.empty()) {
+    for (const CCreateSlot& slot : kCreateSlots) {
+      m_CreatePos.push_back({slot.fPos[0], slot.fPos[1], slot.fPos[2]});
+      m_CreateDir.push_back(slot.nDir);
+      m_CreateCamera.push_back(slot.camera);
+    }
+  }
+  m_CreateModels.clear();
+  m_CreateBases.clear();
+  if (m_pPlayerBases == nullptr) return;
+  const CVLMClient_Table_PlayerBaseMgr::ROWS& rows = m_pPlayerBases->Rows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int key = static_cast<int>(i);
+    if (m_pCreateModels != nullptr && rows[i] != nullptr) {
+      m_pCreateModels->Request(key, *rows[i]);
+      if (CVLMClient_Modal* model = m_pCreateModels->Find(key)) {
+        m_pCreateModels->Prepare(model, msc_fCreateModelPos, 0.0f, msc_nCreateModelState);
+        m_CreateModels.push_back(model);
+      }
+    }
+    m_CreateBases.push_back(rows[i]);
+  }
+}
+
+bool CVLMClient_Login::IsCreateSceneLoaded() {
+  if (m_pPlayerBases == nullptr || m_pCreateModels == nullptr) return true;
+  const size_t count = m_pPlayerBases->Rows().size();
+  for (size_t i = 0; i < count; ++i) {
+    CVLMClient_Modal* model = m_pCreateModels->Find(static_cast<int>(i));
+    if (model == nullptr || !m_pCreateModels->HasMainModel(model)) continue;
+    if (!m_pCreateModels->IsMainModelLoaded(model) || !m_pCreateModels->ArePartsLoaded(model)) return false;
+  }
+  return true;
+}
+
+void CVLMClient_Login::OnRename(const CRXNetwork_Parser_Msg* pMsg) {
+  const CVLMCommon_Msg_Received<CVLMCommon_Msg_G2C_PlayerRenamed> msg(pMsg);
+  // Without the id and at least one unit of the name there is nothing to rename.
+  if (msg.Size() < 10) return;
+  const int state = m_fnGameState ? m_fnGameState() : 0;
+  if (state != kStateRoles && state != kStateWorld) return;
+  const DWORD id = msg->m_dwPlayerID;
+  // The units that arrived, up to the terminator; a record keeps at most ten.
+  const DWORD units = (msg.Size() - 8) / 2;
+  std::wstring name;
+  for (DWORD i = 0; i < units && i < CPlayer2Client::msc_dwNameMax; ++i) {
+    const WCHAR c = msg->m_wszName[i];
+    if (c == 0) break;
+    name.push_back(static_cast<wchar_t>(c));
+  }
+  auto rename = [&](CPlayer2Client& record) {
+    for (DWORD i = 0; i < CPlayer2Client::msc_dwNameMax; ++i) {
+      record.m_wszName[i] = i < name.size() ? static_cast<WCHAR>(name[i]) : 0;
+    }
+  };
+  if (state == kStateRoles) {
+    if (m_fnRollingText) m_fnRollingText(2149);
+    CPlayer2Client* record = FindPlayer(id);
+    if (record == nullptr) return;
+    rename(*record);
+    record->m_byRename = 0;
+    if (m_fnRefreshRoles) m_fnRefreshRoles();
+    return;
+  }
+  const DWORD heroID = m_fnHeroID ? m_fnHeroID() : 0;
+  const bool hero = heroID != 0 && heroID == id;
+  if (hero) {
+    if (m_fnRollingText) m_fnRollingText(2149);
+    if (CPlayer2Client* record = FindPlayer(id)) rename(*record);
+  }
+  if (m_fnRenameInWorld) m_fnRenameInWorld(id, name, hero);
 }

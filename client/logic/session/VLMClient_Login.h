@@ -9,6 +9,7 @@
 // plain text alone.
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <list>
 #include <map>
@@ -16,9 +17,11 @@
 #include <vector>
 
 #include "VLMCommon_Msg_C2G.h"
+#include "VLMClient_Table_ActorModels.h"
 #include "VLMCommon_Msg_Records.h"
 
 class CRXNetwork_Parser_Msg;
+class CVLMClient_Modal;
 
 class CVLMClient_Login {
 public:
@@ -78,6 +81,46 @@ public:
   CPlayer2Client* FindRenamePlayer();
   CPlayer2Client* FindLongNamePlayer();
   void SaveServerVersion(DWORD dwVersion, const wchar_t* pszPath = L"ServerCurVersion.log");
+
+  // What the return to the role screen takes from the hero. The level is only given once
+  // the hero layer keeps one.
+  struct CHeroState {
+    DWORD dwID = 0;
+    bool bHasLevel = false;
+    WORD wLevel = 0;
+  };
+  // The role-creation scene's preview models (the preview-model manager's role models).
+  class CCreateModels {
+  public:
+    virtual ~CCreateModels() {}
+    // Asks for the role model of the key with the row's appearance (an existing model only
+    // gains a reference).
+    virtual void Request(int nKey, const CVLMClient_Table_PlayerBaseMgr::CPlayerBase& row) = 0;
+    virtual CVLMClient_Modal* Find(int nKey) = 0;
+    // Builds the show model and the default parts and places the model.
+    virtual void Prepare(CVLMClient_Modal* pModel, const float (&pos)[3], float fDir, int nState) = 0;
+    virtual bool HasMainModel(CVLMClient_Modal* pModel) = 0;
+    virtual bool IsMainModelLoaded(CVLMClient_Modal* pModel) = 0;
+    virtual bool ArePartsLoaded(CVLMClient_Modal* pModel) = 0;
+  };
+  struct CCreateCamera {
+    float fHeight;
+    float fDistance;
+    float fAngle1;
+    float fAngle2;
+  };
+  static constexpr DWORD msc_dwCreateSlots = 8;
+  static constexpr float msc_fCreateModelPos[3] = {71.5f, 41.6f, 49.8f};
+  static constexpr int msc_nCreateModelState = 19;
+
+  // The hero's level, play time and soul equipment into its role records (back to the role
+  // screen); nothing without a hero.
+  void UpdateCurPlayer();
+  // The role-creation layout (once), then one preview model per player-base row.
+  void BuildCreateScene();
+  bool IsCreateSceneLoaded();
+  // A role was renamed (message 392), by the game state.
+  void OnRename(const CRXNetwork_Parser_Msg* pMsg);
   void ClearAwardSession() { m_AwardSession = 0; }
 
   // Keeps the account, the digest of the password and the password for the account pages.
@@ -98,6 +141,21 @@ public:
   std::function<bool(DWORD dwGSID)> m_fnIsRestricted;
   std::function<int()> m_fnLoginServerID;
   std::function<void()> m_fnRefreshList;
+  // The return to the role screen: the hero (false: none), the soul store's packing of the
+  // hero's worn soul items into a record, the clock in seconds (unset: the system clock).
+  std::function<bool(CHeroState& hero)> m_fnHeroState;
+  std::function<void(CPlayer2Client& record)> m_fnPackSouls;
+  std::function<DWORD()> m_fnNow;
+  // The role-creation scene: the player-base table and the preview models (null: none).
+  const CVLMClient_Table_PlayerBaseMgr* m_pPlayerBases;
+  CCreateModels* m_pCreateModels;
+  // The rename: the game state, a rolling notice, the role dialog's refresh, the hero's id
+  // (0: no hero) and the world's part (the hero or the player in view and the social lists).
+  std::function<int()> m_fnGameState;
+  std::function<void(DWORD dwTextID)> m_fnRollingText;
+  std::function<void()> m_fnRefreshRoles;
+  std::function<DWORD()> m_fnHeroID;
+  std::function<void(DWORD dwID, const std::wstring& name, bool bHero)> m_fnRenameInWorld;
 
   BYTE m_PlayerCount;
   std::list<CPlayer2Client> m_Players;
@@ -116,6 +174,11 @@ public:
   DWORD m_LoginServer;
   DWORD m_AwardSession;
   std::wstring m_LoginTip;
+  std::vector<std::array<float, 3>> m_CreatePos;
+  std::vector<int> m_CreateDir;
+  std::vector<CCreateCamera> m_CreateCamera;
+  std::vector<CVLMClient_Modal*> m_CreateModels;
+  std::vector<const CVLMClient_Table_PlayerBaseMgr::CPlayerBase*> m_CreateBases;
 
 private:
   bool Fail(const wchar_t* pszText);

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "RXKernel_String.h"
 #include "TestSupport.h"
@@ -185,6 +187,7 @@ std::vector<BYTE> RoleList(BYTE count, size_t records, WORD length = 0) {
     p.m_dwID = static_cast<DWORD>(100 + i);
     p.m_dwLastTime = static_cast<DWORD>(1000 * i);
     p.m_byRename = i == 1 ? 1 : 0;
+    std::memset(p.m_wszName, 0, sizeof p.m_wszName);  // the constructor leaves the tail
     const char16_t* name = i == 2 ? u"七个字的名字呀" : u"短";
     // The record's constructor leaves the name's units after the first as they are.
     std::memset(p.m_wszName, 0, sizeof p.m_wszName);
@@ -275,3 +278,93 @@ TEST(LoginVersion, SavedAsDecimalText) {
 }
 
 }  // namespace
+
+namespace {
+
+CPlayer2Client Role(DWORD id, BYTE soulIndex) {
+  CPlayer2Client role;
+  role.m_dwID = id;
+  role.m_byYuanShenIndex = soulIndex;
+  std::memset(role.m_wszName, 0, sizeof role.m_wszName);  // the constructor leaves the tail
+  return role;
+}
+
+std::wstring NameOf(const CPlayer2Client* role) {
+  std::wstring name;
+  for (DWORD i = 0; i < CPlayer2Client::msc_dwNameMax && role->m_wszName[i] != 0; ++i) name.push_back(role->m_wszName[i]);
+  return name;
+}
+
+}  // namespace
+
+TEST(LoginRoleScreen, UpdateCurPlayerFromTheHero) {
+  CVLMClient_Login login;
+  login.AddPlayer(Role(5, 1));
+  login.AddPlayer(Role(6, 0));
+  login.AddPlayer(Role(5, 200));  // a soul index outside the three entries
+  login.UpdateCurPlayer();  // no hero: nothing
+  EXPECT_EQ(DWORD(login.GetPlayerByIndex(0)->m_dwLastTime), 0u);
+
+  int packed = 0;
+  login.m_fnHeroState = [](CVLMClient_Login::CHeroState& hero) {
+    hero.dwID = 5;
+    hero.bHasLevel = true;
+    hero.wLevel = 42;
+    return true;
+  };
+  login.m_fnNow = [] { return DWORD(1234); };
+  login.m_fnPackSouls = [&](CPlayer2Client& record) { packed += static_cast<int>(record.m_dwID); };
+  login.UpdateCurPlayer();
+  const CPlayer2Client* first = login.GetPlayerByIndex(0);
+  EXPECT_EQ(WORD(first->m_YuanShen[1].m_wLevel), 42);
+  EXPECT_EQ(WORD(first->m_YuanShen[0].m_wLevel), 1);
+  EXPECT_EQ(DWORD(first->m_dwLastTime), 1234u);
+  const CPlayer2Client* other = login.GetPlayerByIndex(1);
+  EXPECT_EQ(DWORD(other->m_dwLastTime), 0u);
+  EXPECT_EQ(WORD(other->m_YuanShen[0].m_wLevel), 1);
+  const CPlayer2Client* odd = login.GetPlayerByIndex(2);
+  EXPECT_EQ(DWORD(odd->m_dwLastTime), 1234u);
+  for (const auto& soul : odd->m_YuanShen) EXPECT_EQ(WORD(soul.m_wLevel), 1);
+  EXPECT_EQ(packed, 10);  // both records of the hero
+}
+
+TEST(LoginRoleScreen, RenameThroughItsHooks) {
+  CVLMClient_Login login;
+  login.AddPlayer(Role(5, 0));
+  login.GetPlayerByIndex(0)->m_byRename = 1;
+  int state = 5;
+  std::vector<DWORD> notices;
+  int refreshed = 0;
+  std::vector<std::wstring> world;
+  login.m_fnGameState = [&] { return state; };
+  login.m_fnRollingText = [&](DWORD id) { notices.push_back(id); };
+  login.m_fnRefreshRoles = [&] { ++refreshed; };
+  login.m_fnHeroID = [] { return DWORD(5); };
+  login.m_fnRenameInWorld = [&](DWORD id, const std::wstring& name, bool hero) {
+    world.push_back(std::to_wstring(id) + L":" + name + (hero ? L":hero" : L""));
+  };
+  CVLMCommon_Msg_G2C_PlayerRenamed msg;
+  msg.Fill_P(5, L"Neu");
+  login.OnRename(&msg);
+  EXPECT_EQ(NameOf(login.GetPlayerByIndex(0)), L"Neu");
+  EXPECT_EQ(login.GetPlayerByIndex(0)->m_byRename, 0);
+  EXPECT_EQ(notices, std::vector<DWORD>{2149});
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_TRUE(world.empty());
+
+  state = 6;
+  msg.Fill_P(5, L"Held");
+  login.OnRename(&msg);
+  msg.Fill_P(8, L"Gast");
+  login.OnRename(&msg);
+  EXPECT_EQ(NameOf(login.GetPlayerByIndex(0)), L"Held");
+  EXPECT_EQ(notices.size(), 2u);
+  EXPECT_EQ(world, (std::vector<std::wstring>{L"5:Held:hero", L"8:Gast"}));
+
+  state = 7;
+  msg.Fill_P(5, L"Nie");
+  login.OnRename(&msg);
+  login.OnRename(nullptr);
+  EXPECT_EQ(NameOf(login.GetPlayerByIndex(0)), L"Held");
+  EXPECT_EQ(notices.size(), 2u);
+}
