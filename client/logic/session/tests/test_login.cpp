@@ -187,7 +187,6 @@ std::vector<BYTE> RoleList(BYTE count, size_t records, WORD length = 0) {
     p.m_dwID = static_cast<DWORD>(100 + i);
     p.m_dwLastTime = static_cast<DWORD>(1000 * i);
     p.m_byRename = i == 1 ? 1 : 0;
-    std::memset(p.m_wszName, 0, sizeof p.m_wszName);  // the constructor leaves the tail
     const char16_t* name = i == 2 ? u"七个字的名字呀" : u"短";
     // The record's constructor leaves the name's units after the first as they are.
     std::memset(p.m_wszName, 0, sizeof p.m_wszName);
