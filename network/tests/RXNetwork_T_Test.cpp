@@ -333,6 +333,32 @@ TEST_F(LoopbackT, AcceptPath) {
   for (Sock*& c : clients) ms_pT->Close(&c, 1);
 }
 
+// The peer reads a little and closes (a reset: its unread bytes are dropped) while this
+// side keeps sending: the close aborts sends whose bytes may be in a send call just then.
+// Each block is handled once and only after the platform is done with it.
+TEST_F(LoopbackT, PeerClosingWhileBlocksAreSentAbortsThemSafely) {
+  PeerListener peer;
+  ASSERT_TRUE(peer.Ok());
+  const std::string chunk = Pattern(16 * 1024, 7);
+  for (int round = 0; round < 600; ++round) {
+    SOCKET other = INVALID_SOCKET;
+    Sock* s = ConnectTo(peer, &other);
+    ASSERT_NE(s, nullptr) << round;
+    std::thread closer([&] {
+      char buf[256];
+      recv(other, buf, 1 + round % static_cast<int>(sizeof buf), 0);
+      closesocket(other);
+    });
+    // Sends until the close is noticed (a bound keeps a lost close from looping on).
+    for (int i = 0; i < 4096 && s->Send(const_cast<char*>(chunk.data()), static_cast<DWORD>(chunk.size())) == 1; ++i) {
+    }
+    s->End();
+    closer.join();
+    EXPECT_TRUE(WaitUntil([&] { return s->State() == Sock::S_CLOSE; })) << round;
+    ms_pT->Close(&s, 1);
+  }
+}
+
 TEST_F(LoopbackT, ThousandConnectCloseCycles) {
   PeerListener peer;
   ASSERT_TRUE(peer.Ok());

@@ -553,4 +553,66 @@ TEST_F(WinsockTest, BlockingRecvReturnsWhenAnotherThreadClosesTheSocket) {
   EXPECT_EQ(0, closesocket(client));
 }
 
+// A socket closed by another thread while its sends go out: each posted send completes
+// exactly once, and only after the layer is done with its buffer (the buffer is freed as
+// its packet is taken, as a completion handler would).
+TEST_F(WinsockTest, CloseWhileSendsGoOutCompletesEachOnceAfterItsBufferIsRead) {
+  struct Block {
+    OVERLAPPED ov{};
+    char data[1024];
+  };
+  for (int round = 0; round < 150; ++round) {
+    SOCKET client = INVALID_SOCKET;
+    SOCKET server = INVALID_SOCKET;
+    ConnectPair(&client, &server);
+    std::atomic<int> posted{0};
+    std::atomic<bool> stopped{false};
+    std::thread sender([&] {
+      for (int i = 0; i < 2000; ++i) {
+        Block* block = new Block;
+        std::memset(block->data, i & 0xFF, sizeof block->data);
+        WSABUF buf{sizeof block->data, block->data};
+        DWORD sent = 0;
+        if (WSASend(client, &buf, 1, &sent, 0, &block->ov, nullptr) != 0 && WSAGetLastError() != WSA_IO_PENDING) {
+          delete block;
+          break;
+        }
+        ++posted;
+      }
+      stopped = true;
+    });
+    int completed = 0;
+    const int closeAfter = 1 + round % 40;
+    bool closed = false;
+    while (!stopped || completed < posted) {
+      Completion c = Wait(stopped ? 10000 : 5);
+      if (c.overlapped == nullptr) {
+        if (!closed) {
+          closed = true;  // the sends wait for room: close with them queued
+          EXPECT_EQ(0, closesocket(client));
+        }
+        if (stopped && completed < posted) {
+          ADD_FAILURE() << "a send never completed: " << completed << " of " << posted;
+          break;
+        }
+        continue;
+      }
+      EXPECT_EQ(1u, c.key);
+      delete reinterpret_cast<Block*>(c.overlapped);
+      if (++completed == closeAfter && !closed) {
+        closed = true;
+        EXPECT_EQ(0, closesocket(client));
+      }
+    }
+    sender.join();
+    if (!closed) {
+      EXPECT_EQ(0, closesocket(client));
+    }
+    EXPECT_EQ(posted.load(), completed) << round;
+    EXPECT_EQ(0, closesocket(server));
+    Completion extra = Wait(0);
+    EXPECT_EQ(nullptr, extra.overlapped) << round;  // nothing completed twice
+  }
+}
+
 }  // namespace

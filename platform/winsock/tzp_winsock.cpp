@@ -762,6 +762,7 @@ int FlushSends(Sock& sock, std::unique_lock<std::mutex>& lock, Op* own, DWORD* o
       if (front == own) {
         result = 1;
         *ownDone = front->done;
+        own = nullptr;  // gone once completed: its address may come back for another
       }
       Complete(sock, front, 0);
     }
@@ -796,13 +797,29 @@ int FlushSends(Sock& sock, std::unique_lock<std::mutex>& lock, Op* own, DWORD* o
       sock.fd = -1;
     }
     if (sock.closed) {
-      break;  // closesocket completed every queued operation as aborted
+      // closesocket left the queue to this thread, whose call was reading its buffers:
+      // what the call sent whole completes, the rest as aborted by the close.
+      size_t sent = n > 0 ? static_cast<size_t>(n) : 0;
+      while (!sock.sends.empty()) {
+        Op* front = sock.sends.front();
+        const bool whole = Advance(front, sent);
+        sock.sends.pop_front();
+        if (front == own && whole) {
+          result = 1;
+          *ownDone = front->done;
+        }
+        if (front == own) {
+          own = nullptr;
+        }
+        Complete(sock, front, whole ? 0 : ERROR_OPERATION_ABORTED);
+      }
+      break;
     }
     if (n < 0) {
       if (error == EAGAIN || error == EWOULDBLOCK) {
         break;  // the reactor sends the rest once there is room
       }
-      if (own != nullptr && sock.sends.front() == own && own->done == 0 && result == 0) {
+      if (own != nullptr && sock.sends.front() == own && own->done == 0) {
         sock.sends.pop_front();
         result = -1;
         failure = error;
@@ -824,6 +841,7 @@ int FlushSends(Sock& sock, std::unique_lock<std::mutex>& lock, Op* own, DWORD* o
       if (front == own) {
         result = 1;
         *ownDone = front->done;
+        own = nullptr;  // gone once completed: its address may come back for another
       }
       Complete(sock, front, 0);
     }
@@ -974,10 +992,16 @@ void CloseSock(const SockPtr& sock) {
     sock->connect = nullptr;
     Complete(*sock, op, ERROR_OPERATION_ABORTED);
   }
+  // A thread sending with the lock released reads the queued operations' buffers in its
+  // call: it completes them once back (see FlushSends), so that no buffer is handed back
+  // while the call may still read it.
   if (!sock->sending) {
     SendQueuedNow(*sock);
   }
   for (std::deque<Op*>* queue : {&sock->sends, &sock->recvs, &sock->accepts}) {
+    if (queue == &sock->sends && sock->sending) {
+      continue;
+    }
     while (!queue->empty()) {
       Op* op = queue->front();
       queue->pop_front();
