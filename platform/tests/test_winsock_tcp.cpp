@@ -585,13 +585,17 @@ TEST_F(WinsockTest, CloseWhileSendsGoOutCompletesEachOnceAfterItsBufferIsRead) {
     const int closeAfter = 1 + round % 40;
     bool closed = false;
     while (!stopped || completed < posted) {
-      Completion c = Wait(stopped ? 10000 : 5);
+      // Only a long wait that found nothing means a lost completion: the sender may stop
+      // during a short one.
+      const bool waitedLong = stopped;
+      Completion c = Wait(waitedLong ? 10000 : 5);
       if (c.overlapped == nullptr) {
         if (!closed) {
           closed = true;  // the sends wait for room: close with them queued
           EXPECT_EQ(0, closesocket(client));
+          continue;
         }
-        if (stopped && completed < posted) {
+        if (waitedLong && completed < posted) {
           ADD_FAILURE() << "a send never completed: " << completed << " of " << posted;
           break;
         }
