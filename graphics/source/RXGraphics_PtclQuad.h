@@ -335,6 +335,50 @@ inline void WriteQuad(CRXGraphics_PtclVertex* q, float px, float py, float pz, f
   q[3].v = cell.vTop;
 }
 
+// WriteQuad with SSE2: the quad's 144 bytes as nine 16-byte stores, in order. The lanes of
+// the 36 floats that do not depend on the position (normals 0, colour, u, v) are laid out
+// once per cell (CQuadTail) and per colour; positions are computed as WriteQuad computes
+// them, so the vertices are bit-identical. p, r and u hold (x, y, z, 0).
+struct CQuadTail {
+  // The cell's u and v in the lanes of stores 1, 2, 4, 6 and 8 (the other lanes 0).
+  __m128 s1, s2, s4, s6, s8;
+  void Set(const CCell& cell) {
+    s1 = _mm_setr_ps(0.0f, 0.0f, 0.0f, cell.uLeft);
+    s2 = _mm_setr_ps(cell.vBottom, 0.0f, 0.0f, 0.0f);
+    s4 = _mm_setr_ps(cell.uRight, cell.vBottom, 0.0f, 0.0f);
+    s6 = _mm_setr_ps(0.0f, cell.uRight, cell.vTop, 0.0f);
+    s8 = _mm_setr_ps(0.0f, 0.0f, cell.uLeft, cell.vTop);
+  }
+};
+// The colour lanes of stores 1, 3, 6 and 8 (colour in every lane of `colour`).
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void StoreQuad(CRXGraphics_PtclVertex* q, __m128 p, __m128 r, __m128 u, __m128i colour,
+                      const CQuadTail& tail) {
+  const __m128 c = _mm_castsi128_ps(colour);
+  const __m128 lane0 = _mm_castsi128_ps(_mm_setr_epi32(-1, 0, 0, 0));
+  const __m128 lane1 = _mm_castsi128_ps(_mm_setr_epi32(0, -1, 0, 0));
+  const __m128 lane2 = _mm_castsi128_ps(_mm_setr_epi32(0, 0, -1, 0));
+  const __m128 lane3 = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+  const __m128 pmu = _mm_sub_ps(p, u), ppu = _mm_add_ps(p, u);
+  const __m128i a = _mm_castps_si128(_mm_sub_ps(pmu, r));  // P - U - R
+  const __m128i b = _mm_castps_si128(_mm_add_ps(pmu, r));  // P - U + R
+  const __m128i e = _mm_castps_si128(_mm_add_ps(ppu, r));  // P + U + R
+  const __m128i d = _mm_castps_si128(_mm_sub_ps(ppu, r));  // P + U - R
+  float* f = reinterpret_cast<float*>(q);
+  _mm_storeu_ps(f + 0, _mm_castsi128_ps(a));                                            // x0 y0 z0 0
+  _mm_storeu_ps(f + 4, _mm_or_ps(tail.s1, _mm_and_ps(c, lane2)));                       // 0 0 c u0
+  _mm_storeu_ps(f + 8, _mm_or_ps(tail.s2, _mm_castsi128_ps(_mm_slli_si128(b, 4))));    // v0 x1 y1 z1
+  _mm_storeu_ps(f + 12, _mm_and_ps(c, lane3));                                          // 0 0 0 c
+  _mm_storeu_ps(f + 16, _mm_or_ps(tail.s4, _mm_castsi128_ps(_mm_slli_si128(e, 8))));   // u1 v1 x2 y2
+  _mm_storeu_ps(f + 20, _mm_castsi128_ps(_mm_srli_si128(e, 8)));                        // z2 0 0 0
+  _mm_storeu_ps(f + 24, _mm_or_ps(_mm_or_ps(tail.s6, _mm_and_ps(c, lane0)),
+                                  _mm_castsi128_ps(_mm_slli_si128(d, 12))));            // c u2 v2 x3
+  _mm_storeu_ps(f + 28, _mm_castsi128_ps(_mm_srli_si128(d, 4)));                        // y3 z3 0 0
+  _mm_storeu_ps(f + 32, _mm_or_ps(tail.s8, _mm_and_ps(c, lane1)));                      // 0 c u3 v3
+}
+
 // R and U: the right and up axes turned about the view axis by angle (sin s, cos c), each
 // times size.
 inline void Turn(const CAxes& axes, float s, float c, float size, D3DXVECTOR3* pR, D3DXVECTOR3* pU) {

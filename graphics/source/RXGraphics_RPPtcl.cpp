@@ -116,6 +116,7 @@ struct Fill {
   DWORD colour;  // when the track gives one colour for every age
   bool constant;
   CCells cells;
+  std::vector<CQuadTail> tails;  // the cells of a small sheet as StoreQuad takes them
   unsigned long long cellCount;
   double inverseLife;  // a particle's age over its life is its age times this
   float startSize, sizeRange;
@@ -215,12 +216,36 @@ struct Fill {
         Pack4(b.cr + i, b.cg + i, b.cb + i, b.ca + i, b.packed + i);
       }
     }
+    // The quads, four particles at a time: R and U turned from the arrays into (x, y, z, 0)
+    // vectors, the position read as (x, y, z, 0), nine 16-byte stores a quad.
     CRXGraphics_PtclVertex* q = out + 4 * b.first;
     const CRXGraphics_RPPtcl::CNode* block = nodes + b.first;
-    for (size_t i = 0; i < n; ++i, q += 4) {
-      const D3DXVECTOR3& p = block[i].m_Position;
-      WriteQuad(q, p.x, p.y, p.z, b.rx[i], b.ry[i], b.rz[i], b.ux[i], b.uy[i], b.uz[i], constant ? colour : b.packed[i],
-                cells.At(b.cell[i]));
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    const __m128i same = _mm_set1_epi32(static_cast<int>(colour));
+    for (size_t i = 0; i < n; i += 4) {
+      __m128 r0 = _mm_load_ps(b.rx + i), r1 = _mm_load_ps(b.ry + i), r2 = _mm_load_ps(b.rz + i), r3 = zero;
+      __m128 u0 = _mm_load_ps(b.ux + i), u1 = _mm_load_ps(b.uy + i), u2 = _mm_load_ps(b.uz + i), u3 = zero;
+      _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+      _MM_TRANSPOSE4_PS(u0, u1, u2, u3);
+      const __m128i packed = constant ? same : _mm_load_si128(reinterpret_cast<const __m128i*>(b.packed + i));
+      const __m128 r[4] = {r0, r1, r2, r3};
+      const __m128 u[4] = {u0, u1, u2, u3};
+      const __m128i c[4] = {_mm_shuffle_epi32(packed, 0x00), _mm_shuffle_epi32(packed, 0x55),
+                            _mm_shuffle_epi32(packed, 0xAA), _mm_shuffle_epi32(packed, 0xFF)};
+      const size_t m = n - i < 4 ? n - i : 4;
+      for (size_t k = 0; k < m; ++k, q += 4) {
+        const __m128 p = _mm_and_ps(_mm_loadu_ps(&block[i + k].m_Position.x), xyz);
+        const unsigned long long cell = b.cell[i + k];
+        CQuadTail spare;
+        const CQuadTail* tail = &spare;
+        if (cell < tails.size()) {
+          tail = &tails[static_cast<size_t>(cell)];
+        } else {
+          spare.Set(cells.At(cell));
+        }
+        StoreQuad(q, p, r[k], u[k], c[k], *tail);
+      }
     }
     b.first += n;
     b.n = 0;
@@ -276,6 +301,10 @@ void CRXGraphics_RPPtcl::Build(double time, CRXGraphics_RA* pRA) {
   fill.colour = fill.colours.At(0.0f);
   fill.cells.Set(d.m_TileX, d.m_TileY);
   fill.cellCount = fill.cells.Cells();
+  if (fill.cellCount <= 1024) {
+    fill.tails.resize(static_cast<size_t>(fill.cellCount));
+    for (size_t c = 0; c < fill.tails.size(); ++c) fill.tails[c].Set(fill.cells.At(c));
+  }
   fill.inverseLife = 1.0 / d.m_Life;
   fill.startSize = d.m_StartSize;
   fill.sizeRange = d.m_EndSize - d.m_StartSize;
