@@ -164,6 +164,25 @@ public:
     return c;
   }
   inline DWORD At(float t) const { return m_Count == 0 ? 0xFFFFFFFFu : Pack(Color(t)); }
+  // At(t) in every lane, computed in four lanes: the channels interpolated between the two
+  // keys of Keys as Color does it, then x 255, truncated, the low 8 bits (0 for what no
+  // 32-bit integer holds) as Channel does it, in ARGB order.
+#if defined(__GNUC__)
+  __attribute__((always_inline))
+#endif
+  inline __m128i Splat(float t) const {
+    const D3DXCOLOR* p = nullptr;
+    const D3DXCOLOR* q = nullptr;
+    float ct = 0.0f, ct0 = 0.0f, ct1 = 1.0f;
+    Keys(t, &p, &q, &ct, &ct0, &ct1);
+    const __m128 f = _mm_set1_ps((ct - ct0) / (ct1 - ct0));
+    const __m128 vp = _mm_loadu_ps(&p->r), vq = _mm_loadu_ps(&q->r);
+    __m128 v = _mm_add_ps(vp, _mm_mul_ps(_mm_sub_ps(vq, vp), f));  // r g b a
+    v = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 1, 2));               // b g r a
+    const __m128i bytes = _mm_and_si128(_mm_cvttps_epi32(_mm_mul_ps(v, _mm_set1_ps(255.0f))), _mm_set1_epi32(0xFF));
+    const __m128i words = _mm_packs_epi32(bytes, bytes);  // 0..255: nothing saturates
+    return _mm_shuffle_epi32(_mm_packus_epi16(words, words), 0x00);
+  }
 
   // The two keys Color interpolates between at t and the times it takes the factor from,
   // for a caller that interpolates several lookups at once: the colour is then

@@ -160,26 +160,6 @@ struct Fill {
     b.cell[i] = cells == 1 ? 0 : CellAt(static_cast<double>(cells) * age, cells);
   }
 
-  // The packed colour of the track at t, splatted over the four lanes: the channels
-  // interpolated between the two keys as CTimeColor::Color does it, then x 255, truncated,
-  // the low 8 bits (0 for what no 32-bit integer holds) as Channel does it, in ARGB order.
-#if defined(__GNUC__)
-  __attribute__((always_inline))
-#endif
-  inline __m128i Colour(float t) const {
-    const D3DXCOLOR* p = nullptr;
-    const D3DXCOLOR* q = nullptr;
-    float ct = 0.0f, ct0 = 0.0f, ct1 = 1.0f;
-    colours.Keys(t, &p, &q, &ct, &ct0, &ct1);
-    const __m128 f = _mm_set1_ps((ct - ct0) / (ct1 - ct0));
-    const __m128 vp = _mm_loadu_ps(&p->r), vq = _mm_loadu_ps(&q->r);
-    __m128 v = _mm_add_ps(vp, _mm_mul_ps(_mm_sub_ps(vq, vp), f));  // r g b a
-    v = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 1, 2));               // b g r a
-    const __m128i bytes = _mm_and_si128(_mm_cvttps_epi32(_mm_mul_ps(v, _mm_set1_ps(255.0f))), _mm_set1_epi32(0xFF));
-    const __m128i words = _mm_packs_epi32(bytes, bytes);  // 0..255: nothing saturates
-    return _mm_shuffle_epi32(_mm_packus_epi16(words, words), 0x00);
-  }
-
   void Flush(Block& b, CRXGraphics_PtclVertex* out, const CRXGraphics_RPPtcl::CNode* nodes) const {
     const size_t n = b.n;
     const size_t lanes = (n + 3) & ~static_cast<size_t>(3);
@@ -221,7 +201,7 @@ struct Fill {
       const size_t m = n - i < 4 ? n - i : 4;
       for (size_t k = 0; k < m; ++k, q += 4) {
         const __m128 p = _mm_and_ps(_mm_loadu_ps(&block[i + k].m_Position.x), xyz);
-        const __m128i c = constant ? same : Colour(b.t[i + k]);
+        const __m128i c = constant ? same : colours.Splat(b.t[i + k]);
         const unsigned long long cell = b.cell[i + k];
         CQuadTail spare;
         const CQuadTail* tail = &spare;

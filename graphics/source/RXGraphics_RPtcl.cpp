@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "RXGraphics.h"
 #include "RXGraphics_A.h"
@@ -139,6 +140,11 @@ void CRXGraphics_RPtcl::Build(CRXGraphics_RA* pRA) {
   CCells cells;
   cells.Set(d.m_TileX, d.m_TileY);
   const double step = 1.0 / static_cast<double>(cells.Cells());
+  std::vector<CQuadTail> tails;  // the cells of a small sheet as StoreQuad takes them
+  if (cells.Cells() <= 1024) {
+    tails.resize(static_cast<size_t>(cells.Cells()));
+    for (size_t c = 0; c < tails.size(); ++c) tails[c].Set(cells.At(c));
+  }
 
   long long indices[2];
   FrameIndices(pRA, &indices[0], &indices[1]);
@@ -154,7 +160,7 @@ void CRXGraphics_RPtcl::Build(CRXGraphics_RA* pRA) {
                                 count);
     for (DWORD j = 0; j < count; ++j) {
       const float age = f.m_Ages[j];
-      const DWORD colour = colours.At(age);
+      const __m128i colour = colours.Splat(age);
       float angle = f.m_Angles[j];
       if (d.m_FaceMotion != 0) {
         const D3DXVECTOR3 ahead = f.m_Positions[j] + f.m_Directions[j];
@@ -166,9 +172,17 @@ void CRXGraphics_RPtcl::Build(CRXGraphics_RA* pRA) {
       SinCos(angle, &s, &c);
       D3DXVECTOR3 r, u;
       Turn(axes, s, c, f.m_Sizes[j], &r, &u);
-      const CCell cell = cells.At(CellAt(static_cast<double>(age) / step, cells.Cells()));
+      const unsigned long long cell = CellAt(static_cast<double>(age) / step, cells.Cells());
+      CQuadTail spare;
+      const CQuadTail* tail = &spare;
+      if (cell < tails.size()) {
+        tail = &tails[static_cast<size_t>(cell)];
+      } else {
+        spare.Set(cells.At(cell));
+      }
       const D3DXVECTOR3& p = placed[j];
-      WriteQuad(out + 4 * (counter + j), p.x, p.y, p.z, r.x, r.y, r.z, u.x, u.y, u.z, colour, cell);
+      StoreQuad(out + 4 * (counter + j), _mm_setr_ps(p.x, p.y, p.z, 0.0f), _mm_setr_ps(r.x, r.y, r.z, 0.0f),
+                _mm_setr_ps(u.x, u.y, u.z, 0.0f), colour, *tail);
     }
     counter += count;
   }
