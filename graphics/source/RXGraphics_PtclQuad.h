@@ -409,6 +409,34 @@ inline void Turn(const CAxes& axes, float s, float c, float size, D3DXVECTOR3* p
   pU->z = (axes.up.z * c - axes.right.z * s) * size;
 }
 
+// Turn for four particles: angles and sizes (16-byte aligned), R and U as (x, y, z, 0)
+// vectors, the same values as SinCos and Turn give one by one.
+inline void Turn4(const CAxes& axes, const float* angle, const float* size, __m128 r[4], __m128 u[4]) {
+  alignas(16) float s[4], c[4];
+  const __m128 a = _mm_load_ps(angle);
+  const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+  if (_mm_movemask_ps(_mm_cmplt_ps(_mm_and_ps(a, signless), _mm_set1_ps(65536.0f))) != 0xF) {
+    for (int k = 0; k < 4; ++k) SinCos(angle[k], &s[k], &c[k]);  // huge or not a number
+  } else {
+    SinCos4(angle, s, c);
+  }
+  const __m128 vs = _mm_load_ps(s), vc = _mm_load_ps(c), vsize = _mm_load_ps(size);
+  const __m128 xx = _mm_set1_ps(axes.right.x), xy = _mm_set1_ps(axes.right.y), xz = _mm_set1_ps(axes.right.z);
+  const __m128 yx = _mm_set1_ps(axes.up.x), yy = _mm_set1_ps(axes.up.y), yz = _mm_set1_ps(axes.up.z);
+  __m128 r0 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(xx, vc), _mm_mul_ps(yx, vs)), vsize);
+  __m128 r1 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(xy, vc), _mm_mul_ps(yy, vs)), vsize);
+  __m128 r2 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(xz, vc), _mm_mul_ps(yz, vs)), vsize);
+  __m128 r3 = _mm_setzero_ps();
+  __m128 u0 = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yx, vc), _mm_mul_ps(xx, vs)), vsize);
+  __m128 u1 = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yy, vc), _mm_mul_ps(xy, vs)), vsize);
+  __m128 u2 = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yz, vc), _mm_mul_ps(xz, vs)), vsize);
+  __m128 u3 = _mm_setzero_ps();
+  _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+  _MM_TRANSPOSE4_PS(u0, u1, u2, u3);
+  r[0] = r0, r[1] = r1, r[2] = r2, r[3] = r3;
+  u[0] = u0, u[1] = u1, u[2] = u2, u[3] = u3;
+}
+
 // Pass p of a part of draw mode `mode` in the current environment, or -1 when the part is
 // not drawn in it (pass 1 skips blended parts). With fog, additive and multiplying parts
 // use p + 3.
