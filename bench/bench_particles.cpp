@@ -6,6 +6,9 @@
 //                          dynamic vertex buffer (lock with discard).
 //   Particles/Frame/GL:    the same build, then the system pushed through the render queue
 //                          and drawn; clear and present included.
+//   Particles/EmitterFill/GL: one CRXGraphics_RPtcl::Build of a baked emitter with two
+//                          copies (the half-loop rule) of 8,192 recorded particles each,
+//                          the same colour track and sheet: 16,384 quads written.
 //   Particles/PlainWrite:  the same 16,384 quads (2.25 MiB of vertices) copied from memory
 //                          to memory with memcpy: the baseline of SimFill.
 #include <benchmark/benchmark.h>
@@ -28,7 +31,11 @@
 #include "RXGraphics_Fx.h"
 #include "RXGraphics_Material.h"
 #include "RXGraphics_Mgr.h"
+#include "RXGraphics_A.h"
 #include "RXGraphics_PPtcl.h"
+#include "RXGraphics_Ptcl.h"
+#include "RXGraphics_RA.h"
+#include "RXGraphics_RPtcl.h"
 #include "RXGraphics_PtclQuad.h"
 #include "RXGraphics_RenderPool.h"
 #include "RXGraphics_RPPtcl.h"
@@ -206,6 +213,62 @@ void Particles_Frame_GL(benchmark::State& state) {
   state.counters["particles"] = static_cast<double>(scene.m_Instance.m_Particles.size());
 }
 BENCHMARK(Particles_Frame_GL)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void Particles_EmitterFill_GL(benchmark::State& state) {
+  Scene scene;
+  if (!scene.m_Ok) {
+    state.SkipWithError("no GL device or no particle system");
+    return;
+  }
+  // Three recorded frames of 8,192 particles; at frame 2 of a model of frames 0..2 the
+  // half-loop copy (frame 1) is drawn beside frame 2.
+  CRXGraphics_Ptcl emitter;
+  emitter.m_DrawMode = CRXGraphics::MODE_ADD;
+  emitter.m_MaxCount = CRXGraphics_Ptcl::msc_dwMaxCount;
+  emitter.m_HalfLoop = 1;
+  emitter.m_TileX = 2;
+  emitter.m_TileY = 2;
+  emitter.m_pMaterial = scene.m_System.m_pMaterial;  // borrowed, given back below
+  unsigned int seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<float>((seed >> 8) & 0xFFFF) / 65536.0f;
+  };
+  for (int f = 0; f < 3; ++f) {
+    CRXGraphics_Ptcl::CFrame frame;
+    frame.m_Count = CRXGraphics_Ptcl::msc_dwMaxCount;
+    for (DWORD i = 0; i < frame.m_Count; ++i) {
+      frame.m_Positions.emplace_back(next() - 0.5f, next() - 0.5f, next() - 0.5f);
+      frame.m_Directions.emplace_back(next() - 0.5f, next() - 0.5f, next() - 0.5f);
+      frame.m_Ages.push_back(next());
+      frame.m_Sizes.push_back(0.02f + 0.03f * next());
+      frame.m_Angles.push_back(6.2831855f * next());
+    }
+    emitter.m_Frames.push_back(std::move(frame));
+  }
+  CRXGraphics_A model;
+  model.m_FirstFrame = 0;
+  model.m_LastFrame = 2;
+  model.m_Loaded = 1;
+  CRXGraphics_RA ra;
+  ra.m_pA = &model;
+  ra.m_Frame = 2.0f;
+  CRXGraphics_RPtcl instance;
+  if (instance.Create(&emitter) == 1) {
+    instance.Build(&ra);
+    if (instance.m_SecondCopy == 0) state.SkipWithError("no half-loop copy");
+    for (auto _ : state) instance.Build(&ra);
+    state.counters["particles"] = 2.0 * CRXGraphics_Ptcl::msc_dwMaxCount;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kParticles *
+                            RXGraphics_PtclQuad::msc_dwQuadBytes);
+  } else {
+    state.SkipWithError("no emitter buffers");
+  }
+  instance.Release();
+  ra.m_pA = nullptr;
+  emitter.m_pMaterial = nullptr;
+}
+BENCHMARK(Particles_EmitterFill_GL)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void Particles_PlainWrite(benchmark::State& state) {
   std::vector<unsigned char> source;

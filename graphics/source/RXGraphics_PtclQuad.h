@@ -164,6 +164,25 @@ public:
     return c;
   }
   inline DWORD At(float t) const { return m_Count == 0 ? 0xFFFFFFFFu : Pack(Color(t)); }
+  // At(t) in every lane, computed in four lanes: the channels interpolated between the two
+  // keys of Keys as Color does it, then x 255, truncated, the low 8 bits (0 for what no
+  // 32-bit integer holds) as Channel does it, in ARGB order.
+#if defined(__GNUC__)
+  __attribute__((always_inline))
+#endif
+  inline __m128i Splat(float t) const {
+    const D3DXCOLOR* p = nullptr;
+    const D3DXCOLOR* q = nullptr;
+    float ct = 0.0f, ct0 = 0.0f, ct1 = 1.0f;
+    Keys(t, &p, &q, &ct, &ct0, &ct1);
+    const __m128 f = _mm_set1_ps((ct - ct0) / (ct1 - ct0));
+    const __m128 vp = _mm_loadu_ps(&p->r), vq = _mm_loadu_ps(&q->r);
+    __m128 v = _mm_add_ps(vp, _mm_mul_ps(_mm_sub_ps(vq, vp), f));  // r g b a
+    v = _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 1, 2));               // b g r a
+    const __m128i bytes = _mm_and_si128(_mm_cvttps_epi32(_mm_mul_ps(v, _mm_set1_ps(255.0f))), _mm_set1_epi32(0xFF));
+    const __m128i words = _mm_packs_epi32(bytes, bytes);  // 0..255: nothing saturates
+    return _mm_shuffle_epi32(_mm_packus_epi16(words, words), 0x00);
+  }
 
   // The two keys Color interpolates between at t and the times it takes the factor from,
   // for a caller that interpolates several lookups at once: the colour is then
@@ -335,6 +354,50 @@ inline void WriteQuad(CRXGraphics_PtclVertex* q, float px, float py, float pz, f
   q[3].v = cell.vTop;
 }
 
+// WriteQuad with SSE2: the quad's 144 bytes as nine 16-byte stores, in order. The lanes of
+// the 36 floats that do not depend on the position (normals 0, colour, u, v) are laid out
+// once per cell (CQuadTail) and per colour; positions are computed as WriteQuad computes
+// them, so the vertices are bit-identical. p, r and u hold (x, y, z, 0).
+struct CQuadTail {
+  // The cell's u and v in the lanes of stores 1, 2, 4, 6 and 8 (the other lanes 0).
+  __m128 s1, s2, s4, s6, s8;
+  void Set(const CCell& cell) {
+    s1 = _mm_setr_ps(0.0f, 0.0f, 0.0f, cell.uLeft);
+    s2 = _mm_setr_ps(cell.vBottom, 0.0f, 0.0f, 0.0f);
+    s4 = _mm_setr_ps(cell.uRight, cell.vBottom, 0.0f, 0.0f);
+    s6 = _mm_setr_ps(0.0f, cell.uRight, cell.vTop, 0.0f);
+    s8 = _mm_setr_ps(0.0f, 0.0f, cell.uLeft, cell.vTop);
+  }
+};
+// The colour lanes of stores 1, 3, 6 and 8 (colour in every lane of `colour`).
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void StoreQuad(CRXGraphics_PtclVertex* q, __m128 p, __m128 r, __m128 u, __m128i colour,
+                      const CQuadTail& tail) {
+  const __m128 c = _mm_castsi128_ps(colour);
+  const __m128 lane0 = _mm_castsi128_ps(_mm_setr_epi32(-1, 0, 0, 0));
+  const __m128 lane1 = _mm_castsi128_ps(_mm_setr_epi32(0, -1, 0, 0));
+  const __m128 lane2 = _mm_castsi128_ps(_mm_setr_epi32(0, 0, -1, 0));
+  const __m128 lane3 = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+  const __m128 pmu = _mm_sub_ps(p, u), ppu = _mm_add_ps(p, u);
+  const __m128i a = _mm_castps_si128(_mm_sub_ps(pmu, r));  // P - U - R
+  const __m128i b = _mm_castps_si128(_mm_add_ps(pmu, r));  // P - U + R
+  const __m128i e = _mm_castps_si128(_mm_add_ps(ppu, r));  // P + U + R
+  const __m128i d = _mm_castps_si128(_mm_sub_ps(ppu, r));  // P + U - R
+  float* f = reinterpret_cast<float*>(q);
+  _mm_storeu_ps(f + 0, _mm_castsi128_ps(a));                                            // x0 y0 z0 0
+  _mm_storeu_ps(f + 4, _mm_or_ps(tail.s1, _mm_and_ps(c, lane2)));                       // 0 0 c u0
+  _mm_storeu_ps(f + 8, _mm_or_ps(tail.s2, _mm_castsi128_ps(_mm_slli_si128(b, 4))));    // v0 x1 y1 z1
+  _mm_storeu_ps(f + 12, _mm_and_ps(c, lane3));                                          // 0 0 0 c
+  _mm_storeu_ps(f + 16, _mm_or_ps(tail.s4, _mm_castsi128_ps(_mm_slli_si128(e, 8))));   // u1 v1 x2 y2
+  _mm_storeu_ps(f + 20, _mm_castsi128_ps(_mm_srli_si128(e, 8)));                        // z2 0 0 0
+  _mm_storeu_ps(f + 24, _mm_or_ps(_mm_or_ps(tail.s6, _mm_and_ps(c, lane0)),
+                                  _mm_castsi128_ps(_mm_slli_si128(d, 12))));            // c u2 v2 x3
+  _mm_storeu_ps(f + 28, _mm_castsi128_ps(_mm_srli_si128(d, 4)));                        // y3 z3 0 0
+  _mm_storeu_ps(f + 32, _mm_or_ps(tail.s8, _mm_and_ps(c, lane1)));                      // 0 c u3 v3
+}
+
 // R and U: the right and up axes turned about the view axis by angle (sin s, cos c), each
 // times size.
 inline void Turn(const CAxes& axes, float s, float c, float size, D3DXVECTOR3* pR, D3DXVECTOR3* pU) {
@@ -344,6 +407,34 @@ inline void Turn(const CAxes& axes, float s, float c, float size, D3DXVECTOR3* p
   pU->x = (axes.up.x * c - axes.right.x * s) * size;
   pU->y = (axes.up.y * c - axes.right.y * s) * size;
   pU->z = (axes.up.z * c - axes.right.z * s) * size;
+}
+
+// Turn for four particles: angles and sizes (16-byte aligned), R and U as (x, y, z, 0)
+// vectors, the same values as SinCos and Turn give one by one.
+inline void Turn4(const CAxes& axes, const float* angle, const float* size, __m128 r[4], __m128 u[4]) {
+  alignas(16) float s[4], c[4];
+  const __m128 a = _mm_load_ps(angle);
+  const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+  if (_mm_movemask_ps(_mm_cmplt_ps(_mm_and_ps(a, signless), _mm_set1_ps(65536.0f))) != 0xF) {
+    for (int k = 0; k < 4; ++k) SinCos(angle[k], &s[k], &c[k]);  // huge or not a number
+  } else {
+    SinCos4(angle, s, c);
+  }
+  const __m128 vs = _mm_load_ps(s), vc = _mm_load_ps(c), vsize = _mm_load_ps(size);
+  const __m128 xx = _mm_set1_ps(axes.right.x), xy = _mm_set1_ps(axes.right.y), xz = _mm_set1_ps(axes.right.z);
+  const __m128 yx = _mm_set1_ps(axes.up.x), yy = _mm_set1_ps(axes.up.y), yz = _mm_set1_ps(axes.up.z);
+  __m128 r0 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(xx, vc), _mm_mul_ps(yx, vs)), vsize);
+  __m128 r1 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(xy, vc), _mm_mul_ps(yy, vs)), vsize);
+  __m128 r2 = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(xz, vc), _mm_mul_ps(yz, vs)), vsize);
+  __m128 r3 = _mm_setzero_ps();
+  __m128 u0 = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yx, vc), _mm_mul_ps(xx, vs)), vsize);
+  __m128 u1 = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yy, vc), _mm_mul_ps(xy, vs)), vsize);
+  __m128 u2 = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yz, vc), _mm_mul_ps(xz, vs)), vsize);
+  __m128 u3 = _mm_setzero_ps();
+  _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+  _MM_TRANSPOSE4_PS(u0, u1, u2, u3);
+  r[0] = r0, r[1] = r1, r[2] = r2, r[3] = r3;
+  u[0] = u0, u[1] = u1, u[2] = u2, u[3] = u3;
 }
 
 // Pass p of a part of draw mode `mode` in the current environment, or -1 when the part is

@@ -116,6 +116,7 @@ struct Fill {
   DWORD colour;  // when the track gives one colour for every age
   bool constant;
   CCells cells;
+  std::vector<CQuadTail> tails;  // the cells of a small sheet as StoreQuad takes them
   unsigned long long cellCount;
   double inverseLife;  // a particle's age over its life is its age times this
   float startSize, sizeRange;
@@ -134,20 +135,15 @@ struct Fill {
   }
 
   // The quads are written in blocks: the per-particle values gathered into arrays as the
-  // particles are aged (Gather), then the angles, axes and colours of four particles at a
-  // time and the vertices of the block (Flush).
+  // particles are aged (Gather), then the angles and axes of four particles at a time, and
+  // per particle its colour and the nine stores of its quad (Flush).
   static constexpr size_t kBlock = 64;
   struct Block {
-    alignas(16) float angle[kBlock], size[kBlock], s[kBlock], c[kBlock];
-    alignas(16) float cr[kBlock], cg[kBlock], cb[kBlock], ca[kBlock];
-    alignas(16) float qr[kBlock], qg[kBlock], qb[kBlock], qa[kBlock];
-    alignas(16) float ct[kBlock], ct0[kBlock], ct1[kBlock];
+    alignas(16) float angle[kBlock], size[kBlock], t[kBlock], s[kBlock], c[kBlock];
     alignas(16) float rx[kBlock], ry[kBlock], rz[kBlock], ux[kBlock], uy[kBlock], uz[kBlock];
-    alignas(16) DWORD packed[kBlock];
     unsigned long long cell[kBlock];
     size_t first = 0;  // the particle index of slot 0
     size_t n = 0;
-    bool wide = false;  // an angle the four-lane sine does not take
   };
 
 #if defined(__GNUC__)
@@ -158,21 +154,8 @@ struct Fill {
     const double age = node.m_Age * inverseLife;
     const float a = static_cast<float>(age);
     b.angle[i] = faceMotion ? FaceMotion(node) : node.m_Angle;
-    b.wide = b.wide || !(std::fabs(b.angle[i]) < 65536.0f);
     b.size[i] = startSize + sizeRange * a;
-    if (!constant) {
-      const D3DXCOLOR* p = nullptr;
-      const D3DXCOLOR* q = nullptr;
-      colours.Keys(a, &p, &q, &b.ct[i], &b.ct0[i], &b.ct1[i]);
-      b.cr[i] = p->r;
-      b.cg[i] = p->g;
-      b.cb[i] = p->b;
-      b.ca[i] = p->a;
-      b.qr[i] = q->r;
-      b.qg[i] = q->g;
-      b.qb[i] = q->b;
-      b.qa[i] = q->a;
-    }
+    b.t[i] = a;
     const unsigned long long cells = cellCount;
     b.cell[i] = cells == 1 ? 0 : CellAt(static_cast<double>(cells) * age, cells);
   }
@@ -180,16 +163,15 @@ struct Fill {
   void Flush(Block& b, CRXGraphics_PtclVertex* out, const CRXGraphics_RPPtcl::CNode* nodes) const {
     const size_t n = b.n;
     const size_t lanes = (n + 3) & ~static_cast<size_t>(3);
-    for (size_t i = n; i < lanes; ++i) {
-      b.angle[i] = b.size[i] = b.cr[i] = b.cg[i] = b.cb[i] = b.ca[i] = 0.0f;
-      b.qr[i] = b.qg[i] = b.qb[i] = b.qa[i] = b.ct[i] = b.ct0[i] = 0.0f;
-      b.ct1[i] = 1.0f;
-    }
+    for (size_t i = n; i < lanes; ++i) b.angle[i] = b.size[i] = 0.0f;
     const __m128 xx = _mm_set1_ps(axes.right.x), xy = _mm_set1_ps(axes.right.y), xz = _mm_set1_ps(axes.right.z);
     const __m128 yx = _mm_set1_ps(axes.up.x), yy = _mm_set1_ps(axes.up.y), yz = _mm_set1_ps(axes.up.z);
+    const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 limit = _mm_set1_ps(65536.0f);
     for (size_t i = 0; i < lanes; i += 4) {
-      if (b.wide) {
-        for (size_t k = i; k < i + 4; ++k) SinCos(b.angle[k], &b.s[k], &b.c[k]);
+      const __m128 angle = _mm_load_ps(b.angle + i);
+      if (_mm_movemask_ps(_mm_cmplt_ps(_mm_and_ps(angle, signless), limit)) != 0xF) {
+        for (size_t k = i; k < i + 4; ++k) SinCos(b.angle[k], &b.s[k], &b.c[k]);  // huge or not a number
       } else {
         SinCos4(b.angle + i, b.s + i, b.c + i);
       }
@@ -201,30 +183,38 @@ struct Fill {
       _mm_store_ps(b.ux + i, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yx, vc), _mm_mul_ps(xx, vs)), vsize));
       _mm_store_ps(b.uy + i, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yy, vc), _mm_mul_ps(xy, vs)), vsize));
       _mm_store_ps(b.uz + i, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(yz, vc), _mm_mul_ps(xz, vs)), vsize));
-      if (!constant) {
-        // The colour track between its two keys, four particles at a time, as Color
-        // computes it for one.
-        const __m128 f = _mm_div_ps(_mm_sub_ps(_mm_load_ps(b.ct + i), _mm_load_ps(b.ct0 + i)),
-                                    _mm_sub_ps(_mm_load_ps(b.ct1 + i), _mm_load_ps(b.ct0 + i)));
-        const __m128 pr = _mm_load_ps(b.cr + i), pg = _mm_load_ps(b.cg + i);
-        const __m128 pb = _mm_load_ps(b.cb + i), pa = _mm_load_ps(b.ca + i);
-        _mm_store_ps(b.cr + i, _mm_add_ps(pr, _mm_mul_ps(_mm_sub_ps(_mm_load_ps(b.qr + i), pr), f)));
-        _mm_store_ps(b.cg + i, _mm_add_ps(pg, _mm_mul_ps(_mm_sub_ps(_mm_load_ps(b.qg + i), pg), f)));
-        _mm_store_ps(b.cb + i, _mm_add_ps(pb, _mm_mul_ps(_mm_sub_ps(_mm_load_ps(b.qb + i), pb), f)));
-        _mm_store_ps(b.ca + i, _mm_add_ps(pa, _mm_mul_ps(_mm_sub_ps(_mm_load_ps(b.qa + i), pa), f)));
-        Pack4(b.cr + i, b.cg + i, b.cb + i, b.ca + i, b.packed + i);
-      }
     }
+    // The quads, four particles at a time: R and U turned from the arrays into (x, y, z, 0)
+    // vectors, the position read as (x, y, z, 0), nine 16-byte stores a quad.
     CRXGraphics_PtclVertex* q = out + 4 * b.first;
     const CRXGraphics_RPPtcl::CNode* block = nodes + b.first;
-    for (size_t i = 0; i < n; ++i, q += 4) {
-      const D3DXVECTOR3& p = block[i].m_Position;
-      WriteQuad(q, p.x, p.y, p.z, b.rx[i], b.ry[i], b.rz[i], b.ux[i], b.uy[i], b.uz[i], constant ? colour : b.packed[i],
-                cells.At(b.cell[i]));
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    const __m128i same = _mm_set1_epi32(static_cast<int>(colour));
+    for (size_t i = 0; i < n; i += 4) {
+      __m128 r0 = _mm_load_ps(b.rx + i), r1 = _mm_load_ps(b.ry + i), r2 = _mm_load_ps(b.rz + i), r3 = zero;
+      __m128 u0 = _mm_load_ps(b.ux + i), u1 = _mm_load_ps(b.uy + i), u2 = _mm_load_ps(b.uz + i), u3 = zero;
+      _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+      _MM_TRANSPOSE4_PS(u0, u1, u2, u3);
+      const __m128 r[4] = {r0, r1, r2, r3};
+      const __m128 u[4] = {u0, u1, u2, u3};
+      const size_t m = n - i < 4 ? n - i : 4;
+      for (size_t k = 0; k < m; ++k, q += 4) {
+        const __m128 p = _mm_and_ps(_mm_loadu_ps(&block[i + k].m_Position.x), xyz);
+        const __m128i c = constant ? same : colours.Splat(b.t[i + k]);
+        const unsigned long long cell = b.cell[i + k];
+        CQuadTail spare;
+        const CQuadTail* tail = &spare;
+        if (cell < tails.size()) {
+          tail = &tails[static_cast<size_t>(cell)];
+        } else {
+          spare.Set(cells.At(cell));
+        }
+        StoreQuad(q, p, r[k], u[k], c, *tail);
+      }
     }
     b.first += n;
     b.n = 0;
-    b.wide = false;
   }
 };
 
@@ -276,6 +266,10 @@ void CRXGraphics_RPPtcl::Build(double time, CRXGraphics_RA* pRA) {
   fill.colour = fill.colours.At(0.0f);
   fill.cells.Set(d.m_TileX, d.m_TileY);
   fill.cellCount = fill.cells.Cells();
+  if (fill.cellCount <= 1024) {
+    fill.tails.resize(static_cast<size_t>(fill.cellCount));
+    for (size_t c = 0; c < fill.tails.size(); ++c) fill.tails[c].Set(fill.cells.At(c));
+  }
   fill.inverseLife = 1.0 / d.m_Life;
   fill.startSize = d.m_StartSize;
   fill.sizeRange = d.m_EndSize - d.m_StartSize;

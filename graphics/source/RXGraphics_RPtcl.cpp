@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "RXGraphics.h"
 #include "RXGraphics_A.h"
@@ -139,6 +140,11 @@ void CRXGraphics_RPtcl::Build(CRXGraphics_RA* pRA) {
   CCells cells;
   cells.Set(d.m_TileX, d.m_TileY);
   const double step = 1.0 / static_cast<double>(cells.Cells());
+  std::vector<CQuadTail> tails;  // the cells of a small sheet as StoreQuad takes them
+  if (cells.Cells() <= 1024) {
+    tails.resize(static_cast<size_t>(cells.Cells()));
+    for (size_t c = 0; c < tails.size(); ++c) tails[c].Set(cells.At(c));
+  }
 
   long long indices[2];
   FrameIndices(pRA, &indices[0], &indices[1]);
@@ -152,23 +158,39 @@ void CRXGraphics_RPtcl::Build(CRXGraphics_RA* pRA) {
     D3DXVECTOR3* placed = m_WorldPositions.data() + counter;
     D3DXVec3TransformCoordArray(placed, sizeof(D3DXVECTOR3), f.m_Positions.data(), sizeof(D3DXVECTOR3), &world,
                                 count);
-    for (DWORD j = 0; j < count; ++j) {
-      const float age = f.m_Ages[j];
-      const DWORD colour = colours.At(age);
-      float angle = f.m_Angles[j];
-      if (d.m_FaceMotion != 0) {
-        const D3DXVECTOR3 ahead = f.m_Positions[j] + f.m_Directions[j];
-        D3DXVECTOR3 tip;
-        D3DXVec3TransformCoord(&tip, &ahead, &world);
-        angle = FaceAngle(camera, placed[j], tip);
+    // Four particles at a time: their angles and sizes turned into R and U together, then
+    // per particle its colour, cell and quad.
+    for (DWORD j = 0; j < count; j += 4) {
+      const DWORD m = count - j < 4 ? count - j : 4;
+      alignas(16) float angle[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      alignas(16) float size[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      for (DWORD k = 0; k < m; ++k) {
+        const DWORD i = j + k;
+        angle[k] = f.m_Angles[i];
+        if (d.m_FaceMotion != 0) {
+          const D3DXVECTOR3 ahead = f.m_Positions[i] + f.m_Directions[i];
+          D3DXVECTOR3 tip;
+          D3DXVec3TransformCoord(&tip, &ahead, &world);
+          angle[k] = FaceAngle(camera, placed[i], tip);
+        }
+        size[k] = f.m_Sizes[i];
       }
-      float s, c;
-      SinCos(angle, &s, &c);
-      D3DXVECTOR3 r, u;
-      Turn(axes, s, c, f.m_Sizes[j], &r, &u);
-      const CCell cell = cells.At(CellAt(static_cast<double>(age) / step, cells.Cells()));
-      const D3DXVECTOR3& p = placed[j];
-      WriteQuad(out + 4 * (counter + j), p.x, p.y, p.z, r.x, r.y, r.z, u.x, u.y, u.z, colour, cell);
+      __m128 r[4], u[4];
+      Turn4(axes, angle, size, r, u);
+      for (DWORD k = 0; k < m; ++k) {
+        const DWORD i = j + k;
+        const float age = f.m_Ages[i];
+        const unsigned long long cell = CellAt(static_cast<double>(age) / step, cells.Cells());
+        CQuadTail spare;
+        const CQuadTail* tail = &spare;
+        if (cell < tails.size()) {
+          tail = &tails[static_cast<size_t>(cell)];
+        } else {
+          spare.Set(cells.At(cell));
+        }
+        const D3DXVECTOR3& p = placed[i];
+        StoreQuad(out + 4 * (counter + i), _mm_setr_ps(p.x, p.y, p.z, 0.0f), r[k], u[k], colours.Splat(age), *tail);
+      }
     }
     counter += count;
   }

@@ -3,6 +3,7 @@
 // limits at emission, sizes, sprite cells, face-motion angles, the half-loop copy, the
 // passes, and parts placed by a null owner or bound to a node the owner does not have.
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "RXGraphics_A.h"
@@ -469,6 +470,47 @@ TEST_F(Particles, FaceMotionAnglesFollowTheScreenDirection) {
     RXGraphics_PtclQuad::SinCos(x, &s, &c);
     EXPECT_NEAR(s, std::sin(x), 2e-6f) << x;
     EXPECT_NEAR(c, std::cos(x), 2e-6f) << x;
+  }
+}
+
+// The fill loops' four-lane quad writer and colour packing give the bytes of the one-value
+// forms: every cell of a 3 x 2 sheet, signed and zero coordinates; colours of tracks of 0, 1
+// and 3 keys at, between and outside the keys, with channels no 32-bit integer holds.
+TEST_F(Particles, FourLaneQuadsAndColoursAreTheBytesOfTheOneValueForms) {
+  using namespace RXGraphics_PtclQuad;
+  const float coordinates[][9] = {{1.5f, -2.25f, 3.0f, 0.125f, -0.5f, 0.0f, -0.0f, 0.75f, 2.0f},
+                                  {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+                                  {-1e6f, 1e-6f, 7.0f, 3.3f, -3.3f, 1e-3f, 1e3f, -0.1f, 0.2f}};
+  for (unsigned long long cell = 0; cell < 6; ++cell) {
+    for (const auto& v : coordinates) {
+      const CCell uv = CellUV(cell, 3, 2);
+      CQuadTail tail;
+      tail.Set(uv);
+      CRXGraphics_PtclVertex one[4], four[4];
+      std::memset(one, 0xCD, sizeof one);
+      std::memset(four, 0xAB, sizeof four);
+      WriteQuad(one, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], 0x80FF0102u, uv);
+      StoreQuad(four, _mm_setr_ps(v[0], v[1], v[2], 0.0f), _mm_setr_ps(v[3], v[4], v[5], 0.0f),
+                _mm_setr_ps(v[6], v[7], v[8], 0.0f), _mm_set1_epi32(static_cast<int>(0x80FF0102u)), tail);
+      EXPECT_EQ(std::memcmp(one, four, sizeof one), 0) << "cell " << cell << " x " << v[0];
+    }
+  }
+
+  const float huge = 1e10f, inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  CRXGraphics_Track<D3DXCOLOR> none, single, three;
+  single.m_Keys[0.5f] = D3DXCOLOR(0.2f, 0.4f, 0.6f, 0.8f);
+  three.m_Keys[0.0f] = D3DXCOLOR(1.0f, 0.9f, 0.5f, 1.0f);
+  three.m_Keys[0.25f] = D3DXCOLOR(-0.5f, huge, 1.5f, 2.0f);
+  three.m_Keys[1.0f] = D3DXCOLOR(nan, -inf, 0.0f, 0.003f);
+  for (const CRXGraphics_Track<D3DXCOLOR>* track : {&none, &single, &three}) {
+    CTimeColor colours;
+    colours.Set(track);
+    for (float t : {-1.0f, 0.0f, 0.1f, 0.25f, 0.3f, 0.5f, 0.99f, 1.0f, 2.0f}) {
+      DWORD lanes[4];
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), colours.Splat(t));
+      for (DWORD lane : lanes) EXPECT_EQ(lane, colours.At(t)) << "keys " << track->m_Keys.size() << " t " << t;
+    }
   }
 }
 
