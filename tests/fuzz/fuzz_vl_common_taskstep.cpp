@@ -45,12 +45,14 @@ void FuzzGrammar(const uint8_t* data, size_t size) {
   std::memcpy(&type, data, 4);
   std::vector<std::wstring> cells = Cells(data + 4, size - 4);
   cells.resize(CVLMCommon_Table_TaskStep::msc_dwParams + 3, L"0");  // the eleven, and cells after them
+  CVLMCommon_TabelCells view;  // the loader's cells: views of the texts
+  for (const std::wstring& text : cells) view.Add(text.c_str());
   CVLMCommon_Table_TaskStep step;
   step.m_dwTaskID = 1;
   step.m_nType = type;
-  CVLMCommon_Table_TaskStep::CELL it = cells.cbegin();
+  CVLMCommon_Table_TaskStep::CELL it = view.begin();
   const bool ok = step.InitParam(it);
-  if (it != cells.cbegin() + CVLMCommon_Table_TaskStep::msc_dwParams) std::abort();
+  if (it != view.begin() + CVLMCommon_Table_TaskStep::msc_dwParams) std::abort();
   if (ok && (type < 0 || type >= CVLMCommon_Table_TaskStep::msc_nTypeMax)) std::abort();
 }
 
