@@ -2,6 +2,7 @@
 
 #include "RXGraphics_Material.h"
 #include "RXGraphics_ModelIO.h"
+#include "RXGraphics_PtclQuad.h"
 #include "RXKernel_AsynFile.h"
 #include "RXKernel_Memory.h"
 
@@ -61,9 +62,7 @@ bool CRXGraphics_Line::LoadEx(CRXKernel_AsynFile* pFile) {
   if (!ReadRecord(pFile)) {
     return false;
   }
-  if (m_pMaterial != nullptr) RX_DELETE(m_pMaterial);
-  m_pMaterial = RX_NEW(CRXGraphics_Material, 1);
-  return m_pMaterial != nullptr && m_pMaterial->LoadEx(pFile) != 0;
+  return RXGraphics_PtclQuad::LoadMaterial(pFile, &m_pMaterial);
 }
 
 void CRXGraphics_Line::WriteRecord(FILE* pFile, DWORD nameMode) {
@@ -83,12 +82,7 @@ void CRXGraphics_Line::Save(FILE* pFile) { WriteRecord(pFile, 0); }
 
 void CRXGraphics_Line::SaveEx(FILE* pFile, unsigned long mode) {
   WriteRecord(pFile, static_cast<DWORD>(mode));
-  if (m_pMaterial != nullptr) {
-    m_pMaterial->SaveEx(pFile, mode);
-  } else {
-    CRXGraphics_Material empty;
-    empty.SaveEx(pFile, mode);
-  }
+  RXGraphics_PtclQuad::SaveMaterial(pFile, mode, m_pMaterial);
 }
 
 void CRXGraphics_Line::Release() {

@@ -5,6 +5,7 @@
 #include "RXGraphics_Algorithm.h"
 #include "RXGraphics_Material.h"
 #include "RXGraphics_ModelIO.h"
+#include "RXGraphics_PtclQuad.h"
 #include "RXGraphics_OBB.h"
 #include "RXGraphics_RA.h"
 #include "RXKernel_AsynFile.h"
@@ -109,9 +110,7 @@ bool CRXGraphics_Ptcl::LoadEx(CRXKernel_AsynFile* pFile) {
   if (!ReadRecord(pFile)) {
     return false;
   }
-  if (m_pMaterial != nullptr) RX_DELETE(m_pMaterial);
-  m_pMaterial = RX_NEW(CRXGraphics_Material, 1);
-  return m_pMaterial != nullptr && m_pMaterial->LoadEx(pFile) != 0;
+  return RXGraphics_PtclQuad::LoadMaterial(pFile, &m_pMaterial);
 }
 
 void CRXGraphics_Ptcl::WriteRecord(FILE* pFile, DWORD nameMode) {
@@ -140,12 +139,7 @@ void CRXGraphics_Ptcl::Save(FILE* pFile) { WriteRecord(pFile, 0); }
 
 void CRXGraphics_Ptcl::SaveEx(FILE* pFile, unsigned long mode) {
   WriteRecord(pFile, static_cast<DWORD>(mode));
-  if (m_pMaterial != nullptr) {
-    m_pMaterial->SaveEx(pFile, mode);
-  } else {
-    CRXGraphics_Material empty;
-    empty.SaveEx(pFile, mode);
-  }
+  RXGraphics_PtclQuad::SaveMaterial(pFile, mode, m_pMaterial);
 }
 
 void CRXGraphics_Ptcl::Release() {

@@ -9,6 +9,9 @@
 #include "RXGraphics_Material.h"
 #include "RXGraphics_RA.h"
 #include "RXGraphics_RC.h"
+#include "RXGraphics_VB.h"
+#include "RXKernel_AsynFile.h"
+#include "RXKernel_Memory.h"
 
 namespace RXGraphics_PtclQuad {
 
@@ -120,6 +123,41 @@ void Draw(CRXGraphics_Material* pMaterial, float frame, DWORD pass, DWORD a, DWO
   }
   if (noCull) {
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+  }
+}
+
+void DrawPart(CRXGraphics_RA* pRA, CRXGraphics_Material* pMaterial, DWORD mode, unsigned long a, unsigned long b,
+              DWORD quads, bool noCull) {
+  const long long pass = Pass(mode);
+  if (pass < 0) {
+    return;
+  }
+  const float frame = pRA != nullptr ? pRA->m_Frame : 0.0f;
+  Draw(pMaterial, frame, static_cast<DWORD>(pass), static_cast<DWORD>(a), static_cast<DWORD>(b), quads, noCull);
+}
+
+void TakeBuffers(CRXGraphics_VB<unsigned char>& vb, CRXGraphics_IB& ib, CRXGraphics_VB<unsigned char>& fromVB,
+                 CRXGraphics_IB& fromIB) {
+  vb = fromVB;
+  ib = fromIB;
+  fromVB.m_pVB = nullptr;
+  fromVB.m_Data.Clear();
+  fromIB.m_pIB = nullptr;
+  fromIB.m_Data.Clear();
+}
+
+bool LoadMaterial(CRXKernel_AsynFile* pFile, CRXGraphics_Material** ppMaterial) {
+  if (*ppMaterial != nullptr) RX_DELETE(*ppMaterial);
+  *ppMaterial = RX_NEW(CRXGraphics_Material, 1);
+  return *ppMaterial != nullptr && (*ppMaterial)->LoadEx(pFile) != 0;
+}
+
+void SaveMaterial(FILE* pFile, unsigned long mode, CRXGraphics_Material* pMaterial) {
+  if (pMaterial != nullptr) {
+    pMaterial->SaveEx(pFile, mode);
+  } else {
+    CRXGraphics_Material empty;
+    empty.SaveEx(pFile, mode);
   }
 }
 

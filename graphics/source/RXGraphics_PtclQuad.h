@@ -28,6 +28,9 @@ class CRXGraphics_Camera;
 class CRXGraphics_IB;
 class CRXGraphics_Material;
 class CRXGraphics_RA;
+template <class T>
+class CRXGraphics_VB;
+class CRXKernel_AsynFile;
 
 struct CRXGraphics_PtclVertex {
   float x, y, z;
@@ -455,5 +458,21 @@ void Prepare(IDirect3DVertexBuffer9* pVB, IDirect3DIndexBuffer9* pIB, CRXGraphic
 // (effect, a, b), and draws quads x 4 vertices and quads x 2 triangles in pass p; culling
 // off around the pass when noCull.
 void Draw(CRXGraphics_Material* pMaterial, float frame, DWORD pass, DWORD a, DWORD b, DWORD quads, bool noCull);
+
+// Pass of draw mode `mode`, the instance's frame and Draw in one: the tail of every particle
+// and ribbon Draw. Nothing when the part is not drawn in the current pass.
+void DrawPart(CRXGraphics_RA* pRA, CRXGraphics_Material* pMaterial, DWORD mode, unsigned long a, unsigned long b,
+              DWORD quads, bool noCull);
+
+// Moves the buffers of `fromVB` / `fromIB` into `vb` / `ib` and leaves the source ones empty,
+// so that the moved-from instance releases nothing it no longer owns.
+void TakeBuffers(CRXGraphics_VB<unsigned char>& vb, CRXGraphics_IB& ib, CRXGraphics_VB<unsigned char>& fromVB,
+                 CRXGraphics_IB& fromIB);
+
+// The material that follows a part's record in its embedded form (LoadEx / SaveEx). Load
+// replaces *ppMaterial by a new one read from the file; false when it cannot be made or read.
+// Save writes the material, or an empty one when there is none, so the record stays readable.
+bool LoadMaterial(CRXKernel_AsynFile* pFile, CRXGraphics_Material** ppMaterial);
+void SaveMaterial(FILE* pFile, unsigned long mode, CRXGraphics_Material* pMaterial);
 
 }  // namespace RXGraphics_PtclQuad

@@ -34,14 +34,9 @@ void CRXGraphics_RLine::Take(CRXGraphics_RLine& other) {
     m_Nodes.PushTail(node);
   }
   m_DrawCount = other.m_DrawCount;
-  m_VB = other.m_VB;
-  m_IB = other.m_IB;
+  TakeBuffers(m_VB, m_IB, other.m_VB, other.m_IB);
   m_LastTime = other.m_LastTime;
   m_Valid = other.m_Valid;
-  other.m_VB.m_pVB = nullptr;
-  other.m_VB.m_Data.Clear();
-  other.m_IB.m_pIB = nullptr;
-  other.m_IB.m_Data.Clear();
   other.m_Valid = 0;
   other.m_DrawCount = 0;
 }
@@ -251,13 +246,7 @@ void CRXGraphics_RLine::Draw(CRXGraphics_RA* pRA, unsigned long a, unsigned long
   if (m_Valid == 0 || m_pLine == nullptr || m_DrawCount == 0) {
     return;
   }
-  const long long pass = Pass(m_pLine->m_DrawMode);
-  if (pass < 0) {
-    return;
-  }
-  const float frame = pRA != nullptr ? pRA->m_Frame : 0.0f;
-  RXGraphics_PtclQuad::Draw(m_pLine->m_pMaterial, frame, static_cast<DWORD>(pass), static_cast<DWORD>(a),
-                            static_cast<DWORD>(b), m_DrawCount, true);
+  DrawPart(pRA, m_pLine->m_pMaterial, m_pLine->m_DrawMode, a, b, m_DrawCount, true);
 }
 
 void CRXGraphics_RLine::DeviceLost() {

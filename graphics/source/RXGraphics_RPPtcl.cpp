@@ -31,18 +31,13 @@ CRXGraphics_RPPtcl& CRXGraphics_RPPtcl::operator=(CRXGraphics_RPPtcl&& other) no
 
 void CRXGraphics_RPPtcl::Take(CRXGraphics_RPPtcl& other) {
   m_pPPtcl = other.m_pPPtcl;
-  m_VB = other.m_VB;
-  m_IB = other.m_IB;
+  TakeBuffers(m_VB, m_IB, other.m_VB, other.m_IB);
   m_LastTime = other.m_LastTime;
   m_Accumulator = other.m_Accumulator;
   m_Capacity = other.m_Capacity;
   m_Particles = std::move(other.m_Particles);
   m_StopEmit = other.m_StopEmit;
   m_Valid = other.m_Valid;
-  other.m_VB.m_pVB = nullptr;
-  other.m_VB.m_Data.Clear();
-  other.m_IB.m_pIB = nullptr;
-  other.m_IB.m_Data.Clear();
   other.m_Valid = 0;
 }
 
@@ -378,13 +373,7 @@ void CRXGraphics_RPPtcl::Draw(CRXGraphics_RA* pRA, unsigned long a, unsigned lon
   if (m_Valid == 0 || m_pPPtcl == nullptr || m_Particles.empty()) {
     return;
   }
-  const long long pass = Pass(m_pPPtcl->m_DrawMode);
-  if (pass < 0) {
-    return;
-  }
-  const float frame = pRA != nullptr ? pRA->m_Frame : 0.0f;
-  RXGraphics_PtclQuad::Draw(m_pPPtcl->m_pMaterial, frame, static_cast<DWORD>(pass), static_cast<DWORD>(a),
-                            static_cast<DWORD>(b), static_cast<DWORD>(m_Particles.size()), false);
+  DrawPart(pRA, m_pPPtcl->m_pMaterial, m_pPPtcl->m_DrawMode, a, b, static_cast<DWORD>(m_Particles.size()), false);
 }
 
 void CRXGraphics_RPPtcl::DeviceLost() {

@@ -32,13 +32,8 @@ void CRXGraphics_RPtcl::Take(CRXGraphics_RPtcl& other) {
   m_pPtcl = other.m_pPtcl;
   m_WorldPositions = std::move(other.m_WorldPositions);
   m_SecondCopy = other.m_SecondCopy;
-  m_VB = other.m_VB;
-  m_IB = other.m_IB;
+  TakeBuffers(m_VB, m_IB, other.m_VB, other.m_IB);
   m_Valid = other.m_Valid;
-  other.m_VB.m_pVB = nullptr;
-  other.m_VB.m_Data.Clear();
-  other.m_IB.m_pIB = nullptr;
-  other.m_IB.m_Data.Clear();
   other.m_Valid = 0;
 }
 
@@ -209,16 +204,10 @@ void CRXGraphics_RPtcl::Draw(CRXGraphics_RA* pRA, unsigned long a, unsigned long
   if (m_Valid == 0 || m_pPtcl == nullptr || m_WorldPositions.empty()) {
     return;
   }
-  const long long pass = Pass(m_pPtcl->m_DrawMode);
-  if (pass < 0) {
-    return;
-  }
   long long indices[2];
   FrameIndices(pRA, &indices[0], &indices[1]);
   const DWORD count = CountOf(indices[0]) + (m_SecondCopy != 0 ? CountOf(indices[1]) : 0);
-  const float frame = pRA != nullptr ? pRA->m_Frame : 0.0f;
-  RXGraphics_PtclQuad::Draw(m_pPtcl->m_pMaterial, frame, static_cast<DWORD>(pass), static_cast<DWORD>(a),
-                            static_cast<DWORD>(b), count, false);
+  DrawPart(pRA, m_pPtcl->m_pMaterial, m_pPtcl->m_DrawMode, a, b, count, false);
 }
 
 void CRXGraphics_RPtcl::DeviceLost() {
