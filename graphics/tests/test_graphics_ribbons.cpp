@@ -3,6 +3,7 @@
 // life of 0, culling switched off around the draw, and ribbons placed by a null owner or
 // bound to a node the owner does not have.
 #include <cmath>
+#include <utility>
 
 #include "RXGraphics_A.h"
 #include "RXGraphics_Camera.h"
@@ -101,6 +102,36 @@ TEST_F(Ribbons, AFullListRefusesSamplesAndKeepsItsGeometry) {
   for (int i = 1; i <= 5; ++i) At(r, 1.0 + 0.001 * i);
   EXPECT_EQ(r.m_Nodes.Count(), 3u);
   EXPECT_EQ(r.m_DrawCount, 2u);
+}
+
+TEST_F(Ribbons, AMoveHandsTheBuffersAndSamplesOverAndLeavesTheSourceEmpty) {
+  CRXGraphics_Line d = Line(0.5);
+  CRXGraphics_RLine r;
+  ASSERT_EQ(r.Create(&d), 1);
+  At(r, 1.0);
+  At(r, 1.1);
+  At(r, 1.2);
+  ASSERT_EQ(r.m_Nodes.Count(), 2u);
+  IDirect3DVertexBuffer9* vb = r.m_VB.m_pVB;
+  IDirect3DIndexBuffer9* ib = r.m_IB.m_pIB;
+  ASSERT_NE(vb, nullptr);
+  ASSERT_NE(ib, nullptr);
+  CRXGraphics_RLine moved(std::move(r));
+  EXPECT_EQ(moved.m_VB.m_pVB, vb);
+  EXPECT_EQ(moved.m_IB.m_pIB, ib);
+  EXPECT_EQ(moved.m_Nodes.Count(), 2u);
+  EXPECT_EQ(moved.m_DrawCount, 1u);
+  EXPECT_EQ(r.m_VB.m_pVB, nullptr);
+  EXPECT_EQ(r.m_IB.m_pIB, nullptr);
+  EXPECT_EQ(r.m_Valid, 0);
+  EXPECT_EQ(r.m_DrawCount, 0u);
+  CRXGraphics_RLine assigned;
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned.m_VB.m_pVB, vb);
+  EXPECT_EQ(moved.m_VB.m_pVB, nullptr);
+  At(assigned, 1.3);
+  EXPECT_EQ(assigned.m_Nodes.Count(), 3u);
+  EXPECT_EQ(assigned.m_DrawCount, 2u);
 }
 
 TEST_F(Ribbons, TextureRunsByArcLengthFromTheOldestSample) {
