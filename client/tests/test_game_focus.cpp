@@ -34,7 +34,6 @@ LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 HWND MakeWindow() {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
   static const bool registered = [] {
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
@@ -60,7 +59,6 @@ Volumes Take() {
 }
 
 TEST(GameFocus, LosingTheFocusMutesAndRegainingItRestoresTheSettings) {
-  setenv("ALSOFT_DRIVERS", "null", 1);  // no sound card
   ASSERT_EQ(1, CRXSound::Init());
   CVLMClient_Global& g = g_Global;
   const int music = g.m_Config.MusicValue, sound = g.m_Config.SoundEffectValue;

@@ -10,11 +10,11 @@
 
 namespace {
 
-// The sound device on the null driver, and the game object's settings as they were.
+// The sound device (the test environment picks the null driver), and the game object's
+// settings as they were.
 class GameSettings : public testing::Test {
 protected:
   void SetUp() override {
-    setenv("ALSOFT_DRIVERS", "null", 1);  // no sound card
     ASSERT_EQ(1, CRXSound::Init());
     m_Saved = Take();
   }

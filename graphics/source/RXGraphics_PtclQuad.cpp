@@ -8,7 +8,6 @@
 #include "RXGraphics_IB.h"
 #include "RXGraphics_Material.h"
 #include "RXGraphics_RA.h"
-#include "RXGraphics_RC.h"
 #include "RXGraphics_VB.h"
 #include "RXKernel_AsynFile.h"
 #include "RXKernel_Memory.h"
@@ -71,10 +70,6 @@ long long Pass(DWORD mode) {
     return -1;
   }
   return graphics->m_Fog != 0 && (mode == 3 || mode == 4) ? static_cast<long long>(pass) + 3 : pass;
-}
-
-bool NodeMatrix(const CRXGraphics_RA* pRA, DWORD node, D3DXMATRIX* pOut) {
-  return CRXGraphics_RC::OwnerMatrix(pRA, node, pOut) != 0;
 }
 
 void Prepare(IDirect3DVertexBuffer9* pVB, IDirect3DIndexBuffer9* pIB, CRXGraphics_Material* pMaterial, DWORD mode) {

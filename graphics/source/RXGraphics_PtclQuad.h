@@ -445,10 +445,6 @@ inline void Turn4(const CAxes& axes, const float* angle, const float* size, __m1
 // use p + 3.
 long long Pass(DWORD mode);
 
-// The matrix of node `node` of the instance: identity for a null instance; false when the
-// instance's matrices do not reach the node.
-bool NodeMatrix(const CRXGraphics_RA* pRA, DWORD node, D3DXMATRIX* pOut);
-
 // Sets stream 0 (stride 36), the indices, "g_WVP" = view x projection of the environment's
 // camera on the material's effect and the blend mode with alpha test; part of every
 // particle and ribbon Prepare.

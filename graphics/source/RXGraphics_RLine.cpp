@@ -8,6 +8,7 @@
 #include "RXGraphics_Material.h"
 #include "RXGraphics_PtclQuad.h"
 #include "RXGraphics_RA.h"
+#include "RXGraphics_RC.h"
 #include "RXKernel_Memory.h"
 
 using namespace RXGraphics_PtclQuad;
@@ -164,7 +165,7 @@ void CRXGraphics_RLine::Build(CRXGraphics_RA* pRA) {
   }
   Process(dt);
   D3DXMATRIX node;
-  if (emit != 0 && NodeMatrix(pRA, d.m_BindNode, &node)) {
+  if (emit != 0 && CRXGraphics_RC::OwnerMatrix(pRA, d.m_BindNode, &node)) {
     D3DXCOLOR tint(1.0f, 1.0f, 1.0f, 1.0f);
     if (d.m_pMaterial != nullptr) {
       d.m_pMaterial->m_TimeColorTrack.Get(frame, &tint);

@@ -10,6 +10,7 @@
 #include "RXGraphics_PPtcl.h"
 #include "RXGraphics_PtclQuad.h"
 #include "RXGraphics_RA.h"
+#include "RXGraphics_RC.h"
 #include "RXKernel.h"
 
 using namespace RXGraphics_PtclQuad;
@@ -343,7 +344,7 @@ void CRXGraphics_RPPtcl::Build(double time, CRXGraphics_RA* pRA) {
   // 5. New particles at the emission point of the bind node, and their quads.
   if (n > 0) {
     D3DXMATRIX node;
-    if (NodeMatrix(pRA, d.m_BindNode, &node)) {
+    if (CRXGraphics_RC::OwnerMatrix(pRA, d.m_BindNode, &node)) {
       Emit(n, node * world);
     }
   }
