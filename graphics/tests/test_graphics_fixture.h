@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -23,6 +24,31 @@
 #include "RXKernel_Memory.h"
 
 namespace tzgt {
+
+// The pixels of the device's render target 0, width x height X8R8G8B8 values row by row
+// from the top; empty when the target cannot be read back.
+inline std::vector<uint32_t> ReadTarget(IDirect3DDevice9* device, int width, int height) {
+  std::vector<uint32_t> pixels;
+  IDirect3DSurface9* target = nullptr;
+  device->GetRenderTarget(0, &target);
+  IDirect3DSurface9* copy = nullptr;
+  if (device->CreateOffscreenPlainSurface(width, height, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr) ==
+          D3D_OK &&
+      device->GetRenderTargetData(target, copy) == D3D_OK) {
+    D3DLOCKED_RECT locked;
+    if (copy->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+      for (int y = 0; y < height; ++y) {
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch);
+        pixels.insert(pixels.end(), row, row + width);
+      }
+      copy->UnlockRect();
+    }
+  }
+  if (copy) copy->Release();
+  if (target) target->Release();
+  return pixels;
+}
 
 inline LRESULT CALLBACK PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -62,29 +62,7 @@ protected:
     return Read();
   }
 
-  std::vector<uint32_t> Read() {
-    std::vector<uint32_t> pixels;
-    IDirect3DDevice9* device = engine.device();
-    IDirect3DSurface9* target = nullptr;
-    device->GetRenderTarget(0, &target);
-    IDirect3DSurface9* copy = nullptr;
-    if (device->CreateOffscreenPlainSurface(kSize, kSize, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr) ==
-            D3D_OK &&
-        device->GetRenderTargetData(target, copy) == D3D_OK) {
-      D3DLOCKED_RECT locked;
-      if (copy->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-        for (int y = 0; y < kSize; ++y) {
-          const uint32_t* row =
-              reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch);
-          pixels.insert(pixels.end(), row, row + kSize);
-        }
-        copy->UnlockRect();
-      }
-    }
-    if (copy != nullptr) copy->Release();
-    if (target != nullptr) target->Release();
-    return pixels;
-  }
+  std::vector<uint32_t> Read() { return tzgt::ReadTarget(engine.device(), kSize, kSize); }
   static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) {
     return pixels[static_cast<size_t>(y) * kSize + x] | 0xff000000u;
   }

@@ -30,26 +30,7 @@ protected:
   GuiGL() : tzft::GuiTest(tzp::D3D9Backend::GL, kW, kH) {}
 
   std::vector<uint32_t> Read() {
-    std::vector<uint32_t> pixels;
-    IDirect3DDevice9* device = engine.device();
-    IDirect3DSurface9* target = nullptr;
-    device->GetRenderTarget(0, &target);
-    IDirect3DSurface9* copy = nullptr;
-    if (device->CreateOffscreenPlainSurface(kW, kH, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr) == D3D_OK &&
-        device->GetRenderTargetData(target, copy) == D3D_OK) {
-      D3DLOCKED_RECT locked;
-      if (copy->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-        for (int y = 0; y < kH; ++y) {
-          const uint32_t* row =
-              reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch);
-          pixels.insert(pixels.end(), row, row + kW);
-        }
-        copy->UnlockRect();
-      }
-    }
-    if (copy) copy->Release();
-    if (target) target->Release();
-    return pixels;
+    return tzgt::ReadTarget(engine.device(), kW, kH);
   }
 };
 
