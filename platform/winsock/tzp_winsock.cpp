@@ -9,8 +9,10 @@
 // socket locks are never held together.
 //
 // Descriptor life: closesocket closes the descriptor under the socket's lock unless a
-// blocking call is using it (busy); then it shuts it down to wake that call, and the
-// last such call closes it. So a descriptor number is never used after it was closed.
+// call is using it (busy); then it shuts it down to wake a blocking call, and the last
+// such call closes it. A sending thread's call never blocks: the close leaves it the send
+// queue and the descriptor, and once back it sends what the kernel takes, aborts the rest
+// and closes. So a descriptor number is never used after it was closed.
 #include "winsock2.h"
 
 #include <fcntl.h>
@@ -168,7 +170,7 @@ struct Sock {
   int type = SOCK_STREAM;
   std::mutex mutex;
   std::atomic<bool> closed{false};
-  int busy = 0;  // blocking calls using fd outside the lock
+  int busy = 0;  // calls using fd outside the lock (a sending thread's among them)
   bool nonBlocking = false;
   bool bound = false;
   bool listening = false;
@@ -742,6 +744,8 @@ bool Advance(Op* op, size_t& n) {
   return true;
 }
 
+void SendQueuedNow(Sock& sock);
+
 // Sends the queued operations' bytes in order, those of several operations in one call,
 // with the socket's lock released around each call; sends queued meanwhile go with the
 // next call. The caller holds the lock and has set sending, which this clears. own: the
@@ -792,26 +796,36 @@ int FlushSends(Sock& sock, std::unique_lock<std::mutex>& lock, Op* own, DWORD* o
     } while (n < 0 && errno == EINTR);
     const int error = errno;
     lock.lock();
-    if (--sock.busy == 0 && sock.closed && sock.fd >= 0) {
-      ::close(sock.fd);
-      sock.fd = -1;
-    }
+    --sock.busy;
     if (sock.closed) {
-      // closesocket left the queue to this thread, whose call was reading its buffers:
-      // what the call sent whole completes, the rest as aborted by the close.
+      // closesocket left the queue to this thread, whose call was reading its buffers.
+      // What the call sent whole completes; then, as the close does when no thread sends,
+      // what the kernel takes now goes out and the rest completes as aborted.
       size_t sent = n > 0 ? static_cast<size_t>(n) : 0;
       while (!sock.sends.empty()) {
         Op* front = sock.sends.front();
-        const bool whole = Advance(front, sent);
+        if (!Advance(front, sent)) {
+          break;
+        }
         sock.sends.pop_front();
-        if (front == own && whole) {
+        if (front == own) {
           result = 1;
           *ownDone = front->done;
         }
-        if (front == own) {
-          own = nullptr;
-        }
-        Complete(sock, front, whole ? 0 : ERROR_OPERATION_ABORTED);
+        Complete(sock, front, 0);
+      }
+      own = nullptr;  // from here on it completes like any other operation
+      if (sock.busy == 0 && sock.fd >= 0) {
+        SendQueuedNow(sock);
+      }
+      while (!sock.sends.empty()) {
+        Op* front = sock.sends.front();
+        sock.sends.pop_front();
+        Complete(sock, front, ERROR_OPERATION_ABORTED);
+      }
+      if (sock.busy == 0 && sock.fd >= 0) {
+        ::close(sock.fd);
+        sock.fd = -1;
       }
       break;
     }
@@ -1009,8 +1023,13 @@ void CloseSock(const SockPtr& sock) {
     }
   }
   if (sock->fd >= 0) {
-    if (sock->busy > 0) {
+    // A sending thread's call never blocks: it closes the descriptor once back. Other
+    // calls may block, and the shutdown wakes them.
+    const int blocking = sock->busy - (sock->sending ? 1 : 0);
+    if (blocking > 0) {
       ::shutdown(sock->fd, SHUT_RDWR);  // wakes the blocking call, which closes it
+    } else if (sock->busy > 0) {
+      // the sending thread closes it
     } else {
       ::close(sock->fd);
       sock->fd = -1;
