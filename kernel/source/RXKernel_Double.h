@@ -31,11 +31,14 @@ public:
   CRXKernel_Double(const CRXKernel_Double&) = delete;
   CRXKernel_Double& operator=(const CRXKernel_Double&) = delete;
 
-  // Appends the value to the producers' side and signals data ready.
+  // Appends the value to the producers' side and signals data ready. Only the first push
+  // after a Swap sets the event: Swap resets it under the same lock, so while the write
+  // side holds anything the event is set already.
   void Push(T value) {
     CRXKernel_MutexGuard guard(&m_Mutex);
-    m_Side[m_byWrite].Append() = std::move(value);
-    SetEvent(m_hEvent[0]);
+    CRXKernel_Vector<T>& side = m_Side[m_byWrite];
+    side.Append() = std::move(value);
+    if (side.Size() == 1) SetEvent(m_hEvent[0]);
   }
 
   // Clears the side handed out last, hands the producers' side to the consumer and

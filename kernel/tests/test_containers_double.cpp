@@ -48,6 +48,62 @@ TEST(KernelDouble, PushAfterSwapSignalsAgain) {
   EXPECT_TRUE(waited.get());
 }
 
+// The data-ready event as a producer leaves it: set from the first push after a swap on,
+// reset by the swap, set again by the next push.
+struct ReadyProbe : CRXKernel_Double<int> {
+  bool Ready() { return WaitForSingleObject(m_hEvent[0], 0) == WAIT_OBJECT_0; }
+};
+
+TEST(KernelDouble, DataReadyStaysSetUntilTheSwapAndComesBackWithThePushAfterIt) {
+  ReadyProbe queue;
+  EXPECT_FALSE(queue.Ready());
+  for (int i = 0; i < 3; ++i) {
+    queue.Push(i);
+    EXPECT_TRUE(queue.Ready()) << i;
+  }
+  EXPECT_EQ(queue.Swap()->Size(), 3u);
+  EXPECT_FALSE(queue.Ready());
+  EXPECT_EQ(queue.Swap()->Size(), 0u);  // nothing pushed: still not ready
+  EXPECT_FALSE(queue.Ready());
+  queue.Push(3);
+  EXPECT_TRUE(queue.Ready());
+  queue.Push(4);
+  EXPECT_TRUE(queue.Ready());
+  CRXKernel_Vector<int>* batch = queue.Swap();
+  ASSERT_EQ(batch->Size(), 2u);
+  EXPECT_EQ((*batch)[0], 3);
+  EXPECT_EQ((*batch)[1], 4);
+  EXPECT_FALSE(queue.Ready());
+  queue.Quit();
+  EXPECT_FALSE(queue.Wait());
+}
+
+// A consumer that sleeps on the event between swaps misses nothing that producers push
+// while it handles a batch.
+TEST(KernelDouble, ConsumerWaitingBetweenSwapsSeesEveryPush) {
+  CRXKernel_Double<int> queue;
+  const int kCount = 20000;
+  long long sum = 0;
+  int got = 0;
+  std::thread consumer([&] {
+    while (got < kCount && queue.Wait()) {
+      CRXKernel_Vector<int>* batch = queue.Swap();
+      for (uint32_t i = 0; i < batch->Size(); ++i) sum += (*batch)[i];
+      got += static_cast<int>(batch->Size());
+    }
+  });
+  std::thread producer([&] {
+    for (int i = 1; i <= kCount; ++i) {
+      queue.Push(i);
+      if (i % 64 == 0) std::this_thread::yield();
+    }
+  });
+  producer.join();
+  consumer.join();
+  EXPECT_EQ(got, kCount);
+  EXPECT_EQ(sum, static_cast<long long>(kCount) * (kCount + 1) / 2);
+}
+
 TEST(KernelDouble, SeveralProducersOneConsumerAndQuit) {
   typedef std::pair<std::string, std::u16string> Request;  // the shape of a download request
   CRXKernel_Double<Request> queue;

@@ -49,6 +49,7 @@ int CRXNetwork_T_Socket::Send(char* data, DWORD len) {
   DWORD placed = 0;
   for (;;) {
     CRXNetwork_T_Dg* full = nullptr;
+    SOCKET handle = INVALID_SOCKET;
     {
       CRXKernel_MutexGuard guard(&m_Mutex);
       if (placed == 0 && m_State != S_ESTABLISHED) return 0;
@@ -70,21 +71,24 @@ int CRXNetwork_T_Socket::Send(char* data, DWORD len) {
         if (m_pSend->m_WSABuf.len == CRXNetwork_T_Dg::BUFFER_SIZE) {
           full = m_pSend;
           m_pSend = nullptr;
+          handle = TakeForPost();
         }
       }
     }
     // Posted outside the lock, so the workers never wait for the send call.
-    if (full != nullptr && !Post(full)) return 0;
+    if (full != nullptr && !Post(full, handle)) return 0;
     if (placed >= len) return 1;
   }
 }
 
 int CRXNetwork_T_Socket::End() {
   CRXNetwork_T_Dg* block;
+  SOCKET handle = INVALID_SOCKET;
   {
     CRXKernel_MutexGuard guard(&m_Mutex);
     block = m_pSend;
     m_pSend = nullptr;
+    if (block != nullptr && block->m_WSABuf.len != 0) handle = TakeForPost();
   }
   if (block == nullptr) return 1;
   if (block->m_WSABuf.len == 0) {
@@ -92,19 +96,18 @@ int CRXNetwork_T_Socket::End() {
     RX_DELETE(block);
     return 1;
   }
-  return Post(block) ? 1 : 0;
+  return Post(block, handle) ? 1 : 0;
 }
 
-bool CRXNetwork_T_Socket::Post(CRXNetwork_T_Dg* block) {
+SOCKET CRXNetwork_T_Socket::TakeForPost() {
+  // The send's reference, added before the post so that its completion cannot drop it
+  // first; taken in the same hold of the lock as the block itself.
+  ++m_nRef;
+  return m_Socket;
+}
+
+bool CRXNetwork_T_Socket::Post(CRXNetwork_T_Dg* block, SOCKET handle) {
   const DWORD len = block->m_WSABuf.len;
-  SOCKET handle;
-  {
-    // The send's reference is added before the post, so its completion cannot drop it
-    // first; the call itself runs without the lock.
-    CRXKernel_MutexGuard guard(&m_Mutex);
-    handle = m_Socket;
-    ++m_nRef;
-  }
   InterlockedExchangeAdd(&m_lFluxOut, static_cast<LONG>(len));
   DWORD sent = 0;
   if (WSASend(handle, &block->m_WSABuf, 1, &sent, 0, &block->m_Overlapped, nullptr) == SOCKET_ERROR &&

@@ -83,7 +83,11 @@ private:
   void Shut();
   // Posts ctx as a receive (length 1024); false when the post failed at once.
   bool PostRecv(CRXNetwork_T_Dg* ctx);
-  // Posts a filled send block (its reference and FluxOut added first). False when the
-  // post failed: the block is given back and the socket shut.
-  bool Post(CRXNetwork_T_Dg* block);
+  // Under the lock, as a filled block is taken for posting: adds the send's reference and
+  // returns the handle to post on.
+  SOCKET TakeForPost();
+  // Posts a filled send block on handle; its reference was added by TakeForPost, FluxOut
+  // is added here first. False when the post failed: the block is given back, the socket
+  // shut and the reference dropped.
+  bool Post(CRXNetwork_T_Dg* block, SOCKET handle);
 };
