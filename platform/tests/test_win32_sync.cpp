@@ -56,6 +56,44 @@ TEST(Win32Handle, ReferenceKeepsClosedObjectAlive) {
   EXPECT_EQ(alive.load(), 0);
 }
 
+// Handles used over and over by one thread: each one found is live, a closed one is never
+// found again (also while another reference keeps its object), and remembering a lookup
+// keeps no object alive.
+TEST(Win32Handle, HandlesUsedAgainAreFoundOnlyWhileOpen) {
+  std::atomic<int> alive{0};
+  std::vector<HANDLE> handles;
+  for (int i = 0; i < 20; ++i) handles.push_back(tzp::RegisterHandle(new Counted(&alive)));
+  for (int round = 0; round < 3; ++round) {
+    for (HANDLE h : handles) {
+      for (int again = 0; again < 2; ++again) {
+        tzp::HandleRef ref = tzp::LookupHandle(h);
+        ASSERT_TRUE(ref) << round;
+        EXPECT_NE(dynamic_cast<Counted*>(ref.object), nullptr);
+      }
+    }
+  }
+  tzp::HandleRef held = tzp::LookupHandle(handles[0]);
+  for (size_t i = 0; i < handles.size(); i += 2) EXPECT_TRUE(CloseHandle(handles[i]));
+  for (size_t i = 0; i < handles.size(); ++i) EXPECT_EQ(static_cast<bool>(tzp::LookupHandle(handles[i])), i % 2 == 1) << i;
+  EXPECT_EQ(alive.load(), 11);  // the ten still open and the one held
+  held = tzp::HandleRef();
+  EXPECT_EQ(alive.load(), 10);
+  for (size_t i = 1; i < handles.size(); i += 2) EXPECT_TRUE(CloseHandle(handles[i]));
+  EXPECT_EQ(alive.load(), 0);
+  // An event set, reset and waited for just before its close fails every call after it.
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  EXPECT_TRUE(SetEvent(event));
+  EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
+  EXPECT_TRUE(ResetEvent(event));
+  EXPECT_EQ(WaitForSingleObject(event, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_TRUE(CloseHandle(event));
+  SetLastError(0);
+  EXPECT_FALSE(SetEvent(event));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_FALSE(ResetEvent(event));
+  EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_FAILED);
+}
+
 TEST(Win32Event, AutoResetReleasesOneWaitManualStays) {
   HANDLE autoEvent = CreateEventW(nullptr, FALSE, TRUE, nullptr);
   HANDLE manual = CreateEventW(nullptr, TRUE, TRUE, nullptr);
@@ -87,6 +125,22 @@ TEST(Win32Wait, AnyReturnsLowestSignalledAndTakesOnlyIt) {
   EXPECT_EQ(WaitForMultipleObjects(3, events, FALSE, 0), WAIT_OBJECT_0 + 2);
   EXPECT_EQ(WaitForMultipleObjects(3, events, FALSE, 0), static_cast<DWORD>(WAIT_TIMEOUT));
   EXPECT_EQ(WaitForMultipleObjects(0, events, FALSE, 0), WAIT_FAILED);
+  for (auto& e : events) CloseHandle(e);
+}
+
+TEST(Win32Wait, ManualEventFirstInTheListIsReportedAndStaysSet) {
+  HANDLE events[2] = {CreateEventW(nullptr, TRUE, FALSE, nullptr), CreateEventW(nullptr, FALSE, TRUE, nullptr)};
+  EXPECT_EQ(WaitForMultipleObjects(2, events, FALSE, 0), WAIT_OBJECT_0 + 1);  // takes the auto-reset one
+  EXPECT_EQ(WaitForMultipleObjects(2, events, FALSE, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  SetEvent(events[1]);
+  SetEvent(events[0]);
+  EXPECT_EQ(WaitForMultipleObjects(2, events, FALSE, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForMultipleObjects(2, events, FALSE, kLong), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(events[1], 0), WAIT_OBJECT_0);  // left untaken by the waits above
+  ResetEvent(events[0]);
+  std::thread setter([&] { SetEvent(events[0]); });
+  EXPECT_EQ(WaitForSingleObject(events[0], kLong), WAIT_OBJECT_0);
+  setter.join();
   for (auto& e : events) CloseHandle(e);
 }
 

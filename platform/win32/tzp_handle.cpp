@@ -56,36 +56,67 @@ HANDLE RegisterHandle(HandleObject* object) {
   return handle;
 }
 
-HandleRef::HandleRef(HandleRef&& other) noexcept : object(other.object), token(other.token) {
+HandleRef::HandleRef(HandleRef&& other) noexcept : object(other.object), keep(std::move(other.keep)) {
   other.object = nullptr;
-  other.token = nullptr;
 }
 
 HandleRef& HandleRef::operator=(HandleRef&& other) noexcept {
   if (this != &other) {
-    delete static_cast<ObjectPtr*>(token);
     object = other.object;
-    token = other.token;
+    keep = std::move(other.keep);
     other.object = nullptr;
-    other.token = nullptr;
   }
   return *this;
 }
 
-HandleRef::~HandleRef() { delete static_cast<ObjectPtr*>(token); }
+namespace {
+
+// The calling thread's last few lookups. An entry names its object weakly, and a hit
+// counts only while the object lives and its handle is not closed: handle values are
+// never given twice while one is live, so a closed handle is never found through here.
+struct RecentHandles {
+  static const int kSize = 8;
+  HANDLE handles[kSize] = {};
+  std::weak_ptr<HandleObject> objects[kSize];
+  int next = 0;
+};
+thread_local RecentHandles t_Recent;
+
+}  // namespace
 
 HandleRef LookupHandle(HANDLE handle) {
   HandleRef ref;
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
     return ref;
   }
-  HandleTable& table = Table();
-  std::lock_guard<std::mutex> lock(table.mutex);
-  auto it = table.objects.find(handle);
-  if (it != table.objects.end()) {
-    ref.token = new ObjectPtr(it->second);
-    ref.object = it->second.get();
+  RecentHandles& recent = t_Recent;
+  for (int i = 0; i < RecentHandles::kSize; ++i) {
+    if (recent.handles[i] == handle) {
+      ObjectPtr object = recent.objects[i].lock();
+      if (object && !object->HandleClosed()) {
+        ref.object = object.get();
+        ref.keep = std::move(object);
+        return ref;
+      }
+      recent.handles[i] = nullptr;
+      recent.objects[i].reset();
+      break;
+    }
   }
+  HandleTable& table = Table();
+  {
+    std::lock_guard<std::mutex> lock(table.mutex);
+    auto it = table.objects.find(handle);
+    if (it == table.objects.end()) {
+      return ref;
+    }
+    ref.keep = it->second;
+  }
+  ref.object = ref.keep.get();
+  const int slot = recent.next;
+  recent.next = (slot + 1) % RecentHandles::kSize;
+  recent.handles[slot] = handle;
+  recent.objects[slot] = ref.keep;
   return ref;
 }
 
@@ -100,6 +131,7 @@ bool CloseHandleObject(HANDLE handle) {
     }
     released = std::move(it->second);
     table.objects.erase(it);
+    released->m_HandleClosed.store(true, std::memory_order_release);
   }
   // The object's destructor runs here, outside the table lock, when no wait holds it:
   // it may itself close or look up handles.

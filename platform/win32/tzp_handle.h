@@ -4,6 +4,9 @@
 // waits can reject a stale or foreign handle with ERROR_INVALID_HANDLE instead of
 // touching freed memory. Other platform parts (completion ports, sockets) derive from
 // HandleObject and register their objects the same way.
+#include <atomic>
+#include <memory>
+
 #include "tzp_types.h"
 
 namespace tzp {
@@ -13,6 +16,12 @@ public:
   virtual ~HandleObject() = default;
   // Waitable objects (events, threads) answer true; CloseHandle works on every kind.
   virtual bool Waitable() const { return false; }
+  // True once the handle was closed (the object may live on while references are held).
+  bool HandleClosed() const { return m_HandleClosed.load(std::memory_order_acquire); }
+
+private:
+  friend bool CloseHandleObject(HANDLE handle);
+  std::atomic<bool> m_HandleClosed{false};
 };
 
 // Registers an object and returns its handle; the table owns it from then on.
@@ -21,15 +30,18 @@ HANDLE RegisterHandle(HandleObject* object);
 // The object stays alive while the returned reference is held.
 struct HandleRef {
   HandleObject* object = nullptr;
-  void* token = nullptr;  // keeps the object alive; released by the destructor
+  std::shared_ptr<HandleObject> keep;  // keeps the object alive
   HandleRef() = default;
   HandleRef(HandleRef&& other) noexcept;
   HandleRef& operator=(HandleRef&& other) noexcept;
   HandleRef(const HandleRef&) = delete;
   HandleRef& operator=(const HandleRef&) = delete;
-  ~HandleRef();
+  ~HandleRef() = default;
   explicit operator bool() const { return object != nullptr; }
 };
+// Each thread remembers the handles it used last (without keeping their objects alive),
+// so that a handle used again and again (an event set for every queued item) is found
+// without the table's lock.
 HandleRef LookupHandle(HANDLE handle);
 // Removes the handle from the table; the object is destroyed when the last HandleRef
 // taken on it goes away. False for an unknown handle.

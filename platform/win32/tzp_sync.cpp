@@ -106,10 +106,13 @@ WaitState& Waits() {
   return *state;
 }
 
-class EventObject : public WaitableObject {
+class EventObject final : public WaitableObject {
 public:
   EventObject(bool manualReset, bool signalled) : m_Manual(manualReset), m_Signalled(signalled) {}
   bool Signalled() const override { return m_Signalled.load(); }
+  // A manual-reset event is not changed by the wait that it ends, so its state may be
+  // read without the wait lock.
+  bool Manual() const { return m_Manual; }
   void Acquire() override {
     if (!m_Manual) {
       m_Signalled.store(false);
@@ -117,7 +120,11 @@ public:
   }
   // True when the event was set already.
   bool Set() { return m_Signalled.exchange(true); }
-  void Reset() { m_Signalled.store(false); }
+  void Reset() {
+    if (m_Signalled.load()) {
+      m_Signalled.store(false);
+    }
+  }
 
 private:
   bool m_Manual;
@@ -308,8 +315,8 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     SetLastError(ERROR_INVALID_PARAMETER);
     return WAIT_FAILED;
   }
-  std::vector<tzp::HandleRef> refs(count);
-  std::vector<tzp::WaitableObject*> objects(count);
+  tzp::HandleRef refs[MAXIMUM_WAIT_OBJECTS];
+  tzp::WaitableObject* objects[MAXIMUM_WAIT_OBJECTS];
   for (DWORD i = 0; i < count; ++i) {
     refs[i] = tzp::LookupHandle(handles[i]);
     objects[i] = refs[i] && refs[i].object->Waitable() ? dynamic_cast<tzp::WaitableObject*>(refs[i].object) : nullptr;
@@ -318,10 +325,24 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
       return WAIT_FAILED;
     }
   }
+  // Without the wait lock: a manual-reset event first in the list that is set ends a wait
+  // for any object at once (it is the lowest index signalled, and the wait takes nothing
+  // from it); a single such event that is not set ends a wait without time.
+  if (waitAll == FALSE) {
+    auto* first = dynamic_cast<tzp::EventObject*>(objects[0]);
+    if (first != nullptr && first->Manual()) {
+      if (first->Signalled()) {
+        return WAIT_OBJECT_0;
+      }
+      if (count == 1 && milliseconds == 0) {
+        return WAIT_TIMEOUT;
+      }
+    }
+  }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   tzp::WaitState& waits = tzp::Waits();
   tzp::Waiter self;
-  self.objects = objects.data();
+  self.objects = objects;
   self.count = count;
   bool listed = false;
   struct Unlist {
@@ -339,12 +360,12 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
       std::lock_guard<std::mutex> lock(waits.mutex);
       if (waitAll != FALSE) {
         bool all = true;
-        for (auto* object : objects) {
-          all = all && object->Signalled();
+        for (DWORD i = 0; i < count; ++i) {
+          all = all && objects[i]->Signalled();
         }
         if (all) {
-          for (auto* object : objects) {
-            object->Acquire();
+          for (DWORD i = 0; i < count; ++i) {
+            objects[i]->Acquire();
           }
           return WAIT_OBJECT_0;
         }
