@@ -420,6 +420,48 @@ TEST_F(WinsockTest, ClosesocketAbortsEveryPendingOperation) {
   EXPECT_EQ(0, closesocket(client));
 }
 
+// A thread that posted on a socket before finds it closed once another thread closed it,
+// and a socket made after it is found as itself.
+TEST_F(WinsockTest, APosterSeesASocketClosedByAnotherThread) {
+  SOCKET client;
+  SOCKET server;
+  ASSERT_NO_FATAL_FAILURE(ConnectPair(&client, &server));
+  char out[16] = "abc";
+  WSABUF sendBuf{3, out};
+  OVERLAPPED sendOvs[3] = {};
+  std::atomic<int> step{0};
+  std::atomic<int> firstResult{0};
+  std::atomic<int> secondError{0};
+  std::thread poster([&] {
+    DWORD sent = 0;
+    const int first = WSASend(client, &sendBuf, 1, &sent, 0, &sendOvs[0], nullptr);
+    firstResult = first == 0 || WSAGetLastError() == WSA_IO_PENDING ? 1 : -1;
+    step = 1;
+    while (step.load() != 2) std::this_thread::yield();
+    secondError = WSASend(client, &sendBuf, 1, &sent, 0, &sendOvs[1], nullptr) == SOCKET_ERROR ? WSAGetLastError() : 0;
+    step = 3;
+  });
+  while (step.load() != 1) std::this_thread::yield();
+  EXPECT_EQ(1, firstResult.load());
+  Completion sentOne = Wait();
+  EXPECT_TRUE(sentOne.ok);
+  EXPECT_EQ(&sendOvs[0], sentOne.overlapped);
+  ASSERT_EQ(0, closesocket(client));
+  step = 2;
+  poster.join();
+  EXPECT_EQ(WSAENOTSOCK, secondError.load());
+  EXPECT_FALSE(Wait(0).overlapped);  // the refused post made no packet
+  // A new socket is itself, for this thread as for any other.
+  SOCKET next = NewTcp();
+  ASSERT_NE(INVALID_SOCKET, next);
+  EXPECT_NE(client, next);
+  DWORD sent = 0;
+  EXPECT_EQ(SOCKET_ERROR, WSASend(next, &sendBuf, 1, &sent, 0, &sendOvs[2], nullptr));
+  EXPECT_EQ(WSAENOTCONN, WSAGetLastError());
+  EXPECT_EQ(0, closesocket(next));
+  EXPECT_EQ(0, closesocket(server));
+}
+
 TEST_F(WinsockTest, ClosingAListenerAbortsItsAccept) {
   sockaddr_in addr;
   SOCKET listener = Listener(&addr);

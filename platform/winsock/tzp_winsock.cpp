@@ -149,7 +149,66 @@ private:
   size_t m_Size = 0;
 };
 
+// Operations come and go with every overlapped call, often made on one thread (the one
+// that posts) and given back on another (the one that completes them). Each thread keeps
+// a few spare ones and trades them with the others in runs, so that a post and its
+// completion cost no trip through the heap's locks. A sanitizer build takes every
+// operation from the heap, where use after release is seen.
+#if defined(__SANITIZE_ADDRESS__)
+#define TZP_OP_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TZP_OP_POOL 0
+#endif
+#endif
+#ifndef TZP_OP_POOL
+#define TZP_OP_POOL 1
+#endif
+
+class OpPool {
+public:
+  static void* Take(size_t size);
+  static void Give(void* block);
+
+private:
+  struct Spare {
+    Spare* next;
+  };
+  // A run of spare blocks, linked through their first word.
+  struct Run {
+    Spare* head = nullptr;
+    size_t count = 0;
+  };
+  static const size_t kRun = 32;
+  struct Shared {
+    std::mutex mutex;
+    std::vector<Run> runs;  // full runs given up by threads with too many
+  };
+  // The calling thread's spares. Plain data, so that it stays usable while the thread's
+  // other objects are destroyed; the reaper hands the spares on when the thread ends, and
+  // what is given back after that goes to the heap.
+  struct Local {
+    Spare* head;
+    size_t count;
+    bool ended;
+  };
+  struct Reaper {
+    bool armed = false;
+    ~Reaper();
+  };
+  static Shared& Common() {
+    static Shared* shared = new Shared;  // never destroyed: threads may end after exit
+    return *shared;
+  }
+  static void Hand(Run run);
+  static thread_local Local t_Local;
+  static thread_local Reaper t_Reaper;
+};
+
 struct Op {
+  static void* operator new(size_t size) { return OpPool::Take(size); }
+  static void operator delete(void* block) { OpPool::Give(block); }
+
   OpKind kind;
   LPOVERLAPPED overlapped = nullptr;
   IoList iov;              // what is left to send, or where to receive
@@ -162,6 +221,83 @@ struct Op {
   DWORD localLength = 0;
   DWORD remoteLength = 0;
 };
+
+thread_local OpPool::Local OpPool::t_Local = {nullptr, 0, false};
+thread_local OpPool::Reaper OpPool::t_Reaper;
+
+void OpPool::Hand(Run run) {
+  if (run.head == nullptr) {
+    return;
+  }
+  Shared& shared = Common();
+  std::lock_guard<std::mutex> lock(shared.mutex);
+  shared.runs.push_back(run);
+}
+
+void* OpPool::Take(size_t size) {
+  Local& local = t_Local;
+  if (!TZP_OP_POOL || size != sizeof(Op) || local.ended) {
+    return ::operator new(size);
+  }
+  if (local.head == nullptr) {
+    t_Reaper.armed = true;  // registers the thread's reaper
+    Shared& shared = Common();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    if (!shared.runs.empty()) {
+      local.head = shared.runs.back().head;
+      local.count = shared.runs.back().count;
+      shared.runs.pop_back();
+    }
+  }
+  if (local.head == nullptr) {
+    return ::operator new(size);
+  }
+  Spare* block = local.head;
+  local.head = block->next;
+  --local.count;
+  return block;
+}
+
+void OpPool::Give(void* block) {
+  if (block == nullptr) {
+    return;
+  }
+  Local& local = t_Local;
+  if (!TZP_OP_POOL || local.ended) {
+    ::operator delete(block);
+    return;
+  }
+  if (local.count >= 2 * kRun) {
+    // Too many here: the older half goes to the threads that run short.
+    Spare** tail = &local.head;
+    for (size_t i = 0; i < kRun; ++i) {
+      tail = &(*tail)->next;
+    }
+    Run run;
+    run.head = *tail;
+    run.count = local.count - kRun;
+    *tail = nullptr;
+    local.count = kRun;
+    Hand(run);
+  } else if (local.count == 0) {
+    t_Reaper.armed = true;
+  }
+  Spare* spare = static_cast<Spare*>(block);
+  spare->next = local.head;
+  local.head = spare;
+  ++local.count;
+}
+
+OpPool::Reaper::~Reaper() {
+  Local& local = t_Local;
+  local.ended = true;
+  Run run;
+  run.head = local.head;
+  run.count = local.count;
+  local.head = nullptr;
+  local.count = 0;
+  Hand(run);
+}
 
 struct Sock {
   SOCKET id = INVALID_SOCKET;
@@ -295,6 +431,42 @@ SockPtr Lookup(SOCKET id) {
     return nullptr;
   }
   return it->second;
+}
+
+// Lookup for the overlapped calls, made once per operation: each thread remembers the
+// sockets it posted on last, without keeping them alive. A remembered socket counts only
+// while it lives and is not closed; a closed socket is out of the table before its close
+// returns, so its id is never found through here once it is closed, nor when a later
+// socket is given the same id.
+struct RecentSocks {
+  static const int kSize = 4;
+  SOCKET ids[kSize] = {INVALID_SOCKET, INVALID_SOCKET, INVALID_SOCKET, INVALID_SOCKET};
+  std::weak_ptr<Sock> socks[kSize];
+  int next = 0;
+};
+thread_local RecentSocks t_RecentSocks;
+
+SockPtr LookupPosting(SOCKET id) {
+  RecentSocks& recent = t_RecentSocks;
+  for (int i = 0; i < RecentSocks::kSize; ++i) {
+    if (recent.ids[i] == id) {
+      SockPtr sock = recent.socks[i].lock();
+      if (sock && !sock->closed) {
+        return sock;
+      }
+      recent.ids[i] = INVALID_SOCKET;
+      recent.socks[i].reset();
+      break;
+    }
+  }
+  SockPtr sock = Lookup(id);
+  if (sock) {
+    const int slot = recent.next;
+    recent.next = (slot + 1) % RecentSocks::kSize;
+    recent.ids[slot] = id;
+    recent.socks[slot] = sock;
+  }
+  return sock;
 }
 
 // ---- completions --------------------------------------------------------------------------
@@ -1866,7 +2038,7 @@ int WSASend(SOCKET s, LPWSABUF lpBuffers, DWORD dwBufferCount, LPDWORD lpNumberO
     }
     return PlainWSASend(s, lpBuffers, dwBufferCount, lpNumberOfBytesSent);
   }
-  SockPtr sock = tzp::winsock::Lookup(s);
+  SockPtr sock = tzp::winsock::LookupPosting(s);
   if (!sock) {
     return SOCKET_ERROR;
   }
@@ -1924,7 +2096,7 @@ int WSARecv(SOCKET s, LPWSABUF lpBuffers, DWORD dwBufferCount, LPDWORD lpNumberO
     }
     return PlainWSARecv(s, lpBuffers, dwBufferCount, lpNumberOfBytesRecvd);
   }
-  SockPtr sock = tzp::winsock::Lookup(s);
+  SockPtr sock = tzp::winsock::LookupPosting(s);
   if (!sock) {
     return SOCKET_ERROR;
   }
