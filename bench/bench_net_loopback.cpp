@@ -30,9 +30,12 @@ typedef CRXNetwork_T_Socket Sock;
 const size_t kBulk = 1u << 20;  // bytes per throughput round
 const size_t kPing = 64;        // bytes per round trip
 #ifndef SPIN
-#define SPIN 20
+#define SPIN 5
 #endif
-const int kSpinMicroseconds = SPIN;  // spin before waiting on an empty socket
+// Spin before waiting on an empty socket. Kept short: an answer on loopback takes tens of
+// microseconds through the workers, so a longer spin mostly takes a processor away from
+// them (measured: 20 us gave a slower round trip than 5 us or none).
+const int kSpinMicroseconds = SPIN;
 
 sockaddr_in Loopback(u_short port) {
   sockaddr_in addr;

@@ -50,12 +50,19 @@ int CRXNetwork_T_Socket::Send(char* data, DWORD len) {
   for (;;) {
     CRXNetwork_T_Dg* full = nullptr;
     SOCKET handle = INVALID_SOCKET;
+    // The next block is made before the lock is taken, so that the workers never wait on
+    // the memory manager. Only this thread sets the send block, so this look is its own.
+    CRXNetwork_T_Dg* fresh = m_pSend == nullptr ? RX_NEW(CRXNetwork_T_Dg, 1) : nullptr;
     {
       CRXKernel_MutexGuard guard(&m_Mutex);
-      if (placed == 0 && m_State != S_ESTABLISHED) return 0;
+      if (placed == 0 && m_State != S_ESTABLISHED) {
+        RX_DELETE(fresh);
+        return 0;
+      }
       while (placed < len && full == nullptr) {
         if (m_pSend == nullptr) {
-          m_pSend = RX_NEW(CRXNetwork_T_Dg, 1);
+          m_pSend = fresh;
+          fresh = nullptr;
           if (m_pSend == nullptr) {
             Shut();
             return 0;
@@ -75,6 +82,7 @@ int CRXNetwork_T_Socket::Send(char* data, DWORD len) {
         }
       }
     }
+    RX_DELETE(fresh);  // not needed after all
     // Posted outside the lock, so the workers never wait for the send call.
     if (full != nullptr && !Post(full, handle)) return 0;
     if (placed >= len) return 1;
