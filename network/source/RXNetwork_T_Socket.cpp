@@ -142,13 +142,23 @@ int CRXNetwork_T_Socket::Recv(CRXNetwork_Stuff* stuff) {
     received = m_Recvs.Swap();
   }
   // The side swapped out is this thread's until its next call.
-  for (DWORD i = 0; i < received->Size(); ++i) {
+  const DWORD count = received->Size();
+  if (stuff != nullptr && count > 1) {
+    // Room for the whole batch at once, instead of growing step by step while pushing.
+    const DWORD held = stuff->m_Dgs.Size();
+    stuff->m_Dgs.Resize(held + count);
+    stuff->m_Dgs.Resize(held);
+  }
+  for (DWORD i = 0; i < count; ++i) {
     CRXNetwork_T_Dg* block = (*received)[i];
     if (stuff != nullptr)
       stuff->Push(block);
     else
       RX_DELETE(block);
   }
+  // Emptied here, outside every lock: the next swap then has nothing to free while the
+  // workers wait for the queue.
+  received->Clear();
   return state != S_CLOSE;
 }
 
