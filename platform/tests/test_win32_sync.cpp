@@ -94,6 +94,40 @@ TEST(Win32Handle, HandlesUsedAgainAreFoundOnlyWhileOpen) {
   EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_FAILED);
 }
 
+// Set from the destructor of a thread's object that outlives the thread's own records
+// of its handles (made before them, so destroyed after them).
+struct SetAtThreadEnd {
+  HANDLE event = nullptr;
+  DWORD result = 0;
+  DWORD* out = nullptr;
+  ~SetAtThreadEnd() {
+    if (event == nullptr) return;
+    const BOOL set = SetEvent(event);
+    *out = set && WaitForSingleObject(event, 0) == WAIT_OBJECT_0 ? 1 : 2;
+  }
+};
+thread_local SetAtThreadEnd t_SetAtEnd;
+
+TEST(Win32Handle, HandlesWorkInDestructorsAtTheThreadsEnd) {
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  DWORD outcome = 0;
+  std::thread worker([&] {
+    t_SetAtEnd.out = &outcome;  // made first, so destroyed last
+    // The thread's records of handles come after it, filled with handles closed before
+    // the thread ends; the event itself is first used by the destructor.
+    for (int i = 0; i < 12; ++i) {
+      HANDLE other = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+      EXPECT_TRUE(SetEvent(other));
+      EXPECT_TRUE(CloseHandle(other));
+    }
+    t_SetAtEnd.event = event;
+  });
+  worker.join();
+  EXPECT_EQ(outcome, 1u);
+  EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_OBJECT_0);
+  CloseHandle(event);
+}
+
 TEST(Win32Event, AutoResetReleasesOneWaitManualStays) {
   HANDLE autoEvent = CreateEventW(nullptr, FALSE, TRUE, nullptr);
   HANDLE manual = CreateEventW(nullptr, TRUE, TRUE, nullptr);

@@ -74,11 +74,15 @@ namespace {
 // The calling thread's last few lookups. An entry names its object weakly, and a hit
 // counts only while the object lives and its handle is not closed: handle values are
 // never given twice while one is live, so a closed handle is never found through here.
+// Plain data, so that it can still be read once the thread's objects are destroyed:
+// handles used after that (by static destructors at exit) go to the table.
+thread_local bool t_RecentGone = false;
 struct RecentHandles {
   static const int kSize = 8;
   HANDLE handles[kSize] = {};
   std::weak_ptr<HandleObject> objects[kSize];
   int next = 0;
+  ~RecentHandles() { t_RecentGone = true; }
 };
 thread_local RecentHandles t_Recent;
 
@@ -87,6 +91,16 @@ thread_local RecentHandles t_Recent;
 HandleRef LookupHandle(HANDLE handle) {
   HandleRef ref;
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+    return ref;
+  }
+  if (t_RecentGone) {
+    HandleTable& table = Table();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    auto it = table.objects.find(handle);
+    if (it != table.objects.end()) {
+      ref.keep = it->second;
+      ref.object = ref.keep.get();
+    }
     return ref;
   }
   RecentHandles& recent = t_Recent;

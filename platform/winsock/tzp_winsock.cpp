@@ -438,15 +438,20 @@ SockPtr Lookup(SOCKET id) {
 // while it lives and is not closed; a closed socket is out of the table before its close
 // returns, so its id is never found through here once it is closed, nor when a later
 // socket is given the same id.
+thread_local bool t_RecentSocksGone = false;  // plain data: readable after the thread's objects went
 struct RecentSocks {
   static const int kSize = 4;
   SOCKET ids[kSize] = {INVALID_SOCKET, INVALID_SOCKET, INVALID_SOCKET, INVALID_SOCKET};
   std::weak_ptr<Sock> socks[kSize];
   int next = 0;
+  ~RecentSocks() { t_RecentSocksGone = true; }
 };
 thread_local RecentSocks t_RecentSocks;
 
 SockPtr LookupPosting(SOCKET id) {
+  if (t_RecentSocksGone) {
+    return Lookup(id);  // a call from a destructor at the thread's end
+  }
   RecentSocks& recent = t_RecentSocks;
   for (int i = 0; i < RecentSocks::kSize; ++i) {
     if (recent.ids[i] == id) {
