@@ -219,6 +219,9 @@ void* CRXKernel_Memory::AllocBlock(size_t bytes) {
         cc.cur = node->next;
         --cc.curCount;
         block = node;
+        // The next free block was last written by the thread that freed it; start
+        // bringing it here before it is asked for.
+        if (cc.cur) __builtin_prefetch(cc.cur, 1);
       }
     }
     if (!block) block = std::malloc(ClassBytes(c));
