@@ -51,7 +51,7 @@ public:
   // At most this many free blocks of one size class in one thread's cache.
   static constexpr size_t RECYCLE_THREAD_BLOCKS = 64;
   // At most this many bytes of free blocks in the shared store, all classes together.
-  static constexpr size_t RECYCLE_SHARED_BYTES = 1u << 20;
+  static constexpr size_t RECYCLE_SHARED_BYTES = 2u << 20;
 
   // Whether deleted blocks are kept at all (not in sanitizer builds).
   static bool Recycling();
