@@ -282,9 +282,9 @@ TEST(KernelMemoryReuse, OtherSizesKeepTheirCountsAndTypes) {
 
 TEST(KernelMemoryReuse, ThreadExitGivesItsCacheBack) {
   const size_t kKept = 10;
-  if (Mem::Recycling() && !StoreHasRoomFor(kKept)) GTEST_SKIP() << "the store is full";
-  const size_t sharedBefore = Mem::SharedBlocks();
+  if (Mem::Recycling() && !StoreHasRoomFor(Mem::RECYCLE_THREAD_BLOCKS)) GTEST_SKIP() << "the store is full";
   std::set<uintptr_t> freed;
+  size_t cachedAtEnd = 0, sharedAtEnd = 0;
   OnThread([&] {
     std::vector<Context*> made;
     for (size_t i = 0; i < kKept; ++i) made.push_back(RX_NEW(Context, 1));
@@ -292,17 +292,23 @@ TEST(KernelMemoryReuse, ThreadExitGivesItsCacheBack) {
       freed.insert(reinterpret_cast<uintptr_t>(c));
       RX_DELETE(c);
     }
-    EXPECT_EQ(Mem::CachedBlocks(), Mem::Recycling() ? kKept : 0u);
+    // What the thread holds: its ten, and what is left of a list it may have taken.
+    cachedAtEnd = Mem::CachedBlocks();
+    sharedAtEnd = Mem::SharedBlocks();
   });
   if (!Mem::Recycling()) {
+    EXPECT_EQ(cachedAtEnd, 0u);
     EXPECT_EQ(Mem::SharedBlocks(), 0u);
     return;
   }
-  ASSERT_EQ(Mem::SharedBlocks(), sharedBefore + kKept);
+  ASSERT_GE(cachedAtEnd, kKept);
+  ASSERT_LE(cachedAtEnd, Mem::RECYCLE_THREAD_BLOCKS);
+  ASSERT_EQ(Mem::SharedBlocks(), sharedAtEnd + cachedAtEnd);
+  // The lists it gave back lie on top of the store: the next thread gets them first.
   size_t reused = 0;
   OnThread([&] {
     std::vector<Context*> made;
-    for (size_t i = 0; i < kKept; ++i) made.push_back(RX_NEW(Context, 1));
+    for (size_t i = 0; i < cachedAtEnd; ++i) made.push_back(RX_NEW(Context, 1));
     for (Context* c : made) {
       ASSERT_NE(c, nullptr);
       EXPECT_EQ(reinterpret_cast<uintptr_t>(c) % 16, 0u);
