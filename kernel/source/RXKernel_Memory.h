@@ -8,6 +8,12 @@
 //   objects that follow keep the 16-byte alignment of the C heap.
 //   Failures return null; nothing is thrown by the manager itself (a constructor that
 //   throws undoes the block and passes its exception on to the caller).
+//   New blocks of RECYCLE_MIN_BLOCK + 1 to RECYCLE_MAX_BLOCK bytes (header included; the
+//   network's I/O contexts are such blocks) are kept for reuse when deleted: each thread
+//   caches a few, and batches of them pass through a small shared store, so that a block
+//   freed on one thread is made again on another without the C heap. What is kept is
+//   bounded (see the .cpp) and given back when a thread ends and at process exit. Sanitizer
+//   builds keep nothing, so that a use after Delete is still seen.
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -38,16 +44,37 @@ public:
   template <class T>
   void Delete(T* p);
 
+  // The New blocks that are kept for reuse: total sizes, header included, above
+  // RECYCLE_MIN_BLOCK and up to RECYCLE_MAX_BLOCK.
+  static constexpr size_t RECYCLE_MIN_BLOCK = 1024;
+  static constexpr size_t RECYCLE_MAX_BLOCK = 2304;
+  // At most this many free blocks of one size class in one thread's cache.
+  static constexpr size_t RECYCLE_THREAD_BLOCKS = 64;
+  // At most this many bytes of free blocks in the shared store, all classes together.
+  static constexpr size_t RECYCLE_SHARED_BYTES = 2u << 20;
+
+  // Whether deleted blocks are kept at all (not in sanitizer builds).
+  static bool Recycling();
+  // Free blocks kept now in the calling thread's cache, and in the shared store.
+  static size_t CachedBlocks();
+  static size_t SharedBlocks();
+
 private:
   struct Header {
     uint32_t count;
-    uint32_t pad[3];
+    uint32_t kind;  // 0: a plain heap block; else the recycling size class + 1
+    uint32_t pad[2];
   };
   static_assert(sizeof(Header) == HEADER_SIZE, "New block header must stay 16 bytes");
 
   static Header* HeaderOf(const void* first) {
     return reinterpret_cast<Header*>(static_cast<char*>(const_cast<void*>(first)) - HEADER_SIZE);
   }
+
+  // A block of at least bytes bytes (a header and what follows) with its kind set, or null.
+  static void* AllocBlock(size_t bytes);
+  // Gives back a block from AllocBlock.
+  static void FreeBlock(void* block);
 };
 
 // The dump switch: m_bDump is 1 when "dumpswitcher.ini" could be opened for reading in the
@@ -70,7 +97,7 @@ T* CRXKernel_Memory::New(const char* file, int line, unsigned count, int reserve
   (void)reserved;
   const uint64_t bytes = static_cast<uint64_t>(count) * sizeof(T) + HEADER_SIZE;
   if (bytes > UINT32_MAX) return nullptr;
-  void* block = std::malloc(static_cast<size_t>(bytes));
+  void* block = AllocBlock(static_cast<size_t>(bytes));
   if (!block) return nullptr;
   Header* header = static_cast<Header*>(block);
   header->count = count;
@@ -80,7 +107,7 @@ T* CRXKernel_Memory::New(const char* file, int line, unsigned count, int reserve
     for (; built < count; ++built) new (first + built) T();
   } catch (...) {
     while (built > 0) first[--built].~T();
-    std::free(block);
+    FreeBlock(block);
     throw;
   }
   return first;
@@ -91,7 +118,7 @@ void CRXKernel_Memory::Delete(T* p) {
   if (!p) return;
   Header* header = HeaderOf(p);
   for (uint32_t i = header->count; i > 0; --i) p[i - 1].~T();
-  std::free(header);
+  FreeBlock(header);
 }
 
 #define RX_NEW(T, count) (CRXKernel_Memory::Instance().New<T>(__FILE__, __LINE__, (count), 0))
