@@ -52,7 +52,7 @@ int CRXNetwork_T_Socket::Send(char* data, DWORD len) {
     SOCKET handle = INVALID_SOCKET;
     // The next block is made before the lock is taken, so that the workers never wait on
     // the memory manager. Only this thread sets the send block, so this look is its own.
-    CRXNetwork_T_Dg* fresh = m_pSend == nullptr ? RX_NEW(CRXNetwork_T_Dg, 1) : nullptr;
+    CRXNetwork_T_Dg* fresh = m_pSend == nullptr && placed < len ? RX_NEW(CRXNetwork_T_Dg, 1) : nullptr;
     {
       CRXKernel_MutexGuard guard(&m_Mutex);
       if (placed == 0 && m_State != S_ESTABLISHED) {
