@@ -115,7 +115,7 @@ TEST(Win32Handle, HandlesWorkInDestructorsAtTheThreadsEnd) {
     t_SetAtEnd.out = &outcome;  // made first, so destroyed last
     // The thread's records of handles come after it, filled with handles closed before
     // the thread ends; the event itself is first used by the destructor.
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 200; ++i) {
       HANDLE other = CreateEventW(nullptr, TRUE, FALSE, nullptr);
       EXPECT_TRUE(SetEvent(other));
       EXPECT_TRUE(CloseHandle(other));

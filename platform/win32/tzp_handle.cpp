@@ -71,20 +71,28 @@ HandleRef& HandleRef::operator=(HandleRef&& other) noexcept {
 
 namespace {
 
-// The calling thread's last few lookups. An entry names its object weakly, and a hit
-// counts only while the object lives and its handle is not closed: handle values are
+// The calling thread's recent lookups, one slot per handle value (values step by 4, so
+// the handles alive together rarely share a slot). An entry names its object weakly, and a
+// hit counts only while the object lives and its handle is not closed: handle values are
 // never given twice while one is live, so a closed handle is never found through here.
-// Plain data, so that it can still be read once the thread's objects are destroyed:
-// handles used after that (by static destructors at exit) go to the table.
+// The flag is plain data, so that it can still be read once the thread's objects are
+// destroyed: handles used after that (by destructors at the thread's end) go to the table.
 thread_local bool t_RecentGone = false;
 struct RecentHandles {
-  static const int kSize = 8;
+  static const uintptr_t kSize = 64;
   HANDLE handles[kSize] = {};
   std::weak_ptr<HandleObject> objects[kSize];
-  int next = 0;
   ~RecentHandles() { t_RecentGone = true; }
+  static uintptr_t Slot(HANDLE handle) { return (reinterpret_cast<uintptr_t>(handle) >> 2) % kSize; }
 };
 thread_local RecentHandles t_Recent;
+
+ObjectPtr FindInTable(HANDLE handle) {
+  HandleTable& table = Table();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  auto it = table.objects.find(handle);
+  return it != table.objects.end() ? it->second : nullptr;
+}
 
 }  // namespace
 
@@ -94,43 +102,29 @@ HandleRef LookupHandle(HANDLE handle) {
     return ref;
   }
   if (t_RecentGone) {
-    HandleTable& table = Table();
-    std::lock_guard<std::mutex> lock(table.mutex);
-    auto it = table.objects.find(handle);
-    if (it != table.objects.end()) {
-      ref.keep = it->second;
-      ref.object = ref.keep.get();
-    }
+    ref.keep = FindInTable(handle);
+    ref.object = ref.keep.get();
     return ref;
   }
   RecentHandles& recent = t_Recent;
-  for (int i = 0; i < RecentHandles::kSize; ++i) {
-    if (recent.handles[i] == handle) {
-      ObjectPtr object = recent.objects[i].lock();
-      if (object && !object->HandleClosed()) {
-        ref.object = object.get();
-        ref.keep = std::move(object);
-        return ref;
-      }
-      recent.handles[i] = nullptr;
-      recent.objects[i].reset();
-      break;
-    }
-  }
-  HandleTable& table = Table();
-  {
-    std::lock_guard<std::mutex> lock(table.mutex);
-    auto it = table.objects.find(handle);
-    if (it == table.objects.end()) {
+  const uintptr_t slot = RecentHandles::Slot(handle);
+  if (recent.handles[slot] == handle) {
+    ObjectPtr object = recent.objects[slot].lock();
+    if (object && !object->HandleClosed()) {
+      ref.object = object.get();
+      ref.keep = std::move(object);
       return ref;
     }
-    ref.keep = it->second;
   }
+  ref.keep = FindInTable(handle);
   ref.object = ref.keep.get();
-  const int slot = recent.next;
-  recent.next = (slot + 1) % RecentHandles::kSize;
-  recent.handles[slot] = handle;
-  recent.objects[slot] = ref.keep;
+  if (ref.keep) {
+    recent.handles[slot] = handle;
+    recent.objects[slot] = ref.keep;
+  } else if (recent.handles[slot] == handle) {
+    recent.handles[slot] = nullptr;
+    recent.objects[slot].reset();
+  }
   return ref;
 }
 

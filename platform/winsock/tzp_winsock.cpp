@@ -434,16 +434,21 @@ SockPtr Lookup(SOCKET id) {
 }
 
 // Lookup for the overlapped calls, made once per operation: each thread remembers the
-// sockets it posted on last, without keeping them alive. A remembered socket counts only
-// while it lives and is not closed; a closed socket is out of the table before its close
-// returns, so its id is never found through here once it is closed, nor when a later
-// socket is given the same id.
+// sockets it posted on recently, one slot per id (ids step by 4, so the sockets alive
+// together rarely share a slot), without keeping them alive. A remembered socket counts
+// only while it lives and is not closed; a closed socket is out of the table before its
+// close returns, so its id is never found through here once it is closed, nor when a
+// later socket is given the same id.
 thread_local bool t_RecentSocksGone = false;  // plain data: readable after the thread's objects went
 struct RecentSocks {
-  static const int kSize = 4;
-  SOCKET ids[kSize] = {INVALID_SOCKET, INVALID_SOCKET, INVALID_SOCKET, INVALID_SOCKET};
+  static const SOCKET kSize = 64;
+  SOCKET ids[kSize];
   std::weak_ptr<Sock> socks[kSize];
-  int next = 0;
+  RecentSocks() {
+    for (SOCKET& id : ids) {
+      id = INVALID_SOCKET;
+    }
+  }
   ~RecentSocks() { t_RecentSocksGone = true; }
 };
 thread_local RecentSocks t_RecentSocks;
@@ -453,23 +458,20 @@ SockPtr LookupPosting(SOCKET id) {
     return Lookup(id);  // a call from a destructor at the thread's end
   }
   RecentSocks& recent = t_RecentSocks;
-  for (int i = 0; i < RecentSocks::kSize; ++i) {
-    if (recent.ids[i] == id) {
-      SockPtr sock = recent.socks[i].lock();
-      if (sock && !sock->closed) {
-        return sock;
-      }
-      recent.ids[i] = INVALID_SOCKET;
-      recent.socks[i].reset();
-      break;
+  const SOCKET slot = (id >> 2) % RecentSocks::kSize;
+  if (recent.ids[slot] == id) {
+    SockPtr sock = recent.socks[slot].lock();
+    if (sock && !sock->closed) {
+      return sock;
     }
   }
   SockPtr sock = Lookup(id);
   if (sock) {
-    const int slot = recent.next;
-    recent.next = (slot + 1) % RecentSocks::kSize;
     recent.ids[slot] = id;
     recent.socks[slot] = sock;
+  } else if (recent.ids[slot] == id) {
+    recent.ids[slot] = INVALID_SOCKET;
+    recent.socks[slot].reset();
   }
   return sock;
 }
