@@ -172,7 +172,9 @@ bool PortQueue::Push(const Packet* packets, size_t count) {
   if (m_Closed) {
     return false;
   }
-  m_Packets.insert(m_Packets.end(), packets, packets + count);
+  for (size_t i = 0; i < count; ++i) {
+    m_Packets.push_back(packets[i]);
+  }
   m_Count.store(m_Packets.size(), std::memory_order_release);
   // A watching thread or one coming back takes a packet without being woken; the others
   // go to sleepers.
@@ -222,8 +224,10 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
       // The port closed meanwhile: the packet goes as the close drops the others.
     }
   }
-  const auto start = std::chrono::steady_clock::now();
-  const auto deadline = start + std::chrono::milliseconds(milliseconds);
+  // The clock is read only for a wait with a limit, or once for a watch.
+  const bool limited = milliseconds != INFINITE && milliseconds != 0;
+  const auto start = limited ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+  const auto deadline = start + std::chrono::milliseconds(limited ? milliseconds : 0);
   std::unique_lock<std::mutex> lock(m_Mutex);
   if (t_Current.serial == m_Serial) {
     --m_Running;  // back from its last packet
@@ -258,8 +262,8 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
   if (m_Watching == 0 && MayRun()) {
     ++m_Watching;
     lock.unlock();
-    auto until = start + kWatch;
-    if (milliseconds != INFINITE) {
+    auto until = (limited ? start : std::chrono::steady_clock::now()) + kWatch;
+    if (limited) {
       until = std::min(until, deadline);
     }
     for (unsigned i = 1; m_Count.load(std::memory_order_acquire) == 0 && !Closed(); ++i) {

@@ -20,6 +20,51 @@ struct Packet {
   DWORD error = 0;  // Win32 error of a failed operation, 0 for a success
 };
 
+// A FIFO of packets in one growing ring: no allocation once it has grown to the most
+// packets waiting at once.
+class PacketRing {
+public:
+  bool empty() const { return m_Size == 0; }
+  size_t size() const { return m_Size; }
+  const Packet& front() const { return m_Slots[m_Head]; }
+  void pop_front() {
+    m_Head = (m_Head + 1) & (m_Slots.size() - 1);
+    --m_Size;
+  }
+  void push_back(const Packet& packet) {
+    Grow();
+    m_Slots[(m_Head + m_Size) & (m_Slots.size() - 1)] = packet;
+    ++m_Size;
+  }
+  void push_front(const Packet& packet) {
+    Grow();
+    m_Head = (m_Head + m_Slots.size() - 1) & (m_Slots.size() - 1);
+    m_Slots[m_Head] = packet;
+    ++m_Size;
+  }
+  void clear() {
+    m_Head = 0;
+    m_Size = 0;
+  }
+
+private:
+  void Grow() {
+    if (m_Size < m_Slots.size()) {
+      return;
+    }
+    std::vector<Packet> bigger(m_Slots.empty() ? 64 : 2 * m_Slots.size());  // a power of two
+    for (size_t i = 0; i < m_Size; ++i) {
+      bigger[i] = m_Slots[(m_Head + i) & (m_Slots.size() - 1)];
+    }
+    m_Slots.swap(bigger);
+    m_Head = 0;
+  }
+
+  std::vector<Packet> m_Slots;
+  size_t m_Head = 0;
+  size_t m_Size = 0;
+};
+
 // The queue of one port. It outlives the port's handle while a socket or a waiting
 // thread still holds it; once closed it drops what is pushed and wakes every waiter.
 //
@@ -126,7 +171,7 @@ private:
 
   const uint64_t m_Serial;
   std::mutex m_Mutex;
-  std::deque<Packet> m_Packets;
+  PacketRing m_Packets;
   std::deque<Sleeper*> m_Sleepers;  // newest at the back
   std::vector<std::unique_ptr<Runner>> m_Runners;  // every record made
   std::vector<Runner*> m_Active;                   // records of running threads
