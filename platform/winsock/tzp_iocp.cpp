@@ -25,6 +25,18 @@ inline void Relax() {
 #endif
 }
 
+// Takes a port's lock. It is held for a few instructions at a time, so a short spin
+// usually gets it without a futex wait (and spares the holder a futex wake).
+void Acquire(std::unique_lock<std::mutex>& lock) {
+  for (int i = 0; i < 64; ++i) {
+    if (lock.try_lock()) {
+      return;
+    }
+    Relax();
+  }
+  lock.lock();
+}
+
 }  // namespace
 
 thread_local PortQueue::Current PortQueue::t_Current;
@@ -168,7 +180,8 @@ void PortQueue::Leave(Sleeper* self) {
 bool PortQueue::Push(const Packet& packet) { return Push(&packet, 1); }
 
 bool PortQueue::Push(const Packet* packets, size_t count) {
-  std::lock_guard<std::mutex> lock(m_Mutex);
+  std::unique_lock<std::mutex> lock(m_Mutex, std::defer_lock);
+  Acquire(lock);
   if (m_Closed) {
     return false;
   }
@@ -228,7 +241,8 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
   const bool limited = milliseconds != INFINITE && milliseconds != 0;
   const auto start = limited ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
   const auto deadline = start + std::chrono::milliseconds(limited ? milliseconds : 0);
-  std::unique_lock<std::mutex> lock(m_Mutex);
+  std::unique_lock<std::mutex> lock(m_Mutex, std::defer_lock);
+  Acquire(lock);
   if (t_Current.serial == m_Serial) {
     --m_Running;  // back from its last packet
     RemoveRunner(t_Current.runner);
@@ -272,7 +286,7 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
       }
       Relax();
     }
-    lock.lock();
+    Acquire(lock);
     --m_Watching;
     if (m_Closed) {
       return finish(ERROR_ABANDONED_WAIT_0, nullptr);
