@@ -1,6 +1,7 @@
 // Completion ports on their own: posted packets, time-outs, closing a port under a waiter.
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -128,6 +129,134 @@ TEST_F(WinsockTest, PacketsPostedTogetherReachEveryWaiter) {
     }
     EXPECT_EQ((1u << kWaiters) - 1, seen);
   }
+}
+
+// Sends three bytes from client and waits until server has them, so that a receive posted
+// on server completes inside WSARecv.
+void ThreeBytesWaiting(SOCKET client, SOCKET server) {
+  ASSERT_EQ(3, send(client, "abc", 3, 0));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  u_long waiting = 0;
+  while (waiting < 3 && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_EQ(0, ioctlsocket(server, FIONREAD, &waiting));
+    std::this_thread::yield();
+  }
+  ASSERT_EQ(3u, waiting);
+}
+
+// A receive that completes inside WSARecv; true when it did.
+bool RecvAtOnce(SOCKET s, char* buffer, ULONG length, OVERLAPPED* ov) {
+  WSABUF buf{length, buffer};
+  DWORD received = 0;
+  DWORD flags = 0;
+  return WSARecv(s, &buf, 1, &received, &flags, ov, nullptr) == 0 && received == 3;
+}
+
+TEST_F(WinsockTest, AnOperationARunningThreadCompletesComesBackOnceBeforeLaterPackets) {
+  std::shared_ptr<tzp::winsock::PortQueue> queue = tzp::winsock::FindPort(m_Port);
+  ASSERT_TRUE(queue);
+  SOCKET client;
+  SOCKET server;
+  ASSERT_NO_FATAL_FAILURE(ConnectPair(&client, &server));
+  ASSERT_NO_FATAL_FAILURE(ThreeBytesWaiting(client, server));
+  // This thread takes a packet, so it runs on the port until it comes back.
+  ASSERT_TRUE(PostQueuedCompletionStatus(m_Port, 1, 5, nullptr));
+  ASSERT_EQ(5u, Wait().key);
+  char buffer[16] = {};
+  OVERLAPPED ov{};
+  ASSERT_TRUE(RecvAtOnce(server, buffer, sizeof(buffer), &ov));
+  EXPECT_EQ(1, queue->Kept());  // kept for this thread, not queued
+  ASSERT_TRUE(PostQueuedCompletionStatus(m_Port, 9, 6, nullptr));
+
+  Completion own = Wait();
+  EXPECT_TRUE(own.ok);
+  EXPECT_EQ(&ov, own.overlapped);
+  EXPECT_EQ(3u, own.bytes);
+  EXPECT_EQ(3u, own.key);
+  EXPECT_EQ(0, std::memcmp(buffer, "abc", 3));
+  Completion later = Wait();
+  EXPECT_EQ(6u, later.key);
+  EXPECT_EQ(9u, later.bytes);
+  Completion none = Wait(0);  // each packet once
+  EXPECT_FALSE(none.ok);
+  EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), none.error);
+  EXPECT_EQ(0, queue->Kept());
+  EXPECT_EQ(0, closesocket(client));
+  EXPECT_EQ(0, closesocket(server));
+}
+
+TEST_F(WinsockTest, APacketKeptByAThreadThatDoesNotComeBackGoesToAnotherWaiter) {
+  std::shared_ptr<tzp::winsock::PortQueue> queue = tzp::winsock::FindPort(m_Port);
+  ASSERT_TRUE(queue);
+  SOCKET client;
+  SOCKET server;
+  ASSERT_NO_FATAL_FAILURE(ConnectPair(&client, &server));
+  ASSERT_NO_FATAL_FAILURE(ThreeBytesWaiting(client, server));
+  char buffer[16] = {};
+  OVERLAPPED ov{};
+  std::atomic<int> step{0};  // 1: the receive completed and was kept; 2: may go on
+  Completion after;
+  bool completed = false;
+  std::thread blocked([&] {
+    Completion first = Wait();
+    completed = first.key == 5 && RecvAtOnce(server, buffer, sizeof(buffer), &ov);
+    step = 1;
+    // Busy elsewhere, as a worker blocked in a handler.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (step.load() != 2 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    after = Wait(0);
+  });
+  ASSERT_TRUE(PostQueuedCompletionStatus(m_Port, 1, 5, nullptr));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (step.load() == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  const auto start = std::chrono::steady_clock::now();
+  Completion taken = Wait();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  step = 2;
+  blocked.join();
+  ASSERT_TRUE(completed);
+  EXPECT_TRUE(taken.ok);
+  EXPECT_EQ(&ov, taken.overlapped);
+  EXPECT_EQ(3u, taken.bytes);
+  EXPECT_LT(waited, std::chrono::seconds(5));  // not the wait running out
+  // The thread back finds nothing: the packet went once.
+  EXPECT_FALSE(after.ok);
+  EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), after.error);
+  EXPECT_EQ(nullptr, after.overlapped);
+  EXPECT_EQ(0, queue->Kept());
+  EXPECT_EQ(0, closesocket(client));
+  EXPECT_EQ(0, closesocket(server));
+}
+
+TEST_F(WinsockTest, ClosingThePortDropsKeptPacketsAsQueuedOnes) {
+  std::shared_ptr<tzp::winsock::PortQueue> queue = tzp::winsock::FindPort(m_Port);
+  ASSERT_TRUE(queue);
+  SOCKET client;
+  SOCKET server;
+  ASSERT_NO_FATAL_FAILURE(ConnectPair(&client, &server));
+  ASSERT_NO_FATAL_FAILURE(ThreeBytesWaiting(client, server));
+  ASSERT_TRUE(PostQueuedCompletionStatus(m_Port, 1, 5, nullptr));
+  ASSERT_EQ(5u, Wait().key);
+  char buffer[16] = {};
+  OVERLAPPED ov{};
+  ASSERT_TRUE(RecvAtOnce(server, buffer, sizeof(buffer), &ov));
+  ASSERT_TRUE(PostQueuedCompletionStatus(m_Port, 2, 7, nullptr));
+  ASSERT_EQ(1, queue->Kept());
+  ASSERT_TRUE(CloseHandle(m_Port));
+  m_Port = nullptr;
+  EXPECT_EQ(0, queue->Kept());
+  // Neither the kept nor the queued packet comes back from the closed queue.
+  tzp::winsock::Packet packet;
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ABANDONED_WAIT_0), queue->Pop(&packet, 0));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ABANDONED_WAIT_0), queue->Pop(&packet, 0));
+  EXPECT_EQ(0u, ov.Internal);  // the operation itself completed
+  EXPECT_EQ(3u, ov.InternalHigh);
+  EXPECT_EQ(0, closesocket(client));
+  EXPECT_EQ(0, closesocket(server));
 }
 
 TEST_F(WinsockTest, OnlySocketsCanBeTiedToAPort) {

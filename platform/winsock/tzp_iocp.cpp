@@ -25,15 +25,27 @@ inline void Relax() {
 #endif
 }
 
+// Takes a port's lock. It is held for a few instructions at a time, so a short spin
+// usually gets it without a futex wait (and spares the holder a futex wake).
+void Acquire(std::unique_lock<std::mutex>& lock) {
+  for (int i = 0; i < 64; ++i) {
+    if (lock.try_lock()) {
+      return;
+    }
+    Relax();
+  }
+  lock.lock();
+}
+
 }  // namespace
 
-// A thread counted as running on a queue, until it comes back to that queue's Pop. Only
-// compared, never followed.
-thread_local const PortQueue* t_RunningOn = nullptr;
-// Its address names the calling thread among the runners.
-thread_local char t_Token;
+thread_local PortQueue::Current PortQueue::t_Current;
 
-PortQueue::PortQueue(DWORD concurrency) {
+namespace {
+std::atomic<uint64_t> g_Serials{0};
+}  // namespace
+
+PortQueue::PortQueue(DWORD concurrency) : m_Serial(++g_Serials) {
   DWORD limit = concurrency;
   if (limit == 0) {
     limit = std::max(1u, std::thread::hardware_concurrency());
@@ -41,41 +53,88 @@ PortQueue::PortQueue(DWORD concurrency) {
   m_Limit = static_cast<int>(std::min<DWORD>(limit, 1u << 16));
 }
 
-size_t PortQueue::FreshRunners() {
-  if (m_Runners.empty()) {
-    return 0;
-  }
-  const auto now = std::chrono::steady_clock::now();
-  m_Runners.erase(std::remove_if(m_Runners.begin(), m_Runners.end(),
-                                 [&](const Runner& runner) { return now - runner.since >= kStall; }),
-                  m_Runners.end());
-  return m_Runners.size();
-}
-
-void PortQueue::AddRunner(const void* thread) {
-  const auto now = std::chrono::steady_clock::now();
-  for (Runner& runner : m_Runners) {
-    if (runner.thread == thread) {
-      runner.since = now;
-      return;
+size_t PortQueue::FreshRunners() const {
+  size_t fresh = 0;
+  for (const Runner* runner : m_Active) {
+    const bool stalled = runner->stalled && runner->visits.load(std::memory_order_relaxed) == runner->seen;
+    if (!stalled && runner->state.load(std::memory_order_acquire) != Runner::kKept) {
+      ++fresh;
     }
   }
-  m_Runners.push_back(Runner{thread, now});
+  return fresh;
+}
+
+PortQueue::Runner* PortQueue::AddRunner() {
+  Runner* runner;
+  if (!m_Free.empty()) {
+    runner = m_Free.back();
+    m_Free.pop_back();
+  } else {
+    m_Runners.emplace_back(new Runner);
+    runner = m_Runners.back().get();
+  }
+  runner->stamped = false;
+  runner->stalled = false;
+  runner->index = m_Active.size();
+  m_Active.push_back(runner);
+  return runner;
+}
+
+void PortQueue::RemoveRunner(Runner* runner) {
+  Runner* last = m_Active.back();
+  m_Active[runner->index] = last;
+  last->index = runner->index;
+  m_Active.pop_back();
+  m_Free.push_back(runner);
+}
+
+void PortQueue::CheckStalls() {
+  if (m_Active.empty()) {
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  for (Runner* runner : m_Active) {
+    const uint32_t visits = runner->visits.load(std::memory_order_relaxed);
+    if (!runner->stamped || visits != runner->seen) {
+      runner->stamped = true;
+      runner->stalled = false;
+      runner->seen = visits;
+      runner->since = now;
+      continue;
+    }
+    if (now - runner->since < kStall) {
+      continue;
+    }
+    runner->stalled = true;
+    int kept = Runner::kKept;
+    if (runner->state.compare_exchange_strong(kept, Runner::kTaking)) {
+      m_Packets.push_front(runner->packet);
+      runner->state.store(Runner::kEmpty, std::memory_order_release);
+      m_Kept.fetch_sub(1);
+      m_Count.store(m_Packets.size(), std::memory_order_release);
+    }
+  }
+}
+
+void PortQueue::SetDuty(Sleeper* sleeper) {
+  m_Duty = sleeper;
+  m_DutyOn.store(sleeper != nullptr);
 }
 
 void PortQueue::Dispatch() {
   while (!m_Sleepers.empty() && MayRun() && Unclaimed()) {
     Sleeper* sleeper = m_Sleepers.back();  // the last to wait goes first
     m_Sleepers.pop_back();
+    SleepersChanged();
     if (m_Duty == sleeper) {
-      m_Duty = nullptr;
+      SetDuty(nullptr);
     }
     sleeper->packet = m_Packets.front();
     m_Packets.pop_front();
     m_Count.store(m_Packets.size(), std::memory_order_release);
     sleeper->handed = true;
     ++m_Running;
-    AddRunner(sleeper->thread);
+    sleeper->runner = AddRunner();
     // Under the lock: the sleeper cannot leave Pop (and end its condition variable)
     // before this returns.
     sleeper->wake.notify_one();
@@ -84,9 +143,15 @@ void PortQueue::Dispatch() {
 }
 
 void PortQueue::EnsureDuty() {
-  // Packets left to a watching thread need no duty: that thread is not blocked.
-  if (m_Duty == nullptr && !m_Packets.empty() && !m_Sleepers.empty() && (!MayRun() || FreshRunners() > 0)) {
-    m_Duty = m_Sleepers.back();
+  // Packets left to a watching thread need no duty: that thread is not blocked. Read after
+  // a duty was cleared or a sleeper came, the kept count cannot miss a packet kept
+  // meanwhile (PushOwn counts it before it looks at both).
+  if (m_Duty != nullptr || m_Sleepers.empty()) {
+    return;
+  }
+  const bool waiting = !m_Packets.empty() && (!MayRun() || FreshRunners() > 0);
+  if (waiting || m_Kept.load() > 0) {
+    SetDuty(m_Sleepers.back());
     m_Duty->wake.notify_one();
   }
 }
@@ -105,20 +170,24 @@ void PortQueue::Leave(Sleeper* self) {
   auto it = std::find(m_Sleepers.begin(), m_Sleepers.end(), self);
   if (it != m_Sleepers.end()) {
     m_Sleepers.erase(it);
+    SleepersChanged();
   }
   if (m_Duty == self) {
-    m_Duty = nullptr;
+    SetDuty(nullptr);
   }
 }
 
 bool PortQueue::Push(const Packet& packet) { return Push(&packet, 1); }
 
 bool PortQueue::Push(const Packet* packets, size_t count) {
-  std::lock_guard<std::mutex> lock(m_Mutex);
+  std::unique_lock<std::mutex> lock(m_Mutex, std::defer_lock);
+  Acquire(lock);
   if (m_Closed) {
     return false;
   }
-  m_Packets.insert(m_Packets.end(), packets, packets + count);
+  for (size_t i = 0; i < count; ++i) {
+    m_Packets.push_back(packets[i]);
+  }
   m_Count.store(m_Packets.size(), std::memory_order_release);
   // A watching thread or one coming back takes a packet without being woken; the others
   // go to sleepers.
@@ -126,46 +195,89 @@ bool PortQueue::Push(const Packet* packets, size_t count) {
   return true;
 }
 
-DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
-  const auto start = std::chrono::steady_clock::now();
-  const auto deadline = start + std::chrono::milliseconds(milliseconds);
-  std::unique_lock<std::mutex> lock(m_Mutex);
-  if (t_RunningOn == this) {
-    --m_Running;  // back from its last packet
-    t_RunningOn = nullptr;
+bool PortQueue::PushOwn(const Packet& packet) {
+  Runner* self = t_Current.serial == m_Serial ? t_Current.runner : nullptr;
+  if (self == nullptr || self->state.load(std::memory_order_acquire) != Runner::kEmpty ||
+      m_Count.load(std::memory_order_acquire) != 0) {
+    return Push(packet);
   }
-  if (!m_Runners.empty()) {
-    m_Runners.erase(std::remove_if(m_Runners.begin(), m_Runners.end(),
-                                   [](const Runner& runner) { return runner.thread == &t_Token; }),
-                    m_Runners.end());
+  // Counted before the sleepers and the duty are looked at: a sleeper that comes, or a
+  // duty that ends, after this look sees the count (all four are sequentially consistent).
+  m_Kept.fetch_add(1);
+  if (m_SleeperCount.load() > 0 && !m_DutyOn.load()) {
+    m_Kept.fetch_sub(1);
+    return Push(packet);  // sets a duty
+  }
+  self->packet = packet;
+  self->state.store(Runner::kKept);
+  if (Closed()) {
+    // Closed meanwhile: dropped, unless the close took it already.
+    int kept = Runner::kKept;
+    if (self->state.compare_exchange_strong(kept, Runner::kEmpty)) {
+      m_Kept.fetch_sub(1);
+    }
+    return false;
+  }
+  return true;
+}
+
+DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
+  if (t_Current.serial == m_Serial) {
+    // Back for the packet it kept: it goes on running, without the lock.
+    Runner* self = t_Current.runner;
+    int kept = Runner::kKept;
+    if (self->state.load(std::memory_order_relaxed) == Runner::kKept &&
+        self->state.compare_exchange_strong(kept, Runner::kEmpty)) {
+      *packet = self->packet;
+      m_Kept.fetch_sub(1);
+      self->visits.fetch_add(1, std::memory_order_relaxed);
+      if (!Closed()) {
+        return ERROR_SUCCESS;
+      }
+      // The port closed meanwhile: the packet goes as the close drops the others.
+    }
+  }
+  // The clock is read only for a wait with a limit, or once for a watch.
+  const bool limited = milliseconds != INFINITE && milliseconds != 0;
+  const auto start = limited ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+  const auto deadline = start + std::chrono::milliseconds(limited ? milliseconds : 0);
+  std::unique_lock<std::mutex> lock(m_Mutex, std::defer_lock);
+  Acquire(lock);
+  if (t_Current.serial == m_Serial) {
+    --m_Running;  // back from its last packet
+    RemoveRunner(t_Current.runner);
+    t_Current = Current();
   }
   ++m_Waiters;
-  auto finish = [&](DWORD result) {
+  auto finish = [&](DWORD result, Runner* runner) {
     --m_Waiters;
     if (result == ERROR_SUCCESS) {
-      ++m_Running;
-      t_RunningOn = this;
-      AddRunner(&t_Token);
+      if (runner == nullptr) {
+        ++m_Running;
+        runner = AddRunner();
+      }
+      t_Current.serial = m_Serial;
+      t_Current.runner = runner;
     }
     // This thread's place may free a packet for a sleeper.
     Dispatch();
     return result;
   };
   if (m_Closed) {
-    return finish(ERROR_ABANDONED_WAIT_0);
+    return finish(ERROR_ABANDONED_WAIT_0, nullptr);
   }
   // A thread coming back takes any packet: it runs already.
   if (Take(packet, false)) {
-    return finish(ERROR_SUCCESS);
+    return finish(ERROR_SUCCESS, nullptr);
   }
   if (milliseconds == 0) {
-    return finish(WAIT_TIMEOUT);
+    return finish(WAIT_TIMEOUT, nullptr);
   }
   if (m_Watching == 0 && MayRun()) {
     ++m_Watching;
     lock.unlock();
-    auto until = start + kWatch;
-    if (milliseconds != INFINITE) {
+    auto until = (limited ? start : std::chrono::steady_clock::now()) + kWatch;
+    if (limited) {
       until = std::min(until, deadline);
     }
     for (unsigned i = 1; m_Count.load(std::memory_order_acquire) == 0 && !Closed(); ++i) {
@@ -174,24 +286,23 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
       }
       Relax();
     }
-    lock.lock();
+    Acquire(lock);
     --m_Watching;
     if (m_Closed) {
-      return finish(ERROR_ABANDONED_WAIT_0);
+      return finish(ERROR_ABANDONED_WAIT_0, nullptr);
     }
     if (Take(packet, false)) {
-      return finish(ERROR_SUCCESS);
+      return finish(ERROR_SUCCESS, nullptr);
     }
   }
   Sleeper self;
-  self.thread = &t_Token;
   m_Sleepers.push_back(&self);
+  SleepersChanged();
   Dispatch();  // a packet the watch saw but could not take goes to a sleeper, maybe this one
   for (;;) {
     if (self.handed) {
       *packet = self.packet;
-      --m_Running;  // counted by Dispatch; counted again by finish
-      return finish(ERROR_SUCCESS);
+      return finish(ERROR_SUCCESS, self.runner);  // counted as running by Dispatch
     }
     if (m_Closed) {
       break;
@@ -212,20 +323,24 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
     // A sleeper leaves to the running threads the packets they will take when they come
     // back, and once its duty's stall has passed it takes one beyond the limit.
     const bool stalled = status == std::cv_status::timeout && m_Duty == &self;
+    if (stalled) {
+      CheckStalls();
+    }
     if ((Unclaimed() && Take(packet, false)) || (stalled && !MayRun() && Take(packet, true))) {
       Leave(&self);
-      return finish(ERROR_SUCCESS);
+      return finish(ERROR_SUCCESS, nullptr);
     }
     if (stalled && m_Packets.empty()) {
-      m_Duty = nullptr;  // nothing waits: sleep without a limit again
+      SetDuty(nullptr);  // nothing waits: sleep without a limit again
+      EnsureDuty();      // unless a running thread keeps a packet
     }
     if (milliseconds != INFINITE && std::chrono::steady_clock::now() >= deadline) {
       Leave(&self);
-      return finish(WAIT_TIMEOUT);
+      return finish(WAIT_TIMEOUT, nullptr);
     }
   }
   Leave(&self);
-  return finish(ERROR_ABANDONED_WAIT_0);
+  return finish(ERROR_ABANDONED_WAIT_0, nullptr);
 }
 
 int PortQueue::Waiters() {
@@ -246,10 +361,18 @@ int PortQueue::Running() {
 void PortQueue::Close() {
   std::lock_guard<std::mutex> lock(m_Mutex);
   m_Closed = true;
-  m_ClosedFlag.store(true, std::memory_order_release);
+  m_ClosedFlag.store(true);
   m_Packets.clear();
-  m_Runners.clear();
   m_Count.store(0, std::memory_order_release);
+  // Kept packets go as the queued ones do. A thread that took its own first had it
+  // before the close.
+  for (Runner* runner : m_Active) {
+    int kept = Runner::kKept;
+    if (runner->state.compare_exchange_strong(kept, Runner::kTaking)) {
+      runner->state.store(Runner::kEmpty, std::memory_order_release);
+      m_Kept.fetch_sub(1);
+    }
+  }
   // Notified under the lock: a sleeper leaves Pop only after taking the lock again, so
   // its condition variable outlives the notification.
   for (Sleeper* sleeper : m_Sleepers) {

@@ -486,7 +486,10 @@ struct Batch {
   std::vector<Packet> packets;
 
   void Flush() {
-    if (!packets.empty()) {
+    if (packets.size() == 1) {
+      port->PushOwn(packets[0]);  // kept for this thread when it runs on that port
+      packets.clear();
+    } else if (!packets.empty()) {
       port->Push(packets.data(), packets.size());
       packets.clear();
     }
@@ -546,7 +549,7 @@ void Complete(const std::shared_ptr<PortQueue>& port, ULONG_PTR key, Op* op, DWO
       }
       batch->packets.push_back(packet);
     } else {
-      port->Push(packet);
+      port->PushOwn(packet);
     }
   } else if (overlapped->hEvent != nullptr) {
     SetEvent(overlapped->hEvent);

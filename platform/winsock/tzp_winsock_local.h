@@ -20,6 +20,51 @@ struct Packet {
   DWORD error = 0;  // Win32 error of a failed operation, 0 for a success
 };
 
+// A FIFO of packets in one growing ring: no allocation once it has grown to the most
+// packets waiting at once.
+class PacketRing {
+public:
+  bool empty() const { return m_Size == 0; }
+  size_t size() const { return m_Size; }
+  const Packet& front() const { return m_Slots[m_Head]; }
+  void pop_front() {
+    m_Head = (m_Head + 1) & (m_Slots.size() - 1);
+    --m_Size;
+  }
+  void push_back(const Packet& packet) {
+    Grow();
+    m_Slots[(m_Head + m_Size) & (m_Slots.size() - 1)] = packet;
+    ++m_Size;
+  }
+  void push_front(const Packet& packet) {
+    Grow();
+    m_Head = (m_Head + m_Slots.size() - 1) & (m_Slots.size() - 1);
+    m_Slots[m_Head] = packet;
+    ++m_Size;
+  }
+  void clear() {
+    m_Head = 0;
+    m_Size = 0;
+  }
+
+private:
+  void Grow() {
+    if (m_Size < m_Slots.size()) {
+      return;
+    }
+    std::vector<Packet> bigger(m_Slots.empty() ? 64 : 2 * m_Slots.size());  // a power of two
+    for (size_t i = 0; i < m_Size; ++i) {
+      bigger[i] = m_Slots[(m_Head + i) & (m_Slots.size() - 1)];
+    }
+    m_Slots.swap(bigger);
+    m_Head = 0;
+  }
+
+  std::vector<Packet> m_Slots;
+  size_t m_Head = 0;
+  size_t m_Size = 0;
+};
+
 // The queue of one port. It outlives the port's handle while a socket or a waiting
 // thread still holds it; once closed it drops what is pushed and wakes every waiter.
 //
@@ -32,11 +77,17 @@ struct Packet {
 // woken. For the same reason a push wakes a sleeper only for the packets that outnumber
 // the threads running on the port (each takes one when it comes back) and the watching
 // one: a busy port hands its packets over without waking anybody.
+// A packet that a running thread makes itself (an operation it posts completes at once)
+// while nothing is queued is kept for that thread (PushOwn): its next Pop returns it
+// without the lock, before anything queued after it, so a chain of operations stays on
+// one thread. Each thread keeps at most one such packet.
 // A running thread that does not come back within kStall is taken as blocked: it no longer
-// counts as coming back, and once the limit is reached a waiting thread takes a packet
-// beyond it, so a worker that blocks on another packet never stalls the port. One sleeper
-// stays on duty (waking every kStall) while packets wait for running threads; that is one
-// wake-up per stall, not one per packet.
+// counts as coming back, a packet it kept goes to the queue (oldest first), and once the
+// limit is reached a waiting thread takes a packet beyond it, so a worker that blocks on
+// another packet never stalls the port. One sleeper stays on duty (waking every kStall)
+// while packets wait for running threads or are kept by them; that is one wake-up per
+// stall, not one per packet. Running threads are stamped only on a duty's check, so a
+// blocked one is found within two stalls.
 class PortQueue {
 public:
   explicit PortQueue(DWORD concurrency = 0);
@@ -45,55 +96,92 @@ public:
   // Pushes count packets in order, under one lock and with one hand-over; false when the
   // port is closed (they are dropped).
   bool Push(const Packet* packets, size_t count);
+  // As Push, for a packet of an operation the calling thread has just completed: kept for
+  // the thread's next Pop when it runs on this port and nothing is queued (see above).
+  bool PushOwn(const Packet& packet);
   // ERROR_SUCCESS with a packet, WAIT_TIMEOUT, or ERROR_ABANDONED_WAIT_0 once closed.
   DWORD Pop(Packet* packet, DWORD milliseconds);
+  // Drops the queued and kept packets and wakes every waiter.
   void Close();
-  bool Closed() const { return m_ClosedFlag.load(std::memory_order_acquire); }
+  bool Closed() const { return m_ClosedFlag.load(std::memory_order_seq_cst); }
   // Threads waiting in Pop now (lets tests wait until a waiter is in place).
   int Waiters();
   // Threads asleep in Pop now (past their watch), newest last.
   int Sleepers();
   // Threads counted as running on the port's packets now.
   int Running();
+  // Packets kept by running threads for their next Pop now.
+  int Kept() const { return m_Kept.load(std::memory_order_seq_cst); }
 
 private:
+  // A thread running on the port's packets: the packet it keeps, and what the stall
+  // check knows of it. Records are reused by the threads that run later.
+  struct Runner {
+    enum : int { kEmpty, kKept, kTaking };
+    std::atomic<int> state{kEmpty};  // of packet: only its thread makes it kKept
+    Packet packet;
+    std::atomic<uint32_t> visits{0};  // packets it has taken while running
+    // Under the lock:
+    size_t index = 0;  // in m_Active
+    bool stamped = false;
+    bool stalled = false;
+    uint32_t seen = 0;  // visits when stamped
+    std::chrono::steady_clock::time_point since;
+  };
   struct Sleeper {
     std::condition_variable wake;
     bool handed = false;
     Packet packet;
-    const void* thread = nullptr;  // names the waiting thread among the runners
+    Runner* runner = nullptr;  // its record when handed a packet
   };
-  // A thread running on a packet, and since when (see above).
-  struct Runner {
-    const void* thread;
-    std::chrono::steady_clock::time_point since;
+  // The port and record the calling thread runs on (serial 0: none). The serial, unique
+  // per queue, is compared before the record is followed.
+  struct Current {
+    uint64_t serial = 0;
+    Runner* runner = nullptr;
   };
+  static thread_local Current t_Current;
+
   // Under the lock: a sleeper may be given a packet now.
   bool MayRun() const { return m_Running < m_Limit; }
-  // Under the lock: forgets the runners that took their packet a stall ago or longer; the
-  // number left, who are expected back.
-  size_t FreshRunners();
-  // Under the lock: notes that thread runs on a packet from now.
-  void AddRunner(const void* thread);
+  // Under the lock: the running threads expected back for a queued packet: not stalled,
+  // and keeping none of their own.
+  size_t FreshRunners() const;
+  // Under the lock: a record for a thread that runs on a packet from now.
+  Runner* AddRunner();
+  // Under the lock: the calling thread is back; its record is free again.
+  void RemoveRunner(Runner* runner);
+  // Under the lock: stamps the running threads, marks those stamped a stall ago and not
+  // back since as stalled, and moves the packets they keep to the queue.
+  void CheckStalls();
   // Under the lock: queued packets beyond those the watching and running threads take.
-  bool Unclaimed() { return m_Packets.size() > static_cast<size_t>(m_Watching) + FreshRunners(); }
+  bool Unclaimed() const { return m_Packets.size() > static_cast<size_t>(m_Watching) + FreshRunners(); }
   // Under the lock: hands unclaimed packets to the newest sleepers while the limit allows.
   void Dispatch();
   // Under the lock: while packets wait for running threads (expected back, or holding the
-  // limit), puts the newest sleeper on duty (one wake-up), so that it takes them once
-  // those threads count as stalled.
+  // limit) or are kept by them, puts the newest sleeper on duty (one wake-up), so that it
+  // takes them once those threads count as stalled.
   void EnsureDuty();
+  void SetDuty(Sleeper* sleeper);
   // Under the lock: takes the oldest packet; beyondLimit ignores the concurrency value.
   bool Take(Packet* packet, bool beyondLimit);
   // Under the lock: self leaves the sleepers.
   void Leave(Sleeper* self);
+  void SleepersChanged() { m_SleeperCount.store(static_cast<int>(m_Sleepers.size()), std::memory_order_seq_cst); }
 
+  const uint64_t m_Serial;
   std::mutex m_Mutex;
-  std::deque<Packet> m_Packets;
+  PacketRing m_Packets;
   std::deque<Sleeper*> m_Sleepers;  // newest at the back
-  std::vector<Runner> m_Runners;
+  std::vector<std::unique_ptr<Runner>> m_Runners;  // every record made
+  std::vector<Runner*> m_Active;                   // records of running threads
+  std::vector<Runner*> m_Free;                     // records to reuse
   Sleeper* m_Duty = nullptr;       // the sleeper that waits timed while packets wait
   std::atomic<size_t> m_Count{0};  // m_Packets.size(), read by a watching thread unlocked
+  // Read unlocked by PushOwn: a packet is kept only while no sleeper could miss it.
+  std::atomic<int> m_Kept{0};          // packets kept by running threads
+  std::atomic<int> m_SleeperCount{0};  // m_Sleepers.size()
+  std::atomic<bool> m_DutyOn{false};   // m_Duty != nullptr
   int m_Limit;
   int m_Running = 0;
   int m_Waiters = 0;
