@@ -39,7 +39,7 @@ struct HandleRef {
   ~HandleRef() = default;
   explicit operator bool() const { return object != nullptr; }
 };
-// Each thread remembers the handles it used last (without keeping their objects alive),
+// Each thread remembers the handles it used recently (without keeping their objects alive),
 // so that a handle used again and again (an event set for every queued item) is found
 // without the table's lock.
 HandleRef LookupHandle(HANDLE handle);
