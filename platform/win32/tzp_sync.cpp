@@ -1,10 +1,12 @@
 // Critical sections, events, waits, threads and interlocked operations.
 //
-// Every waitable object keeps its state under one process-wide lock. Each waiting thread
-// sleeps on its own condition variable, listed with the objects it waits for: an event
-// that becomes signalled wakes only the threads that wait for it (a reset, or a set of an
-// event that is set already, wakes nobody); any other change of state wakes every waiter,
-// which then checks its own objects again.
+// Every waitable object keeps its state under one process-wide lock; events are set and
+// reset without it, and a wait for manual-reset events alone looks at them without it.
+// Each waiting thread sleeps on its own condition variable, listed once per object it
+// waits for, in a shard chosen by the object: an event that becomes signalled wakes only
+// the threads that wait for it (a reset, or a set of an event that is set already, wakes
+// nobody); any other change of state wakes every waiter, which then checks its own
+// objects again.
 //
 // Threads follow the CreateThread contract: the thread runs on its own, its handle may be
 // closed at any time, and the handle is signalled when the thread function returns.
@@ -30,16 +32,26 @@
 namespace tzp {
 namespace {
 
-// A thread inside WaitForMultipleObjects, listed while it waits. It sleeps under its own
-// lock, never under the wait lock, so that a set of an event reaches it without that lock.
+struct Waiter;
+
+// One object of a waiting thread's wait, listed in the shard of that object.
+struct WaitLink {
+  Waiter* waiter = nullptr;
+  const WaitableObject* object = nullptr;
+  WaitLink* next = nullptr;  // the shard's, under its lock
+  WaitLink* prev = nullptr;
+};
+
+// A thread inside WaitForMultipleObjects, listed while it waits: one link per object, each
+// in the shard of its object. It sleeps under its own lock, never under the wait lock, so
+// that a set of an event reaches it without that lock.
 struct Waiter {
   std::mutex sleep;
   std::condition_variable wake;
   bool woken = false;  // under sleep
   WaitableObject* const* objects = nullptr;
   DWORD count = 0;
-  Waiter* next = nullptr;  // the list's, under the list lock
-  Waiter* prev = nullptr;
+  WaitLink links[MAXIMUM_WAIT_OBJECTS];
 
   void Wake() {
     std::lock_guard<std::mutex> lock(sleep);
@@ -48,54 +60,73 @@ struct Waiter {
   }
 };
 
+// The waiting threads, listed by object in shards, so that threads waiting for different
+// objects, and the sets of those objects, do not meet on one lock.
+struct WaitShard {
+  std::mutex mutex;
+  WaitLink* links = nullptr;
+};
+
 struct WaitState {
+  static const size_t kShards = 64;
+
   std::mutex mutex;                 // the objects' state
   std::condition_variable changed;  // threads created suspended wait on it
-  std::mutex listMutex;             // the list of waiters; taken without the state lock
-  Waiter* waiters = nullptr;
+  WaitShard shards[kShards];        // taken without the state lock
 
-  // A waiter leaves (and ends its condition variable) only after taking the list lock.
+  WaitShard& ShardOf(const WaitableObject* object) {
+    const uintptr_t key = reinterpret_cast<uintptr_t>(object);
+    return shards[(key >> 4 ^ key >> 10) % kShards];
+  }
+  // A waiter leaves (and ends its condition variable) only after taking the lock of each
+  // of its shards. A waiter listed in several shards may be woken more than once.
   void WakeAll() {
-    std::lock_guard<std::mutex> lock(listMutex);
-    for (Waiter* w = waiters; w != nullptr; w = w->next) {
-      w->Wake();
+    for (WaitShard& shard : shards) {
+      std::lock_guard<std::mutex> lock(shard.mutex);
+      for (WaitLink* link = shard.links; link != nullptr; link = link->next) {
+        link->waiter->Wake();
+      }
     }
   }
   void WakeFor(const WaitableObject* object) {
-    std::lock_guard<std::mutex> lock(listMutex);
-    for (Waiter* w = waiters; w != nullptr; w = w->next) {
-      for (DWORD i = 0; i < w->count; ++i) {
-        if (w->objects[i] == object) {
-          w->Wake();
-          break;
-        }
+    WaitShard& shard = ShardOf(object);
+    std::lock_guard<std::mutex> lock(shard.mutex);
+    for (WaitLink* link = shard.links; link != nullptr; link = link->next) {
+      if (link->object == object) {
+        link->waiter->Wake();
       }
     }
   }
   void Add(Waiter* w) {
-    std::lock_guard<std::mutex> lock(listMutex);
     for (DWORD i = 0; i < w->count; ++i) {
+      WaitLink& link = w->links[i];
+      link.waiter = w;
+      link.object = w->objects[i];
+      WaitShard& shard = ShardOf(link.object);
+      std::lock_guard<std::mutex> lock(shard.mutex);
       w->objects[i]->m_Waiting.fetch_add(1);
+      link.prev = nullptr;
+      link.next = shard.links;
+      if (shard.links != nullptr) {
+        shard.links->prev = &link;
+      }
+      shard.links = &link;
     }
-    w->next = waiters;
-    w->prev = nullptr;
-    if (waiters != nullptr) {
-      waiters->prev = w;
-    }
-    waiters = w;
   }
   void Remove(Waiter* w) {
-    std::lock_guard<std::mutex> lock(listMutex);
     for (DWORD i = 0; i < w->count; ++i) {
+      WaitLink& link = w->links[i];
+      WaitShard& shard = ShardOf(link.object);
+      std::lock_guard<std::mutex> lock(shard.mutex);
       w->objects[i]->m_Waiting.fetch_sub(1);
-    }
-    if (w->prev != nullptr) {
-      w->prev->next = w->next;
-    } else {
-      waiters = w->next;
-    }
-    if (w->next != nullptr) {
-      w->next->prev = w->prev;
+      if (link.prev != nullptr) {
+        link.prev->next = link.next;
+      } else {
+        shard.links = link.next;
+      }
+      if (link.next != nullptr) {
+        link.next->prev = link.prev;
+      }
     }
   }
 };
@@ -355,8 +386,21 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
       }
     }
   } unlist{waits, self, listed};
+  // Manual-reset events are not changed by the wait they end: a wait for any of such events
+  // alone looks at them without the wait lock.
+  bool manualOnly = waitAll == FALSE;
+  for (DWORD i = 0; i < count && manualOnly; ++i) {
+    auto* event = dynamic_cast<tzp::EventObject*>(objects[i]);
+    manualOnly = event != nullptr && event->Manual();
+  }
   for (;;) {
-    {
+    if (manualOnly) {
+      for (DWORD i = 0; i < count; ++i) {
+        if (objects[i]->Signalled()) {
+          return WAIT_OBJECT_0 + i;
+        }
+      }
+    } else {
       std::lock_guard<std::mutex> lock(waits.mutex);
       if (waitAll != FALSE) {
         bool all = true;
