@@ -213,6 +213,55 @@ TEST(Win32Wait, AutoResetEventWakesExactlyOneOfManyWaiters) {
   CloseHandle(done);
 }
 
+// Many threads, each waiting for its own manual-reset event and for one event of all the
+// waits (a full list of 64 for the last thread): each set ends exactly the waits for it.
+TEST(Win32Wait, EachSetEndsOnlyTheWaitsForItsEvent) {
+  const int kThreads = 24;
+  std::vector<HANDLE> own(kThreads);
+  for (HANDLE& event : own) event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE common = CreateEventW(nullptr, FALSE, FALSE, nullptr);  // auto-reset: one waiter takes it
+  std::vector<HANDLE> many(MAXIMUM_WAIT_OBJECTS);
+  for (HANDLE& event : many) event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  std::vector<std::atomic<int>> result(kThreads + 1);
+  for (auto& r : result) r = -1;
+  std::vector<std::thread> waiters;
+  for (int i = 0; i < kThreads; ++i) {
+    waiters.emplace_back([&, i] {
+      HANDLE both[2] = {own[static_cast<size_t>(i)], common};
+      result[static_cast<size_t>(i)] = static_cast<int>(WaitForMultipleObjects(2, both, FALSE, kLong));
+    });
+  }
+  waiters.emplace_back([&] {
+    result[kThreads] = static_cast<int>(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS, many.data(), FALSE, kLong));
+  });
+  // Every second thread by its own event; the last by the last of its 64.
+  for (int i = 0; i < kThreads; i += 2) SetEvent(own[static_cast<size_t>(i)]);
+  SetEvent(many.back());
+  for (int i = 0; i < kThreads; i += 2) {
+    waiters[static_cast<size_t>(i)].join();
+    EXPECT_EQ(result[static_cast<size_t>(i)].load(), static_cast<int>(WAIT_OBJECT_0)) << i;
+  }
+  waiters.back().join();
+  EXPECT_EQ(result[kThreads].load(), static_cast<int>(WAIT_OBJECT_0 + MAXIMUM_WAIT_OBJECTS - 1));
+  for (int i = 1; i < kThreads; i += 2) EXPECT_EQ(result[static_cast<size_t>(i)].load(), -1) << i;
+  // The others, one at a time by the auto-reset event they share.
+  for (int n = 0; n < kThreads / 2; ++n) {
+    SetEvent(common);
+    int ended = 0;
+    const DWORD start = GetTickCount();
+    while (ended <= n && GetTickCount() - start < kLong) {
+      ended = 0;
+      for (int i = 1; i < kThreads; i += 2) ended += result[static_cast<size_t>(i)].load() == static_cast<int>(WAIT_OBJECT_0 + 1);
+      std::this_thread::yield();
+    }
+    EXPECT_EQ(ended, n + 1);
+  }
+  for (int i = 1; i < kThreads; i += 2) waiters[static_cast<size_t>(i)].join();
+  for (HANDLE event : own) CloseHandle(event);
+  for (HANDLE event : many) CloseHandle(event);
+  CloseHandle(common);
+}
+
 DWORD WINAPI ReturnParameter(LPVOID parameter) { return static_cast<DWORD>(reinterpret_cast<uintptr_t>(parameter)); }
 
 DWORD WINAPI WaitForEvent(LPVOID parameter) {
