@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -12,6 +14,28 @@ const std::string kGbk = "\xD6\xD0\xCE\xC4";
 const std::string kUtf8 = "\xE4\xB8\xAD\xE6\x96\x87";
 // U+1F600, outside the basic plane: one wchar_t, two UTF-16 units, four UTF-8 bytes.
 const wchar_t kEmoji = static_cast<wchar_t>(0x1F600);
+
+// Converts on the main thread before main and again at exit, after that thread's own
+// objects are gone (static destructors run after them): loggers and shutdown code of the
+// program do this. A wrong result ends the test program with a failure.
+struct ConvertsAtExit {
+  static bool Converts() {
+    wchar_t wide[4] = {};
+    char back[8] = {};
+    const int n = MultiByteToWideChar(936, 0, "\xD6\xD0\xCE\xC4", 4, wide, 4);
+    const int m = n == 2 ? WideCharToMultiByte(936, 0, wide, 2, back, 8, nullptr, nullptr) : 0;
+    return n == 2 && wide[0] == 0x4E2D && wide[1] == 0x6587 && m == 4 && std::string(back, 4) == "\xD6\xD0\xCE\xC4";
+  }
+  ConvertsAtExit() { converted = Converts(); }
+  ~ConvertsAtExit() {
+    if (!converted || !Converts()) {
+      std::fprintf(stderr, "code-page conversion failed at exit\n");
+      std::abort();
+    }
+  }
+  bool converted;
+};
+ConvertsAtExit g_ConvertsAtExit;
 
 std::wstring ToWide(UINT cp, const std::string& bytes) {
   const int n = MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()), static_cast<wchar_t*>(nullptr), 0);

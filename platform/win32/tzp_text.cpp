@@ -93,17 +93,29 @@ bool DecodeUtf8(const unsigned char* s, size_t n, bool strict, std::wstring& out
   return true;
 }
 
-// One iconv descriptor per code page and direction, per thread. The wide side is glibc's
-// "WCHAR_T" (its own UCS-4 in host order, exactly our wchar_t): a single conversion step,
-// several times faster than going through "UTF-32LE".
+// An iconv descriptor for a code page and direction, or (iconv_t)-1 when iconv does not
+// know the code page. The wide side is glibc's "WCHAR_T" (its own UCS-4 in host order,
+// exactly our wchar_t): a single conversion step, several times faster than going through
+// "UTF-32LE".
+iconv_t OpenDescriptor(UINT codePage, bool toWide) {
+  const std::string name = "CP" + std::to_string(codePage);
+  return toWide ? iconv_open("WCHAR_T", name.c_str()) : iconv_open(name.c_str(), "WCHAR_T");
+}
+
+// Set once the calling thread's cache below is destroyed. A plain flag, readable until the
+// thread's very end: the program's static destructors run on the main thread after its
+// thread objects are gone, and they still convert text (log lines at shutdown).
+thread_local bool t_CacheGone = false;
+
+// One descriptor per code page and direction, per thread.
 class IconvCache {
 public:
   ~IconvCache() {
+    t_CacheGone = true;
     for (auto& entry : m_Descriptors) {
       iconv_close(entry.second);
     }
   }
-  // (iconv_t)-1 when iconv does not know the code page.
   iconv_t Get(UINT codePage, bool toWide) {
     const uint64_t key = (static_cast<uint64_t>(codePage) << 1) | (toWide ? 1 : 0);
     auto it = m_Descriptors.find(key);
@@ -111,8 +123,7 @@ public:
       iconv(it->second, nullptr, nullptr, nullptr, nullptr);
       return it->second;
     }
-    const std::string name = "CP" + std::to_string(codePage);
-    iconv_t cd = toWide ? iconv_open("WCHAR_T", name.c_str()) : iconv_open(name.c_str(), "WCHAR_T");
+    iconv_t cd = OpenDescriptor(codePage, toWide);
     if (cd != reinterpret_cast<iconv_t>(-1)) {
       m_Descriptors.emplace(key, cd);
     }
@@ -123,10 +134,32 @@ private:
   std::map<uint64_t, iconv_t> m_Descriptors;
 };
 
-iconv_t Descriptor(UINT codePage, bool toWide) {
-  thread_local IconvCache cache;
-  return cache.Get(codePage, toWide);
-}
+// The descriptor of one conversion: the thread's cached one, or, once the thread's cache
+// is gone, one of its own that is closed after the conversion.
+class Descriptor {
+public:
+  Descriptor(UINT codePage, bool toWide) {
+    if (!t_CacheGone) {
+      thread_local IconvCache cache;
+      m_Cd = cache.Get(codePage, toWide);
+    } else {
+      m_Cd = OpenDescriptor(codePage, toWide);
+      m_Owned = m_Cd != reinterpret_cast<iconv_t>(-1);
+    }
+  }
+  ~Descriptor() {
+    if (m_Owned) {
+      iconv_close(m_Cd);
+    }
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  iconv_t Get() const { return m_Cd; }
+
+private:
+  iconv_t m_Cd;
+  bool m_Owned = false;
+};
 
 UINT RealCodePage(UINT codePage) { return codePage == CP_ACP || codePage == CP_OEMCP ? CP_GBK : codePage; }
 
@@ -179,7 +212,8 @@ Result DecodeCodePage(UINT codePage, const char* src, size_t n, bool strict, std
   if (codePage == CP_UTF8) {
     return DecodeUtf8(reinterpret_cast<const unsigned char*>(src), n, strict, out) ? Result::Ok : Result::Invalid;
   }
-  iconv_t cd = Descriptor(codePage, true);
+  const Descriptor descriptor(codePage, true);
+  iconv_t cd = descriptor.Get();
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     return Result::BadCodePage;
   }
@@ -219,7 +253,8 @@ Result EncodeCodePage(UINT codePage, const wchar_t* src, size_t n, const char* d
     }
     return Result::Ok;
   }
-  iconv_t cd = Descriptor(codePage, false);
+  const Descriptor descriptor(codePage, false);
+  iconv_t cd = descriptor.Get();
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     return Result::BadCodePage;
   }
