@@ -148,7 +148,7 @@ public:
     }
   }
   ~Descriptor() {
-    if (m_Owned) {
+    if (m_Owned && m_Cd != reinterpret_cast<iconv_t>(-1)) {
       iconv_close(m_Cd);
     }
   }
