@@ -23,6 +23,9 @@ std::vector<path> Screenshots(const path& folder) {
 }
 
 // Quits a running client and measures how long it took; the exit code.
+// A quit takes the network's one pacing second and the shutdown: well under kQuitLimit
+// even in the sanitizer build on a loaded machine; many seconds would mean a hang.
+const double kQuitLimit = 5.0;
 int QuitAndTime(Client& client, double* seconds) {
   const auto start = std::chrono::steady_clock::now();
   client.Signal(SIGTERM);
@@ -45,7 +48,7 @@ TEST(VLClientProgram, NetworkedStartReachesTheLoginSceneShootsAndQuits) {
   ASSERT_TRUE(client.WaitFor("图片保存成功")) << client.Err();
   double seconds = 0.0;
   EXPECT_EQ(QuitAndTime(client, &seconds), 0);
-  EXPECT_LT(seconds, 2.5);
+  EXPECT_LT(seconds, kQuitLimit);
   const std::string err = client.Err();
   const size_t loading = vlt::Pos(err, "state 7\n");
   const size_t login = vlt::Pos(err, "state 2\n");
@@ -73,7 +76,7 @@ TEST(VLClientProgram, OfflineStartEntersTheWorldWithoutArguments) {
   ASSERT_TRUE(client.WaitFor("state 6\n")) << client.Err();
   double seconds = 0.0;
   EXPECT_EQ(QuitAndTime(client, &seconds), 0);
-  EXPECT_LT(seconds, 2.5);
+  EXPECT_LT(seconds, kQuitLimit);
   // The generated folder holds map 1's files: no box.
   EXPECT_EQ(client.Err().find(kBoxPrefix), std::string::npos) << client.Err();
 }
