@@ -1,7 +1,8 @@
 // Critical sections, events, waits, threads and interlocked operations.
 //
 // Every waitable object keeps its state under one process-wide lock; events are set and
-// reset without it, and a wait for manual-reset events alone looks at them without it.
+// reset without it, and a wait for any object looks at the manual-reset events that lead
+// its list without it.
 // Each waiting thread sleeps on its own condition variable, listed once per object it
 // waits for, in a shard chosen by the object: an event that becomes signalled wakes only
 // the threads that wait for it (a reset, or a set of an event that is set already, wakes
@@ -35,11 +36,13 @@ namespace {
 struct Waiter;
 
 // One object of a waiting thread's wait, listed in the shard of that object.
+// Set by Add for the objects of the wait (a wait's links are not cleared before: most of
+// them stay unused).
 struct WaitLink {
-  Waiter* waiter = nullptr;
-  const WaitableObject* object = nullptr;
-  WaitLink* next = nullptr;  // the shard's, under its lock
-  WaitLink* prev = nullptr;
+  Waiter* waiter;
+  const WaitableObject* object;
+  WaitLink* next;  // the shard's, under its lock
+  WaitLink* prev;
 };
 
 // A thread inside WaitForMultipleObjects, listed while it waits: one link per object, each
@@ -356,19 +359,28 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
       return WAIT_FAILED;
     }
   }
-  // Without the wait lock: a manual-reset event first in the list that is set ends a wait
-  // for any object at once (it is the lowest index signalled, and the wait takes nothing
-  // from it); a single such event that is not set ends a wait without time.
-  if (waitAll == FALSE) {
-    auto* first = dynamic_cast<tzp::EventObject*>(objects[0]);
-    if (first != nullptr && first->Manual()) {
-      if (first->Signalled()) {
-        return WAIT_OBJECT_0;
-      }
-      if (count == 1 && milliseconds == 0) {
-        return WAIT_TIMEOUT;
+  // Manual-reset events are not changed by the wait they end: in a wait for any object,
+  // the leading run of them is looked at without the wait lock (a wait for such events
+  // alone never takes it), first of all before the wait is set up.
+  DWORD manualLead = 0;
+  while (waitAll == FALSE && manualLead < count) {
+    auto* event = dynamic_cast<tzp::EventObject*>(objects[manualLead]);
+    if (event == nullptr || !event->Manual()) {
+      break;
+    }
+    ++manualLead;
+  }
+  auto lookWithoutLock = [&]() -> DWORD {
+    for (DWORD i = 0; i < manualLead; ++i) {
+      if (objects[i]->Signalled()) {
+        return WAIT_OBJECT_0 + i;
       }
     }
+    return WAIT_TIMEOUT;
+  };
+  const DWORD early = lookWithoutLock();
+  if (early != WAIT_TIMEOUT || (manualLead == count && milliseconds == 0)) {
+    return early;
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   tzp::WaitState& waits = tzp::Waits();
@@ -386,21 +398,12 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
       }
     }
   } unlist{waits, self, listed};
-  // Manual-reset events are not changed by the wait they end: a wait for any of such events
-  // alone looks at them without the wait lock.
-  bool manualOnly = waitAll == FALSE;
-  for (DWORD i = 0; i < count && manualOnly; ++i) {
-    auto* event = dynamic_cast<tzp::EventObject*>(objects[i]);
-    manualOnly = event != nullptr && event->Manual();
-  }
   for (;;) {
-    if (manualOnly) {
-      for (DWORD i = 0; i < count; ++i) {
-        if (objects[i]->Signalled()) {
-          return WAIT_OBJECT_0 + i;
-        }
-      }
-    } else {
+    const DWORD found = lookWithoutLock();
+    if (found != WAIT_TIMEOUT) {
+      return found;
+    }
+    if (manualLead < count) {
       std::lock_guard<std::mutex> lock(waits.mutex);
       if (waitAll != FALSE) {
         bool all = true;
@@ -414,7 +417,7 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
           return WAIT_OBJECT_0;
         }
       } else {
-        for (DWORD i = 0; i < count; ++i) {
+        for (DWORD i = manualLead; i < count; ++i) {
           if (objects[i]->Signalled()) {
             objects[i]->Acquire();
             return WAIT_OBJECT_0 + i;
