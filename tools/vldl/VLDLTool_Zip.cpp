@@ -21,7 +21,9 @@ bool VLDLTool_WriteZip(const std::string& path, const std::vector<VLDLTool_ZipEn
   for (const VLDLTool_ZipEntry& e : entries) {
     zip_fileinfo zi{};
     const bool folder = !e.m_Name.empty() && e.m_Name.back() == '/';
-    zi.external_fa = (static_cast<uLong>((folder ? 040000u : 0100000u) | (e.m_Mode & 0777)) << 16) | (folder ? 0x10 : 0);
+    // A file type given with the mode (as S_IFLNK) is kept; else the name decides.
+    const unsigned type = (e.m_Mode & 0170000u) ? (e.m_Mode & 0170000u) : (folder ? 040000u : 0100000u);
+    zi.external_fa = (static_cast<uLong>(type | (e.m_Mode & 0777)) << 16) | (folder ? 0x10 : 0);
     const int zip64 = e.m_Data.size() >= 0xFFFFFFFFull ? 1 : 0;
     if (zipOpenNewFileInZip4_64(zf, e.m_Name.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr,
                                 e.m_bStored || folder ? 0 : Z_DEFLATED, e.m_bStored ? 0 : Z_DEFAULT_COMPRESSION, 0,

@@ -9,7 +9,7 @@ struct VLDLTool_ZipEntry {
   std::string m_Data;   // the entry's bytes (none for a folder)
   bool m_bUtf8 = false; // sets the archive's UTF-8 name flag
   bool m_bStored = false;
-  unsigned m_Mode = 0644;
+  unsigned m_Mode = 0644;  // permissions, with a Unix file type (S_IFLNK...) when one is given
 };
 
 bool VLDLTool_WriteZip(const std::string& path, const std::vector<VLDLTool_ZipEntry>& entries, std::string& error);

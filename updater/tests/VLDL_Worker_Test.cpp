@@ -211,31 +211,115 @@ TEST_F(VldlWorker, StalledMirrorIsGivenUp) {
 }
 
 TEST_F(VldlWorker, RepeatedStepLeavesOneCopyOfItsSegment) {
-  BaseGame();
-  const std::string seg = vldlt::Segment(2, {{"x.txt", std::string(4096, 'x')}});
-  PublishList(0, vldlt::VersionList("Ver", "2", "0"));
-  // On the second mirror the entry after the segment is damaged (a wrong CRC); the first
-  // mirror has the sound archive.
-  std::string good = Zip({Entry("res.pak", seg), Entry("after.txt", std::string(3000, 'a'))});
-  std::string bad = good;
-  const size_t at = bad.find(std::string(3000, 'a'));
-  ASSERT_EQ(at, std::string::npos);  // deflated: damage the stored CRC of the last entry
-  {
+  // Whatever version.ini records as the end (the end, 0, nothing), the retry of the step
+  // writes its segment over the first attempt's copy.
+  for (const char* second : {"end", "0\n", ""}) {
+    SCOPED_TRACE(second);
+    NewGame(std::string("repeat_") + (second[0] == 'e' ? "end" : second[0] == '0' ? "zero" : "none"));
+    m_Boxes.clear();
+    m_Server.ClearRequests();
+    BaseGame();
+    if (second[0] != 'e') WriteGameFile("version.ini", std::string("1\n") + second);
+    const std::string seg = vldlt::Segment(2, {{"x.txt", std::string(4096, 'x')}});
+    PublishList(0, vldlt::VersionList("Ver", "2", "0"));
+    // On the second mirror the entry after the segment is damaged (a wrong CRC); the first
+    // mirror has the sound archive.
     VLDLTool_ZipEntry a = Entry("res.pak", seg), b = Entry("after.txt", std::string(3000, 'a'));
     a.m_bStored = b.m_bStored = true;
-    good = Zip({a, b});
-    bad = good;
+    const std::string good = Zip({a, b});
+    std::string bad = good;
     const size_t data = bad.find(std::string(3000, 'a'));
     ASSERT_NE(data, std::string::npos);
     bad[data + 10] = 'b';
+    PublishPatch(1, 1, good);
+    PublishPatch(2, 1, bad);
+    EXPECT_EQ(Run(), 0u);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ReadText("res.pak"), m_Base + seg);
+    EXPECT_EQ(ReadText("version.ini"), "2\n" + std::to_string(m_Base.size() + seg.size()) + "\n");
+    EXPECT_EQ(ReadText("after.txt"), std::string(3000, 'a'));
+    EXPECT_EQ(m_Server.CountRequests("/m2/1-2.zip"), 1u);
+    EXPECT_EQ(m_Server.CountRequests("/m1/1-2.zip"), 1u);
   }
-  PublishPatch(1, 1, good);
-  PublishPatch(2, 1, bad);
+}
+
+TEST_F(VldlWorker, DamagedEntryLeavesTheOldContent) {
+  // A wrong CRC in the last bytes of an entry, on both mirrors: the old file and the old
+  // version stay, nothing is left under a temporary name.
+  struct Case {
+    const char* text;
+    bool pack;
+  } cases[] = {{"[170]读取补丁文件失败！", false}, {"[140]读取补丁文件失败！", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    NewGame(std::string("damaged_") + (c.pack ? "pack" : "loose"));
+    m_Boxes.clear();
+    BaseGame();
+    WriteGameFile("loose.txt", "old");
+    PublishList(0, vldlt::VersionList("Ver", "2", "0"));
+    VLDLTool_ZipEntry e = c.pack ? Entry("res.pak", vldlt::Segment(2, {{"p.txt", std::string(2000, 'l')}}))
+                                 : Entry("loose.txt", std::string(2000, 'l'));
+    e.m_bStored = true;
+    std::string zip = Zip({e});
+    const size_t at = zip.find(std::string(2000, 'l'));
+    ASSERT_NE(at, std::string::npos);
+    zip[at + 1990] = 'm';
+    PublishPatch(0, 1, zip);
+    EXPECT_EQ(Run(), 1u);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.text});
+    EXPECT_EQ(ReadText("loose.txt"), "old");
+    EXPECT_EQ(ReadText("version.ini"), "1\n" + std::to_string(m_Base.size()) + "\n");
+    EXPECT_EQ(ReadText("res.pak").substr(0, m_Base.size()), m_Base);
+    for (const auto& d : fs::recursive_directory_iterator("."))
+      EXPECT_EQ(d.path().string().find(".vldl-new"), std::string::npos) << d.path();
+  }
+}
+
+TEST_F(VldlWorker, ArchivesThatCannotBeAppliedWholeAreRefusedBeforeAnyWrite) {
+  VLDLTool_ZipEntry link = Entry("lnk", "/tmp");
+  link.m_Mode = S_IFLNK | 0777;
+  VLDLTool_ZipEntry linkToFile = Entry("victim.txt", "../outside.txt");
+  linkToFile.m_Mode = S_IFLNK | 0777;
+  const struct {
+    const char* what;
+    std::vector<VLDLTool_ZipEntry> entries;
+  } cases[] = {
+      {"a link, then a file through it", {link, Entry("lnk/evil.txt", "escaped")}},
+      {"a link alone", {linkToFile}},
+      {"a file, then a file beneath it", {Entry("lnk", "plain"), Entry("LNK/evil.txt", "x")}},
+      {"a file and a folder of one name", {Entry("dir", "plain"), Entry("dir/", "")}},
+      {"a folder, then a file of its name", {Entry("sub/deeper/", ""), Entry("Sub", "plain")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewGame(std::string("whole_") + std::to_string(&c - cases));
+    m_Boxes.clear();
+    BaseGame();
+    WriteGameFile("victim.txt", "old");
+    PublishList(0, vldlt::VersionList("Ver", "2", "0"));
+    std::vector<VLDLTool_ZipEntry> entries = {Entry("first.txt", "written first?"),
+                                              Entry("res.pak", vldlt::Segment(2, {{"e", "e"}}))};
+    entries.insert(entries.end(), c.entries.begin(), c.entries.end());
+    PublishPatch(0, 1, Zip(entries));
+    EXPECT_EQ(Run(), 1u);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"[80]读取补丁文件失败！"});
+    EXPECT_FALSE(Exists("first.txt"));
+    EXPECT_FALSE(Exists("lnk"));
+    EXPECT_FALSE(Exists("dir"));
+    EXPECT_FALSE(Exists("sub"));
+    EXPECT_EQ(ReadText("victim.txt"), "old");
+    EXPECT_EQ(ReadText("res.pak"), m_Base);
+    EXPECT_EQ(ReadText("version.ini"), "1\n" + std::to_string(m_Base.size()) + "\n");
+  }
+  // Unix permissions alone (an executable) are no reason to refuse.
+  NewGame("whole_executable");
+  m_Boxes.clear();
+  BaseGame();
+  VLDLTool_ZipEntry tool = Entry("tool.sh", "#!/bin/sh\n");
+  tool.m_Mode = 0755;
+  PublishPatch(0, 1, Zip({tool}));
   EXPECT_EQ(Run(), 0u);
-  EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(ReadText("res.pak"), m_Base + seg);
-  EXPECT_EQ(ReadText("after.txt"), std::string(3000, 'a'));
-  EXPECT_EQ(m_Server.CountRequests("/m1/1-2.zip"), 1u);
+  EXPECT_EQ(ReadText("tool.sh"), "#!/bin/sh\n");
 }
 
 TEST_F(VldlWorker, SignaturesRefuseForgedAndReplayedArchives) {

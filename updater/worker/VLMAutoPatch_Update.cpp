@@ -5,7 +5,10 @@
 // Crash safety: loose files, version.ini and sl.dat are written to "<name>.vldl-new",
 // flushed and renamed into place, so a kill leaves the old or the new content. A pack
 // segment is appended at the end offset recorded in version.ini and the pack is cut
-// there, so a repeated step (after a retry or a kill) leaves exactly one copy.
+// there, so a repeated step (after a retry or a kill) leaves exactly one copy. When
+// version.ini records no end, the end found at the step's first pack entry is kept as the
+// step's start, so a retry of the step appends there again, not behind its own segment.
+// An entry's CRC is checked before its content replaces anything.
 #include "VLMAutoPatch_Update.h"
 
 #include <curl/curl.h>
@@ -20,6 +23,7 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -113,6 +117,11 @@ private:
   unzFile m_pZip = nullptr;
   bool m_bSelfUpdate = false;
   int64_t m_EndOffset = 0;
+  // False while version.ini records no end (0): the first pack entry finds it.
+  bool m_bEndKnown = false;
+  // The end offset at the start of the running step; every attempt of the step starts there.
+  int64_t m_StepOffset = 0;
+  bool m_bStepEndKnown = false;
 };
 
 void CUpdateWorker::CloseAll() {
@@ -205,6 +214,7 @@ DWORD CUpdateWorker::Run() {
   if (!ReadSmallFile("version.ini", ini)) return Fail(L"[10]无法得到本地版本！");
   uint32_t local = 0;
   VLMAutoPatch_ParseVersionIni(ini, local, m_EndOffset);
+  m_bEndKnown = m_EndOffset != 0;
   if (local == 0) return Fail(L"[20]无法得到本地版本！");
   dlg->m_LocalVersion = local;
   dlg->Invalidate();
@@ -248,9 +258,11 @@ DWORD CUpdateWorker::Run() {
   for (uint32_t v = local; v < server; ++v) {
     dlg->m_SpeedSum = 0;
     dlg->m_SpeedCount = 0;
-    const int64_t stepOffset = m_EndOffset;
+    m_StepOffset = m_EndOffset;
+    m_bStepEndKnown = m_bEndKnown;
     for (;;) {
-      m_EndOffset = stepOffset;
+      m_EndOffset = m_StepOffset;
+      m_bEndKnown = m_bStepEndKnown;
       std::wstring text;
       const StepResult r = Step(v, mirror, text);
       if (r == STEP_OK) break;
@@ -372,11 +384,15 @@ StepResult CUpdateWorker::Step(uint32_t v, int mirror, std::wstring& text) {
   m_pZip = unzOpen64(patchPath.c_str());
   if (!m_pZip) return STEP_RETRY;
 
-  // 8.8 Check pass: every header and every name, before anything is written.
+  // 8.8 Check pass: every header and every name, before anything is written. A symbolic
+  // link (Unix file type in the external attributes) is refused, and so is an archive with
+  // a file at a path that another of its entries needs as a folder: either would fail, or
+  // write outside the entry's own path, after other entries had been written.
   unz_global_info64 global;
   if (unzGetGlobalInfo64(m_pZip, &global) != UNZ_OK) return STEP_RETRY;
   std::vector<char> rawName(65536);
   if (global.number_entry > 0) {
+    std::set<std::string> files, folders;
     int err = unzGoToFirstFile(m_pZip);
     for (;;) {
       unz_file_info64 fi;
@@ -385,10 +401,20 @@ StepResult CUpdateWorker::Step(uint32_t v, int mirror, std::wstring& text) {
       if (err != UNZ_OK ||
           unzGetCurrentFileInfo64(m_pZip, &fi, rawName.data(), rawName.size(), nullptr, 0, nullptr, 0) != UNZ_OK ||
           fi.size_filename >= rawName.size() ||
-          !VLMAutoPatch_EntryPath(std::string(rawName.data(), fi.size_filename), (fi.flag & 0x800) != 0, path, kind)) {
+          !VLMAutoPatch_EntryPath(std::string(rawName.data(), fi.size_filename), (fi.flag & 0x800) != 0, path, kind) ||
+          ((fi.external_fa >> 16) & S_IFMT) == S_IFLNK) {
         text = L"[80]读取补丁文件失败！";
         return STEP_RETRY;
       }
+      // Folders are named without their trailing '/', files by their path.
+      if (kind == ENTRY_FOLDER) {
+        while (!path.empty() && path.back() == '/') path.pop_back();
+        if (!path.empty()) folders.insert(path);
+      } else {
+        files.insert(path);
+      }
+      for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+        if (slash > 0) folders.insert(path.substr(0, slash));
       err = unzGoToNextFile(m_pZip);
       if (err == UNZ_END_OF_LIST_OF_FILE) break;
       if (err != UNZ_OK) {
@@ -396,6 +422,11 @@ StepResult CUpdateWorker::Step(uint32_t v, int mirror, std::wstring& text) {
         return STEP_RETRY;
       }
     }
+    for (const std::string& f : files)
+      if (folders.count(f)) {
+        text = L"[80]读取补丁文件失败！";
+        return STEP_RETRY;
+      }
 
     // 8.9 Apply pass.
     err = unzGoToFirstFile(m_pZip);
@@ -419,14 +450,9 @@ StepResult CUpdateWorker::Step(uint32_t v, int mirror, std::wstring& text) {
       }
       // Unix permissions when the archive was made on Unix: an executable stays one.
       const bool executable = (fi.version >> 8) == 3 && ((fi.external_fa >> 16) & 0111) != 0;
+      // ApplyEntry closes the entry's data (the CRC check) before the entry takes effect.
       const StepResult r = ApplyEntry(v, path, kind, executable, fi.uncompressed_size, text);
       if (r != STEP_OK) return r;
-      // A damaged entry shows when its data is closed (the CRC check).
-      const int closeErr = unzCloseCurrentFile(m_pZip);
-      if (closeErr != UNZ_OK) {
-        text = kind == ENTRY_PACK ? L"[140]读取补丁文件失败！" : L"[170]读取补丁文件失败！";
-        return STEP_RETRY;
-      }
       err = unzGoToNextFile(m_pZip);
       if (err == UNZ_END_OF_LIST_OF_FILE) break;
       if (err != UNZ_OK) {
@@ -447,7 +473,14 @@ StepResult CUpdateWorker::ApplyEntry(uint32_t v, const std::string& name, VLMAut
   // Names are lower case; files and folders that exist in another case are the ones meant,
   // as on the game's original platform.
   const std::string path = tzp::NativePath(name);
+  // A damaged entry shows when its data is closed (the CRC check over all its bytes).
+  const auto closeEntry = [&]() {
+    if (unzCloseCurrentFile(m_pZip) == UNZ_OK) return true;
+    text = kind == ENTRY_PACK ? L"[140]读取补丁文件失败！" : L"[170]读取补丁文件失败！";
+    return false;
+  };
   if (kind == ENTRY_FOLDER) {
+    if (!closeEntry()) return STEP_RETRY;
     // A folder that cannot be made (a file of its name) shows in the files written into it.
     fs::create_directories(path, ec);
     return STEP_OK;
@@ -460,12 +493,17 @@ StepResult CUpdateWorker::ApplyEntry(uint32_t v, const std::string& name, VLMAut
       return STEP_FINAL;
     }
     m_pTarget = pack;
-    if (m_EndOffset == 0) {
+    if (!m_bEndKnown) {
       // No recorded end yet: the end of the pack's last whole segment, recorded before the
       // first byte goes in, so that a rerun appends at the same place.
       fseeko(pack, 0, SEEK_END);
       const uint64_t length = static_cast<uint64_t>(ftello(pack));
       m_EndOffset = static_cast<int64_t>(VLMAutoPatch_CompleteSegmentsEnd(pack, length));
+      m_bEndKnown = true;
+      if (!m_bStepEndKnown) {
+        m_StepOffset = m_EndOffset;
+        m_bStepEndKnown = true;
+      }
       if (!SaveVersion(v, m_EndOffset)) {
         text = L"[200]无法得到本地版本！";
         return STEP_FINAL;
@@ -489,6 +527,8 @@ StepResult CUpdateWorker::ApplyEntry(uint32_t v, const std::string& name, VLMAut
       done += static_cast<uint64_t>(got);
       Checkpoint("pack-chunk");
     }
+    // A damaged segment does not move the end: the retry writes over it.
+    if (!closeEntry()) return STEP_RETRY;
     const off_t end = ftello(pack);
     // Whatever lay beyond the new end (an earlier, longer or interrupted append) goes.
     if (std::fflush(pack) != 0 || end < 0 || ::ftruncate(fileno(pack), end) != 0) {
@@ -530,6 +570,8 @@ StepResult CUpdateWorker::ApplyEntry(uint32_t v, const std::string& name, VLMAut
     }
     done += static_cast<uint64_t>(got);
   }
+  // Checked before the rename: a damaged entry leaves the old file as it was.
+  if (!closeEntry()) return STEP_RETRY;
   bool ok = std::fflush(m_pTarget) == 0;
   ok = ok && ::fsync(fileno(m_pTarget)) == 0;
   const bool self = name == kSelfName;
