@@ -23,6 +23,13 @@ DWORD DwordAt(const CRXNetwork_Parser_Msg* pMsg, DWORD offset) {
   return value;
 }
 
+// A cancellation countdown from the server (u32 seconds) as the signed countdown: values
+// beyond the signed range are held at its top (some 68 years), so the countdown stays a
+// pending cancellation that only ever counts down; 0 is stored as it comes.
+int CancelCountdown(DWORD dwSeconds) {
+  return dwSeconds > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(dwSeconds);
+}
+
 // Wipes a digest held in a request once it is sent.
 void Wipe(void* data, size_t size) {
   volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
@@ -155,14 +162,15 @@ void CVLMClient_PWD2::Tick(double dt) {
   m_dRunTime += dt;
   if (m_dRunTime > 1.0) {
     m_dRunTime = 0.0;
-    if (m_nCancelCountdown != -1 && m_nCancelCountdown != 0) --m_nCancelCountdown;
+    // -1 is no cancellation; stored countdowns are never below it.
+    if (m_nCancelCountdown > 0) --m_nCancelCountdown;
     if (m_dwLockoutCountdown != 0) --m_dwLockoutCountdown;
   }
 }
 
 void CVLMClient_PWD2::SetFromLogin(int bLocked, DWORD dwCancel, DWORD dwLockout) {
   m_nLockState = bLocked ? L_LOCKED : L_NONE;
-  m_nCancelCountdown = dwCancel == 0 ? -1 : static_cast<int>(dwCancel);
+  m_nCancelCountdown = dwCancel == 0 ? -1 : CancelCountdown(dwCancel);
   m_dwLockoutCountdown = dwLockout;
 }
 
@@ -248,7 +256,7 @@ void CVLMClient_PWD2::OnChangeResult(const CRXNetwork_Parser_Msg* pMsg) {
 
 void CVLMClient_PWD2::OnCancelState(const CRXNetwork_Parser_Msg* pMsg) {
   const DWORD value = DwordAt(pMsg, 4);
-  m_nCancelCountdown = static_cast<int>(value);
+  m_nCancelCountdown = CancelCountdown(value);
   if (value != 0) {
     if (m_pHost != nullptr) m_pHost->ShowCancelPending(true);
   } else {

@@ -238,6 +238,27 @@ TEST_F(PWD2Test, CancellationAndTicks) {
   EXPECT_EQ(lock.ProcessMsg(AsMsg(Answer(999, {}))), 2);
 }
 
+TEST_F(PWD2Test, CountdownsBeyondTheSignedRangeCountDown) {
+  // u32 seconds from the server at and above 2^31, from the role list and from 481: a
+  // pending cancellation held at the top of the range, counting down without overflow.
+  for (DWORD value : {0x80000000u, 0xFFFFFFFFu, 0x7FFFFFFFu}) {
+    SCOPED_TRACE(value);
+    lock.SetFromLogin(1, value, 0xFFFFFFFFu);
+    EXPECT_EQ(lock.m_nCancelCountdown, 0x7FFFFFFF);
+    lock.Tick(1.5);
+    EXPECT_EQ(lock.m_nCancelCountdown, 0x7FFFFFFE);
+    EXPECT_EQ(lock.m_dwLockoutCountdown, 0xFFFFFFFEu);
+    host.pending.clear();
+    lock.ProcessMsg(AsMsg(Answer(481, {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),
+                                       static_cast<BYTE>(value >> 16), static_cast<BYTE>(value >> 24)})));
+    EXPECT_EQ(lock.m_nCancelCountdown, 0x7FFFFFFF);
+    ASSERT_EQ(host.pending.size(), 1u);
+    EXPECT_TRUE(host.pending[0]);
+    lock.Tick(1.5);
+    EXPECT_EQ(lock.m_nCancelCountdown, 0x7FFFFFFE);
+  }
+}
+
 TEST_F(PWD2Test, ConnectionLossClosesDialogsAndKeepsTheState) {
   lock.m_nLockState = CVLMClient_PWD2::L_LOCKED;
   lock.m_bBusy = 1;
