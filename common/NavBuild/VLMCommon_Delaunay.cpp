@@ -445,22 +445,40 @@ int CVLMCommon_Delaunay::Load(const wchar_t* pszPath) {
   int32_t border = 0;
   std::list<CVLMCommon_NPolygon> readPolygons;
   std::list<CVLMCommon_Triangle> readTriangles;
+  // A coordinate that is not a finite number (NaN, infinity) makes the file unusable: the
+  // geometry and the mesh built from it have no meaning for it.
+  size_t notFiniteAt = 0;
+  bool finite = true;
+  const auto point = [&](D3DXVECTOR2& p) {
+    const size_t at = r.Offset();
+    r.F32(p.x), r.F32(p.y);
+    if (finite && !(std::isfinite(p.x) && std::isfinite(p.y))) {
+      finite = false;
+      notFiniteAt = at;
+    }
+  };
   bool ok = r.U32(magic) && r.U32(version) && r.I32(border) && r.U32(polygons) &&
             static_cast<uint64_t>(polygons) * 4 <= r.Left();
-  for (uint32_t k = 0; ok && k < polygons; ++k) {
+  for (uint32_t k = 0; ok && finite && k < polygons; ++k) {
     uint32_t n = 0;
     ok = r.U32(n) && static_cast<uint64_t>(n) * 8 <= r.Left();
     if (!ok) break;
     std::vector<D3DXVECTOR2> pts(n);
-    for (D3DXVECTOR2& p : pts) r.F32(p.x), r.F32(p.y);
+    for (D3DXVECTOR2& p : pts) point(p);
     readPolygons.emplace_back(static_cast<int>(n), &pts);
   }
-  ok = ok && r.U32(triangles) && static_cast<uint64_t>(triangles) * 24 <= r.Left();
-  for (uint32_t k = 0; ok && k < triangles; ++k) {
+  ok = ok && finite && r.U32(triangles) && static_cast<uint64_t>(triangles) * 24 <= r.Left();
+  for (uint32_t k = 0; ok && finite && k < triangles; ++k) {
     D3DXVECTOR2 v[3];
-    for (D3DXVECTOR2& p : v) r.F32(p.x), r.F32(p.y);
+    for (D3DXVECTOR2& p : v) point(p);
     readTriangles.emplace_back();
     readTriangles.back().SetTriangle(&v[0], &v[1], &v[2]);
+  }
+  if (!finite) {
+    CVLMCommon::Log(CVLMCommon::LOG_ERROR,
+                    L"CVLMCommon_Delaunay::Load: %s has a point that is not a finite number (at byte %u); nothing read\n",
+                    pszPath, static_cast<unsigned>(notFiniteAt));
+    return 0;
   }
   if (!ok) {
     CVLMCommon::Log(CVLMCommon::LOG_ERROR,

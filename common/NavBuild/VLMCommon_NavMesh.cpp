@@ -72,6 +72,8 @@ public:
         y0 = std::min<double>(y0, v.y);
         y1 = std::max<double>(y1, v.y);
       }
+      // A cell with a coordinate that is not a number holds no point: it is in no bucket.
+      if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))) continue;
       for (int r = Row(y0 - m_dMargin); r <= Row(y1 + m_dMargin); ++r) {
         for (int col = Column(x0 - m_dMargin); col <= Column(x1 + m_dMargin); ++col) {
           m_vecBuckets[static_cast<size_t>(r) * m_nColumns + col].push_back(static_cast<int32_t>(k));
@@ -359,12 +361,24 @@ int CVLMCommon_NavMesh::Load(const wchar_t* pszPath) {
   std::vector<int32_t> grid;
   std::vector<CVLMCommon_NPolygon> polygons;
   std::map<float, ExtraRecord> extra;
+  // A cell vertex or polygon point that is not a finite number (NaN, infinity) makes the
+  // file unusable: cells are found and searched by their geometry.
+  size_t notFiniteAt = 0;
+  bool finite = true;
+  const auto point = [&](D3DXVECTOR2& p) {
+    const size_t at = r.Offset();
+    r.F32(p.x), r.F32(p.y);
+    if (finite && !(std::isfinite(p.x) && std::isfinite(p.y))) {
+      finite = false;
+      notFiniteAt = at;
+    }
+  };
   bool ok = r.U32(magic) && r.U32(version) && r.F32(width) && r.F32(height) && r.U32(count) &&
             static_cast<uint64_t>(count) * kCellBytes <= r.Left();
   if (ok) cells.resize(count);
   for (uint32_t k = 0; ok && k < count; ++k) {
     D3DXVECTOR2 v[3];
-    for (D3DXVECTOR2& p : v) r.F32(p.x), r.F32(p.y);
+    for (D3DXVECTOR2& p : v) point(p);
     CVLMCommon_Cell& cell = cells[k];
     cell.SetCell(&v[0], &v[1], &v[2]);
     for (int32_t& link : cell.m_nLinks) r.I32(link);
@@ -383,7 +397,7 @@ int CVLMCommon_NavMesh::Load(const wchar_t* pszPath) {
     if (!ok) break;
     poly.m_vecPoints.resize(points);
     poly.m_vecLinks.resize(points);
-    for (D3DXVECTOR2& p : poly.m_vecPoints) r.F32(p.x), r.F32(p.y);
+    for (D3DXVECTOR2& p : poly.m_vecPoints) point(p);
     for (int32_t& link : poly.m_vecLinks) r.I32(link);
     polygons.push_back(std::move(poly));
   }
@@ -398,6 +412,12 @@ int CVLMCommon_NavMesh::Load(const wchar_t* pszPath) {
     record.items.resize(items);
     for (ExtraItem& item : record.items) r.Bytes(item.data(), item.size());
     if (!std::isnan(key)) extra.emplace(key, std::move(record));  // a NaN key cannot be ordered
+  }
+  if (ok && !finite) {
+    CVLMCommon::Log(CVLMCommon::LOG_ERROR,
+                    L"CVLMCommon_NavMesh::Load: %s has a point that is not a finite number (at byte %u); nothing read\n",
+                    pszPath, static_cast<unsigned>(notFiniteAt));
+    return 0;
   }
   if (!ok) {
     CVLMCommon::Log(CVLMCommon::LOG_ERROR,

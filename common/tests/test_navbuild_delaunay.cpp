@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,63 @@ TEST(NavBuildDelaunay, FileRoundTripAndDamage) {
   EXPECT_EQ(0, back.Load(tzp::Utf8ToWide(dir / "huge.dela").c_str()));
   EXPECT_EQ(0, back.Load(tzp::Utf8ToWide(dir / "missing.dela").c_str()));
   EXPECT_EQ(2u, back.m_listPolygons.size());
+  CVLMCommon::m_dwLogFlag = logs;
+}
+
+TEST(NavBuildDelaunay, PointsThatAreNotFiniteAreRefused) {
+  const DWORD logs = CVLMCommon::m_dwLogFlag;
+  CVLMCommon::m_dwLogFlag = 0;
+  tzt::ScratchDir dir;
+  auto u32 = [](std::vector<uint8_t>& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto f32 = [&](std::vector<uint8_t>& b, float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    u32(b, v);
+  };
+  // A file of polygons and triangles; bad is the coordinate written at index at.
+  auto file = [&](size_t polygonPoints, size_t at, float bad) {
+    std::vector<uint8_t> b;
+    u32(b, 0x414C4544);
+    u32(b, 10000);
+    u32(b, static_cast<uint32_t>(polygonPoints));
+    u32(b, polygonPoints ? 1 : 0);
+    const float square[] = {0, 0, 2, 0, 2, 2, 0, 2};
+    size_t k = 0;
+    if (polygonPoints) {
+      u32(b, static_cast<uint32_t>(polygonPoints));
+      for (size_t i = 0; i < polygonPoints * 2; ++i, ++k) f32(b, k == at ? bad : square[i % 8]);
+    }
+    u32(b, 2);  // two triangles
+    const float tris[] = {0, 0, 2, 0, 2, 2, 0, 0, 2, 2, 0, 2};
+    for (float c : tris) f32(b, k++ == at ? bad : c);
+    return b;
+  };
+  const float nan = std::nanf(""), inf = HUGE_VALF;
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"the second triangle's first vertex with y NaN", file(0, 7, nan)},
+      {"a triangle's x infinite", file(0, 2, inf)},
+      {"a triangle's y minus infinity", file(0, 11, -inf)},
+      {"a polygon point NaN", file(4, 3, nan)},
+  };
+  const std::wstring path = tzp::Utf8ToWide(dir / "bad.dela");
+  CVLMCommon_Delaunay back;
+  ASSERT_TRUE(tzt::WriteFile(dir / "bad.dela", file(4, 100, 0)));
+  ASSERT_EQ(1, back.Load(path.c_str()));
+  ASSERT_EQ(2u, back.m_listTriangles.size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tzt::WriteFile(dir / "bad.dela", c.bytes));
+    EXPECT_EQ(0, back.Load(path.c_str()));
+    // Nothing read: the last good file's content stays.
+    ASSERT_EQ(2u, back.m_listTriangles.size());
+    EXPECT_EQ(2.0f, back.m_listTriangles.back().vertices[1].x);
+    EXPECT_EQ(1u, back.m_listPolygons.size());
+  }
   CVLMCommon::m_dwLogFlag = logs;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <ostream>
 #include <string>
@@ -347,6 +348,16 @@ TEST_F(NavBuildMesh, FileRoundTripAndTheGamesReader) {
   ASSERT_TRUE(tzt::WriteFile(dir / "huge.barrier", huge));
   EXPECT_EQ(0, back.Load(tzp::Utf8ToWide(dir / "huge.barrier").c_str()));
   EXPECT_EQ(0, back.Load(tzp::Utf8ToWide(dir / "missing.barrier").c_str()));
+  // A cell vertex that is not a finite number: the second cell's first y, then its last x.
+  for (size_t at : {size_t(20 + 36 + 4), size_t(20 + 36 + 16)}) {
+    for (uint32_t bits : {0x7FC00000u, 0x7F800000u, 0xFF800000u}) {
+      std::vector<uint8_t> bad = bytes;
+      std::memcpy(&bad[at], &bits, 4);
+      ASSERT_TRUE(tzt::WriteFile(dir / "nan.barrier", bad));
+      EXPECT_EQ(0, back.Load(tzp::Utf8ToWide(dir / "nan.barrier").c_str())) << at << " " << bits;
+      EXPECT_EQ(mesh.m_vecCells.size(), back.m_vecCells.size());
+    }
+  }
   EXPECT_FALSE(mesh.Save(tzp::Utf8ToWide(dir / "no/such/folder.barrier").c_str()));
 
   // The extra-record section as the builder writes it reads back empty.
