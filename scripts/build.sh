@@ -8,7 +8,7 @@ else
   scripts/install-deps.sh || { echo "build: run as root once to install the dependencies" >&2; exit 1; }
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
+cmake --build build -j "${JOBS:-$(nproc)}"
 # A working folder for the game client, made from the project's own data and tables.
 build/bin/tzclientdata build/client-data > /dev/null
 # A short run of the client there, headless (no server: it stays at the front end).

@@ -13,7 +13,7 @@ build=${BUILD_DIR:-$root/build}
 
 echo "== building"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2 --target vl_bin tzclientdata tzgameserver >/dev/null
+cmake --build "$build" -j "${JOBS:-2}" --target vl_bin tzclientdata tzgameserver >/dev/null
 bin=$build/bin
 
 work=$(mktemp -d /tmp/vl-login-demo.XXXXXX)

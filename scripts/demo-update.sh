@@ -15,7 +15,7 @@ build=${BUILD_DIR:-$root/build}
 
 echo "== building"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j4 --target vldl vldltool tzmirror tztables tzpack >/dev/null
+cmake --build "$build" -j "${JOBS:-4}" --target vldl vldltool tzmirror tztables tzpack >/dev/null
 bin=$build/bin
 
 work=$(mktemp -d /tmp/vldl-demo.XXXXXX)
