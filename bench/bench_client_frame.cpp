@@ -54,7 +54,7 @@ void BM_FrontEndFrame(benchmark::State& state) {
   for (auto _ : state) g_Global.Process();
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FrontEndFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrontEndFrame)->MinWarmUpTime(0.5)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
   if (!g_bReady) {
@@ -70,7 +70,7 @@ void BM_EmptyFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrame)->MinWarmUpTime(0.5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

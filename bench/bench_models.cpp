@@ -194,7 +194,7 @@ void Models_PoseAndDraw_GL(benchmark::State& state) {
   for (auto _ : state) scene.Frame(++f);
   state.counters["instances"] = kInstances;
 }
-BENCHMARK(Models_PoseAndDraw_GL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Models_PoseAndDraw_GL)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Models_Pose(benchmark::State& state) {
   CRXGraphics_A model;
@@ -209,7 +209,7 @@ void Models_Pose(benchmark::State& state) {
   }
   for (int i = 0; i < kInstances; ++i) instances[i].m_pA = nullptr;
 }
-BENCHMARK(Models_Pose)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Models_Pose)->MinWarmUpTime(0.3)->Unit(benchmark::kMicrosecond);
 
 void Models_PlainLoop(benchmark::State& state) {
   std::vector<D3DXMATRIX> inverse(kNodes), bind(kNodes), frames(kNodes * kFrames);
@@ -235,7 +235,7 @@ void Models_PlainLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
   }
 }
-BENCHMARK(Models_PlainLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Models_PlainLoop)->MinWarmUpTime(0.3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 // Pack reads beside plain reads of the same bytes.
 //   SmallFiles/Pack:  open and read 10,000 files of 1-16 KiB through the file manager's pack
+//   SmallFiles/PackFirstPass: the pack opened afresh (index read, mapped) and every file read
+//                     once, as a client's first pass after start
 //   SmallFiles/Loose: the same files opened as loose files through the file manager
 //   SmallFiles/Fread: one plain fread of the pack's bytes (the floor)
 //   LargeEntry/Pack:  one 64 MiB entry read through the file manager in 1 MiB reads
@@ -109,6 +111,23 @@ void SmallFiles_Pack(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * kSmallFiles);
 }
 
+void SmallFiles_PackFirstPass(benchmark::State& state) {
+  Fixture& fx = Fix();
+  std::vector<char> buf(16 * 1024);
+  for (auto _ : state) {
+    CRXKernel_FileMgr mgr;
+    if (!mgr.Init(fx.smallPack.c_str(), 1)) {
+      state.SkipWithError("pack not indexed");
+      break;
+    }
+    uint64_t total = 0;
+    for (const std::wstring& name : fx.names) total += ReadThrough(mgr, name, buf);
+    if (total != fx.smallBytes) state.SkipWithError("short read");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fx.smallBytes));
+  state.SetItemsProcessed(int64_t(state.iterations()) * kSmallFiles);
+}
+
 void SmallFiles_Loose(benchmark::State& state) {
   Fixture& fx = Fix();
   CRXKernel_FileMgr mgr;  // no pack: every name goes to disk
@@ -155,9 +174,10 @@ void LargeEntry_Pack(benchmark::State& state) {
 
 void LargeEntry_Fread(benchmark::State& state) { PlainRead(state, Fix().largeLooseNative); }
 
-BENCHMARK(SmallFiles_Pack)->Unit(benchmark::kMillisecond);
-BENCHMARK(SmallFiles_Loose)->Unit(benchmark::kMillisecond);
-BENCHMARK(SmallFiles_Fread)->Unit(benchmark::kMillisecond);
+BENCHMARK(SmallFiles_Pack)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
+BENCHMARK(SmallFiles_PackFirstPass)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
+BENCHMARK(SmallFiles_Loose)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
+BENCHMARK(SmallFiles_Fread)->MinWarmUpTime(0.3)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargeEntry_Pack)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargeEntry_Fread)->Unit(benchmark::kMillisecond);
 

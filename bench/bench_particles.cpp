@@ -201,7 +201,7 @@ void Particles_SimFill_GL(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kParticles *
                           RXGraphics_PtclQuad::msc_dwQuadBytes);
 }
-BENCHMARK(Particles_SimFill_GL)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(Particles_SimFill_GL)->MinWarmUpTime(0.3)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void Particles_Frame_GL(benchmark::State& state) {
   Scene scene;
@@ -212,7 +212,7 @@ void Particles_Frame_GL(benchmark::State& state) {
   for (auto _ : state) scene.Frame();
   state.counters["particles"] = static_cast<double>(scene.m_Instance.m_Particles.size());
 }
-BENCHMARK(Particles_Frame_GL)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(Particles_Frame_GL)->MinWarmUpTime(0.3)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void Particles_EmitterFill_GL(benchmark::State& state) {
   Scene scene;
@@ -268,7 +268,7 @@ void Particles_EmitterFill_GL(benchmark::State& state) {
   ra.m_pA = nullptr;
   emitter.m_pMaterial = nullptr;
 }
-BENCHMARK(Particles_EmitterFill_GL)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(Particles_EmitterFill_GL)->MinWarmUpTime(0.3)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void Particles_PlainWrite(benchmark::State& state) {
   std::vector<unsigned char> source;
@@ -289,7 +289,7 @@ void Particles_PlainWrite(benchmark::State& state) {
   state.counters["particles"] = kParticles;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(source.size()));
 }
-BENCHMARK(Particles_PlainWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(Particles_PlainWrite)->MinWarmUpTime(0.3)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -216,7 +216,7 @@ void Rich_GlyphSprites(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Rich_FormatAndDraw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Rich_DrawFormatted)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Rich_GlyphSprites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Rich_FormatAndDraw)->MinWarmUpTime(0.3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Rich_DrawFormatted)->MinWarmUpTime(0.3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Rich_GlyphSprites)->MinWarmUpTime(0.3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
