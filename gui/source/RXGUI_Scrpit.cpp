@@ -383,10 +383,6 @@ CRXGUI_Dialog* CRXGUI_Scrpit::Call(char* name) {
 }
 
 void CRXGUI_Scrpit::Quit() {
-  if (m_pLuaState) {
-    // The finalizers that closing runs are held to the budget too.
-    Limit();
-    lua_close(m_pLuaState);
-  }
+  if (m_pLuaState) lua_close(m_pLuaState);
   Clear();
 }

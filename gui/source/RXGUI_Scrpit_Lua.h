@@ -31,12 +31,22 @@ extern "C" {
 // Objects that a script makes by calling a GUI class (CRXGUI_Button()): allocated through
 // the kernel memory manager, as the factories do, and owned by Lua until a dialog takes them
 // (Push) or the host's caller does (a dialog returned by Call); then the Lua value only
-// refers to them. Classes registered into the host's state register their Lua constructor
-// with it, in place of luabind's constructor<>:
-//     .def("__init", &CRXGUI_Scrpit_Lua::Construct<CMyDialog>)
+// refers to them. Classes registered into the host's state get their Lua constructor (also
+// reachable as Class.__init from a Lua class derived from them) in place of luabind's
+// constructor<>:
+//     CRXGUI_Scrpit_Lua::Constructible<CMyDialog>(luabind::class_<CMyDialog, CRXGUI_Dialog>("CMyDialog"))
+//         .def(...)
 // T derives from CRXGUI_Control alone or first (the control is at the start of the block).
 class CRXGUI_Scrpit_Lua {
 public:
+  // The class with its Lua constructor, as luabind's constructor<> registers one.
+  template <class T, class Class>
+  static Class& Constructible(Class&& cls) {
+    cls.add_member(new Registration<T>());
+    cls.add_default_member(new Registration<T>());
+    return cls;
+  }
+
   struct Delete {
     void operator()(CRXGUI_Control* p) const { RX_DELETE(p); }
   };
@@ -48,6 +58,15 @@ public:
   // When the object at the index belongs to Lua (made by Construct), gives it up: C++ owns
   // it now, and the Lua value keeps referring to it. Anything else is left as it is.
   static void TakeFromLua(lua_State* L, int index);
+
+private:
+  template <class T>
+  struct Registration : luabind::detail::registration {
+    void register_(lua_State* L) const override {
+      luabind::object fn = luabind::make_function(L, &CRXGUI_Scrpit_Lua::Construct<T>);
+      luabind::detail::add_overload(luabind::object(luabind::from_stack(L, -1)), "__init", fn);
+    }
+  };
 };
 
 // luabind gives up an owned object through release_ownership, found for this pointer type

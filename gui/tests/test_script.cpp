@@ -518,6 +518,15 @@ TEST_F(ScriptTest, ConstructedObjectsGoToTheDialogAndToCallsCaller) {
       g_made = d
       return d
     end
+    -- A script's own class, derived from the dialog in Lua.
+    class 'ScriptDialog' (CRXGUI_Dialog)
+    function ScriptDialog:__init() CRXGUI_Dialog.__init(self) self.mark = 5 end
+    function Derived_Main()
+      local d = ScriptDialog()
+      d:Create('s.png', 9, g_RXGUI_HWND)
+      d:Push(1, CRXGUI_Button())
+      return d
+    end
     function Loose_Main()
       for i = 1, 100 do local b = CRXGUI_Button() b:SetID(i) end
       CRXGUI_Dialog():Push(1, CRXGUI_Image())
@@ -530,6 +539,9 @@ TEST_F(ScriptTest, ConstructedObjectsGoToTheDialogAndToCallsCaller) {
   char made[] = "Made_Main";
   CRXGUI_Dialog* b = host.Call(made);
   ASSERT_NE(b, nullptr);
+  char derived[] = "Derived_Main";
+  CRXGUI_Dialog* c = host.Call(derived);
+  ASSERT_NE(c, nullptr);
   char loose[] = "Loose_Main";
   EXPECT_EQ(host.Call(loose), nullptr);
   EXPECT_TRUE(boxes.empty());
@@ -547,11 +559,15 @@ TEST_F(ScriptTest, ConstructedObjectsGoToTheDialogAndToCallsCaller) {
   auto* inner = dynamic_cast<CRXGUI_Dialog*>(b->m_mapControl.at(2));
   ASSERT_NE(inner, nullptr);
   EXPECT_NE(dynamic_cast<CRXGUI_Edit*>(inner->m_mapControl.at(1)), nullptr);
+  EXPECT_EQ(c->m_wID, 9);
+  EXPECT_NE(dynamic_cast<CRXGUI_Button*>(c->m_mapControl.at(1)), nullptr);
   a->Process(0.1);
   b->Process(0.1);
+  c->Process(0.1);
   // As a chain frees its dialogs.
   RX_DELETE(a);
   RX_DELETE(b);
+  RX_DELETE(c);
 }
 
 TEST_F(ScriptTest, ChineseErrorTextsComeFromTheAnsiCodePage) {
