@@ -152,7 +152,7 @@ int Panic(lua_State* L) {
 }
 
 // The count hook of the instruction budget. Once the budget is spent every further
-// instruction fails as well, so that a script catching the error (pcall, a coroutine)
+// instruction fails as well, so that a script catching the error (pcall, xpcall)
 // cannot go on: the error reaches the host's own protected call.
 void Budget(lua_State* L, lua_Debug*) {
   Limits* limits = LimitsOf(L);

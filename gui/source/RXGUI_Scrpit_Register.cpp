@@ -152,7 +152,8 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
           .def("SetSub", &CRXGUI_CheckBox::SetSub),
       def("NewCheckBox", &CRXGUI_CheckBox::NewCheckBox),
 
-      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_RadioButton>(class_<CRXGUI_RadioButton, CRXGUI_CheckBox>("CRXGUI_RadioButton"))
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_RadioButton>(
+          class_<CRXGUI_RadioButton, CRXGUI_CheckBox>("CRXGUI_RadioButton"))
           .def("SetPin", &CRXGUI_RadioButton::SetPin),
       def("NewRadioButton", &CRXGUI_RadioButton::NewRadioButton),
 
@@ -164,7 +165,8 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
 
       // Registered under the progress bar's name on purpose: the global CRXGUI_Progress
       // ends up naming this class, while both classes keep their methods for their objects.
-      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_TimerProgress>(class_<CRXGUI_TimerProgress, CRXGUI_Progress>("CRXGUI_Progress")),
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_TimerProgress>(
+          class_<CRXGUI_TimerProgress, CRXGUI_Progress>("CRXGUI_Progress")),
       def("NewTimerProgress", &CRXGUI_TimerProgress::NewTimerProgress),
 
       CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Dialog>(class_<CRXGUI_Dialog, CRXGUI_Control>("CRXGUI_Dialog"))
@@ -187,7 +189,8 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
           .def("SetSub", &CRXGUI_Image::SetSub),
       def("NewImage", &CRXGUI_Image::NewImage),
 
-      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_ImageColor>(class_<CRXGUI_ImageColor, CRXGUI_Control>("CRXGUI_ImageColor"))
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_ImageColor>(
+          class_<CRXGUI_ImageColor, CRXGUI_Control>("CRXGUI_ImageColor"))
           .def("Create",
                static_cast<int (CRXGUI_ImageColor::*)(DWORD, DWORD, WORD, DWORD)>(&CRXGUI_ImageColor::Create),
                discard_result),
