@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "RXGUI_Cooking.h"
+#include "RXGUI_Dialog.h"
 #include "RXKernel_Memory.h"
 
 namespace {
@@ -47,10 +48,11 @@ int CRXGUI_Container::Create(WORD id, DWORD width, DWORD height) {
   return 1;
 }
 
-void CRXGUI_Container::Push(CRXGUI_Control* pControl) {
-  if (!pControl) return;
+bool CRXGUI_Container::Push(CRXGUI_Control* pControl) {
+  if (!pControl || CRXGUI_Dialog::Contains(pControl, this)) return false;
   m_vControl.Append() = pControl;
   pControl->m_pDialog = m_pDialog;
+  return true;
 }
 
 CRXGUI_Control* CRXGUI_Container::Query(WORD id) {

@@ -48,9 +48,10 @@ public:
   // Sets the id and the size (no window, no texture); 1.
   virtual int Create(WORD id, DWORD width, DWORD height);
 
-  // Appends the child (owned from now on) and gives it the container's parent dialog;
-  // null is ignored.
-  void Push(CRXGUI_Control* pControl);
+  // Appends the child (owned from now on) and gives it the container's parent dialog; true.
+  // Null is ignored, and the container itself or a control that holds the container is
+  // refused (a cycle): false, nothing changed.
+  bool Push(CRXGUI_Control* pControl);
   // First direct child of the id, in push order; null when none.
   CRXGUI_Control* Query(WORD id);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "RXGUI_Chain.h"
+#include "RXGUI_Container.h"
 #include "RXGraphics.h"
 #include "RXGraphics_Texture.h"
 #include "RXKernel_Memory.h"
@@ -50,14 +51,34 @@ int CRXGUI_Dialog::Create(const char* texture, WORD id, DWORD wnd) {
   return 1;
 }
 
-void CRXGUI_Dialog::Push(DWORD key, CRXGUI_Control* pControl) {
-  pControl->OnPush(this);
-  m_mapControl.emplace(key, pControl);
+bool CRXGUI_Dialog::Contains(const CRXGUI_Control* pRoot, const CRXGUI_Control* pControl) {
+  // Walked with a list of its own: a deep tree must not take the stack.
+  std::vector<const CRXGUI_Control*> open;
+  if (pRoot) open.push_back(pRoot);
+  while (!open.empty()) {
+    const CRXGUI_Control* at = open.back();
+    open.pop_back();
+    if (at == pControl) return true;
+    if (const auto* dialog = dynamic_cast<const CRXGUI_Dialog*>(at)) {
+      for (const auto& entry : dialog->m_mapControl) open.push_back(entry.second);
+      for (const auto& entry : dialog->m_mapBKControl) open.push_back(entry.second);
+    } else if (const auto* box = dynamic_cast<const CRXGUI_Container*>(at)) {
+      for (DWORD i = 0; i < box->m_vControl.Size(); ++i) open.push_back(box->m_vControl.Data()[i]);
+    }
+  }
+  return false;
 }
 
-void CRXGUI_Dialog::PushBKControl(DWORD key, CRXGUI_Control* pControl) {
+bool CRXGUI_Dialog::Push(DWORD key, CRXGUI_Control* pControl) {
+  if (!pControl || Contains(pControl, this)) return false;
   pControl->OnPush(this);
-  m_mapBKControl.emplace(key, pControl);
+  return m_mapControl.emplace(key, pControl).second;
+}
+
+bool CRXGUI_Dialog::PushBKControl(DWORD key, CRXGUI_Control* pControl) {
+  if (!pControl || Contains(pControl, this)) return false;
+  pControl->OnPush(this);
+  return m_mapBKControl.emplace(key, pControl).second;
 }
 
 void CRXGUI_Dialog::Pop(CRXGUI_Control* pControl) {

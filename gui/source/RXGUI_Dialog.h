@@ -64,9 +64,11 @@ public:
   // Repositions by the anchor; the chain calls it when the screen size changes.
   virtual void SetSize(DWORD oldWidth, DWORD oldHeight, DWORD newWidth, DWORD newHeight);
 
-  // OnPush of the control, then inserted under the key unless the key is taken.
-  void Push(DWORD key, CRXGUI_Control* pControl);
-  void PushBKControl(DWORD key, CRXGUI_Control* pControl);
+  // OnPush of the control, then inserted under the key unless the key is taken; true when
+  // the dialog holds the control now. Refused (false, nothing changed) for null, and for the
+  // dialog itself or a control that holds the dialog, which would make a cycle.
+  bool Push(DWORD key, CRXGUI_Control* pControl);
+  bool PushBKControl(DWORD key, CRXGUI_Control* pControl);
   // Takes the control out of the controls (not deleted, parent cleared).
   void Pop(CRXGUI_Control* pControl);
   // First control (ascending key) of the id; background controls are not searched.
@@ -79,6 +81,10 @@ public:
   void ReleaseAllTexture();
   // Posts 1803 for this dialog.
   void PostOutsideLButtonDown(DWORD keys, long position);
+
+  // Whether pControl is pRoot or lies anywhere below it, in the controls of dialogs and the
+  // children of containers.
+  static bool Contains(const CRXGUI_Control* pRoot, const CRXGUI_Control* pControl);
 
   // Whether the point lies in the background rectangle (cell 0's size from the position).
   bool InBackground(int x, int y);

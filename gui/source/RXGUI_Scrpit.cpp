@@ -23,14 +23,33 @@ void Box(const std::wstring& text, const wchar_t* caption) {
   MessageBoxW(GetActiveWindow(), text.c_str(), caption, MB_OK);
 }
 
+// luaL_tolstring of the value at 1, run protected: a __tostring may fail, or run long.
+int ToText(lua_State* L) {
+  luaL_tolstring(L, 1, nullptr);
+  return 1;
+}
+
 // The value at the index as text (its __tostring, when it has one), from the ANSI code
-// page; empty for nil and false, which carry no message.
+// page; empty for nil and false, which carry no message. A value that cannot be made text
+// is named by its type.
 bool ErrorText(lua_State* L, int index, std::wstring& out) {
   out.clear();
-  if (lua_isnoneornil(L, index) || (lua_isboolean(L, index) && !lua_toboolean(L, index))) return false;
-  const char* text = luaL_tolstring(L, index, nullptr);
-  CRXKernel_String::Ansi2Unicode(text, out);
-  lua_pop(L, 1);
+  index = lua_absindex(L, index);
+  const int type = lua_type(L, index);
+  if (type == LUA_TNONE || type == LUA_TNIL || (type == LUA_TBOOLEAN && !lua_toboolean(L, index))) return false;
+  std::string text;
+  if (type == LUA_TSTRING) {
+    text = lua_tostring(L, index);
+  } else {
+    lua_pushcfunction(L, ToText);
+    lua_pushvalue(L, index);
+    if (lua_pcall(L, 1, 1, 0) == LUA_OK && lua_type(L, -1) == LUA_TSTRING)
+      text = lua_tostring(L, -1);
+    else
+      text = std::string("(error object is a ") + lua_typename(L, type) + " value)";
+    lua_pop(L, 1);
+  }
+  CRXKernel_String::Ansi2Unicode(text.c_str(), out);
   return true;
 }
 
@@ -56,25 +75,70 @@ void WrapLoad(lua_State* L, const char* name) {
   }
 }
 
+// What a state's allocator keeps: the alignment shift, the bytes and blocks held, the cap,
+// and the instruction budget of the running entry. It lives as long as the state's blocks:
+// the free of the last one (lua_close, by the host or by anyone else) deletes it.
+struct Limits {
+  size_t shift = 0;
+  size_t bytes = 0;
+  size_t blocks = 0;
+  size_t cap = 0;          // 0: none
+  bool owned = false;      // deleted with the last block (false while the state is made)
+  uint64_t steps = 0;      // instructions counted in this entry
+  uint64_t budget = 0;     // 0: none
+};
+
+// Instructions between two looks of the budget hook.
+constexpr int kHookStep = 1000;
+
+Limits* LimitsOf(lua_State* L) {
+  void* ud = nullptr;
+  lua_getallocf(L, &ud);
+  return static_cast<Limits*>(ud);
+}
+
 // The state's memory. luabind keeps its objects in full userdata and needs them aligned
 // for any type (16 bytes), while Lua puts a userdata's block 8 bytes past the 16-byte
-// boundary that malloc gives. Every block is therefore handed out a few bytes (the
-// allocator's user value) past the start of its malloc block, so that userdata blocks
-// land on 16-byte boundaries; Lua itself needs 8-byte alignment only.
-void* Block(void* shiftValue, void* ptr, size_t, size_t size) {
-  const size_t shift = reinterpret_cast<uintptr_t>(shiftValue);
+// boundary that malloc gives. Every block is therefore handed out a few bytes (the shift)
+// past the start of its malloc block, so that userdata blocks land on 16-byte boundaries;
+// Lua itself needs 8-byte alignment only. Growth past the cap fails; Lua then collects
+// and, when that is not enough, raises "not enough memory". Shrinking never fails.
+void* Block(void* ud, void* ptr, size_t osize, size_t size) {
+  Limits* limits = static_cast<Limits*>(ud);
+  const size_t shift = limits->shift;
+  const size_t old = ptr ? osize : 0;
   char* base = ptr ? static_cast<char*>(ptr) - shift : nullptr;
   if (size == 0) {
     std::free(base);
+    if (ptr) {
+      limits->bytes -= old < limits->bytes ? old : limits->bytes;
+      if (--limits->blocks == 0 && limits->owned) RX_DELETE(limits);
+    }
     return nullptr;
   }
+  if (size > old && limits->cap && limits->bytes - old + size > limits->cap) return nullptr;
   char* block = static_cast<char*>(std::realloc(base, size + shift));
-  return block ? block + shift : nullptr;
+  if (!block) return nullptr;
+  limits->bytes = limits->bytes - old + size;
+  if (!ptr) ++limits->blocks;
+  return block + shift;
+}
+
+lua_State* NewLimitedState(size_t shift) {
+  Limits* limits = RX_NEW(Limits, 1);
+  if (!limits) return nullptr;
+  limits->shift = shift;
+  lua_State* L = lua_newstate(Block, limits);
+  if (L)
+    limits->owned = true;
+  else
+    RX_DELETE(limits);  // a state that failed half-made has given back its blocks
+  return L;
 }
 
 // The shift that puts a userdata block on a 16-byte boundary, from a state of its own.
 size_t Shift() {
-  lua_State* L = lua_newstate(Block, nullptr);
+  lua_State* L = NewLimitedState(0);
   if (!L) return 0;
   const uintptr_t at = reinterpret_cast<uintptr_t>(lua_newuserdata(L, 1));
   lua_close(L);
@@ -87,16 +151,96 @@ int Panic(lua_State* L) {
   return 0;
 }
 
+// The count hook of the instruction budget. Once the budget is spent every further
+// instruction fails as well, so that a script catching the error (pcall, xpcall)
+// cannot go on: the error reaches the host's own protected call.
+void Budget(lua_State* L, lua_Debug*) {
+  Limits* limits = LimitsOf(L);
+  if (!limits->budget) return;
+  limits->steps += static_cast<uint64_t>(lua_gethookcount(L));
+  if (limits->steps <= limits->budget) {
+    if (lua_gethookcount(L) != kHookStep) lua_sethook(L, Budget, LUA_MASKCOUNT, kHookStep);
+    return;
+  }
+  lua_sethook(L, Budget, LUA_MASKCOUNT, 1);
+  luaL_where(L, 0);  // the running function: a hook is no level of its own
+  lua_pushfstring(L, "script stopped: it ran past its budget of %f instructions",
+                  static_cast<lua_Number>(limits->budget));
+  lua_concat(L, 2);
+  lua_error(L);
+}
+
+// Whether the running entry has spent its budget.
+bool Spent(lua_State* L) {
+  const Limits* limits = LimitsOf(L);
+  return limits->budget && limits->steps > limits->budget;
+}
+
+// The message handler of xpcall: the script's handler with the message. Once the budget is
+// spent the message goes on as it is: the error then comes from within the budget hook,
+// where Lua runs no hook, so a handler that never ends would never be stopped.
+int Handler(lua_State* L) {
+  if (Spent(L)) return 1;
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+// xpcall (f, handler, ...) as the base library has it, with the handler run through Handler.
+int XPCall(lua_State* L) {
+  const int args = lua_gettop(L);
+  luaL_checkany(L, 2);
+  lua_pushvalue(L, 2);
+  lua_pushcclosure(L, Handler, 1);
+  lua_replace(L, 2);  // f, handler, ...
+  lua_pushvalue(L, 1);
+  lua_pushvalue(L, 2);
+  lua_replace(L, 1);
+  lua_replace(L, 2);  // handler, f, ...
+  const int status = lua_pcall(L, args - 2, LUA_MULTRET, 1);
+  lua_pushboolean(L, status == LUA_OK);
+  lua_replace(L, 1);
+  return lua_gettop(L);
+}
+
+// setmetatable, refusing a metatable with __gc: Lua runs finalizers without hooks, where
+// the budget cannot stop them (the 5.1 language of the scripts has no table finalizers).
+int SetMetatable(lua_State* L) {
+  if (lua_type(L, 2) == LUA_TTABLE) {
+    lua_pushliteral(L, "__gc");
+    lua_rawget(L, 2);
+    const bool finalizer = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (finalizer) return luaL_error(L, "setmetatable: __gc is not available to scripts");
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
 lua_State* NewState() {
   static const size_t shift = Shift();
-  lua_State* L = lua_newstate(Block, reinterpret_cast<void*>(static_cast<uintptr_t>(shift)));
+  lua_State* L = NewLimitedState(shift);
   if (L) lua_atpanic(L, Panic);
   return L;
 }
 
+// Call's protected part: the global function of the name (light userdata at 1), called
+// without arguments, with its one result.
+int CallGlobal(lua_State* L) {
+  const char* name = static_cast<const char*>(lua_touserdata(L, 1));
+  lua_getglobal(L, name);
+  lua_call(L, 0, 1);
+  return 1;
+}
+
 }  // namespace
 
-CRXGUI_Scrpit::CRXGUI_Scrpit() { Clear(); }
+CRXGUI_Scrpit::CRXGUI_Scrpit() : m_dwBudget(msc_dwBudgetDefault), m_dwMemoryCap(msc_dwMemoryCapDefault) {
+  Clear();
+}
 
 CRXGUI_Scrpit::~CRXGUI_Scrpit() { Quit(); }
 
@@ -117,17 +261,53 @@ void CRXGUI_Scrpit::OpenLibs(lua_State* L) {
   }
   WrapLoad(L, "load");
   WrapLoad(L, "loadstring");
+  lua_pushcfunction(L, XPCall);
+  lua_setglobal(L, "xpcall");
+  lua_getglobal(L, "setmetatable");
+  lua_pushcclosure(L, SetMetatable, 1);
+  lua_setglobal(L, "setmetatable");
+}
+
+int CRXGUI_Scrpit::Fill(lua_State* L) {
+  void* window = lua_touserdata(L, 1);
+  bool filled = false;
+  try {
+    luabind::open(L);
+    OpenLibs(L);
+    Register(L);
+    filled = true;
+  } catch (const std::exception&) {
+  }
+  if (!filled) return luaL_error(L, "the GUI module could not be registered");
+  lua_pushnumber(L, static_cast<lua_Number>(reinterpret_cast<uintptr_t>(window)));
+  lua_setglobal(L, "g_RXGUI_HWND");
+  return 0;
+}
+
+void CRXGUI_Scrpit::Limit() {
+  lua_State* L = m_pLuaState;
+  Limits* limits = LimitsOf(L);
+  limits->cap = m_dwMemoryCap;
+  limits->budget = m_dwBudget;
+  limits->steps = 0;
+  if (m_dwBudget)
+    lua_sethook(L, Budget, LUA_MASKCOUNT, kHookStep);
+  else
+    lua_sethook(L, nullptr, 0, 0);
 }
 
 int CRXGUI_Scrpit::Init(HWND hWnd) {
   m_pLuaState = NewState();
   lua_State* L = m_pLuaState;
   if (!L) return 0;
-  luabind::open(L);
-  OpenLibs(L);
-  Register(L);
-  lua_pushnumber(L, static_cast<lua_Number>(reinterpret_cast<uintptr_t>(hWnd)));
-  lua_setglobal(L, "g_RXGUI_HWND");
+  // Filled without the cap, in a protected call of its own.
+  lua_pushcfunction(L, Fill);
+  lua_pushlightuserdata(L, reinterpret_cast<void*>(hWnd));
+  if (lua_pcall(L, 1, 0, 0) != LUA_OK) {
+    Quit();
+    return 0;
+  }
+  Limit();
   return 1;
 }
 
@@ -147,10 +327,15 @@ int CRXGUI_Scrpit::Load(const wchar_t* path) {
   text[got] = 0;
   files->Close(&file);
 
+  Limit();
   const int top = lua_gettop(L);
-  // Compiled as luaL_loadstring would (the text up to its first 0 byte, named by itself),
-  // from source only.
-  int result = luaL_loadbufferx(L, text, std::strlen(text), text, "t");
+  // Compiled as luaL_loadstring would (the text up to its first 0 byte), from source only,
+  // and named by its file for Lua's messages.
+  std::string name;
+  CRXKernel_String::Unicode2Ansi(path, name);
+  name.insert(0, "@");
+  int result = lua_checkstack(L, 4) ? LUA_OK : LUA_ERRMEM;
+  if (result == LUA_OK) result = luaL_loadbufferx(L, text, std::strlen(text), name.c_str(), "t");
   if (result == LUA_OK) result = lua_pcall(L, 0, LUA_MULTRET, 0);
   if (result != LUA_OK) {
     std::wstring message;
@@ -165,14 +350,16 @@ int CRXGUI_Scrpit::Load(const wchar_t* path) {
 CRXGUI_Dialog* CRXGUI_Scrpit::Call(char* name) {
   lua_State* L = m_pLuaState;
   if (!L) return nullptr;
-  const int top = lua_gettop(L);
-  std::wstring message;
-  if (!name) {
+  if (!name || !lua_checkstack(L, 4)) {
     Box(msc_szCallError, msc_szCallError);
     return nullptr;
   }
-  lua_getglobal(L, name);
-  if (lua_pcall(L, 0, 1, 0) != LUA_OK) {
+  Limit();
+  const int top = lua_gettop(L);
+  std::wstring message;
+  lua_pushcfunction(L, CallGlobal);
+  lua_pushlightuserdata(L, name);
+  if (lua_pcall(L, 1, 1, 0) != LUA_OK) {
     if (ErrorText(L, -1, message))
       Box(message, msc_szCallError);
     else
@@ -182,12 +369,14 @@ CRXGUI_Dialog* CRXGUI_Scrpit::Call(char* name) {
   }
   CRXGUI_Dialog* dialog = nullptr;
   if (!lua_isnil(L, -1)) {
-    // The conversion's failure carries no Lua error value: the fixed text.
-    try {
-      dialog = luabind::object_cast<CRXGUI_Dialog*>(luabind::object(luabind::from_stack(L, -1)));
-    } catch (const luabind::cast_failed&) {
-      Box(msc_szReturnCast, msc_szReturnError);
+    // Converted on the stack (no Lua call); the failure carries no Lua error value: the
+    // fixed text. The dialog is the caller's from now on.
+    luabind::detail::pointer_converter convert;
+    if (convert.match(L, LUABIND_DECORATE_TYPE(CRXGUI_Dialog*), -1) >= 0) {
+      dialog = convert.apply(L, LUABIND_DECORATE_TYPE(CRXGUI_Dialog*), -1);
+      CRXGUI_Scrpit_Lua::TakeFromLua(L, -1);
     }
+    if (!dialog) Box(msc_szReturnCast, msc_szReturnError);
   }
   lua_settop(L, top);
   return dialog;

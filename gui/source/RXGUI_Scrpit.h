@@ -12,8 +12,16 @@
 //
 // Every script error ends in a message box on the active window (Lua's texts converted
 // from the ANSI code page) and a 0 or null result; the state stays as the failed script
-// left it. Objects from the factories belong to the dialog they are pushed into, dialogs
-// to their chain; Lua never frees them.
+// left it. Every entry into Lua runs protected, the conversion of an error value to text
+// too. Each Load and Call may run m_dwBudget Lua instructions; past them the script is
+// stopped as failed (so that a script that never ends still ends). The state may hold
+// m_dwMemoryCap bytes; past them an allocation fails as "not enough memory", a script
+// error like any other. Scripts are named by their file ("@path") in Lua's messages.
+//
+// Objects from the factories belong to the dialog they are pushed into, dialogs to their
+// chain; Lua never frees them. Objects made by calling a class (CRXGUI_Button()) belong to
+// Lua until they are pushed into a dialog, or a dialog is returned by Call: then the dialog,
+// or the caller, owns them, and the Lua value only refers to them.
 // Game (window) thread only.
 #include <windows.h>
 
@@ -29,6 +37,9 @@ public:
   // Caption and text of a result that is not a dialog.
   static const wchar_t* const msc_szReturnError;
   static const wchar_t* const msc_szReturnCast;
+  // Defaults of the two limits: far more than any interface script needs.
+  static constexpr DWORD msc_dwBudgetDefault = 100000000;     // Lua instructions
+  static constexpr DWORD msc_dwMemoryCapDefault = 64u << 20;  // bytes
 
   CRXGUI_Scrpit();
   // Quit.
@@ -48,10 +59,19 @@ public:
   void Quit();
 
   lua_State* m_pLuaState;
+  // Lua instructions each Load and Call may run (0: no limit); read at each of them.
+  DWORD m_dwBudget;
+  // Bytes the state may hold (0: no cap); read by Init, Load and Call. Init itself is not
+  // held to it.
+  DWORD m_dwMemoryCap;
 
 private:
   // Registers the GUI module into the global table, in the order of the script contract.
   static void Register(lua_State* L);
   // Opens the libraries interface scripts may use and takes away file and module access.
   static void OpenLibs(lua_State* L);
+  // Fills a new state, protected; the window is the light userdata at 1.
+  static int Fill(lua_State* L);
+  // Puts the budget and the memory cap in force for the next entry into Lua.
+  void Limit();
 };

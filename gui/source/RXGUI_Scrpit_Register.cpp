@@ -3,7 +3,11 @@
 // Lua bases below are a contract with the script files; keep them, and their order.
 #include "RXGUI_Scrpit_Lua.h"
 
+#include <map>
 #include <stdexcept>
+#include <string>
+
+#include <luabind/raw_policy.hpp>
 
 #include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
@@ -23,14 +27,26 @@
 namespace {
 
 // A nil control (a misspelt variable of a script) raises a script error instead of
-// reaching the dialog, which would take it for a control.
-void Push(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
-  if (!control) throw std::invalid_argument("CRXGUI_Dialog:Push: no control (nil)");
-  dialog.Push(key, control);
+// reaching the dialog, which would take it for a control; so does a control that would
+// make a cycle (the dialog itself, or a dialog holding it). A control the dialog takes is
+// the dialog's (given up by Lua when Lua made it). A key already taken keeps its control
+// and the pushed one stays where it was, as the dialog has it.
+void PushInto(lua_State* L, CRXGUI_Dialog& dialog, std::map<DWORD, CRXGUI_Control*>& map, DWORD key,
+              CRXGUI_Control* control, bool (CRXGUI_Dialog::*push)(DWORD, CRXGUI_Control*), const char* name) {
+  if (!control) throw std::invalid_argument(std::string("CRXGUI_Dialog:") + name + ": no control (nil)");
+  const bool taken = map.count(key) != 0;
+  // The control is the third value on the stack: the dialog, the key, the control.
+  if ((dialog.*push)(key, control))
+    CRXGUI_Scrpit_Lua::TakeFromLua(L, 3);
+  else if (!taken)
+    throw std::invalid_argument(std::string("CRXGUI_Dialog:") + name +
+                                ": refused, the control is the dialog or holds it");
 }
-void PushBKControl(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
-  if (!control) throw std::invalid_argument("CRXGUI_Dialog:PushBKControl: no control (nil)");
-  dialog.PushBKControl(key, control);
+void Push(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
+  PushInto(L, dialog, dialog.m_mapControl, key, control, &CRXGUI_Dialog::Push, "Push");
+}
+void PushBKControl(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
+  PushInto(L, dialog, dialog.m_mapBKControl, key, control, &CRXGUI_Dialog::PushBKControl, "PushBKControl");
 }
 
 }  // namespace
@@ -50,8 +66,7 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
           .def_readwrite("right", &RECT::right)
           .def_readwrite("bottom", &RECT::bottom),
 
-      class_<CRXGUI_Control>("CRXGUI_Control")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Control>(class_<CRXGUI_Control>("CRXGUI_Control"))
           .def("SetWnd", &CRXGUI_Control::SetWnd)
           .def("SetID", &CRXGUI_Control::SetID)
           .def("SetAlpha", &CRXGUI_Control::SetAlpha)
@@ -64,8 +79,7 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
           .def("SetOneSub", &CRXGUI_Control::SetOneSub)
           .def("Show", &CRXGUI_Control::Show),
 
-      class_<CRXGUI_Cooking, CRXGUI_Control>("CRXGUI_Cooking")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Cooking>(class_<CRXGUI_Cooking, CRXGUI_Control>("CRXGUI_Cooking"))
           .def("Create", static_cast<int (CRXGUI_Cooking::*)(WORD, DWORD)>(&CRXGUI_Cooking::Create))
           .def("SetDefault", static_cast<void (CRXGUI_Cooking::*)(const char*, int, const char*, const char*)>(
                                  &CRXGUI_Cooking::SetDefault))
@@ -75,23 +89,20 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
           .def_readwrite("m_dwMaxLines", &CRXGUI_Cooking::m_dwMaxLines),
       def("NewCooking", &CRXGUI_Cooking::NewCooking),
 
-      class_<CRXGUI_Edit, CRXGUI_Cooking>("CRXGUI_Edit")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Edit>(class_<CRXGUI_Edit, CRXGUI_Cooking>("CRXGUI_Edit"))
           .def("SetStyle", &CRXGUI_Edit::SetStyle)
           .def("SetLimit", &CRXGUI_Edit::SetLimit)
           .def("SetFocus", static_cast<void (CRXGUI_Edit::*)(BYTE)>(&CRXGUI_Edit::SetFocus)),
       def("NewEdit", &CRXGUI_Edit::NewEdit),
 
-      class_<CRXGUI_ScrollBar, CRXGUI_Control>("CRXGUI_ScrollBar")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_ScrollBar>(class_<CRXGUI_ScrollBar, CRXGUI_Control>("CRXGUI_ScrollBar"))
           .def("GetButton", &CRXGUI_ScrollBar::GetButton)
           .def("SetPixels", &CRXGUI_ScrollBar::SetPixels)
           .def("SetMoveOffset", &CRXGUI_ScrollBar::SetMoveOffset)
           .def_readwrite("m_Slider", &CRXGUI_ScrollBar::m_Slider),
       def("NewScrollBar", &CRXGUI_ScrollBar::NewScrollBar),
 
-      class_<CRXGUI_Rich, CRXGUI_Control>("CRXGUI_Rich")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Rich>(class_<CRXGUI_Rich, CRXGUI_Control>("CRXGUI_Rich"))
           .def("SetPos", &CRXGUI_Rich::SetPos)
           .def("SetSize", &CRXGUI_Rich::SetSize)
           .def("SetShowType", &CRXGUI_Rich::SetShowType)
@@ -100,8 +111,7 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
           .def_readwrite("m_Cooking", &CRXGUI_Rich::m_Cooking),
       def("NewRich", &CRXGUI_Rich::NewRich),
 
-      class_<CRXGUI_ImageList, CRXGUI_Control>("CRXGUI_ImageList")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_ImageList>(class_<CRXGUI_ImageList, CRXGUI_Control>("CRXGUI_ImageList"))
           .def("Create",
                static_cast<int (CRXGUI_ImageList::*)(const char*, DWORD, DWORD, DWORD, DWORD, DWORD, WORD, DWORD)>(
                    &CRXGUI_ImageList::Create),
@@ -110,16 +120,14 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
       def("NewImageList", &CRXGUI_ImageList::NewImageList),
 
       // Derived from the control in Lua: the image list's SetFrame is not reachable.
-      class_<CRXGUI_Smiles, CRXGUI_Control>("CRXGUI_Smiles")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Smiles>(class_<CRXGUI_Smiles, CRXGUI_Control>("CRXGUI_Smiles"))
           .def("Create",
                static_cast<int (CRXGUI_Smiles::*)(const char*, DWORD, DWORD, DWORD, DWORD, double, WORD, DWORD)>(
                    &CRXGUI_Smiles::Create),
                discard_result),
       def("NewSmiles", &CRXGUI_Smiles::NewSmiles),
 
-      class_<CRXGUI_Button, CRXGUI_Control>("CRXGUI_Button")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Button>(class_<CRXGUI_Button, CRXGUI_Control>("CRXGUI_Button"))
           .def("Create", &CRXGUI_Button::Create, discard_result)
           .def("Disable", &CRXGUI_Button::Disable)
           .def("SetSub", &CRXGUI_Button::SetSub)
@@ -128,12 +136,10 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
           .def("SetSound", static_cast<void (CRXGUI_Button::*)(const char*, BYTE)>(&CRXGUI_Button::SetSound)),
       def("NewButton", &CRXGUI_Button::NewButton),
 
-      class_<CRXGUI_DButton, CRXGUI_Button>("CRXGUI_DButton")
-          .def(constructor<>()),
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_DButton>(class_<CRXGUI_DButton, CRXGUI_Button>("CRXGUI_DButton")),
       def("NewDButton", &CRXGUI_DButton::NewDButton),
 
-      class_<CRXGUI_Slider, CRXGUI_Control>("CRXGUI_Slider")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Slider>(class_<CRXGUI_Slider, CRXGUI_Control>("CRXGUI_Slider"))
           .def("Create", &CRXGUI_Slider::Create, discard_result)
           .def("SetRange", &CRXGUI_Slider::SetRange)
           .def("SetSub", &CRXGUI_Slider::SetSub)
@@ -141,19 +147,17 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
           .def_readwrite("m_BKImage", &CRXGUI_Slider::m_BKImage),
       def("NewSlider", &CRXGUI_Slider::NewSlider),
 
-      class_<CRXGUI_CheckBox, CRXGUI_Control>("CRXGUI_CheckBox")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_CheckBox>(class_<CRXGUI_CheckBox, CRXGUI_Control>("CRXGUI_CheckBox"))
           .def("Create", &CRXGUI_CheckBox::Create, discard_result)
           .def("SetSub", &CRXGUI_CheckBox::SetSub),
       def("NewCheckBox", &CRXGUI_CheckBox::NewCheckBox),
 
-      class_<CRXGUI_RadioButton, CRXGUI_CheckBox>("CRXGUI_RadioButton")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_RadioButton>(
+          class_<CRXGUI_RadioButton, CRXGUI_CheckBox>("CRXGUI_RadioButton"))
           .def("SetPin", &CRXGUI_RadioButton::SetPin),
       def("NewRadioButton", &CRXGUI_RadioButton::NewRadioButton),
 
-      class_<CRXGUI_Progress, CRXGUI_Control>("CRXGUI_Progress")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Progress>(class_<CRXGUI_Progress, CRXGUI_Control>("CRXGUI_Progress"))
           .def("Create", &CRXGUI_Progress::Create, discard_result)
           .def("SetSub", static_cast<void (CRXGUI_Progress::*)(RECT*, int)>(&CRXGUI_Progress::SetSub))
           .def("SetSub", static_cast<void (CRXGUI_Progress::*)(RECT*, RECT*)>(&CRXGUI_Progress::SetSub)),
@@ -161,50 +165,45 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
 
       // Registered under the progress bar's name on purpose: the global CRXGUI_Progress
       // ends up naming this class, while both classes keep their methods for their objects.
-      class_<CRXGUI_TimerProgress, CRXGUI_Progress>("CRXGUI_Progress")
-          .def(constructor<>()),
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_TimerProgress>(
+          class_<CRXGUI_TimerProgress, CRXGUI_Progress>("CRXGUI_Progress")),
       def("NewTimerProgress", &CRXGUI_TimerProgress::NewTimerProgress),
 
-      class_<CRXGUI_Dialog, CRXGUI_Control>("CRXGUI_Dialog")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Dialog>(class_<CRXGUI_Dialog, CRXGUI_Control>("CRXGUI_Dialog"))
           .def("Create", &CRXGUI_Dialog::Create, discard_result)
-          .def("Push", &Push)
-          .def("PushBKControl", &PushBKControl)
+          .def("Push", &Push, luabind::raw(_1))
+          .def("PushBKControl", &PushBKControl, luabind::raw(_1))
           .def("Draged", &CRXGUI_Dialog::Draged)
           .def("SetLock", &CRXGUI_Dialog::SetLock),
       def("NewDialog", &CRXGUI_Dialog::NewDialog),
 
-      class_<CRXGUI_Timer, CRXGUI_Control>("CRXGUI_Timer")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Timer>(class_<CRXGUI_Timer, CRXGUI_Control>("CRXGUI_Timer"))
           .def("Create", static_cast<int (CRXGUI_Timer::*)(const char*, WORD)>(&CRXGUI_Timer::Create),
                discard_result),
       def("NewTimer", &CRXGUI_Timer::NewTimer),
 
-      class_<CRXGUI_Image, CRXGUI_Control>("CRXGUI_Image")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Image>(class_<CRXGUI_Image, CRXGUI_Control>("CRXGUI_Image"))
           .def("Create",
                static_cast<int (CRXGUI_Image::*)(const char*, DWORD, DWORD, WORD, DWORD)>(&CRXGUI_Image::Create),
                discard_result)
           .def("SetSub", &CRXGUI_Image::SetSub),
       def("NewImage", &CRXGUI_Image::NewImage),
 
-      class_<CRXGUI_ImageColor, CRXGUI_Control>("CRXGUI_ImageColor")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_ImageColor>(
+          class_<CRXGUI_ImageColor, CRXGUI_Control>("CRXGUI_ImageColor"))
           .def("Create",
                static_cast<int (CRXGUI_ImageColor::*)(DWORD, DWORD, WORD, DWORD)>(&CRXGUI_ImageColor::Create),
                discard_result),
       def("NewImageColor", &CRXGUI_ImageColor::NewImageColor),
 
       // Derived from the control in Lua: the rich text's SetXML is not reachable.
-      class_<CRXGUI_Merge, CRXGUI_Control>("CRXGUI_Merge")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Merge>(class_<CRXGUI_Merge, CRXGUI_Control>("CRXGUI_Merge"))
           .def("Create", static_cast<int (CRXGUI_Merge::*)(const char*, WORD, DWORD)>(&CRXGUI_Merge::Create),
                discard_result)
           .def("ChangeMergeImage", &CRXGUI_Merge::ChangeMergeImage),
       def("NewMerge", &CRXGUI_Merge::NewMerge),
 
-      class_<CRXGUI_ListCtrl, CRXGUI_Control>("CRXGUI_ListCtrl")
-          .def(constructor<>())
+      CRXGUI_Scrpit_Lua::Constructible<CRXGUI_ListCtrl>(class_<CRXGUI_ListCtrl, CRXGUI_Control>("CRXGUI_ListCtrl"))
           .def("Create", static_cast<int (CRXGUI_ListCtrl::*)(WORD, DWORD)>(&CRXGUI_ListCtrl::Create),
                discard_result)
           .def("SetRowButtons", &CRXGUI_ListCtrl::SetRowButtons),

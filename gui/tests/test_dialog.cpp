@@ -1,6 +1,7 @@
 // The dialog: every control asked (topmost first), positions absolute during the calls,
 // the background events and drag with its clamps, anchors, keys and commands, showing and
 // hiding with the release of textures, and drawing.
+#include "RXGUI_Container.h"
 #include "test_gui_fixture.h"
 
 namespace {
@@ -81,6 +82,38 @@ TEST_F(DialogTest, EveryControlIsAskedTopmostFirstAtItsAbsolutePosition) {
   RX_DELETE(dialog);
   EXPECT_EQ(Probe::Deleted(), before + 2);  // high and back
   RX_DELETE(low);
+}
+
+// A push that would make a cycle (a dialog or container into itself, or into a control it
+// holds, however deep) is refused and changes nothing; processing and deleting stay finite.
+TEST_F(DialogTest, PushRefusesNullAndCycles) {
+  ProbeDialog* outer = ProbeDialog::New(1, Wnd(), 0, 0, 10, 10);
+  ProbeDialog* inner = ProbeDialog::New(2, Wnd(), 0, 0, 10, 10);
+  CRXGUI_Container* box = CRXGUI_Container::NewContainer();
+  box->Create(3, 10, 10);
+  EXPECT_FALSE(outer->Push(1, nullptr));
+  EXPECT_FALSE(outer->PushBKControl(1, nullptr));
+  EXPECT_FALSE(outer->Push(1, outer));
+  EXPECT_FALSE(outer->PushBKControl(1, outer));
+  EXPECT_FALSE(box->Push(box));
+  EXPECT_TRUE(box->Push(inner));
+  EXPECT_TRUE(outer->PushBKControl(5, box));  // outer > box > inner
+  EXPECT_FALSE(inner->Push(1, outer));
+  EXPECT_FALSE(inner->PushBKControl(1, outer));
+  EXPECT_FALSE(inner->Push(2, box));
+  CRXGUI_Container* deeper = CRXGUI_Container::NewContainer();
+  EXPECT_TRUE(inner->Push(3, deeper));
+  EXPECT_FALSE(deeper->Push(box));
+  EXPECT_FALSE(deeper->Push(outer));
+  EXPECT_TRUE(outer->m_mapControl.empty());
+  EXPECT_EQ(outer->m_mapBKControl.size(), 1u);
+  EXPECT_EQ(inner->m_mapControl.size(), 1u);
+  EXPECT_EQ(box->m_vControl.Size(), 1u);
+  EXPECT_EQ(deeper->m_vControl.Size(), 0u);
+  EXPECT_TRUE(CRXGUI_Dialog::Contains(outer, deeper));
+  EXPECT_FALSE(CRXGUI_Dialog::Contains(deeper, outer));
+  outer->Process(0.1);
+  RX_DELETE(outer);
 }
 
 TEST_F(DialogTest, KeysStopAtTheFirstTakerCharactersAndCommandsReachAll) {

@@ -263,6 +263,11 @@ TEST_F(ScriptTest, ScriptsGetNoFileProcessOrModuleAccess) {
     assert(g == nil and string.find(message, "binary"), message)
     g, message = load(chunk, "x", "b")
     assert(g == nil and string.find(message, "binary"), message)
+    local ok, m = xpcall(function() error('e', 0) end, function(m) return 'handled ' .. m end)
+    assert(not ok and m == 'handled e', m)
+    assert(select('#', xpcall(function(a, b) return a, b end, print, 1, 2)) == 3)
+    local t = {}
+    assert(setmetatable(t, {__index = {k = 9}}) == t and t.k == 9)
     g_libs = "ok"
   )lua"),
             1);
@@ -387,10 +392,11 @@ INSTANTIATE_TEST_SUITE_P(
     Script, ScriptFailure,
     ::testing::Values(
         Failure{"SyntaxError", "function Bad_Main(\n  return 1\nend\n", 0, false, L"加载脚本异常！", L"expected"},
-        Failure{"ErrorWhileLoading", "error('stopped here')\n", 0, false, L"加载脚本异常！", L"stopped here"},
+        // Lua's messages name the script's file.
+        Failure{"ErrorWhileLoading", "error('stopped here')\n", 0, false, L"加载脚本异常！", L"bad.lua:1: stopped here"},
         Failure{"MissingFunction", "x = 1\n", 1, true, CRXGUI_Scrpit::msc_szCallError, L"attempt to call"},
         Failure{"LuaError", "function Bad_Main() error('broken') end\n", 1, true, CRXGUI_Scrpit::msc_szCallError,
-                L"broken"},
+                L"bad.lua:1: broken"},
         Failure{"ErrorWithoutMessage", "function Bad_Main() error() end\n", 1, true,
                 CRXGUI_Scrpit::msc_szCallError, CRXGUI_Scrpit::msc_szCallError},
         Failure{"NativeMethodError", "function Bad_Main()\n  CRXGUI_Dialog():Create('a', 'not a number', 0)\nend\n", 1,
@@ -402,13 +408,166 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"ReturnsAControl", "function Bad_Main() return RECT() end\n", 1, true, L"脚本返回值异常！",
                 L"CRXGUI_Dialog*"},
         Failure{"ReturnsNil", "function Bad_Main() return nil end\n", 1, true, nullptr, nullptr},
-        Failure{"EmptyFile", "", 1, false, nullptr, nullptr}),
+        Failure{"EmptyFile", "", 1, false, nullptr, nullptr},
+        // Scripts that never end are stopped by the instruction budget, also when they
+        // catch the error themselves.
+        Failure{"EndlessLoad", "while true do end\n", 0, false, L"加载脚本异常！", L"budget"},
+        Failure{"EndlessMain", "function Bad_Main() while true do end end\n", 1, true, CRXGUI_Scrpit::msc_szCallError,
+                L"budget"},
+        Failure{"EndlessUnderPcall",
+                "function Bad_Main()\n  while true do pcall(function() while true do end end) end\nend\n", 1, true,
+                CRXGUI_Scrpit::msc_szCallError, L"budget"},
+        Failure{"EndlessErrorHandler",
+                "xpcall(function() error('x') end, function() while true do end end)\nwhile true do end\n", 0, false,
+                L"加载脚本异常！", L"budget"},
+        Failure{"FinalizerRefused",
+                "setmetatable({}, {__gc = function() while true do end end})\ncollectgarbage()\n", 0, false,
+                L"加载脚本异常！", L"__gc is not available"},
+        // Growing memory is stopped by the cap.
+        Failure{"MemoryInLoad", "local t = {}\nfor i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end\n", 0, false,
+                L"加载脚本异常！", L"not enough memory"},
+        Failure{"MemoryInMain", "function Bad_Main()\n  local s = 'x'\n  while true do s = s .. s end\nend\n", 1, true,
+                CRXGUI_Scrpit::msc_szCallError, L"not enough memory"},
+        Failure{"OneHugeString", "local s = string.rep('x', 100 * 1024 * 1024)\n", 0, false, L"加载脚本异常！",
+                L"not enough memory"},
+        // Error values become text protected, their __tostring too; one that fails or never
+        // ends is named by its type.
+        Failure{"ToStringOfTheError", "error(setmetatable({}, {__tostring = function() return 'own text' end}))\n", 0,
+                false, L"加载脚本异常！", L"own text"},
+        Failure{"FailingToString", "error(setmetatable({}, {__tostring = function() error('x') end}))\n", 0, false,
+                L"加载脚本异常！", L"(error object is a table value)"},
+        Failure{"EndlessToString", "error(setmetatable({}, {__tostring = function() while true do end end}))\n", 0,
+                false, L"加载脚本异常！", L"(error object is a table value)"},
+        Failure{"ToStringGivesNoString", "function Bad_Main() error(setmetatable({}, {__tostring = function() return {} "
+                "end})) end\n", 1, true, CRXGUI_Scrpit::msc_szCallError, L"(error object is a table value)"},
+        // Looking the function up runs protected too.
+        Failure{"FailingGlobalLookup", "setmetatable(_G, {__index = function() error('looked up') end})\n", 1, true,
+                CRXGUI_Scrpit::msc_szCallError, L"looked up"},
+        // A dialog cannot hold itself, nor a dialog that holds it.
+        Failure{"PushIntoItself", "function Bad_Main()\n  local d = CRXGUI_Dialog()\n  d:Push(1, d)\n  return d\nend\n",
+                1, true, CRXGUI_Scrpit::msc_szCallError, L"refused"},
+        Failure{"PushCycle",
+                "function Bad_Main()\n  local a, b = CRXGUI_Dialog(), CRXGUI_Dialog()\n  a:Push(1, b)\n"
+                "  b:PushBKControl(1, a)\nend\n",
+                1, true, CRXGUI_Scrpit::msc_szCallError, L"refused"}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptTest, MissingFileGivesZeroWithoutABox) {
   EXPECT_EQ(host.Load((tzp::Utf8ToWide(dir.Path()) + L"/none.lua").c_str()), 0);
   EXPECT_EQ(host.Load(nullptr), 0);
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ScriptTest, BudgetAndMemoryCapAreSettingsReadAtEachEntry) {
+  EXPECT_EQ(host.m_dwBudget, CRXGUI_Scrpit::msc_dwBudgetDefault);
+  EXPECT_EQ(host.m_dwMemoryCap, CRXGUI_Scrpit::msc_dwMemoryCapDefault);
+  lua_State* L = host.m_pLuaState;
+  // Each entry has the whole budget: two loads of 100000 steps each fit a budget of
+  // 150000, one of 200000 steps does not; no budget runs it.
+  host.m_dwBudget = 150000;
+  const std::string loop = "function Loop_Main() for i = 1, 100000 do end end\nfor i = 1, ";
+  EXPECT_EQ(LoadText("a.lua", loop + "100000 do end\n"), 1);
+  EXPECT_EQ(LoadText("b.lua", loop + "100000 do end\n"), 1);
+  char name[] = "Loop_Main";
+  EXPECT_EQ(host.Call(name), nullptr);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(LoadText("c.lua", loop + "200000 do end\n"), 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find(L"c.lua:2: script stopped: it ran past its budget of 150000 instructions"),
+            std::wstring::npos)
+      << tzp::WideToUtf8(boxes[0].text);
+  host.m_dwBudget = 0;
+  EXPECT_EQ(LoadText("c.lua", loop + "200000 do end\n"), 1);
+  EXPECT_EQ(boxes.size(), 1u);
+
+  // The cap holds the state's memory below it; a state within it goes on.
+  host.m_dwMemoryCap = 8u << 20;
+  const char* grow = "local t = {}\nfor i = 1, 1e5 do t[i] = string.rep('y', 100) .. i end\n";
+  EXPECT_EQ(LoadText("grow.lua", grow), 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].text.find(L"not enough memory"), std::wstring::npos);
+  EXPECT_LE(lua_gc(L, LUA_GCCOUNT, 0), 8 << 10);  // KiB
+  EXPECT_EQ(LoadText("small.lua", "g_small = string.rep('z', 1000)\n"), 1);
+  host.m_dwMemoryCap = 0;
+  EXPECT_EQ(LoadText("grow.lua", grow), 1);
+  EXPECT_GT(lua_gc(L, LUA_GCCOUNT, 0), 8 << 10);
+  EXPECT_EQ(boxes.size(), 2u);
+}
+
+// Objects made by calling a class belong to Lua until a dialog or Call's caller takes them;
+// then collecting the garbage leaves them alone, the Lua value still reaches them, and the
+// owner frees them through the kernel allocator. A control made and never pushed is
+// Lua's to free.
+TEST_F(ScriptTest, ConstructedObjectsGoToTheDialogAndToCallsCaller) {
+  ASSERT_EQ(LoadText("own.lua", R"lua(
+    function Factory_Main()
+      g_factory = NewDialog()
+      g_factory:Create('f.png', 7, g_RXGUI_HWND)
+      g_button = CRXGUI_Button()
+      g_factory:Push(1, g_button)
+      g_factory:PushBKControl(1, CRXGUI_Image())
+      return g_factory
+    end
+    function Made_Main()
+      local d = CRXGUI_Dialog()
+      d:Create('m.png', 8, g_RXGUI_HWND)
+      d:Push(1, CRXGUI_Button())
+      local inner = CRXGUI_Dialog()
+      inner:Push(1, CRXGUI_Edit())
+      d:Push(2, inner)
+      g_made = d
+      return d
+    end
+    -- A script's own class, derived from the dialog in Lua.
+    class 'ScriptDialog' (CRXGUI_Dialog)
+    function ScriptDialog:__init() CRXGUI_Dialog.__init(self) self.mark = 5 end
+    function Derived_Main()
+      local d = ScriptDialog()
+      d:Create('s.png', 9, g_RXGUI_HWND)
+      d:Push(1, CRXGUI_Button())
+      return d
+    end
+    function Loose_Main()
+      for i = 1, 100 do local b = CRXGUI_Button() b:SetID(i) end
+      CRXGUI_Dialog():Push(1, CRXGUI_Image())
+    end
+  )lua"),
+            1);
+  char factory[] = "Factory_Main";
+  CRXGUI_Dialog* a = host.Call(factory);
+  ASSERT_NE(a, nullptr);
+  char made[] = "Made_Main";
+  CRXGUI_Dialog* b = host.Call(made);
+  ASSERT_NE(b, nullptr);
+  char derived[] = "Derived_Main";
+  CRXGUI_Dialog* c = host.Call(derived);
+  ASSERT_NE(c, nullptr);
+  char loose[] = "Loose_Main";
+  EXPECT_EQ(host.Call(loose), nullptr);
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(LoadText("gc.lua", "collectgarbage()\ncollectgarbage()\n"
+                               "g_button:SetPos(3, 4)\ng_made:SetID(18)\ng_made = nil\ng_button = nil\n"
+                               "collectgarbage()\n"),
+            1);
+  for (const auto& box : boxes) ADD_FAILURE() << tzp::WideToUtf8(box.text);
+  ASSERT_EQ(a->m_mapControl.size(), 1u);
+  EXPECT_EQ(a->m_mapControl.at(1)->m_nX, 3);
+  EXPECT_NE(dynamic_cast<CRXGUI_Button*>(a->m_mapControl.at(1)), nullptr);
+  EXPECT_NE(dynamic_cast<CRXGUI_Image*>(a->m_mapBKControl.at(1)), nullptr);
+  EXPECT_EQ(b->m_wID, 18);
+  ASSERT_EQ(b->m_mapControl.size(), 2u);
+  auto* inner = dynamic_cast<CRXGUI_Dialog*>(b->m_mapControl.at(2));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_NE(dynamic_cast<CRXGUI_Edit*>(inner->m_mapControl.at(1)), nullptr);
+  EXPECT_EQ(c->m_wID, 9);
+  EXPECT_NE(dynamic_cast<CRXGUI_Button*>(c->m_mapControl.at(1)), nullptr);
+  a->Process(0.1);
+  b->Process(0.1);
+  c->Process(0.1);
+  // As a chain frees its dialogs.
+  RX_DELETE(a);
+  RX_DELETE(b);
+  RX_DELETE(c);
 }
 
 TEST_F(ScriptTest, ChineseErrorTextsComeFromTheAnsiCodePage) {
