@@ -280,7 +280,7 @@ void CVLMClient_Global::ResetWorld(DWORD dwInstanceID) {
   m_dwSelectType = 0;
   m_dwSelectID = 0;
   m_PickList.clear();
-  m_GUI_Mgr.ResetForMap(m_nState);
+  m_GUI_Mgr.ResetWorld();
   CVLMClient_Core_Global::ResetWorld(dwInstanceID);
   CRXKernel_MutexGuard guard(&m_DownloadMutex);
   m_DownloadResults.clear();

@@ -45,7 +45,7 @@ CVLMClient_Item* CVLMClient_Global::NewItem(CItem2Client* pItem) {
   return nullptr;
 }
 
-void CVLMClient_Global::OnConnectUnresolved() { m_GUI_Mgr.m_MsgBoxInfo.ShowTextByID(2125); }
+void CVLMClient_Global::OnConnectUnresolved() { m_GUI_Mgr.MsgBoxInfo().ShowTextByID(2125); }
 
 void CVLMClient_Global::ClearSkillPlays(DWORD bKeep) {
   for (auto it = m_SkillPlays.begin(); it != m_SkillPlays.end();) {
