@@ -406,6 +406,16 @@ int CVLMClient_GUI_Mgr::OnChar(WPARAM wParam, LPARAM lParam) {
 }
 
 void CVLMClient_GUI_Mgr::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // An edit box's input turned on (1604) or off (1605): the input method follows it.
+  const WORD code = HIWORD(static_cast<DWORD>(lParam));
+  if (code == 1604 || code == 1605) {
+    const WORD dialogID = LOWORD(static_cast<DWORD>(wParam));
+    CRXGUI_Dialog* dialog = m_ModalChain.Query(dialogID);
+    if (dialog == nullptr) dialog = m_LoginChain.Query(dialogID);
+    if (dialog == nullptr) dialog = m_Chain.Query(dialogID);
+    CRXGUI_Control* edit = dialog != nullptr ? dialog->Query(HIWORD(static_cast<DWORD>(wParam))) : nullptr;
+    if (edit != nullptr) EnableIME(edit, code == 1604 ? 1 : 0);
+  }
   if (m_ModalChain.OnCommand(Keys(wParam), Pos(lParam)) != 0) return;
   const int state = g_Global.GetState();
   if (FrontEnd(state)) {

@@ -1,6 +1,6 @@
 -- The web-page dialog (text 1, close 2) and the addresses it opens by type.
 function Browse_Main()
-  return GUI_Box(NewClientDlg(Mgr.I_BROWSE), Mgr.I_BROWSE, 400, 300, 1)
+  return GUI_Box(function() return NewClientDlg(Mgr.I_BROWSE) end, Mgr.I_BROWSE, 400, 300, 1)
 end
 
 function HS_SetWebsite()

@@ -37,9 +37,10 @@ g_SL_RankLast = "rank/level_last.txt"
 g_14scale = 1.0             -- scale of the models of kind 20
 g_GuaJiMapWaitTime = 5
 
--- A box built from one picture with a title text (control 1) and up to two buttons
--- (controls 2 and 3); the shape every modal script shares.
-function GUI_Box(dialog, id, width, height, buttons)
+-- A box made by the factory and built from one picture with a text (control 1) and up to
+-- two buttons (controls 2 and 3); the shape every modal script shares.
+function GUI_Box(factory, id, width, height, buttons)
+  local dialog = factory()
   local wnd = g_RXGUI_HWND
   dialog:Create(g_GUIRes .. "box.png", id, wnd)
   dialog:SetOneSub(0, GUI_Rect(0, 0, width - 1, height - 1))

@@ -1,6 +1,6 @@
 -- The text-input box: text 1, the input line (edit, control 4), OK 2 and Cancel 3.
 function MsgBox_Main()
-  local dialog = GUI_Box(NewMsgBoxInput(), Mgr.I_MSGBOX, 260, 110, 2)
+  local dialog = GUI_Box(NewMsgBoxInput, Mgr.I_MSGBOX, 260, 110, 2)
   local edit = NewEdit()
   edit:Create(4, g_RXGUI_HWND)
   edit:SetDefault(g_Font, 12, "FFFFFFFF", "200")
