@@ -29,6 +29,9 @@ void CVLMClient_Global::EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, flo
     default:
       m_bFrontEndScene = 0;
       SetState(F_GAME);
+      // The in-game dialogs for this stay in the world (the hero's information of the
+      // server asks for them too; nothing is made twice).
+      m_GUI_Mgr.ReloadChain();
       break;
   }
 }

@@ -51,7 +51,7 @@ SHORT HeldKeys(int vk) { return vk >= 0 && vk < 256 ? g_Held[vk] : 0; }
 }  // namespace
 
 TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
-  vlt::Engine engine("gui_init");
+  vlt::Engine engine("gui_init", false, tzp::D3D9Backend::GL);
   ASSERT_TRUE(engine.Start());
   CVLMClient_Global& g = g_Global;
   CVLMClient_GUI_Mgr& gui = g.m_GUI_Mgr;
@@ -133,7 +133,7 @@ TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
 }
 
 TEST(VLClientGUI, EventsReachTheChainsOfTheStateAndABlockingBoxSwallowsThem) {
-  vlt::Engine engine("gui_route");
+  vlt::Engine engine("gui_route", false, tzp::D3D9Backend::GL);
   ASSERT_TRUE(engine.Start());
   CVLMClient_Global& g = g_Global;
   CVLMClient_GUI_Mgr& gui = g.m_GUI_Mgr;
@@ -214,7 +214,7 @@ TEST(VLClientGUI, EventsReachTheChainsOfTheStateAndABlockingBoxSwallowsThem) {
 
 // Every row of the hotkey table fires its action: each changes what the world shows.
 TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
-  vlt::Engine engine("gui_hotkeys", true);
+  vlt::Engine engine("gui_hotkeys", true, tzp::D3D9Backend::GL);
   ASSERT_TRUE(engine.Start());
   CVLMClient_Global& g = g_Global;
   CVLMClient_GUI_Mgr& gui = g.m_GUI_Mgr;
