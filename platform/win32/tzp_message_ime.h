@@ -11,9 +11,9 @@ bool SetTextInput(bool on);
 bool TextInputOn();
 // The input method's current composition (empty while none).
 std::u16string Composition();
-// Whether the key's character under the current keyboard layout differs from the US one
-// (as of its last key-down); the character then comes from the entered text.
-bool LayoutDiffers(int vk);
+// The key's character under the current keyboard layout (its SDL keycode, unshifted) when
+// it differs from the US one, as of its last key-down; else 0.
+wchar_t LayoutChar(int vk);
 // The character a key gives under the US layout without modifiers, or 0.
 wchar_t UsCharOfKey(int vk);
 

@@ -155,7 +155,8 @@ bool g_TextApplied = true;
 // US one (the last key-down's among them).
 std::mutex g_CompositionMutex;
 std::u16string g_Composition;
-std::atomic<bool> g_LayoutDiffers[256];
+// The layout character of each key whose character differs from the US one, else 0.
+std::atomic<uint32_t> g_LayoutChar[256];
 bool g_LastDownDiffers = false;
 
 std::mutex g_CursorMutex;
@@ -258,7 +259,7 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
     const wchar_t us = tzp::win::UsCharOfKey(vk);
     const bool printable = sym >= 0x20 && sym != 0x7F && (sym & SDLK_SCANCODE_MASK) == 0;
     const bool differs = printable && us >= 0x20 && static_cast<wchar_t>(sym) != us;
-    g_LayoutDiffers[vk].store(differs);
+    g_LayoutChar[vk].store(differs ? static_cast<uint32_t>(sym) : 0u);
     g_LastDownDiffers = differs;
   }
   const bool previous = down ? (e.repeat != 0 || wasDown) : true;
@@ -495,7 +496,7 @@ std::u16string Composition() {
   return g_Composition;
 }
 
-bool LayoutDiffers(int vk) { return vk >= 0 && vk < 256 && g_LayoutDiffers[vk].load(); }
+wchar_t LayoutChar(int vk) { return vk >= 0 && vk < 256 ? static_cast<wchar_t>(g_LayoutChar[vk].load()) : 0; }
 
 POINT CursorScreenPosition() {
   std::lock_guard<std::mutex> lock(g_CursorMutex);
