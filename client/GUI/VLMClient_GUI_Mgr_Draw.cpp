@@ -25,14 +25,32 @@ constexpr DWORD kMaxListBytes = 16u << 20;
 // The deepest element nesting a list may have (TinyXML parses nested elements recursively).
 constexpr int kMaxListDepth = 64;
 
-int Depth(const TiXmlNode* node) {
-  int deepest = 0;
-  for (const TiXmlElement* child = node->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
-    const int depth = Depth(child);
-    if (depth > deepest) deepest = depth;
-    if (deepest > kMaxListDepth) break;
+// Whether the markup's elements nest no deeper than the bound, counted on the text before
+// TinyXML (which recurses per level) parses it: an opening tag goes one level down, a
+// closing tag or an empty element's "/>" one up; comments, declarations and CDATA count
+// for nothing.
+bool ShallowEnough(const std::string& text) {
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '<') {
+      if (text.compare(i, 4, "<!--") == 0) {
+        const size_t end = text.find("-->", i + 4);
+        if (end == std::string::npos) return true;
+        i = end + 2;
+      } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+        const size_t end = text.find("]]>", i + 9);
+        if (end == std::string::npos) return true;
+        i = end + 2;
+      } else if (i + 1 < text.size() && text[i + 1] == '/') {
+        --depth;
+      } else if (i + 1 < text.size() && text[i + 1] != '?' && text[i + 1] != '!') {
+        if (++depth > kMaxListDepth) return false;
+      }
+    } else if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '>') {
+      --depth;
+    }
   }
-  return deepest + 1;
+  return true;
 }
 
 bool Named(const TiXmlElement* element, const char* name) {
@@ -185,9 +203,9 @@ int CVLMClient_GUI_Mgr::LoadTexPackerList(const char* pszName) {
   files->Close(&file);
   TiXmlBase::SetCondenseWhiteSpace(false);
   TiXmlDocument doc;
-  doc.Parse(text.c_str());
+  if (ShallowEnough(text)) doc.Parse(text.c_str());
   const TiXmlElement* root = doc.Error() ? nullptr : doc.FirstChildElement();
-  const TiXmlElement* top = root != nullptr && Depth(root) <= kMaxListDepth ? root->FirstChildElement() : nullptr;
+  const TiXmlElement* top = root != nullptr ? root->FirstChildElement() : nullptr;
   const TiXmlElement* key = top != nullptr ? top->FirstChildElement() : nullptr;
   if (key == nullptr) {
     Box(message);

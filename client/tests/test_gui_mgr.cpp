@@ -380,6 +380,9 @@ TEST(VLClientGUI, TexturePackerListsGiveTheirRectanglesAndBoxTheMalformed) {
   vlt::WriteText(engine.m_Folder / "nodict.plist", "<plist><dict><key>frames</key></dict></plist>");
   vlt::WriteText(engine.m_Folder / "flat.plist", "<plist><dict/></plist>");
   vlt::WriteText(engine.m_Folder / "broken.plist", "<plist><dict><key>frames</key>");
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<dict>";
+  vlt::WriteText(engine.m_Folder / "deep.plist", "<plist><dict><key>frames</key>" + deep);
   struct Case {
     const char* name;
     int result;
@@ -392,6 +395,7 @@ TEST(VLClientGUI, TexturePackerListsGiveTheirRectanglesAndBoxTheMalformed) {
       {"nodict.plist", 0, L"Error|dict not found"},
       {"flat.plist", 0, L"Error|Not Found File:flat.plist Failure"},
       {"broken.plist", 0, L"Error|Not Found File:broken.plist Failure"},
+      {"deep.plist", 0, L"Error|Not Found File:deep.plist Failure"},
       {"missing.plist", 0, L""},
   };
   for (const Case& c : cases) {
