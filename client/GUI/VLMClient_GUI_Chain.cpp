@@ -12,7 +12,7 @@ void Make(CVLMClient_GUI_Chain* chain, T** member, WORD id) {
   *member = RX_NEW(T, 1);
   (*member)->SetID(id);
   (*member)->Show(0);
-  chain->Push(*member, CRXGUI_Chain::LAYER_MIDDLE);
+  chain->Push(*member, CRXGUI_Chain::LAYER_TOP);
 }
 
 }  // namespace

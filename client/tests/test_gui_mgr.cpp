@@ -218,10 +218,14 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
   ASSERT_TRUE(engine.Start());
   CVLMClient_Global& g = g_Global;
   CVLMClient_GUI_Mgr& gui = g.m_GUI_Mgr;
-  g.m_nState = F_GAME;
+  g.Process();  // enters map 1
+  ASSERT_EQ(g.GetState(), F_GAME);
   ASSERT_NE(g.m_pHero, nullptr);
-  ASSERT_EQ(gui.ReloadChain(), 1);
-  EXPECT_EQ(gui.ReloadChain(), 1);  // a second one makes nothing
+  // Entering map 1 made the in-game dialogs; a further ReloadChain makes nothing.
+  const DWORD dialogs = gui.m_Chain.m_Layer[0].Count();
+  ASSERT_GT(dialogs, 0u);
+  EXPECT_EQ(gui.ReloadChain(), 1);
+  EXPECT_EQ(gui.m_Chain.m_Layer[0].Count(), dialogs);
   g.m_dwAccountRights = 1;
   ASSERT_TRUE(CVLMCommon_User::IsGM(g.m_dwAccountRights));
   // A player in view, selected; an NPC near the hero.
@@ -315,7 +319,21 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
   gui.OnKeyDown(VK_ESCAPE, 0);
   EXPECT_EQ(gui.MsgBoxInfo().m_strText, L"你确定下线吗？");
   CVLMClient_GUI_Mgr::ms_pfnKeyState = saved;
+  // The world reset while a map loads only hides the in-game dialogs; in the front end it
+  // frees them, and the next stay in the world makes new ones.
+  g.m_nState = F_WAITMAPLOADING;
+  gui.m_Chain.m_pBag->Show(1);
+  gui.ResetWorld();
+  ASSERT_NE(gui.m_Chain.m_pBag, nullptr);
+  EXPECT_EQ(gui.m_Chain.m_pBag->IsShow(), 0);
+  g.m_nState = F_LOGIN;
+  gui.ResetWorld();
+  EXPECT_EQ(gui.m_Chain.m_pBag, nullptr);
+  EXPECT_EQ(gui.m_Chain.m_Layer[0].Head(), nullptr);
+  EXPECT_EQ(gui.m_ModelMgr.m_nReleased, 1);
   g.m_nState = F_GAME;
+  EXPECT_EQ(gui.ReloadChain(), 1);
+  EXPECT_NE(gui.m_Chain.m_pBag, nullptr);
 }
 
 TEST(VLClientGUI, CacheEntriesGoAfterTheirIdleTimeAndTheFillOfTheEffectsIsDepthOnly) {
@@ -358,6 +376,9 @@ TEST(VLClientGUI, CacheEntriesGoAfterTheirIdleTimeAndTheFillOfTheEffectsIsDepthO
   gui.Draw(2.0);
   gui.Draw(0.1);
   EXPECT_EQ(gui.m_PetalEffect.pModel, nullptr);
+  // The client-log request goes to the download queue under its path.
+  CVLMClient_GUI_Mgr::SendClientLog(3);
+  EXPECT_EQ(g.RequestDownload("/gm/QClientLog?dwPlayerID=1&dwType=3", L"billboard/countRet.txt"), 1);
   // In the loading state only the modal chain and the drag icon draw.
   g.m_nState = F_WAITMAPLOADING;
   gui.Draw(0.1);
