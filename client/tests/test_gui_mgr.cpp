@@ -313,6 +313,17 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
   gui.m_ModalChain.m_pRolling->m_strText.clear();
   gui.OnKeyDown('X', 0);
   EXPECT_EQ(gui.m_ModalChain.m_pRolling->m_strText, L"");
+  // The debug keys for a player who is no game master need the build option as well as the
+  // marker file.
+  g.m_bFreeCam = 1;
+  const int actors = g.m_bDrawSwitch[CVLMClient_Global::DRAW_ACTORS];
+  gui.OnKeyDown(VK_F5, 0);
+#if defined(VL_DEBUG_KEYS)
+  EXPECT_NE(g.m_bDrawSwitch[CVLMClient_Global::DRAW_ACTORS], actors);
+#else
+  EXPECT_EQ(g.m_bDrawSwitch[CVLMClient_Global::DRAW_ACTORS], actors);
+#endif
+  g.m_bFreeCam = 0;
   // The role screen: Esc asks to log off.
   g.m_nState = F_SELECTROLE;
   std::fill(std::begin(g_Held), std::end(g_Held), 0);
