@@ -32,4 +32,7 @@ public:
   double m_dClock;
   double m_dShakeEnd;
   float m_fShake;
+  // The pitch limits (radians).
+  float m_fPitchMin = 0.0f;
+  float m_fPitchMax = 1.5533431f;
 };

@@ -4,14 +4,12 @@
 // runs its per-frame step.
 #include <windows.h>
 
-class CVLMClient_GUI_CreateClassSelect {
+#include "VLMClient_GUI_StandIn.h"
+
+class CVLMClient_GUI_CreateClassSelect : public CVLMClient_GUI_StandIn {
 public:
-  virtual ~CVLMClient_GUI_CreateClassSelect() {}
-  virtual void Show(int bShow) { m_bShow = bShow != 0; }
-  int IsShow() const { return m_bShow; }
   // The per-frame step.
-  virtual void Process(double dt) { m_dTime += dt; }
+  void Process(double dt) override { m_dTime += dt; }
   int m_nChoice = -1;
-  int m_bShow = 0;
   double m_dTime = 0.0;
 };

@@ -12,5 +12,7 @@ public:
   int GetMode() const { return m_nMode; }
   // Sets the system cursor of the current mode (WM_SETCURSOR).
   void Apply();
+  // Draws the icon of the dragged item; the drag icons come with drag and drop.
+  void DrawDragIcon() {}
   int m_nMode;
 };

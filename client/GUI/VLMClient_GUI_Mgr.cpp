@@ -1,143 +1,190 @@
 #include "VLMClient_GUI_Mgr.h"
 
-#include <string>
+#include <imm.h>
 
+#include <algorithm>
+
+#include "RXGUI_Scrpit.h"
+#include "RXGUI_Scrpit_Lua.h"
 #include "RXGraphics.h"
-#include "RXGraphics_FontMgr.h"
+#include "RXKernel_Memory.h"
+#include "RXKernel_String.h"
 #include "VLMClient_Global.h"
-
-CVLMClient_GUI_Mgr::CVLMClient_GUI_Mgr()
-    : m_hWnd(nullptr), m_pScrpit(nullptr), m_dwWidth(0), m_dwHeight(0), m_bInit(0), m_pFace(nullptr),
-      m_bFaceTried(0) {}
-
-CVLMClient_GUI_Mgr::~CVLMClient_GUI_Mgr() { Release(); }
-
-int CVLMClient_GUI_Mgr::Init(HWND hWnd, CRXGUI_Scrpit* pScrpit) {
-  m_hWnd = hWnd;
-  m_pScrpit = pScrpit;
-  RECT client{0, 0, 0, 0};
-  GetClientRect(hWnd, &client);
-  m_dwWidth = static_cast<DWORD>(client.right - client.left);
-  m_dwHeight = static_cast<DWORD>(client.bottom - client.top);
-  m_bInit = 1;
-  return 1;
-}
-
-void CVLMClient_GUI_Mgr::Release() {
-  if (m_bInit == 0) return;
-  m_ModalChain.Release();
-  m_GameChain.Release();
-  m_LoginChain.Release();
-  m_pFace = nullptr;
-  m_bFaceTried = 0;
-  m_bInit = 0;
-}
-
-void CVLMClient_GUI_Mgr::SetScreenSize(int nWidth, int nHeight) {
-  if (nWidth <= 0 || nHeight <= 0) return;
-  for (CRXGUI_Chain* chain : {&m_ModalChain, &m_GameChain, &m_LoginChain}) {
-    chain->SetSize(m_dwWidth, m_dwHeight, static_cast<DWORD>(nWidth), static_cast<DWORD>(nHeight));
-  }
-  m_dwWidth = static_cast<DWORD>(nWidth);
-  m_dwHeight = static_cast<DWORD>(nHeight);
-}
-
-void CVLMClient_GUI_Mgr::ResetForMap(int nState) {
-  m_MsgBoxInfo.Show(0);
-  if (nState != F_GAME && nState != F_WAITMAPLOADING) m_LoadingMap.Show(0);
-}
-
-void CVLMClient_GUI_Mgr::ProcessFrontEnd(double dt) {
-  m_SelectRole.Process(dt);
-  m_CreateRole.Process(dt);
-  m_CreateClassSelect.Process(dt);
-}
-
-void CVLMClient_GUI_Mgr::Draw(double dt, int nFlags) {
-  if (m_bInit == 0) return;
-  const int state = g_Global.GetState();
-  if (state == F_GAME) {
-    m_GameChain.Draw(dt, nFlags, nullptr);
-    g_Global.m_FlyFontMgr[0].Draw(dt);
-    g_Global.m_FlyFontMgr[1].Draw(dt);
-  } else if (state == F_CHALLENGE) {
-    g_Global.m_FlyFontMgr[0].Draw(dt);
-  } else {
-    m_LoginChain.Draw(dt, nFlags, nullptr);
-  }
-  m_ModalChain.Draw(dt, nFlags, nullptr);
-
-  // Until the interface scripts build the dialogs, the window's title and the box's text
-  // stand over the scene.
-  CRXGraphics_FontMgr* fonts = CRXGraphics_FontMgr::getSingletonPtr();
-  if (fonts == nullptr) return;
-  if (m_bFaceTried == 0) {
-    m_bFaceTried = 1;
-    m_pFace = fonts->QueryFace("simsun", 16);
-  }
-  if (m_pFace == nullptr) return;
-  wchar_t title[256] = {0};
-  GetWindowTextW(m_hWnd, title, 256);
-  int endX = 0;
-  fonts->Draw(title, 16, 16, 255, 255, 255, m_pFace, &endX);
-  if (m_MsgBoxInfo.IsShow() != 0 && !m_MsgBoxInfo.m_strText.empty()) {
-    fonts->Draw(m_MsgBoxInfo.m_strText.c_str(), 16, 40, 255, 220, 120, m_pFace, &endX);
-  }
-}
+#include "VLMCommon.h"
+#include "VLMCommon_Table_Skill.h"
+#include "VLMCommon_Table_SkillMgr.h"
 
 namespace {
 
-// The chain that takes input in the game state: login chain in the front end, in-game
-// chain in the world, none otherwise.
-CRXGUI_Chain* InputChain(CVLMClient_GUI_Mgr& mgr) {
-  const int state = g_Global.GetState();
-  if (state == F_START || (state >= F_LOGIN && state <= F_SELECTROLE)) return &mgr.m_LoginChain;
-  if (state == F_GAME) return &mgr.m_GameChain;
-  return nullptr;
+// A Lua global of the state as a string or a number; the fallback when it is missing or of
+// another type.
+std::string GlobalString(lua_State* L, const char* name, const std::string& fallback) {
+  lua_getglobal(L, name);
+  std::string value = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : fallback;
+  lua_pop(L, 1);
+  return value;
+}
+
+double GlobalNumber(lua_State* L, const char* name, double fallback) {
+  lua_getglobal(L, name);
+  const double value = lua_type(L, -1) == LUA_TNUMBER ? lua_tonumber(L, -1) : fallback;
+  lua_pop(L, 1);
+  return value;
+}
+
+// The render (screen) size of the game object.
+void RenderSize(DWORD* pWidth, DWORD* pHeight) {
+  *pWidth = 800;
+  *pHeight = 600;
+  if (CRXGraphics* graphics = CRXGraphics::getSingletonPtr()) {
+    if (graphics->m_Present.BackBufferWidth != 0) *pWidth = graphics->m_Present.BackBufferWidth;
+    if (graphics->m_Present.BackBufferHeight != 0) *pHeight = graphics->m_Present.BackBufferHeight;
+  }
 }
 
 }  // namespace
 
-#define VL_GUI_ROUTE(name)                                                                      \
-  int CVLMClient_GUI_Mgr::name(WPARAM wParam, LPARAM lParam) {                                 \
-    if (m_ModalChain.name(static_cast<DWORD>(wParam), static_cast<long>(lParam)) != 0) return 1; \
-    CRXGUI_Chain* chain = InputChain(*this);                                                   \
-    return chain != nullptr && chain->name(static_cast<DWORD>(wParam), static_cast<long>(lParam)) != 0 ? 1 : 0; \
-  }
-VL_GUI_ROUTE(OnMouseMove)
-VL_GUI_ROUTE(OnLButtonDown)
-VL_GUI_ROUTE(OnLButtonUp)
-VL_GUI_ROUTE(OnRButtonDown)
-VL_GUI_ROUTE(OnRButtonUp)
-VL_GUI_ROUTE(OnLButtonDBClick)
-#undef VL_GUI_ROUTE
-
-void CVLMClient_GUI_Mgr::OnChar(WPARAM wParam, LPARAM lParam) {
-  if (CRXGUI_Chain* chain = InputChain(*this)) chain->OnChar(static_cast<DWORD>(wParam), static_cast<long>(lParam));
+CVLMClient_GUI_Mgr::CVLMClient_GUI_Mgr()
+    : m_nScreenWidth(800), m_nScreenHeight(600), m_fGoodEquipAttr(0.0f), m_pIMEEdit(nullptr), m_byBoardAlpha(255),
+      m_byBoardAlpha2(255), m_bAltBoards(0), m_nReliveCountdown(0), m_bCommandBlocked(0), m_hWnd(nullptr),
+      m_hIMC(nullptr), m_bIMCTaken(0) {
+  for (int& size : m_nFontSize) size = 15;
 }
 
-void CVLMClient_GUI_Mgr::OnKeyDown(WPARAM wParam, LPARAM lParam) {
-  if (wParam == VK_SNAPSHOT) {
-    g_Global.m_nScreenshot = 1;
+CVLMClient_GUI_Mgr::~CVLMClient_GUI_Mgr() {
+  for (CScreenEffect* slot : {&m_PetalEffect, &m_ScreenEffect}) {
+    if (slot->pModel != nullptr) RX_DELETE(slot->pModel);
+    slot->pModel = nullptr;
+  }
+  for (auto& entry : m_TexCache) RX_DELETE(entry.second);
+  m_TexCache.clear();
+}
+
+int CVLMClient_GUI_Mgr::Init(HWND hWnd, CRXGUI_Scrpit* pScrpit) {
+  m_hWnd = hWnd;
+  int result = 1;
+  // 1: the preview models.
+  m_ModelMgr.Init();
+  lua_State* L = pScrpit != nullptr ? pScrpit->m_pLuaState : nullptr;
+  if (L == nullptr) return 0;
+  // 2: ids, styles, functions.
+  RegisterLua(pScrpit, 0);
+  // 3: the global scripts.
+  if (pScrpit->Load(L"gui/script/Global.lua") == 0) result = 0;
+  if (pScrpit->Load(L"gui/script/g_Font.lua") == 0) result = 0;
+  // 4: the fonts and the revive countdown.
+  m_strFont = GlobalString(L, "g_Font", "");
+  CRXKernel_String::Ansi2Unicode(m_strFont.c_str(), m_strFontW);
+  m_strBigFont = GlobalString(L, "g_BigFont", "");
+  CRXKernel_String::Ansi2Unicode(m_strBigFont.c_str(), m_strBigFontW);
+  m_nReliveCountdown = static_cast<int>(GlobalNumber(L, "g_DaoJiShi2Relive", 0.0));
+  // 5-7: the chains.
+  if (m_ModalChain.Init(pScrpit) == 0) {
+    MessageBoxW(hWnd, L"m_ModalChain Failure", L"m_ModalChain Failure", MB_OK);
+    result = 0;
+  }
+  if (m_Chain.RegisterDialogs(pScrpit) == 0) {
+    MessageBoxW(hWnd, L"m_Chain Failure", L"m_Chain Failure", MB_OK);
+    result = 0;
+  }
+  if (m_LoginChain.Init(pScrpit) == 0) {
+    MessageBoxW(hWnd, L"m_LoginChain Failure", L"m_LoginChain Failure", MB_OK);
+    result = 0;
+  }
+  // 8: values for the item tips, the rankings and the actors.
+  m_fGoodEquipAttr = static_cast<float>(std::min(1.0, std::max(0.0, GlobalNumber(L, "g_GoodEquipAttr", 0.0) / 100.0)));
+  m_strSLRank = GlobalString(L, "g_SL_Rank", "");
+  m_strSLRankLast = GlobalString(L, "g_SL_RankLast", "");
+  g_Global.m_f14Scale = static_cast<float>(GlobalNumber(L, "g_14scale", g_Global.m_f14Scale));
+  // 9-10: the novice guide's surface and its script.
+  RegisterLua(pScrpit, 1);
+  if (pScrpit->Load(L"gui/script/Rookie.lua") == 0) return 0;
+  pScrpit->Call(const_cast<char*>("Rookie_Main"));
+  // 11: the chains take the window's size.
+  DWORD width = 0;
+  DWORD height = 0;
+  RenderSize(&width, &height);
+  if (width != 800 || height != 600) SetScreenSize(static_cast<int>(width), static_cast<int>(height));
+  return result;
+}
+
+void CVLMClient_GUI_Mgr::Release() {
+  m_ModalChain.Release();
+  m_LoginChain.Release();
+}
+
+int CVLMClient_GUI_Mgr::ReloadChain() {
+  if (m_Chain.m_Layer[0].Head() != nullptr) return 1;
+  if (m_Chain.CreateDialogs(&g_Global.m_Scrpit) == 0) {
+    MessageBoxW(g_Global.m_hWnd, L"m_GUI_Chain Reload Failure", L"m_GUI_Chain Reload Failure", MB_OK);
+    return 0;
+  }
+  DWORD width = 0;
+  DWORD height = 0;
+  RenderSize(&width, &height);
+  if (width != 800 || height != 600) m_Chain.SetSize(800, 600, width, height);
+  m_bCommandBlocked = 0;
+  return 1;
+}
+
+void CVLMClient_GUI_Mgr::ResetWorld() {
+  m_ModalChain.CloseAll();
+  const int state = g_Global.GetState();
+  if (state == F_GAME || state == F_WAITMAPLOADING) {
+    m_Chain.HideAll();
     return;
   }
-#if defined(VL_DEBUG_KEYS)
-  // Development keys, compiled only with VL_DEBUG_KEYS and live only with "free.cam".
-  if (g_Global.m_bFreeCam != 0 && wParam == VK_F11) {
-    g_Global.m_bFrontEndScene = g_Global.m_bFrontEndScene != 0 ? 0 : 1;
-    return;
+  m_Chain.Release();
+  m_ModelMgr.ReleaseAll();
+  g_Global.m_SpecialTask.FinishStepOnEvent(0);
+  EnableIME(nullptr, 1);
+}
+
+void CVLMClient_GUI_Mgr::SetScreenSize(int nWidth, int nHeight) {
+  if (nWidth <= 0 || nHeight <= 0) return;
+  const DWORD width = static_cast<DWORD>(nWidth);
+  const DWORD height = static_cast<DWORD>(nHeight);
+  m_ModalChain.SetSize(m_nScreenWidth, m_nScreenHeight, width, height);
+  m_Chain.SetSize(m_nScreenWidth, m_nScreenHeight, width, height);
+  m_LoginChain.SetSize(m_nScreenWidth, m_nScreenHeight, width, height);
+  m_nScreenWidth = width;
+  m_nScreenHeight = height;
+}
+
+int CVLMClient_GUI_Mgr::GetClientFontSize(int nStyle) const {
+  return nStyle >= 0 && nStyle < msc_nTextStyles ? m_nFontSize[nStyle] : 15;
+}
+
+void CVLMClient_GUI_Mgr::setClientFontSize(int nStyle, int nSize) {
+  if (nStyle < 0 || nStyle >= msc_nTextStyles) return;
+  g_Global.m_GUI_Mgr.m_nFontSize[nStyle] = nSize;
+}
+
+void CVLMClient_GUI_Mgr::EnableIME(CRXGUI_Control* pEdit, int bOn) {
+  HWND window = g_Global.m_hWnd != nullptr ? g_Global.m_hWnd : m_hWnd;
+  if (m_bIMCTaken == 0) {
+    m_hIMC = ImmGetContext(window);
+    m_bIMCTaken = 1;
   }
-#endif
-  if (m_ModalChain.OnKeyDown(static_cast<DWORD>(wParam), static_cast<long>(lParam)) != 0) return;
-  if (CRXGUI_Chain* chain = InputChain(*this)) chain->OnKeyDown(static_cast<DWORD>(wParam), static_cast<long>(lParam));
+  if (bOn != 0) {
+    ImmAssociateContext(window, m_hIMC);
+    m_pIMEEdit = pEdit;
+  } else if (pEdit == m_pIMEEdit) {
+    ImmAssociateContext(window, nullptr);
+  }
 }
 
-void CVLMClient_GUI_Mgr::OnKeyUp(WPARAM wParam, LPARAM lParam) {
-  if (m_ModalChain.OnKeyUp(static_cast<DWORD>(wParam), static_cast<long>(lParam)) != 0) return;
-  if (CRXGUI_Chain* chain = InputChain(*this)) chain->OnKeyUp(static_cast<DWORD>(wParam), static_cast<long>(lParam));
+int CVLMClient_GUI_Mgr::OnSkillUsed(DWORD dwSkillTypeID) {
+  if (m_Chain.m_pBase != nullptr) m_Chain.m_pBase->StartSlotCooldown(dwSkillTypeID);
+  if (m_Chain.m_pSkillHelper != nullptr) m_Chain.m_pSkillHelper->Note("StartCooldown " + std::to_string(dwSkillTypeID));
+  const CVLMCommon_Table_Skill* row = CVLMCommon::m_TableSkillMgr.Query(dwSkillTypeID);
+  if (row == nullptr) return 0;
+  if (row->m_setCommonCDGroup.empty()) return 1;
+  if (m_Chain.m_pBase != nullptr) m_Chain.m_pBase->StartCommonCooldown();
+  return 0;
 }
 
-void CVLMClient_GUI_Mgr::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (m_ModalChain.OnCommand(static_cast<DWORD>(wParam), static_cast<long>(lParam)) != 0) return;
-  if (CRXGUI_Chain* chain = InputChain(*this)) chain->OnCommand(static_cast<DWORD>(wParam), static_cast<long>(lParam));
+void CVLMClient_GUI_Mgr::OnItemCooldown(DWORD dwItemTypeID) {
+  if (m_Chain.m_pBase != nullptr) m_Chain.m_pBase->StartSlotCooldown(dwItemTypeID);
+  if (m_Chain.m_pBag != nullptr) m_Chain.m_pBag->ResetCooldownOfType(dwItemTypeID);
 }

@@ -1,76 +1,175 @@
 #pragma once
-// The game's GUI: three chains (modal, in-game, login) with their sound managers, the
-// cursor, the message box and the front-end dialogs, input routed by game state, and the
-// per-frame GUI pass. The dialogs themselves come with the interface scripts; until the
-// scripts build them the pass draws the window's title text over the scene.
+// The client's GUI root: the four dialog chains (modal, in-game, scene, login), the cursor,
+// the model-preview manager, the floating text tips, the GUI texture cache, the
+// texture-packer frame lists, two full-screen celebration effects and the values the GUI
+// scripts configure. Init publishes the GUI's ids, text styles and functions to Lua, runs
+// the global scripts and builds the chains; every frame the game object hands it the
+// window's input (routed by game state, VLMClient_GUI_Mgr_Input.cpp) and lets it draw
+// (VLMClient_GUI_Mgr_Draw.cpp). The Lua surface is in VLMClient_GUI_Mgr_Lua.cpp, the
+// dialog factory by id in VLMClient_GUI_Mgr_Factory.cpp.
+// Window thread only.
 #include <windows.h>
 
-#include "RXGUI_Chain.h"
-#include "VLMClient_GUI_CreateClassSelect.h"
-#include "VLMClient_GUI_CreateRole.h"
-#include "VLMClient_GUI_Cursor.h"
-#include "VLMClient_GUI_LoadingMap.h"
-#include "VLMClient_GUI_Login.h"
-#include "VLMClient_GUI_MsgBoxInfo.h"
-#include "VLMClient_GUI_SelectRole.h"
-#include "VLMClient_GUI_ServerList.h"
+#include <imm.h>
 
+#include <map>
+#include <string>
+
+#include "RXGUI_TextureCache.h"
+#include "VLMClient_Core_3DObj.h"
+#include "VLMClient_Core_Camera.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Cursor.h"
+#include "VLMClient_GUI_LoginChain.h"
+#include "VLMClient_GUI_ModalChain.h"
+
+class CRXGUI_Control;
+class CRXGUI_Dialog;
 class CRXGUI_Scrpit;
-class CRXGraphics_Font_Face;
 
 class CVLMClient_GUI_Mgr {
 public:
+  // A frame of a texture-packer list: its size and its rectangle in the packed texture
+  // (right and bottom inclusive).
+  class CTex {
+  public:
+    RECT GetRect() const { return RECT{m_nLeft, m_nTop, m_nRight, m_nBottom}; }
+    DWORD m_dwWidth = 0;
+    DWORD m_dwHeight = 0;
+    LONG m_nLeft = 0;
+    LONG m_nTop = 0;
+    LONG m_nRight = 0;
+    LONG m_nBottom = 0;
+  };
+  // A celebration effect: its clock, its model (null while idle) and its own camera.
+  struct CScreenEffect {
+    double dElapsed = 0.0;
+    double dDuration = 0.0;
+    CVLMClient_Core_3DObj* pModel = nullptr;
+    CVLMClient_Core_Camera Camera;
+  };
+  // One row of the in-world hotkey table: the key, the modifiers it needs (bits of
+  // HOTKEY_*), and the action.
+  enum : DWORD {
+    HOTKEY_CTRL = 1,     // Ctrl held
+    HOTKEY_NOCTRL = 2,   // Ctrl not held
+    HOTKEY_SHIFT = 4,    // Shift held
+    HOTKEY_NOSHIFT = 8,  // Shift not held
+    HOTKEY_ALT = 16,     // Alt held
+    HOTKEY_NOALT = 32,   // Alt not held
+    HOTKEY_GM = 64,      // a game-master account
+    HOTKEY_GMDEBUG = 128,  // a game master, or the debug keys on
+  };
+  struct CHotkey {
+    DWORD dwKey;
+    DWORD dwNeeds;
+    void (*pfnAction)(CVLMClient_GUI_Mgr& mgr, DWORD dwKey);
+    const char* pszName;
+  };
+  static const CHotkey msc_Hotkeys[];
+  static const size_t msc_nHotkeys;
+
+  static constexpr int msc_nTextStyles = 31;
+  // How the hotkeys read the modifier keys (GetKeyState).
+  static SHORT (*ms_pfnKeyState)(int nVirtualKey);
+  // The free-walk switch of the game master's E.
+  static int& FreeWalk();
+
   CVLMClient_GUI_Mgr();
-  virtual ~CVLMClient_GUI_Mgr();
+  ~CVLMClient_GUI_Mgr();
   CVLMClient_GUI_Mgr(const CVLMClient_GUI_Mgr&) = delete;
   CVLMClient_GUI_Mgr& operator=(const CVLMClient_GUI_Mgr&) = delete;
 
-  // Keeps the window and the Lua host and sizes the chains to the render size; 1.
+  // ---- lifetime ----
+  // The start-up in its order; 1 when the scripts and the three chains were built, else 0
+  // (each failure shows its box; the start-up goes on).
   int Init(HWND hWnd, CRXGUI_Scrpit* pScrpit);
-  // The GUI pass: the chains bottom-up, then the front-end text.
-  void Draw(double dt, int nFlags);
-  // Releases the chains; harmless twice.
   void Release();
-  // The chains' new size.
+  // Creates the in-game dialogs when there are none; 1, or 0 after its box.
+  int ReloadChain();
+  // The world reset: the modal boxes are refused; in the world states the in-game dialogs
+  // only hide, otherwise they are freed with the preview characters and the guide's state.
+  void ResetWorld();
   void SetScreenSize(int nWidth, int nHeight);
-  // The reset for a map change: outside the states 6 and 7 the in-game dialogs go.
-  void ResetForMap(int nState);
+  int GetClientFontSize(int nStyle) const;
+  static void setClientFontSize(int nStyle, int nSize);
+  // The input method follows the edit box that has the focus.
+  void EnableIME(CRXGUI_Control* pEdit, int bOn);
+  int OnSkillUsed(DWORD dwSkillTypeID);
+  void OnItemCooldown(DWORD dwItemTypeID);
   // The device recovery's hooks; nothing to do.
   void DeviceLost() {}
   void DeviceReset() {}
-  // The front-end dialogs' per-frame steps (role selection, role creation, class
-  // selection).
-  void ProcessFrontEnd(double dt);
 
-  // Input in render coordinates; 1 when a chain took it.
+  // ---- input by game state ----
   int OnMouseMove(WPARAM wParam, LPARAM lParam);
   int OnLButtonDown(WPARAM wParam, LPARAM lParam);
   int OnLButtonUp(WPARAM wParam, LPARAM lParam);
+  int OnLButtonDBClick(WPARAM wParam, LPARAM lParam);
   int OnRButtonDown(WPARAM wParam, LPARAM lParam);
   int OnRButtonUp(WPARAM wParam, LPARAM lParam);
-  int OnLButtonDBClick(WPARAM wParam, LPARAM lParam);
-  void OnChar(WPARAM wParam, LPARAM lParam);
+  int OnChar(WPARAM wParam, LPARAM lParam);
   void OnKeyDown(WPARAM wParam, LPARAM lParam);
   void OnKeyUp(WPARAM wParam, LPARAM lParam);
   void OnCommand(WPARAM wParam, LPARAM lParam);
+  // The world's key press after the in-game chain: the hotkey table, then free walk.
+  void OnWorldHotkey(DWORD dwKey);
 
-  HWND m_hWnd;
-  CRXGUI_Scrpit* m_pScrpit;
-  CRXGUI_Chain m_ModalChain;
-  CRXGUI_Chain m_GameChain;
-  CRXGUI_Chain m_LoginChain;
+  // ---- drawing and resources ----
+  void Draw(double dt);
+  void PlayScreenEffect(double dSeconds, int bFlag);
+  void PlayPetalEffect(double dSeconds, int bFlag);
+  void DrawScreenEffect(double dt);
+  void DrawPetalEffect(double dt);
+  static int LoadTexPackerList(const char* pszName);
+  static CTex* QueryTexByFrame(const char* pszList, const char* pszFrame);
+  static void SendClientLog(int nType);
+  // The Lua surface (class "Mgr" and the others).
+  void RegisterLua(CRXGUI_Scrpit* pScrpit, int bRookie);
+  // The dialog of an id, allocated empty; null (after its box) for an id without one.
+  static CRXGUI_Dialog* NewClientDlg(int nID);
+
+  // The boxes callers use; a spare stands in while the scripts could not build the box.
+  CVLMClient_GUI_MsgBoxInfo& MsgBoxInfo() {
+    return m_ModalChain.m_pMsgBoxInfo != nullptr ? *m_ModalChain.m_pMsgBoxInfo : m_SpareMsgBoxInfo;
+  }
+  CVLMClient_GUI_LoadingMap& LoadingMap() {
+    return m_ModalChain.m_pLoadingMap != nullptr ? *m_ModalChain.m_pLoadingMap : m_SpareLoadingMap;
+  }
+
+  // ---- members, in declaration order ----
+  std::map<std::string, std::map<std::string, CTex>> m_TexPackerLists;
+  CVLMClient_GUI_ModalChain m_ModalChain;
+  CVLMClient_GUI_Chain m_Chain;
+  CVLMClient_GUI_SceneChain m_SceneChain;
+  CVLMClient_GUI_LoginChain m_LoginChain;
   CVLMClient_GUI_Cursor m_Cursor;
-  CVLMClient_GUI_MsgBoxInfo m_MsgBoxInfo;
-  CVLMClient_GUI_Login m_Login;
-  CVLMClient_GUI_ServerList m_ServerList;
-  CVLMClient_GUI_SelectRole m_SelectRole;
-  CVLMClient_GUI_CreateRole m_CreateRole;
-  CVLMClient_GUI_CreateClassSelect m_CreateClassSelect;
-  CVLMClient_GUI_LoadingMap m_LoadingMap;
-  DWORD m_dwWidth;
-  DWORD m_dwHeight;
-  int m_bInit;
-  // The face of the front-end text, looked up once.
-  CRXGraphics_Font_Face* m_pFace;
-  int m_bFaceTried;
+  CVLMClient_GUI_ModelMgr m_ModelMgr;
+  CVLMClient_GUI_FlyTextTip m_FlyTextTip;
+  DWORD m_nScreenWidth;
+  DWORD m_nScreenHeight;
+  std::wstring m_strFontW;
+  std::string m_strFont;
+  std::wstring m_strBigFontW;
+  std::string m_strBigFont;
+  float m_fGoodEquipAttr;
+  CRXGUI_Control* m_pIMEEdit;
+  BYTE m_byBoardAlpha;
+  BYTE m_byBoardAlpha2;
+  int m_bAltBoards;
+  int m_nFontSize[msc_nTextStyles];
+  CScreenEffect m_PetalEffect;
+  CScreenEffect m_ScreenEffect;
+  CRXGUI_TextureCache::MAP m_TexCache;
+  int m_nReliveCountdown;
+  int m_bCommandBlocked;
+  std::string m_strSLRank;
+  std::string m_strSLRankLast;
+
+  // The window Init was given, the input context taken once, the spare boxes.
+  HWND m_hWnd;
+  HIMC m_hIMC;
+  int m_bIMCTaken;
+  CVLMClient_GUI_MsgBoxInfo m_SpareMsgBoxInfo;
+  CVLMClient_GUI_LoadingMap m_SpareLoadingMap;
 };

@@ -9,7 +9,7 @@ namespace {
 // three of the GUI manager.
 CRXSound_Mgr* WaveSoundMgr(int n) {
   CRXSound_Mgr* const mgrs[4] = {&g_Global.m_SoundMgr, &g_Global.m_GUI_Mgr.m_ModalChain.m_SoundMgr,
-                                 &g_Global.m_GUI_Mgr.m_GameChain.m_SoundMgr,
+                                 &g_Global.m_GUI_Mgr.m_Chain.m_SoundMgr,
                                  &g_Global.m_GUI_Mgr.m_LoginChain.m_SoundMgr};
   return mgrs[n];
 }

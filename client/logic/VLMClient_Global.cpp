@@ -280,7 +280,9 @@ void CVLMClient_Global::ResetWorld(DWORD dwInstanceID) {
   m_dwSelectType = 0;
   m_dwSelectID = 0;
   m_PickList.clear();
-  m_GUI_Mgr.ResetForMap(m_nState);
+  m_GUI_Mgr.ResetWorld();
+  // Outside the world states no map is loading any more.
+  if (m_nState != F_GAME && m_nState != F_WAITMAPLOADING) m_GUI_Mgr.LoadingMap().Show(0);
   CVLMClient_Core_Global::ResetWorld(dwInstanceID);
   CRXKernel_MutexGuard guard(&m_DownloadMutex);
   m_DownloadResults.clear();

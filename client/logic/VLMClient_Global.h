@@ -254,6 +254,12 @@ public:
   CVLMClient_NPC* FindNPCByTypeID(DWORD dwTypeID);
   void RefreshMapItemBoards();
   void RefreshPlayerBoards();
+  // The name boards of the hero, every player and every NPC.
+  void RefreshAllBoards();
+  // A new selected target (nothing when unchanged).
+  void SetSelectTarget(DWORD dwTypeID, DWORD dwID);
+  // The waiting point-target skill is given up.
+  void CancelMouseSkill();
 
   // ---- members, in construction order ----
   std::set<CVLMClient_Skill_Play*> m_SkillPlays;
@@ -380,7 +386,21 @@ public:
   std::wstring m_strDemoRole;
   int m_nDemoStep = 0;
   DWORD m_dwDemoCount = 0;
+  // The display switches, all on at start.
+  enum DRAW : int {
+    DRAW_GUI = 0,         // the login, in-game and modal chains
+    DRAW_SCENECHAIN = 1,  // the scene chain
+    DRAW_ACTORS = 2,      // actors
+    DRAW_OTHERS = 3,      // other players, NPCs, map items, ground effects
+    DRAW_OBJECTS = 4,     // map objects, water, water reflection
+    DRAW_HERO = 5,        // the hero
+  };
   int m_bDrawSwitch[6];
+  // The map view of the offline and debug keys, the camera fix point, the scale of the
+  // models of kind 20.
+  int m_bMapView = 0;
+  D3DXVECTOR3 m_vCameraFix{0.0f, 0.0f, 0.0f};
+  float m_f14Scale = 1.0f;
   std::wstring m_strTitleText[2];
   int m_nScreenshot;
   CRXSound_MP3_Sound* m_pLoginMusic;

@@ -17,7 +17,7 @@ namespace {
 
 // The three sound managers of the GUI manager (wave sounds only).
 CRXSound_Mgr* GUISoundMgr(CVLMClient_GUI_Mgr& gui, int n) {
-  CRXSound_Mgr* const mgrs[3] = {&gui.m_ModalChain.m_SoundMgr, &gui.m_GameChain.m_SoundMgr,
+  CRXSound_Mgr* const mgrs[3] = {&gui.m_ModalChain.m_SoundMgr, &gui.m_Chain.m_SoundMgr,
                                  &gui.m_LoginChain.m_SoundMgr};
   return mgrs[n];
 }

@@ -107,7 +107,7 @@ void CVLMClient_Global::ProcessFrame(double dt) {
       graphics.m_Envionment.m_pCamera = &m_Camera;
       graphics.Fill(1, 0, 0, 0);
       graphics.Begin();
-      m_GUI_Mgr.Draw(dt, 0);
+      m_GUI_Mgr.Draw(dt);
       CRXGraphics_SpriteMgr::getSingleton().Process();
       if (m_nScreenshot != 0) {
         m_nScreenshot = 0;
@@ -132,13 +132,13 @@ void CVLMClient_Global::ProcessFrame(double dt) {
     const D3DXVECTOR3& pos = m_pHero->m_vPos;
     m_SoundMgr.UpdateSound(pos.x, 0.0f, pos.z);
     m_Map.m_MapMusic.Update(pos);
-    for (CRXGUI_Chain* chain : {&m_GUI_Mgr.m_ModalChain, &m_GUI_Mgr.m_GameChain, &m_GUI_Mgr.m_LoginChain}) {
+    for (CRXGUI_Chain* chain : {static_cast<CRXGUI_Chain*>(&m_GUI_Mgr.m_ModalChain), static_cast<CRXGUI_Chain*>(&m_GUI_Mgr.m_Chain), static_cast<CRXGUI_Chain*>(&m_GUI_Mgr.m_LoginChain)}) {
       chain->m_SoundMgr.UpdateSound(pos.x, 0.0f, pos.z);
     }
   } else {
     m_SoundMgr.UpdateSound(0.0f, 0.0f, 0.0f);
     m_Map.m_MapMusic.Update(D3DXVECTOR3(0.0f, 0.0f, 0.0f));
-    for (CRXGUI_Chain* chain : {&m_GUI_Mgr.m_ModalChain, &m_GUI_Mgr.m_GameChain, &m_GUI_Mgr.m_LoginChain}) {
+    for (CRXGUI_Chain* chain : {static_cast<CRXGUI_Chain*>(&m_GUI_Mgr.m_ModalChain), static_cast<CRXGUI_Chain*>(&m_GUI_Mgr.m_Chain), static_cast<CRXGUI_Chain*>(&m_GUI_Mgr.m_LoginChain)}) {
       chain->m_SoundMgr.UpdateSound(0.0f, 0.0f, 0.0f);
     }
   }
@@ -207,10 +207,10 @@ void CVLMClient_Global::WatchConnect() {
   switch (m_pSocket->State()) {
     case CRXNetwork_T_Socket::S_ESTABLISHED:
       SetState(F_CONNECTED);
-      m_GUI_Mgr.m_Login.Show(1);
-      m_GUI_Mgr.m_ServerList.Show(0);
-      m_GUI_Mgr.m_MsgBoxInfo.Show(0);
-      m_Config.LoginServerID = m_GUI_Mgr.m_ServerList.m_dwServerID;
+      m_GUI_Mgr.m_LoginChain.m_Login.Show(1);
+      m_GUI_Mgr.m_LoginChain.m_ServerList.Show(0);
+      m_GUI_Mgr.MsgBoxInfo().Show(0);
+      m_Config.LoginServerID = m_GUI_Mgr.m_LoginChain.m_ServerList.m_dwServerID;
       m_Config.Save();
       break;
     case CRXNetwork_T_Socket::S_CLOSE:
@@ -222,12 +222,12 @@ void CVLMClient_Global::WatchConnect() {
 }
 
 void CVLMClient_Global::OnConnectFailed() {
-  std::wstring text = m_Login.GetServerName(m_GUI_Mgr.m_ServerList.m_dwServerID);
+  std::wstring text = m_Login.GetServerName(m_GUI_Mgr.m_LoginChain.m_ServerList.m_dwServerID);
   if (text.empty()) {
     const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(2108);
     if (row != nullptr) text = row->m_wstrText;
   }
-  m_GUI_Mgr.m_MsgBoxInfo.ShowMsg(text, 2);
+  m_GUI_Mgr.MsgBoxInfo().ShowMsg(text, 2);
   OnDisconnect();
 }
 
@@ -248,13 +248,13 @@ void CVLMClient_Global::ProcessFrontEnd(double dt) {
   WaterRefelect(dt, 1);
   m_bReflectPass = 0;
   TerrainRender();
-  m_GUI_Mgr.ProcessFrontEnd(dt);
+  m_GUI_Mgr.m_LoginChain.ProcessFrontEnd(dt);
   m_Map.DrawObj();
   m_Map.DrawWater(dt);
   CRXGraphics_RenderPool::getSingleton().Process();
   m_SpecialTask.Process(dt);
   graphics.Fill(1, 0, 0, m_Map.m_dwClearColor);
-  m_GUI_Mgr.Draw(dt, 0);
+  m_GUI_Mgr.Draw(dt);
   CRXGraphics_SpriteMgr::getSingleton().Process();
   // A screenshot asked for in the front end is taken here too, with the GUI.
   if (m_nScreenshot != 0) {
@@ -301,7 +301,7 @@ void CVLMClient_Global::ProcessChallenge(double dt) {
   CRXGraphics_RenderPool::getSingleton().Process();
   graphics.Fill(1, 0, 0, m_Map.m_dwClearColor);
   m_Challenge.DrawOverlay();
-  m_GUI_Mgr.Draw(dt, 0);
+  m_GUI_Mgr.Draw(dt);
   CRXGraphics_SpriteMgr::getSingleton().Process();
   if (m_nScreenshot != 0) {
     m_nScreenshot = 0;
@@ -335,7 +335,7 @@ void CVLMClient_Global::ProcessWorld(double dt) {
     m_nScreenshot = 0;
     SaveScreenshot();
   }
-  m_GUI_Mgr.Draw(dt, 0);
+  m_GUI_Mgr.Draw(dt);
   CRXGraphics_SpriteMgr::getSingleton().Process();
   if (m_nScreenshot == 1) {
     m_nScreenshot = 0;

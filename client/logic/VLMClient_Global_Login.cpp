@@ -76,7 +76,7 @@ void CVLMClient_Global::SetupLoginSession() {
   m_Login.m_pPlayerBases = &m_TablePlayerBaseMgr;
   m_Login.m_fnGameState = [this] { return GetState(); };
   m_Login.m_fnRollingText = [this](DWORD dwTextID) { ShowRollingText(dwTextID); };
-  m_Login.m_fnRefreshRoles = [this] { m_GUI_Mgr.m_SelectRole.Show(1); };
+  m_Login.m_fnRefreshRoles = [this] { m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1); };
   m_Login.m_fnHeroID = [this] { return m_pHero != nullptr ? m_pHero->m_dwID : 0; };
   m_Login.m_fnRenameInWorld = [this](DWORD dwID, const std::wstring& name, bool bHero) {
     if (bHero) {
@@ -156,7 +156,7 @@ void CVLMClient_Global::ProcessDemo() {
 
 void CVLMClient_Global::ShowLoginText(DWORD dwTextID, int nType) {
   const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
-  m_GUI_Mgr.m_MsgBoxInfo.ShowMsg(row != nullptr ? row->m_wstrText : std::to_wstring(dwTextID), nType);
+  m_GUI_Mgr.MsgBoxInfo().ShowMsg(row != nullptr ? row->m_wstrText : std::to_wstring(dwTextID), nType);
 }
 
 void CVLMClient_Global::ShowRollingText(DWORD dwTextID) { PWD2Host().ShowText(dwTextID, std::wstring()); }
@@ -166,7 +166,7 @@ int CVLMClient_Global::ChooseServer(int nServerID, int nLine) {
   if (server == nullptr || nLine < 0 || nLine > 2) return 0;
   if (m_Login.IsSingleLine(nServerID)) nLine = 0;
   const CVLMClient_Login::CAddress& line = server->Address[nLine];
-  m_GUI_Mgr.m_ServerList.m_dwServerID = static_cast<DWORD>(nServerID);
+  m_GUI_Mgr.m_LoginChain.m_ServerList.m_dwServerID = static_cast<DWORD>(nServerID);
   if (Connect(line.IP.c_str(), line.Port) == 0) return 0;
   ShowLoginText(2103, 3);
   m_Login.m_LoginTextID = 2105;
@@ -227,7 +227,7 @@ void CVLMClient_Global::OnServerTransfer(CRXNetwork_Parser_Msg* pMsg) {
   m_strReconnectHost = server->Address[line].IP;
   m_wReconnectPort = server->Address[line].Port;
   m_Config.LoginServerID = serverID;
-  m_GUI_Mgr.m_ServerList.m_dwServerID = static_cast<DWORD>(serverID);
+  m_GUI_Mgr.m_LoginChain.m_ServerList.m_dwServerID = static_cast<DWORD>(serverID);
   m_Login.m_LoginTextID = 2105;
   m_Reconnect.m_dwStep = CVLMClient_Reconnect::S_AUTO;
 }
@@ -248,7 +248,7 @@ void CVLMClient_Global::OnDisconnect() {
   InterlockedExchange(&m_lPeerIP, 0);
   m_Sessions.clear();
   m_bRecvEnable = 1;
-  m_GUI_Mgr.m_LoadingMap.Show(0);
+  m_GUI_Mgr.LoadingMap().Show(0);
   m_PWD2.CloseDialogs();
   m_Login.ClearAwardSession();
   const int state = GetState();
@@ -257,7 +257,7 @@ void CVLMClient_Global::OnDisconnect() {
     if (m_Reconnect.m_dwStep == CVLMClient_Reconnect::S_AUTO) {
       m_Reconnect.StartAuto();
     } else {
-      m_GUI_Mgr.m_MsgBoxInfo.ShowMsg(L"和服务器的连接断开，是否尝试重新连接？", 31);
+      m_GUI_Mgr.MsgBoxInfo().ShowMsg(L"和服务器的连接断开，是否尝试重新连接？", 31);
       SetState(F_RECONNECT1);
     }
     return;
@@ -268,9 +268,9 @@ void CVLMClient_Global::OnDisconnect() {
     // Back on the login screen: the account's secrets are no longer needed.
     m_Login.ClearSecrets();
     m_Reconnect.m_bNoReconnect = 0;
-    m_GUI_Mgr.m_SelectRole.Show(0);
-    m_GUI_Mgr.m_CreateRole.Show(0);
-    m_GUI_Mgr.m_Login.Show(1);
+    m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(0);
+    m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(0);
+    m_GUI_Mgr.m_LoginChain.m_Login.Show(1);
     ResetWorld(0);
     m_GUICamera.Reset();
     LoadMap(6666, 0, 0.0f, 0.0f);
@@ -283,9 +283,9 @@ void CVLMClient_Global::OnDisconnect() {
 
 void CVLMClient_Global::EnterRoleScreen() {
   SetState(F_SELECTROLE);
-  m_GUI_Mgr.m_SelectRole.Show(1);
-  m_GUI_Mgr.m_Login.Show(0);
-  m_GUI_Mgr.m_CreateRole.Show(0);
+  m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
+  m_GUI_Mgr.m_LoginChain.m_Login.Show(0);
+  m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(0);
   m_GUICamera.Reset();
   m_Map.LoadScene(6667, 0);
   m_bFrontEndScene = 1;
@@ -296,7 +296,7 @@ void CVLMClient_Global::ReturnToRoleScreen() {
   m_Login.UpdateCurPlayer();
   SetState(F_SELECTROLE);
   ResetWorld(0);
-  m_GUI_Mgr.m_SelectRole.Show(1);
+  m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
   m_GUICamera.Reset();
   LoadMap(6667, 0, 0.0f, 0.0f);
   m_bFrontEndScene = 1;

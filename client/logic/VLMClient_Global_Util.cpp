@@ -10,6 +10,8 @@
 
 #include "RXGraphics.h"
 #include "VLMClient_Global.h"
+#include "RXKernel_Memory.h"
+#include "VLMClient_Effect3DObj.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Util.h"
 #include "VLMCommon_Table_GSData.h"
@@ -23,7 +25,7 @@ struct InstallCheckHook {
 } s_InstallCheckHook;
 
 CRXSound_Mgr* GUISoundMgr(CVLMClient_GUI_Mgr& gui, int n) {
-  CRXSound_Mgr* const mgrs[3] = {&gui.m_ModalChain.m_SoundMgr, &gui.m_GameChain.m_SoundMgr,
+  CRXSound_Mgr* const mgrs[3] = {&gui.m_ModalChain.m_SoundMgr, &gui.m_Chain.m_SoundMgr,
                                  &gui.m_LoginChain.m_SoundMgr};
   return mgrs[n];
 }
@@ -91,7 +93,7 @@ void CVLMClient_Global::ConfirmExit(WPARAM wParam, LPARAM lParam, int bQuit) {
   // In the world, a hero with fewer than two sign-ins gets the reminder texts 1577 (quit)
   // and 1576 (log off) instead; the sign-in state comes with the daily sign-in feature.
   const std::wstring text = bQuit != 0 ? L"你确定退出客户端吗？" : L"你确定下线吗？";
-  m_GUI_Mgr.m_MsgBoxInfo.ShowMsg(text, bQuit != 0 ? 16 : 9);
+  m_GUI_Mgr.MsgBoxInfo().ShowMsg(text, bQuit != 0 ? 16 : 9);
   m_WebPanel[0].Close();
 }
 
@@ -146,3 +148,25 @@ CVLMClient_NPC* CVLMClient_Global::FindNPCByTypeID(DWORD dwTypeID) {
 void CVLMClient_Global::RefreshMapItemBoards() {}
 
 void CVLMClient_Global::RefreshPlayerBoards() {}
+
+void CVLMClient_Global::RefreshAllBoards() {
+  RefreshPlayerBoards();
+  RefreshMapItemBoards();
+}
+
+void CVLMClient_Global::SetSelectTarget(DWORD dwTypeID, DWORD dwID) {
+  if (dwTypeID == m_dwSelectType && dwID == m_dwSelectID) return;
+  m_dwSelectType = dwTypeID;
+  m_dwSelectID = dwID;
+  RefreshAllBoards();
+}
+
+void CVLMClient_Global::CancelMouseSkill() {
+  m_dwPendingPointSkill = 0;
+  m_bMarkerAtHero = 0;
+  if (m_pMousePlugSkillEffect != nullptr) {
+    RX_DELETE(m_pMousePlugSkillEffect);
+    m_pMousePlugSkillEffect = nullptr;
+  }
+  m_GUI_Mgr.m_Cursor.SetMode(0, 1);
+}

@@ -149,25 +149,25 @@ void CVLMClient_Global::StepFrontMove(double dt) {
 void CVLMClient_Global::OnFrontArrival(int nPhase) {
   switch (nPhase) {
     case 5:
-      m_GUI_Mgr.m_SelectRole.Show(1);
+      m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
       break;
     case 6:
-      if (m_nState <= F_LOGIN) m_GUI_Mgr.m_ServerList.Show(1);
+      if (m_nState <= F_LOGIN) m_GUI_Mgr.m_LoginChain.m_ServerList.Show(1);
       break;
     case 7:
-      m_GUI_Mgr.m_CreateClassSelect.Show(1);
+      m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.Show(1);
       break;
     case 8:
-      m_GUI_Mgr.m_CreateClassSelect.m_nChoice = -1;
-      m_GUI_Mgr.m_SelectRole.Show(1);
+      m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.m_nChoice = -1;
+      m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
       break;
     case 9:
-      m_GUI_Mgr.m_CreateRole.Show(1);
-      m_GUI_Mgr.m_CreateClassSelect.m_nChoice = -1;
+      m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(1);
+      m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.m_nChoice = -1;
       break;
     case 10:
-      m_GUI_Mgr.m_CreateRole.Show(0);
-      m_GUI_Mgr.m_CreateClassSelect.Show(1);
+      m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(0);
+      m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.Show(1);
       break;
     default:
       break;
@@ -361,10 +361,10 @@ void CVLMClient_Global::ApplyPostEffects() { m_Compositor.SetEffect(0, m_Config.
 void CVLMClient_Global::DrawLoadingFrame(int bOn) {
   if (bOn == 0) return;
   CRXGraphics& graphics = CRXGraphics::getSingleton();
-  m_GUI_Mgr.m_LoadingMap.Prepare();
+  m_GUI_Mgr.LoadingMap().Prepare();
   graphics.Fill(0, 0, 1, 0xFF000000);
   graphics.Begin();
-  m_GUI_Mgr.m_LoadingMap.Process(m_dTotalTime);
+  m_GUI_Mgr.LoadingMap().Process(m_dTotalTime);
   CRXGraphics_SpriteMgr::getSingleton().Process();
   CRXGraphics_RenderPool::getSingleton().Process();
   graphics.End();

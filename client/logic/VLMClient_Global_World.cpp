@@ -29,6 +29,9 @@ void CVLMClient_Global::EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, flo
     default:
       m_bFrontEndScene = 0;
       SetState(F_GAME);
+      // The in-game dialogs for this stay in the world (the hero's information of the
+      // server asks for them too; nothing is made twice).
+      m_GUI_Mgr.ReloadChain();
       break;
   }
 }
@@ -45,7 +48,7 @@ CVLMClient_Item* CVLMClient_Global::NewItem(CItem2Client* pItem) {
   return nullptr;
 }
 
-void CVLMClient_Global::OnConnectUnresolved() { m_GUI_Mgr.m_MsgBoxInfo.ShowTextByID(2125); }
+void CVLMClient_Global::OnConnectUnresolved() { m_GUI_Mgr.MsgBoxInfo().ShowTextByID(2125); }
 
 void CVLMClient_Global::ClearSkillPlays(DWORD bKeep) {
   for (auto it = m_SkillPlays.begin(); it != m_SkillPlays.end();) {

@@ -122,7 +122,7 @@ void CVLMClient_PlugLogin::OnAccountPlayers(CRXNetwork_Parser_Msg* pMsg) {
   if (g.GetState() == F_RECONNECT3) {
     g.m_Reconnect.SelectLastRole();
   } else {
-    g.m_GUI_Mgr.m_MsgBoxInfo.Show(0);
+    g.m_GUI_Mgr.MsgBoxInfo().Show(0);
     g.EnterRoleScreen();
   }
   if ((msg->m_byValue & 1) != 0) g.ShowLoginText(1579, 2);
@@ -139,9 +139,9 @@ void CVLMClient_PlugLogin::OnCreatePlayerRet(CRXNetwork_Parser_Msg* pMsg) {
     const CPlayer2Client record = msg->m_Player;
     g.m_Login.AddPlayer(record);
     g.m_Login.m_CurPlayerID = record.m_dwID;
-    g.m_GUI_Mgr.m_MsgBoxInfo.Show(0);
-    g.m_GUI_Mgr.m_CreateRole.Show(0);
-    g.m_GUI_Mgr.m_SelectRole.Show(1);
+    g.m_GUI_Mgr.MsgBoxInfo().Show(0);
+    g.m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(0);
+    g.m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
     g.StartClassesToRoles();
   } else if (result == 1) {
     g.ShowLoginText(2118, 2);
@@ -152,7 +152,7 @@ void CVLMClient_PlugLogin::OnCreatePlayerRet(CRXNetwork_Parser_Msg* pMsg) {
 
 void CVLMClient_PlugLogin::OnDeletePlayerRet(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_Global& g = g_Global;
-  g.m_GUI_Mgr.m_MsgBoxInfo.Show(0);
+  g.m_GUI_Mgr.MsgBoxInfo().Show(0);
   const CVLMCommon_Msg_Received<CVLMCommon_Msg_GC_DeletePlayer> msg(pMsg);
   // An answer cut before its result says nothing about the role.
   if (!msg.IsWhole()) return;
@@ -169,7 +169,7 @@ void CVLMClient_PlugLogin::OnSelectPlayerRet(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_Global& g = g_Global;
   const CVLMCommon_Msg_Received<CVLMCommon_Msg_G2C_SelectPlayerRet> msg(pMsg);
   switch (msg->m_byResult) {
-    case 5: g.m_GUI_Mgr.m_MsgBoxInfo.Show(0); g.ShowLoginText(2159, 14); break;
+    case 5: g.m_GUI_Mgr.MsgBoxInfo().Show(0); g.ShowLoginText(2159, 14); break;
     case 6: g.ShowLoginText(2158, 2); break;
     default: g.ShowLoginText(2112, 2); break;
   }

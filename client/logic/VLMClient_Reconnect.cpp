@@ -63,8 +63,8 @@ void CVLMClient_Reconnect::Process(double) {
           const CVLMClient_Table_ShowInfo* row = g.m_TableShowInfoMgr.Query(2108);
           if (row != nullptr) name = row->m_wstrText;
         }
-        g.m_GUI_Mgr.m_MsgBoxInfo.ShowMsg(name, 2);
-        g.m_GUI_Mgr.m_MsgBoxInfo.ShowMsg(L"和服务器的连接断开，是否尝试重新连接？", 31);
+        g.m_GUI_Mgr.MsgBoxInfo().ShowMsg(name, 2);
+        g.m_GUI_Mgr.MsgBoxInfo().ShowMsg(L"和服务器的连接断开，是否尝试重新连接？", 31);
         g.SetState(F_RECONNECT1);
       } else if (state == CRXNetwork_T_Socket::S_ESTABLISHED) {
         g.SendLogin();

@@ -8,4 +8,6 @@ public:
   void Process(double dt) { m_dTime += dt; }
   int m_nLastEvent = -1;
   double m_dTime = 0.0;
+  // Calls of the guide's script functions.
+  int m_nScriptCalls = 0;
 };

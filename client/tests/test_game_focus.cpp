@@ -54,7 +54,7 @@ Volumes Take() {
   CVLMClient_Global& g = g_Global;
   return {g.m_Map.m_MapMusic.m_Mgr.m_fMP3Volume,  g.m_Map.m_MapMusic.m_Mgr.m_fWaveVolume,
           g.m_SoundMgr.m_fMP3Volume,             g.m_SoundMgr.m_fWaveVolume,
-          {g.m_GUI_Mgr.m_ModalChain.m_SoundMgr.m_fWaveVolume, g.m_GUI_Mgr.m_GameChain.m_SoundMgr.m_fWaveVolume,
+          {g.m_GUI_Mgr.m_ModalChain.m_SoundMgr.m_fWaveVolume, g.m_GUI_Mgr.m_Chain.m_SoundMgr.m_fWaveVolume,
            g.m_GUI_Mgr.m_LoginChain.m_SoundMgr.m_fWaveVolume}};
 }
 
@@ -66,7 +66,7 @@ TEST(GameFocus, LosingTheFocusMutesAndRegainingItRestoresTheSettings) {
   g.m_Config.SoundEffectValue = 70;
   // Volumes set before the focus went are not what comes back.
   g.m_SoundMgr.SetMP3Volume(0.9f);
-  g.m_GUI_Mgr.m_GameChain.m_SoundMgr.SetWaveVolume(0.3f);
+  g.m_GUI_Mgr.m_Chain.m_SoundMgr.SetWaveVolume(0.3f);
   g.OnKillFocus();
   Volumes v = Take();
   for (float f : {v.mapMusic, v.mapWave, v.coreMusic, v.coreWave, v.gui[0], v.gui[1], v.gui[2]}) EXPECT_EQ(0.0f, f);

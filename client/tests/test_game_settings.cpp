@@ -48,7 +48,7 @@ protected:
   }
   static CRXSound_Mgr* Wave(int n) {
     CRXSound_Mgr* const mgrs[4] = {&g_Global.m_SoundMgr, &g_Global.m_GUI_Mgr.m_ModalChain.m_SoundMgr,
-                                   &g_Global.m_GUI_Mgr.m_GameChain.m_SoundMgr,
+                                   &g_Global.m_GUI_Mgr.m_Chain.m_SoundMgr,
                                    &g_Global.m_GUI_Mgr.m_LoginChain.m_SoundMgr};
     return mgrs[n];
   }

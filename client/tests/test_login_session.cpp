@@ -103,8 +103,8 @@ TEST_F(LoginSession, LoginSucceedsAndTheRoleScreenFollows) {
   LogIn({{5, 50, u"甲"}, {6, 60, u"乙"}});
   EXPECT_EQ(g.m_Login.m_PlayerCount, 2);
   EXPECT_EQ(g.m_Login.m_AccountID, 77u);
-  EXPECT_EQ(g.m_GUI_Mgr.m_SelectRole.IsShow(), 1);
-  EXPECT_EQ(g.m_GUI_Mgr.m_Login.IsShow(), 0);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_SelectRole.IsShow(), 1);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_Login.IsShow(), 0);
   std::u16string account;
   std::string digest;
   uint32_t version = 0;
@@ -128,8 +128,8 @@ TEST_F(LoginSession, EachLoginFailureShowsItsText) {
     m_Server.On(tzt::GameServer::T_LOGIN, {tzt::GameServer::LoginRet(c.result, c.v0, c.v1)});
     ASSERT_EQ(g.RequestLogin(L"demo", L"1234"), 1);
     ++sent;
-    const DWORD before = g.m_GUI_Mgr.m_MsgBoxInfo.m_dwShown;
-    ASSERT_TRUE(Until([&] { return g.m_GUI_Mgr.m_MsgBoxInfo.m_dwShown > before && g.m_Login.m_LoginTextID != 2105; }))
+    const DWORD before = g.m_GUI_Mgr.MsgBoxInfo().m_dwShown;
+    ASSERT_TRUE(Until([&] { return g.m_GUI_Mgr.MsgBoxInfo().m_dwShown > before && g.m_Login.m_LoginTextID != 2105; }))
         << int(c.result);
     EXPECT_EQ(g.m_Login.m_LoginTextID, c.text) << int(c.result);
     EXPECT_EQ(g.GetState(), F_CONNECTED);
@@ -153,7 +153,7 @@ TEST_F(LoginSession, RolesAreCreatedAndDeleted) {
   ASSERT_TRUE(Until([&] { return g.m_Login.m_PlayerCount == 1; }));
   const DWORD id = g.m_Login.GetPlayerByIndex(0)->m_dwID;
   EXPECT_EQ(g.m_Login.m_CurPlayerID, id);
-  EXPECT_EQ(g.m_GUI_Mgr.m_CreateRole.IsShow(), 0);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_CreateRole.IsShow(), 0);
   CVLMCommon_Msg_CG_DeletePlayer remove;
   remove.Fill(id);
   g.Send(&remove);
@@ -161,9 +161,9 @@ TEST_F(LoginSession, RolesAreCreatedAndDeleted) {
   EXPECT_EQ(g.m_Login.FindPlayer(id), nullptr);
   // Deleting an unknown role is refused and changes nothing.
   remove.Fill(4242);
-  const DWORD before = g.m_GUI_Mgr.m_MsgBoxInfo.m_dwShown;
+  const DWORD before = g.m_GUI_Mgr.MsgBoxInfo().m_dwShown;
   g.Send(&remove);
-  ASSERT_TRUE(Until([&] { return g.m_GUI_Mgr.m_MsgBoxInfo.m_dwShown > before; }));
+  ASSERT_TRUE(Until([&] { return g.m_GUI_Mgr.MsgBoxInfo().m_dwShown > before; }));
   EXPECT_EQ(g.m_Login.m_PlayerCount, 0);
 }
 
@@ -174,7 +174,7 @@ TEST_F(LoginSession, LossOnTheRoleScreenReturnsToTheLoginScene) {
   EXPECT_TRUE(AtLoginScene()) << g.GetState();
   EXPECT_TRUE(g.m_Login.m_PasswordMD5.empty());
   EXPECT_TRUE(g.m_Login.m_Password.empty());
-  EXPECT_EQ(g.m_GUI_Mgr.m_Login.IsShow(), 1);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_Login.IsShow(), 1);
 }
 
 TEST_F(LoginSession, LossWhileConnectingOnlySetsTheFrontEnd) {
@@ -190,8 +190,8 @@ TEST_F(LoginSession, LossInTheWorldAsksAndReconnectsWithTheLastRole) {
   m_Server.On(tzt::GameServer::T_LOGIN, {tzt::GameServer::AccountPlayers(77, {{5, 500, u"甲"}, {6, 600, u"乙"}, {7, 600, u"丙"}})});
   m_Server.Drop();
   ASSERT_TRUE(Until([&] { return g.GetState() == F_RECONNECT1; }));
-  EXPECT_EQ(g.m_GUI_Mgr.m_MsgBoxInfo.m_nType, 31);
-  EXPECT_EQ(g.m_GUI_Mgr.m_MsgBoxInfo.m_strText, L"和服务器的连接断开，是否尝试重新连接？");
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 31);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_strText, L"和服务器的连接断开，是否尝试重新连接？");
   EXPECT_EQ(g.m_Login.m_PasswordMD5, "81DC9BDB52D04DC20036DBD8313ED055");  // kept for the reconnection
   g.OnReconnectAnswer(1);
   EXPECT_EQ(g.GetState(), F_RECONNECT2);
@@ -236,7 +236,7 @@ TEST_F(LoginSession, AFailedReconnectionAsksAgain) {
   g.OnReconnectAnswer(1);
   ASSERT_TRUE(Until([&] { return g.GetState() == F_RECONNECT1; }));
   EXPECT_EQ(g.m_Reconnect.m_dwStep, CVLMClient_Reconnect::S_CONNECTING);
-  EXPECT_EQ(g.m_GUI_Mgr.m_MsgBoxInfo.m_nType, 31);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 31);
 }
 
 TEST_F(LoginSession, ASessionClosedInTheWorldGoesStraightToTheLoginScene) {

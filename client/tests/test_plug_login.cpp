@@ -117,8 +117,8 @@ TEST_F(PlugLogin, DeletionAnswerWholeAndCut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AddRoles();
-    g.m_GUI_Mgr.m_MsgBoxInfo.m_strText.clear();
-    g.m_GUI_Mgr.m_MsgBoxInfo.Show(1);
+    g.m_GUI_Mgr.MsgBoxInfo().m_strText.clear();
+    g.m_GUI_Mgr.MsgBoxInfo().Show(1);
     CVLMCommon_Msg_GC_DeletePlayer msg;
     msg.Fill(c.id, c.result);
     RawMsg raw = RawMsg::Cut(msg, c.length);
@@ -126,10 +126,10 @@ TEST_F(PlugLogin, DeletionAnswerWholeAndCut) {
     EXPECT_EQ(g.m_Login.m_Players.size(), c.count);
     EXPECT_EQ(g.m_Login.m_PlayerCount, c.count);
     if (c.text != 0) {
-      EXPECT_EQ(g.m_GUI_Mgr.m_MsgBoxInfo.m_strText, Boxed(c.text));
+      EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_strText, Boxed(c.text));
     } else {
-      EXPECT_EQ(g.m_GUI_Mgr.m_MsgBoxInfo.IsShow(), 0);
-      EXPECT_TRUE(g.m_GUI_Mgr.m_MsgBoxInfo.m_strText.empty());
+      EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().IsShow(), 0);
+      EXPECT_TRUE(g.m_GUI_Mgr.MsgBoxInfo().m_strText.empty());
     }
   }
 }
@@ -271,7 +271,7 @@ TEST_F(PlugLogin, SessionClosedAndReturnToRoles) {
   EXPECT_EQ(Offer(&closed), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
   EXPECT_EQ(g.m_Login.m_LoginTextID, 2146u);
   EXPECT_EQ(g.m_Reconnect.m_bNoReconnect, 1);
-  EXPECT_EQ(g.m_GUI_Mgr.m_MsgBoxInfo.m_nType, 3);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 3);
 
   // Back to the role screen: the hero's record takes the play time.
   g.SetState(F_GAME);

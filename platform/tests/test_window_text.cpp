@@ -3,6 +3,8 @@
 // the BMP as surrogate pairs), and the clipboard over SDL's once the video runs.
 #include "test_window_fixture.h"
 
+#include <imm.h>
+
 #include <cstring>
 #include <string>
 
@@ -129,6 +131,71 @@ TEST_F(WindowTextTest, TheClipboardGoesThroughSdlOnTheVideoThread) {
   EXPECT_EQ(GetClipboardOwner(), nullptr);
   ASSERT_TRUE(CloseClipboard());
   EXPECT_TRUE(tzp::ResetClipboard());
+}
+
+}  // namespace
+
+namespace {
+
+// Another keyboard layout: the key at the US Y gives "z" (a German keyboard), the key at
+// the US minus gives "ß". The layout's characters come through the entered text while text
+// input is on, from the key's layout keycode while it is off; the input method's
+// association switches it, and its composition is kept for ImmGetCompositionStringW.
+TEST_F(WindowTextTest, OtherLayoutsGiveTheirCharactersAndTheInputMethodSwitchesTextInput) {
+  auto key = [&](SDL_Scancode code, SDL_Keycode sym, bool down, Uint16 mod) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = Id();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    Push(e);
+  };
+  HIMC context = ImmGetContext(m_Window);
+  ASSERT_NE(context, nullptr);
+  // Text input on: the key makes no character itself; its text does.
+  key(SDL_SCANCODE_Y, SDLK_z, true, 0);
+  Text("z");
+  key(SDL_SCANCODE_Y, SDLK_z, false, 0);
+  key(SDL_SCANCODE_MINUS, 0xDF, true, 0);
+  Text("\xC3\x9F");
+  key(SDL_SCANCODE_MINUS, 0xDF, false, 0);
+  std::vector<MSG> got = Chars();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].wParam, static_cast<WPARAM>(L'z'));
+  EXPECT_EQ(got[1].wParam, static_cast<WPARAM>(0xDF));
+  // A composition is kept and announced.
+  SDL_Event edit{};
+  edit.type = SDL_TEXTEDITING;
+  edit.edit.windowID = Id();
+  strncpy(edit.edit.text, "ni", sizeof edit.edit.text - 1);
+  Push(edit);
+  MSG msg;
+  bool announced = false;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) announced |= msg.message == WM_IME_COMPOSITION;
+  EXPECT_TRUE(announced);
+  char16_t composed[4] = {0};
+  EXPECT_EQ(ImmGetCompositionStringW(context, GCS_COMPSTR, composed, sizeof composed), 4);
+  EXPECT_EQ(std::u16string(composed, 2), u"ni");
+  // Text input off: entered text is dropped, the keys give the layout's letters.
+  EXPECT_EQ(ImmAssociateContext(m_Window, nullptr), context);
+  Text("中");
+  key(SDL_SCANCODE_Y, SDLK_z, true, 0);
+  key(SDL_SCANCODE_Y, SDLK_z, false, 0);
+  key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true, KMOD_LSHIFT);
+  key(SDL_SCANCODE_Y, SDLK_z, true, KMOD_LSHIFT);
+  key(SDL_SCANCODE_Y, SDLK_z, false, KMOD_LSHIFT);
+  key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, false, 0);
+  got = Chars();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].wParam, static_cast<WPARAM>(L'z'));
+  EXPECT_EQ(got[1].wParam, static_cast<WPARAM>(L'Z'));
+  EXPECT_EQ(ImmAssociateContext(m_Window, context), nullptr);
+  Text("中");
+  got = Chars();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].wParam, static_cast<WPARAM>(0x4E2D));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "tzp_cursor.h"
 #include "tzp_time.h"
+#include "tzp_message_ime.h"
 #include "tzp_window_local.h"
 
 namespace {
@@ -210,6 +211,8 @@ wchar_t CharOfKey(int vk, bool shift, bool ctrl, bool caps) {
 namespace tzp {
 namespace win {
 
+wchar_t UsCharOfKey(int vk) { return CharOfKey(vk, false, false, false); }
+
 std::shared_ptr<Queue> ThisQueue() {
   if (t_Queue == nullptr) t_Queue = std::make_shared<Queue>();
   return t_Queue;
@@ -316,8 +319,20 @@ BOOL TranslateMessage(const MSG* msg) {
     const bool ctrl = (t_KeyState[VK_CONTROL] & 0x80) != 0;
     const bool alt = (t_KeyState[VK_MENU] & 0x80) != 0;
     const bool caps = (t_KeyState[VK_CAPITAL] & 0x01) != 0;
-    // Ctrl with Alt is AltGr, which gives nothing under the US layout.
-    const wchar_t c = ctrl && alt ? 0 : CharOfKey(static_cast<int>(msg->wParam & 0xFF), shift, ctrl, caps);
+    // Ctrl with Alt is AltGr, which gives nothing under the US layout. A key whose
+    // character under the current layout is not the US one gives the layout's character:
+    // through the entered text (SDL_TEXTINPUT, shifted as the layout shifts it) while text
+    // input is on, else from the layout's keycode here (letters shifted, other keys only
+    // unshifted).
+    const int vk = static_cast<int>(msg->wParam & 0xFF);
+    const wchar_t layout = ctrl ? 0 : tzp::win::LayoutChar(vk);
+    wchar_t c = 0;
+    if (layout == 0) {
+      c = ctrl && alt ? 0 : CharOfKey(vk, shift, ctrl, caps);
+    } else if (!tzp::win::TextInputOn()) {
+      if (layout >= L'a' && layout <= L'z') c = shift != caps ? static_cast<wchar_t>(layout - L'a' + L'A') : layout;
+      else if (!shift) c = layout;
+    }
     if (c != 0) {
       const UINT message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
       PostMessageW(msg->hwnd, message, static_cast<WPARAM>(c), msg->lParam);

@@ -6,10 +6,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "tzp_text.h"
 #include "tzp_time.h"
+#include "tzp_message_ime.h"
 #include "tzp_window_local.h"
 #include "tzp_window_sdl.h"
 
@@ -146,6 +148,16 @@ const Key* FindKey(SDL_Scancode scancode) {
 bool g_ScanDown[SDL_NUM_SCANCODES];
 WORD g_Buttons = 0;
 bool g_Pumping = false;
+// Entered text: wanted on or off (any thread), and as SDL has it (video thread).
+std::atomic<bool> g_TextWanted{true};
+bool g_TextApplied = true;
+// The input method's composition, and the keys whose layout character differs from the
+// US one (the last key-down's among them).
+std::mutex g_CompositionMutex;
+std::u16string g_Composition;
+// The layout character of each key whose character differs from the US one, else 0.
+std::atomic<uint32_t> g_LayoutChar[256];
+bool g_LastDownDiffers = false;
 
 std::mutex g_CursorMutex;
 POINT g_Cursor{0, 0};
@@ -241,6 +253,15 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
   } else {
     message = system ? WM_SYSKEYUP : WM_KEYUP;
   }
+  if (down) {
+    // The layout's character of the key against the US one (letters compared unshifted).
+    const SDL_Keycode sym = e.keysym.sym;
+    const wchar_t us = tzp::win::UsCharOfKey(vk);
+    const bool printable = sym >= 0x20 && sym != 0x7F && (sym & SDLK_SCANCODE_MASK) == 0;
+    const bool differs = printable && us >= 0x20 && static_cast<wchar_t>(sym) != us;
+    g_LayoutChar[vk].store(differs ? static_cast<uint32_t>(sym) : 0u);
+    g_LastDownDiffers = differs;
+  }
   const bool previous = down ? (e.repeat != 0 || wasDown) : true;
   const DWORD lParam = 1u | (static_cast<DWORD>(key->scan) << 16) | (key->extended ? 1u << 24 : 0u) |
                        (alt ? 1u << 29 : 0u) | (previous ? 1u << 30 : 0u) | (down ? 0u : 1u << 31);
@@ -255,11 +276,33 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
 // layouts and dead keys) comes as WM_CHAR messages of its UTF-16 units, a character beyond
 // the BMP as a surrogate pair, high unit first.
 void TranslateText(const SDL_TextInputEvent& e) {
+  if (!g_TextWanted.load()) return;
+  {
+    std::lock_guard<std::mutex> lock(g_CompositionMutex);
+    g_Composition.clear();
+  }
   const std::wstring text = tzp::Utf8ToWide(std::string(e.text, strnlen(e.text, sizeof e.text)));
-  if (text.empty() || (text.size() == 1 && text[0] >= 0x20 && text[0] < 0x7F)) return;
+  const bool single = text.size() == 1 && text[0] >= 0x20 && text[0] < 0x7F;
+  // A single printable ASCII character is made by TranslateMessage, unless the layout
+  // gives the key another character than the US one.
+  if (text.empty() || (single && !g_LastDownDiffers)) return;
+  g_LastDownDiffers = false;
   HWND window = TargetOf(e.windowID, true);
   if (window == nullptr) return;
   for (WCHAR unit : tzp::WideToUtf16(text)) QueueInputFor(window, WM_CHAR, static_cast<WPARAM>(unit), 1, -1);
+}
+
+// An input method's composition: kept for ImmGetCompositionStringW and announced to the
+// window as WM_IME_COMPOSITION (GCS_COMPSTR).
+void TranslateEditing(const SDL_TextEditingEvent& e) {
+  if (!g_TextWanted.load()) return;
+  const std::wstring text = tzp::Utf8ToWide(std::string(e.text, strnlen(e.text, sizeof e.text)));
+  {
+    std::lock_guard<std::mutex> lock(g_CompositionMutex);
+    g_Composition = tzp::WideToUtf16(text);
+  }
+  HWND window = TargetOf(e.windowID, true);
+  if (window != nullptr) QueueInputFor(window, 0x010F, 0, 0x0008, -1);
 }
 
 void TranslateButton(const SDL_MouseButtonEvent& e) {
@@ -413,6 +456,9 @@ void Translate(const SDL_Event& e) {
     case SDL_TEXTINPUT:
       TranslateText(e.text);
       break;
+    case SDL_TEXTEDITING:
+      TranslateEditing(e.edit);
+      break;
     default:
       break;  // composition, quit requests and the rest have no message here
   }
@@ -426,6 +472,12 @@ namespace win {
 void PumpSdlEvents() {
   if (g_Pumping || !IsVideoThread()) return;
   g_Pumping = true;
+  const bool wanted = g_TextWanted.load();
+  if (wanted != g_TextApplied) {
+    g_TextApplied = wanted;
+    if (wanted) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
   SDL_PumpEvents();
   SDL_Event events[64];
   int count = 0;
@@ -434,6 +486,17 @@ void PumpSdlEvents() {
   }
   g_Pumping = false;
 }
+
+bool SetTextInput(bool on) { return g_TextWanted.exchange(on); }
+
+bool TextInputOn() { return g_TextWanted.load(); }
+
+std::u16string Composition() {
+  std::lock_guard<std::mutex> lock(g_CompositionMutex);
+  return g_Composition;
+}
+
+wchar_t LayoutChar(int vk) { return vk >= 0 && vk < 256 ? static_cast<wchar_t>(g_LayoutChar[vk].load()) : 0; }
 
 POINT CursorScreenPosition() {
   std::lock_guard<std::mutex> lock(g_CursorMutex);

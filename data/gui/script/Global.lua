@@ -28,3 +28,37 @@ function GUI_FramePieces(path)
   end
   return "<Frame>" .. table.concat(pieces) .. "</Frame>"
 end
+
+-- The values the game's GUI reads once the global scripts have run.
+g_DaoJiShi2Relive = 10      -- seconds of the revive countdown the death box shows
+g_GoodEquipAttr = 80        -- per cent: a property at or above this share counts as good
+g_SL_Rank = "rank/level.txt"
+g_SL_RankLast = "rank/level_last.txt"
+g_14scale = 1.0             -- scale of the models of kind 20
+g_GuaJiMapWaitTime = 5
+
+-- A box made by the factory and built from one picture with a text (control 1) and up to
+-- two buttons (controls 2 and 3); the shape every modal script shares.
+function GUI_Box(factory, id, width, height, buttons)
+  local dialog = factory()
+  local wnd = g_RXGUI_HWND
+  dialog:Create(g_GUIRes .. "box.png", id, wnd)
+  dialog:SetOneSub(0, GUI_Rect(0, 0, width - 1, height - 1))
+  dialog:SetPos(400 - width / 2, 300 - height / 2)
+  dialog:SetLock(6)
+  dialog:Draged(1)
+  local text = NewCooking()
+  text:Create(1, wnd)
+  text:SetDefault(g_Font, 12, "FFFFFFFF", tostring(width - 20))
+  text:SetPos(10, 10)
+  dialog:Push(1, text)
+  for i = 1, buttons or 0 do
+    local button = NewButton()
+    button:Create(g_GUIRes .. "button.png", 1 + i, wnd)
+    button:SetSub(GUI_Rect(0, 0, 159, 19), 1)
+    button:SetPos(width / 2 - 90 + (i - 1) * 100, height - 28)
+    dialog:Push(1 + i, button)
+  end
+  dialog:Show(0)
+  return dialog
+end

@@ -1,0 +1,338 @@
+// The client's GUI manager, on GL, headless, with the game object started as the program
+// starts it in a generated working folder with the project's interface scripts.
+//   Init/Scripts:  the manager's Init on a fresh script host: the Lua surface, Global.lua,
+//                  g_Font.lua, the modal chain's fourteen scripts (twenty dialogs),
+//                  Rookie.lua (host start and the dialogs' release outside the timing)
+//   Init/Surface:  the Lua surface alone of Init/Scripts (the ids, styles, classes and
+//                  functions registered)
+//   Init/Cpp:      the same twenty dialogs with the same controls and values built in C++
+//                  and pushed into a chain (release outside the timing)
+//   Frame/GUI:     one GUI frame of the front end: the manager's Draw (the login dialog of
+//                  Login.lua and a confirm box shown) and the sprite flush
+//   Frame/Sprites: the same sprites queued through the sprite manager alone and flushed
+#include <benchmark/benchmark.h>
+
+#include <windows.h>
+
+#include <d3dx9tex.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "RXGUI_Button.h"
+#include "RXGUI_Cooking.h"
+#include "RXGUI_Edit.h"
+#include "RXGUI_Scrpit.h"
+#include "RXGraphics.h"
+#include "RXGraphics_SpriteMgr.h"
+#include "RXGraphics_Texture.h"
+#include "RXKernel_AsynFileMgr.h"
+#include "RXKernel_Memory.h"
+#include "TableGen_All.h"
+#include "TableGen_Client.h"
+#include "VLMClient_App.h"
+#include "VLMClient_GUI_IDs.h"
+#include "VLMClient_Global.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool g_bReady = false;
+fs::path g_Folder;
+
+// A PNG of the size in one colour, into the working folder's gui/res.
+bool Picture(const std::string& name, UINT width, UINT height, DWORD colour) {
+  IDirect3DDevice9* device = CRXGraphics::getSingleton().m_pDevice;
+  IDirect3DTexture9* texture = nullptr;
+  if (device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr) != D3D_OK) {
+    return false;
+  }
+  D3DLOCKED_RECT locked;
+  texture->LockRect(0, &locked, nullptr, 0);
+  for (UINT y = 0; y < height; ++y) {
+    DWORD* row = reinterpret_cast<DWORD*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+    for (UINT x = 0; x < width; ++x) row[x] = colour;
+  }
+  texture->UnlockRect(0);
+  const std::wstring path = (g_Folder / "gui" / "res" / name).wstring();
+  const bool ok = D3DXSaveTextureToFileW(path.c_str(), D3DXIFF_PNG, texture, nullptr) == D3D_OK;
+  texture->Release();
+  return ok;
+}
+
+bool StartClient() {
+  g_Folder = fs::temp_directory_path() / ("bench_gui_mgr_" + std::to_string(getpid()));
+  const fs::path& folder = g_Folder;
+  fs::create_directories(folder / "gui" / "res");
+  fs::copy(fs::path(TZ_SOURCE_DIR) / "data" / "gui" / "script", folder / "gui" / "script",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const std::string tables = (folder / "table").string();
+  if (!tzt::WriteAllTables(tables) || !tzt::WriteClientTables(tables)) return false;
+  std::ofstream(folder / "version.ini") << "1\n";
+  std::ofstream(folder / "client_main.xml") << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n"
+                                               "\t<HaveNetWork>1</HaveNetWork>\n\t<Client_W>1024</Client_W>\n"
+                                               "\t<Client_H>768</Client_H>\n</root>\n";
+  fs::current_path(folder);
+  wcscpy(g_szTitle, L"VLMClient");
+  wcscpy(g_szWindowClass, L"VLMCLIENT");
+  RegisterWindowClass(nullptr);
+  g_Global.m_Config.Load();
+  if (!InitInstance(nullptr, SW_SHOW)) return false;
+  g_Global.Process();  // enters the login scene
+  g_Global.m_FPS.SetDelay(0.0);
+  // The pictures the scripts name.
+  return g_Global.GetState() == F_LOGIN && Picture("box.png", 256, 256, 0xFF203040u) &&
+         Picture("button.png", 160, 20, 0xFF806020u) && Picture("login_bk.png", 160, 120, 0xFF2040C0u) &&
+         Picture("frame.png", 24, 24, 0xFF10A040u) && Picture("scroll.png", 40, 30, 0xFF808080u) &&
+         Picture("track.png", 16, 16, 0xFF404040u) && Picture("slider.png", 8, 8, 0xFFC0C0C0u);
+}
+
+DWORD Wnd() { return static_cast<DWORD>(reinterpret_cast<uintptr_t>(g_Global.m_hWnd)); }
+
+void BM_InitScripts(benchmark::State& state) {
+  if (!g_bReady) return state.SkipWithError("the client did not start");
+  for (auto _ : state) {
+    state.PauseTiming();
+    CRXGUI_Scrpit host;
+    host.Init(g_Global.m_hWnd);
+    auto* mgr = new CVLMClient_GUI_Mgr;
+    state.ResumeTiming();
+    const int result = mgr->Init(g_Global.m_hWnd, &host);
+    state.PauseTiming();
+    if (result != 1) state.SkipWithError("Init failed");
+    mgr->Release();
+    delete mgr;
+    host.Quit();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InitScripts)->Name("Init/Scripts")->Unit(benchmark::kMicrosecond);
+
+// The part of Init/Scripts that is the Lua surface alone: "Mgr", "NPCDlg", "CTex", the
+// functions, "Rookie" and the guide's functions registered on a fresh host.
+void BM_InitSurface(benchmark::State& state) {
+  if (!g_bReady) return state.SkipWithError("the client did not start");
+  for (auto _ : state) {
+    state.PauseTiming();
+    CRXGUI_Scrpit host;
+    host.Init(g_Global.m_hWnd);
+    state.ResumeTiming();
+    g_Global.m_GUI_Mgr.RegisterLua(&host, 0);
+    g_Global.m_GUI_Mgr.RegisterLua(&host, 1);
+    state.PauseTiming();
+    host.Quit();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InitSurface)->Name("Init/Surface")->Unit(benchmark::kMicrosecond);
+
+// GUI_Box of Global.lua, call for call.
+template <class T>
+T* Box(T* dialog, WORD id, int width, int height, int buttons) {
+  const DWORD wnd = Wnd();
+  dialog->Create("gui/res/box.png", id, wnd);
+  RECT cell{0, 0, width - 1, height - 1};
+  dialog->SetOneSub(0, &cell);
+  dialog->SetPos(400 - width / 2, 300 - height / 2);
+  dialog->SetLock(CRXGUI_Dialog::LOCK_CENTER);
+  dialog->Draged(1);
+  CRXGUI_Cooking* text = CRXGUI_Cooking::NewCooking();
+  text->Create(1, wnd);
+  text->SetDefault("simsun", 12, "FFFFFFFF", std::to_string(width - 20).c_str());
+  text->SetPos(10, 10);
+  dialog->Push(1, text);
+  for (int i = 1; i <= buttons; ++i) {
+    CRXGUI_Button* button = CRXGUI_Button::NewButton();
+    button->Create("gui/res/button.png", static_cast<WORD>(1 + i), wnd);
+    RECT sub{0, 0, 159, 19};
+    button->SetSub(&sub, 1);
+    button->SetPos(width / 2 - 90 + (i - 1) * 100, height - 28);
+    dialog->Push(static_cast<DWORD>(1 + i), button);
+  }
+  dialog->Show(0);
+  return dialog;
+}
+
+CRXGUI_Edit* InputLine(int x, int width, CRXGUI_Edit::STYLE style, DWORD limit) {
+  CRXGUI_Edit* edit = CRXGUI_Edit::NewEdit();
+  edit->Create(4, Wnd());
+  edit->SetDefault("simsun", 12, "FFFFFFFF", std::to_string(width).c_str());
+  edit->SetStyle(style, 1);
+  edit->SetLimit(limit, 1);
+  edit->SetClip(0, 0, static_cast<DWORD>(width), 16);
+  edit->SetPos(x, 44);
+  return edit;
+}
+
+void BM_InitCpp(benchmark::State& state) {
+  if (!g_bReady) return state.SkipWithError("the client did not start");
+  for (auto _ : state) {
+    CVLMClient_GUI_ModalChain chain;
+    auto push = [&](CRXGUI_Dialog* d, CRXGUI_Chain::LAYER layer) { chain.Push(d, layer); };
+    CVLMClient_GUI_MsgBoxInput* input = Box(RX_NEW(CVLMClient_GUI_MsgBoxInput, 1), I_MSGBOX, 260, 110, 2);
+    input->Push(4, InputLine(30, 200, CRXGUI_Edit::STYLE(0), 32));
+    push(input, CRXGUI_Chain::LAYER_MIDDLE);
+    const WORD infos[4] = {I_MSGINFO, 320, 350, 340};
+    for (WORD id : infos) push(Box(RX_NEW(CVLMClient_GUI_MsgBoxInfo, 1), id, 260, 110, 2), CRXGUI_Chain::LAYER_MIDDLE);
+    CVLMClient_GUI_MsgMoneyInput* money = Box(RX_NEW(CVLMClient_GUI_MsgMoneyInput, 1), I_MONEYINPUT, 260, 110, 2);
+    money->Push(4, InputLine(70, 120, CRXGUI_Edit::STYLE(2), 10));
+    push(money, CRXGUI_Chain::LAYER_MIDDLE);
+    for (WORD id : {WORD(I_LOADINGIMAGAE), WORD(5601)}) {
+      CVLMClient_GUI_LoadingMap* loading = Box(RX_NEW(CVLMClient_GUI_LoadingMap, 1), id, 800, 600, 0);
+      loading->SetPos(0, 0);
+      loading->Draged(0);
+      loading->SetImagePath("gui/res/loading.png");
+      push(loading, CRXGUI_Chain::LAYER_TOP);
+      loading->PlaceText(768);
+    }
+    push(Box(RX_NEW(CVLMClient_GUI_NPCTalk, 1), I_NPCTALK, 360, 200, 1), CRXGUI_Chain::LAYER_TOP);
+    push(Box(RX_NEW(CVLMClient_GUI_ModelView, 1), I_MODELVIEW, 300, 160, 1), CRXGUI_Chain::LAYER_BOTTOM);
+    push(Box(RX_NEW(CVLMClient_GUI_PWD2Setting, 1), I_PWD2SETTING, 300, 160, 2), CRXGUI_Chain::LAYER_BOTTOM);
+    push(Box(RX_NEW(CVLMClient_GUI_PWD2Protected, 1), I_PWD2PROTECTED, 300, 160, 2), CRXGUI_Chain::LAYER_BOTTOM);
+    push(Box(RX_NEW(CVLMClient_GUI_PWD2Index, 1), I_PWD2INDEX, 300, 160, 2), CRXGUI_Chain::LAYER_BOTTOM);
+    push(Box(RX_NEW(CVLMClient_GUI_PWD2Cancel, 1), I_PWD2CANCEL, 300, 160, 2), CRXGUI_Chain::LAYER_BOTTOM);
+    push(Box(RX_NEW(CVLMClient_GUI_PWD2Change, 1), I_PWD2CHANGE, 300, 160, 2), CRXGUI_Chain::LAYER_BOTTOM);
+    CVLMClient_GUI_Rolling* rolling = RX_NEW(CVLMClient_GUI_Rolling, 1);
+    rolling->SetID(3200);
+    push(rolling, CRXGUI_Chain::LAYER_TOP);
+    CVLMClient_GUI_Browse* browse = Box(RX_NEW(CVLMClient_GUI_Browse, 1), I_BROWSE, 400, 300, 1);
+    browse->m_strWebsite[0] = "http://127.0.0.1/";
+    push(browse, CRXGUI_Chain::LAYER_BOTTOM);
+    CVLMClient_GUI_Vote* vote = Box(RX_NEW(CVLMClient_GUI_Vote, 1), I_VOTE, 300, 160, 2);
+    vote->m_strWebsite = "http://127.0.0.1/vote";
+    push(vote, CRXGUI_Chain::LAYER_BOTTOM);
+    CVLMClient_GUI_BuyRMBShopItem* buy = Box(RX_NEW(CVLMClient_GUI_BuyRMBShopItem, 1), I_BUYRMBSHOPITEM, 300, 160, 2);
+    buy->m_dwShopIndex[0] = 1;
+    push(buy, CRXGUI_Chain::LAYER_TOP);
+    CVLMClient_GUI_AddNewSkill* skill = RX_NEW(CVLMClient_GUI_AddNewSkill, 1);
+    skill->SetID(9952);
+    push(skill, CRXGUI_Chain::LAYER_TOP);
+    state.PauseTiming();
+    chain.Release();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InitCpp)->Name("Init/Cpp")->Unit(benchmark::kMicrosecond);
+
+// The GUI frame's sprites as they were queued: texture, operation and the quads.
+struct CQueued {
+  CRXGraphics_Texture* pTexture;
+  CRXGraphics_SpriteMgr::DRAWOP eOp;
+  CRXGraphics_SpriteMgr::FILTER eFilter;
+  BYTE byAlphaRef;
+  std::vector<CRXGraphics_Sprite_Vertex> Vertices;
+};
+std::vector<CQueued> g_Queued;
+size_t g_nQuads = 0;
+
+void GUIFrame() {
+  CRXGraphics& graphics = CRXGraphics::getSingleton();
+  graphics.Begin();
+  g_Global.m_GUI_Mgr.Draw(1.0 / 60.0);
+  CRXGraphics_SpriteMgr::getSingleton().Process();
+  graphics.End();
+}
+
+// The front end with its dialogs shown: the login dialog and a confirm box; frames until
+// every picture is loaded, then the sprites of one frame kept.
+bool PrepareFrame() {
+  CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
+  if (g_Global.m_Scrpit.Load(L"gui/script/Login.lua") != 1) return false;
+  CRXGUI_Dialog* login = g_Global.m_Scrpit.Call(const_cast<char*>("Login_Main"));
+  if (login == nullptr) return false;
+  gui.m_LoginChain.Push(login, CRXGUI_Chain::LAYER_MIDDLE);
+  gui.MsgBoxInfo().ShowMsg(L"你确定退出客户端吗？", 16);
+  size_t last = 0;
+  for (int i = 0; i < 200; ++i) {
+    CRXKernel_AsynFileMgr::getSingleton().Process();
+    CRXGraphics& graphics = CRXGraphics::getSingleton();
+    graphics.Begin();
+    gui.Draw(1.0 / 60.0);
+    CRXGraphics_SpriteMgr& sprites = CRXGraphics_SpriteMgr::getSingleton();
+    size_t quads = 0;
+    for (DWORD b = 0; b < sprites.m_Sprites.Size(); ++b) quads += sprites.m_Sprites.Data()[b].m_Vertices.Size() / 4;
+    if (i > 20 && quads == last && quads > 0) {
+      g_Queued.clear();
+      for (DWORD b = 0; b < sprites.m_Sprites.Size(); ++b) {
+        const CRXGraphics_SpriteMgr::CSprite& batch = sprites.m_Sprites.Data()[b];
+        CQueued q{batch.m_pTexture, batch.m_DrawOp, batch.m_Filter, batch.m_AlphaRef, {}};
+        q.Vertices.assign(batch.m_Vertices.Data(), batch.m_Vertices.Data() + batch.m_Vertices.Size());
+        g_Queued.push_back(q);
+      }
+      g_nQuads = quads;
+      sprites.Process();
+      graphics.End();
+      return true;
+    }
+    last = quads;
+    sprites.Process();
+    graphics.End();
+    Sleep(1);
+  }
+  return false;
+}
+
+void BM_FrameGUI(benchmark::State& state) {
+  if (!g_bReady || g_nQuads == 0) return state.SkipWithError("the front end did not draw");
+  for (auto _ : state) GUIFrame();
+  state.counters["quads"] = static_cast<double>(g_nQuads);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameGUI)->Name("Frame/GUI")->Unit(benchmark::kMicrosecond);
+
+void BM_FrameSprites(benchmark::State& state) {
+  if (!g_bReady || g_nQuads == 0) return state.SkipWithError("the front end did not draw");
+  CRXGraphics& graphics = CRXGraphics::getSingleton();
+  CRXGraphics_SpriteMgr& sprites = CRXGraphics_SpriteMgr::getSingleton();
+  for (auto _ : state) {
+    graphics.Begin();
+    for (const CQueued& q : g_Queued) {
+      const float w = q.pTexture != nullptr ? static_cast<float>(q.pTexture->m_Width) : 1.0f;
+      const float h = q.pTexture != nullptr ? static_cast<float>(q.pTexture->m_Height) : 1.0f;
+      for (size_t k = 0; k + 3 < q.Vertices.size(); k += 4) {
+        const CRXGraphics_Sprite_Vertex& a = q.Vertices[k];
+        const CRXGraphics_Sprite_Vertex& d = q.Vertices[k + 3];
+        const DWORD c = a.colour;
+        sprites.Draw(q.pTexture, static_cast<DWORD>(std::lround(a.u * w)), static_cast<DWORD>(std::lround(a.v * h)),
+                     static_cast<DWORD>(std::lround((d.u - a.u) * w)), static_cast<DWORD>(std::lround((d.v - a.v) * h)),
+                     static_cast<int>(a.x), static_cast<int>(a.y), static_cast<DWORD>(d.x - a.x),
+                     static_cast<DWORD>(d.y - a.y), 0.0f, static_cast<BYTE>(c >> 16), static_cast<BYTE>(c >> 8),
+                     static_cast<BYTE>(c), q.eOp, q.eFilter, CRXGraphics_SpriteMgr::STENCILOP_NONE,
+                     static_cast<BYTE>(c >> 24), q.byAlphaRef);
+      }
+    }
+    sprites.Process();
+    graphics.End();
+  }
+  state.counters["quads"] = static_cast<double>(g_nQuads);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FrameSprites)->Name("Frame/Sprites")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  setenv("RX_TEST", "1", 0);
+  g_bReady = StartClient();
+  if (g_bReady && !PrepareFrame()) std::fprintf(stderr, "the front end's sprites did not settle\n");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_Global.Quit();
+  std::error_code error;
+  fs::current_path(fs::temp_directory_path(), error);
+  fs::remove_all(g_Folder, error);
+  return g_bReady ? 0 : 1;
+}

@@ -1,0 +1,88 @@
+#include "VLMClient_GUI_Chain.h"
+
+#include "RXGUI_Edit.h"
+#include "RXKernel_Memory.h"
+
+int CVLMClient_GUI_EquipTipHelper::ms_nHideAll = 0;
+
+namespace {
+
+template <class T>
+void Make(CVLMClient_GUI_Chain* chain, T** member, WORD id) {
+  *member = RX_NEW(T, 1);
+  (*member)->SetID(id);
+  (*member)->Show(0);
+  chain->Push(*member, CRXGUI_Chain::LAYER_TOP);
+}
+
+}  // namespace
+
+int CVLMClient_GUI_Chain::RegisterDialogs(CRXGUI_Scrpit* pScrpit) {
+  (void)pScrpit;
+  return 1;
+}
+
+int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
+  (void)pScrpit;
+  Make(this, &m_pBase, 400);
+  Make(this, &m_pBag, 200);
+  Make(this, &m_pEquipBag, 100);
+  Make(this, &m_pTarget, 700);
+  Make(this, &m_pHead, 600);
+  Make(this, &m_pChat, 1000);
+  CRXGUI_Edit* input = CRXGUI_Edit::NewEdit();
+  input->Create(2, 0);
+  m_pChat->Push(2, input);
+  Make(this, &m_pExit, 7700);
+  Make(this, &m_pDanYao, 8700);
+  Make(this, &m_pGuild, 5700);
+  Make(this, &m_pHelp, 5900);
+  Make(this, &m_pChengJiu, 9000);
+  Make(this, &m_pJingMai, 9958);
+  Make(this, &m_pYCBM, 9921);
+  Make(this, &m_pFengLing, 9936);
+  Make(this, &m_pMiniMap, 1900);
+  Make(this, &m_pLeiTaiResult, 5000);
+  Make(this, &m_pTask, 1700);
+  Make(this, &m_pSkillHelper, 1300);
+  Make(this, &m_pPoPoDlg, 8400);
+  Make(this, &m_pTeam, 2900);
+  Make(this, &m_pGaiZaoDlg, 9500);
+  Make(this, &m_pMingGeBag, 9991);
+  Make(this, &m_pGMWnd, 9961);
+  Make(this, &m_pFriend, 4600);
+  return 1;
+}
+
+void CVLMClient_GUI_Chain::HideAll() {
+  for (auto& layer : m_Layer)
+    for (CRXGUI_Dialog* d = layer.Head(); d != nullptr; d = layer.Next(d)) d->m_bShow = 0;
+}
+
+void CVLMClient_GUI_Chain::Release() {
+  CRXGUI_Chain::Release();
+  m_pBase = nullptr;
+  m_pBag = nullptr;
+  m_pEquipBag = nullptr;
+  m_pTarget = nullptr;
+  m_pHead = nullptr;
+  m_pChat = nullptr;
+  m_pExit = nullptr;
+  m_pDanYao = nullptr;
+  m_pGuild = nullptr;
+  m_pHelp = nullptr;
+  m_pChengJiu = nullptr;
+  m_pJingMai = nullptr;
+  m_pYCBM = nullptr;
+  m_pFengLing = nullptr;
+  m_pMiniMap = nullptr;
+  m_pLeiTaiResult = nullptr;
+  m_pTask = nullptr;
+  m_pSkillHelper = nullptr;
+  m_pPoPoDlg = nullptr;
+  m_pTeam = nullptr;
+  m_pGaiZaoDlg = nullptr;
+  m_pMingGeBag = nullptr;
+  m_pGMWnd = nullptr;
+  m_pFriend = nullptr;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The in-game chain: one pointer member per in-game dialog. Stand-in until the in-game
+// dialogs come with their scripts: RegisterDialogs only reports success, CreateDialogs
+// makes the dialogs that the hotkeys and the GUI manager address, in code, each hidden
+// with its id.
+#include <windows.h>
+
+#include "RXGUI_Chain.h"
+#include "VLMClient_GUI_Dialogs.h"
+
+class CRXGUI_Scrpit;
+
+class CVLMClient_GUI_Chain : public CRXGUI_Chain {
+public:
+  // Registers the in-game dialog classes and loads their scripts; 1.
+  int RegisterDialogs(CRXGUI_Scrpit* pScrpit);
+  // Creates the in-game dialogs; 1.
+  int CreateDialogs(CRXGUI_Scrpit* pScrpit);
+  // Hides every in-game dialog.
+  void HideAll();
+  // Frees every in-game dialog; the members become null.
+  void Release();
+
+  CVLMClient_GUI_Base* m_pBase = nullptr;
+  CVLMClient_GUI_Bag* m_pBag = nullptr;
+  CVLMClient_GUI_EquipBag* m_pEquipBag = nullptr;
+  CVLMClient_GUI_Target* m_pTarget = nullptr;
+  CVLMClient_GUI_Head* m_pHead = nullptr;
+  CVLMClient_GUI_Chat* m_pChat = nullptr;
+  CVLMClient_GUI_Exit* m_pExit = nullptr;
+  CVLMClient_GUI_DanYao* m_pDanYao = nullptr;
+  CVLMClient_GUI_Guild* m_pGuild = nullptr;
+  CVLMClient_GUI_Help* m_pHelp = nullptr;
+  CVLMClient_GUI_ChengJiu* m_pChengJiu = nullptr;
+  CVLMClient_GUI_JingMai* m_pJingMai = nullptr;
+  CVLMClient_GUI_YCBM* m_pYCBM = nullptr;
+  CVLMClient_GUI_FengLing* m_pFengLing = nullptr;
+  CVLMClient_GUI_MiniMap* m_pMiniMap = nullptr;
+  CVLMClient_GUI_LeiTaiResult* m_pLeiTaiResult = nullptr;
+  CVLMClient_GUI_Task* m_pTask = nullptr;
+  CVLMClient_GUI_SkillHelper* m_pSkillHelper = nullptr;
+  CVLMClient_GUI_PoPoDlg* m_pPoPoDlg = nullptr;
+  CVLMClient_GUI_Team* m_pTeam = nullptr;
+  CVLMClient_GUI_GaiZaoDlg* m_pGaiZaoDlg = nullptr;
+  CVLMClient_GUI_MingGeBag* m_pMingGeBag = nullptr;
+  CVLMClient_GUI_GMWnd* m_pGMWnd = nullptr;
+  CVLMClient_GUI_Friend* m_pFriend = nullptr;
+  // Cleared while the NPC talk window is open.
+  int m_bEnabled = 1;
+};
+
+// The scene chain: the overhead name boards.
+class CVLMClient_GUI_SceneChain : public CRXGUI_Chain {};
+
+// The item tool tips.
+class CVLMClient_GUI_EquipTipHelper {
+public:
+  static void HideAll() { ++ms_nHideAll; }
+  static int ms_nHideAll;
+};

@@ -1,0 +1,249 @@
+#pragma once
+// Stand-ins of the dialog classes that the dialog factory, the in-game chain and the
+// hotkeys name before their own features exist: each is a plain dialog (built by a script
+// or in code) with only the operations that are called today. A stand-in's operations
+// record what was asked of them (m_strLast, m_nCalls) so that the callers can be checked;
+// the dialogs' own behaviour comes with their features.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "RXGUI_Dialog.h"
+
+#include "VLMClient_GUI_StandIn.h"
+#include "VLMClient_GUI_CreateClassSelect.h"
+
+
+// The main HUD with the shortcut bar.
+class CVLMClient_GUI_Base : public CVLMClient_GUI_StandIn {
+public:
+  void UseSlot(int nSlot) { Note("UseSlot " + std::to_string(nSlot)); }
+  // The bar switch (40 or 44): does nothing.
+  void SwitchBar(int nBar) { Note("SwitchBar " + std::to_string(nBar)); }
+  void StartSlotCooldown(DWORD dwID) { Note("StartSlotCooldown " + std::to_string(dwID)); }
+  // Every ready slot of a skill with common-cooldown groups shows a one-second cooldown.
+  void StartCommonCooldown() { Note("StartCommonCooldown"); }
+};
+
+class CVLMClient_GUI_Bag : public CVLMClient_GUI_StandIn {
+public:
+  void ResetCooldownOfType(DWORD dwTypeID) { Note("ResetCooldownOfType " + std::to_string(dwTypeID)); }
+};
+
+class CVLMClient_GUI_Target : public CVLMClient_GUI_StandIn {
+public:
+  int SetTarget(DWORD dwTypeID, DWORD dwID) {
+    Note("SetTarget " + std::to_string(dwTypeID) + " " + std::to_string(dwID));
+    return 1;
+  }
+};
+
+class CVLMClient_GUI_MiniMap : public CVLMClient_GUI_StandIn {
+public:
+  void InsertPosLink(DWORD dwMapID, int x, int z) {
+    Note("InsertPosLink " + std::to_string(dwMapID) + " " + std::to_string(x) + " " + std::to_string(z));
+  }
+};
+
+// The remote sign-up dialog.
+class CVLMClient_GUI_YCBM : public CVLMClient_GUI_StandIn {
+public:
+  void ShowPage(int nPage) {
+    Note("ShowPage " + std::to_string(nPage));
+    Show(1);
+  }
+};
+
+// The portrait dialog.
+class CVLMClient_GUI_Head : public CVLMClient_GUI_StandIn {
+public:
+  void OpenPKMode() { Note("OpenPKMode"); }
+};
+
+// The rolling notice: the texts shown, with their colour kinds.
+class CVLMClient_GUI_Rolling : public CVLMClient_GUI_StandIn {
+public:
+  void AddText(const std::wstring& strText, int nColor, int bChat) {
+    m_strText = strText;
+    m_nColor = nColor;
+    m_bChat = bChat;
+    Note("AddText");
+  }
+  std::wstring m_strText;
+  int m_nColor = 0;
+  int m_bChat = 0;
+};
+
+// The chat dialog: its input line is the edit box of control 2.
+class CVLMClient_GUI_Chat : public CVLMClient_GUI_StandIn {};
+
+// The web-page dialog and the vote dialog keep the addresses their scripts set.
+class CVLMClient_GUI_Browse : public CVLMClient_GUI_StandIn {
+public:
+  std::string m_strWebsite[4];
+};
+class CVLMClient_GUI_Vote : public CVLMClient_GUI_StandIn {
+public:
+  std::string m_strWebsite;
+};
+class CVLMClient_GUI_BuyRMBShopItem : public CVLMClient_GUI_StandIn {
+public:
+  DWORD m_dwShopIndex[8] = {0};
+};
+class CVLMClient_GUI_ModelView : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Skill : public CVLMClient_GUI_StandIn {};
+
+// Dialogs whose callers use no more than showing, hiding and Toggle.
+class CVLMClient_GUI_EquipBag : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_WatchOther : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_WatchEquipAll : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_DeadMsgBox : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Trade : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Tip : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Progress : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Booth : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Vendor : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Menu : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_TeamMate : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_NpcDlg : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Task : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Radar : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_PortalMap : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Storage : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Shop : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ShopShenmi : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ToolTip : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_EquipTip : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_NpcSearch : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Team : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_TeamApply : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_FindTeam : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_TeamRaid : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_TaskPanes : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_GuildChallenge : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_TaskNeedItem : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_DanYao : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ChengJiu : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_WorldCup : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_21Award : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_QiLing : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_LevelUpAward : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ActiveCodeWnd : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Lottery : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Answer : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_FengLingAttr : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_RookieAward : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_FiveDayAward : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_JueZhanTianJingCheng : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_BuyFengLing : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ChangeFengLing : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_FengLing : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Six : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Report : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_GuildDissolution : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_MSYBS : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Divorce : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_CoupleHoneymoon : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_CoupleInfo : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_CoupleWeddingR : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_CoupleWeddingC : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_CoupleRequest : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_CouplePropose : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_GuildHouse : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_WatchSoul : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_AvatarAddAttrs : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ActivationSoul : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_AvatarSouls : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_PK2V2 : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_PayGift : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_XiBian : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_JingMai : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ItemGetBack : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_MingGeChange : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_GMWatchItem : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_EquipTL3TOTL4 : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_EquipQiangHuaMove : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_DaySign : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ChuangGuan : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ZhenQiAward : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_PayAward : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_VIPShop : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_GuaJiMap : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_PWD2Index : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_PWD2Setting : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_PWD2Protected : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_PWD2Change : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_PWD2Cancel : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_8In1 : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_PassWordKeyBoard : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_KungHeiFatChoi : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_GetZhenQi : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_MyFlowers : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Flower : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_RemoveAssets : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_BuyRMB : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_SellRMB : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ReceiveGift : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Gift : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_LieMing : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_MingGeBag : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ChallengeAward : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ChatHistroy : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_RMB2YXB : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_YunBiaoLing : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_4In1 : public CVLMClient_GUI_StandIn {};
+
+// Dialogs of the hotkeys and the modal chain that the factory does not make.
+class CVLMClient_GUI_Guild : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Help : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Exit : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Friend : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_SkillHelper : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_GaiZaoDlg : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_AddNewSkill : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_MsgBoxInput : public CVLMClient_GUI_StandIn {
+public:
+  // The refusal: the box closes.
+  void Cancel() {
+    Note("Cancel");
+    Show(0);
+  }
+};
+class CVLMClient_GUI_MsgMoneyInput : public CVLMClient_GUI_StandIn {
+public:
+  void Cancel() {
+    Note("Cancel");
+    Show(0);
+  }
+};
+class CVLMClient_GUI_NPCTalk : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_GMWnd : public CVLMClient_GUI_StandIn {
+public:
+  void Close() {
+    Note("Close");
+    Show(0);
+  }
+};
+class CVLMClient_GUI_PoPoDlg : public CVLMClient_GUI_StandIn {
+public:
+  // Hides the bubble when it shows the type.
+  void HideIfType(int nType) {
+    Note("HideIfType " + std::to_string(nType));
+    if (m_nType == nType) Show(0);
+  }
+  int m_nType = 0;
+};
+class CVLMClient_GUI_LeiTaiResult : public CVLMClient_GUI_StandIn {
+public:
+  struct CEntry {
+    std::wstring strName;
+    int nScore;
+  };
+  void ShowResult(const CEntry* pEntries, int nCount) {
+    m_Entries.assign(pEntries, pEntries + nCount);
+    Note("ShowResult");
+    Show(1);
+  }
+  std::vector<CEntry> m_Entries;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The base of the stand-in dialogs (VLMClient_GUI_Dialogs.h): a plain dialog whose
+// operations record what was asked of them (m_strLast, m_nCalls).
+#include <string>
+
+#include "RXGUI_Dialog.h"
+
+class CVLMClient_GUI_StandIn : public CRXGUI_Dialog {
+public:
+  // Shown when hidden, hidden when shown.
+  void Toggle() {
+    Note("Toggle");
+    Show(m_bShow != 0 ? 0 : 1);
+  }
+  int IsShow() const { return m_bShow; }
+  void Note(const std::string& strCall) {
+    m_strLast = strCall;
+    ++m_nCalls;
+  }
+  std::string m_strLast;
+  int m_nCalls = 0;
+};
