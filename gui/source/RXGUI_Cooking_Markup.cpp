@@ -16,72 +16,27 @@
 #include "RXGUI_Progress.h"
 #include "RXKernel_Memory.h"
 #include "RXKernel_String.h"
+#include "tz_xml.h"
 
 // ---------------------------------------------------------------- reading
 
 namespace {
 
 // The reader descends one call level per nested element: markup from outside is cut before
-// the element that would nest deeper than this (what came before is laid out, as after any
-// other error). Real markup nests four deep.
+// the element that would nest deeper than this, as TinyXML sees the nesting (what came
+// before is laid out, as after any other error). Real markup nests four deep.
 constexpr int kMaxDepth = 64;
-
-size_t DepthCut(const std::string& s) {
-  int depth = 0;
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    if (s[i] != '<') {
-      ++i;
-      continue;
-    }
-    if (s.compare(i, 9, "<![CDATA[") == 0) {
-      const size_t e = s.find("]]>", i + 9);
-      if (e == std::string::npos) return n;
-      i = e + 3;
-      continue;
-    }
-    if (s.compare(i, 4, "<!--") == 0) {
-      const size_t e = s.find("-->", i + 4);
-      if (e == std::string::npos) return n;
-      i = e + 3;
-      continue;
-    }
-    const size_t start = i;
-    const bool closing = i + 1 < n && s[i + 1] == '/';
-    const bool other = i + 1 < n && (s[i + 1] == '!' || s[i + 1] == '?');
-    // To the end of the tag, quoted values skipped.
-    char quote = 0;
-    size_t j = i + 1;
-    for (; j < n; ++j) {
-      if (quote) {
-        if (s[j] == quote) quote = 0;
-      } else if (s[j] == '"' || s[j] == '\'') {
-        quote = s[j];
-      } else if (s[j] == '>') {
-        break;
-      }
-    }
-    const bool empty = j < n && s[j - 1] == '/';
-    if (closing) {
-      if (depth > 0) --depth;
-    } else if (!other && !empty) {
-      if (++depth > kMaxDepth) return start;
-    }
-    i = j < n ? j + 1 : n;
-  }
-  return n;
-}
 
 }  // namespace
 
-int RXGUI_Markup::Parse(TiXmlDocument& doc, const wchar_t* markup) {
+int RXGUI_Markup::Parse(TiXmlDocument& doc, const wchar_t* markup, bool received) {
   std::string utf8;
   CRXKernel_String::Unicode2UTF8(markup ? markup : L"", utf8);
-  utf8.resize(DepthCut(utf8));
-  // Process-wide setting of the reader: set before every read.
-  TiXmlBase::SetCondenseWhiteSpace(false);
-  doc.Parse(utf8.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  tz_xml::Limits limits;
+  limits.maxBytes = received ? tz_xml::kPeerMarkupBytes : tz_xml::kMarkupBytes;
+  limits.maxDepth = kMaxDepth;
+  // The entry point sets the reader's process-wide white-space setting before it reads.
+  tz_xml::ParsePrefix(doc, utf8.data(), utf8.size(), limits, TIXML_ENCODING_UTF8);
   return doc.RootElement() != nullptr ? 1 : 0;
 }
 
@@ -253,7 +208,7 @@ std::wstring CRXGUI_Cooking::FilterReceived(const std::wstring& fragment) {
   // back what the layout would use of it.
   TiXmlDocument doc;
   const std::wstring wrapped = L"<Root><div><char>" + fragment + L"</char></div></Root>";
-  RXGUI_Markup::Parse(doc, wrapped.c_str());
+  RXGUI_Markup::Parse(doc, wrapped.c_str(), true);
   TiXmlElement* root = doc.RootElement();
   TiXmlElement* block = root ? root->FirstChildElement() : nullptr;
   if (!block) return std::wstring();
@@ -266,7 +221,7 @@ std::wstring CRXGUI_Cooking::FilterReceived(const std::wstring& fragment) {
 
 std::wstring CRXGUI_Cooking::FilterReceivedXML(const std::wstring& markup) {
   TiXmlDocument doc;
-  if (!RXGUI_Markup::Parse(doc, markup.c_str())) return std::wstring();
+  if (!RXGUI_Markup::Parse(doc, markup.c_str(), true)) return std::wstring();
   TiXmlElement* root = doc.RootElement();
   std::wstring out = L"<Root>";
   TiXmlElement* first = root->FirstChildElement();

@@ -446,3 +446,24 @@ TEST_F(RichMarkup, DeeplyNestedMarkupIsCutNotFollowed) {
   Know(L"<");
   EXPECT_EQ(Shown(c), L"<<<<");
 }
+
+TEST_F(RichMarkup, HiddenNestingIsCutWhereTheReaderSeesIt) {
+  // An unknown node ends at its first '>', whatever quotes it holds: the elements after it
+  // nest, though a reader of tags and quotes would take them for a quoted value.
+  Know(L"hi");
+  for (int levels : {100000, 10900}) {
+    std::wstring hidden = L"hi<!x \"";
+    for (int i = 0; i < levels; ++i) hidden += L"<a>";
+    hidden += L"\">";
+    const std::wstring safe = CRXGUI_Cooking::FilterReceived(hidden);
+    EXPECT_EQ(safe.find(L"<a"), std::wstring::npos);
+    c.SetXML((L"<Root><div><char>" + safe + L"</char></div></Root>").c_str(), 0, 0, 0);
+    // Too large for a received message, or cut at the depth limit with its text kept.
+    EXPECT_EQ(Shown(c), levels == 100000 ? L"" : L"hi");
+    c.SetXML((L"<Root><div><char>" + hidden + L"</char></div></Root>").c_str(), 0, 1, 0);
+    EXPECT_EQ(Shown(c), L"hi");
+    EXPECT_EQ(CRXGUI_Cooking::FilterReceivedXML(L"<Root><div><char>" + hidden + L"</char></div></Root>")
+                  .find(L"<a"),
+              std::wstring::npos);
+  }
+}
