@@ -125,10 +125,30 @@ bool Digits(const std::string& s, size_t from, size_t to) {
   return true;
 }
 
-// Link data the client itself writes into chat: an item link's instance id (digits) and a
-// position link "Mapx<map>xPosx<x>x<z>".
+// Decimal words separated by 'x' from `from` to the end: how many, or 0 when one is empty
+// or not decimal.
+size_t DecimalWords(const std::string& s, size_t from) {
+  size_t words = 0;
+  for (size_t at = from;; ++words) {
+    const size_t x = s.find('x', at);
+    const size_t to = x == std::string::npos ? s.size() : x;
+    if (!Digits(s, at, to)) return 0;
+    if (x == std::string::npos) return words + 1;
+    at = x + 1;
+  }
+}
+
+// Link data the client itself writes into chat: an item link's instance id (digits), a
+// position link "Mapx<map>xPosx<x>x<z>", a fate-star link "MingGex<id>x<experience>" and a
+// feng-ling link "FengLingx<id>" followed by "x<value>" for its value pairs (four at most).
 bool OwnLinkData(const std::string& s) {
+  if (s.size() > 64) return false;
   if (Digits(s, 0, s.size())) return s.size() <= 10;
+  if (s.compare(0, 7, "MingGex") == 0) return DecimalWords(s, 7) == 2;
+  if (s.compare(0, 9, "FengLingx") == 0) {
+    const size_t words = DecimalWords(s, 9);
+    return words >= 1 && words <= 9;
+  }
   static const char head[] = "Mapx";
   if (s.compare(0, 4, head) != 0) return false;
   const size_t a = s.find("xPosx", 4);

@@ -467,3 +467,37 @@ TEST_F(RichMarkup, HiddenNestingIsCutWhereTheReaderSeesIt) {
               std::wstring::npos);
   }
 }
+
+TEST_F(RichMarkup, ReceivedMarkupKeepsEveryLinkKindPlayersSend) {
+  struct Case {
+    const wchar_t* data;
+    bool kept;
+  } cases[] = {
+      {L"42", true},
+      {L"Mapx1xPosx20x30", true},
+      {L"MingGex5x1200", true},
+      {L"FengLingx7x1x30x2x45", true},
+      {L"FengLingx7", true},
+      {L"FengLingx7x1x30x2x45x3x60x4x75", true},
+      {L"MingGex5", false},
+      {L"MingGex5x1200x3", false},
+      {L"MingGexx1200", false},
+      {L"MingGex5x12a", false},
+      {L"FengLingx", false},
+      {L"FengLingx7xax1", false},
+      {L"FengLingx7x1x30x2x45x3x60x4x75x9", false},
+      {L"FengLingx7x1x30x", false},
+      {L"FengLing", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.data);
+    const std::wstring fragment =
+        std::wstring(L"</char><char ClickID = 7 Data = ") + k.data + L">[link]</char><char>";
+    const std::wstring safe = CRXGUI_Cooking::FilterReceived(fragment);
+    c.SetXML((L"<Root><div><char>" + safe + L"</char></div></Root>").c_str(), 0, 0, 0);
+    auto chars = Chars(c);
+    ASSERT_EQ(chars.size(), 6u);
+    EXPECT_EQ(chars[0]->m_dwClickID, k.kept ? 7u : 0u);
+    EXPECT_EQ(chars[0]->m_strData, k.kept ? std::wstring(k.data) : std::wstring());
+  }
+}
