@@ -279,6 +279,13 @@ struct CControlValues {
   int alpha = 255;
 };
 
+// Edges, offsets and sizes of a control in markup are held to a million pixels each way (far
+// beyond any screen), so that the layout's and the controls' sums of a few of them stay
+// inside the int range whatever the markup says.
+constexpr int kMaxCoordinate = 1 << 20;
+int Coordinate(int n) { return n < -kMaxCoordinate ? -kMaxCoordinate : n > kMaxCoordinate ? kMaxCoordinate : n; }
+int Extent(int n) { return n < 0 ? 0 : n > kMaxCoordinate ? kMaxCoordinate : n; }
+
 void ReadControl(TiXmlElement* e, CControlValues& v) {
   // Keywords in table order; a name matches the first keyword it is an initial part of.
   static const char* const keys[] = {"Type",     "ID",       "Path",   "Left",     "Right",     "Top",
@@ -296,23 +303,23 @@ void ReadControl(TiXmlElement* e, CControlValues& v) {
       case 0: v.type = val; break;
       case 1: v.id = n; break;
       case 2: v.path = val; break;
-      case 3: v.rect1.left = n; break;
-      case 4: v.rect1.right = n; break;
-      case 5: v.rect1.top = n; break;
-      case 6: v.rect1.bottom = n; break;
-      case 7: v.rect2.left = n; break;
-      case 8: v.rect2.right = n; break;
-      case 9: v.rect2.top = n; break;
-      case 10: v.rect2.bottom = n; break;
+      case 3: v.rect1.left = Coordinate(n); break;
+      case 4: v.rect1.right = Coordinate(n); break;
+      case 5: v.rect1.top = Coordinate(n); break;
+      case 6: v.rect1.bottom = Coordinate(n); break;
+      case 7: v.rect2.left = Coordinate(n); break;
+      case 8: v.rect2.right = Coordinate(n); break;
+      case 9: v.rect2.top = Coordinate(n); break;
+      case 10: v.rect2.bottom = Coordinate(n); break;
       case 11: v.hv = n; break;
       case 12: v.sframe = n; break;
-      case 13: v.destWidth = n; break;
-      case 14: v.destHeight = n; break;
+      case 13: v.destWidth = Extent(n); break;
+      case 14: v.destHeight = Extent(n); break;
       case 15: v.hasText = true; v.text = val; break;
       case 16: v.algin = n; break;
       case 17: RXGUI_Markup::ReadHex(val, &v.texColor); break;
-      case 18: v.texWidth = n; break;
-      case 19: v.offsetX = n; break;
+      case 18: v.texWidth = Extent(n); break;
+      case 19: v.offsetX = Coordinate(n); break;
       case 20: v.font = val; break;
       case 21: v.size = n; break;
       case 22: v.eframe = n; break;
