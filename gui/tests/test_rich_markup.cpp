@@ -501,3 +501,19 @@ TEST_F(RichMarkup, ReceivedMarkupKeepsEveryLinkKindPlayersSend) {
     EXPECT_EQ(chars[0]->m_strData, k.kept ? std::wstring(k.data) : std::wstring());
   }
 }
+
+TEST_F(RichMarkup, HugeCharSizesAreMadeAtTheLargestSizeAGlyphPageHolds) {
+  // A glyph page could keep no glyph of these sizes, yet rendering one took seconds and
+  // hundreds of MiB, and each size made a face of its own.
+  const DWORD largest = CRXGraphics_FontMgr::msc_dwMaxPixelSize;
+  CRXGraphics_Font_Char* w = GlyphOf(L'W', "arial", static_cast<int>(largest));
+  ASSERT_NE(w, nullptr);
+  for (int size : {12000, 30000, 2147483647}) {
+    SCOPED_TRACE(size);
+    c.SetXML((L"<Root><div><char Size = " + std::to_wstring(size) + L">W</char></div></Root>").c_str(), 0, 0, 0);
+    const auto chars = Chars(c);
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0]->m_pChar, w);
+  }
+  for (const auto& face : env.m_pFonts->m_Faces) EXPECT_LE(face.first.second, largest);
+}
