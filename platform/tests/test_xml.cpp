@@ -100,6 +100,10 @@ TEST(Xml, ReadsWhatTinyXmlReadsAndCountsItsDepth) {
       "<a></a><",
       "<_a:b-c.d><_e/></_a:b-c.d>",
       "<a b='&#x4x1;'><c/></a>",
+      "\xEF\xBB\xBF<?xml\x01",        // a declaration TinyXML stops in, keeping it
+      "<![CDATA[open",              // a section TinyXML stops in
+      "<?xml x=?\"<a><a",            // an element after the declaration, cut off
+      "<r/><a",
   };
   tz_xml::Limits limits;
   for (const char* text : texts) {

@@ -104,7 +104,11 @@ class CScanner {
         std::string declared;
         p = ReadLeaf(kind, p, m_Encoding, &declared);
         if (kind == kDeclaration && m_Encoding == TIXML_ENCODING_UNKNOWN) m_Encoding = Declared(declared);
-        if (p == nullptr) break;
+        if (p == nullptr) {
+          // TinyXML's own reader of the node stops the document here, keeping what it read.
+          stop = m_Text + std::strlen(m_Text);
+          break;
+        }
       }
       p = Skip(p, m_Encoding);
       stop = p;
@@ -239,8 +243,10 @@ Result Read(TiXmlDocument& doc, const char* text, size_t size, const Limits& lim
   if (size > limits.maxBytes) return kTooLarge;
   std::string copy(text != nullptr ? text : "", ReadableLength(text != nullptr ? text : "", size));
   const Scan scan = CheckText(copy, limits, encoding);
-  if (scan.result != kOk && !prefix) return scan.result;
-  copy.resize(scan.end);
+  if (scan.result != kOk) {
+    if (!prefix) return scan.result;
+    copy.resize(scan.end);  // up to the element that passes the limit
+  }
   TiXmlBase::SetCondenseWhiteSpace(false);
   doc.Parse(copy.c_str(), nullptr, encoding);
   return scan.result;

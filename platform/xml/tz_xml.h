@@ -6,7 +6,7 @@
 // declarations, "unknown" nodes that end at the first '>', quoted attribute values, entities
 // and UTF-8 sequences as TinyXML steps over them) in one linear pass, and refuses a text
 // that is too large, nests too deep as TinyXML sees it, or gives an element too many
-// attributes. TinyXML then reads no byte the check has not looked at.
+// attributes. TinyXML then reads the same bytes, and its answer is its own.
 #include <tinyxml.h>
 
 #include <cstddef>
