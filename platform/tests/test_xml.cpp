@@ -162,6 +162,11 @@ TEST(Xml, TextEndsAtItsNulAndAtAnIncompleteSequence) {
     TiXmlDocument doc;
     EXPECT_EQ(tz_xml::Parse(doc, text, limits, TIXML_ENCODING_UTF8), tz_xml::kOk);
   }
+  // The cut leaves no incomplete sequence at the new end either, so a second cut changes nothing.
+  const std::string tail("<a/><\xCF\xC3", 7);
+  EXPECT_EQ(tz_xml::ReadableLength(tail.data(), tail.size()), 5u);
+  EXPECT_EQ(tz_xml::ReadableLength("\xF0\xF0\xF0\xF0", 4), 0u);
+  EXPECT_EQ(tz_xml::ReadableLength("<a>\xE4\xB8\xAD", 6), 6u);
   TiXmlDocument doc;
   tz_xml::Parse(doc, std::string("<a>ok</a>\0<b>", 13), limits);
   EXPECT_FALSE(doc.Error());

@@ -217,21 +217,6 @@ class CScanner {
   Scan m_Scan;
 };
 
-// The length TinyXML reads: to the first NUL, without an incomplete UTF-8 sequence at the
-// end (TinyXML takes a lead byte's whole sequence and would step over the terminator).
-size_t ReadableLength(const char* text, size_t size) {
-  const void* nul = std::memchr(text, 0, size);
-  size_t n = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - text) : size;
-  for (size_t back = 1; back <= 3 && back <= n; ++back) {
-    const int length = TiXmlBase::utf8ByteTable[static_cast<unsigned char>(text[n - back])];
-    if (static_cast<size_t>(length) > back) {
-      n -= back;
-      break;
-    }
-  }
-  return n;
-}
-
 Scan CheckText(const std::string& text, const Limits& limits, TiXmlEncoding encoding) {
   return CScanner(text.c_str(), limits, encoding).Run();
 }
@@ -253,6 +238,26 @@ Result Read(TiXmlDocument& doc, const char* text, size_t size, const Limits& lim
 }
 
 }  // namespace
+
+size_t ReadableLength(const char* text, size_t size) {
+  if (text == nullptr) return 0;
+  const void* nul = std::memchr(text, 0, size);
+  size_t n = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - text) : size;
+  // Cut at the earliest byte of the last three whose sequence runs past the end, until none
+  // does (the cut may leave another such byte at the new end).
+  for (bool cut = true; cut;) {
+    cut = false;
+    for (size_t back = n < 3 ? n : 3; back >= 1; --back) {
+      const int length = TiXmlBase::utf8ByteTable[static_cast<unsigned char>(text[n - back])];
+      if (static_cast<size_t>(length) > back) {
+        n -= back;
+        cut = true;
+        break;
+      }
+    }
+  }
+  return n;
+}
 
 Scan Check(const char* text, size_t size, const Limits& limits, TiXmlEncoding encoding) {
   if (text == nullptr) size = 0;

@@ -44,6 +44,11 @@ struct Scan {
   int depth = 0;  // deepest element nesting seen
 };
 
+// The bytes of a text TinyXML can read: to its first NUL, without an incomplete UTF-8
+// sequence at the end (TinyXML takes a lead byte's whole sequence and would step over the
+// terminator). The check and the parses below read only these.
+size_t ReadableLength(const char* text, size_t size);
+
 // The check alone. The text is `size` bytes; like TinyXML it ends at its first NUL, and an
 // incomplete UTF-8 sequence at its very end is left out (TinyXML would step past the end).
 // `encoding` is the one the caller gives TinyXML; a byte-order mark or a declaration may

@@ -12,14 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const TiXmlEncoding encoding = (data[0] & 1) != 0 ? TIXML_ENCODING_UTF8 : TIXML_DEFAULT_ENCODING;
-  std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
   // TinyXML steps over the end after an incomplete UTF-8 sequence there: give it none.
-  for (size_t back = 1; back <= 3 && back <= text.size(); ++back)
-    if (TiXmlBase::utf8ByteTable[static_cast<unsigned char>(text[text.size() - back])] > static_cast<int>(back)) {
-      text.resize(text.size() - back);
-      break;
-    }
+  const char* bytes = reinterpret_cast<const char*>(data + 1);
+  const std::string text(bytes, tz_xml::ReadableLength(bytes, size - 1));
   tz_xml::Limits limits;
   limits.maxDepth = 16;
   limits.maxAttributes = 8;
