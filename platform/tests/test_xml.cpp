@@ -104,12 +104,15 @@ TEST(Xml, ReadsWhatTinyXmlReadsAndCountsItsDepth) {
       "<![CDATA[open",              // a section TinyXML stops in
       "<?xml x=?\"<a><a",            // an element after the declaration, cut off
       "<r/><a",
+      "<a>\v 1  2 \n<b>\t</b></a>",
   };
   tz_xml::Limits limits;
   for (const char* text : texts) {
     SCOPED_TRACE(text);
-    for (TiXmlEncoding encoding : {TIXML_DEFAULT_ENCODING, TIXML_ENCODING_UTF8}) {
-      TiXmlBase::SetCondenseWhiteSpace(false);
+    for (int mode = 0; mode < 4; ++mode) {
+      const TiXmlEncoding encoding = (mode & 1) != 0 ? TIXML_ENCODING_UTF8 : TIXML_DEFAULT_ENCODING;
+      limits.condenseWhiteSpace = (mode & 2) != 0;
+      TiXmlBase::SetCondenseWhiteSpace(limits.condenseWhiteSpace);
       TiXmlDocument direct;
       direct.Parse(text, nullptr, encoding);
       TiXmlDocument checked;

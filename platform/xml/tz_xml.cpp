@@ -227,12 +227,12 @@ Result Read(TiXmlDocument& doc, const char* text, size_t size, const Limits& lim
   if (text == nullptr) size = 0;
   if (size > limits.maxBytes) return kTooLarge;
   std::string copy(text != nullptr ? text : "", ReadableLength(text != nullptr ? text : "", size));
+  TiXmlBase::SetCondenseWhiteSpace(limits.condenseWhiteSpace);
   const Scan scan = CheckText(copy, limits, encoding);
   if (scan.result != kOk) {
     if (!prefix) return scan.result;
     copy.resize(scan.end);  // up to the element that passes the limit
   }
-  TiXmlBase::SetCondenseWhiteSpace(false);
   doc.Parse(copy.c_str(), nullptr, encoding);
   return scan.result;
 }

@@ -33,6 +33,9 @@ struct Limits {
   size_t maxBytes = kFileBytes;
   int maxDepth = kDefaultDepth;  // the document's root element is at depth 1
   int maxAttributes = kDefaultAttributes;
+  // TinyXML's process-wide white-space condensing, set before each read: off keeps white
+  // space as written (the engine's readers), on is TinyXML's own default.
+  bool condenseWhiteSpace = false;
 };
 
 struct Scan {
@@ -56,7 +59,7 @@ size_t ReadableLength(const char* text, size_t size);
 Scan Check(const char* text, size_t size, const Limits& limits, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 
 // Checks the text and, when every limit holds, lets TinyXML read it into `doc` (white-space
-// condensing off, the process-wide TinyXML setting). kOk says only that the limits held:
+// condensing as the limits say). kOk says only that the limits held:
 // the document may still be malformed (doc.Error(), doc.RootElement()).
 Result Parse(TiXmlDocument& doc, const char* text, size_t size, const Limits& limits,
              TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);

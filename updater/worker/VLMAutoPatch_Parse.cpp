@@ -46,6 +46,7 @@ bool VLMAutoPatch_ParseVersionList(const std::string& body, uint32_t& ver, uint3
   TiXmlDocument doc;
   tz_xml::Limits limits;
   limits.maxBytes = tz_xml::kListBytes;
+  limits.condenseWhiteSpace = true;  // TinyXML's default, which the updater has always read with
   if (tz_xml::Parse(doc, body, limits, TIXML_ENCODING_UNKNOWN) != tz_xml::kOk) return false;
   if (doc.Error()) return false;
   const TiXmlElement* root = doc.FirstChildElement();
