@@ -41,7 +41,8 @@ int CRXGraphics_Font_Face::Create(const char* path, unsigned long pixelSize) {
 int CRXGraphics_Font_Face::Create(const std::wstring& path, unsigned long pixelSize) {
   CRXGraphics_FontMgr* mgr = CRXGraphics_FontMgr::getSingletonPtr();
   CRXKernel_FileMgr* files = CRXKernel_FileMgr::getSingletonPtr();
-  if (!mgr || !mgr->m_Library || !files || m_Face || pixelSize == 0 || pixelSize > 0xFFFF) return 0;
+  if (!mgr || !mgr->m_Library || !files || m_Face || pixelSize == 0) return 0;
+  if (pixelSize > CRXGraphics_FontMgr::msc_dwMaxPixelSize) pixelSize = CRXGraphics_FontMgr::msc_dwMaxPixelSize;
   CRXKernel_File* file = files->Open(path.c_str());
   if (!file) return 0;
   const DWORD size = file->Size();
@@ -260,7 +261,8 @@ const std::string& CRXGraphics_FontMgr::SystemFace(const std::string& path) {
 }
 
 CRXGraphics_Font_Face* CRXGraphics_FontMgr::QueryFace(const char* name, unsigned long pixelSize) {
-  if (!m_Library || pixelSize == 0 || pixelSize > 0xFFFF) return nullptr;
+  if (!m_Library || pixelSize == 0) return nullptr;
+  if (pixelSize > msc_dwMaxPixelSize) pixelSize = msc_dwMaxPixelSize;
   bool mapped = false;
   const std::string path = FontPath(name, &mapped);
   if (path.empty()) return nullptr;

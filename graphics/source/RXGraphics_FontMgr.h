@@ -50,8 +50,9 @@ public:
   CRXGraphics_Font_Face& operator=(const CRXGraphics_Font_Face&) = delete;
 
   // Reads the whole file (path in the ANSI code page) through the kernel's file manager and
-  // opens face 0 at the pixel size. 1, or 0 when the file cannot be opened, is empty or too
-  // large, or FreeType refuses it. Needs the manager's library (Init).
+  // opens face 0 at the pixel size (at most CRXGraphics_FontMgr::msc_dwMaxPixelSize). 1, or 0
+  // when the file cannot be opened, is empty or too large, or FreeType refuses it. Needs the
+  // manager's library (Init).
   int Create(const char* path, unsigned long pixelSize);
   // The same for a path already in wide text.
   int Create(const std::wstring& path, unsigned long pixelSize);
@@ -96,6 +97,10 @@ class CRXGraphics_FontMgr : public Singleton<CRXGraphics_FontMgr> {
 public:
   // The largest font file read.
   static constexpr DWORD msc_dwMaxFontFile = 64u << 20;
+  // The largest pixel size a face is made at: the largest whose cells (line height + 2 rows)
+  // fit a glyph page. A larger size asked for (rich-text markup arrives from the server) is
+  // made at this one, so that it costs no more to render and keep than this one.
+  static constexpr DWORD msc_dwMaxPixelSize = CRXGraphics_Font_Cache::msc_dwPageHeight - 7;
 
   CRXGraphics_FontMgr();
   // Quit.
@@ -105,8 +110,9 @@ public:
 
   // FT_Init_FreeType: 1, or 0.
   int Init();
-  // The face of the name (see above) at the pixel size, created on first request; null
-  // when the name is not accepted or no file gives a face (the next request tries again).
+  // The face of the name (see above) at the pixel size (larger sizes than
+  // msc_dwMaxPixelSize give the face of that size), created on first request; null when the
+  // name is not accepted or no file gives a face (the next request tries again).
   CRXGraphics_Font_Face* QueryFace(const char* name, unsigned long pixelSize);
   // The glyph cache of the face's line height, created on first request; null for null.
   CRXGraphics_Font_Cache* QueryCache(CRXGraphics_Font_Face* pFace);

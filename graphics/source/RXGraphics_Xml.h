@@ -9,9 +9,10 @@ namespace RXGraphics_Xml {
 // recursively.
 constexpr int kMaxDepth = 256;
 
-// Parses the zero-terminated text with white-space condensing switched off (the
-// process-wide TinyXML setting), so that spaces in values stay as written. False when the
-// text is not well-formed, has no root element or nests deeper than kMaxDepth.
+// Parses the zero-terminated text through the bounded XML entry point (tz_xml: nesting as
+// TinyXML reads it, attributes per element, file size) with white-space condensing switched
+// off, so that spaces in values stay as written. False when the text passes a limit, is not
+// well-formed or has no root element.
 bool Parse(const char* pText, TiXmlDocument& doc);
 // ASCII names compared without regard to case; false for null.
 bool IsName(const char* pName, const char* pExpected);

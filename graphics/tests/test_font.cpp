@@ -324,3 +324,19 @@ TEST_F(FontTest, DrawQueuesOneSpritePerGlyphAndAdvancesThePen) {
 }
 
 }  // namespace
+
+TEST_F(FontTest, SizesBeyondAGlyphPageAreMadeAtTheLargestThatFits) {
+  const DWORD largest = CRXGraphics_FontMgr::msc_dwMaxPixelSize;
+  CRXGraphics_Font_Face* face = fonts.QueryFace("arial", largest);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->m_Height, largest + 4);
+  for (unsigned long size : {largest + 1ul, 12000ul, 30000ul, 0x10000ul, 0xFFFFFFFFul})
+    EXPECT_EQ(fonts.QueryFace("arial", size), face) << size;
+  EXPECT_EQ(fonts.m_Faces.size(), 1u);
+  // The largest size's cells still fit a page.
+  Cache* cache = fonts.QueryCache(face);
+  ASSERT_NE(cache, nullptr);
+  EXPECT_NE(cache->Query('H', face), nullptr);
+  // A face made outside the manager is held to the same size.
+  EXPECT_EQ(Face(kSans, 30000)->m_Height, largest + 4);
+}

@@ -137,7 +137,18 @@ TEST_F(GraphicsFx, DescriptionErrorsShowTheirBoxesAndStillEndTheList) {
       {R"(<d mode="single"><e a="pos"/><e a="uv" set="0"/></d>)", L"异步加载 6", 2},
       {R"(<d mode="single"><e a="uv"/></d>)", L"异步加载 6", 1},
       {R"(<d mode="single"><e a="uv" index="9"/></d>)", L"异步加载 6", 1},
+      {nullptr, L"异步加载 1", 1},  // nested 100,000 deep, plain
+      {nullptr, L"异步加载 1", 1},  // hidden after an unknown node that ends at its first '>'
+      {nullptr, L"异步加载 1", 1},  // 100,000 attributes
   };
+  std::string deep = "<d mode=\"single\">", hidden = "<d mode=\"single\"><!x \"", wide = "<d mode=\"single\"";
+  for (int i = 0; i < 100000; ++i) deep += "<e>";
+  for (int i = 0; i < 100000; ++i) hidden += "<e>";
+  for (int i = 0; i < 100000; ++i) wide += " a" + std::to_string(i) + "=\"1\"";
+  hidden += "\"></d>";
+  wide += "/>";
+  const char* const hostile[] = {deep.c_str(), hidden.c_str(), wide.c_str()};
+  for (size_t i = 0; i < 3; ++i) cases[sizeof cases / sizeof cases[0] - 3 + i].text = hostile[i];
   for (const Case& c : cases) {
     const size_t before = BoxesWith(c.box);
     CRXGraphics_Fx fx;

@@ -67,11 +67,11 @@ void CRXGUI_Container::Release() {
 }
 
 void CRXGUI_Container::SetPos(int x, int y) {
-  const int dx = x - m_nX;
-  const int dy = y - m_nY;
+  const long long dx = static_cast<long long>(x) - m_nX;
+  const long long dy = static_cast<long long>(y) - m_nY;
   for (DWORD i = 0; i < m_vControl.Size(); ++i) {
     CRXGUI_Control* c = m_vControl.Data()[i];
-    c->SetPos(c->m_nX + dx, c->m_nY + dy);
+    c->SetPos(RXGUI_ClampLong(c->m_nX + dx), RXGUI_ClampLong(c->m_nY + dy));
   }
   CRXGUI_Control::SetPos(x, y);
 }

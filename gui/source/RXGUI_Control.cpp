@@ -114,7 +114,7 @@ DWORD CRXGUI_Control::Width() {
   DWORD widest = 0;
   for (DWORD i = 0; i < m_vSub.Size(); ++i) {
     const RECT& r = m_vSub.Data()[i];
-    const DWORD w = static_cast<DWORD>(r.right - r.left + 1);
+    const DWORD w = RXGUI_SpanDword(r.left, r.right);
     if (w > widest) widest = w;
   }
   return widest;
@@ -124,7 +124,7 @@ DWORD CRXGUI_Control::Height() {
   DWORD highest = 0;
   for (DWORD i = 0; i < m_vSub.Size(); ++i) {
     const RECT& r = m_vSub.Data()[i];
-    const DWORD h = static_cast<DWORD>(r.bottom - r.top + 1);
+    const DWORD h = RXGUI_SpanDword(r.top, r.bottom);
     if (h > highest) highest = h;
   }
   return highest;
@@ -176,21 +176,23 @@ void CRXGUI_Control::SetSub(DWORD count, RECT* area, int horizontal) {
   if (count == 0 || !area) return;
   if (count > msc_dwSubMax) count = msc_dwSubMax;
   if (horizontal) {
-    const DWORD w = static_cast<DWORD>(area->right - area->left + 1) / count;
+    const DWORD w = RXGUI_SpanDword(area->left, area->right) / count;
     for (DWORD i = 0; i < count; ++i) {
-      const LONG left = area->left + static_cast<LONG>(w * i);
-      m_vSub[i] = RECT{left, area->top, left + static_cast<LONG>(w) - 1, area->bottom};
+      const LONG left = RXGUI_ClampLong(area->left + static_cast<long long>(static_cast<LONG>(w * i)));
+      m_vSub[i] = RECT{left, area->top, RXGUI_ClampLong(left + static_cast<long long>(static_cast<LONG>(w)) - 1),
+                       area->bottom};
     }
   } else {
-    const DWORD h = static_cast<DWORD>(area->bottom - area->top + 1) / count;
+    const DWORD h = RXGUI_SpanDword(area->top, area->bottom) / count;
     for (DWORD i = 0; i < count; ++i) {
-      const LONG top = area->top + static_cast<LONG>(h * i);
-      m_vSub[i] = RECT{area->left, top, area->right, top + static_cast<LONG>(h) - 1};
+      const LONG top = RXGUI_ClampLong(area->top + static_cast<long long>(static_cast<LONG>(h * i)));
+      m_vSub[i] = RECT{area->left, top, area->right,
+                       RXGUI_ClampLong(top + static_cast<long long>(static_cast<LONG>(h)) - 1)};
     }
   }
   const RECT& first = m_vSub.Data()[0];
-  m_rcClip.right = first.right - first.left + 1;
-  m_rcClip.bottom = first.bottom - first.top + 1;
+  m_rcClip.right = RXGUI_Span(first.left, first.right);
+  m_rcClip.bottom = RXGUI_Span(first.top, first.bottom);
 }
 
 void CRXGUI_Control::SetOneSub(DWORD index, RECT* rect) {

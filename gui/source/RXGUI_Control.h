@@ -20,6 +20,21 @@
 #include "RXGraphics_SpriteMgr.h"
 #include "RXKernel_Vector.h"
 
+// Edge and position arithmetic of controls: rectangles and offsets may come from markup or
+// scripts with any int value, so sums and spans are made in 64 bits and held to the LONG
+// range (a span to the DWORD range) instead of overflowing.
+inline LONG RXGUI_ClampLong(long long v) {
+  return v < -2147483647LL - 1 ? -2147483647 - 1 : v > 2147483647LL ? 2147483647 : static_cast<LONG>(v);
+}
+// right - left + 1: the span of two inclusive edges, held to the LONG range.
+inline LONG RXGUI_Span(LONG from, LONG to) { return RXGUI_ClampLong(static_cast<long long>(to) - from + 1); }
+// The same span as a DWORD: a negative span wraps as its 32-bit value, a larger one than
+// 0xFFFFFFFF stays there.
+inline DWORD RXGUI_SpanDword(LONG from, LONG to) {
+  const long long span = static_cast<long long>(to) - from + 1;
+  return span > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<DWORD>(span);
+}
+
 class CRXGraphics_Texture;
 class CRXGUI_Dialog;
 

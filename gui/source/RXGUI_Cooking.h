@@ -258,9 +258,11 @@ protected:
 
 // Parsing helpers shared by the markup readers of this library.
 namespace RXGUI_Markup {
-// Reads text (UTF-8 or, for narrow=1, the ANSI code page converted first) into doc with
-// white-space condensing off. Returns 1 when the document has a root element.
-int Parse(TiXmlDocument& doc, const wchar_t* markup);
+// Reads the markup as UTF-8 into doc with white-space condensing off, through the bounded
+// XML entry point: at most 1 MiB of UTF-8 (64 KiB for markup received from other players),
+// read up to the element that would nest deeper than 64 levels or have more than 256
+// attributes, as TinyXML reads it. Returns 1 when the document has a root element.
+int Parse(TiXmlDocument& doc, const wchar_t* markup, bool received = false);
 // Like C atoi, without overflow (clamped to the int range).
 int ReadInt(const char* text);
 // Like sscanf "%x": 1 and *out set when text has hex digits, else 0 and *out unchanged.

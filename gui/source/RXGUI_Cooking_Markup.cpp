@@ -16,72 +16,27 @@
 #include "RXGUI_Progress.h"
 #include "RXKernel_Memory.h"
 #include "RXKernel_String.h"
+#include "tz_xml.h"
 
 // ---------------------------------------------------------------- reading
 
 namespace {
 
 // The reader descends one call level per nested element: markup from outside is cut before
-// the element that would nest deeper than this (what came before is laid out, as after any
-// other error). Real markup nests four deep.
+// the element that would nest deeper than this, as TinyXML sees the nesting (what came
+// before is laid out, as after any other error). Real markup nests four deep.
 constexpr int kMaxDepth = 64;
-
-size_t DepthCut(const std::string& s) {
-  int depth = 0;
-  size_t i = 0;
-  const size_t n = s.size();
-  while (i < n) {
-    if (s[i] != '<') {
-      ++i;
-      continue;
-    }
-    if (s.compare(i, 9, "<![CDATA[") == 0) {
-      const size_t e = s.find("]]>", i + 9);
-      if (e == std::string::npos) return n;
-      i = e + 3;
-      continue;
-    }
-    if (s.compare(i, 4, "<!--") == 0) {
-      const size_t e = s.find("-->", i + 4);
-      if (e == std::string::npos) return n;
-      i = e + 3;
-      continue;
-    }
-    const size_t start = i;
-    const bool closing = i + 1 < n && s[i + 1] == '/';
-    const bool other = i + 1 < n && (s[i + 1] == '!' || s[i + 1] == '?');
-    // To the end of the tag, quoted values skipped.
-    char quote = 0;
-    size_t j = i + 1;
-    for (; j < n; ++j) {
-      if (quote) {
-        if (s[j] == quote) quote = 0;
-      } else if (s[j] == '"' || s[j] == '\'') {
-        quote = s[j];
-      } else if (s[j] == '>') {
-        break;
-      }
-    }
-    const bool empty = j < n && s[j - 1] == '/';
-    if (closing) {
-      if (depth > 0) --depth;
-    } else if (!other && !empty) {
-      if (++depth > kMaxDepth) return start;
-    }
-    i = j < n ? j + 1 : n;
-  }
-  return n;
-}
 
 }  // namespace
 
-int RXGUI_Markup::Parse(TiXmlDocument& doc, const wchar_t* markup) {
+int RXGUI_Markup::Parse(TiXmlDocument& doc, const wchar_t* markup, bool received) {
   std::string utf8;
   CRXKernel_String::Unicode2UTF8(markup ? markup : L"", utf8);
-  utf8.resize(DepthCut(utf8));
-  // Process-wide setting of the reader: set before every read.
-  TiXmlBase::SetCondenseWhiteSpace(false);
-  doc.Parse(utf8.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  tz_xml::Limits limits;
+  limits.maxBytes = received ? tz_xml::kPeerMarkupBytes : tz_xml::kMarkupBytes;
+  limits.maxDepth = kMaxDepth;
+  // The entry point sets the reader's process-wide white-space setting before it reads.
+  tz_xml::ParsePrefix(doc, utf8.data(), utf8.size(), limits, TIXML_ENCODING_UTF8);
   return doc.RootElement() != nullptr ? 1 : 0;
 }
 
@@ -170,10 +125,30 @@ bool Digits(const std::string& s, size_t from, size_t to) {
   return true;
 }
 
-// Link data the client itself writes into chat: an item link's instance id (digits) and a
-// position link "Mapx<map>xPosx<x>x<z>".
+// Decimal words separated by 'x' from `from` to the end: how many, or 0 when one is empty
+// or not decimal.
+size_t DecimalWords(const std::string& s, size_t from) {
+  size_t words = 0;
+  for (size_t at = from;; ++words) {
+    const size_t x = s.find('x', at);
+    const size_t to = x == std::string::npos ? s.size() : x;
+    if (!Digits(s, at, to)) return 0;
+    if (x == std::string::npos) return words + 1;
+    at = x + 1;
+  }
+}
+
+// Link data the client itself writes into chat: an item link's instance id (digits), a
+// position link "Mapx<map>xPosx<x>x<z>", a fate-star link "MingGex<id>x<experience>" and a
+// feng-ling link "FengLingx<id>" followed by "x<value>" for its value pairs (four at most).
 bool OwnLinkData(const std::string& s) {
+  if (s.size() > 64) return false;
   if (Digits(s, 0, s.size())) return s.size() <= 10;
+  if (s.compare(0, 7, "MingGex") == 0) return DecimalWords(s, 7) == 2;
+  if (s.compare(0, 9, "FengLingx") == 0) {
+    const size_t words = DecimalWords(s, 9);
+    return words >= 1 && words <= 9;
+  }
   static const char head[] = "Mapx";
   if (s.compare(0, 4, head) != 0) return false;
   const size_t a = s.find("xPosx", 4);
@@ -253,7 +228,7 @@ std::wstring CRXGUI_Cooking::FilterReceived(const std::wstring& fragment) {
   // back what the layout would use of it.
   TiXmlDocument doc;
   const std::wstring wrapped = L"<Root><div><char>" + fragment + L"</char></div></Root>";
-  RXGUI_Markup::Parse(doc, wrapped.c_str());
+  RXGUI_Markup::Parse(doc, wrapped.c_str(), true);
   TiXmlElement* root = doc.RootElement();
   TiXmlElement* block = root ? root->FirstChildElement() : nullptr;
   if (!block) return std::wstring();
@@ -266,7 +241,7 @@ std::wstring CRXGUI_Cooking::FilterReceived(const std::wstring& fragment) {
 
 std::wstring CRXGUI_Cooking::FilterReceivedXML(const std::wstring& markup) {
   TiXmlDocument doc;
-  if (!RXGUI_Markup::Parse(doc, markup.c_str())) return std::wstring();
+  if (!RXGUI_Markup::Parse(doc, markup.c_str(), true)) return std::wstring();
   TiXmlElement* root = doc.RootElement();
   std::wstring out = L"<Root>";
   TiXmlElement* first = root->FirstChildElement();
@@ -304,6 +279,13 @@ struct CControlValues {
   int alpha = 255;
 };
 
+// Edges, offsets and sizes of a control in markup are held to a million pixels each way (far
+// beyond any screen), so that the layout's and the controls' sums of a few of them stay
+// inside the int range whatever the markup says.
+constexpr int kMaxCoordinate = 1 << 20;
+int Coordinate(int n) { return n < -kMaxCoordinate ? -kMaxCoordinate : n > kMaxCoordinate ? kMaxCoordinate : n; }
+int Extent(int n) { return n < 0 ? 0 : n > kMaxCoordinate ? kMaxCoordinate : n; }
+
 void ReadControl(TiXmlElement* e, CControlValues& v) {
   // Keywords in table order; a name matches the first keyword it is an initial part of.
   static const char* const keys[] = {"Type",     "ID",       "Path",   "Left",     "Right",     "Top",
@@ -321,23 +303,23 @@ void ReadControl(TiXmlElement* e, CControlValues& v) {
       case 0: v.type = val; break;
       case 1: v.id = n; break;
       case 2: v.path = val; break;
-      case 3: v.rect1.left = n; break;
-      case 4: v.rect1.right = n; break;
-      case 5: v.rect1.top = n; break;
-      case 6: v.rect1.bottom = n; break;
-      case 7: v.rect2.left = n; break;
-      case 8: v.rect2.right = n; break;
-      case 9: v.rect2.top = n; break;
-      case 10: v.rect2.bottom = n; break;
+      case 3: v.rect1.left = Coordinate(n); break;
+      case 4: v.rect1.right = Coordinate(n); break;
+      case 5: v.rect1.top = Coordinate(n); break;
+      case 6: v.rect1.bottom = Coordinate(n); break;
+      case 7: v.rect2.left = Coordinate(n); break;
+      case 8: v.rect2.right = Coordinate(n); break;
+      case 9: v.rect2.top = Coordinate(n); break;
+      case 10: v.rect2.bottom = Coordinate(n); break;
       case 11: v.hv = n; break;
       case 12: v.sframe = n; break;
-      case 13: v.destWidth = n; break;
-      case 14: v.destHeight = n; break;
+      case 13: v.destWidth = Extent(n); break;
+      case 14: v.destHeight = Extent(n); break;
       case 15: v.hasText = true; v.text = val; break;
       case 16: v.algin = n; break;
       case 17: RXGUI_Markup::ReadHex(val, &v.texColor); break;
-      case 18: v.texWidth = n; break;
-      case 19: v.offsetX = n; break;
+      case 18: v.texWidth = Extent(n); break;
+      case 19: v.offsetX = Coordinate(n); break;
       case 20: v.font = val; break;
       case 21: v.size = n; break;
       case 22: v.eframe = n; break;

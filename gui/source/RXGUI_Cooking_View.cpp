@@ -250,7 +250,7 @@ void CRXGUI_Cooking::Draw(double seconds, int debug, CRXGUI_TextureCache::MAP* p
       } else if (e->m_dwType == CRXGUI_Cooking_Element::TYPE_CONTROL) {
         CRXGUI_Control* c = static_cast<CRXGUI_Cooking_Control*>(e)->m_pControl;
         const int cx = c->m_nX, cy = c->m_nY;
-        c->SetPos(cx + m_nX, cy + m_nY);
+        c->SetPos(RXGUI_ClampLong(static_cast<long long>(cx) + m_nX), RXGUI_ClampLong(static_cast<long long>(cy) + m_nY));
         c->Draw(seconds, debug, pCache);
         c->SetPos(cx, cy);
       }
@@ -261,7 +261,7 @@ void CRXGUI_Cooking::Draw(double seconds, int debug, CRXGUI_TextureCache::MAP* p
 
 int CRXGUI_Cooking::Offer(CRXGUI_Control* c, int (CRXGUI_Control::*handler)(DWORD, long), DWORD wParam, long lParam) {
   const int cx = c->m_nX, cy = c->m_nY;
-  c->SetPos(cx + m_nX, cy + m_nY);
+  c->SetPos(RXGUI_ClampLong(static_cast<long long>(cx) + m_nX), RXGUI_ClampLong(static_cast<long long>(cy) + m_nY));
   const int r = (c->*handler)(wParam, lParam);
   c->SetPos(cx, cy);
   return r;

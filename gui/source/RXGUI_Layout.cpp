@@ -13,6 +13,7 @@
 #include "RXGraphics_FontMgr.h"
 #include "RXGraphics_SpriteMgr.h"
 #include "RXKernel_String.h"
+#include "tz_xml.h"
 
 namespace {
 
@@ -93,12 +94,8 @@ RECT Subtract(const RECT& p, const RECT& r) {
 
 int CRXGUI_Layout::Load(const wchar_t* path) {
   if (!path) return 0;
-  FILE* file = _wfopen(path, L"rb");
-  if (!file) return 0;
-  TiXmlBase::SetCondenseWhiteSpace(false);
   TiXmlDocument doc;
-  const bool read = doc.LoadFile(file, TIXML_DEFAULT_ENCODING);
-  std::fclose(file);
+  const bool read = tz_xml::LoadFile(doc, path, tz_xml::Limits());
   TiXmlElement* root = read ? doc.RootElement() : nullptr;
   if (!root || !Is(root->Value(), "root")) return 0;
   const TiXmlAttribute* first = root->FirstAttribute();

@@ -33,8 +33,8 @@ void CRXGUI_Progress::SetSub(RECT* empty, RECT* full) {
   SetOneSub(0, empty);
   SetOneSub(1, full);
   if (full) {
-    m_rcClip.right = full->right - full->left + 1;
-    m_rcClip.bottom = full->bottom - full->top + 1;
+    m_rcClip.right = RXGUI_Span(full->left, full->right);
+    m_rcClip.bottom = RXGUI_Span(full->top, full->bottom);
   }
 }
 

@@ -88,6 +88,15 @@ TEST_F(LayoutTest, RootChecksAndFilesThatCannotBeRead) {
   EXPECT_EQ(Load("no-attributes.xml", "<root><tr height='5'>a</tr></root>"), 0);
   EXPECT_EQ(Load("broken.xml", "<root width='10' height='10'><tr height='5'>a</tr>"), 0);
   EXPECT_EQ(Load("empty.xml", ""), 0);
+  // Nesting the XML reader would follow one call level per element, plain or hidden in an
+  // unknown node that ends at its first '>', and an element of 100,000 attributes.
+  std::string deep, hidden = "<root width='10' height='10'><tr><!x \"", wide = "<root width='10' height='10'><tr";
+  for (int i = 0; i < 100000; ++i) deep += "<tr>";
+  for (int i = 0; i < 100000; ++i) hidden += "<td>";
+  for (int i = 0; i < 100000; ++i) wide += " a" + std::to_string(i) + "='1'";
+  EXPECT_EQ(Load("deep.xml", "<root width='10' height='10'>" + deep + "</root>"), 0);
+  EXPECT_EQ(Load("hidden.xml", hidden + "\"></tr></root>"), 0);
+  EXPECT_EQ(Load("wide.xml", wide + "/></root>"), 0);
   EXPECT_EQ(layout.Load((tzp::Utf8ToWide(dir.Path()) + L"/missing.xml").c_str()), 0);
   EXPECT_EQ(layout.Load(nullptr), 0);
   EXPECT_TRUE(layout.m_mapRange.empty());

@@ -108,3 +108,30 @@ TEST_F(RichEmbedded, ProgressBarTakesBothCellsWindowAndAlpha) {
   EXPECT_EQ(Lines(c)[0]->m_vControl.Size(), 3u);
   EXPECT_EQ(Lines(c)[0]->m_dwHeight, 14u);  // the character's line is higher than any bar
 }
+
+TEST_F(RichEmbedded, ExtremeSizesAndOffsetsLayOutAndDrawWithoutOverflow) {
+  // Values at the ends of the int range, as markup from outside can give them.
+  const wchar_t* const controls[] = {
+      L"<control Type = progress ID = 8 Left_2 = 2147483647 Right_2 = -2147483648/>",
+      L"<control Type = progress ID = 8 Left = -2147483648 Right = 2147483647 Top = 2147483647 Bottom = "
+      L"-2147483648 Left_2 = -2147483648 Right_2 = 2147483647/>",
+      L"<control Type = image ID = 8 Left = 0 Right = 2147483647/>",
+      L"<control Type = image ID = 8 Left = -2147483648 Right = 2147483647 Top = -2147483648 Bottom = 2147483647/>",
+      L"<control Type = container ID = 8 DestWidth = 1 DestHeight = 1 OffsetX = 2147483647/>",
+      L"<control Type = container ID = 8 DestWidth = 1 DestHeight = 1 OffsetX = -2147483648/>",
+      L"<control Type = container ID = 8 DestWidth = 4294967295 DestHeight = 4294967295 OffsetX = 2147483647/>",
+      L"<control Type = image ID = 8 DestWidth = -1 DestHeight = -1 Right = -2147483648 Bottom = 2147483647/>",
+      L"<control Type = imagelist ID = 8 Left = -2147483648 Top = 2147483647 Right = 2147483647 Bottom = -2147483648/>",
+  };
+  for (const wchar_t* k : controls) {
+    SCOPED_TRACE(std::string(k, k + wcslen(k)));
+    Set(k);
+    CRXGUI_Control* made = c.Query(8);
+    ASSERT_NE(made, nullptr);
+    c.SetPos(3, 4);
+    c.Draw(0.0, 0, nullptr);
+    made->SetPos(2147483000, -2147483000);
+    made->Draw(0.0, 0, nullptr);
+    EXPECT_GE(static_cast<int>(c.m_dwHeight), 0);
+  }
+}

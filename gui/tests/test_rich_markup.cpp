@@ -446,3 +446,74 @@ TEST_F(RichMarkup, DeeplyNestedMarkupIsCutNotFollowed) {
   Know(L"<");
   EXPECT_EQ(Shown(c), L"<<<<");
 }
+
+TEST_F(RichMarkup, HiddenNestingIsCutWhereTheReaderSeesIt) {
+  // An unknown node ends at its first '>', whatever quotes it holds: the elements after it
+  // nest, though a reader of tags and quotes would take them for a quoted value.
+  Know(L"hi");
+  for (int levels : {100000, 10900}) {
+    std::wstring hidden = L"hi<!x \"";
+    for (int i = 0; i < levels; ++i) hidden += L"<a>";
+    hidden += L"\">";
+    const std::wstring safe = CRXGUI_Cooking::FilterReceived(hidden);
+    EXPECT_EQ(safe.find(L"<a"), std::wstring::npos);
+    c.SetXML((L"<Root><div><char>" + safe + L"</char></div></Root>").c_str(), 0, 0, 0);
+    // Too large for a received message, or cut at the depth limit with its text kept.
+    EXPECT_EQ(Shown(c), levels == 100000 ? L"" : L"hi");
+    c.SetXML((L"<Root><div><char>" + hidden + L"</char></div></Root>").c_str(), 0, 1, 0);
+    EXPECT_EQ(Shown(c), L"hi");
+    EXPECT_EQ(CRXGUI_Cooking::FilterReceivedXML(L"<Root><div><char>" + hidden + L"</char></div></Root>")
+                  .find(L"<a"),
+              std::wstring::npos);
+  }
+}
+
+TEST_F(RichMarkup, ReceivedMarkupKeepsEveryLinkKindPlayersSend) {
+  struct Case {
+    const wchar_t* data;
+    bool kept;
+  } cases[] = {
+      {L"42", true},
+      {L"Mapx1xPosx20x30", true},
+      {L"MingGex5x1200", true},
+      {L"FengLingx7x1x30x2x45", true},
+      {L"FengLingx7", true},
+      {L"FengLingx7x1x30x2x45x3x60x4x75", true},
+      {L"MingGex5", false},
+      {L"MingGex5x1200x3", false},
+      {L"MingGexx1200", false},
+      {L"MingGex5x12a", false},
+      {L"FengLingx", false},
+      {L"FengLingx7xax1", false},
+      {L"FengLingx7x1x30x2x45x3x60x4x75x9", false},
+      {L"FengLingx7x1x30x", false},
+      {L"FengLing", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.data);
+    const std::wstring fragment =
+        std::wstring(L"</char><char ClickID = 7 Data = ") + k.data + L">[link]</char><char>";
+    const std::wstring safe = CRXGUI_Cooking::FilterReceived(fragment);
+    c.SetXML((L"<Root><div><char>" + safe + L"</char></div></Root>").c_str(), 0, 0, 0);
+    auto chars = Chars(c);
+    ASSERT_EQ(chars.size(), 6u);
+    EXPECT_EQ(chars[0]->m_dwClickID, k.kept ? 7u : 0u);
+    EXPECT_EQ(chars[0]->m_strData, k.kept ? std::wstring(k.data) : std::wstring());
+  }
+}
+
+TEST_F(RichMarkup, HugeCharSizesAreMadeAtTheLargestSizeAGlyphPageHolds) {
+  // A glyph page could keep no glyph of these sizes, yet rendering one took seconds and
+  // hundreds of MiB, and each size made a face of its own.
+  const DWORD largest = CRXGraphics_FontMgr::msc_dwMaxPixelSize;
+  CRXGraphics_Font_Char* w = GlyphOf(L'W', "arial", static_cast<int>(largest));
+  ASSERT_NE(w, nullptr);
+  for (int size : {12000, 30000, 2147483647}) {
+    SCOPED_TRACE(size);
+    c.SetXML((L"<Root><div><char Size = " + std::to_wstring(size) + L">W</char></div></Root>").c_str(), 0, 0, 0);
+    const auto chars = Chars(c);
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0]->m_pChar, w);
+  }
+  for (const auto& face : env.m_pFonts->m_Faces) EXPECT_LE(face.first.second, largest);
+}

@@ -36,6 +36,34 @@ TEST(VldlVersionList, VerAndSubVerByName) {
   }
 }
 
+TEST(VldlVersionList, DeepAndWideListsAreRefusedBeforeTheyAreRead) {
+  // 100,000 nested elements (700 KB) would overflow the XML reader's stack; 100,000
+  // attributes (1 MB) take it quadratic time, each compared with every earlier one.
+  std::string deep = "<sl><Ver>1</Ver>", wide = "<sl><Ver>1</Ver><x";
+  for (int i = 0; i < 100000; ++i) deep += "<a>";
+  for (int i = 0; i < 100000; ++i) deep += "</a>";
+  deep += "</sl>";
+  for (int i = 0; i < 100000; ++i) wide += " a" + std::to_string(i) + "=\"1\"";
+  wide += "/></sl>";
+  for (const std::string* body : {&deep, &wide}) {
+    uint32_t ver = 1, sub = 1;
+    EXPECT_FALSE(VLMAutoPatch_ParseVersionList(*body, ver, sub));
+    EXPECT_EQ(ver, 0u);
+    EXPECT_EQ(sub, 0u);
+  }
+  // The same shapes within the limits are read.
+  std::string fine = "<sl><Ver>4</Ver><x";
+  for (int i = 0; i < 200; ++i) fine += " a" + std::to_string(i) + "='1'";
+  fine += "/>";
+  for (int i = 0; i < 200; ++i) fine += "<a>";
+  for (int i = 0; i < 200; ++i) fine += "</a>";
+  fine += "<SubVer>2</SubVer></sl>";
+  uint32_t ver = 0, sub = 0;
+  EXPECT_TRUE(VLMAutoPatch_ParseVersionList(fine, ver, sub));
+  EXPECT_EQ(ver, 4u);
+  EXPECT_EQ(sub, 2u);
+}
+
 TEST(VldlEntryPath, NamesBecomeLowerCaseUtf8Paths) {
   struct Case {
     std::string raw;

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "tz_xml.h"
+
 namespace {
 
 bool SameNoCase(const char* a, const char* b) {
@@ -42,7 +44,10 @@ bool VLMAutoPatch_ParseVersionList(const std::string& body, uint32_t& ver, uint3
   ver = 0;
   subVer = 0;
   TiXmlDocument doc;
-  doc.Parse(body.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+  tz_xml::Limits limits;
+  limits.maxBytes = tz_xml::kListBytes;
+  limits.condenseWhiteSpace = true;  // TinyXML's default, which the updater has always read with
+  if (tz_xml::Parse(doc, body, limits, TIXML_ENCODING_UNKNOWN) != tz_xml::kOk) return false;
   if (doc.Error()) return false;
   const TiXmlElement* root = doc.FirstChildElement();
   if (!root) return false;

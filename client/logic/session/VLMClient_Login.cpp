@@ -10,6 +10,7 @@
 #include <set>
 
 #include "RXKernel_String.h"
+#include "tz_xml.h"
 #include "VLMClient_PWD2.h"
 #include "VLMCommon_Msg_G2C.h"
 #include "VLMCommon_Msg_Received.h"
@@ -72,10 +73,9 @@ bool CVLMClient_Login::IsRestricted(DWORD dwGSID) const { return m_fnIsRestricte
 
 bool CVLMClient_Login::LoadServerList(const wchar_t* pszPath) {
   TiXmlDocument doc;
-  FILE* file = _wfopen(pszPath, L"rb");
-  const bool loaded = file != nullptr && doc.LoadFile(file);
-  if (file != nullptr) fclose(file);
-  if (!loaded) return Fail(L"Not Found sl.dat Failure");
+  tz_xml::Limits limits;
+  limits.maxBytes = tz_xml::kListBytes;
+  if (!tz_xml::LoadFile(doc, pszPath, limits)) return Fail(L"Not Found sl.dat Failure");
   const TiXmlElement* root = doc.RootElement();
   if (root == nullptr) return Fail(L"Load sl.dat Failure");
 

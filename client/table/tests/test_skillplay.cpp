@@ -111,10 +111,15 @@ TEST_F(SkillPlay, ElementsAndDamagedFiles) {
   EXPECT_EQ(3, d.m_vecNodes[0].m_nType);
   EXPECT_EQ(1u, d.m_vecNodes[0].m_vecTracks.size());
   EXPECT_EQ((std::vector<int>{0, 5}), d.m_vecNodes[0].m_vecFlyFont);
-  std::string deep;
+  std::string deep, hidden = "<r><!x \"", wide = "<r><NODE";
   for (int i = 0; i < 100000; ++i) deep += "<a>";
+  // Hidden from a reader of tags and quotes: the unknown node ends at its first '>'.
+  for (int i = 0; i < 100000; ++i) hidden += "<a>";
+  hidden += "\"></r>";
+  for (int i = 0; i < 100000; ++i) wide += " a" + std::to_string(i) + "=\"1\"";
+  wide += "/></r>";
   for (const std::string& bad : {std::string(), std::string("<r>"), std::string("no xml"), std::string("<r></x>"),
-                                 std::string("<?xml version=\"1.0\"?>"), deep}) {
+                                 std::string("<?xml version=\"1.0\"?>"), deep, hidden, wide}) {
     CVLMClient_Skill_Data data;
     EXPECT_FALSE(data.Parse(bad)) << bad.substr(0, 20);
     EXPECT_TRUE(data.m_vecNodes.empty());

@@ -134,6 +134,14 @@ TEST_F(LoginListTest, EqualWeightsShuffleAndRestrictedServersStayOut) {
 }
 
 TEST_F(LoginListTest, ErrorBoxesStopTheReading) {
+  // Lists the XML reader would take a call level per element for, or compare every attribute
+  // with every earlier one: refused before they are read.
+  std::wstring deep = L"<L>", wide = L"<L><GS";
+  for (int i = 0; i < 100000; ++i) deep += L"<a>";
+  for (int i = 0; i < 100000; ++i) deep += L"</a>";
+  deep += L"</L>";
+  for (int i = 0; i < 100000; ++i) wide += L" a" + std::to_wstring(i) + L"=\"1\"";
+  wide += L"/></L>";
   const struct {
     const wchar_t* xml;
     const wchar_t* box;
@@ -147,6 +155,8 @@ TEST_F(LoginListTest, ErrorBoxesStopTheReading) {
       {L"<L><GS><ID>1</ID><GSID>5</GSID></GS><Server><ID>4</ID><GS>5</GS></Server></L>",
        L"Load sl.dat Failure Server对应的GS配置未找到"},
       {L"not xml at all <", L"Not Found sl.dat Failure"},
+      {deep.c_str(), L"Not Found sl.dat Failure"},
+      {wide.c_str(), L"Not Found sl.dat Failure"},
   };
   for (const auto& c : cases) {
     CVLMClient_Login login;
