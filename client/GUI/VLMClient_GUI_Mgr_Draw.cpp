@@ -3,6 +3,7 @@
 // frame lists the scripts load and query, the celebration effects the features start, and
 // the client-log request.
 #include <tinyxml.h>
+#include "tz_xml.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -22,37 +23,6 @@ namespace {
 
 // The largest texture-packer list read (a list of a few thousand frames is far smaller).
 constexpr DWORD kMaxListBytes = 16u << 20;
-// The deepest element nesting a list may have (TinyXML parses nested elements recursively).
-constexpr int kMaxListDepth = 64;
-
-// Whether the markup's elements nest no deeper than the bound, counted on the text before
-// TinyXML (which recurses per level) parses it: an opening tag goes one level down, a
-// closing tag or an empty element's "/>" one up; comments, declarations and CDATA count
-// for nothing.
-bool ShallowEnough(const std::string& text) {
-  int depth = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '<') {
-      if (text.compare(i, 4, "<!--") == 0) {
-        const size_t end = text.find("-->", i + 4);
-        if (end == std::string::npos) return true;
-        i = end + 2;
-      } else if (text.compare(i, 9, "<![CDATA[") == 0) {
-        const size_t end = text.find("]]>", i + 9);
-        if (end == std::string::npos) return true;
-        i = end + 2;
-      } else if (i + 1 < text.size() && text[i + 1] == '/') {
-        --depth;
-      } else if (i + 1 < text.size() && text[i + 1] != '?' && text[i + 1] != '!') {
-        if (++depth > kMaxListDepth) return false;
-      }
-    } else if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '>') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 bool Named(const TiXmlElement* element, const char* name) {
   return element != nullptr && element->Value() != nullptr && std::strcmp(element->Value(), name) == 0;
 }
@@ -201,10 +171,13 @@ int CVLMClient_GUI_Mgr::LoadTexPackerList(const char* pszName) {
     text.resize(file->Read(&text[0], size, 0, 1));
   }
   files->Close(&file);
-  TiXmlBase::SetCondenseWhiteSpace(false);
+  // Through the bounded reader: a list that nests too deep or is too wide is not read.
   TiXmlDocument doc;
-  if (ShallowEnough(text)) doc.Parse(text.c_str());
-  const TiXmlElement* root = doc.Error() ? nullptr : doc.FirstChildElement();
+  tz_xml::Limits limits;
+  limits.maxBytes = kMaxListBytes;
+  limits.maxDepth = 64;
+  const bool bounded = tz_xml::Parse(doc, text, limits) == tz_xml::kOk;
+  const TiXmlElement* root = !bounded || doc.Error() ? nullptr : doc.FirstChildElement();
   const TiXmlElement* top = root != nullptr ? root->FirstChildElement() : nullptr;
   const TiXmlElement* key = top != nullptr ? top->FirstChildElement() : nullptr;
   if (key == nullptr) {
