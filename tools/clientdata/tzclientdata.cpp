@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "MapGen_Nav.h"
+#include "TestGameServer.h"
 #include "TableGen_All.h"
 #include "TableGen_Client.h"
 #include "VLMCommon_MapInfo.h"
@@ -153,12 +154,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tzclientdata: cannot write the maps under %s\n", folder.c_str());
     return 1;
   }
-  if (networked && !WriteText(root / "sl.dat",
-                              "<ServerList><GS><ID>1</ID><GSID>2</GSID><IP>127.0.0.1</IP><Port>" +
-                                  std::to_string(gamePort) +
-                                  "</Port><FuncServer>127.0.0.1</FuncServer><WebPort>8888</WebPort><State>0</State>"
-                                  "<ShowType>0</ShowType><Type>0</Type><Weight>0</Weight></GS>"
-                                  "<Server><ID>1</ID><Name>Demo</Name><GS>1</GS></Server></ServerList>\n")) {
+  // The list as the updater saves it for a game folder at version 1.
+  if (networked && !WriteText(root / "sl.dat", tzt::DemoServerList(static_cast<uint16_t>(gamePort), 1, 0))) {
     std::fprintf(stderr, "tzclientdata: cannot write the server list of %s\n", folder.c_str());
     return 1;
   }

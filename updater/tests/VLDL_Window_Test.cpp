@@ -330,7 +330,10 @@ protected:
     SetVersion(1, 0);
     // A long list (sent at the same rate) keeps the worker from any version for a while, so
     // the window's first paint shows the state before the worker has learnt anything.
-    PublishList(0, VersionList("Ver", "2", "0", "<Server Name=\"一区\" Ip=\"127.0.0.1\"/>\n  <!--" + std::string(20000, '-') + "-->"));
+    PublishList(0, VersionList("Ver", "2", "0",
+                               "<GS><ID>1</ID><GSID>1</GSID><IP>127.0.0.1</IP><Port>7000</Port></GS>\n  "
+                               "<Server><ID>1</ID><Name>demo</Name><GS>1</GS></Server>\n  <!--" +
+                                   std::string(20000, '-') + "-->"));
     std::string noise(64 * 1024 * static_cast<size_t>(milliseconds) / 1000, '\0');
     uint32_t x = 777;
     for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
