@@ -195,6 +195,39 @@ TEST_F(VldlProcesses, TheRunnerWaitsForTheProcessItNames) {
   EXPECT_EQ(Wait(again, 15000), 0);
 }
 
+// VLDL_AUTOSTART=1 (the demo's unattended run): after a successful update the start
+// button's command starts the client with "-s" and the runner ends; after a failed one
+// nothing is started.
+TEST_F(VldlProcesses, AnUnattendedRunStartsTheClientOnlyAfterASuccessfulUpdate) {
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "update" : "no version list");
+    NewGame(listed ? "started" : "refused");
+    SlowGame(0);
+    if (!listed) {
+      for (const char* f : {"/m1/sl.dat", "/m2/sl.dat"}) m_Server.RemoveFile(f);
+    }
+    ASSERT_TRUE(InstallProgram(m_Game->Path() + "/vldl_inst"));
+    // A stand-in for the client that records its arguments.
+    WriteGameFile("vl_bin", "#!/bin/sh\nprintf '%s|' \"$@\" > started.tmp && mv started.tmp started.txt\n");
+    ASSERT_EQ(chmod((m_Game->Path() + "/vl_bin").c_str(), 0755), 0);
+    m_Env.push_back("VLDL_AUTOSTART=1");
+    const pid_t runner = Start("vldl_inst", {}, "runner.txt");
+    m_Env.pop_back();
+    EXPECT_EQ(Wait(runner, 20000), listed ? 0 : 1);
+    const std::string out = ReadText(m_Game->Path() + "/runner.txt");
+    if (listed) {
+      EXPECT_NE(out.find("vldl: up to date"), std::string::npos) << out;
+      EXPECT_NE(out.find("vldl: [进入游戏] pressed: starting ./vl_bin -s"), std::string::npos) << out;
+      for (int i = 0; i < 500 && !Exists(m_Game->Path() + "/started.txt"); ++i) usleep(20000);
+      EXPECT_EQ(ReadText(m_Game->Path() + "/started.txt"), "-s|");
+      EXPECT_EQ(ReadText(m_Game->Path() + "/version.ini").substr(0, 2), "2\n");
+    } else {
+      EXPECT_EQ(out.find("pressed"), std::string::npos) << out;
+      EXPECT_FALSE(Exists(m_Game->Path() + "/started.txt"));
+    }
+  }
+}
+
 TEST_F(VldlProcesses, AnyOtherProgramNameEndsAtOnceAndTouchesNothing) {
   SlowGame(0);
   ASSERT_TRUE(InstallProgram(m_Game->Path() + "/updater"));

@@ -692,5 +692,26 @@ TEST_F(VldlWindow, AClientThatCannotStartIsReportedAndTheUpdaterEnds) {
   EXPECT_EQ(ReadText(dir + "/box.txt"), "shown");
 }
 
+// An unattended run (VLDL_AUTOSTART=1): once the worker has ended successfully the window
+// clicks its own start button, which starts the client with "-s" and ends the updater.
+TEST_F(VldlWindow, AnUnattendedWindowPressesItsStartButtonAfterTheUpdate) {
+  SetVersion(3, 0);
+  PublishList(0, VersionList("Ver", "3", "0"));
+  const std::string dir = m_Game->Path();
+  const VLMAutoPatch_Config config = m_Config;
+  EXPECT_EQ(RunChild(
+                [&] {
+                  CVLMAutoPatchDlg::ms_pfnPainted = nullptr;
+                  CVLMAutoPatchDlg dlg(config);
+                  dlg.m_bAutoStart = true;
+                  dlg.DoModal();
+                },
+                30000),
+            0);
+  std::string started;
+  for (int i = 0; i < 500 && (started = ReadText(dir + "/started.txt")).empty(); ++i) usleep(10000);
+  EXPECT_EQ(started, "-s|");
+}
+
 }  // namespace
 }  // namespace vldlt
