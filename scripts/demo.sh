@@ -53,7 +53,7 @@ cp "$bin/vldl" "$bin/vl_bin" "$game/"
 echo "version.ini: $(head -n 1 "$game/version.ini")"
 
 echo "== scripted game server"
-"$bin/tzgameserver" --sl-dat "$work/sl.dat" --ver 2 --seconds 180 > "$work/server.log" 2>&1 &
+"$bin/tzgameserver" --sl-dat "$work/sl.dat" --ver 2 --seconds 300 > "$work/server.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do grep -q "listening" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
 grep "listening" "$work/server.log"
@@ -68,7 +68,7 @@ cp "$work/sl.dat" "$work/mirror/sl.dat"
 "$bin/vldltool" sign-list "$work/operator.key" "$work/mirror/sl.dat"
 : > "$work/report/otherservices/firstlaunch.php"
 : > "$work/report/otherservices/downloadrate.php"
-"$bin/tzmirror" "$work/port" /m1="$work/mirror" /m2="$work/mirror" /report="$work/report" --seconds 180 \
+"$bin/tzmirror" "$work/port" /m1="$work/mirror" /m2="$work/mirror" /report="$work/report" --seconds 300 \
   2> "$work/mirror.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
@@ -91,8 +91,15 @@ export VLDL_AUTOSTART=1 XDG_RUNTIME_DIR=$work/run RX_DEBUG_OUTPUT=1 ALSOFT_DRIVE
 export VL_DEMO_ACCOUNT=${VL_DEMO_ACCOUNT:-demo} VL_DEMO_PASSWORD=${VL_DEMO_PASSWORD:-demo-password}
 export VL_DEMO_ROLE=${VL_DEMO_ROLE:-Demo}
 if [ -z "${WINDOW:-}" ]; then export VLDL_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; fi
-# A stalled run is ended after three minutes.
-( sleep "${DEMO_LIMIT:-180}"; for p in $(ours); do kill "$p" 2>/dev/null || true; done ) &
+# A stalled run is ended after DEMO_LIMIT seconds (default 120), saying what still ran.
+limit=${DEMO_LIMIT:-120}
+(
+  for ((i = 0; i < limit; i++)); do sleep 1; done
+  for p in $(ours); do
+    echo "demo: $(basename "$(readlink "/proc/$p/exe")") (pid $p) still runs after $limit s: ended" >&2
+    kill "$p" 2>/dev/null || true
+  done
+) &
 watchdog=$!
 pids+=($watchdog)
 # The pipe closes when the updater and the client it started have both ended.
