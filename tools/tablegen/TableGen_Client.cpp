@@ -187,7 +187,7 @@ bool ReadClientTexts(const std::string& path, std::vector<ClientText>& texts, st
     if (!line.empty() && line.back() == '\t') fields.push_back(std::string());
     if (fields.size() < 3 || fields.size() > 4) return fail("expected id, kind, text and an optional note");
     int64_t id = 0, kind = 0;
-    if (!ParseNumber(fields[0], 1, 0xFFFFFFFFll, id)) return fail("the id is not a number from 1 to 4294967295");
+    if (!ParseNumber(fields[0], 1, 0x7FFFFFFF, id)) return fail("the id is not a number from 1 to 2147483647");
     if (!ParseNumber(fields[1], 0, 255, kind)) return fail("the kind is not a number from 0 to 255");
     if (!seen.insert(static_cast<uint32_t>(id)).second) return fail("id " + fields[0] + " is given twice");
     ClientText t;

@@ -36,8 +36,9 @@ struct ClientText {
 std::string DefaultClientTextsPath();
 // Reads a texts file (UTF-8; "id<TAB>kind<TAB>text[<TAB>note]" per line, "#" comments and
 // empty lines skipped). False with the file's name, the line and the reason in error when
-// the file cannot be read or a line is malformed (bad UTF-8, a missing field, an id that
-// is not a number from 1 to 4294967295 or given twice, a kind that is not a number).
+// the file cannot be read or a line is malformed: bad UTF-8, a missing field, an id that is
+// not a number from 1 to 2147483647 (the table's key is a signed 32-bit number) or is given
+// twice, a kind that is not a number from 0 to 255.
 bool ReadClientTexts(const std::string& path, std::vector<ClientText>& texts, std::string& error);
 
 // Rows of the scaled set: scale 1 the minimal set, 10 about a live game's size. The text

@@ -79,7 +79,7 @@ TEST_F(Texts, AMalformedTextsFileIsRefusedWithItsLine) {
       {"too many fields", "# c\n1\t0\ta\tb\tc\n", ":2: expected"},
       {"id 0", "0\t0\ta\n", ":1: the id"},
       {"id not a number", "x1\t0\ta\n", ":1: the id"},
-      {"id too large", "4294967296\t0\ta\n", ":1: the id"},
+      {"id too large", "2147483648\t0\ta\n", ":1: the id"},
       {"negative kind", "1\t-1\ta\n", ":1: the kind"},
       {"id twice", "5\t0\ta\n6\t0\tb\n5\t0\tc\n", ":3: id 5 is given twice"},
       {"cut UTF-8", "1\t0\t\xE6\xAD\n", ":1: not UTF-8"},
