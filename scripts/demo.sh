@@ -8,7 +8,8 @@
 # it brings the folder to version 2, saves the server list, and its start button (pressed
 # for you: VLDL_AUTOSTART=1) starts the client there (vl_bin -s), which logs in to the
 # scripted server from that list with the demo account (VL_DEMO_ACCOUNT/VL_DEMO_PASSWORD),
-# reaches the role screen, creates a role and ends. Each step is printed.
+# reaches the role screen, creates a role and ends (with VL_DEMO_PASSWORD=wrong the server
+# refuses the login, and the client is closed after its box). Each step is printed.
 # Headless by default; WINDOW=1 shows the updater's and the client's windows (under
 # xvfb-run when there is no display). Everything happens in a temporary folder removed at
 # the end (KEEP=1 keeps it).
@@ -102,8 +103,16 @@ limit=${DEMO_LIMIT:-120}
 ) &
 watchdog=$!
 pids+=($watchdog)
-# The pipe closes when the updater and the client it started have both ended.
-(cd "$game" && ./vldl 2>&1) | grep --line-buffered -E "^(最新版本|vldl:|state|demo:|msgbox)" | tee "$work/run.log"
+# The pipe closes when the updater and the client it started have both ended. A refused
+# login (VL_DEMO_PASSWORD=wrong) leaves the client at the login screen: it is closed then.
+(cd "$game" && ./vldl 2>&1) | while IFS= read -r line; do
+  case "$line" in
+    最新版本* | vldl:* | state* | demo:* | msgbox*) printf '%s\n' "$line" | tee -a "$work/run.log" ;;
+  esac
+  case "$line" in
+    "demo: login refused"*) for p in $(ours); do kill "$p" 2>/dev/null || true; done ;;
+  esac
+done
 kill "$watchdog" 2>/dev/null || true
 sleep 0.2
 kill "$server_pid" 2>/dev/null || true
@@ -114,6 +123,12 @@ echo "version.ini: $(tr '\n' ' ' < "$game/version.ini")"
 [ -f "$game/notice.txt" ] && echo "notice.txt (patch 1-2): $(cat "$game/notice.txt")"
 cmp -s "$game/sl.dat" "$work/sl.dat" && echo "sl.dat: the published list, saved by the updater and read by the client"
 status=0
-grep -q "demo: role created" "$work/run.log" || { echo "the client did not create its role"; status=1; }
+if grep -q "demo: login refused" "$work/run.log"; then
+  echo "the scripted server refused the login"
+  status=1
+elif ! grep -q "demo: role created" "$work/run.log"; then
+  echo "the client did not create its role"
+  status=1
+fi
 echo "== done"
 exit $status

@@ -1,11 +1,13 @@
 // The start: waiting for a process, the copier and the runner as real processes, the
 // single-instance lock.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "VLDL_Fixture.h"
@@ -81,6 +83,43 @@ TEST(VldlStart, CopyReplacesTheTargetWhole) {
   EXPECT_FALSE(VLMAutoPatch_CopyFile(dir / "missing", dir / "c"));
   EXPECT_FALSE(Exists(dir / "c"));
   EXPECT_FALSE(Exists(dir / "c.vldl-new"));
+}
+
+// The headless runner blocks its close signals (its worker thread inherits that); a program
+// it starts (the client, a new updater) must not: SIGTERM and Ctrl-C have to reach it.
+TEST(VldlStart, AStartedProgramBlocksNoSignalAndHasTheDefaultHandlers) {
+  tzt::ScratchDir dir;
+  const std::string out = dir / "status.txt";
+  sigset_t closeSignals, old;
+  sigemptyset(&closeSignals);
+  sigaddset(&closeSignals, SIGINT);
+  sigaddset(&closeSignals, SIGTERM);
+  ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &closeSignals, &old), 0);
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGHUP, &ignore, &previous), 0);
+  // grep reports its own mask and ignored set: its standard output goes to the file.
+  std::fflush(stdout);
+  const int saved = dup(1);
+  const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  dup2(fd, 1);
+  close(fd);
+  const pid_t child = VLMAutoPatch_Spawn("/bin/grep", {"-E", "^Sig(Blk|Ign)", "/proc/self/status"});
+  dup2(saved, 1);
+  close(saved);
+  sigaction(SIGHUP, &previous, nullptr);
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  // Masks of signals 1..64, bit n − 1 for signal n; the C library's own signals above 31
+  // are its business.
+  const std::string text = ReadText(out);
+  unsigned long long blocked = ~0ull, ignored = ~0ull;
+  ASSERT_EQ(std::sscanf(text.c_str(), "SigBlk:\t%llx\nSigIgn:\t%llx", &blocked, &ignored), 2) << text;
+  EXPECT_EQ(blocked, 0u) << text;
+  EXPECT_EQ(ignored & 0x7FFFFFFFull, 0u) << text;
 }
 
 class VldlProcesses : public UpdaterTest {
