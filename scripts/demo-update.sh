@@ -64,7 +64,14 @@ for step in 1-2 2-3 3-4; do
   "$bin/vldltool" sign-patch "$work/operator.key" "${step%-*}" "$work/mirror1/$step.zip"
   cp "$work/mirror1/$step.zip" "$work/mirror1/$step.zip.sig" "$work/mirror2/"
 done
-list() { printf '<?xml version="1.0" encoding="UTF-8"?>\n<ServerList>\n  <Ver>%s</Ver>\n  <SubVer>%s</SubVer>\n  <Server Name="demo" Ip="127.0.0.1" Port="7000"/>\n</ServerList>\n' "$1" "$2"; }
+# The server list of docs/server-list.md: the published version for the updater, one game
+# server and its entry for the client.
+list() {
+  printf '<?xml version="1.0" encoding="GBK"?>\n<ServerList>\n  <Ver>%s</Ver>\n  <SubVer>%s</SubVer>\n' "$1" "$2"
+  printf '  <GS><ID>1</ID><GSID>2</GSID><IP>127.0.0.1</IP><Port>7000</Port><FuncServer>127.0.0.1</FuncServer>'
+  printf '<WebPort>8888</WebPort><State>2</State><ShowType>0</ShowType><Type>0</Type><Weight>0</Weight></GS>\n'
+  printf '  <Server><ID>1</ID><Name>Demo</Name><GS>1</GS></Server>\n</ServerList>\n'
+}
 list 3 5 > "$work/mirror1/sl.dat"
 list 4 0 > "$work/mirror2/sl.dat"
 for m in 1 2; do "$bin/vldltool" sign-list "$work/operator.key" "$work/mirror$m/sl.dat"; done
@@ -111,7 +118,7 @@ echo "   was repeated from the first mirror, which then served every later step)
 cat "$work/mirror1.log" "$work/mirror2.log" | sed 's/^/  /'
 echo "== result"
 echo "version.ini: $(tr '\n' ' ' < "$game/version.ini")"
-echo "sl.dat: Ver $(sed -n 's:.*<Ver>\(.*\)</Ver>.*:\1:p' "$game/sl.dat")"
+echo "sl.dat: Ver $(sed -n 's:.*<Ver>\(.*\)</Ver>.*:\1:p' "$game/sl.dat"), server $(sed -n 's:.*<Server><ID>[0-9]*</ID><Name>\([^<]*\)</Name>.*:\1:p' "$game/sl.dat") at $(sed -n 's:.*<IP>\([^<]*\)</IP><Port>\([0-9]*\)</Port>.*:\1\:\2:p' "$game/sl.dat") (the client's server list)"
 echo "patch/: $(cd "$game/patch" && ls | tr '\n' ' ')"
 "$bin/tzpack" list "$game/res.pak" -x 4 | sed 's/^/  /'
 cmp -s "$game/$table" "$work/step3-4/$table" && echo "table $table replaced"

@@ -75,6 +75,16 @@ void CVLMClient_Map::EnableSound(int bOn) {
   }
 }
 
+int CVLMClient_Map::LoadScene(DWORD dwMapID, DWORD dwInstanceID) {
+  const bool frontEnd = (m_dwMapID == msc_dwLoginMapID && dwMapID == msc_dwRoleMapID) ||
+                        (m_dwMapID == msc_dwRoleMapID && dwMapID == msc_dwLoginMapID);
+  if (frontEnd) {
+    m_dwInstanceID = dwInstanceID;
+    return 1;
+  }
+  return CVLMClient_Core_Map::LoadScene(dwMapID, dwInstanceID);
+}
+
 void CVLMClient_Map::Release() {
   m_MapMusic.Release();
   CVLMClient_Core_Map::Release();

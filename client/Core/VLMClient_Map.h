@@ -15,8 +15,16 @@ public:
     std::wstring strPath;
   };
 
+  // The two front-end scenes: the login scene and the role screen.
+  static constexpr DWORD msc_dwLoginMapID = 6666;
+  static constexpr DWORD msc_dwRoleMapID = 6667;
+
   CVLMClient_Map();
   virtual ~CVLMClient_Map();
+
+  // As the core map's, and a switch between the two front-end scenes, in either direction,
+  // keeps the scene loaded (with its music): only the instance id is stored.
+  int LoadScene(DWORD dwMapID, DWORD dwInstanceID) override;
 
   // Scrolls the wave maps and queues the water meshes.
   void DrawWater(double dt);

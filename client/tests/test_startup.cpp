@@ -11,6 +11,8 @@
 #include "RXKernel_Memory.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Skill_Play.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Table_MapMgr.h"
 
 namespace {
 
@@ -64,9 +66,20 @@ TEST(VLClientStartUp, NetworkedStartQueuesTheLoginSceneAndShowsTheWindow) {
   EXPECT_NE(GetWindowLongW(g.m_hWnd, GWL_STYLE) & WS_VISIBLE, 0);
   EXPECT_EQ(CRXGraphics::getSingleton().m_Present.BackBufferWidth, static_cast<UINT>(g.m_nClientSize[0]));
 
-  // The first frame enters the login scene.
+  // The first frame enters the login scene, whose map row and files the folder holds.
   g.Process();
   EXPECT_EQ(g.GetState(), F_LOGIN);
+  EXPECT_EQ(g.m_Map.m_dwMapTypeID, 6666u);
+  ASSERT_NE(g.m_Map.m_pTableMap, nullptr);
+  EXPECT_EQ(g.m_Map.m_vecHeightMap.size(), 81u * 81u);
+  // The role screen keeps the login scene loaded, and so does the way back.
+  ASSERT_NE(CVLMCommon::m_TableMapMgr.Query(6667), nullptr);
+  EXPECT_EQ(g.m_Map.LoadScene(6667, 3), 1);
+  EXPECT_EQ(g.m_Map.m_dwMapTypeID, 6666u);
+  EXPECT_EQ(g.m_Map.m_dwInstanceID, 3u);
+  EXPECT_EQ(g.m_Map.LoadScene(6666, 0), 1);
+  EXPECT_EQ(g.m_Map.m_dwMapTypeID, 6666u);
+  EXPECT_EQ(g.m_Map.m_dwInstanceID, 0u);
   EXPECT_EQ(vlt::ReadText(engine.m_Folder / "client.log"), " F_WAITMAPLOADING!\n SwichMap OVER!\n");
   g.Process();
   EXPECT_EQ(WindowText(g.m_hWnd), L"《Vellmar》 版本号：1");

@@ -1,11 +1,13 @@
 // tzclientdata: writes a working folder for the game client: the whole table set under
 // "table" (shared and client tables), "version.ini", the settings file "client_main.xml"
-// (networked unless --offline), the files of map 1 (the offline start), and the project's
+// (networked unless --offline), the files of map 1 (the offline start) and of the front-end
+// scenes 6666 (login) and 6667 (role screen), and the project's
 // data folder (effects, models, interface pictures) beside them; a networked folder also gets
 // the server list "sl.dat" with one server on 127.0.0.1 (port 7000, or the --game-port), as
 // the updater would have saved it. Existing files of the same names are replaced.
 //
 //   tzclientdata <folder> [--offline] [--data <folder>] [--game-port <port>]
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <system_error>
 
 #include "MapGen_Nav.h"
+#include "TestGameServer.h"
 #include "TableGen_All.h"
 #include "TableGen_Client.h"
 #include "VLMCommon_MapInfo.h"
@@ -76,10 +79,13 @@ std::string Settings(bool networked) {
 
 // The files of map 1, where the offline client starts (at 40, 40): a flat 80 x 80 ground of
 // unit cells, walkable everywhere, without fog.
-bool WriteStartMap(const fs::path& root) {
+// The files of one map under "maps/m<id>" (the base path its map-table row names): a flat
+// 80 x 80 ground at height 0, free everywhere.
+bool WriteFlatMap(const fs::path& root, uint32_t id) {
   const fs::path maps = root / "maps";
   std::error_code error;
   fs::create_directories(maps, error);
+  const std::string base = "m" + std::to_string(id);
   const int size = 80;
   CVLMCommon_MapInfo info;
   info.m_fGridSize = 1.0f;
@@ -88,15 +94,23 @@ bool WriteStartMap(const fs::path& root) {
   info.m_nVertexCol = info.m_nVertexRow = size + 1;
   info.m_fBlockSize = 16.0f;
   info.m_nBlockCol = info.m_nBlockRow = size / 16;
-  info.m_wstrHeightMap = L"maps/m1.height";
-  info.Save((maps / "m1.map").wstring().c_str());
+  info.m_wstrHeightMap = L"maps/" + std::wstring(base.begin(), base.end()) + L".height";
+  info.Save((maps / (base + ".map")).wstring().c_str());
   std::string heights;
   auto u32 = [&heights](uint32_t v) { heights.append(reinterpret_cast<const char*>(&v), 4); };
   u32(10000);
   u32(static_cast<uint32_t>((size + 1) * (size + 1)));
   heights.append(static_cast<size_t>((size + 1) * (size + 1)) * 4, '\0');  // 0.0f everywhere
-  return fs::exists(maps / "m1.map") && WriteText(maps / "m1.height", heights) &&
-         WriteText(maps / "m1.barrier", tzt::NavTiles(size, size, 1).Bytes());
+  return fs::exists(maps / (base + ".map")) && WriteText(maps / (base + ".height"), heights) &&
+         WriteText(maps / (base + ".barrier"), tzt::NavTiles(size, size, 1).Bytes());
+}
+
+// Map 1 (the offline start) and the two front-end scenes: 6666, the login scene, and 6667,
+// the role screen.
+bool WriteStartMaps(const fs::path& root) {
+  for (uint32_t id : {1u, 6666u, 6667u})
+    if (!WriteFlatMap(root, id)) return false;
+  return true;
 }
 
 }  // namespace
@@ -136,16 +150,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tzclientdata: cannot write the files of %s\n", folder.c_str());
     return 1;
   }
-  if (!WriteStartMap(root)) {
-    std::fprintf(stderr, "tzclientdata: cannot write the start map under %s\n", folder.c_str());
+  if (!WriteStartMaps(root)) {
+    std::fprintf(stderr, "tzclientdata: cannot write the maps under %s\n", folder.c_str());
     return 1;
   }
-  if (networked && !WriteText(root / "sl.dat",
-                              "<ServerList><GS><ID>1</ID><GSID>2</GSID><IP>127.0.0.1</IP><Port>" +
-                                  std::to_string(gamePort) +
-                                  "</Port><FuncServer>127.0.0.1</FuncServer><WebPort>8888</WebPort><State>0</State>"
-                                  "<ShowType>0</ShowType><Type>0</Type><Weight>0</Weight></GS>"
-                                  "<Server><ID>1</ID><Name>Demo</Name><GS>1</GS></Server></ServerList>\n")) {
+  // The list as the updater saves it for a game folder at version 1.
+  if (networked && !WriteText(root / "sl.dat", tzt::DemoServerList(static_cast<uint16_t>(gamePort), 1, 0))) {
     std::fprintf(stderr, "tzclientdata: cannot write the server list of %s\n", folder.c_str());
     return 1;
   }

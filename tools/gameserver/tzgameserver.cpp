@@ -1,8 +1,9 @@
 // tzgameserver: the scripted game server of the client's demo, on 127.0.0.1.
-//   tzgameserver [--port N] [--sl-dat FILE] [--seconds S]
+//   tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S]
 // Serves the demo account (any account logs in, the password "wrong" is refused; roles
 // are created, deleted and selected, a selection enters map 1), prints each request, and
-// with --sl-dat writes a server list whose one server points at it. Runs until it is
+// with --sl-dat writes a server list (docs/server-list.md) whose one server points at it,
+// published as version V (default 1) and sub-version SUB (default 0). Runs until it is
 // interrupted or S seconds have passed.
 #include <signal.h>
 
@@ -22,17 +23,24 @@ int main(int argc, char** argv) {
   int port = 0;
   int seconds = 0;
   const char* slDat = nullptr;
+  long ver = 1, subVer = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) port = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--sl-dat") == 0 && i + 1 < argc) slDat = argv[++i];
+    else if (std::strcmp(argv[i], "--ver") == 0 && i + 1 < argc) ver = std::atol(argv[++i]);
+    else if (std::strcmp(argv[i], "--subver") == 0 && i + 1 < argc) subVer = std::atol(argv[++i]);
     else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: tzgameserver [--port N] [--sl-dat FILE] [--seconds S]\n");
+      std::fprintf(stderr, "usage: tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S]\n");
       return 2;
     }
   }
   if (port < 0 || port > 65535) {
     std::fprintf(stderr, "tzgameserver: bad port\n");
+    return 2;
+  }
+  if (ver < 1 || ver > 0x7FFFFFFF || subVer < 0 || subVer > 0x7FFFFFFF) {
+    std::fprintf(stderr, "tzgameserver: --ver wants a number from 1, --subver one from 0\n");
     return 2;
   }
   tzt::GameServer server;
@@ -50,13 +58,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tzgameserver: cannot write %s\n", slDat);
       return 1;
     }
-    std::fprintf(file,
-                 "<ServerList><GS><ID>1</ID><GSID>2</GSID><IP>127.0.0.1</IP><Port>%u</Port>"
-                 "<FuncServer>127.0.0.1</FuncServer><WebPort>8888</WebPort><State>0</State>"
-                 "<ShowType>0</ShowType><Type>0</Type><Weight>0</Weight></GS>"
-                 "<Server><ID>1</ID><Name>Demo</Name><GS>1</GS></Server></ServerList>\n",
-                 static_cast<unsigned>(server.Port()));
-    std::fclose(file);
+    const std::string list =
+        tzt::DemoServerList(server.Port(), static_cast<uint32_t>(ver), static_cast<uint32_t>(subVer));
+    const bool written = std::fwrite(list.data(), 1, list.size(), file) == list.size();
+    if (std::fclose(file) != 0 || !written) {
+      std::fprintf(stderr, "tzgameserver: cannot write %s\n", slDat);
+      return 1;
+    }
   }
   std::printf("server: listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.Port()));
   std::fflush(stdout);

@@ -53,7 +53,8 @@ TableText PlayerBaseTable();
 std::vector<std::wstring> GSDataRow(uint32_t dwGSID);
 
 // Writes a valid set of the base tables under folder + "/common/": Config.txt, map.txt
-// (maps 1 and 2), ReliveMoney.txt, mapnpc.txt, GSMapNPC.txt, PlayerBase.txt,
+// (maps 1 and 2, and the front-end scenes 6666, the login scene, and 6667, the role
+// screen, which the client keeps loaded across the switch between them), ReliveMoney.txt, mapnpc.txt, GSMapNPC.txt, PlayerBase.txt,
 // MapTransportArea.txt, GSData.txt. False when a file cannot be written.
 bool WriteBaseTables(const std::string& folder);
 

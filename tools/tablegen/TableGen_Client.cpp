@@ -1,7 +1,10 @@
 #include "TableGen_Client.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 namespace tzt {
 
@@ -112,15 +115,113 @@ std::wstring ConfigInfo(const std::vector<std::vector<int>>& marks) {
   return text + L"}\r\n";
 }
 
-bool WriteClientTables(const std::string& tableDir, uint32_t scale) {
+std::wstring ClientText::TableText() const {
+  if (!text.empty()) return text;
+  return L"[" + N(id) + (note.empty() ? L"" : L": " + note) + L"]";
+}
+
+std::string DefaultClientTextsPath() { return std::string(TZ_DATA_DIR) + "/table/texts.tsv"; }
+
+namespace {
+
+// UTF-8 to wide text; false on a malformed or overlong sequence, a surrogate or a value
+// above U+10FFFF.
+bool Utf8ToWide(const std::string& in, std::wstring& out) {
+  static const uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  out.clear();
+  for (size_t i = 0; i < in.size();) {
+    const unsigned char c = static_cast<unsigned char>(in[i]);
+    size_t n = 0;
+    if (c < 0x80) n = 0;
+    else if ((c & 0xE0) == 0xC0) n = 1;
+    else if ((c & 0xF0) == 0xE0) n = 2;
+    else if ((c & 0xF8) == 0xF0) n = 3;
+    else return false;
+    if (in.size() - i <= n) return false;  // cut short
+    uint32_t v = n == 0 ? c : c & (0x3Fu >> n);
+    for (size_t k = 1; k <= n; ++k) {
+      const unsigned char t = static_cast<unsigned char>(in[i + k]);
+      if ((t & 0xC0) != 0x80) return false;
+      v = (v << 6) | (t & 0x3Fu);
+    }
+    if (v < kMin[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+    out.push_back(static_cast<wchar_t>(v));
+    i += n + 1;
+  }
+  return true;
+}
+
+// A decimal number of digits only, within [lo, hi].
+bool ParseNumber(const std::string& s, int64_t lo, int64_t hi, int64_t& v) {
+  if (s.empty() || s.size() > 10) return false;
+  v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  return v >= lo && v <= hi;
+}
+
+}  // namespace
+
+bool ReadClientTexts(const std::string& path, std::vector<ClientText>& texts, std::string& error) {
+  texts.clear();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::set<uint32_t> seen;
+  std::string line;
+  for (size_t number = 1; std::getline(in, line); ++number) {
+    auto fail = [&](const std::string& why) {
+      error = path + ":" + std::to_string(number) + ": " + why;
+      texts.clear();
+      return false;
+    };
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::stringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    if (!line.empty() && line.back() == '\t') fields.push_back(std::string());
+    if (fields.size() < 3 || fields.size() > 4) return fail("expected id, kind, text and an optional note");
+    int64_t id = 0, kind = 0;
+    if (!ParseNumber(fields[0], 1, 0x7FFFFFFF, id)) return fail("the id is not a number from 1 to 2147483647");
+    if (!ParseNumber(fields[1], 0, 255, kind)) return fail("the kind is not a number from 0 to 255");
+    if (!seen.insert(static_cast<uint32_t>(id)).second) return fail("id " + fields[0] + " is given twice");
+    ClientText t;
+    t.id = static_cast<uint32_t>(id);
+    t.kind = static_cast<int>(kind);
+    if (!Utf8ToWide(fields[2], t.text) || (fields.size() == 4 && !Utf8ToWide(fields[3], t.note)))
+      return fail("not UTF-8");
+    texts.push_back(t);
+  }
+  return true;
+}
+
+bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::string& textsPath) {
   const std::string dir = tableDir + "/client/";
   const std::wstring play1 = kSkillPlay1, play2 = kSkillPlay2;
   bool ok = true;
   auto write = [&](const char* name, const TableText& t) { ok = ok && WriteTable(dir + name, t); };
 
+  // The texts the client asks for, then filler rows (a live table's size at a scale) of
+  // the ids the texts file leaves free.
+  std::vector<ClientText> texts;
+  std::string error;
+  if (!ReadClientTexts(textsPath, texts, error)) {
+    std::fprintf(stderr, "client texts: %s\n", error.c_str());
+    return false;
+  }
+  std::set<uint32_t> used;
   TableText showinfo = TableText::WithColumns(3);
+  for (const ClientText& t : texts) {
+    showinfo.Row({N(t.id), t.TableText(), N(t.kind)});
+    used.insert(t.id);
+  }
   for (uint32_t id = 1, n = Count(50, 8000, scale); id <= n; ++id)
-    showinfo.Row({N(id), id == 1 ? L"获得%d金币" : L"文本" + N(id), N(id % 3)});
+    if (used.count(id) == 0) showinfo.Row({N(id), id == 1 ? L"获得%d金币" : L"文本" + N(id), N(id % 3)});
   write("showinfo.txt", showinfo);
 
   const uint32_t maps = Count(3, 200, scale);

@@ -22,8 +22,30 @@ extern const wchar_t* const kSkillPlay2;
 // and files below the table folder.
 const std::vector<TableSetEntry>& ClientTableSet();
 
-// Rows of the scaled set: scale 1 the minimal set, 10 about a live game's size.
-bool WriteClientTables(const std::string& tableDir, uint32_t scale = 1);
+// One text of the client's text table as the texts file gives it.
+struct ClientText {
+  uint32_t id = 0;
+  int kind = 0;
+  std::wstring text;  // empty: the file gives none yet
+  std::wstring note;  // what the text is for
+  // The text the table holds: the text, or a placeholder naming the id and the note.
+  std::wstring TableText() const;
+};
+
+// The project's texts file, data/table/texts.tsv: every text id the client asks for.
+std::string DefaultClientTextsPath();
+// Reads a texts file (UTF-8; "id<TAB>kind<TAB>text[<TAB>note]" per line, "#" comments and
+// empty lines skipped). False with the file's name, the line and the reason in error when
+// the file cannot be read or a line is malformed: bad UTF-8, a missing field, an id that is
+// not a number from 1 to 2147483647 (the table's key is a signed 32-bit number) or is given
+// twice, a kind that is not a number from 0 to 255.
+bool ReadClientTexts(const std::string& path, std::vector<ClientText>& texts, std::string& error);
+
+// Rows of the scaled set: scale 1 the minimal set, 10 about a live game's size. The text
+// table holds the texts file's rows and filler rows of ids the file does not use; false
+// (with the reason on stderr) when the texts file cannot be read.
+bool WriteClientTables(const std::string& tableDir, uint32_t scale = 1,
+                       const std::string& textsPath = DefaultClientTextsPath());
 
 // The skill-play files' texts, for tests that write their own.
 std::string SkillPlayXml1();

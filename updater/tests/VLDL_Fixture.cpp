@@ -57,7 +57,7 @@ std::string Segment(uint32_t version, const std::vector<std::pair<std::string, s
 
 std::string VersionList(const std::string& verTag, const std::string& ver, const std::string& subVer,
                         const std::string& extra) {
-  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ServerList>\n";
+  std::string s = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<ServerList>\n";
   if (!verTag.empty()) s += "  <" + verTag + ">" + ver + "</" + verTag + ">\n";
   if (!subVer.empty()) s += "  <SubVer>" + subVer + "</SubVer>\n";
   s += "  " + extra + "\n</ServerList>\n";

@@ -21,8 +21,12 @@ namespace vldlt {
 // One pack segment: every name gets its own content; keys are made up but consistent.
 std::string Segment(uint32_t version, const std::vector<std::pair<std::string, std::string>>& files);
 
+// A version list in the server-list format (docs/server-list.md): the version elements
+// (none for an empty tag or value), then extra; by default one game server and its entry,
+// named "一区" in GBK.
 std::string VersionList(const std::string& verTag, const std::string& ver, const std::string& subVer,
-                        const std::string& extra = "<Server Name=\"一区\" Ip=\"127.0.0.1\"/>");
+                        const std::string& extra = "<GS><ID>1</ID><GSID>1</GSID><IP>127.0.0.1</IP><Port>7000</Port></GS>"
+                                                   "<Server><ID>1</ID><Name>\xD2\xBB\xC7\xF8</Name><GS>1</GS></Server>");
 
 std::string ReadText(const std::string& path);
 bool Exists(const std::string& path);

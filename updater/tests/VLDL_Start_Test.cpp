@@ -1,11 +1,13 @@
 // The start: waiting for a process, the copier and the runner as real processes, the
 // single-instance lock.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "VLDL_Fixture.h"
@@ -81,6 +83,43 @@ TEST(VldlStart, CopyReplacesTheTargetWhole) {
   EXPECT_FALSE(VLMAutoPatch_CopyFile(dir / "missing", dir / "c"));
   EXPECT_FALSE(Exists(dir / "c"));
   EXPECT_FALSE(Exists(dir / "c.vldl-new"));
+}
+
+// The headless runner blocks its close signals (its worker thread inherits that); a program
+// it starts (the client, a new updater) must not: SIGTERM and Ctrl-C have to reach it.
+TEST(VldlStart, AStartedProgramBlocksNoSignalAndHasTheDefaultHandlers) {
+  tzt::ScratchDir dir;
+  const std::string out = dir / "status.txt";
+  sigset_t closeSignals, old;
+  sigemptyset(&closeSignals);
+  sigaddset(&closeSignals, SIGINT);
+  sigaddset(&closeSignals, SIGTERM);
+  ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &closeSignals, &old), 0);
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGHUP, &ignore, &previous), 0);
+  // grep reports its own mask and ignored set: its standard output goes to the file.
+  std::fflush(stdout);
+  const int saved = dup(1);
+  const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  dup2(fd, 1);
+  close(fd);
+  const pid_t child = VLMAutoPatch_Spawn("/bin/grep", {"-E", "^Sig(Blk|Ign)", "/proc/self/status"});
+  dup2(saved, 1);
+  close(saved);
+  sigaction(SIGHUP, &previous, nullptr);
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  // Masks of signals 1..64, bit n − 1 for signal n; the C library's own signals above 31
+  // are its business.
+  const std::string text = ReadText(out);
+  unsigned long long blocked = ~0ull, ignored = ~0ull;
+  ASSERT_EQ(std::sscanf(text.c_str(), "SigBlk:\t%llx\nSigIgn:\t%llx", &blocked, &ignored), 2) << text;
+  EXPECT_EQ(blocked, 0u) << text;
+  EXPECT_EQ(ignored & 0x7FFFFFFFull, 0u) << text;
 }
 
 class VldlProcesses : public UpdaterTest {
@@ -193,6 +232,39 @@ TEST_F(VldlProcesses, TheRunnerWaitsForTheProcessItNames) {
   // An id of a process that has ended: no wait.
   const pid_t again = Start("vldl_inst", {std::to_string(sleeper)}, "again.txt");
   EXPECT_EQ(Wait(again, 15000), 0);
+}
+
+// VLDL_AUTOSTART=1 (the demo's unattended run): after a successful update the start
+// button's command starts the client with "-s" and the runner ends; after a failed one
+// nothing is started.
+TEST_F(VldlProcesses, AnUnattendedRunStartsTheClientOnlyAfterASuccessfulUpdate) {
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "update" : "no version list");
+    NewGame(listed ? "started" : "refused");
+    SlowGame(0);
+    if (!listed) {
+      for (const char* f : {"/m1/sl.dat", "/m2/sl.dat"}) m_Server.RemoveFile(f);
+    }
+    ASSERT_TRUE(InstallProgram(m_Game->Path() + "/vldl_inst"));
+    // A stand-in for the client that records its arguments.
+    WriteGameFile("vl_bin", "#!/bin/sh\nprintf '%s|' \"$@\" > started.tmp && mv started.tmp started.txt\n");
+    ASSERT_EQ(chmod((m_Game->Path() + "/vl_bin").c_str(), 0755), 0);
+    m_Env.push_back("VLDL_AUTOSTART=1");
+    const pid_t runner = Start("vldl_inst", {}, "runner.txt");
+    m_Env.pop_back();
+    EXPECT_EQ(Wait(runner, 20000), listed ? 0 : 1);
+    const std::string out = ReadText(m_Game->Path() + "/runner.txt");
+    if (listed) {
+      EXPECT_NE(out.find("vldl: up to date"), std::string::npos) << out;
+      EXPECT_NE(out.find("vldl: [进入游戏] pressed: starting ./vl_bin -s"), std::string::npos) << out;
+      for (int i = 0; i < 500 && !Exists(m_Game->Path() + "/started.txt"); ++i) usleep(20000);
+      EXPECT_EQ(ReadText(m_Game->Path() + "/started.txt"), "-s|");
+      EXPECT_EQ(ReadText(m_Game->Path() + "/version.ini").substr(0, 2), "2\n");
+    } else {
+      EXPECT_EQ(out.find("pressed"), std::string::npos) << out;
+      EXPECT_FALSE(Exists(m_Game->Path() + "/started.txt"));
+    }
+  }
 }
 
 TEST_F(VldlProcesses, AnyOtherProgramNameEndsAtOnceAndTouchesNothing) {

@@ -330,7 +330,10 @@ protected:
     SetVersion(1, 0);
     // A long list (sent at the same rate) keeps the worker from any version for a while, so
     // the window's first paint shows the state before the worker has learnt anything.
-    PublishList(0, VersionList("Ver", "2", "0", "<Server Name=\"一区\" Ip=\"127.0.0.1\"/>\n  <!--" + std::string(20000, '-') + "-->"));
+    PublishList(0, VersionList("Ver", "2", "0",
+                               "<GS><ID>1</ID><GSID>1</GSID><IP>127.0.0.1</IP><Port>7000</Port></GS>\n  "
+                               "<Server><ID>1</ID><Name>demo</Name><GS>1</GS></Server>\n  <!--" +
+                                   std::string(20000, '-') + "-->"));
     std::string noise(64 * 1024 * static_cast<size_t>(milliseconds) / 1000, '\0');
     uint32_t x = 777;
     for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
@@ -687,6 +690,27 @@ TEST_F(VldlWindow, AClientThatCannotStartIsReportedAndTheUpdaterEnds) {
       30000);
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(ReadText(dir + "/box.txt"), "shown");
+}
+
+// An unattended run (VLDL_AUTOSTART=1): once the worker has ended successfully the window
+// clicks its own start button, which starts the client with "-s" and ends the updater.
+TEST_F(VldlWindow, AnUnattendedWindowPressesItsStartButtonAfterTheUpdate) {
+  SetVersion(3, 0);
+  PublishList(0, VersionList("Ver", "3", "0"));
+  const std::string dir = m_Game->Path();
+  const VLMAutoPatch_Config config = m_Config;
+  EXPECT_EQ(RunChild(
+                [&] {
+                  CVLMAutoPatchDlg::ms_pfnPainted = nullptr;
+                  CVLMAutoPatchDlg dlg(config);
+                  dlg.m_bAutoStart = true;
+                  dlg.DoModal();
+                },
+                30000),
+            0);
+  std::string started;
+  for (int i = 0; i < 500 && (started = ReadText(dir + "/started.txt")).empty(); ++i) usleep(10000);
+  EXPECT_EQ(started, "-s|");
 }
 
 }  // namespace

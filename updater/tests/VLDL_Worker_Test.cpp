@@ -9,7 +9,9 @@
 #include <functional>
 
 #include "RXKernel_FileMgr.h"
+#include "TestServerList.h"
 #include "VLDL_Fixture.h"
+#include "VLMAutoPatch_Parse.h"
 
 namespace fs = std::filesystem;
 using vldlt::Exists;
@@ -114,6 +116,23 @@ TEST_F(VldlWorker, MirrorChoiceByVerAndSubVer) {
     EXPECT_EQ(lists, (std::vector<std::string>{"/m1/sl.dat?seed=", "/m2/sl.dat?seed="}));
     m_Server.ClearFaults();
   }
+  EXPECT_TRUE(Messages().empty());
+}
+
+// The documented example of docs/server-list.md, which the client's session tests read
+// with the client's reader: the worker takes its version and saves it unchanged.
+TEST_F(VldlWorker, TheDocumentedServerListIsSavedAsPublished) {
+  const std::string list = tzt::DocumentedServerList();
+  ASSERT_FALSE(list.empty());
+  uint32_t ver = 0, sub = 0;
+  EXPECT_TRUE(VLMAutoPatch_ParseVersionList(list, ver, sub));
+  EXPECT_EQ(ver, 3u);
+  EXPECT_EQ(sub, 2u);
+  SetVersion(3, 0);
+  PublishList(0, list);
+  EXPECT_EQ(Run(), 0u);
+  EXPECT_EQ(m_pDlg->m_ServerVersion.load(), 3u);
+  EXPECT_EQ(ReadText("sl.dat"), list);
   EXPECT_TRUE(Messages().empty());
 }
 

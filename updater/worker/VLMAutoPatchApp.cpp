@@ -60,6 +60,12 @@ private:
   DWORD m_LastTime = 0;
 };
 
+// VLDL_AUTOSTART=1: the start button is pressed once the update has ended successfully.
+bool AutoStart() {
+  const char* v = std::getenv("VLDL_AUTOSTART");
+  return v && *v && std::strcmp(v, "0") != 0;
+}
+
 int RunHeadless(const VLMAutoPatch_Config& config) {
   // The close signals are taken by this thread only, between its repaints.
   sigset_t closeSignals;
@@ -80,6 +86,12 @@ int RunHeadless(const VLMAutoPatch_Config& config) {
   const DWORD result = dlg.JoinWorker();
   dlg.Print(true);
   std::printf(result == 0 ? "vldl: up to date\n" : "vldl: ended (result %u)\n", static_cast<unsigned>(result));
+  if (AutoStart() && !dlg.m_StartButton.IsDisabled()) {
+    // The start button's command: the client starts and this process ends.
+    std::printf("vldl: [进入游戏] pressed: starting %s -s\n", CVLMAutoPatchDlg::ms_ClientPath.c_str());
+    std::fflush(stdout);
+    dlg.OnCommand(CVLMAutoPatchDlg::ID_START, 0);
+  }
   std::fflush(stdout);
   return static_cast<int>(result);
 }
@@ -151,6 +163,7 @@ void CVLMAutoPatchApp::RunRunner() {
   {
     // 4.3 The main window, modal until it ends.
     CVLMAutoPatchDlg dlg(config);
+    dlg.m_bAutoStart = AutoStart();
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_nExitCode = static_cast<int>(dlg.JoinWorker());

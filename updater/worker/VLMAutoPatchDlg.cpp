@@ -62,7 +62,17 @@ void CVLMAutoPatchDlg::StartWorker() {
     m_WorkerResult = UpdateThreadProc(this);
     m_bWorkerDone = true;
     Invalidate();
+    if (m_bAutoStart && m_WorkerResult.load() == 0 && m_hWnd) PressStart();
   });
+}
+
+void CVLMAutoPatchDlg::PressStart() {
+  std::printf("vldl: [进入游戏] pressed: starting %s -s\n", ms_ClientPath.c_str());
+  std::fflush(stdout);
+  const CRect r = m_StartButton.GetRect();
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  ::PostMessageW(m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  ::PostMessageW(m_hWnd, WM_LBUTTONUP, 0, at);
 }
 
 DWORD CVLMAutoPatchDlg::JoinWorker() {

@@ -106,6 +106,13 @@ public:
   static PaintHook ms_pfnPainted;
   // Where the client program is started from (the working folder by default).
   static std::string ms_ClientPath;
+  // An unattended run (VLDL_AUTOSTART=1, the demo): once the worker has ended successfully,
+  // the start button is pressed as a player would press it (a click at its middle posted
+  // to the window, PressStart); the headless runner gives the start command itself.
+  bool m_bAutoStart = false;
+  // Says so on stdout and posts a left click at the middle of the start button to the
+  // window.
+  void PressStart();
 
   VLMAutoPatch_Config m_Config;
 

@@ -1,6 +1,7 @@
 #include "VLMAutoPatch_Start.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -113,9 +114,20 @@ pid_t VLMAutoPatch_Spawn(const std::string& path, const std::vector<std::string>
   std::vector<char*> argv;
   for (std::string& a : owned) argv.push_back(&a[0]);
   argv.push_back(nullptr);
+  // The new program starts with no signal blocked and every signal at its default: the
+  // headless runner blocks its close signals (and its threads inherit that), which would
+  // otherwise leave a started client deaf to SIGTERM and Ctrl-C.
+  posix_spawnattr_t attr;
+  if (::posix_spawnattr_init(&attr) != 0) return -1;
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
   pid_t child = -1;
-  if (::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return child;
+  const bool ok = ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0 &&
+                  ::posix_spawnattr_setsigmask(&attr, &none) == 0 && ::posix_spawnattr_setsigdefault(&attr, &all) == 0 &&
+                  ::posix_spawn(&child, path.c_str(), nullptr, &attr, argv.data(), environ) == 0;
+  ::posix_spawnattr_destroy(&attr);
+  return ok ? child : -1;
 }
 
 VLMAutoPatch_InstanceLock::VLMAutoPatch_InstanceLock(const std::string& name) {

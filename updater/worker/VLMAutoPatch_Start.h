@@ -30,7 +30,8 @@ std::string VLMAutoPatch_BaseName(const std::string& path);
 bool VLMAutoPatch_CopyFile(const std::string& from, const std::string& to);
 
 // Starts the program with these arguments (argv[0] is the program's base name), without a
-// shell; the caller's environment is passed on. The id of the new process, or -1.
+// shell; the caller's environment is passed on, its signal mask and handlers are not (no
+// signal blocked, every one at its default). The id of the new process, or -1.
 pid_t VLMAutoPatch_Spawn(const std::string& path, const std::vector<std::string>& args);
 
 // The single-instance lock "vldl_inst".

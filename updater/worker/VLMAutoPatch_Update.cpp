@@ -13,7 +13,6 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
@@ -33,8 +32,8 @@
 #include "VLMAutoPatchDlg.h"
 #include "VLMAutoPatch_Parse.h"
 #include "VLMAutoPatch_Sign.h"
+#include "VLMAutoPatch_Start.h"
 
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -283,12 +282,8 @@ DWORD CUpdateWorker::Run() {
     // 8.11 A new updater came with the step: start it and end.
     if (m_bSelfUpdate) {
       const std::string pid = std::to_string(static_cast<int>(GetCurrentProcessId()));
-      char arg0[] = "vldl";
-      std::vector<char> arg1(pid.begin(), pid.end());
-      arg1.push_back('\0');
-      char* argv[] = {arg0, arg1.data(), nullptr};
-      pid_t child = 0;
-      if (::posix_spawn(&child, "./vldl", nullptr, nullptr, argv, environ) != 0) {
+      const pid_t child = VLMAutoPatch_Spawn("./vldl", {pid});
+      if (child < 0) {
         Message(dlg->m_hWnd, L"启动更新器失败，请重新进入游戏！");
       } else {
         dlg->m_SelfUpdatePid = static_cast<int>(child);

@@ -137,4 +137,10 @@ private:
 // map 1. Prints each request to the log function when set.
 void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log = nullptr);
 
+// The demo's server list "sl.dat" (the format of docs/server-list.md): published version
+// ver and sub-version subVer, one game server at 127.0.0.1:port (GSID 2: the generated
+// server-data table has no row for it, so no switch leaves it out of the list) and one
+// entry "Demo" of it (id 1).
+std::string DemoServerList(uint16_t port, uint32_t ver = 1, uint32_t subVer = 0);
+
 }  // namespace tzt

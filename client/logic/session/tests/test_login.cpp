@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "RXKernel_String.h"
+#include "TestGameServer.h"
+#include "TestServerList.h"
 #include "TestSupport.h"
 #include "VLMClient_Login.h"
 #include "VLMCommon_Msg_G2C.h"
@@ -28,7 +30,11 @@ protected:
   bool Load(const std::wstring& xml) {
     std::string ansi;
     CRXKernel_String::Unicode2Ansi(xml.c_str(), ansi);
-    EXPECT_TRUE(tzt::WriteFile(m_Dir / "sl.dat", ansi));
+    return LoadBytes(ansi);
+  }
+  // Reads a list of exactly these bytes.
+  bool LoadBytes(const std::string& bytes) {
+    EXPECT_TRUE(tzt::WriteFile(m_Dir / "sl.dat", bytes));
     const std::string path = m_Dir / "sl.dat";
     return m_Login.LoadServerList(std::wstring(path.begin(), path.end()).c_str());
   }
@@ -98,6 +104,61 @@ TEST_F(LoginListTest, ReadsResolvesAndOrders) {
   EXPECT_EQ(m_Login.GetCurGSID(), 101u);
   m_Login.m_fnLoginServerID = [] { return 8; };
   EXPECT_EQ(m_Login.GetCurGSID(), 0u);
+}
+
+// The documented example of docs/server-list.md, the bytes the updater's tests publish and
+// see saved unchanged, as the client reads them: Ver and SubVer are the updater's and are
+// passed over, the GBK texts arrive whole.
+TEST_F(LoginListTest, ReadsTheDocumentedList) {
+  const std::string bytes = tzt::DocumentedServerList();
+  ASSERT_FALSE(bytes.empty());
+  ASSERT_TRUE(LoadBytes(bytes));
+  EXPECT_TRUE(m_Boxes.empty()) << (m_Boxes.empty() ? "" : tzp::WideToUtf8(m_Boxes[0]));
+  EXPECT_EQ(m_Login.m_LoginTip, L"欢迎来到演示服务器");
+  EXPECT_TRUE(m_Login.IsInEnterWeb(1700000000u));
+  EXPECT_TRUE(m_Login.IsInEnterWeb(1700086400u));
+  EXPECT_FALSE(m_Login.IsInEnterWeb(1700086401u));
+  ASSERT_EQ(m_Login.m_Servers.size(), 2u);
+  const CVLMClient_Login::CServer* one = m_Login.FindServer(1);
+  const CVLMClient_Login::CServer* two = m_Login.FindServer(2);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(one->Name, L"一区");
+  EXPECT_EQ(one->GS, 1);
+  EXPECT_EQ(one->State, 1);  // the GS element's
+  EXPECT_EQ(one->Type, 0);
+  EXPECT_EQ(one->Weight, 1);
+  EXPECT_EQ(one->ShowInfo, L"新区");
+  EXPECT_EQ(one->Address[0].IP, "127.0.0.1");
+  EXPECT_EQ(one->Address[0].Port, 7000);
+  EXPECT_EQ(one->Address[1].IP, "127.0.0.2");
+  EXPECT_EQ(one->Address[1].Port, 7001);
+  EXPECT_EQ(one->FuncServer, L"127.0.0.1");
+  EXPECT_EQ(one->WebPort, 8080u);
+  EXPECT_FALSE(m_Login.IsSingleLine(1));
+  EXPECT_EQ(two->Name, L"二区");
+  EXPECT_EQ(two->State, 3);  // its own
+  EXPECT_EQ(two->Type, 5);
+  EXPECT_EQ(two->Weight, 0);
+  EXPECT_EQ(two->Address[0].Port, 7000);
+  EXPECT_TRUE(m_Login.HasServerType(5));
+  // Weight 0 before weight 1.
+  ASSERT_EQ(m_Login.m_ServerOrder.size(), 2u);
+  EXPECT_EQ(m_Login.m_ServerOrder[0], two);
+  EXPECT_EQ(m_Login.m_ServerOrder[1], one);
+}
+
+// The demo's list (tzgameserver --sl-dat, tzclientdata) in the same format.
+TEST_F(LoginListTest, ReadsTheDemoList) {
+  ASSERT_TRUE(LoadBytes(tzt::DemoServerList(41234, 4, 1)));
+  EXPECT_TRUE(m_Boxes.empty());
+  const CVLMClient_Login::CServer* demo = m_Login.FindServer(1);
+  ASSERT_NE(demo, nullptr);
+  EXPECT_EQ(demo->Name, L"Demo");
+  EXPECT_EQ(demo->Address[0].IP, "127.0.0.1");
+  EXPECT_EQ(demo->Address[0].Port, 41234);
+  EXPECT_FALSE(demo->FuncServer.empty());
+  ASSERT_EQ(m_Login.m_ServerOrder.size(), 1u);
 }
 
 TEST_F(LoginListTest, EmptyWindowHoldsOnlyTimeZero) {
