@@ -285,6 +285,13 @@ inline double ProcessSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// CPU seconds of the calling thread so far.
+inline double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Reports the process's CPU time per iteration since start as the counter "process_ms": on a
 // shared machine a steadier figure than the frame time, which waits for the rasteriser.
 inline void CountProcessTime(benchmark::State& state, double start) {
@@ -309,17 +316,23 @@ inline void RunRawGL(benchmark::State& state, int width, int height, int quads, 
     return;
   }
   const double cpuStart = ProcessSeconds();
+  double threadSeconds = 0;
   for (auto _ : state) {
     double seconds = 0;
     // Timed on the GL thread: the hand-over between the threads is not part of a frame.
     thread.Call([&] {
       const auto start = std::chrono::steady_clock::now();
+      const double cpu = ThreadSeconds();
       gl.Frame(quads, write);
+      threadSeconds += ThreadSeconds() - cpu;
       seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });
     state.SetIterationTime(seconds);
   }
   CountProcessTime(state, cpuStart);
+  // The drawing thread's own CPU time a frame: what the layer's CPU column shows for its
+  // thread (the vertex stage and binning run there in a software driver).
+  state.counters["thread_ms"] = benchmark::Counter(threadSeconds * 1e3, benchmark::Counter::kAvgIterations);
   thread.Call([&] { gl.Quit(); });
 }
 
