@@ -1,11 +1,15 @@
 // Frame drawing through the Direct3D layer, headless on GL (one frame per iteration:
-// clear, draw, present; at most two frames in flight).
+// clear, draw, present; at most two frames in flight). The argument of the quad benchmarks
+// is the side of a quad in pixels (16 and 8).
 //   Quads/DynamicBuffer:  10,000 textured pre-transformed quads a frame written into one
 //                         dynamic vertex buffer (no-overwrite appends, a discard when full, as
 //                         the sprite batcher does) and drawn with one indexed call
+//   Quads/RawGL:          the same quads with OpenGL directly, in the same process
+//                         (bench_raw_gl.h): the baseline of Quads/DynamicBuffer
 //   Quads/WriteOnly:      the same vertices written into memory only (the CPU floor)
 //   Draws/Separate:       1,000 quads a frame as 1,000 draw calls, alternating two textures
 //   Draws/Single:         the same 1,000 quads in one draw call
+//   Draws/RawGL:          the same 1,000 quads in one call with OpenGL directly
 #include <benchmark/benchmark.h>
 
 #include <d3d9.h>
@@ -13,6 +17,8 @@
 
 #include <cstring>
 #include <vector>
+
+#include "bench_raw_gl.h"
 
 namespace {
 
@@ -22,21 +28,24 @@ constexpr UINT kQuads = 10000;
 constexpr UINT kDraws = 1000;
 constexpr UINT kBufferVertices = 65536;
 
-struct Vertex {
-  float x, y, z, rhw;
-  D3DCOLOR color;
-  float u, v;
-};
+using Vertex = bench_raw_gl::Vertex;
 constexpr DWORD kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
-void WriteQuad(Vertex* v, UINT i) {
-  const float x = static_cast<float>((i * 37) % (kWidth - 16));
-  const float y = static_cast<float>((i * 53) % (kHeight - 16));
+// Quad i of side pixels on a side.
+void WriteQuad(Vertex* v, UINT i, UINT side) {
+  const float x = static_cast<float>((i * 37) % (kWidth - side));
+  const float y = static_cast<float>((i * 53) % (kHeight - side));
+  const float s = static_cast<float>(side);
   const D3DCOLOR c = 0xff000000u | (i * 2654435761u >> 8);
   v[0] = {x, y, 1.0f, 1.0f, c, 0.0f, 0.0f};
-  v[1] = {x + 16, y, 1.0f, 1.0f, c, 1.0f, 0.0f};
-  v[2] = {x, y + 16, 1.0f, 1.0f, c, 0.0f, 1.0f};
-  v[3] = {x + 16, y + 16, 1.0f, 1.0f, c, 1.0f, 1.0f};
+  v[1] = {x + s, y, 1.0f, 1.0f, c, 1.0f, 0.0f};
+  v[2] = {x, y + s, 1.0f, 1.0f, c, 0.0f, 1.0f};
+  v[3] = {x + s, y + s, 1.0f, 1.0f, c, 1.0f, 1.0f};
+}
+
+// The texels of texture t (64 x 64, BGRA, half transparent).
+uint32_t Texel(int t, int x, int y) {
+  return 0x80000000u | static_cast<uint32_t>(t == 0 ? (x * 4) << 16 : (y * 4) << 8);
 }
 
 // One headless device with the buffers and textures of all benchmarks.
@@ -90,7 +99,7 @@ struct Scene {
       for (int y = 0; y < 64; ++y) {
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
         for (int x = 0; x < 64; ++x) {
-          row[x] = 0x80000000u | (t == 0 ? (x * 4) << 16 : (y * 4) << 8);
+          row[x] = Texel(t, x, y);
         }
       }
       textures[t]->UnlockRect(0);
@@ -140,14 +149,14 @@ struct Scene {
     return first;
   }
 
-  void Frame(UINT quads, bool separate) {
+  void Frame(UINT quads, bool separate, UINT side) {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
     device->BeginScene();
     if (separate) {
       for (UINT i = 0; i < quads; ++i) {
         Vertex* v = nullptr;
         const UINT first = Append(4, &v);
-        WriteQuad(v, i);
+        WriteQuad(v, i, side);
         vertices->Unlock();
         device->SetTexture(0, textures[i & 1]);
         device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, static_cast<INT>(first), 0, 4, 0, 2);
@@ -156,7 +165,7 @@ struct Scene {
       Vertex* v = nullptr;
       const UINT first = Append(quads * 4, &v);
       for (UINT i = 0; i < quads; ++i) {
-        WriteQuad(v + i * 4, i);
+        WriteQuad(v + i * 4, i, side);
       }
       vertices->Unlock();
       device->SetTexture(0, textures[0]);
@@ -172,7 +181,7 @@ Scene& TheScene() {
   return scene;
 }
 
-void Run(benchmark::State& state, UINT quads, bool separate) {
+void Run(benchmark::State& state, UINT quads, bool separate, UINT side) {
   Scene& scene = TheScene();
   if (scene.device == nullptr) {
     state.SkipWithError("no GL device");
@@ -180,35 +189,60 @@ void Run(benchmark::State& state, UINT quads, bool separate) {
   }
   // The first frames of a kind compile programs in the driver: not measured.
   for (int i = 0; i < 3; ++i) {
-    scene.Frame(quads, separate);
+    scene.Frame(quads, separate, side);
   }
+  const double cpuStart = bench_raw_gl::ProcessSeconds();
   for (auto _ : state) {
-    scene.Frame(quads, separate);
+    scene.Frame(quads, separate, side);
   }
+  bench_raw_gl::CountProcessTime(state, cpuStart);
   state.counters["quads/s"] =
       benchmark::Counter(static_cast<double>(quads), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void Quads_DynamicBuffer(benchmark::State& state) { Run(state, kQuads, false); }
+// The same frames with OpenGL directly, texture 0 on every quad.
+void RunRawGL(benchmark::State& state, UINT quads, UINT side) {
+  std::vector<uint32_t> texels(64 * 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      texels[y * 64 + x] = Texel(0, x, y);
+    }
+  }
+  bench_raw_gl::RunRawGL(state, kWidth, kHeight, static_cast<int>(quads), texels, [side](Vertex* v, int count) {
+    for (int i = 0; i < count; ++i) {
+      WriteQuad(v + i * 4, static_cast<UINT>(i), side);
+    }
+  });
+  state.counters["quads/s"] =
+      benchmark::Counter(static_cast<double>(quads), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+UINT Side(const benchmark::State& state) { return static_cast<UINT>(state.range(0)); }
+
+void Quads_DynamicBuffer(benchmark::State& state) { Run(state, kQuads, false, Side(state)); }
+void Quads_RawGL(benchmark::State& state) { RunRawGL(state, kQuads, Side(state)); }
 
 void Quads_WriteOnly(benchmark::State& state) {
   std::vector<Vertex> memory(kQuads * 4);
   for (auto _ : state) {
     for (UINT i = 0; i < kQuads; ++i) {
-      WriteQuad(memory.data() + i * 4, i);
+      WriteQuad(memory.data() + i * 4, i, 16);
     }
     benchmark::ClobberMemory();
   }
   state.counters["quads/s"] = benchmark::Counter(kQuads, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void Draws_Separate(benchmark::State& state) { Run(state, kDraws, true); }
-void Draws_Single(benchmark::State& state) { Run(state, kDraws, false); }
+void Draws_Separate(benchmark::State& state) { Run(state, kDraws, true, 16); }
+void Draws_Single(benchmark::State& state) { Run(state, kDraws, false, 16); }
+void Draws_RawGL(benchmark::State& state) { RunRawGL(state, kDraws, 16); }
 
-BENCHMARK(Quads_DynamicBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(Quads_DynamicBuffer)->Arg(16)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Quads_RawGL)->Arg(16)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(Quads_WriteOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(Draws_Separate)->Unit(benchmark::kMillisecond);
-BENCHMARK(Draws_Single)->Unit(benchmark::kMillisecond);
+BENCHMARK(Draws_Separate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Draws_Single)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Draws_RawGL)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

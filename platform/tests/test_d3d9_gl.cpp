@@ -520,6 +520,61 @@ TEST_F(D3D9GL, DynamicBufferLocksDiscardAndAppend) {
   ib->Release();
 }
 
+// A discard a frame over presented frames: each frame's draws read what that frame wrote,
+// whichever storage the discard gave (the frames are read back only after the last).
+TEST_F(D3D9GL, DynamicBufferDiscardsOverPresentedFramesKeepEachFramesVertices) {
+  ASSERT_TRUE(device.ok());
+  IDirect3DVertexBuffer9* vb = nullptr;
+  ASSERT_EQ(device->CreateVertexBuffer(8 * sizeof(tzt9::TexturedVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
+                                       tzt9::kTexturedFvf, D3DPOOL_DEFAULT, &vb, nullptr),
+            D3D_OK);
+  device.PrepareQuads();
+  device->SetRenderState(D3DRS_ZENABLE, FALSE);
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+  device->SetStreamSource(0, vb, 0, sizeof(tzt9::TexturedVertex));
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
+  constexpr int kFrames = 12;  // more than the frames in flight and the storages kept
+  auto place = [](int frame, int second, float* x, float* y) {
+    *x = static_cast<float>((frame % 6) * 5);
+    *y = static_cast<float>((frame / 6) * 16 + second * 8);
+  };
+  auto colour = [](int frame, int second) -> D3DCOLOR {
+    const uint32_t level = static_cast<uint32_t>(frame + 1) * 20;
+    return second ? 0xff000000u | level << 8 : 0xff000000u | level << 16 | (255 - level);
+  };
+  for (int frame = 0; frame < kFrames; ++frame) {
+    device->BeginScene();
+    for (int second = 0; second < 2; ++second) {
+      tzt9::TexturedVertex* v = nullptr;
+      const UINT first = second ? 4 : 0;
+      ASSERT_EQ(vb->Lock(first * sizeof(tzt9::TexturedVertex), 4 * sizeof(tzt9::TexturedVertex),
+                         reinterpret_cast<void**>(&v), second ? D3DLOCK_NOOVERWRITE : D3DLOCK_DISCARD),
+                D3D_OK);
+      float x = 0;
+      float y = 0;
+      place(frame, second, &x, &y);
+      tzt9::Quad(v, x, y, x + 4, y + 4, colour(frame, second));
+      vb->Unlock();
+      EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, first, 2), D3D_OK);
+    }
+    device->EndScene();
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  }
+  const auto pixels = device.Read();
+  for (int frame = 0; frame < kFrames; ++frame) {
+    for (int second = 0; second < 2; ++second) {
+      float x = 0;
+      float y = 0;
+      place(frame, second, &x, &y);
+      EXPECT_EQ(At(pixels, static_cast<UINT>(x) + 1, static_cast<UINT>(y) + 1), colour(frame, second))
+          << "frame " << frame << ", quad " << second;
+    }
+  }
+  device->SetStreamSource(0, nullptr, 0, 0);
+  vb->Release();
+}
+
 TEST_F(D3D9GL, CopiesBetweenSurfacesAndTheLockableBackBuffer) {
   ASSERT_TRUE(device.ok());
   IDirect3DSurface9* target = nullptr;

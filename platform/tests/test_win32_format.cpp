@@ -115,6 +115,15 @@ TEST(Win32Format, NumberConversions) {
       {L"-99999999999", -99999999999ll, INT_MIN},
       {L"-9223372036854775808", LLONG_MIN, INT_MIN},
       {L"99999999999999999999", LLONG_MAX, INT_MAX},
+      // Each limit exactly, and one past it.
+      {L"2147483647", 2147483647ll, INT_MAX},
+      {L"2147483648", 2147483648ll, INT_MAX},
+      {L"-2147483648", -2147483648ll, INT_MIN},
+      {L"-2147483649", -2147483649ll, INT_MIN},
+      {L"9223372036854775807", LLONG_MAX, INT_MAX},
+      {L"9223372036854775808", LLONG_MAX, INT_MAX},
+      {L"-9223372036854775809", LLONG_MIN, INT_MIN},
+      {L"0009223372036854775807", LLONG_MAX, INT_MAX},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(_wtoi64(c.text), c.i64) << static_cast<const void*>(c.text);

@@ -443,10 +443,14 @@ long long ParseInteger(const Ch* text, long long minimum, long long maximum) {
   unsigned long long value = 0;
   const unsigned long long limit =
       negative ? static_cast<unsigned long long>(-(minimum + 1)) + 1 : static_cast<unsigned long long>(maximum);
+  // value * 10 + digit stays within limit while value < limit / 10, or equals it with a
+  // digit up to limit % 10 (one division for the whole number).
+  const unsigned long long tenth = limit / 10;
+  const unsigned lastDigit = static_cast<unsigned>(limit % 10);
   bool overflow = false;
   for (; IsDigit(*text); ++text) {
     const unsigned digit = static_cast<unsigned>(*text - '0');
-    if (!overflow && (value > (limit - digit) / 10)) {
+    if (!overflow && (value > tenth || (value == tenth && digit > lastDigit))) {
       overflow = true;
     }
     if (!overflow) {

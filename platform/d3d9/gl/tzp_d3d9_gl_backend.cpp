@@ -122,6 +122,10 @@ GlBuffer::~GlBuffer() {
   if (m_pBackend->MakeCurrent()) {
     m_pBackend->ForgetBuffer(m_Name);
     m_pBackend->gl.DeleteBuffers(1, &m_Name);
+    for (const Retired& retired : m_Retired) {
+      m_pBackend->ForgetBuffer(retired.name);
+      m_pBackend->gl.DeleteBuffers(1, &retired.name);
+    }
   }
 }
 
@@ -339,8 +343,8 @@ GlBuffer* GlBackend::SyncBuffer(Buffer& buffer) {
   const GLintptr begin = buffer.DirtyBegin();
   const GLsizeiptr size = buffer.DirtyEnd() - buffer.DirtyBegin();
   if (buffer.Discarded()) {
-    // A discarding lock: new storage, so that draws still reading the old never wait.
-    gl.NamedBufferData(b->m_Name, b->m_Size, nullptr, GL_STREAM_DRAW);
+    // A discarding lock: other storage, so that draws still reading the old never wait.
+    RenewStorage(*b);
     gl.NamedBufferSubData(b->m_Name, begin, size, buffer.Data() + begin);
   } else if (buffer.NoOverwrite()) {
     // The caller promised not to touch what pending draws read.
@@ -357,6 +361,44 @@ GlBuffer* GlBackend::SyncBuffer(Buffer& buffer) {
   }
   buffer.Clean();
   return b;
+}
+
+bool GlBackend::FramesDone(uint64_t frames) {
+  while (m_FencesDone < frames && !m_Frames.empty()) {
+    const GLenum state = gl.ClientWaitSync(m_Frames.front(), 0, 0);
+    if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED) {
+      break;
+    }
+    m_FencesDone = m_FencesIssued - m_Frames.size() + 1;
+    gl.DeleteSync(m_Frames.front());
+    m_Frames.pop_front();
+  }
+  return m_FencesDone >= frames;
+}
+
+void GlBackend::RenewStorage(GlBuffer& b) {
+  constexpr size_t kMaxRetired = 4;  // covers the frames in flight with a discard a frame
+  if (m_FencesIssued > 0) {
+    // The storage in use now is free once the next frame fence has signalled.
+    const uint64_t after = m_FencesIssued + 1;
+    if (!b.m_Retired.empty() && FramesDone(b.m_Retired.front().frames)) {
+      const GLuint reused = b.m_Retired.front().name;
+      b.m_Retired.erase(b.m_Retired.begin());
+      b.m_Retired.push_back({b.m_Name, after});
+      b.m_Name = reused;
+      return;
+    }
+    if (b.m_Retired.size() < kMaxRetired) {
+      GLuint fresh = 0;
+      gl.CreateBuffers(1, &fresh);
+      gl.NamedBufferData(fresh, b.m_Size, nullptr, GL_STREAM_DRAW);
+      b.m_Retired.push_back({b.m_Name, after});
+      b.m_Name = fresh;
+      return;
+    }
+  }
+  // No frames presented yet, or every storage still in use: the driver orphans this one.
+  gl.NamedBufferData(b.m_Name, b.m_Size, nullptr, GL_STREAM_DRAW);
 }
 
 GLintptr GlBackend::StreamData(GLuint buffer, GLsizeiptr& capacity, GLintptr& position, const void* data,
@@ -633,11 +675,16 @@ bool GlBackend::ColorFill(Surface* surface, const RECT& rect, D3DCOLOR color) tr
 void GlBackend::PaceFrames() {
   // At most two frames in flight, as a swap chain would allow.
   m_Frames.push_back(gl.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  ++m_FencesIssued;
   gl.Flush();
   while (m_Frames.size() > 2) {
     GLsync oldest = m_Frames.front();
+    const uint64_t index = m_FencesIssued - m_Frames.size() + 1;
     m_Frames.pop_front();
-    gl.ClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 5000000000ull);
+    const GLenum state = gl.ClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 5000000000ull);
+    if (state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED) {
+      m_FencesDone = std::max(m_FencesDone, index);
+    }
     gl.DeleteSync(oldest);
   }
 }

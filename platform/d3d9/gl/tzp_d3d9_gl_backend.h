@@ -52,6 +52,14 @@ public:
   GLuint m_Name = 0;
   GLsizeiptr m_Size;
   bool m_Dynamic;
+  // Storages given up by discarding locks, oldest first, each with the number of frame
+  // fences issued when it was given up: taken again once a later fence has signalled, so
+  // that a discard reuses memory no draw still reads instead of new (zeroed) storage.
+  struct Retired {
+    GLuint name;
+    uint64_t frames;
+  };
+  std::vector<Retired> m_Retired;
 };
 
 // Where a surface lives in GL.
@@ -145,6 +153,11 @@ private:
   GlImage Image(Surface* surface);
   void Upload(GlTexture& gl, Surface& surface, GLint layer);
   GlBuffer* SyncBuffer(Buffer& buffer);
+  // Fresh storage for a discarding lock of a buffer (see GlBuffer::m_Retired).
+  void RenewStorage(GlBuffer& buffer);
+  // Whether the commands issued before the frames-th fence are finished (fences that have
+  // signalled are taken off the list of frames in flight on the way).
+  bool FramesDone(uint64_t frames);
   GLuint Framebuffer(const FramebufferKey& key);
   GLuint SurfaceFramebuffer(Surface* surface);
   // Uploads memory into a ring buffer; returns the byte offset.
@@ -213,6 +226,8 @@ private:
   uint64_t m_LightSerial = 1;
   int m_StageCount = 0;
   std::deque<GLsync> m_Frames;
+  uint64_t m_FencesIssued = 0;  // frame fences issued so far; the last of m_Frames is this one
+  uint64_t m_FencesDone = 0;    // the last fence known to have signalled (fences signal in order)
 };
 
 }  // namespace d3d9

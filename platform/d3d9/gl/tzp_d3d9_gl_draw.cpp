@@ -558,17 +558,30 @@ std::string StageVertexSource(const EffectProgram& effect, const PixelKey& pixel
     return nullptr;
   };
   const std::string flat = pixel.flat ? "flat " : "";
-  std::string declarations = flat + "out vec4 v_diffuse;\n" + flat + "out vec4 v_specular;\nout float v_fog;\n";
+  std::string declarations = flat + "out vec4 v_diffuse;\n";
   const EffectProgram::Varying* diffuse = find("COLOR0");
   const EffectProgram::Varying* specular = find("COLOR1");
-  std::string body = "  v_diffuse = " + (diffuse ? Widened(*diffuse) : std::string("vec4(1.0)")) + ";\n" +
-                     "  v_specular = " + (specular ? Widened(*specular) : std::string("vec4(0.0)")) + ";\n" +
-                     "  v_fog = 1.0;\n";
+  std::string body = "  v_diffuse = " + (diffuse ? Widened(*diffuse) : std::string("vec4(1.0)")) + ";\n";
+  // Only what the pixel stage reads, as the generated vertex stages write it.
+  if (PixelReadsSpecular(pixel)) {
+    declarations += flat + "out vec4 v_specular;\n";
+    body += "  v_specular = " + (specular ? Widened(*specular) : std::string("vec4(0.0)")) + ";\n";
+  }
+  if (PixelReadsFog(pixel)) {
+    declarations += "out float v_fog;\n";
+    body += "  v_fog = 1.0;\n";
+  }
+  static const char* const kFirst[] = {"", ".x", ".xy", ".xyz", ""};
   for (int i = 0; i < pixel.texOutputs; ++i) {
+    const int components = PixelTexComponents(pixel, i);
+    if (components == 0) {
+      continue;
+    }
     const std::string n = std::to_string(i);
-    declarations += "out vec4 v_tex" + n + ";\n";
+    declarations += std::string("out ") + VaryingType(components) + " v_tex" + n + ";\n";
     const EffectProgram::Varying* t = find("TEXCOORD" + n);
-    body += "  v_tex" + n + " = " + (t ? Widened(*t) : std::string("vec4(0.0, 0.0, 0.0, 1.0)")) + ";\n";
+    body += "  v_tex" + n + " = (" + (t ? Widened(*t) : std::string("vec4(0.0, 0.0, 0.0, 1.0)")) + ")" +
+            kFirst[components] + ";\n";
   }
   return WithClosingStep(effect.vertexGlsl, effect.vertexPosition, declarations, body);
 }
@@ -890,6 +903,12 @@ bool GlBackend::ApplyProgram(DeviceState& state) {
   const uint8_t flat = rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? 1 : 0;
   v.flat = flat;
   p.flat = flat;
+  // The vertex stage writes only what the pixel stage reads.
+  v.specularOut = PixelReadsSpecular(p) ? 1 : 0;
+  v.fogOut = PixelReadsFog(p) ? 1 : 0;
+  for (int i = 0; i < stages; ++i) {
+    v.texComponents[i] = static_cast<uint8_t>(PixelTexComponents(p, i));
+  }
 
   // A pass with a vertex shader and no pixel shader: the shader feeds the texture stages.
   const EffectProgram* effect = state.effect != nullptr && state.effect->pixelGlsl.empty() &&

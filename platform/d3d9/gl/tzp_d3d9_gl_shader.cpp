@@ -42,7 +42,69 @@ const char* FogFactor(int mode) {
   }
 }
 
+// The swizzle that takes the first n components of a vec4.
+const char* FirstComponents(int n) {
+  switch (n) {
+    case 1:
+      return ".x";
+    case 2:
+      return ".xy";
+    case 3:
+      return ".xyz";
+    default:
+      return "";
+  }
+}
+
+bool ReadsSpecularArg(uint8_t arg) { return (arg & D3DTA_SELECTMASK) == D3DTA_SPECULAR; }
+
 }  // namespace
+
+bool PixelReadsSpecular(const PixelKey& k) {
+  if (k.specularAdd) {
+    return true;
+  }
+  for (int i = 0; i < k.stageCount && i < 8; ++i) {
+    const PixelStageKey& st = k.stages[i];
+    for (int a = 0; a < 3; ++a) {
+      if (ReadsSpecularArg(st.colorArg[a]) || (st.alphaOp != D3DTOP_DISABLE && ReadsSpecularArg(st.alphaArg[a]))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool PixelReadsFog(const PixelKey& k) {
+  return k.fog == kFogVertex || k.fog == kFogSpecular || (k.fog == kFogTable && k.eyeFog);
+}
+
+int PixelTexComponents(const PixelKey& k, int stage) {
+  if (stage < 0 || stage >= k.stageCount || stage >= k.texOutputs || stage >= 8) {
+    return 0;
+  }
+  const PixelStageKey& st = k.stages[stage];
+  if (st.texture == 0) {
+    return 0;
+  }
+  if (st.projected) {
+    return 4;
+  }
+  return st.texture == 1 ? 2 : 3;
+}
+
+const char* VaryingType(int components) {
+  switch (components) {
+    case 1:
+      return "float";
+    case 2:
+      return "vec2";
+    case 3:
+      return "vec3";
+    default:
+      return "vec4";
+  }
+}
 
 std::string VertexSource(const VertexKey& k) {
   std::string s = "#version 450 core\n";
@@ -77,11 +139,19 @@ std::string VertexSource(const VertexKey& k) {
            "uniform vec4 u_lightSpot[8];\n";
     }
   }
-  s += flat + "out vec4 v_diffuse;\n" + flat + "out vec4 v_specular;\nout float v_fog;\n";
-  for (int i = 0; i < k.texOutputs; ++i) {
-    s += "out vec4 v_tex" + N(i) + ";\n";
+  s += flat + "out vec4 v_diffuse;\n";
+  if (k.specularOut) {
+    s += flat + "out vec4 v_specular;\n";
   }
-  s += "void main() {\n";
+  if (k.fogOut) {
+    s += "out float v_fog;\n";
+  }
+  for (int i = 0; i < k.texOutputs; ++i) {
+    if (k.texComponents[i] != 0) {
+      s += std::string("out ") + VaryingType(k.texComponents[i]) + " v_tex" + N(i) + ";\n";
+    }
+  }
+  s += "void main() {\n  vec4 specularColor;\n  float fogValue;\n";
   if (k.pretransformed) {
     // Screen coordinates: pixel centres at integers, as Direct3D 9 has them.
     s += "  float w = a_pos.w == 0.0 ? 1.0 : 1.0 / a_pos.w;\n"
@@ -162,26 +232,36 @@ std::string VertexSource(const VertexKey& k) {
     }
     s += "  v_diffuse = clamp(vec4(mEmissive.rgb + mAmbient.rgb * ambient + mDiffuse.rgb * diffuse, mDiffuse.a), "
          "0.0, 1.0);\n";
-    s += "  v_specular = clamp(vec4(mSpecular.rgb * specular, mSpecular.a), 0.0, 1.0);\n";
+    s += "  specularColor = clamp(vec4(mSpecular.rgb * specular, mSpecular.a), 0.0, 1.0);\n";
   } else {
-    s += "  v_diffuse = " + color0 + ";\n  v_specular = " + color1 + ";\n";
+    s += "  v_diffuse = " + color0 + ";\n  specularColor = " + color1 + ";\n";
+  }
+  if (k.specularOut) {
+    s += "  v_specular = specularColor;\n";
   }
   switch (k.fog) {
     case kFogVertex:
       s += k.rangeFog ? "  float d = length(eyePos);\n" : "  float d = abs(eyePos.z);\n";
-      s += std::string("  v_fog = clamp(") + FogFactor(k.fogMode) + ", 0.0, 1.0);\n";
+      s += std::string("  fogValue = clamp(") + FogFactor(k.fogMode) + ", 0.0, 1.0);\n";
       break;
     case kFogSpecular:
-      s += "  v_fog = v_specular.a;\n";
+      s += "  fogValue = specularColor.a;\n";
       break;
     case kFogTable:
-      s += k.eyeFog ? "  v_fog = eyeDepth;\n" : "  v_fog = 0.0;\n";
+      s += k.eyeFog ? "  fogValue = eyeDepth;\n" : "  fogValue = 0.0;\n";
       break;
     default:
-      s += "  v_fog = 1.0;\n";
+      s += "  fogValue = 1.0;\n";
       break;
   }
+  if (k.fogOut) {
+    s += "  v_fog = fogValue;\n";
+  }
   for (int i = 0; i < k.texOutputs; ++i) {
+    if (k.texComponents[i] == 0) {
+      continue;  // the stage samples nothing
+    }
+    const std::string first = FirstComponents(k.texComponents[i]);
     const int index = k.texIndex[i] & 7;
     std::string coord;
     switch (k.texGen[i]) {
@@ -202,10 +282,9 @@ std::string VertexSource(const VertexKey& k) {
         break;
     }
     if (k.texTransform[i] != 0) {
-      s += "  v_tex" + N(i) + " = u_texm[" + N(i) + "] * " + coord + ";\n";
-    } else {
-      s += "  v_tex" + N(i) + " = " + coord + ";\n";
+      coord = "(u_texm[" + N(i) + "] * " + coord + ")";
     }
+    s += "  v_tex" + N(i) + " = " + (first.empty() ? coord : "(" + coord + ")" + first) + ";\n";
   }
   s += "}\n";
   return s;
@@ -340,9 +419,19 @@ std::string Compare(int func, const std::string& a, const std::string& b) {
 std::string PixelSource(const PixelKey& k) {
   std::string s = "#version 450 core\n";
   const std::string flat = k.flat ? "flat " : "";
-  s += flat + "in vec4 v_diffuse;\n" + flat + "in vec4 v_specular;\nin float v_fog;\n";
+  const bool readsSpecular = PixelReadsSpecular(k);
+  s += flat + "in vec4 v_diffuse;\n";
+  if (readsSpecular) {
+    s += flat + "in vec4 v_specular;\n";
+  }
+  if (PixelReadsFog(k)) {
+    s += "in float v_fog;\n";
+  }
   for (int i = 0; i < k.texOutputs; ++i) {
-    s += "in vec4 v_tex" + N(i) + ";\n";
+    const int components = PixelTexComponents(k, i);
+    if (components != 0) {
+      s += std::string("in ") + VaryingType(components) + " v_tex" + N(i) + ";\n";
+    }
   }
   for (int i = 0; i < k.stageCount; ++i) {
     if (k.stages[i].texture == 1) {
@@ -354,13 +443,13 @@ std::string PixelSource(const PixelKey& k) {
   s += "uniform vec4 u_tfactor;\nuniform vec4 u_const[8];\nuniform vec4 u_fogColor;\nuniform vec4 u_fog;\n"
        "uniform float u_alphaRef;\n";
   s += "layout(location = 0) out vec4 o_color;\n";
-  s += "void main() {\n  vec4 diffuse = v_diffuse;\n  vec4 specular = v_specular;\n"
-       "  vec4 current = diffuse;\n  vec4 temp = vec4(0.0);\n";
+  s += std::string("void main() {\n  vec4 diffuse = v_diffuse;\n  vec4 specular = ") +
+       (readsSpecular ? "v_specular" : "vec4(0.0)") + ";\n  vec4 current = diffuse;\n  vec4 temp = vec4(0.0);\n";
   for (int i = 0; i < k.stageCount; ++i) {
     const PixelStageKey& st = k.stages[i];
     const std::string n = N(i);
     // The stage's texel: an unbound texture reads as opaque white.
-    if (st.texture != 0 && i < k.texOutputs) {
+    if (PixelTexComponents(k, i) != 0) {
       std::string coord = "v_tex" + n;
       if (st.texture == 1) {
         coord = st.projected ? coord + ".xy / " + coord + "[" + N(st.projected - 1) + "]" : coord + ".xy";

@@ -62,6 +62,10 @@ struct VertexKey {
   uint8_t texGen[8];        // 0 pass-through, 1 normal, 2 position, 3 reflection, 4 sphere map
   uint8_t texTransform[8];  // D3DTTFF count (0 = none)
   uint8_t flat;
+  // What the pixel stage reads (PixelReads*): the other outputs are left out.
+  uint8_t specularOut;
+  uint8_t fogOut;
+  uint8_t texComponents[8];  // components of each stage's coordinate output, 0 when unread
 };
 
 struct PixelStageKey {
@@ -86,6 +90,16 @@ struct PixelKey {
   uint8_t texOutputs;
 };
 #pragma pack(pop)
+
+// What a pixel stage reads of the vertex stage's outputs beside the diffuse colour: the
+// specular colour, the fog value, and the components of each stage's coordinates (0 when
+// its stage samples no texture; 2 for a plain 2-D look-up, 3 for a cube, 4 when projected).
+bool PixelReadsSpecular(const PixelKey& key);
+bool PixelReadsFog(const PixelKey& key);
+int PixelTexComponents(const PixelKey& key, int stage);
+
+// The GLSL type of a varying of 1 to 4 components.
+const char* VaryingType(int components);
 
 // GLSL 4.50 sources of a key.
 std::string VertexSource(const VertexKey& key);
