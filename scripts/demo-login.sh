@@ -37,8 +37,9 @@ tail_pid=$!
 echo "== client"
 export RX_DEBUG_OUTPUT=1 ALSOFT_DRIVERS=null
 if [ -z "${WINDOW:-}" ]; then export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; fi
-# The demo account: the scripted server accepts any password but "wrong".
-export VL_DEMO_ACCOUNT=demo VL_DEMO_PASSWORD=demo-password VL_DEMO_ROLE=Demo
+# The demo account, unless the environment names one: the scripted server accepts any
+# password but "wrong".
+export VL_DEMO_ACCOUNT=${VL_DEMO_ACCOUNT:-demo} VL_DEMO_PASSWORD=${VL_DEMO_PASSWORD:-demo-password} VL_DEMO_ROLE=${VL_DEMO_ROLE:-Demo}
 status=0
 (cd "$work/client" && timeout 120 "$bin/vl_bin" -s 2>&1) | grep -E "^state|demo:|^msgbox" || status=$?
 kill "$tail_pid" 2>/dev/null || true

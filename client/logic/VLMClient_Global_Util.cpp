@@ -113,8 +113,8 @@ void CVLMClient_Global::SaveScreenshot() {
   szPath[599] = 0;
   if (SUCCEEDED(D3DXSaveSurfaceToFileW(szPath, D3DXIFF_JPG, pSurface, nullptr, nullptr))) {
     // "图片保存成功 目录：<path>" goes to the chat as a system message once the chat exists;
-    // until then the debugger output carries it.
-    OutputDebugStringW((std::wstring(L"图片保存成功 目录：") + szPath + L"\n").c_str());
+    // until then it is logged on stderr.
+    fprintf(stderr, "%s\n", tzp::WideToUtf8(std::wstring(L"图片保存成功 目录：") + szPath).c_str());
   }
   pSurface->Release();
 }

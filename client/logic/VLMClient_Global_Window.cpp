@@ -2,6 +2,7 @@
 // front-end camera moves, framed and full-window modes with the render-scale factors,
 // maximise and restore, and the recovery of a lost device in its fixed order.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "RXGraphics.h"
@@ -201,7 +202,8 @@ void CVLMClient_Global::SetState(int nState) {
   }
   m_dwFramesInState = 0;
   m_pPickMapItem = nullptr;
-  if (nState != m_nState) OutputDebugStringW((L"state " + std::to_wstring(nState) + L"\n").c_str());
+  // Every change of the game state is logged on stderr.
+  if (nState != m_nState) fprintf(stderr, "state %d\n", nState);
   CVLMClient_Core_Global::SetState(nState);
 }
 

@@ -35,12 +35,16 @@ const tzp::ResourceIcon kIcons[] = {{131, kIcon, sizeof kIcon}, {132, kIcon, siz
 TZP_RESOURCES(kStrings, kIcons);
 
 // Set by SIGTERM and SIGINT: the loop posts the quit message, so the client shuts down as
-// after WM_DESTROY.
+// after WM_DESTROY. An open message box is closed first (it answers as without a display),
+// so the signal ends the client in every state.
 volatile std::sig_atomic_t g_bQuitSignal = 0;
 // Set by SIGUSR1: a screenshot with the GUI, as the Print Screen key asks for.
 volatile std::sig_atomic_t g_bShotSignal = 0;
 
-void OnQuitSignal(int) { g_bQuitSignal = 1; }
+void OnQuitSignal(int) {
+  g_bQuitSignal = 1;
+  tzp::CloseMessageBoxes();
+}
 void OnShotSignal(int) { g_bShotSignal = 1; }
 
 }  // namespace

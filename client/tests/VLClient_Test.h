@@ -123,6 +123,8 @@ private:
       if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
       if (width > 0 && entry.rfind("SDL_VIDEODRIVER=", 0) == 0) continue;
       if (width > 0 && entry.rfind("LSAN_OPTIONS=", 0) == 0) continue;
+      // The game states and the screenshot line are logged without the debugger output.
+      if (entry.rfind("RX_DEBUG_OUTPUT=", 0) == 0) continue;
       env.push_back(entry);
     }
     if (width > 0) {
@@ -134,7 +136,6 @@ private:
       env.push_back("LSAN_OPTIONS=" + std::string(lsan != nullptr && *lsan != '\0' ? std::string(lsan) + ":" : "") +
                     "suppressions=" + suppressions.string());
     }
-    env.emplace_back("RX_DEBUG_OUTPUT=1");
     env.emplace_back("ALSOFT_DRIVERS=null");
     std::vector<char*> envp;
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));

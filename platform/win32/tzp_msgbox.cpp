@@ -1,9 +1,18 @@
-// Message boxes: a test handler, an SDL box with a display, or stderr and the safe default.
+// Message boxes: a test handler, the box window with a display, or stderr and the safe
+// default.
 #include "tzp_msgbox.h"
 
-#include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "tzp_msgbox_buttons.h"
 #include "tzp_text.h"
+
+extern char** environ;
 
 namespace {
 
@@ -25,49 +37,10 @@ tzp::MessageBoxHandler& Handler() {
 // One box at a time on the screen and one report at a time on stderr.
 std::mutex g_ShowMutex;
 
-struct Button {
-  int id;
-  const char* label;
-};
-
-std::vector<Button> ButtonsOf(UINT type) {
-  switch (type & 0x0F) {
-    case MB_OKCANCEL:
-      return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_ABORTRETRYIGNORE:
-      return {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
-    case MB_YESNOCANCEL:
-      return {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNO:
-      return {{IDYES, "Yes"}, {IDNO, "No"}};
-    case MB_RETRYCANCEL:
-      return {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
-    default:
-      return {{IDOK, "OK"}};
-  }
-}
-
-bool HasButton(UINT type, int id) {
-  for (const Button& b : ButtonsOf(type)) {
-    if (b.id == id) return true;
-  }
-  return false;
-}
-
-int SafeDefault(UINT type) {
-  switch (type & 0x0F) {
-    case MB_ABORTRETRYIGNORE:
-      return IDIGNORE;
-    case MB_YESNO:
-      return IDNO;
-    case MB_OKCANCEL:
-    case MB_YESNOCANCEL:
-    case MB_RETRYCANCEL:
-      return IDCANCEL;
-    default:
-      return IDOK;
-  }
-}
+using tzp::msgbox::Button;
+using tzp::msgbox::ButtonsOf;
+using tzp::msgbox::HasButton;
+using tzp::msgbox::SafeDefault;
 
 int ParseAnswer(const char* text) {
   if (text == nullptr || *text == '\0') {
@@ -102,39 +75,101 @@ bool HasDisplay() {
   return getenv("RX_TEST") == nullptr;
 }
 
-// The answer of an SDL box, or 0 when none could be shown.
-int ShowSdlBox(const tzp::MessageBoxCall& call) {
-  const std::vector<Button> buttons = ButtonsOf(call.type);
-  const std::string text = tzp::WideToUtf8(call.text);
-  const std::string caption = tzp::WideToUtf8(call.caption);
-  const UINT icon = call.type & 0xF0;
-  Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
-  if (icon == MB_ICONERROR) flags = SDL_MESSAGEBOX_ERROR;
-  else if (icon == MB_ICONWARNING) flags = SDL_MESSAGEBOX_WARNING;
-  const size_t defaultIndex = std::min<size_t>((call.type & 0xF00) >> 8, buttons.size() - 1);
-  std::vector<SDL_MessageBoxButtonData> data;
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    Uint32 buttonFlags = 0;
-    if (i == defaultIndex) buttonFlags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    if (buttons[i].id == IDCANCEL || (buttons.size() == 1 && buttons[i].id == IDOK)) {
-      buttonFlags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    }
-    data.push_back({buttonFlags, buttons[i].id, buttons[i].label});
+// Set for good by CloseMessageBoxes; its wake pipe tells an open box at once.
+volatile sig_atomic_t g_Closing = 0;
+std::atomic<int> g_WakeWrite{-1};
+int g_WakeRead = -1;
+
+// Under g_ShowMutex.
+bool WakePipe() {
+  if (g_WakeRead >= 0) return true;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  g_WakeRead = fds[0];
+  g_WakeWrite.store(fds[1]);
+  return true;
+}
+
+// The box window program: TZP_MSGBOX_WINDOW, else beside the program, else where the
+// build put it.
+std::string WindowProgram() {
+  if (const char* env = getenv("TZP_MSGBOX_WINDOW")) {
+    if (*env != '\0') return env;
   }
-  SDL_MessageBoxData box{};
-  box.flags = flags;
-  box.window = nullptr;
-  box.title = caption.c_str();
-  box.message = text.c_str();
-  box.numbuttons = static_cast<int>(data.size());
-  box.buttons = data.data();
-  int pressed = -1;
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    std::string beside(self, static_cast<size_t>(n));
+    beside = beside.substr(0, beside.find_last_of('/') + 1) + "tzp_msgbox_window";
+    if (access(beside.c_str(), X_OK) == 0) return beside;
+  }
+#ifdef TZP_MSGBOX_WINDOW_DEFAULT
+  return TZP_MSGBOX_WINDOW_DEFAULT;
+#else
+  return "tzp_msgbox_window";
+#endif
+}
+
+// The answer of the box window, or 0 when none was given: the window could not be shown,
+// or the boxes were closed (CloseMessageBoxes) meanwhile. The window is a program of its
+// own, so that its display connection and events stay apart from the program's windows;
+// it never outlives this call, nor this process.
+int ShowBoxWindow(const tzp::MessageBoxCall& call) {
   std::lock_guard<std::mutex> lock(g_ShowMutex);
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+  if (g_Closing != 0 || !WakePipe()) return 0;
+  int life[2], reply[2];
+  if (pipe2(life, O_CLOEXEC) != 0) return 0;
+  if (pipe2(reply, O_CLOEXEC) != 0) {
+    close(life[0]);
+    close(life[1]);
     return 0;
   }
-  // Closed without a button: what Escape would have chosen, else the safe default.
-  return pressed > 0 ? pressed : SafeDefault(call.type);
+  const std::string program = WindowProgram();
+  std::string args[] = {program, std::to_string(getpid()), std::to_string(call.type), tzp::WideToUtf8(call.caption),
+                        tzp::WideToUtf8(call.text)};
+  char* argv[] = {&args[0][0], &args[1][0], &args[2][0], &args[3][0], &args[4][0], nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, life[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, reply[1], STDOUT_FILENO);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(life[0]);
+  close(reply[1]);
+  if (spawned != 0) {
+    close(life[1]);
+    close(reply[0]);
+    return 0;
+  }
+  std::string answer;
+  bool ended = false;  // the window wrote its answer, or ended without one
+  while (!ended && g_Closing == 0) {
+    pollfd fds[2] = {{reply[0], POLLIN, 0}, {g_WakeRead, POLLIN, 0}};
+    const int ready = poll(fds, 2, -1);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[0].revents != 0) {
+      char buffer[64];
+      const ssize_t n = read(reply[0], buffer, sizeof buffer);
+      if (n > 0) {
+        answer.append(buffer, static_cast<size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        ended = true;
+      }
+    }
+  }
+  // Closed, or gone wrong: the window goes at once. Either way it is reaped here.
+  if (!ended) kill(child, SIGKILL);
+  close(life[1]);
+  close(reply[0]);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  if (!ended) return 0;
+  const int id = atoi(answer.c_str());
+  return HasButton(call.type, id) ? id : 0;
 }
 
 }  // namespace
@@ -146,6 +181,16 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
   MessageBoxHandler previous = std::move(Handler());
   Handler() = std::move(handler);
   return previous;
+}
+
+void CloseMessageBoxes() {
+  g_Closing = 1;
+  const int fd = g_WakeWrite.load();
+  if (fd >= 0) {
+    const char byte = 1;
+    const ssize_t written = write(fd, &byte, 1);
+    (void)written;
+  }
 }
 
 int DefaultMessageBoxAnswer(UINT type) {
@@ -167,20 +212,20 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
   if (handler) {
     return handler(call);
   }
-  if (HasDisplay()) {
-    const int answer = ShowSdlBox(call);
-    if (answer != 0) {
-      return answer;
-    }
-  }
-  const int answer = tzp::DefaultMessageBoxAnswer(type);
   {
+    // Every box is written to stderr too, shown or not.
     std::lock_guard<std::mutex> lock(g_ShowMutex);
     fprintf(stderr, "MessageBoxW: [%s] %s\n", tzp::WideToUtf8(call.caption).c_str(),
             tzp::WideToUtf8(call.text).c_str());
     fflush(stderr);
   }
-  return answer;
+  if (HasDisplay() && g_Closing == 0) {
+    const int answer = ShowBoxWindow(call);
+    if (answer != 0) {
+      return answer;
+    }
+  }
+  return tzp::DefaultMessageBoxAnswer(type);
 }
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {

@@ -1,7 +1,11 @@
 #pragma once
 // Message boxes.
-//   With a display (SDL video available), MessageBoxW shows a modal SDL message box.
-//   Without one it writes caption and text to stderr and answers at once with the safe
+//   Every box not answered by a test handler writes its caption and text to stderr.
+//   With a display (SDL video available), MessageBoxW then shows the box window and waits
+//   for its answer: a program of its own (tzp_msgbox_window, beside the program, or
+//   TZP_MSGBOX_WINDOW) that draws the text with FreeType in the GUI's Chinese face, so the
+//   text shows in its own characters; it ends with the call and with this process.
+//   Without a display, or when the window cannot be shown, it answers at once with the safe
 //   default: Ignore for abort/retry/ignore, OK for OK, Cancel or No where the box has one.
 //   The environment variable RX_MSGBOX_ANSWER (a number such as 5, or a name: "abort",
 //   "retry", "ignore", "ok", "cancel", "yes", "no") overrides that default for boxes that
@@ -57,6 +61,10 @@ struct MessageBoxCall {
 // removes it. Returns the handler it replaced.
 using MessageBoxHandler = std::function<int(const MessageBoxCall&)>;
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+// Closes an open box and makes every later one answer at once, as without a display (a
+// program that is ending must not wait for a box). Async-signal-safe: a SIGTERM handler
+// calls it.
+void CloseMessageBoxes();
 // The answer a headless box gives for a type (RX_MSGBOX_ANSWER considered).
 int DefaultMessageBoxAnswer(UINT type);
 

@@ -265,8 +265,11 @@ void SyncSdlLocked(const Window& w) {
   SDL_SetWindowResizable(w.sdl, (w.style & WS_THICKFRAME) != 0 ? SDL_TRUE : SDL_FALSE);
   SDL_SetWindowAlwaysOnTop(w.sdl, (w.exStyle & WS_EX_TOPMOST) != 0 ? SDL_TRUE : SDL_FALSE);
   if (w.sizeState != SIZE_RESTORED) return;  // SDL keeps its own maximised geometry
-  SDL_SetWindowPosition(w.sdl, c.left, c.top);
+  // The size first: under X, resizing a window that is not resizable puts it back where
+  // the server last had it (a hidden shaped window: SDL's -1000, -1000), which would undo
+  // a position set before.
   SDL_SetWindowSize(w.sdl, std::max<LONG>(1, c.right - c.left), std::max<LONG>(1, c.bottom - c.top));
+  SDL_SetWindowPosition(w.sdl, c.left, c.top);
 }
 
 bool IsTopLevel(HWND window) {
@@ -556,7 +559,14 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     const std::string title = tzp::WideToUtf8(w->text);
     const int cw = std::max<LONG>(1, c.right - c.left);
     const int ch = std::max<LONG>(1, c.bottom - c.top);
-    if (!g_VideoHeadless && (exStyle & WS_EX_LAYERED)) w->sdl = SDL_CreateShapedWindow(title.c_str(), c.left, c.top, cw, ch, flags);
+    if (!g_VideoHeadless && (exStyle & WS_EX_LAYERED)) {
+      // SDL makes a shaped window off the screen, at (-1000, -1000), and may move it to
+      // the position given here when its first shape is set, over any move made since.
+      // Given (0, 0) it leaves the position to us: the window goes to its place at once
+      // and follows the window's moves.
+      w->sdl = SDL_CreateShapedWindow(title.c_str(), 0, 0, cw, ch, flags);
+      if (w->sdl != nullptr) SDL_SetWindowPosition(w->sdl, c.left, c.top);
+    }
     if (!g_VideoHeadless && w->sdl == nullptr) w->sdl = SDL_CreateWindow(title.c_str(), c.left, c.top, cw, ch, flags | SDL_WINDOW_OPENGL);
     if (w->sdl == nullptr) w->sdl = SDL_CreateWindow(title.c_str(), c.left, c.top, cw, ch, flags);
     if (w->sdl == nullptr) {

@@ -28,6 +28,7 @@ CRXSound_MP3_Sound::CRXSound_MP3_Sound()
       m_pMgr(nullptr),
       m_bHaveBuffers(false),
       m_bHaveSource(false),
+      m_nResumeOffset(0),
       m_bNoPlay(0),
       m_fMaxVolume(0.5f) {}
 
@@ -38,10 +39,62 @@ CRXSound_MP3_Sound::~CRXSound_MP3_Sound() {
 
 bool CRXSound_MP3_Sound::Fill(unsigned int nBuffer) {
   if (m_nPCMSize == 0) return false;
+  rxsound::ClearError();
   alBufferData(nBuffer, CRXSound_Mgr::GetWaveEnum(1, m_nChannels, m_nBits), m_pPCM, static_cast<ALsizei>(m_nPCMSize),
                static_cast<ALsizei>(m_nSampleRate));
-  alSourceQueueBuffers(m_nSource, 1, &nBuffer);
+  if (rxsound::Failed()) return false;
+  if (m_Waiting.empty()) {
+    alSourceQueueBuffers(m_nSource, 1, &nBuffer);
+    // Refused (a queued buffer of another sample rate): the frame waits for its turn.
+    if (rxsound::Failed()) m_Waiting.push_back(nBuffer);
+  } else {
+    m_Waiting.push_back(nBuffer);
+  }
   return true;
+}
+
+void CRXSound_MP3_Sound::QueueWaiting() {
+  if (m_Waiting.empty()) return;
+  ALint queued = 0, processed = 0;
+  alGetSourcei(m_nSource, AL_BUFFERS_QUEUED, &queued);
+  alGetSourcei(m_nSource, AL_BUFFERS_PROCESSED, &processed);
+  if (queued != processed) return;  // frames of the old rate still to play
+  // Played buffers a finished refill left in the queue are done with.
+  for (; processed > 0; --processed) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(m_nSource, 1, &buffer);
+  }
+  bool any = false;
+  while (!m_Waiting.empty()) {
+    ALuint buffer = m_Waiting.front();
+    rxsound::ClearError();
+    alSourceQueueBuffers(m_nSource, 1, &buffer);
+    if (rxsound::Failed()) break;  // a further rate change: its turn comes later
+    m_Waiting.pop_front();
+    any = true;
+  }
+  if (any && !m_bStopped && rxsound::SourceState(m_nSource) == AL_STOPPED) {
+    m_nResumeOffset = 0;
+    alSourcePlay(m_nSource);
+  }
+}
+
+void CRXSound_MP3_Sound::StopSource() {
+  const ALint state = rxsound::SourceState(m_nSource);
+  if (state == AL_PLAYING || state == AL_PAUSED) {
+    ALint offset = 0;
+    alGetSourcei(m_nSource, AL_SAMPLE_OFFSET, &offset);
+    m_nResumeOffset = offset;
+  }
+  alSourceStop(m_nSource);
+}
+
+void CRXSound_MP3_Sound::PlaySource() {
+  const ALint state = rxsound::SourceState(m_nSource);
+  if (state == AL_PLAYING) return;
+  if (state == AL_STOPPED && m_nResumeOffset > 0) alSourcei(m_nSource, AL_SAMPLE_OFFSET, m_nResumeOffset);
+  m_nResumeOffset = 0;
+  alSourcePlay(m_nSource);
 }
 
 int CRXSound_MP3_Sound::CreateSound(std::wstring path, float fVolume, int loop, int play, CRXSound_Mgr* pMgr) {
@@ -84,9 +137,12 @@ int CRXSound_MP3_Sound::Process(float x, float y, float z) {
   if (m_bKilled) return 0;
   bool finished = false;
   ALint processed = 0;
+  // Held and stopped: the queue stays as the stop left it (OpenAL reports all of its
+  // buffers as played), so nothing is decoded until the stream plays again.
+  const bool frozen = m_bStopped && rxsound::SourceState(m_nSource) == AL_STOPPED;
   rxsound::ClearError();
   alGetSourcei(m_nSource, AL_BUFFERS_PROCESSED, &processed);
-  if (!rxsound::Failed()) {
+  if (!frozen && !rxsound::Failed()) {
     for (; processed > 0; --processed) {
       if (!m_bLoop && IsStop()) {
         finished = true;
@@ -100,13 +156,14 @@ int CRXSound_MP3_Sound::Process(float x, float y, float z) {
       alSourceUnqueueBuffers(m_nSource, 1, &buffer);
       Fill(buffer);
     }
+    QueueWaiting();
   }
   if (m_b3D) {
     const float factor = rxsound::DistanceFactor(x, y, z, m_vPos.x, m_vPos.y, m_vPos.z, m_fRadius);
     alSourcef(m_nSource, AL_GAIN, factor * m_fVolume);
   }
   ALint state = rxsound::SourceState(m_nSource);
-  if (!finished && state == AL_STOPPED && !IsStop() && !m_bStopped) {
+  if (!finished && state == AL_STOPPED && (!IsStop() || !m_Waiting.empty()) && !m_bStopped) {
     // The queue ran dry before it was refilled.
     Play();
     state = AL_PLAYING;
@@ -120,14 +177,14 @@ void CRXSound_MP3_Sound::Play() {
   m_bPlay = 1;
   if (m_pMgr && m_pMgr->m_bPlayMP3) {
     m_bStopped = 0;
-    if (rxsound::SourceState(m_nSource) != AL_PLAYING) alSourcePlay(m_nSource);
+    PlaySource();
   }
 }
 
 void CRXSound_MP3_Sound::Stop() {
   m_bPlay = 0;
   m_bStopped = 1;
-  alSourceStop(m_nSource);
+  StopSource();
 }
 
 void CRXSound_MP3_Sound::Pause() {
@@ -139,12 +196,12 @@ void CRXSound_MP3_Sound::Pause() {
 void CRXSound_MP3_Sound::Play_Global() {
   if (!m_bPlay) return;
   m_bStopped = 0;
-  if (rxsound::SourceState(m_nSource) != AL_PLAYING) alSourcePlay(m_nSource);
+  PlaySource();
 }
 
 void CRXSound_MP3_Sound::Stop_Global() {
   m_bStopped = 1;
-  alSourceStop(m_nSource);
+  StopSource();
 }
 
 void CRXSound_MP3_Sound::Pause_Global() {

@@ -6,8 +6,15 @@
 //   played; a held one (Stop, Pause, the manager's StopMP3/PauseMP3) stays.
 //   Gain: 0 below volume 0.009999, else m_fMaxVolume * volume; positional: distance
 //   factor * volume (see RXSound_WAV_Sound.h for the factor).
+//   A source queues buffers of one sample rate only. When the file's rate changes, the
+//   frames of the new rate wait in their filled buffers, in order, until the queued ones of
+//   the old rate have played; then they are queued and the source starts again.
+//   A stream held by a stop decodes nothing: OpenAL counts every buffer of a stopped source
+//   as played, so the queue is left as it stood, and the next play resumes at the sample
+//   where the stop left it.
 #include <d3dx9math.h>
 
+#include <deque>
 #include <string>
 
 #include "RXSound_MP3_Decoder.h"
@@ -49,9 +56,17 @@ public:
   int IsPlayRequested() const { return m_bPlay; }
 
 private:
-  // Decodes the next frame into the buffer and queues it; false (nothing queued) when
-  // the decoder gave no samples.
+  // Uploads the last decoded frame to the buffer and queues it, or keeps it waiting behind
+  // the queued frames of another sample rate; false (the buffer left out) when the decoder
+  // gave no samples.
   bool Fill(unsigned int nBuffer);
+  // Queues the waiting buffers once the source holds none of another rate; restarts a
+  // source that ran dry meanwhile unless the stream is held.
+  void QueueWaiting();
+  // Stops the source, keeping the position it had reached for the next play.
+  void StopSource();
+  // Plays the source from where a stop left it, unless it plays already.
+  void PlaySource();
 
   int m_bStopped;
   int m_bLoop;
@@ -66,6 +81,12 @@ private:
   CRXSound_Mgr* m_pMgr;
   bool m_bHaveBuffers;
   bool m_bHaveSource;
+  std::deque<unsigned int> m_Waiting;  // filled buffers not yet queued, oldest first
+  int m_nResumeOffset;                 // sample of the queue where the last stop left it
+
+public:
+  // Filled buffers waiting behind the queued frames of another sample rate.
+  size_t WaitingBuffers() const { return m_Waiting.size(); }
 
 public:
   int m_bNoPlay;        // while non-zero, Play does nothing at all

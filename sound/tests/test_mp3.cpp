@@ -3,6 +3,8 @@
 #include <cstring>
 #include <thread>
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <mad.h>
 
 #include "RXSound_MP3_Sound.h"
@@ -186,27 +188,6 @@ TEST_F(Mp3Test, PrimingQueuesOneFilledBufferPerFrame) {
   EXPECT_EQ(0, mgr.IsValidMP3(empty));
 }
 
-TEST_F(Mp3Test, RefillAcrossTheEndOfALoopQueuesOnlyFilledBuffers) {
-  CRXSound_MP3_Sound* s = mgr.CreateMP3Sound(W(Mp3Path("tone10.mp3")), 1, 1);
-  ASSERT_NE(nullptr, s);
-  // A stop hands every buffer back at once: the next update refills all ten, running
-  // into the end of the file after the tenth frame primed.
-  s->Stop();
-  ASSERT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_PROCESSED));
-  mgr.UpdateSound(0, 0, 0);
-  EXPECT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));
-  for (int i = 0; i < CRXSound_MP3_Sound::BUFFERS; ++i) EXPECT_EQ(4608, BufferInt(s->GetBuffer(i), AL_SIZE)) << i;
-  EXPECT_EQ(1, mgr.IsValidMP3(s));  // held
-
-  // A one-shot stream takes back the buffer that got nothing and stops refilling.
-  CRXSound_MP3_Sound* once = mgr.CreateMP3Sound(W(Mp3Path("tone10.mp3")), 0, 1);
-  ASSERT_NE(nullptr, once);
-  once->Stop();
-  mgr.UpdateSound(0, 0, 0);
-  EXPECT_EQ(9, SourceInt(once->GetSource(), AL_BUFFERS_QUEUED));
-  EXPECT_EQ(1, mgr.IsValidMP3(once));  // held, so kept
-}
-
 TEST_F(Mp3Test, OneShotStreamDrainsAndIsFreedWhileALoopingOneGoesOn) {
   CRXSound_MP3_Sound* once = mgr.CreateMP3Sound(W(Mp3Path("tone1.mp3")), 0, 1);
   CRXSound_MP3_Sound* loop = mgr.CreateMP3Sound(W(Mp3Path("tone1.mp3")), 1, 1);
@@ -285,6 +266,156 @@ TEST_F(Mp3Test, SwitchesAndPlayRequests) {
   mgr.UpdateSound(0, 0, 0);
   EXPECT_EQ(0, mgr.IsValidMP3(a));
   EXPECT_EQ(1, mgr.IsValidMP3(b));
+}
+
+// On OpenAL Soft's loopback device the test mixes the output itself: what has played is
+// exactly what the test rendered, with no mixing thread running meanwhile.
+class Mp3MixTest : public Mp3Test {
+protected:
+  void SetUp() override {
+    Mp3Test::SetUp();
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    m_Render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ASSERT_TRUE(open != nullptr && m_Render != nullptr) << "no loopback device";
+    m_Device = open(nullptr);
+    ASSERT_NE(nullptr, m_Device);
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY, 44100, 0};
+    m_Context = alcCreateContext(m_Device, attributes);
+    ASSERT_NE(nullptr, m_Context);
+    alcMakeContextCurrent(m_Context);
+  }
+  void TearDown() override {
+    mgr.Release();
+    alcMakeContextCurrent(CRXSound::m_pContext);
+    if (m_Context != nullptr) alcDestroyContext(m_Context);
+    if (m_Device != nullptr) alcCloseDevice(m_Device);
+    Mp3Test::TearDown();
+  }
+  // Mixes the given number of 44.1 kHz sample frames; the left channel is kept.
+  void Render(int frames) {
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    m_Render(m_Device, out.data(), frames);
+    for (int i = 0; i < frames; ++i) m_Left.push_back(out[static_cast<size_t>(i) * 2]);
+  }
+  // Samples of the output so far above a small threshold: how much tone has played.
+  size_t Loud() const {
+    size_t n = 0;
+    for (int16_t v : m_Left) n += (v > 300 || v < -300) ? 1 : 0;
+    return n;
+  }
+  // A file of the committed ones joined end to end.
+  std::wstring Joined(const std::string& name, const std::vector<const char*>& parts) {
+    std::string bytes;
+    for (const char* part : parts) {
+      const std::vector<uint8_t> b = tzt::ReadFile(Mp3Path(part));
+      bytes.append(b.begin(), b.end());
+    }
+    return File(name, bytes);
+  }
+  static constexpr int FRAME = 1152;  // output samples of one frame at either rate
+  ALCdevice* m_Device = nullptr;
+  ALCcontext* m_Context = nullptr;
+  LPALCRENDERSAMPLESSOFT m_Render = nullptr;
+  std::vector<int16_t> m_Left;
+};
+
+TEST_F(Mp3MixTest, RefillAcrossTheEndOfALoopQueuesOnlyFilledBuffers) {
+  // All ten played at once: the next update refills all ten, running into the end of the
+  // file after the tenth frame primed.
+  CRXSound_MP3_Sound* s = mgr.CreateMP3Sound(W(Mp3Path("tone10.mp3")), 1, 1);
+  ASSERT_NE(nullptr, s);
+  Render(10 * FRAME + 64);
+  ASSERT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_PROCESSED));
+  mgr.UpdateSound(0, 0, 0);
+  EXPECT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));
+  for (int i = 0; i < CRXSound_MP3_Sound::BUFFERS; ++i) EXPECT_EQ(4608, BufferInt(s->GetBuffer(i), AL_SIZE)) << i;
+  EXPECT_EQ(AL_PLAYING, State(s->GetSource()));
+
+  // A one-shot stream takes back the buffer that got nothing and stops refilling.
+  CRXSound_MP3_Sound* once = mgr.CreateMP3Sound(W(Mp3Path("tone10.mp3")), 0, 1);
+  ASSERT_NE(nullptr, once);
+  Render(9 * FRAME + 64);
+  ASSERT_EQ(9, SourceInt(once->GetSource(), AL_BUFFERS_PROCESSED));
+  mgr.UpdateSound(0, 0, 0);
+  EXPECT_EQ(9, SourceInt(once->GetSource(), AL_BUFFERS_QUEUED));
+  EXPECT_EQ(1, mgr.IsValidMP3(once));  // its last frame still plays
+}
+
+TEST_F(Mp3MixTest, ASampleRateChangeWaitsForTheOldRateAndLosesNoFrame) {
+  // 10 frames at 44.1 kHz, 4 at 22.05 kHz, 10 at 44.1 kHz, played once.
+  const std::wstring path = Joined("joined.mp3", {"tone10.mp3", "tone1_lsf.mp3", "tone1_lsf.mp3", "tone1_lsf.mp3",
+                                                   "tone1_lsf.mp3", "tone10.mp3"});
+  CRXSound_MP3_Sound* s = mgr.CreateMP3Sound(path, 0, 1);
+  ASSERT_NE(nullptr, s);
+  EXPECT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));
+  int played = 0, left = 0, longestWait = 0;
+  for (int i = 0; i < 1000 && mgr.IsValidMP3(s); ++i) {
+    Render(FRAME / 2);
+    played += SourceInt(s->GetSource(), AL_BUFFERS_PROCESSED) - left;
+    alGetError();
+    mgr.UpdateSound(0, 0, 0);
+    ASSERT_EQ(AL_NO_ERROR, alGetError());
+    if (!mgr.IsValidMP3(s)) break;
+    left = SourceInt(s->GetSource(), AL_BUFFERS_PROCESSED);
+    // No frame is dropped: until the data ends, the ring holds all ten, queued or waiting.
+    if (!s->IsStop()) {
+      EXPECT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED) + static_cast<int>(s->WaitingBuffers())) << i;
+    }
+    longestWait = std::max(longestWait, static_cast<int>(s->WaitingBuffers()));
+  }
+  EXPECT_EQ(0, mgr.IsValidMP3(s));
+  EXPECT_EQ(24, played);
+  EXPECT_GT(longestWait, 0);  // the new rate did wait for the old one
+  // Every frame's tone came out: the loud output is that of the 24 frames, less the
+  // quiet starts of the three joined files.
+  EXPECT_GT(Loud(), static_cast<size_t>(20 * FRAME));
+}
+
+TEST_F(Mp3MixTest, AStoppedStreamDecodesNothingAndResumesWhereItStopped) {
+  const std::wstring path = Joined("long.mp3", {"tone10.mp3", "tone10.mp3", "tone10.mp3"});
+  // The whole stream played straight through, for comparison.
+  CRXSound_MP3_Sound* whole = mgr.CreateMP3Sound(path, 0, 1);
+  ASSERT_NE(nullptr, whole);
+  for (int i = 0; i < 1000 && mgr.IsValidMP3(whole); ++i) {
+    Render(FRAME / 2);
+    mgr.UpdateSound(0, 0, 0);
+  }
+  ASSERT_EQ(0, mgr.IsValidMP3(whole));
+  const size_t loudWhole = Loud();
+  ASSERT_GT(loudWhole, static_cast<size_t>(20 * FRAME));
+  m_Left.clear();
+
+  // The same, stopped in the middle of a frame and held for many updates.
+  CRXSound_MP3_Sound* s = mgr.CreateMP3Sound(path, 0, 1);
+  ASSERT_NE(nullptr, s);
+  for (int i = 0; i < 12; ++i) {
+    Render(FRAME / 2);
+    mgr.UpdateSound(0, 0, 0);
+  }
+  Render(300);
+  const ALint offset = SourceInt(s->GetSource(), AL_SAMPLE_OFFSET);
+  ASSERT_GT(offset, 0);
+  const std::vector<uint8_t> pcm(s->PCM(), s->PCM() + s->PCMSize());
+  s->Stop();
+  for (int i = 0; i < 100; ++i) {
+    Render(FRAME / 2);
+    mgr.UpdateSound(0, 0, 0);
+  }
+  // Nothing decoded, nothing moved.
+  EXPECT_EQ(pcm, std::vector<uint8_t>(s->PCM(), s->PCM() + s->PCMSize()));
+  EXPECT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));
+  EXPECT_EQ(1, mgr.IsValidMP3(s));
+  s->Play();
+  EXPECT_EQ(AL_PLAYING, State(s->GetSource()));
+  EXPECT_EQ(offset, SourceInt(s->GetSource(), AL_SAMPLE_OFFSET));
+  for (int i = 0; i < 1000 && mgr.IsValidMP3(s); ++i) {
+    Render(FRAME / 2);
+    mgr.UpdateSound(0, 0, 0);
+  }
+  EXPECT_EQ(0, mgr.IsValidMP3(s));
+  // The held run played all of the tone once: no frame skipped, none repeated.
+  EXPECT_NEAR(static_cast<double>(Loud()), static_cast<double>(loudWhole), 64.0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The main window: texts and formats, the controls' rules, and the window itself on SDL's
-// dummy video driver with screenshots at the start, during a download and at the end.
+// dummy video driver with screenshots at the start, during a download and at the end (and
+// that run again on a virtual X server).
 //
 // Everything that makes windows runs in a child process (fork), so that each run starts
 // its own video and the commands that end the process (start, close) can be watched from
 // outside. The child reports its findings through a pipe.
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <stb/stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +26,8 @@
 
 #include "VLDL_Fixture.h"
 #include "VLDL_Process.h"
+
+extern char** environ;
 
 namespace vldlt {
 namespace {
@@ -370,13 +374,16 @@ void Click(CVLMAutoPatchDlg* dlg, int x, int y) {
 void Interact(CVLMAutoPatchDlg* dlg) {
   CRect before;
   dlg->GetWindowRect(&before);
-  // Centred in the dummy display's 1024 × 768, the background's size.
+  // The background's size, centred on the screen (the dummy display's 1024 × 768, or the
+  // virtual X server's), and the news panel over it: both wholly on the screen.
+  const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
   CHILD_CHECK(before.Width() == 960 && before.Height() == 620);
-  CHILD_CHECK(before.left == (1024 - 960) / 2 && before.top == (768 - 620) / 2);
-  // The news panel over it.
+  CHILD_CHECK(before.left == (sw - 960) / 2 && before.top == (sh - 620) / 2);
+  CHILD_CHECK(before.left >= 0 && before.top >= 0 && before.right <= sw && before.bottom <= sh);
   CRect news;
   dlg->m_IE.GetWindowRect(&news);
   CHILD_CHECK(news.left == before.left + 447 && news.top == before.top + 253 && news.Width() == 422 && news.Height() == 290);
+  CHILD_CHECK(news.left >= 0 && news.top >= 0 && news.right <= sw && news.bottom <= sh);
   CHILD_CHECK(dlg->m_IE.m_Explorer.GetLocationURL() == "https://www.example.com/html/alone/clientpage");
 
   // A press on the background drags the window; the panel follows.
@@ -711,6 +718,69 @@ TEST_F(VldlWindow, AnUnattendedWindowPressesItsStartButtonAfterTheUpdate) {
   std::string started;
   for (int i = 0; i < 500 && (started = ReadText(dir + "/started.txt")).empty(); ++i) usleep(10000);
   EXPECT_EQ(started, "-s|");
+}
+
+// The same window on a real X server (a virtual one): SDL's X11 driver places a shaped
+// window differently from the dummy driver, and the window must still open centred on the
+// screen with its panel over it. The window's run above repeats in a child under xvfb-run.
+TEST(VldlWindowOnX, OpensCentredWithItsPanelOnTheScreen) {
+  if (std::getenv("VLDL_ON_X") != nullptr) GTEST_SKIP() << "the run inside the X server";
+  if (access("/usr/bin/xvfb-run", X_OK) != 0) GTEST_SKIP() << "no xvfb-run";
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+  ASSERT_GT(n, 0);
+  self[n] = '\0';
+  const std::string dir = std::filesystem::temp_directory_path() / ("vldl_on_x_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  // The X11 driver's D-Bus client keeps a buffer to the end of the process.
+  ASSERT_TRUE(tzt::WriteFile(dir + "/lsan.supp", std::string("leak:libdbus-1.so\n")));
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("SDL_VIDEODRIVER=", 0) == 0 || entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("LSAN_OPTIONS=", 0) == 0 ||
+        entry.rfind("XDG_RUNTIME_DIR=", 0) == 0)
+      continue;
+    env.push_back(entry);
+  }
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  env.push_back("LSAN_OPTIONS=" + std::string(lsan != nullptr && *lsan != '\0' ? std::string(lsan) + ":" : "") +
+                "suppressions=" + dir + "/lsan.supp");
+  env.push_back("SDL_VIDEODRIVER=x11");
+  env.push_back("XDG_RUNTIME_DIR=" + dir);  // its single-instance lock apart
+  env.push_back("VLDL_ON_X=1");
+  std::vector<std::string> args = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", self,
+                                   "--gtest_filter=VldlWindow.ScreenshotsAtTheStartDuringTheDownloadAndAtTheEnd"};
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(&e[0]);
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());  // its scratch folders apart
+  const std::string out = dir + "/out.txt";
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_EQ(spawned, 0);
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "the run under X did not end";
+      break;
+    }
+    usleep(20000);
+  }
+  const std::string report = ReadText(out);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  EXPECT_NE(report.find("[  PASSED  ] 1 test"), std::string::npos) << report;
+  std::error_code error;
+  std::filesystem::remove_all(dir, error);
 }
 
 }  // namespace
