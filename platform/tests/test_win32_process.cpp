@@ -93,7 +93,11 @@ TEST(Win32Process, EnumeratedProcessesOpenAndNameTheirFirstModule) {
   ASSERT_NE(process, nullptr);
   HMODULE module = nullptr;
   DWORD needed = 0;
-  ASSERT_TRUE(EnumProcessModules(process, &module, sizeof module, &needed));
+  // The spawn returns while the new program may still be mapping itself: its modules are
+  // listed once the kernel has mapped the executable.
+  BOOL listed = FALSE;
+  for (int i = 0; i < 500 && !(listed = EnumProcessModules(process, &module, sizeof module, &needed)); ++i) usleep(10000);
+  ASSERT_TRUE(listed);
   EXPECT_GE(needed, sizeof module);  // the executable and its libraries
   wchar_t name[260];
   EXPECT_EQ(GetModuleBaseNameW(process, module, name, 260), 5u);
