@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -90,14 +91,19 @@ void AwaitData(Sock* s, bool spin) {
 }
 
 // The processors the whole process kept busy while a benchmark's loop ran (all its
-// threads' time over the real time), reported as the counter "cpus".
+// threads' time over the real time), reported as the counter "cpus", and the context
+// switches of all its threads per iteration, "switches" (less sensitive than time to the
+// load of a shared machine).
 class CpuMeter {
 public:
-  explicit CpuMeter(benchmark::State& state) : m_State(state), m_Cpu(Now(CLOCK_PROCESS_CPUTIME_ID)), m_Real(Now(CLOCK_MONOTONIC)) {}
+  explicit CpuMeter(benchmark::State& state)
+      : m_State(state), m_Cpu(Now(CLOCK_PROCESS_CPUTIME_ID)), m_Real(Now(CLOCK_MONOTONIC)), m_Switches(Switches()) {}
   // Called as the loop ends.
   void Stop() {
     const double real = Now(CLOCK_MONOTONIC) - m_Real;
     if (real > 0) m_State.counters["cpus"] = (Now(CLOCK_PROCESS_CPUTIME_ID) - m_Cpu) / real;
+    if (m_State.iterations() > 0)
+      m_State.counters["switches"] = static_cast<double>(Switches() - m_Switches) / static_cast<double>(m_State.iterations());
   }
 
 private:
@@ -106,9 +112,15 @@ private:
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
   }
+  static long Switches() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+  }
   benchmark::State& m_State;
   double m_Cpu;
   double m_Real;
+  long m_Switches;
 };
 
 // Receives on s until want bytes have come; false when the socket closed. spin: for a
