@@ -128,11 +128,23 @@ private:
     uint32_t seen = 0;  // visits when stamped
     std::chrono::steady_clock::time_point since;
   };
+  // A thread asleep in Pop. It sleeps on its own word (a futex), not under the port's
+  // lock: a thread that hands it a packet (under the port's lock) sets the word and wakes
+  // it, and it leaves Pop without taking the port's lock again, nor any other lock.
   struct Sleeper {
-    std::condition_variable wake;
-    bool handed = false;
-    Packet packet;
+    enum : int { kSignalled = 1, kHanded = 2 };
+    std::atomic<int> word{0};
+    Packet packet;             // written under the port's lock before kHanded is set
     Runner* runner = nullptr;  // its record when handed a packet
+    // Under the port's lock: read under it, or once woken.
+    bool Handed() const { return (word.load() & kHanded) != 0; }
+    // Under the port's lock: wakes the sleeper, handing it its packet when hand is set.
+    // Once handed it may leave at once; the wake that follows may then reach a word no
+    // longer in use, which only makes a spurious wake-up for whoever uses it next.
+    void Signal(bool hand);
+    // Sleeps until signalled or until the time (max: no limit). True when signalled; the
+    // signal is used up, the hand-over stays.
+    bool Sleep(std::chrono::steady_clock::time_point until);
   };
   // The port and record the calling thread runs on (serial 0: none). The serial, unique
   // per queue, is compared before the record is followed.
