@@ -315,9 +315,17 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
     if (limited) {
       until = std::min(until, deadline);
     }
+    const bool poll = m_Sockets.load(std::memory_order_relaxed);
     for (unsigned i = 1; m_Count.load(std::memory_order_acquire) == 0 && !Closed(); ++i) {
-      if (i % 32 == 0 && std::chrono::steady_clock::now() >= until) {
-        break;
+      if (i % 32 == 0) {
+        if (std::chrono::steady_clock::now() >= until) {
+          break;
+        }
+        if (poll) {
+          // Sends that wait for room too while other threads sleep: this one's time is
+          // spare then. What it completes for this port shows in the count.
+          PollSockets(m_Count, m_SleeperCount.load(std::memory_order_relaxed) > 0);
+        }
       }
       Relax();
     }
