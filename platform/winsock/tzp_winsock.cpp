@@ -1438,6 +1438,13 @@ bool PollSockets(const std::atomic<size_t>& enough, bool sends) {
     }
     n = epoll_wait(layer.epollFd, events, 16, 0);
   }
+  // Sends only while the reactor has several sockets' worth waiting: one socket's it
+  // sends as fast alone, and a second thread on it only meets it on its lock.
+  int waiting = 0;
+  for (int i = 0; i < n; ++i) {
+    waiting += (events[i].events & EPOLLOUT) != 0 ? 1 : 0;
+  }
+  sends = sends && waiting > 1;
   bool served = false;
   for (int i = 0; i < n && enough.load(std::memory_order_acquire) == 0; ++i) {
     const uint32_t ready = sends ? events[i].events : events[i].events & ~static_cast<uint32_t>(EPOLLOUT);

@@ -218,11 +218,12 @@ DWORD AssociateSocket(HANDLE socket, const std::shared_ptr<PortQueue>& queue, UL
 
 // Serves the sockets that are ready now as the reactor does (their completions go to
 // their ports), without waiting, and stops once enough is non-zero; sends that waited for
-// room only when sends is set, else they stay the reactor's. True when it served any. A
-// thread watching a port calls it with the port's count, so that an answer arriving while
-// it watches completes on that thread, without waking the reactor's thread first and then
-// a sleeper: the reactor may see the same readiness too, and whichever serves the socket
-// second finds nothing left to do. Called without locks.
+// room only when sends is set and more than one socket has such, else they stay the
+// reactor's. True when it served any. A thread watching a port calls it with the port's
+// count, so that an answer arriving while it watches completes on that thread, without
+// waking the reactor's thread first and then a sleeper: the reactor may see the same
+// readiness too, and whichever serves the socket second finds nothing left to do. Called
+// without locks.
 bool PollSockets(const std::atomic<size_t>& enough, bool sends);
 
 }  // namespace winsock
