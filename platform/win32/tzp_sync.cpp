@@ -56,9 +56,14 @@ struct Waiter {
   DWORD count = 0;
   WaitLink links[MAXIMUM_WAIT_OBJECTS];
 
+  // Called under the lock of a shard the waiter is listed in, so it cannot leave (and end
+  // its condition variable) meanwhile. Notified after its own lock is left: the woken
+  // thread then goes on at once instead of waiting for that lock.
   void Wake() {
-    std::lock_guard<std::mutex> lock(sleep);
-    woken = true;
+    {
+      std::lock_guard<std::mutex> lock(sleep);
+      woken = true;
+    }
     wake.notify_one();
   }
 };

@@ -3,6 +3,11 @@
 // the queue, which wakes them.
 #include "tzp_iocp.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -40,6 +45,35 @@ void Acquire(std::unique_lock<std::mutex>& lock) {
 }  // namespace
 
 thread_local PortQueue::Current PortQueue::t_Current;
+
+void PortQueue::Sleeper::Signal(bool hand) {
+  word.fetch_or(hand ? kSignalled | kHanded : kSignalled);
+  syscall(SYS_futex, reinterpret_cast<int*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+bool PortQueue::Sleeper::Sleep(std::chrono::steady_clock::time_point until) {
+  const bool limited = until != std::chrono::steady_clock::time_point::max();
+  timespec at{};
+  if (limited) {
+    // steady_clock is CLOCK_MONOTONIC, the clock of FUTEX_WAIT_BITSET.
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
+    at.tv_sec = static_cast<time_t>(ns / 1000000000);
+    at.tv_nsec = static_cast<long>(ns % 1000000000);
+  }
+  for (;;) {
+    const int seen = word.load();
+    if ((seen & kSignalled) != 0) {
+      word.fetch_and(~kSignalled);
+      return true;
+    }
+    if (limited && std::chrono::steady_clock::now() >= until) {
+      return false;
+    }
+    // Sleeps only while the word is still as seen: a signal after the look ends it at once.
+    syscall(SYS_futex, reinterpret_cast<int*>(&word), FUTEX_WAIT_BITSET_PRIVATE, seen, limited ? &at : nullptr,
+            nullptr, FUTEX_BITSET_MATCH_ANY);
+  }
+}
 
 namespace {
 std::atomic<uint64_t> g_Serials{0};
@@ -132,12 +166,11 @@ void PortQueue::Dispatch() {
     sleeper->packet = m_Packets.front();
     m_Packets.pop_front();
     m_Count.store(m_Packets.size(), std::memory_order_release);
-    sleeper->handed = true;
     ++m_Running;
     sleeper->runner = AddRunner();
-    // Under the lock: the sleeper cannot leave Pop (and end its condition variable)
-    // before this returns.
-    sleeper->wake.notify_one();
+    --m_Waiters;  // it waits no more: it leaves Pop without this lock
+    // The last touch of the sleeper: it may leave Pop as soon as its word is set.
+    sleeper->Signal(true);
   }
   EnsureDuty();
 }
@@ -152,7 +185,7 @@ void PortQueue::EnsureDuty() {
   const bool waiting = !m_Packets.empty() && (!MayRun() || FreshRunners() > 0);
   if (waiting || m_Kept.load() > 0) {
     SetDuty(m_Sleepers.back());
-    m_Duty->wake.notify_one();
+    m_Duty->Signal(false);
   }
 }
 
@@ -250,7 +283,9 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
   }
   ++m_Waiters;
   auto finish = [&](DWORD result, Runner* runner) {
-    --m_Waiters;
+    if (runner == nullptr) {
+      --m_Waiters;  // a handed packet's sleeper was counted out by Dispatch
+    }
     if (result == ERROR_SUCCESS) {
       if (runner == nullptr) {
         ++m_Running;
@@ -280,9 +315,17 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
     if (limited) {
       until = std::min(until, deadline);
     }
+    const bool poll = m_Sockets.load(std::memory_order_relaxed);
     for (unsigned i = 1; m_Count.load(std::memory_order_acquire) == 0 && !Closed(); ++i) {
-      if (i % 32 == 0 && std::chrono::steady_clock::now() >= until) {
-        break;
+      if (i % 32 == 0) {
+        if (std::chrono::steady_clock::now() >= until) {
+          break;
+        }
+        if (poll) {
+          // Sends that wait for room too while other threads sleep: this one's time is
+          // spare then. What it completes for this port shows in the count.
+          PollSockets(m_Count, m_SleeperCount.load(std::memory_order_relaxed) > 0);
+        }
       }
       Relax();
     }
@@ -300,7 +343,7 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
   SleepersChanged();
   Dispatch();  // a packet the watch saw but could not take goes to a sleeper, maybe this one
   for (;;) {
-    if (self.handed) {
+    if (self.Handed()) {
       *packet = self.packet;
       return finish(ERROR_SUCCESS, self.runner);  // counted as running by Dispatch
     }
@@ -311,13 +354,20 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
     if (m_Duty == &self) {
       until = std::min(until, std::chrono::steady_clock::now() + kStall);
     }
-    std::cv_status status = std::cv_status::no_timeout;
-    if (until != std::chrono::steady_clock::time_point::max()) {
-      status = self.wake.wait_until(lock, until);
-    } else {
-      self.wake.wait(lock);
+    // The sleeper sleeps on its own word, so that one handed a packet goes on at once
+    // instead of waiting for the port's lock, which the handing thread holds.
+    lock.unlock();
+    const bool signalled = self.Sleep(until);
+    if (self.Handed()) {
+      // Counted as running and no longer waiting by Dispatch, which took it off the list.
+      *packet = self.packet;
+      t_Current.serial = m_Serial;
+      t_Current.runner = self.runner;
+      return ERROR_SUCCESS;
     }
-    if (self.handed || m_Closed) {
+    Acquire(lock);
+    const std::cv_status status = signalled ? std::cv_status::no_timeout : std::cv_status::timeout;
+    if (self.Handed() || m_Closed) {
       continue;
     }
     // A sleeper leaves to the running threads the packets they will take when they come
@@ -373,10 +423,10 @@ void PortQueue::Close() {
       m_Kept.fetch_sub(1);
     }
   }
-  // Notified under the lock: a sleeper leaves Pop only after taking the lock again, so
-  // its condition variable outlives the notification.
+  // Signalled under the lock: a sleeper not handed a packet leaves Pop only after taking
+  // the lock again, so its word outlives the signal.
   for (Sleeper* sleeper : m_Sleepers) {
-    sleeper->wake.notify_one();
+    sleeper->Signal(false);
   }
 }
 

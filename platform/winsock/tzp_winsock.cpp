@@ -1421,7 +1421,43 @@ DWORD AssociateSocket(HANDLE socket, const std::shared_ptr<PortQueue>& queue, UL
   }
   sock->port = queue;
   sock->key = key;
+  queue->TieSockets();
   return ERROR_SUCCESS;
+}
+
+bool PollSockets(const std::atomic<size_t>& enough, bool sends) {
+  Layer& layer = TheLayer();
+  epoll_event events[16];
+  int n;
+  {
+    // Under the layer's lock, so that the set is not closed (and its number given out
+    // again) meanwhile; the sockets are served without it.
+    std::shared_lock<std::shared_mutex> lock(layer.mutex);
+    if (layer.started == 0 || layer.epollFd < 0) {
+      return false;
+    }
+    n = epoll_wait(layer.epollFd, events, 16, 0);
+  }
+  // Sends only while the reactor has several sockets' worth waiting: one socket's it
+  // sends as fast alone, and a second thread on it only meets it on its lock.
+  int waiting = 0;
+  for (int i = 0; i < n; ++i) {
+    waiting += (events[i].events & EPOLLOUT) != 0 ? 1 : 0;
+  }
+  sends = sends && waiting > 1;
+  bool served = false;
+  for (int i = 0; i < n && enough.load(std::memory_order_acquire) == 0; ++i) {
+    const uint32_t ready = sends ? events[i].events : events[i].events & ~static_cast<uint32_t>(EPOLLOUT);
+    if (events[i].data.u64 == 0 || ready == 0) {
+      continue;  // the reactor's stop, or sends left to it
+    }
+    if (SockPtr sock = Find(static_cast<SOCKET>(events[i].data.u64))) {
+      BatchScope batch;  // handed over before the count is looked at again
+      Serve(sock, ready);
+      served = true;
+    }
+  }
+  return served;
 }
 
 // ---- calls whose names the C library also declares -----------------------------------------

@@ -112,6 +112,9 @@ public:
   int Running();
   // Packets kept by running threads for their next Pop now.
   int Kept() const { return m_Kept.load(std::memory_order_seq_cst); }
+  // A socket was tied to the port: from now on a thread watching its queue also serves
+  // the sockets that are ready (see PollSockets).
+  void TieSockets() { m_Sockets.store(true, std::memory_order_relaxed); }
 
 private:
   // A thread running on the port's packets: the packet it keeps, and what the stall
@@ -128,11 +131,23 @@ private:
     uint32_t seen = 0;  // visits when stamped
     std::chrono::steady_clock::time_point since;
   };
+  // A thread asleep in Pop. It sleeps on its own word (a futex), not under the port's
+  // lock: a thread that hands it a packet (under the port's lock) sets the word and wakes
+  // it, and it leaves Pop without taking the port's lock again, nor any other lock.
   struct Sleeper {
-    std::condition_variable wake;
-    bool handed = false;
-    Packet packet;
+    enum : int { kSignalled = 1, kHanded = 2 };
+    std::atomic<int> word{0};
+    Packet packet;             // written under the port's lock before kHanded is set
     Runner* runner = nullptr;  // its record when handed a packet
+    // Under the port's lock: read under it, or once woken.
+    bool Handed() const { return (word.load() & kHanded) != 0; }
+    // Under the port's lock: wakes the sleeper, handing it its packet when hand is set.
+    // Once handed it may leave at once; the wake that follows may then reach a word no
+    // longer in use, which only makes a spurious wake-up for whoever uses it next.
+    void Signal(bool hand);
+    // Sleeps until signalled or until the time (max: no limit). True when signalled; the
+    // signal is used up, the hand-over stays.
+    bool Sleep(std::chrono::steady_clock::time_point until);
   };
   // The port and record the calling thread runs on (serial 0: none). The serial, unique
   // per queue, is compared before the record is followed.
@@ -188,6 +203,7 @@ private:
   int m_Watching = 0;  // threads in Pop that watch the queue instead of sleeping
   bool m_Closed = false;
   std::atomic<bool> m_ClosedFlag{false};  // m_Closed, for Closed()
+  std::atomic<bool> m_Sockets{false};     // a socket was tied to it
 };
 
 // The queue of a port handle, or null when the handle is no port.
@@ -199,6 +215,16 @@ HANDLE NewPort(std::shared_ptr<PortQueue>* queue, DWORD concurrency = 0);
 // Ties a socket (the HANDLE value of a SOCKET) to a port queue. ERROR_SUCCESS,
 // ERROR_INVALID_HANDLE (no socket) or ERROR_INVALID_PARAMETER (tied already).
 DWORD AssociateSocket(HANDLE socket, const std::shared_ptr<PortQueue>& queue, ULONG_PTR key);
+
+// Serves the sockets that are ready now as the reactor does (their completions go to
+// their ports), without waiting, and stops once enough is non-zero; sends that waited for
+// room only when sends is set and more than one socket has such, else they stay the
+// reactor's. True when it served any. A thread watching a port calls it with the port's
+// count, so that an answer arriving while it watches completes on that thread, without
+// waking the reactor's thread first and then a sleeper: the reactor may see the same
+// readiness too, and whichever serves the socket second finds nothing left to do. Called
+// without locks.
+bool PollSockets(const std::atomic<size_t>& enough, bool sends);
 
 }  // namespace winsock
 }  // namespace tzp
