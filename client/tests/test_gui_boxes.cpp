@@ -623,3 +623,27 @@ TEST_F(Boxes, RollingNoticeKeepsFiveLinesFadesThemAndCountsDown) {
   r.AddText(L"x", 0, 1);
   EXPECT_EQ(r.m_nChatLines, chats + 2);
 }
+
+// The quit answers post WM_DESTROY to the game window; the window procedure turns it into
+// the quit message that ends the program's loop, with exit code 0.
+TEST_F(Boxes, TheQuitAnswerEndsTheProgramsLoopThroughWmDestroy) {
+  SetBoxHost(nullptr);
+  CVLMClient_GUI_MsgBoxInfo& box = g_Global.m_GUI_Mgr.MsgBoxInfo();
+  box.ShowTextByID(2117);
+  ASSERT_EQ(box.m_nType, 17);
+  box.OnKeyDown(VK_RETURN, 0);
+  EXPECT_EQ(box.m_bShow, 0);
+  // The loop of the program: messages first, dispatched to the window procedure.
+  MSG msg;
+  std::memset(&msg, 0, sizeof(msg));
+  bool destroy = false;
+  for (int i = 0; i < 1000 && msg.message != WM_QUIT; ++i) {
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      destroy = destroy || (msg.message == WM_DESTROY && msg.hwnd == g_Global.m_hWnd);
+      if (msg.message != WM_QUIT) DispatchMessageW(&msg);
+    }
+  }
+  EXPECT_TRUE(destroy);
+  ASSERT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 0u);
+}
