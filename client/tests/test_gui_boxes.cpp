@@ -4,6 +4,7 @@
 // and hostile names shown as text.
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "RXGUI_Button.h"
@@ -84,15 +85,12 @@ public:
 
 class Boxes : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    s_pEngine = new vlt::Engine("gui_boxes", false, tzp::D3D9Backend::GL);
-    ASSERT_TRUE(s_pEngine->Start());
-  }
-  static void TearDownTestSuite() {
-    delete s_pEngine;
-    s_pEngine = nullptr;
-  }
   void SetUp() override {
+    // Each test in a working folder of its own: ctest runs them side by side.
+    m_pEngine = std::make_unique<vlt::Engine>(std::string("boxes_") +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                                              false, tzp::D3D9Backend::GL);
+    ASSERT_TRUE(m_pEngine->Start());
     SetBoxHost(&host);
     host.m_nActivityCountdown = 5;
     host.m_nGuildCountdown = 10;
@@ -105,6 +103,7 @@ protected:
   void TearDown() override {
     tzp::SetUrlOpenHook(m_OldHook);
     SetBoxHost(nullptr);
+    m_pEngine.reset();
   }
   static std::vector<std::string> s_Opened;
   tzp::UrlOpenHook m_OldHook = nullptr;
@@ -139,10 +138,9 @@ protected:
     return out;
   }
 
-  static vlt::Engine* s_pEngine;
+  std::unique_ptr<vlt::Engine> m_pEngine;
   RecordingHost host;
 };
-vlt::Engine* Boxes::s_pEngine = nullptr;
 std::vector<std::string> Boxes::s_Opened;
 
 enum Opener { SHOW_CONFIRM, SHOW_CONFIRM_EX, ASK_PLAYER, ASK_PLAYERS, TEXT_BY_ID, CONFIRM_ACTION, SHOW_MSG };
@@ -646,4 +644,68 @@ TEST_F(Boxes, TheQuitAnswerEndsTheProgramsLoopThroughWmDestroy) {
   EXPECT_TRUE(destroy);
   ASSERT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
   EXPECT_EQ(msg.wParam, 0u);
+}
+
+// The marquee strips: the hand-over from 3701 to 3702 keeps the queues balanced, a message
+// scrolls fully through before the next starts, and each goes to chat once.
+TEST_F(Boxes, MarqueeHandsOverToTheLowerStripAndKeepsTheQueuesBalanced) {
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  if (chain.m_pRevolvingTip2 == nullptr) ASSERT_EQ(chain.CreateDialogs(&g_Global.m_Scrpit), 1);
+  CVLMClient_GUI_RevolvingTip& first = *chain.m_pRevolvingTip;
+  CVLMClient_GUI_RevolvingTip& upper = *chain.m_pRevolvingTip2;
+  CVLMClient_GUI_RevolvingTip& lower = *chain.m_pRevolvingTip3;
+  EXPECT_EQ(upper.m_wID, 3701);
+  EXPECT_EQ(lower.m_wID, 3702);
+  EXPECT_EQ(upper.m_nX, 120);
+  EXPECT_EQ(upper.m_nY, 100);
+  EXPECT_EQ(lower.m_nY, 145);
+  for (CVLMClient_GUI_RevolvingTip* s : {&first, &upper, &lower}) s->m_wSpeed = 100;
+  const size_t chats = chain.m_pChat->m_SystemMessages.size();
+  upper.AddText(L"A", 1);
+  EXPECT_EQ(upper.m_nLastEffect, 402);
+  for (const wchar_t* t : {L"B", L"C", L"D", L"E", L"F"}) upper.AddText(t, 0);
+  EXPECT_EQ(upper.m_strText, L"A");
+  EXPECT_EQ(lower.m_strText, L"B");
+  EXPECT_EQ(upper.m_Queue, (std::list<std::wstring>{L"C", L"E"}));
+  EXPECT_EQ(lower.m_Queue, (std::list<std::wstring>{L"D", L"F"}));
+  // The first strip keeps its own queue.
+  first.AddText(L"X", 2);
+  EXPECT_EQ(first.m_nEffects, 0);
+  first.AddText(L"Y", 0);
+  EXPECT_EQ(first.m_Queue, std::list<std::wstring>{L"Y"});
+  // A message of width W on a strip of width S runs (S - 40 + W) / speed seconds; the
+  // next queued one starts then, with effect 130.
+  const double w = upper.m_dwTextWidth;
+  ASSERT_GT(w, 0.0);
+  const double expected = (CVLMClient_GUI_Chain::msc_nStripWidth - 40 + w) / 100.0;
+  double t = 0.0;
+  const int effects = upper.m_nEffects;
+  while (upper.m_strText == L"A" && t < 60.0) {
+    upper.Draw(0.01, 0, &m_Cache);
+    t += 0.01;
+    // While running the text stays inside the window from 20 to S - 20.
+    if (upper.m_strText == L"A") EXPECT_GE(upper.Text()->m_nX, 20);
+  }
+  EXPECT_NEAR(t, expected, 0.02);
+  EXPECT_EQ(upper.m_strText, L"C");
+  EXPECT_EQ(upper.m_nLastEffect, 130);
+  EXPECT_EQ(upper.m_nEffects, effects + 1);
+  EXPECT_EQ(upper.m_Queue, std::list<std::wstring>{L"E"});
+  // Each message went to chat once, when it started: A, B, X, C.
+  const auto& messages = chain.m_pChat->m_SystemMessages;
+  ASSERT_EQ(messages.size(), chats + 4);
+  EXPECT_EQ(messages.back(), (std::pair<std::wstring, int>{L"C", 3}));
+  // Everything runs out and the strips end idle and hidden.
+  for (int i = 0; i < 10000 && (upper.Busy() || lower.Busy() || first.Busy()); ++i)
+    for (CVLMClient_GUI_RevolvingTip* s : {&first, &upper, &lower}) s->Draw(0.05, 0, &m_Cache);
+  for (CVLMClient_GUI_RevolvingTip* s : {&first, &upper, &lower}) {
+    EXPECT_FALSE(s->Busy());
+    EXPECT_EQ(s->m_bShow, 0);
+    EXPECT_TRUE(s->m_Queue.empty());
+  }
+  // A server text is shown as text.
+  const std::wstring hostile = L"<control ID = 9 Path = x.tga/>\"]]>";
+  upper.AddText(hostile, 3);
+  EXPECT_EQ(ShownText(*upper.Text(), hostile), hostile);
+  upper.Finish();
 }
