@@ -1,5 +1,9 @@
 #include "VLMClient_GUI_MsgBoxInfo.h"
 
+#include <algorithm>
+#include <ctime>
+#include <cwchar>
+
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "VLMClient_GUI_BoxHost.h"
@@ -142,10 +146,50 @@ void CVLMClient_GUI_MsgBoxInfo::AskAboutPlayers(const std::wstring& strName1, co
   Open();
 }
 
+namespace {
+
+// The row's first "%d" or "%s" (whichever comes first) replaced by the value.
+std::wstring FillFirst(std::wstring row, const std::wstring& value) {
+  const size_t d = row.find(L"%d"), s = row.find(L"%s");
+  const size_t at = std::min(d, s);
+  if (at != std::wstring::npos) row.replace(at, 2, value);
+  return row;
+}
+
+std::wstring DateOf(DWORD dwTime) {
+  const time_t t = static_cast<time_t>(dwTime);
+  struct tm parts {};
+  localtime_r(&t, &parts);
+  wchar_t text[32];
+  swprintf(text, 32, L"%d-%02d-%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+  return text;
+}
+
+}  // namespace
+
+std::wstring CVLMClient_GUI_MsgBoxInfo::TextByID(DWORD dwTextID) {
+  // The text table's rows are the client's own markup fragments; a server's name is text.
+  const std::wstring row = ClientText(dwTextID);
+  const CVLMClient_Login& login = g_Global.m_Login;
+  switch (dwTextID) {
+    case 2132:
+      return FillFirst(row, vlm_markup::MarkupText(login.GetServerName(static_cast<int>(g_Global.m_Config.LoginServerID))));
+    case 2136: return FillFirst(row, std::to_wstring(std::max<DWORD>(login.m_LoginWait / 60, 1)));
+    case 2137:
+    case 2140:
+    case 2141:
+    case 2142: return FillFirst(row, DateOf(login.m_LoginTimes[0]));
+    case 2145: {
+      const std::wstring name = login.GetServerName(static_cast<int>(login.m_LoginServer));
+      return FillFirst(row, name.empty() ? L"未知服务器" : vlm_markup::MarkupText(name));
+    }
+    default: return row;
+  }
+}
+
 void CVLMClient_GUI_MsgBoxInfo::ShowTextByID(DWORD dwTextID) {
   Begin(dwTextID == 2117 ? 17 : dwTextID == 2130 ? 95 : 2);
-  // The text table's rows are the client's own markup fragments.
-  m_strText = ClientText(dwTextID);
+  m_strText = TextByID(dwTextID);
   SetText(vlm_markup::BoxFrame(m_strText));
   ShowButtons({C_SINGLE_OK});
   Open();

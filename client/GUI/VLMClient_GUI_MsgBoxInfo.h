@@ -33,6 +33,10 @@ public:
   void AskAboutPlayers(const std::wstring& strName1, const std::wstring& strName2, int nType);
   // A client text with the single OK: type 17 for 2117, 95 for 2130, else 2.
   void ShowTextByID(DWORD dwTextID);
+  // The text ShowTextByID shows: the row, with the login data's values for 2132 (the
+  // server's name), 2136 (minutes, at least 1), 2137, 2140-2142 (a date) and 2145 (a
+  // server's name or "未知服务器").
+  static std::wstring TextByID(DWORD dwTextID);
   // A computed question: types 29, 52, 83, 84 (see the source for the others).
   void ConfirmAction(int nType, int nValue);
   // The text framed with the buttons of the type: 2 single OK, 3 none, 14 buttons 10 and

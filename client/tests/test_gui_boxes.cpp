@@ -3,6 +3,7 @@
 // text and money inputs at their limits, the rolling notice's lines, fade and countdown,
 // and hostile names shown as text.
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -708,4 +709,57 @@ TEST_F(Boxes, MarqueeHandsOverToTheLowerStripAndKeepsTheQueuesBalanced) {
   upper.AddText(hostile, 3);
   EXPECT_EQ(ShownText(*upper.Text(), hostile), hostile);
   upper.Finish();
+}
+
+// The texts ShowTextByID computes from the login data, and the countdown lines.
+TEST_F(Boxes, TextsByIDTakeTheLoginValuesAndCountdownLinesFollowTheHero) {
+  // Rows with placeholders, appended to the folder's text table (UTF-16, CRLF).
+  {
+    std::u16string rows = u"2132\t组%s\t0\r\n2136\t等%d分钟\t0\r\n2137\t至%s\t0\r\n2142\t日%s\t0\r\n2145\t服%s\t0\r\n";
+    std::ofstream file(m_pEngine->m_Folder / "table" / "client" / "showinfo.txt", std::ios::binary | std::ios::app);
+    file.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size() * 2));
+  }
+  g_Global.m_TableShowInfoMgr.Quit();
+  ASSERT_TRUE(g_Global.m_TableShowInfoMgr.Init());
+  CVLMClient_Login& login = g_Global.m_Login;
+  login.m_Servers[1].Name = L"<b>Demo</b>";
+  g_Global.m_Config.LoginServerID = 1;
+  login.m_LoginTimes[0] = 86400u * 365u + 3600u;  // 1971-01-01 01:00 UTC
+  const struct {
+    DWORD id;
+    DWORD wait;
+    DWORD server;
+    std::wstring text;
+  } cases[] = {
+      {2132, 0, 0, L"组&lt;b&gt;Demo&lt;/b&gt;"},
+      {2136, 30, 0, L"等1分钟"},
+      {2136, 600, 0, L"等10分钟"},
+      {2137, 0, 0, L"至1971-01-01"},
+      {2142, 0, 0, L"日1971-01-01"},
+      {2145, 0, 1, L"服&lt;b&gt;Demo&lt;/b&gt;"},
+      {2145, 0, 77, L"服未知服务器"},
+  };
+  for (const auto& c : cases) {
+    login.m_LoginWait = c.wait;
+    login.m_LoginServer = c.server;
+    EXPECT_EQ(CVLMClient_GUI_MsgBoxInfo::TextByID(c.id), c.text) << c.id;
+  }
+  // The countdown line of types 40 and 49 (not for the guild value -1).
+  CVLMClient_GUI_MsgBoxInfo& box = Info();
+  CRXGUI_Cooking* line = dynamic_cast<CRXGUI_Cooking*>(box.Query(12));
+  ASSERT_NE(line, nullptr);
+  const std::wstring shown = L"倒计时：17秒";
+  host.m_nActivityCountdown = 17;
+  box.ShowConfirm(L"q", 40, 46);
+  box.Draw(0.1, 0, &m_Cache);
+  EXPECT_EQ(ShownText(*line, shown), shown);
+  box.Show(0);
+  EXPECT_EQ(line->m_Lines.Count(), 0u);
+  host.m_nGuildCountdown = -1;
+  box.ShowMsg(L"q", 49);
+  box.Draw(0.1, 0, &m_Cache);
+  EXPECT_EQ(line->m_Lines.Count(), 0u);
+  host.m_nGuildCountdown = 17;
+  box.Draw(0.1, 0, &m_Cache);
+  EXPECT_EQ(ShownText(*line, shown), shown);
 }
