@@ -9,8 +9,7 @@
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
-#include "VLMClient_Msg_C2G.h"
-#include "VLMClient_Msg_CG.h"
+#include "VLMClient_Msg_BoxNames.h"
 #include "VLMCommon_Msg_C2G.h"
 
 namespace {
@@ -343,7 +342,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       break;
     }
     case 4: {
-      CVLMCommon_Msg_CG_MsgBoxInfo95 msg;
+      CVLMCommon_Msg_CG_DestroyItem msg;
       msg.Fill(static_cast<BYTE>(p1));
       Send(msg);
       break;
@@ -368,7 +367,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
         Send(msg);
         host.Feature("CVLMClient_Global::SetLeaveOnPurpose 1");
       } else {
-        CVLMCommon_Msg_CG_ReturnToRoles msg;
+        CVLMCommon_Msg_CG_ReselectRole msg;
         Send(msg);
       }
       host.Feature("CVLMClient_AutoFight::Stop");
@@ -436,7 +435,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       break;
     }
     case 28: {
-      CVLMCommon_Msg_C2G_MsgBoxInfo326 msg;
+      CVLMCommon_Msg_C2G_MsgBoxAnswer326 msg;
       msg.Fill(static_cast<DWORD>(p1));
       Send(msg);
       break;
@@ -449,7 +448,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
     }
     case 31: host.Feature("CVLMClient_Global::StartReconnect"); break;
     case 32: {
-      CVLMCommon_Msg_C2G_MsgBoxInfo330 msg;
+      CVLMCommon_Msg_C2G_GuildConfirm330 msg;
       Send(msg);
       break;
     }
@@ -460,19 +459,19 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       break;
     }
     case 34: {
-      CVLMCommon_Msg_CG_MsgBoxInfo40 msg;
+      CVLMCommon_Msg_CG_GuildExpel msg;
       msg.Fill(static_cast<DWORD>(p1));
       Send(msg);
       break;
     }
     case 36: {
-      CVLMCommon_Msg_C2G_MsgBoxInfo361 msg;
+      CVLMCommon_Msg_C2G_ChallengePlayer msg;
       msg.Fill(host.ChallengePlayerID(p1));
       Send(msg);
       break;
     }
     case 39: {
-      CVLMCommon_Msg_CG_MsgBoxInfo13 msg;
+      CVLMCommon_Msg_CG_MsgBoxAnswer13 msg;
       msg.Fill(static_cast<DWORD>(p1));
       Send(msg);
       break;
@@ -525,7 +524,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
     case 48:
     case 64: host.Feature(Args("CVLMClient_Hero::UseBagItem", {p1})); break;
     case 49: {
-      CVLMCommon_Msg_C2G_MsgBoxInfo335 msg;
+      CVLMCommon_Msg_C2G_MsgBoxAnswer335 msg;
       Send(msg);
       break;
     }
@@ -590,7 +589,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       break;
     }
     case 74: {
-      CVLMCommon_Msg_C2G_MsgBoxInfo301 msg;
+      CVLMCommon_Msg_C2G_MsgBoxAnswer301 msg;
       Send(msg);
       break;
     }
@@ -606,7 +605,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
     case 79: host.Feature(Args("CVLMClient_YuanShen::RequestActivateEx", {p2, p1})); break;
     case 80: host.Feature(Args("CVLMClient_JingMai::RequestXiBian", {p1})); break;
     case 81: {
-      CVLMCommon_Msg_C2G_MsgBoxInfo270 msg;
+      CVLMCommon_Msg_C2G_MsgBoxAnswer270 msg;
       msg.Fill(static_cast<BYTE>(p1));
       Send(msg);
       break;
@@ -622,7 +621,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
         if (host.HeroOfferFlag()) {
           ShowNotice(20108);
         } else {
-          CVLMCommon_Msg_C2G_MsgBoxInfo254 msg;
+          CVLMCommon_Msg_C2G_MsgBoxAnswer254 msg;
           Send(msg);
         }
       }
@@ -632,13 +631,13 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       Show(0);
       break;
     case 85: {
-      CVLMCommon_Msg_C2G_MsgBoxInfo234 msg;
+      CVLMCommon_Msg_C2G_SixAnswer234 msg;
       msg.Fill(0, 0);  // the tower-event state comes with its feature
       Send(msg);
       break;
     }
     case 86: {
-      CVLMCommon_Msg_C2G_MsgBoxInfo235 msg;
+      CVLMCommon_Msg_C2G_SixAnswer235 msg;
       msg.Fill(0);
       Send(msg);
       break;
@@ -646,7 +645,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
     case 87: host.Feature(Args("CVLMClient_FengLing::ReleaseBagSlot", {p1})); break;
     case 88: host.Feature("CVLMClient_GUI_ChangeFengLing::RequestChange"); break;
     case 89: {
-      CVLMCommon_Msg_C2G_MsgBoxInfo233 msg;
+      CVLMCommon_Msg_C2G_BuyFengLing msg;
       msg.Fill(static_cast<WORD>(p1));
       Send(msg);
       host.Feature("CVLMClient_GUI_BuyFengLing::Hide");
@@ -654,13 +653,13 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
     }
     case 90: host.Feature("CVLMClient_FengLing::SendNotify"); break;
     case 91: {
-      CVLMCommon_Msg_C2G_MsgBoxInfo227 msg;
+      CVLMCommon_Msg_C2G_MsgBoxAnswer227 msg;
       msg.Fill(static_cast<BYTE>(p1));
       Send(msg);
       break;
     }
     case 92: {
-      CVLMCommon_Msg_C2G_MsgBoxInfo226 msg;
+      CVLMCommon_Msg_C2G_FactionSkillUpgrade msg;
       msg.Fill(static_cast<BYTE>(host.HeroFaction()), static_cast<BYTE>(p1));
       Send(msg);
       break;

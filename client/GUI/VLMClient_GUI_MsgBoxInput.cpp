@@ -5,8 +5,7 @@
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
-#include "VLMClient_Msg_C2G.h"
-#include "VLMClient_Msg_CG.h"
+#include "VLMClient_Msg_BoxNames.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_InvalidStringMgr.h"
 #include "tzp_text.h"
@@ -170,11 +169,11 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
       }
       const int source = host.SplitSource();
       if (source == 1) {
-        CVLMCommon_Msg_CG_MsgBoxInput2 msg;
+        CVLMCommon_Msg_CG_SplitBagItem msg;
         msg.Fill(static_cast<BYTE>(m_nData), static_cast<BYTE>(n));
         Send(msg);
       } else if (source == 2) {
-        CVLMCommon_Msg_CG_MsgBoxInput86 msg;
+        CVLMCommon_Msg_CG_SplitStorageItem msg;
         msg.Fill(static_cast<BYTE>(m_nData), static_cast<BYTE>(n));
         Send(msg);
       }
@@ -189,7 +188,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
         break;
       }
       {
-        CVLMCommon_Msg_CG_MsgBoxInput70 msg;
+        CVLMCommon_Msg_CG_InputText70 msg;
         msg.Fill(text.c_str());
         Send(msg);
         host.Feature("CVLMClient_GUI_Bag::EnableButton 3500");
@@ -205,7 +204,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
         ShowNotice(1608);
         hide = false;
       } else {
-        CVLMCommon_Msg_CG_MsgBoxInput88 msg;
+        CVLMCommon_Msg_CG_VendorBuy msg;
         msg.Fill(static_cast<DWORD>(m_nParam1), static_cast<DWORD>(m_nPrice), static_cast<BYTE>(n));
         Send(msg);
       }
@@ -216,7 +215,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
         ShowNotice(1604);
         hide = false;
       } else {
-        CVLMCommon_Msg_CG_MsgBoxInput12 msg;
+        CVLMCommon_Msg_CG_BoothRename msg;
         msg.Fill(text.c_str());
         Send(msg);
       }
@@ -227,12 +226,12 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
         ShowNotice(1314);
         hide = false;
       } else if (m_nType == 5) {
-        CVLMCommon_Msg_CG_MsgBoxInput117 msg;
+        CVLMCommon_Msg_CG_TeamCreate msg;
         msg.Fill(text.c_str());
         Send(msg);
         host.Feature("CVLMClient_GUI_Team::SetInTeam 1");
       } else {
-        CVLMCommon_Msg_CG_MsgBoxInput56 msg;
+        CVLMCommon_Msg_CG_TeamRename msg;
         msg.Fill(text.c_str());
         Send(msg);
       }
@@ -291,7 +290,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
       if (length < 2 || length > 8 || !NameOK(text)) refusal = 3401;
       else refusal = host.GuildFoundRefusal();
       if (refusal == 0) {
-        CVLMCommon_Msg_C2G_MsgBoxInput426 msg;
+        CVLMCommon_Msg_C2G_GuildCreate msg;
         msg.Fill(text.c_str());
         Send(msg);
       } else {
@@ -303,7 +302,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
     }
     case 11:
       if (length < 50 && NameOK(text)) {
-        CVLMCommon_Msg_CG_MsgBoxInput29 msg;
+        CVLMCommon_Msg_CG_GuildNotice msg;
         msg.Fill(text.c_str());
         Send(msg);
       } else {
@@ -327,12 +326,12 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
       for (wchar_t c : text) phone = phone * 10 + static_cast<uint64_t>(c - L'0');
       const DWORD low = static_cast<DWORD>(phone), high = static_cast<DWORD>(phone >> 32);
       if (host.GetState() == 6) {
-        CVLMCommon_Msg_C2G_MsgBoxInput247 msg;
+        CVLMCommon_Msg_C2G_PhoneNumber247 msg;
         msg.Fill(low, high);
         Send(msg);
         host.Feature("CVLMClient_Global::SetPhoneSent 1");
       } else {
-        CVLMCommon_Msg_C2G_MsgBoxInput380 msg;
+        CVLMCommon_Msg_C2G_PhoneNumber380 msg;
         msg.Fill(low, high);
         Send(msg);
         main.ShowMsg(host.ServerText(2160), 2);
@@ -370,7 +369,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
         } else if (!NameOK(text)) {
           main.ShowMsg(ClientText(2122), 2);
         } else {
-          CVLMCommon_Msg_C2G_MsgBoxInput405 msg;
+          CVLMCommon_Msg_C2G_RoleRename msg;
           msg.Fill(static_cast<DWORD>(m_nParam1), text.c_str());
           Send(msg);
         }
@@ -379,7 +378,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
     case 19:
       if (host.ItemLockAllows()) {
         if (length >= 2 && length <= 8 && NameOK(text)) {
-          CVLMCommon_Msg_C2G_MsgBoxInput293 msg;
+          CVLMCommon_Msg_C2G_GuildRename msg;
           msg.Fill(text.c_str());
           Send(msg);
         } else {
@@ -408,7 +407,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
       if (n > host.GetMoney(1)) {
         ShowNotice(19003);
       } else {
-        CVLMCommon_Msg_C2G_MsgBoxInput267 msg;
+        CVLMCommon_Msg_C2G_InputNumber267 msg;
         msg.Fill(static_cast<DWORD>(n), static_cast<BYTE>(m_nParam1));
         Send(msg);
       }

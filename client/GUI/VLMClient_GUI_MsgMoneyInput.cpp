@@ -8,7 +8,7 @@
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_Global.h"
-#include "VLMClient_Msg_CG.h"
+#include "VLMClient_Msg_BoxNames.h"
 
 namespace {
 enum : WORD { C_OK = 0, C_CANCEL = 1, C_EDIT = 2, C_PROMPT = 4 };
@@ -70,7 +70,7 @@ void CVLMClient_GUI_MsgMoneyInput::Confirm() {
         ShowNotice(1606);
         return;  // stays open
       } else {
-        CVLMCommon_Msg_CG_MoneyInput35 msg;
+        CVLMCommon_Msg_CG_BoothSellItem msg;
         msg.Fill(m_bySlot, m_byValue, amount);
         host.Send(&msg);
       }
@@ -87,7 +87,7 @@ void CVLMClient_GUI_MsgMoneyInput::Confirm() {
       }
       break;
     case 4: {
-      CVLMCommon_Msg_CG_MoneyInput68 msg;
+      CVLMCommon_Msg_CG_TradeMoney msg;
       msg.Fill(amount);
       host.Send(&msg);
       break;

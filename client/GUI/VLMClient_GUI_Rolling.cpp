@@ -40,7 +40,7 @@ void CVLMClient_GUI_Rolling::Drop() {
   Line& oldest = m_Lines.front();
   Pop(oldest.pText);
   RX_DELETE(oldest.pText);
-  m_Lines.pop_front();
+  m_Lines.erase(m_Lines.begin());
 }
 
 void CVLMClient_GUI_Rolling::AddText(const std::wstring& strText, BYTE byColor, int bChat) {

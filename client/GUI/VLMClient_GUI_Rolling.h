@@ -6,19 +6,17 @@
 // shown literally whatever it holds.
 #include <windows.h>
 
-#include <deque>
 #include <string>
+#include <vector>
 
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Dialog.h"
 
 class CVLMClient_GUI_Rolling : public CRXGUI_Dialog {
 public:
-  struct Line {
-    double dAge = 0.0;
-    CRXGUI_Cooking* pText = nullptr;
-    BYTE byColor = 0;
-  };
+  // A visible line: its age in seconds, its text control (owned, a child of the notice
+  // while the line lives) and its colour type.
+  struct Line;
   static constexpr size_t msc_nLines = 5;
 
   CVLMClient_GUI_Rolling() = default;
@@ -41,7 +39,8 @@ public:
   static DWORD TextColor(BYTE byColor, double dAge);
   static DWORD StrokeColor(double dAge);
 
-  std::deque<Line> m_Lines;
+  // Oldest first.
+  std::vector<Line> m_Lines;
   std::wstring m_strCountdownFormat;
   BYTE m_byCountdownColor = 0;
   double m_dCountdownElapsed = 0.0;
@@ -54,4 +53,10 @@ private:
   void Drop();
   std::wstring Filled(double dSeconds) const;
   DWORD m_dwSerial = 0;
+};
+
+struct CVLMClient_GUI_Rolling::Line {
+  double dAge = 0.0;
+  CRXGUI_Cooking* pText = nullptr;
+  BYTE byColor = 0;
 };
