@@ -120,7 +120,7 @@ void CVLMClient_GUI_MsgMoneyInput::ToggleInput() {
 
 int CVLMClient_GUI_MsgMoneyInput::OnLButtonDown(DWORD keys, long position) {
   const int result = CRXGUI_Dialog::OnLButtonDown(keys, position);
-  if (result == 0 && HitTest(position)) ToggleInput();
+  if (result == 0) ToggleInput();
   return result;
 }
 
