@@ -51,6 +51,19 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Make(this, &m_pMingGeBag, 9991);
   Make(this, &m_pGMWnd, 9961);
   Make(this, &m_pFriend, 4600);
+  // The marquee strips, each with its scrolling text (control 0) and its width.
+  CVLMClient_GUI_RevolvingTip** const strips[3] = {&m_pRevolvingTip, &m_pRevolvingTip2, &m_pRevolvingTip3};
+  for (CVLMClient_GUI_RevolvingTip** strip : strips) {
+    Make(this, strip, 3700);
+    RECT area = {0, 0, msc_nStripWidth - 1, 44};
+    (*strip)->SetOneSub(0, &area);
+    CRXGUI_Cooking* text = CRXGUI_Cooking::NewCooking();
+    text->Create(0, 0);
+    (*strip)->Push(0, text);
+  }
+  m_pRevolvingTip->SetPos(120, 55);
+  m_pRevolvingTip2->InitUpperStrip();
+  m_pRevolvingTip3->InitLowerStrip();
   return 1;
 }
 
@@ -85,4 +98,5 @@ void CVLMClient_GUI_Chain::Release() {
   m_pMingGeBag = nullptr;
   m_pGMWnd = nullptr;
   m_pFriend = nullptr;
+  m_pRevolvingTip = m_pRevolvingTip2 = m_pRevolvingTip3 = nullptr;
 }

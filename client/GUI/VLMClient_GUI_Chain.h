@@ -7,6 +7,7 @@
 
 #include "RXGUI_Chain.h"
 #include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_GUI_RevolvingTip.h"
 
 class CRXGUI_Scrpit;
 
@@ -16,6 +17,8 @@ public:
   int RegisterDialogs(CRXGUI_Scrpit* pScrpit);
   // Creates the in-game dialogs; 1.
   int CreateDialogs(CRXGUI_Scrpit* pScrpit);
+  // The width of the marquee strips made in code.
+  static constexpr int msc_nStripWidth = 560;
   // Hides every in-game dialog.
   void HideAll();
   // Frees every in-game dialog; the members become null.
@@ -45,6 +48,10 @@ public:
   CVLMClient_GUI_MingGeBag* m_pMingGeBag = nullptr;
   CVLMClient_GUI_GMWnd* m_pGMWnd = nullptr;
   CVLMClient_GUI_Friend* m_pFriend = nullptr;
+  // The three marquee strips: the first (3700), the upper (3701) and the lower (3702).
+  CVLMClient_GUI_RevolvingTip* m_pRevolvingTip = nullptr;
+  CVLMClient_GUI_RevolvingTip* m_pRevolvingTip2 = nullptr;
+  CVLMClient_GUI_RevolvingTip* m_pRevolvingTip3 = nullptr;
   // Cleared while the NPC talk window is open.
   int m_bEnabled = 1;
 };

@@ -13,6 +13,9 @@
 
 #include "VLMClient_GUI_StandIn.h"
 #include "VLMClient_GUI_CreateClassSelect.h"
+#include "VLMClient_GUI_MsgBoxInput.h"
+#include "VLMClient_GUI_MsgMoneyInput.h"
+#include "VLMClient_GUI_Rolling.h"
 
 
 // The main HUD with the shortcut bar.
@@ -61,22 +64,17 @@ public:
   void OpenPKMode() { Note("OpenPKMode"); }
 };
 
-// The rolling notice: the texts shown, with their colour kinds.
-class CVLMClient_GUI_Rolling : public CVLMClient_GUI_StandIn {
-public:
-  void AddText(const std::wstring& strText, int nColor, int bChat) {
-    m_strText = strText;
-    m_nColor = nColor;
-    m_bChat = bChat;
-    Note("AddText");
-  }
-  std::wstring m_strText;
-  int m_nColor = 0;
-  int m_bChat = 0;
-};
-
 // The chat dialog: its input line is the edit box of control 2.
-class CVLMClient_GUI_Chat : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Chat : public CVLMClient_GUI_StandIn {
+public:
+  // A system message of a kind (1 notices, 3 marquee texts): kept with its kind.
+  void AddSystemMessage(const std::wstring& strText, int nKind) {
+    m_SystemMessages.push_back({strText, nKind});
+    if (m_SystemMessages.size() > 64) m_SystemMessages.erase(m_SystemMessages.begin());
+    Note("AddSystemMessage " + std::to_string(nKind));
+  }
+  std::vector<std::pair<std::wstring, int>> m_SystemMessages;
+};
 
 // The web-page dialog and the vote dialog keep the addresses their scripts set.
 class CVLMClient_GUI_Browse : public CVLMClient_GUI_StandIn {
@@ -202,21 +200,6 @@ class CVLMClient_GUI_Friend : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_SkillHelper : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GaiZaoDlg : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_AddNewSkill : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_MsgBoxInput : public CVLMClient_GUI_StandIn {
-public:
-  // The refusal: the box closes.
-  void Cancel() {
-    Note("Cancel");
-    Show(0);
-  }
-};
-class CVLMClient_GUI_MsgMoneyInput : public CVLMClient_GUI_StandIn {
-public:
-  void Cancel() {
-    Note("Cancel");
-    Show(0);
-  }
-};
 class CVLMClient_GUI_NPCTalk : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GMWnd : public CVLMClient_GUI_StandIn {
 public:

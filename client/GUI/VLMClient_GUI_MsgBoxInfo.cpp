@@ -1,26 +1,731 @@
 #include "VLMClient_GUI_MsgBoxInfo.h"
 
-#include "RXGUI_Cooking.h"
-#include "RXKernel_String.h"
-#include "VLMClient_Global.h"
+#include <algorithm>
+#include <ctime>
+#include <cwchar>
 
-void CVLMClient_GUI_MsgBoxInfo::ShowMsg(const std::wstring& strText, int nType) {
-  m_strText = strText;
+#include "RXGUI_Button.h"
+#include "RXGUI_Cooking.h"
+#include "VLMClient_GUI_BoxHost.h"
+#include "VLMClient_GUI_Markup.h"
+#include "VLMClient_Global.h"
+#include "VLMClient_Msg_BoxNames.h"
+#include "VLMCommon_Msg_C2G.h"
+
+namespace {
+
+// Control ids of "gui/script/MsgInfor.lua".
+enum : WORD {
+  C_OK = 0,
+  C_CANCEL = 1,
+  C_SINGLE_OK = 2,
+  C_TEXT = 3,
+  C_PAY0 = 5,
+  C_PAY1 = 6,
+  C_CLOSE14 = 9,
+  C_LEAVE14 = 10,
+  C_COUNTDOWN = 12,
+  C_CHOICE1 = 13,
+  C_CHOICE2 = 14,
+};
+constexpr WORD msc_wClick = 1101;
+
+template <class M>
+void Send(M& msg) {
+  BoxHost().Send(&msg);
+}
+
+std::string Args(const char* pszCall, std::initializer_list<long long> args) {
+  std::string call = pszCall;
+  for (long long a : args) call += " " + std::to_string(a);
+  return call;
+}
+
+bool In(int n, std::initializer_list<int> set) {
+  for (int v : set)
+    if (v == n) return true;
+  return false;
+}
+
+}  // namespace
+
+// ---- the box's own controls ----
+
+void CVLMClient_GUI_MsgBoxInfo::ShowControl(WORD id, int show) {
+  if (CRXGUI_Control* c = Query(id)) c->Show(show);
+}
+
+void CVLMClient_GUI_MsgBoxInfo::EnableControl(WORD id, int enable) {
+  if (CRXGUI_Button* b = dynamic_cast<CRXGUI_Button*>(Query(id))) b->Disable(enable != 0 ? 0 : 1);
+}
+
+void CVLMClient_GUI_MsgBoxInfo::SetText(const std::wstring& strMarkup) {
+  m_strMarkup = strMarkup;
+  if (CRXGUI_Cooking* text = dynamic_cast<CRXGUI_Cooking*>(Query(C_TEXT))) {
+    text->SetXML(strMarkup.c_str(), 0, 1, 0);
+    text->SetClip(0, 0, 292, 60);
+  }
+}
+
+void CVLMClient_GUI_MsgBoxInfo::ShowButtons(std::initializer_list<WORD> ids) {
+  for (WORD id : ids) ShowControl(id, 1);
+}
+
+void CVLMClient_GUI_MsgBoxInfo::Begin(int nType) {
+  Show(0);
   m_nType = nType;
+}
+
+void CVLMClient_GUI_MsgBoxInfo::Open() {
+  if (CRXGUI_Control* text = Query(C_TEXT)) text->SetClip(0, 0, 292, 60);
   Show(1);
   ++m_dwShown;
-  // The script's text control (id 1) shows the text as plain text.
-  if (CRXGUI_Cooking* text = dynamic_cast<CRXGUI_Cooking*>(Query(1))) text->SetPlainText(strText, 0, 1);
-  OutputDebugStringW((L"msgbox " + std::to_wstring(nType) + L": " + strText + L"\n").c_str());
+  OutputDebugStringW((L"msgbox " + std::to_wstring(m_nType) + L": " + m_strText + L"\n").c_str());
+}
+
+// ---- openers ----
+
+void CVLMClient_GUI_MsgBoxInfo::ShowConfirm(const std::wstring& strText, int nType, int nParam1) {
+  Begin(nType);
+  m_strText = strText;
+  SetText(vlm_markup::BoxFrame(strText));
+  if (nType == 61) {
+    ShowButtons({C_CHOICE1, C_CHOICE2});
+  } else if (In(nType, {4, 20, 22, 23, 24, 28, 32, 33, 34, 39, 40, 44, 46, 47, 48, 51, 64, 67, 73, 74, 75, 76, 80, 91})) {
+    ShowButtons({C_OK, C_CANCEL});
+  }
+  m_nParam1 = nParam1;
+  Open();
+}
+
+void CVLMClient_GUI_MsgBoxInfo::ShowConfirmEx(const std::wstring& strText, int nType, int nParam1, int nParam2) {
+  Begin(nType);
+  m_strText = strText;
+  m_nParam1 = nParam1;
+  m_nParam2 = nParam2;
+  SetText(vlm_markup::BoxFrame(strText));
+  if (In(nType, {6, 11, 18, 19, 26, 43, 55, 59, 63, 65, 78, 79})) ShowButtons({C_OK, C_CANCEL});
+  Open();
+}
+
+void CVLMClient_GUI_MsgBoxInfo::AskAboutPlayer(const std::wstring& strName, int nParam1, int nType) {
+  const wchar_t* format = nType == 8    ? L"%s邀请加入你的队伍，是否同意？"
+                          : nType == 12 ? L"你要把%s加为好友吗？"
+                          : nType == 36 ? L"你确定要挑战%s吗？"
+                                        : nullptr;
+  Begin(nType);
+  if (format == nullptr) return;
+  const std::wstring shown = BoxHost().PlainName(strName);
+  m_strText = vlm_markup::Fill(format, shown);
+  SetText(vlm_markup::BoxFrame(L"<![CDATA[" + vlm_markup::Fill(format, vlm_markup::CDataText(shown)) + L"]]>"));
+  ShowButtons({C_OK, C_CANCEL});
+  m_strName1 = strName;
+  m_nParam1 = nParam1;
+  Open();
+}
+
+void CVLMClient_GUI_MsgBoxInfo::AskAboutPlayers(const std::wstring& strName1, const std::wstring& strName2, int nType) {
+  Begin(nType);
+  std::wstring text, markup;
+  if (nType == 1) {
+    const std::wstring a = BoxHost().PlainName(strName1), b = BoxHost().PlainName(strName2);
+    text = L"你的队员" + a + L"想邀请" + b + L"入队，是否同意？";
+    markup = L"你的队员" + vlm_markup::CDataText(a) + L"想邀请" + vlm_markup::CDataText(b) + L"入队，是否同意？";
+  } else if (nType == 7) {
+    text = strName1 + L"想和你交易，是否同意？";
+    markup = vlm_markup::CDataText(strName1) + L"想和你交易，是否同意？";
+  } else {
+    return;
+  }
+  m_strText = text;
+  SetText(vlm_markup::BoxFrame(L"<![CDATA[" + markup + L"]]>"));
+  ShowButtons({C_OK, C_CANCEL});
+  m_strName1 = strName1;
+  m_strName2 = strName2;
+  Open();
+}
+
+namespace {
+
+// The row's first "%d" or "%s" (whichever comes first) replaced by the value.
+std::wstring FillFirst(std::wstring row, const std::wstring& value) {
+  const size_t d = row.find(L"%d"), s = row.find(L"%s");
+  const size_t at = std::min(d, s);
+  if (at != std::wstring::npos) row.replace(at, 2, value);
+  return row;
+}
+
+std::wstring DateOf(DWORD dwTime) {
+  const time_t t = static_cast<time_t>(dwTime);
+  struct tm parts {};
+  localtime_r(&t, &parts);
+  wchar_t text[32];
+  swprintf(text, 32, L"%d-%02d-%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+  return text;
+}
+
+}  // namespace
+
+std::wstring CVLMClient_GUI_MsgBoxInfo::TextByID(DWORD dwTextID) {
+  // The text table's rows are the client's own markup fragments; a server's name is text.
+  const std::wstring row = ClientText(dwTextID);
+  const CVLMClient_Login& login = g_Global.m_Login;
+  switch (dwTextID) {
+    case 2132:
+      return FillFirst(row, vlm_markup::MarkupText(login.GetServerName(static_cast<int>(g_Global.m_Config.LoginServerID))));
+    case 2136: return FillFirst(row, std::to_wstring(std::max<DWORD>(login.m_LoginWait / 60, 1)));
+    case 2137:
+    case 2140:
+    case 2141:
+    case 2142: return FillFirst(row, DateOf(login.m_LoginTimes[0]));
+    case 2145: {
+      const std::wstring name = login.GetServerName(static_cast<int>(login.m_LoginServer));
+      return FillFirst(row, name.empty() ? L"未知服务器" : vlm_markup::MarkupText(name));
+    }
+    default: return row;
+  }
 }
 
 void CVLMClient_GUI_MsgBoxInfo::ShowTextByID(DWORD dwTextID) {
-  const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
-  std::wstring text = row != nullptr ? row->m_wstrText : std::to_wstring(dwTextID);
-  ShowMsg(text, 2);
+  Begin(dwTextID == 2117 ? 17 : dwTextID == 2130 ? 95 : 2);
+  m_strText = TextByID(dwTextID);
+  SetText(vlm_markup::BoxFrame(m_strText));
+  ShowButtons({C_SINGLE_OK});
+  Open();
+}
+
+void CVLMClient_GUI_MsgBoxInfo::ConfirmAction(int nType, int nValue) {
+  Begin(nType);
+  ShowButtons({C_CANCEL, C_PAY0});
+  EnableControl(C_CANCEL, 1);
+  EnableControl(C_PAY0, 1);
+  EnableControl(C_PAY1, 1);
+  if (nType == 10) {
+    ShowControl(C_PAY1, 1);
+  } else {
+    ShowControl(C_PAY0, 0);
+    ShowControl(C_PAY1, 0);
+    ShowControl(C_OK, 1);
+    EnableControl(C_OK, 1);
+  }
+  DWORD textID = 0;
+  switch (nType) {
+    case 29: textID = 1530; break;
+    case 52:
+      if (nValue >= 95 && nValue <= 99) textID = static_cast<DWORD>(6005 + nValue);
+      else if (nValue >= 145 && nValue <= 147) textID = static_cast<DWORD>(5965 + nValue);
+      break;
+    case 83: textID = BoxHost().HeroClassIndex() == 1 ? 20100 : 20101; break;
+    case 84: textID = 3485; break;
+    default: break;  // 10, 77, 81, 87, 89, 92 need the tables of their features
+  }
+  if (textID == 0) {
+    Show(0);
+    return;
+  }
+  m_strText = ClientText(textID);
+  SetText(vlm_markup::BoxFrame(m_strText));
+  m_nParam1 = nValue;
+  Open();
+}
+
+void CVLMClient_GUI_MsgBoxInfo::ShowMsg(const std::wstring& strText, int nType) {
+  Begin(nType);
+  m_strText = strText;
+  SetText(vlm_markup::BoxFrame(strText));
+  if (nType == 2) {
+    ShowButtons({C_SINGLE_OK});
+  } else if (nType == 14) {
+    ShowButtons({C_LEAVE14, C_CLOSE14});
+  } else if (In(nType, {9, 16, 21, 30, 31, 49, 54, 56, 60, 66, 69, 70, 71, 72, 82, 85, 86, 88, 90, 93, 94})) {
+    ShowButtons({C_OK, C_CANCEL});
+  }
+  Open();
+}
+
+// ---- box operations ----
+
+void CVLMClient_GUI_MsgBoxInfo::Show(int show) {
+  CRXGUI_Dialog::Show(show);
+  if (show == 0) {
+    ShowControl(C_OK, 0);
+    EnableControl(C_OK, 1);
+    for (WORD id : {C_CANCEL, C_SINGLE_OK, C_PAY0, C_PAY1, C_CLOSE14, C_LEAVE14, C_CHOICE1, C_CHOICE2}) ShowControl(id, 0);
+    if (CRXGUI_Cooking* line = dynamic_cast<CRXGUI_Cooking*>(Query(C_COUNTDOWN))) line->Release();
+    m_strName1.clear();
+    m_strName2.clear();
+    m_strText.clear();
+  }
+}
+
+int CVLMClient_GUI_MsgBoxInfo::OnKeyDown(DWORD key, long data) {
+  const int result = CRXGUI_Dialog::OnKeyDown(key, data);
+  if (m_nType == 3) return result;
+  if (key == VK_RETURN) {
+    Confirm();
+    return 1;
+  }
+  if (key == VK_ESCAPE) {
+    Cancel();
+    return 1;
+  }
+  return result;
+}
+
+int CVLMClient_GUI_MsgBoxInfo::OnCommand(DWORD wParam, long lParam) {
+  if (HIWORD(static_cast<DWORD>(lParam)) != msc_wClick) return 1;
+  switch (HIWORD(wParam)) {
+    case C_OK:
+    case C_SINGLE_OK: Confirm(); break;
+    case C_CANCEL: Cancel(); break;
+    case C_PAY0: PayUpgrade(0); break;
+    case C_PAY1: PayUpgrade(1); break;
+    case C_CLOSE14: Show(0); break;
+    case C_LEAVE14: {
+      CVLMCommon_Msg_CG_CopyLeiTaiCancal msg;
+      Send(msg);
+      BoxHost().Feature("CVLMClient_GUI_Tip::RemoveTip 247");
+      break;
+    }
+    case C_CHOICE1:
+    case C_CHOICE2:
+      BoxHost().Feature(Args("CVLMClient_GUI_ServerList::Connect", {m_nParam1, HIWORD(wParam) == C_CHOICE1 ? 1 : 2}));
+      break;
+    default: break;
+  }
+  return 1;
+}
+
+void CVLMClient_GUI_MsgBoxInfo::PayUpgrade(int nKind) {
+  if (m_nParam1 != 0) {
+    // The learn row's cost check comes with the skill tables; the server checks it as well.
+    const long long cost = BoxHost().SkillUpgradeCost(m_nParam1, nKind);
+    if (cost >= 0 && BoxHost().GetMoney(nKind) < static_cast<unsigned long long>(cost)) {
+      ShowNotice(nKind == 0 ? 2302 : 2303);
+    } else {
+      CVLMCommon_Msg_CG_SkillUpgrade msg;
+      msg.Fill(static_cast<DWORD>(m_nParam1), static_cast<BYTE>(nKind));
+      Send(msg);
+    }
+  }
+  m_nParam1 = 0;
+  Show(0);
+}
+
+void CVLMClient_GUI_MsgBoxInfo::Draw(double frameSeconds, int debug, CRXGUI_TextureCache::MAP* pCache) {
+  CRXGUI_Dialog::Draw(frameSeconds, debug, pCache);
+  if (m_bShow == 0 || (m_nType != 40 && m_nType != 49)) return;
+  const int value = m_nType == 40 ? BoxHost().ActivityCountdown() : BoxHost().GuildCountdown();
+  if (m_nType == 49 && value == -1) return;
+  if (CRXGUI_Cooking* line = dynamic_cast<CRXGUI_Cooking*>(Query(C_COUNTDOWN))) {
+    const std::wstring markup = L"<Root><div Algin = Center><char Stroke = ff221f0d>倒计时：" +
+                                std::to_wstring(value) + L"秒</char></div></Root>";
+    line->SetXML(markup.c_str(), 0, 1, 0);
+  }
+}
+
+// ---- answers ----
+
+void CVLMClient_GUI_MsgBoxInfo::Confirm() {
+  const int type = m_nType, p1 = m_nParam1, p2 = m_nParam2;
+  const std::wstring name1 = m_strName1, name2 = m_strName2;
+  CVLMClient_GUI_BoxHost& host = BoxHost();
+  // The box hides first (10 stays open for its pay buttons, 84 decides itself), so that an
+  // action may open a box again.
+  if (type != 10 && type != 84) Show(0);
+  CVLMClient_GUI_MsgBoxInfo& main = g_Global.m_GUI_Mgr.MsgBoxInfo();
+  switch (type) {
+    case 1: {
+      CVLMCommon_Msg_CG_RequestAnswer msg;
+      msg.Fill(1, name2.c_str());
+      Send(msg);
+      break;
+    }
+    case 4: {
+      CVLMCommon_Msg_CG_DestroyItem msg;
+      msg.Fill(static_cast<BYTE>(p1));
+      Send(msg);
+      break;
+    }
+    case 6:
+      if (p2 == -1) {
+        CVLMCommon_Msg_CG_UseItem msg;
+        msg.Fill(2, static_cast<BYTE>(p1));
+        Send(msg);
+      } else {
+        CVLMCommon_Msg_CG_MoveItem msg;
+        msg.Fill(2, static_cast<BYTE>(p1), 1, static_cast<BYTE>(p2));
+        Send(msg);
+      }
+      break;
+    case 7: host.Feature("CVLMClient_Trade::ReplyRequest 1"); break;
+    case 8: host.Feature(Args("CVLMClient_Team::ReplyInvite 1", {p1}) + " " + CallText(name1)); break;
+    case 9:
+    case 30: {
+      if (type == 9) {
+        CVLMCommon_Msg_C2G_LeaveServer msg;
+        Send(msg);
+        host.Feature("CVLMClient_Global::SetLeaveOnPurpose 1");
+      } else {
+        CVLMCommon_Msg_CG_ReselectRole msg;
+        Send(msg);
+      }
+      host.Feature("CVLMClient_AutoFight::Stop");
+      main.ShowMsg(ClientText(2129), 3);
+      break;
+    }
+    case 11: {
+      CVLMCommon_Msg_C2G_RepairAll msg;
+      msg.m_byFixed0 = static_cast<BYTE>(p1);
+      msg.m_byFixed1 = static_cast<BYTE>(p2);
+      Send(msg);
+      host.Feature("CRXSound_Mgr::CreateWave Music/ui/修理.wav 0 1");
+      break;
+    }
+    case 12: {
+      CVLMCommon_Msg_CG_FriendAddByName msg;
+      msg.Fill(name1.c_str());
+      Send(msg);
+      break;
+    }
+    case 16:
+      if (host.GetState() > 3) {
+        CVLMCommon_Msg_C2G_LeaveServer msg;
+        Send(msg);
+        host.Feature("CVLMClient_Global::SetLeaveOnPurpose 1");
+      }
+      host.PostQuit();
+      break;
+    case 17: host.PostQuit(); break;
+    case 18: host.Feature(Args("CVLMClient_GUI_BaoShiHeCheng::RequestCombine", {p2, p1})); break;
+    case 19: {
+      CVLMCommon_Msg_C2G_EquipGaiZao msg;
+      msg.Fill(static_cast<BYTE>(p2));
+      Send(msg);
+      break;
+    }
+    case 20: {
+      CVLMCommon_Msg_C2G_4In1 msg;
+      const BYTE slots[6] = {0, 0, 0, 0, 0, 0};  // the hero's four-in-one state comes with its feature
+      msg.Fill(static_cast<BYTE>(p1), slots);
+      Send(msg);
+      host.Feature("CVLMClient_GUI_4In1::SetSlotsDisabled 1");
+      break;
+    }
+    case 21: host.Feature("CVLMClient_8In1::SendCombine"); break;
+    case 22: {
+      CVLMCommon_Msg_C2G_EquipHunExtract msg;
+      Send(msg);
+      break;
+    }
+    case 23: {
+      CVLMCommon_Msg_C2G_EquipChange msg;
+      Send(msg);
+      break;
+    }
+    case 24: {
+      CVLMCommon_Msg_C2G_EquipHunAttach msg;
+      Send(msg);
+      break;
+    }
+    case 26: {
+      CVLMCommon_Msg_CG_SplitItem msg;
+      msg.Fill(static_cast<BYTE>(p1), static_cast<BYTE>(p2));
+      Send(msg);
+      break;
+    }
+    case 28: {
+      CVLMCommon_Msg_C2G_MsgBoxAnswer326 msg;
+      msg.Fill(static_cast<DWORD>(p1));
+      Send(msg);
+      break;
+    }
+    case 29: {
+      CVLMCommon_Msg_CG_UseItem msg;
+      msg.Fill(2, static_cast<BYTE>(p1));
+      Send(msg);
+      break;
+    }
+    case 31: host.Feature("CVLMClient_Global::StartReconnect"); break;
+    case 32: {
+      CVLMCommon_Msg_C2G_GuildConfirm330 msg;
+      Send(msg);
+      break;
+    }
+    case 33: {
+      CVLMCommon_Msg_C2G_GuildDissolve msg;
+      msg.m_byFixed = 2;
+      Send(msg);
+      break;
+    }
+    case 34: {
+      CVLMCommon_Msg_CG_GuildExpel msg;
+      msg.Fill(static_cast<DWORD>(p1));
+      Send(msg);
+      break;
+    }
+    case 36: {
+      CVLMCommon_Msg_C2G_ChallengePlayer msg;
+      msg.Fill(host.ChallengePlayerID(p1));
+      Send(msg);
+      break;
+    }
+    case 39: {
+      CVLMCommon_Msg_CG_MsgBoxAnswer13 msg;
+      msg.Fill(static_cast<DWORD>(p1));
+      Send(msg);
+      break;
+    }
+    case 40: {
+      if (p1 == 35) {
+        CVLMCommon_Msg_C2G_HuoDong_MapAI_17_QueRenBaoMing msg;
+        Send(msg);
+      } else if (p1 == 41) {
+        CVLMCommon_Msg_C2G_HuoDong_MapAI_19_QueRenBaoMing msg;
+        Send(msg);
+      } else if (p1 == 43) {
+        CVLMCommon_Msg_C2G_HuoDong_MapAI_20_QueRenBaoMing msg;
+        Send(msg);
+      } else if (p1 == 46 || p1 == 58 || p1 == 62) {
+        CVLMCommon_Msg_CG_HuoDong_QueRenBaoMing msg;
+        msg.Fill(static_cast<BYTE>(p1));
+        Send(msg);
+        host.Feature(Args("CVLMClient_GUI_Tip::RemoveTip", {p1 == 46 ? 47 : p1}));
+      }
+      host.Feature(Args("CVLMClient_GUI_Tip::RemoveTip", {p1}));
+      break;
+    }
+    case 43: {
+      CVLMCommon_Msg_C2G_TeamMateConfirm msg;
+      msg.Fill(static_cast<DWORD>(p1));
+      Send(msg);
+      host.Feature(Args("CVLMClient_GUI_TeamMate::DisableControl", {p2}));
+      break;
+    }
+    case 44: {
+      CVLMCommon_Msg_CG_ShopShenmiChoice msg;
+      msg.Fill(1);
+      Send(msg);
+      host.Feature(Args("CVLMClient_GUI_ShopShenmi::DisableControl", {p1}));
+      break;
+    }
+    case 46: {
+      CVLMCommon_Msg_CG_GetAwardsConfirm msg;
+      Send(msg);
+      host.Feature("CVLMClient_GUI_21Award::DisableButton 5000");
+      break;
+    }
+    case 47: {
+      CVLMCommon_Msg_C2G_ChallengeConfirm msg;
+      Send(msg);
+      host.Feature("CVLMClient_GUI_GuildChallenge::DisableButton 100");
+      break;
+    }
+    case 48:
+    case 64: host.Feature(Args("CVLMClient_Hero::UseBagItem", {p1})); break;
+    case 49: {
+      CVLMCommon_Msg_C2G_MsgBoxAnswer335 msg;
+      Send(msg);
+      break;
+    }
+    case 51: {
+      CVLMCommon_Msg_C2G_HuoDong_BaoMing msg;
+      msg.Fill(static_cast<BYTE>(p1));
+      Send(msg);
+      break;
+    }
+    case 52: {
+      CVLMCommon_Msg_C2G_NpcTalkChoose msg;
+      msg.Fill(9, static_cast<DWORD>(p1));
+      Send(msg);
+      break;
+    }
+    case 54: {
+      CVLMCommon_Msg_C2G_GuildAnswer msg;
+      msg.Fill(1);
+      Send(msg);
+      host.Feature("CVLMClient_Guild::ClearInvitation");
+      break;
+    }
+    case 55: {
+      CVLMCommon_Msg_C2G_HuoDongJoin msg;
+      msg.Fill(static_cast<BYTE>(p1), static_cast<BYTE>(p2));
+      Send(msg);
+      break;
+    }
+    case 56: {
+      CVLMCommon_Msg_C2G_ZuoQiQiangHuaConfirm msg;
+      Send(msg);
+      host.Feature("CVLMClient_GUI_ZuoQiQiangHua::DisableButton 1");
+      break;
+    }
+    case 59: host.Feature(Args("CVLMClient_GUI_MingGeBag::RequestMove", {p1, p2})); break;
+    case 60: host.Feature("CVLMClient_GUI_MingGeBag::LockConfirm"); break;
+    case 63:
+      if (host.CashBalance() < static_cast<long long>(p2)) {
+        ShowNotice(1807);
+      } else {
+        CVLMCommon_Msg_C2G_BagOpenSlot msg;
+        msg.Fill(1, static_cast<BYTE>(p1 + 1));
+        Send(msg);
+        host.Feature("CVLMClient_GUI_Bag::SetWaiting 1");
+      }
+      host.Feature("CVLMClient_GUI_Bag::HideSlotBackgrounds");
+      break;
+    case 65: host.Feature(Args("CVLMClient_8In1::PutItem", {p1, p2})); break;
+    case 66: host.Feature("CVLMClient_8In1::RequestCombine 1"); break;
+    case 67:
+      host.Feature(Args("CVLMClient_EquipQiangHuaMove::SendMove", {p1}));
+      host.Feature("CVLMClient_GUI_EquipQiangHuaMove::SetSlotsDisabled 1");
+      break;
+    case 69: host.Feature("CVLMClient_EquipTL3TOTL4::SendUpgrade"); break;
+    case 70: host.OpenUrl(host.WeiboBindUrl()); break;
+    case 71: host.Feature("CVLMClient_Global::ConfirmWeiboBind"); break;
+    case 72: host.Feature("CVLMClient_MingGe::ConfirmHunt"); break;
+    case 73: {
+      CVLMCommon_Msg_C2G_MsgBoxAnswer391 msg;
+      msg.Fill(static_cast<DWORD>(p1), 1);
+      Send(msg);
+      break;
+    }
+    case 74: {
+      CVLMCommon_Msg_C2G_MsgBoxAnswer301 msg;
+      Send(msg);
+      break;
+    }
+    case 75: host.Feature("CVLMClient_Master::ConfirmRequest"); break;
+    case 76: host.Feature(Args("CVLMClient_Master::ConfirmAbout", {p1})); break;
+    case 77: {
+      CVLMCommon_Msg_C2G_MsgBoxAnswer297 msg;
+      msg.Fill(1);
+      Send(msg);
+      break;
+    }
+    case 78: host.Feature(Args("CVLMClient_YuanShen::RequestActivate", {p1})); break;
+    case 79: host.Feature(Args("CVLMClient_YuanShen::RequestActivateEx", {p2, p1})); break;
+    case 80: host.Feature(Args("CVLMClient_JingMai::RequestXiBian", {p1})); break;
+    case 81: {
+      CVLMCommon_Msg_C2G_MsgBoxAnswer270 msg;
+      msg.Fill(static_cast<BYTE>(p1));
+      Send(msg);
+      break;
+    }
+    case 82: {
+      CVLMCommon_Msg_C2G_Revive msg;
+      msg.Fill(0);
+      Send(msg);
+      break;
+    }
+    case 83:
+      if (host.ItemLockAllows()) {
+        if (host.HeroOfferFlag()) {
+          ShowNotice(20108);
+        } else {
+          CVLMCommon_Msg_C2G_MsgBoxAnswer254 msg;
+          Send(msg);
+        }
+      }
+      break;
+    case 84:
+      host.Feature("CVLMClient_Guild::CooldownCheck");
+      Show(0);
+      break;
+    case 85: {
+      CVLMCommon_Msg_C2G_SixAnswer234 msg;
+      msg.Fill(0, 0);  // the tower-event state comes with its feature
+      Send(msg);
+      break;
+    }
+    case 86: {
+      CVLMCommon_Msg_C2G_SixAnswer235 msg;
+      msg.Fill(0);
+      Send(msg);
+      break;
+    }
+    case 87: host.Feature(Args("CVLMClient_FengLing::ReleaseBagSlot", {p1})); break;
+    case 88: host.Feature("CVLMClient_GUI_ChangeFengLing::RequestChange"); break;
+    case 89: {
+      CVLMCommon_Msg_C2G_BuyFengLing msg;
+      msg.Fill(static_cast<WORD>(p1));
+      Send(msg);
+      host.Feature("CVLMClient_GUI_BuyFengLing::Hide");
+      break;
+    }
+    case 90: host.Feature("CVLMClient_FengLing::SendNotify"); break;
+    case 91: {
+      CVLMCommon_Msg_C2G_MsgBoxAnswer227 msg;
+      msg.Fill(static_cast<BYTE>(p1));
+      Send(msg);
+      break;
+    }
+    case 92: {
+      CVLMCommon_Msg_C2G_FactionSkillUpgrade msg;
+      msg.Fill(static_cast<BYTE>(host.HeroFaction()), static_cast<BYTE>(p1));
+      Send(msg);
+      break;
+    }
+    case 93: host.Feature("CVLMClient_Global::SwitchServer"); break;
+    case 94: {
+      CVLMCommon_Msg_C2G_NpcFuncRequest216 msg;
+      Send(msg);
+      break;
+    }
+    case 95: host.Feature("CVLMClient_Global::OnDisconnect"); break;
+    default: break;  // 2, 3, 10, 14 and the types without an action
+  }
 }
 
 void CVLMClient_GUI_MsgBoxInfo::Cancel() {
+  const int type = m_nType, p1 = m_nParam1, p2 = m_nParam2;
+  const std::wstring name1 = m_strName1, name2 = m_strName2;
+  CVLMClient_GUI_BoxHost& host = BoxHost();
   Note("Cancel");
   Show(0);
+  switch (type) {
+    case 1: {
+      CVLMCommon_Msg_CG_RequestAnswer msg;
+      msg.Fill(0, name2.c_str());
+      Send(msg);
+      break;
+    }
+    case 4: host.Feature(Args("CVLMClient_GUI_Bag::RestoreSlot", {p1})); break;
+    case 6:
+      host.Feature(Args("CVLMClient_GUI_Bag::RestoreSlot", {p1}));
+      if (p2 != -1) host.Feature(Args("CVLMClient_GUI_EquipBag::RestoreSlot", {p2}));
+      break;
+    case 7: host.Feature("CVLMClient_Trade::ReplyRequest 0"); break;
+    case 8: host.Feature(Args("CVLMClient_Team::ReplyInvite 0", {p1}) + " " + CallText(name1)); break;
+    case 31:
+      host.Feature("CVLMClient_Global::SetLeaveOnPurpose 0");
+      host.Feature("CVLMClient_Global::OnDisconnect");
+      break;
+    case 40:
+      if (host.ActivityCountdown() != 0)
+        host.Feature(Args("CVLMClient_GUI_Tip::AddTip", {p1 == 46 ? 47 : p1 == 58 ? 61 : p1 == 62 ? 63 : p1}));
+      break;
+    case 49:
+      if (host.GuildCountdown() != -1) host.Feature("CVLMClient_GUI_Tip::ShowGuildTip");
+      break;
+    case 54: {
+      CVLMCommon_Msg_C2G_GuildAnswer msg;
+      msg.Fill(0);
+      Send(msg);
+      host.Feature("CVLMClient_Guild::ClearInvitation");
+      break;
+    }
+    case 63: host.Feature("CVLMClient_GUI_Bag::HideSlotBackgrounds"); break;
+    case 73: {
+      CVLMCommon_Msg_C2G_MsgBoxAnswer391 msg;
+      msg.Fill(static_cast<DWORD>(p1), 0);
+      Send(msg);
+      break;
+    }
+    case 77: {
+      CVLMCommon_Msg_C2G_MsgBoxAnswer297 msg;
+      msg.Fill(0);
+      Send(msg);
+      break;
+    }
+    default: break;
+  }
 }

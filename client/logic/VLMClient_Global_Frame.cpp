@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "RXGraphics.h"
+#include "VLMClient_GUI_Markup.h"
 #include "RXGraphics_RenderPool.h"
 #include "RXGraphics_SpriteMgr.h"
 #include "RXKernel_AsynFileMgr.h"
@@ -227,7 +228,7 @@ void CVLMClient_Global::OnConnectFailed() {
     const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(2108);
     if (row != nullptr) text = row->m_wstrText;
   }
-  m_GUI_Mgr.MsgBoxInfo().ShowMsg(text, 2);
+  m_GUI_Mgr.MsgBoxInfo().ShowMsg(vlm_markup::MarkupText(text), 2);
   OnDisconnect();
 }
 

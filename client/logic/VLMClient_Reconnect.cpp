@@ -1,4 +1,5 @@
 #include "VLMClient_Reconnect.h"
+#include "VLMClient_GUI_Markup.h"
 
 #include <cstring>
 #include <string>
@@ -63,7 +64,7 @@ void CVLMClient_Reconnect::Process(double) {
           const CVLMClient_Table_ShowInfo* row = g.m_TableShowInfoMgr.Query(2108);
           if (row != nullptr) name = row->m_wstrText;
         }
-        g.m_GUI_Mgr.MsgBoxInfo().ShowMsg(name, 2);
+        g.m_GUI_Mgr.MsgBoxInfo().ShowMsg(vlm_markup::MarkupText(name), 2);
         g.m_GUI_Mgr.MsgBoxInfo().ShowMsg(L"和服务器的连接断开，是否尝试重新连接？", 31);
         g.SetState(F_RECONNECT1);
       } else if (state == CRXNetwork_T_Socket::S_ESTABLISHED) {

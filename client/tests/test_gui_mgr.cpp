@@ -245,8 +245,10 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
     std::ostringstream out;
     for (auto& layer : gui.m_Chain.m_Layer)
       for (CRXGUI_Dialog* d = layer.Head(); d != nullptr; d = layer.Next(d)) {
-        auto* stand = static_cast<CVLMClient_GUI_StandIn*>(d);
-        out << d->m_wID << ":" << d->m_bShow << ":" << stand->m_nCalls << ":" << stand->m_strLast << ",";
+        out << d->m_wID << ":" << d->m_bShow;
+        // The stand-ins also tell what was asked of them.
+        if (auto* stand = dynamic_cast<CVLMClient_GUI_StandIn*>(d)) out << ":" << stand->m_nCalls << ":" << stand->m_strLast;
+        out << ",";
       }
     for (int on : g.m_bDrawSwitch) out << on;
     CVLMClient_Hero& hero = *g.m_pHero;

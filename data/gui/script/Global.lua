@@ -62,3 +62,45 @@ function GUI_Box(factory, id, width, height, buttons)
   dialog:Show(0)
   return dialog
 end
+
+-- The frame of a box without controls, and single controls pushed into a box by id.
+function GUI_EmptyBox(factory, id, width, height)
+  local dialog = factory()
+  dialog:Create(g_GUIRes .. "box.png", id, g_RXGUI_HWND)
+  dialog:SetOneSub(0, GUI_Rect(0, 0, width - 1, height - 1))
+  dialog:SetPos(400 - width / 2, 300 - height / 2)
+  dialog:SetLock(6)
+  dialog:Draged(1)
+  return dialog
+end
+
+function GUI_BoxText(dialog, id, x, y, width)
+  local text = NewCooking()
+  text:Create(id, g_RXGUI_HWND)
+  text:SetDefault(g_Font, 12, "FFFFFFFF", tostring(width))
+  text:SetPos(x, y)
+  dialog:Push(id, text)
+  return text
+end
+
+function GUI_BoxButton(dialog, id, x, y, shown)
+  local button = NewButton()
+  button:Create(g_GUIRes .. "button.png", id, g_RXGUI_HWND)
+  button:SetSub(GUI_Rect(0, 0, 159, 19), 1)
+  button:SetPos(x, y)
+  dialog:Push(id, button)
+  button:Show(shown or 0)
+  return button
+end
+
+function GUI_BoxEdit(dialog, id, x, y, width, style, limit)
+  local edit = NewEdit()
+  edit:Create(id, g_RXGUI_HWND)
+  edit:SetDefault(g_Font, 12, "FFFFFFFF", tostring(width))
+  edit:SetStyle(style, 1)
+  edit:SetLimit(limit, 1)
+  edit:SetClip(0, 0, width, 16)
+  edit:SetPos(x, y)
+  dialog:Push(id, edit)
+  return edit
+end

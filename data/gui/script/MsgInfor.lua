@@ -1,4 +1,19 @@
--- The confirm and info box: text 1, OK 2 and Cancel 3. Built four times.
+-- The confirm and info box: 0 OK, 1 Cancel, 2 single OK, 3 the text, 5 and 6 the pay
+-- buttons, 9 and 10 the arena buttons, 12 the countdown line, 13 and 14 the two choices.
+-- Built four times; every button starts hidden, the openers show those of the box type.
 function MsgBox_Main()
-  return GUI_Box(NewMsgBoxInfo, Mgr.I_MSGINFO, 260, 110, 2)
+  local dialog = GUI_EmptyBox(NewMsgBoxInfo, Mgr.I_MSGINFO, 312, 130)
+  GUI_BoxText(dialog, 3, 10, 10, 292)
+  GUI_BoxText(dialog, 12, 10, 72, 292)
+  GUI_BoxButton(dialog, 0, 46, 100)
+  GUI_BoxButton(dialog, 1, 186, 100)
+  GUI_BoxButton(dialog, 2, 116, 100)
+  GUI_BoxButton(dialog, 5, 16, 100)
+  GUI_BoxButton(dialog, 6, 116, 100)
+  GUI_BoxButton(dialog, 9, 186, 100)
+  GUI_BoxButton(dialog, 10, 46, 100)
+  GUI_BoxButton(dialog, 13, 46, 100)
+  GUI_BoxButton(dialog, 14, 186, 100)
+  dialog:Show(0)
+  return dialog
 end

@@ -1,12 +1,13 @@
--- The text-input box: text 1, the input line (edit, control 4), OK 2 and Cancel 3.
+-- The text-input box: 1 OK, 2 Cancel, 3 the edit, 4 a one-line prompt, 6 a two-line
+-- prompt, 7 the large prompt.
 function MsgBox_Main()
-  local dialog = GUI_Box(NewMsgBoxInput, Mgr.I_MSGBOX, 260, 110, 2)
-  local edit = NewEdit()
-  edit:Create(4, g_RXGUI_HWND)
-  edit:SetDefault(g_Font, 12, "FFFFFFFF", "200")
-  edit:SetLimit(32, 1)
-  edit:SetClip(0, 0, 200, 16)
-  edit:SetPos(30, 44)
-  dialog:Push(4, edit)
+  local dialog = GUI_EmptyBox(NewMsgBoxInput, Mgr.I_MSGBOX, 312, 130)
+  GUI_BoxText(dialog, 4, 10, 10, 292)
+  GUI_BoxText(dialog, 6, 13, 10, 285)
+  GUI_BoxText(dialog, 7, 10, 10, 292)
+  GUI_BoxEdit(dialog, 3, 56, 62, 200, 0, 10)
+  GUI_BoxButton(dialog, 1, 46, 100, 1)
+  GUI_BoxButton(dialog, 2, 186, 100, 1)
+  dialog:Show(0)
   return dialog
 end

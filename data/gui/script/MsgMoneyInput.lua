@@ -1,13 +1,10 @@
--- The money-input box: text 1, OK 2, Cancel 3 and the amount (digits only, control 4).
+-- The money-input box: 0 OK, 1 Cancel, 2 the amount (digits only, 10 at most), 4 the prompt.
 function MsgMoneyInput_Main()
-  local dialog = GUI_Box(NewMsgMoneyInput, Mgr.I_MONEYINPUT, 260, 110, 2)
-  local edit = NewEdit()
-  edit:Create(4, g_RXGUI_HWND)
-  edit:SetDefault(g_Font, 12, "FFFFFFFF", "120")
-  edit:SetStyle(2, 1)
-  edit:SetLimit(10, 1)
-  edit:SetClip(0, 0, 120, 16)
-  edit:SetPos(70, 44)
-  dialog:Push(4, edit)
+  local dialog = GUI_EmptyBox(NewMsgMoneyInput, Mgr.I_MONEYINPUT, 312, 110)
+  GUI_BoxText(dialog, 4, 10, 10, 292)
+  GUI_BoxEdit(dialog, 2, 96, 52, 120, 2, 10)
+  GUI_BoxButton(dialog, 0, 46, 80, 1)
+  GUI_BoxButton(dialog, 1, 186, 80, 1)
+  dialog:Show(0)
   return dialog
 end

@@ -1,0 +1,72 @@
+#include "VLMClient_GUI_BoxHost.h"
+
+#include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
+#include "tzp_browser.h"
+#include "tzp_text.h"
+
+namespace {
+CVLMClient_GUI_BoxHost g_DefaultBoxHost;
+CVLMClient_GUI_BoxHost* g_pBoxHost = &g_DefaultBoxHost;
+}  // namespace
+
+CVLMClient_GUI_BoxHost& BoxHost() { return *g_pBoxHost; }
+
+CVLMClient_GUI_BoxHost* SetBoxHost(CVLMClient_GUI_BoxHost* pHost) {
+  CVLMClient_GUI_BoxHost* old = g_pBoxHost == &g_DefaultBoxHost ? nullptr : g_pBoxHost;
+  g_pBoxHost = pHost != nullptr ? pHost : &g_DefaultBoxHost;
+  return old;
+}
+
+void CVLMClient_GUI_BoxHost::Send(CRXNetwork_Parser_Msg* pMsg) { g_Global.Send(pMsg); }
+
+int CVLMClient_GUI_BoxHost::GetState() { return g_Global.GetState(); }
+
+// The hero's attributes, its money among them, come with the hero's state; until then the
+// hero has none.
+uint32_t CVLMClient_GUI_BoxHost::GetMoney(int) { return 0; }
+
+int CVLMClient_GUI_BoxHost::IsGM() { return g_Global.m_nGMLevel > 0 ? 1 : 0; }
+
+void CVLMClient_GUI_BoxHost::Feature(const std::string& strCall) {
+  m_Calls.push_back(strCall);
+  if (m_Calls.size() > 64) m_Calls.erase(m_Calls.begin());
+}
+
+void CVLMClient_GUI_BoxHost::PostQuit() { PostMessageW(g_Global.m_hWnd, WM_DESTROY, 0, 0); }
+
+bool CVLMClient_GUI_BoxHost::OpenUrl(const std::wstring& strUrl) {
+  return IsWebPageText(strUrl) && tzp::OpenUrl(strUrl);
+}
+
+bool IsWebPageText(const std::wstring& strText) {
+  return strText.compare(0, 7, L"http://") == 0 || strText.compare(0, 8, L"https://") == 0;
+}
+
+std::wstring ClientText(DWORD dwTextID) {
+  const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
+  return row != nullptr ? row->m_wstrText : std::to_wstring(dwTextID);
+}
+
+int ClientTextColor(DWORD dwTextID) {
+  const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
+  return row != nullptr ? row->m_nKind : 0;
+}
+
+void ShowNotice(DWORD dwTextID) { ShowNoticeText(ClientText(dwTextID), ClientTextColor(dwTextID)); }
+
+void ShowNoticeText(const std::wstring& strText, int nColor) {
+  CVLMClient_GUI_Rolling* rolling = g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling;
+  if (rolling != nullptr) rolling->AddText(strText, static_cast<BYTE>(nColor), 1);
+}
+
+std::string CallText(const std::wstring& strText) { return tzp::WideToUtf8(strText); }
+
+bool CVLMClient_GUI_BoxHost::ItemLockAllows() { return g_Global.m_PWD2.CheckLock() != 0; }
+
+std::wstring CVLMClient_GUI_BoxHost::WeiboBindUrl() {
+  std::string url = "http://" + g_Global.m_strWebHost;
+  if (g_Global.m_nWebPort != 0 && g_Global.m_nWebPort != 80) url += ":" + std::to_string(g_Global.m_nWebPort);
+  url += "/index.php/txweibo/bind";
+  return tzp::Utf8ToWide(url);
+}
