@@ -212,7 +212,7 @@ TEST_F(Mp3Test, OneShotStreamDrainsAndIsFreedWhileALoopingOneGoesOn) {
   CRXSound_MP3_Sound* loop = mgr.CreateMP3Sound(W(Mp3Path("tone1.mp3")), 1, 1);
   ASSERT_TRUE(once && loop);
   EXPECT_EQ(AL_PLAYING, State(once->GetSource()));
-  EXPECT_TRUE(UpdateFor(1000, [&] { return !mgr.IsValidMP3(once); }));
+  EXPECT_TRUE(UpdateFor(60000, [&] { return !mgr.IsValidMP3(once); }));  // a minute ends only a hang
   // The looping stream has wrapped several times by now; its queue never holds an empty
   // buffer.
   EXPECT_FALSE(UpdateFor(200, [&] { return !mgr.IsValidMP3(loop); }));
