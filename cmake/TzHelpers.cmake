@@ -74,9 +74,10 @@ endfunction()
 # One GoogleTest executable from every .cpp in the folder, registered with ctest.
 # TZ_TEST_DATA_DIR names a scratch folder for the executable's fixtures.
 # Registration: one ctest test per case (named Suite.Case) where a process starts cheaply,
-# one per suite (named Suite, running Suite.*) where the start-up dominates: REGISTER SUITE
-# for programs that bring up EGL or Lua per process, and every program of the sanitizer
-# tree, whose processes each map the sanitizers' shadow memory.
+# one per suite (named Suite, running Suite.*) where the start-up dominates. By default per
+# suite in the sanitizer tree, whose processes each map the sanitizers' shadow memory, and
+# per case otherwise; REGISTER SUITE for programs that bring up EGL or Lua per process,
+# REGISTER CASE for programs whose every test needs a process of its own.
 function(tz_add_test name)
   if(NOT TZ_BUILD_TESTS)
     return()
@@ -92,9 +93,12 @@ function(tz_add_test name)
   set(data ${CMAKE_BINARY_DIR}/testdata/${name})
   file(MAKE_DIRECTORY ${data})
   target_compile_definitions(${name} PRIVATE TZ_TEST_DATA_DIR="${data}" TZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  set(register CASE)
-  if(ARG_REGISTER STREQUAL "SUITE" OR TZ_SANITIZE)
+  if(ARG_REGISTER)
+    set(register ${ARG_REGISTER})
+  elseif(TZ_SANITIZE)
     set(register SUITE)
+  else()
+    set(register CASE)
   endif()
   if(register STREQUAL "CASE")
     gtest_discover_tests(${name}
