@@ -1,5 +1,6 @@
-# Precompiled headers. Parsing the standard library, and GoogleTest in the tests, is a large
-# share of each unit's compile time, so two precompiled headers serve the whole tree: one
+# Precompiled headers. Parsing the standard library, and GoogleTest in the tests, is a share
+# of each unit's compile time (code generation is most of it), so two precompiled headers
+# serve the whole tree: one
 # for the libraries (position-independent code) and one for the test programs (executables);
 # the targets reuse them (the flags of a tree are the same for all). They hold only standard
 # and GoogleTest headers, whose meaning no unit's order of includes changes: the project's
