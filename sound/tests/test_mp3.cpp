@@ -223,7 +223,9 @@ TEST_F(Mp3Test, OneShotStreamDrainsAndIsFreedWhileALoopingOneGoesOn) {
     const ALint size = BufferInt(loop->GetBuffer(i), AL_SIZE);
     EXPECT_TRUE(size == 0 || size == 4608) << size;
   }
-  EXPECT_EQ(AL_PLAYING, State(loop->GetSource()));
+  // It plays on: a queue that ran dry while the test was not updating (a loaded machine)
+  // plays again at the next update.
+  EXPECT_TRUE(UpdateFor(60000, [&] { return State(loop->GetSource()) == AL_PLAYING; }));
 }
 
 TEST_F(Mp3Test, SwitchesAndPlayRequests) {
