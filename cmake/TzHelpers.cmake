@@ -1,3 +1,54 @@
+# Precompiled headers. Parsing the standard library, and GoogleTest in the tests, is a share
+# of each unit's compile time (code generation is most of it), so two precompiled headers
+# serve the whole tree: one
+# for the libraries (position-independent code) and one for the test programs (executables);
+# the targets reuse them (the flags of a tree are the same for all). They hold only standard
+# and GoogleTest headers, whose meaning no unit's order of includes changes: the project's
+# own headers stay where the units include them. -DTZ_PCH=OFF builds without them, which
+# shows a unit that forgot to include a standard header it uses.
+option(TZ_PCH "Precompile the standard-library and GoogleTest headers" ON)
+set(TZ_PCH_STD_HEADERS
+  <cstdint> <cstddef> <cstdlib> <cstdio> <cstring> <cwchar> <cmath> <cassert> <climits> <cerrno> <ctime>
+  <string> <string_view> <vector> <array> <map> <set> <list> <deque> <unordered_map> <unordered_set>
+  <memory> <atomic> <functional> <algorithm> <utility> <tuple> <limits> <type_traits> <stdexcept>
+  <system_error> <mutex> <condition_variable> <thread> <chrono> <sstream> <iostream> <iomanip>
+  <any> <variant> <optional>)
+set(TZ_HELPERS_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# tz_use_pch(<target> [TEST]): the target reuses the tree's precompiled header for libraries
+# (or, with TEST, for test programs). The owners hold C++ units only; C units are left out.
+function(tz_use_pch target)
+  if(NOT TZ_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  set(dir ${CMAKE_BINARY_DIR}/tz_pch)
+  if(ARG_TEST)
+    set(owner tz_pch_test)
+    if(NOT TARGET ${owner})
+      # An executable, so that its code is position-independent the way the programs' is.
+      file(WRITE ${dir}/test_main.cpp "int main() { return 0; }\n")
+      add_executable(${owner} ${dir}/test_main.cpp)
+      target_link_libraries(${owner} PRIVATE GTest::gtest GTest::gmock)
+      target_precompile_headers(${owner} PRIVATE ${TZ_PCH_STD_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+  else()
+    set(owner tz_pch_lib)
+    if(NOT TARGET ${owner})
+      file(WRITE ${dir}/lib.cpp "")
+      add_library(${owner} OBJECT ${dir}/lib.cpp)
+      target_precompile_headers(${owner} PRIVATE ${TZ_PCH_STD_HEADERS})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src ${srcs})
+    if(src MATCHES "\\.c$")
+      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+
 # tz_add_library(<name> DIRS <source folders...> [LIBS <libs...>] [PRIVATE_LIBS <libs...>])
 # A shared library built from every .cpp/.c in the given folders; the folders are its
 # public include path.
@@ -17,28 +68,56 @@ function(tz_add_library name)
   add_library(${name} SHARED ${srcs} ${ARG_EXTRA_SOURCES})
   target_include_directories(${name} PUBLIC ${ARG_DIRS})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  tz_use_pch(${name})
 endfunction()
 
-# tz_add_test(<name> DIR <folder> LIBS <libs...>)
+# tz_add_test(<name> DIR <folder> LIBS <libs...> [REGISTER CASE|SUITE])
 # One GoogleTest executable from every .cpp in the folder, registered with ctest.
 # TZ_TEST_DATA_DIR names a scratch folder for the executable's fixtures.
+# Registration: one ctest test per case (named Suite.Case) where a process starts cheaply,
+# one per suite (named Suite, running Suite.*) where the start-up dominates. By default per
+# suite in the sanitizer tree, whose processes each map the sanitizers' shadow memory, and
+# per case otherwise; REGISTER SUITE for programs that bring up EGL or Lua per process,
+# REGISTER CASE for programs whose every test needs a process of its own.
 function(tz_add_test name)
   if(NOT TZ_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;REGISTER" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/environment/TestEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tz_test_support GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  tz_use_pch(${name} TEST)
   set(data ${CMAKE_BINARY_DIR}/testdata/${name})
   file(MAKE_DIRECTORY ${data})
   target_compile_definitions(${name} PRIVATE TZ_TEST_DATA_DIR="${data}" TZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${data}
-    DISCOVERY_TIMEOUT 60)
+  if(ARG_REGISTER)
+    set(register ${ARG_REGISTER})
+  elseif(TZ_SANITIZE)
+    set(register SUITE)
+  else()
+    set(register CASE)
+  endif()
+  if(register STREQUAL "CASE")
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${data}
+      DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
+  # Per suite: the program's suites are listed after each build into a ctest file.
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D WORKDIR=${data} -D OUT=${list_file}
+            -P ${TZ_HELPERS_DIR}/TzGTestSuites.cmake
+    BYPRODUCTS ${list_file}
+    VERBATIM)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${list_file}\")\n  include(\"${list_file}\")\nelse()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # tz_add_bench(<name> SOURCES <files...> LIBS <libs...>)

@@ -98,7 +98,7 @@ TEST(VLClientFrame, AMalformedMessageIsReportedOnceAndClosesTheConnection) {
   ASSERT_EQ(g.Connect("127.0.0.1", server.Port()), 1);
   EXPECT_EQ(g.GetState(), F_WAITTINGCONNECT);
   ASSERT_TRUE(server.Accept(5.0));
-  for (int i = 0; i < 200 && g.GetState() == F_WAITTINGCONNECT; ++i) {
+  for (int i = 0; i < 12000 && g.GetState() == F_WAITTINGCONNECT; ++i) {  // a minute ends only a hang
     g.ProcessFrame(0.01);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -106,7 +106,7 @@ TEST(VLClientFrame, AMalformedMessageIsReportedOnceAndClosesTheConnection) {
   EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_Login.IsShow(), 1);
   // Type 0 is never registered.
   ASSERT_TRUE(server.Send(std::string("\x00\x00\x08\x00\x01\x02\x03\x04", 8)));
-  for (int i = 0; i < 200 && g.m_pSocket != nullptr; ++i) {
+  for (int i = 0; i < 12000 && g.m_pSocket != nullptr; ++i) {
     g.ProcessFrame(0.01);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

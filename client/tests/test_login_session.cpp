@@ -42,9 +42,9 @@ protected:
     m_Engine.reset();
     m_Server.Stop();
   }
-  // Runs frames until the condition holds (at most 5 s).
+  // Runs frames until the condition holds (a minute ends only a hang).
   bool Until(const std::function<bool()>& condition) {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 12000; ++i) {
       if (condition()) return true;
       g.ProcessFrame(0.01);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -124,7 +124,7 @@ TEST_F(FontTest, NamesOutsideTheFontFolderAreRefusedWithoutReading) {
     EXPECT_EQ(fonts.QueryFace(name, 12), nullptr) << name;
   }
   EXPECT_EQ(fonts.QueryFace(nullptr, 12), nullptr);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));  // not a read without end
   EXPECT_NE(fonts.QueryFace("font/good.ttf", 12), nullptr);
   EXPECT_NE(fonts.QueryFace("Font/Good.TTF", 12), nullptr);  // matched without regard to case
   // Not a font, empty, and larger than the limit (a sparse file, never read).

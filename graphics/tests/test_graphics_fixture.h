@@ -106,10 +106,10 @@ public:
   bool ok() const { return m_pGraphics->m_pDevice != nullptr && m_pSprites->m_VB.m_pVB != nullptr; }
   IDirect3DDevice9* device() const { return m_pGraphics->m_pDevice; }
 
-  // Runs the loader's completions until pred holds (at most about five seconds).
+  // Runs the loader's completions until pred holds (a minute or more ends only a hang).
   template <class Pred>
   bool Pump(Pred pred) {
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < 60000; ++i) {
       m_pLoader->Process();
       if (pred()) return true;
       Sleep(1);

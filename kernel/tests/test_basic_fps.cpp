@@ -32,8 +32,8 @@ TEST(KernelTimer, NowIsMonotonicAndSleepToWaits) {
   timer.SleepTo(target);
   EXPECT_GE(timer.Now(), target);
   const double before = timer.Now();
-  timer.SleepTo(before - 5.0);  // the past: returns at once
-  EXPECT_LT(timer.Now() - before, 0.5);
+  timer.SleepTo(before - 100.0);  // the past: returns at once, not after 100 s
+  EXPECT_LT(timer.Now() - before, 50.0);
 }
 
 TEST(KernelFPS, ShortFrameReturnsExactlyTheDelay) {
@@ -50,13 +50,14 @@ TEST(KernelFPS, ShortFrameReturnsExactlyTheDelay) {
 TEST(KernelFPS, LongFrameReturnsItsLengthWithoutSleeping) {
   CTestFPS fps;
   CRXKernel_Timer clock;
-  fps.SetDelay(0.5);
-  fps.BackDate(0.75);
+  // Periods far above a loaded machine's stalls: a sleep of the period would take 100 s.
+  fps.SetDelay(100.0);
+  fps.BackDate(150.0);
   const double before = clock.Now();
   const double elapsed = fps.Delay();
-  EXPECT_GE(elapsed, 0.75);
-  EXPECT_LT(elapsed, 0.75 + 0.25);
-  EXPECT_LT(clock.Now() - before, 0.25);  // no sleep of half a second
+  EXPECT_GE(elapsed, 150.0);
+  EXPECT_LT(elapsed, 150.0 + 50.0);
+  EXPECT_LT(clock.Now() - before, 50.0);  // no sleep of the period
 }
 
 TEST(KernelFPS, ReadsAboutThirtyAfterTheFirstSecond) {

@@ -12,7 +12,7 @@ namespace tznt {
 
 // Polls cond until it holds or ms milliseconds have passed; the result of the last check.
 template <class Cond>
-bool WaitUntil(Cond cond, int ms = 10000) {
+bool WaitUntil(Cond cond, int ms = 60000) {
   const auto start = std::chrono::steady_clock::now();
   const auto limit = start + std::chrono::milliseconds(ms);
   while (!cond()) {

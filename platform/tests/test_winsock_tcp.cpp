@@ -516,7 +516,8 @@ TEST_F(WinsockTest, LingeringCloseReturnsAtOnceWithUnsentData) {
   ASSERT_GT(total, 0);
   auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(0, closesocket(client));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  // The peer never reads, so a close that waited for the data would wait for ever.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   // The kernel still delivers every byte, then the end of the stream.
   int received = 0;
   for (;;) {

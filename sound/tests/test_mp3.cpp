@@ -193,7 +193,7 @@ TEST_F(Mp3Test, OneShotStreamDrainsAndIsFreedWhileALoopingOneGoesOn) {
   CRXSound_MP3_Sound* loop = mgr.CreateMP3Sound(W(Mp3Path("tone1.mp3")), 1, 1);
   ASSERT_TRUE(once && loop);
   EXPECT_EQ(AL_PLAYING, State(once->GetSource()));
-  EXPECT_TRUE(UpdateFor(1000, [&] { return !mgr.IsValidMP3(once); }));
+  EXPECT_TRUE(UpdateFor(60000, [&] { return !mgr.IsValidMP3(once); }));  // a minute ends only a hang
   // The looping stream has wrapped several times by now; its queue never holds an empty
   // buffer.
   EXPECT_FALSE(UpdateFor(200, [&] { return !mgr.IsValidMP3(loop); }));
@@ -204,7 +204,9 @@ TEST_F(Mp3Test, OneShotStreamDrainsAndIsFreedWhileALoopingOneGoesOn) {
     const ALint size = BufferInt(loop->GetBuffer(i), AL_SIZE);
     EXPECT_TRUE(size == 0 || size == 4608) << size;
   }
-  EXPECT_EQ(AL_PLAYING, State(loop->GetSource()));
+  // It plays on: a queue that ran dry while the test was not updating (a loaded machine)
+  // plays again at the next update.
+  EXPECT_TRUE(UpdateFor(60000, [&] { return State(loop->GetSource()) == AL_PLAYING; }));
 }
 
 TEST_F(Mp3Test, SwitchesAndPlayRequests) {

@@ -22,10 +22,10 @@ protected:
     mgr.Release();
     SoundTest::TearDown();
   }
-  // Runs UpdateSound until the condition holds or a second has passed.
+  // Runs UpdateSound until the condition holds (a minute ends only a hang).
   template <class F>
   bool UpdateUntil(CRXSound_Mgr& m, F done) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 12000; ++i) {
       m.UpdateSound(0, 0, 0);
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));

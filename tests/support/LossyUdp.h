@@ -120,7 +120,7 @@ public:
     return n;
   }
   // Waits until at least n datagrams that match were seen; false after ms milliseconds.
-  bool WaitCount(const std::function<bool(const Seen&)>& match, size_t n, int ms = 10000) {
+  bool WaitCount(const std::function<bool(const Seen&)>& match, size_t n, int ms = 60000) {
     std::unique_lock<std::mutex> lock(m_Mutex);
     return m_Seen.wait_for(lock, std::chrono::milliseconds(ms), [&] {
       size_t count = 0;

@@ -1,7 +1,10 @@
 #pragma once
 // Helpers shared by the libraries' tests: scratch folders and file fixtures.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tzt {
@@ -29,5 +32,16 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadFile(const std::string& path);
 // UTF-16LE bytes of a text (with an optional byte-order mark).
 std::string Utf16Bytes(const std::u16string& text, bool bom);
+
+// Polls until done() holds; false once the time is up. The time only ends a hang: tests
+// wait for a condition, never for a duration, and the default allows a loaded machine.
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return done();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
 
 }  // namespace tzt

@@ -196,7 +196,7 @@ TEST(VldlLinks, TheOpenerGetsTheAddressAsItsOnlyArgument) {
   EXPECT_TRUE(tzp::OpenUrl(std::string("https://example.com/a?x=1&y=$(id)")));
   unsetenv("TZP_URL_OPENER");
   std::string out;
-  for (int i = 0; i < 200 && (out = ReadText(script + ".out")).empty(); ++i) usleep(10000);
+  tzt::WaitUntil([&] { return !(out = ReadText(script + ".out")).empty(); });
   EXPECT_EQ(out, "1|https://example.com/a?x=1&y=$(id)|");
 }
 
@@ -329,8 +329,9 @@ protected:
     m_Config.m_AccountSite = "https://passport.example.com";
     m_Config.m_Forum = "https://bbs.example.com";
   }
-  // A game at version 1 whose update to 2 downloads for about the given time.
-  void SlowUpdate(int milliseconds) {
+  // A game at version 1 whose update to 2 downloads for about the given time; returns the
+  // patch's size.
+  size_t SlowUpdate(int milliseconds) {
     SetVersion(1, 0);
     // A long list (sent at the same rate) keeps the worker from any version for a while, so
     // the window's first paint shows the state before the worker has learnt anything.
@@ -341,8 +342,10 @@ protected:
     std::string noise(64 * 1024 * static_cast<size_t>(milliseconds) / 1000, '\0');
     uint32_t x = 777;
     for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
-    PublishPatch(0, 1, Zip({Entry("data/big.bin", noise)}));
+    const std::string patch = Zip({Entry("data/big.bin", noise)});
+    PublishPatch(0, 1, patch);
     m_Server.SetRate(64 * 1024);
+    return patch.size();
   }
 };
 
@@ -354,6 +357,7 @@ struct Script {
   bool closeTest = false;
   bool download = true;   // the run has patches to download, so a paint must show it
   int lastPercent = 0;    // the bar's value at the previous paint: at most what this one drew
+  int heldPercent = -1;   // the bar's value while the mirror holds the patch's transfer
   bool finished = false;  // the worker had ended before this paint began
 };
 Script* g_pScript = nullptr;
@@ -495,7 +499,9 @@ void OnPainted(CVLMAutoPatchDlg* dlg) {
     dlg->Invalidate();
     return;
   }
-  if (s.phase == Script::DOWNLOAD && measured && percent > 5 && percent < 95) {
+  // The mirror holds the transfer at a known point until this shot is taken: a paint that
+  // began with the bar there and still finds it there drew exactly that value.
+  if (s.phase == Script::DOWNLOAD && measured && percent == s.heldPercent && drawnAtLeast == percent) {
     Shot shot = Capture(dlg);
     CHILD_CHECK(SaveShot(s.dir + "/download.shot", shot));
     tzt::WriteFile(s.dir + "/download.txt",
@@ -537,9 +543,11 @@ void OnPainted(CVLMAutoPatchDlg* dlg) {
   }
 }
 
-void RunWindow(const VLMAutoPatch_Config& config, const std::string& dir, bool closeTest, bool download = true) {
+void RunWindow(const VLMAutoPatch_Config& config, const std::string& dir, bool closeTest, bool download = true,
+               int heldPercent = -1) {
   static Script script;
   script.dir = dir;
+  script.heldPercent = heldPercent;
   script.closeTest = closeTest;
   script.download = download;
   g_pScript = &script;
@@ -553,25 +561,36 @@ void RunWindow(const VLMAutoPatch_Config& config, const std::string& dir, bool c
 }
 
 TEST_F(VldlWindow, ScreenshotsAtTheStartDuringTheDownloadAndAtTheEnd) {
-  SlowUpdate(2500);
+  const size_t patchSize = SlowUpdate(2500);
   const std::string dir = m_Game->Path();
+  // The transfers wait for the test at the points below: no transfer may give up meanwhile.
+  m_Config.m_LowSpeedTime = 3600;
   const VLMAutoPatch_Config config = m_Config;
-  // The version lists wait until the window has shown its first state.
+  // The version lists wait until the window has shown its first state; the patch's transfer
+  // stops half-way until the window has been photographed there.
   // (Released from the parent's wait loop: no thread of the parent may run while it forks.)
   m_Server.Hold("sl.dat");
-  bool released = false;
-  EXPECT_EQ(RunChild([&] { RunWindow(config, dir, false); }, 120000,
+  const size_t half = patchSize / 2;
+  m_Server.Pause("/1-2.zip", half);
+  const int heldPercent = static_cast<int>(static_cast<double>(half) / static_cast<double>(patchSize) * 100.0);
+  bool released = false, resumed = false;
+  EXPECT_EQ(RunChild([&] { RunWindow(config, dir, false, true, heldPercent); }, 120000,
                      [&] {
                        if (!released && Exists(dir + "/start.txt")) {
                          m_Server.Hold("");
                          released = true;
                        }
+                       if (!resumed && Exists(dir + "/download.txt")) {
+                         m_Server.Resume();
+                         resumed = true;
+                       }
                      }),
             0);
   m_Server.Hold("");
+  m_Server.Resume();
   // The start button started the client with "-s", once the update was done.
   std::string started;
-  for (int i = 0; i < 500 && (started = ReadText(dir + "/started.txt")).empty(); ++i) usleep(10000);
+  tzt::WaitUntil([&] { return !(started = ReadText(dir + "/started.txt")).empty(); });
   EXPECT_EQ(started, "-s|");
   EXPECT_EQ(ReadText(dir + "/version.ini").substr(0, 2), "2\n");
 

@@ -144,6 +144,28 @@ void HttpServer::Truncate(const std::string& suffix, size_t bytesSent) {
   m_Faults.push_back(f);
 }
 
+void HttpServer::Pause(const std::string& suffix, size_t bytesBefore) {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  Fault f;
+  f.suffix = suffix;
+  f.pause = true;
+  f.pauseAt = bytesBefore;
+  m_Faults.push_back(f);
+}
+
+void HttpServer::Resume() {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  m_Faults.erase(std::remove_if(m_Faults.begin(), m_Faults.end(), [](const Fault& f) { return f.pause; }),
+                 m_Faults.end());
+}
+
+bool HttpServer::Paused(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  for (const Fault& f : m_Faults)
+    if (f.pause && EndsWith(path, f.suffix)) return true;
+  return false;
+}
+
 void HttpServer::ClearFaults() {
   std::lock_guard<std::mutex> lock(m_Lock);
   m_Faults.clear();
@@ -249,7 +271,7 @@ void HttpServer::Handle(int fd) {
         fault.failCount = 1;
         break;
       }
-      if (f.stall || f.truncate) {
+      if (f.stall || f.truncate || f.pause) {
         fault = f;
         break;
       }
@@ -301,11 +323,17 @@ void HttpServer::Handle(int fd) {
   const size_t piece = rate ? std::max<size_t>(1, std::min<size_t>(chunk.size(), rate / 10)) : chunk.size();
   const auto start = std::chrono::steady_clock::now();
   for (uint64_t sent = 0; ok && sent < limit;) {
+    if (fault.pause && sent == fault.pauseAt) {
+      // Held here until the test resumes it.
+      while (!m_Stop.load() && Paused(path)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     if (rate) {
       const auto due = start + std::chrono::microseconds(sent * 1000000 / rate);
       while (!m_Stop.load() && std::chrono::steady_clock::now() < due) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(piece, limit - sent));
+    uint64_t upTo = limit;
+    if (fault.pause && sent < fault.pauseAt) upTo = std::min<uint64_t>(limit, fault.pauseAt);
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(piece, upTo - sent));
     if (body) {
       ok = SendAll(fd, body->data() + sent, n, m_Stop);
     } else {

@@ -46,6 +46,11 @@ public:
   // Requests whose path ends with the suffix announce the full length but send only
   // bytesSent body bytes, then close.
   void Truncate(const std::string& suffix, size_t bytesSent);
+  // Requests whose path ends with the suffix send the headers and bytesBefore body bytes,
+  // then wait until Resume (or ClearFaults, or Stop) releases them and send the rest: a
+  // transfer held at a known point for as long as the test needs it there.
+  void Pause(const std::string& suffix, size_t bytesBefore);
+  void Resume();
   void ClearFaults();
   // Requests whose path ends with the suffix wait before they are answered until Hold("")
   // (or Stop) releases them.
@@ -67,9 +72,12 @@ private:
     size_t stallAfter = 0;
     bool truncate = false;
     size_t truncateAt = 0;
+    bool pause = false;
+    size_t pauseAt = 0;
   };
   void Serve();
   void Handle(int fd);
+  bool Paused(const std::string& path) const;
   bool Lookup(const std::string& path, std::shared_ptr<const std::string>& body, std::string& filePath);
 
   int m_Listen = -1;

@@ -103,9 +103,9 @@ protected:
     tzp::SetMessageBoxHandler(m_Previous);
     ASSERT_EQ(chdir(m_Cwd.c_str()), 0);
   }
-  // Polls like a feature until the URL is done or failed (or a time-out).
+  // Polls like a feature until the URL is done or failed (or, after a minute, a hang).
   int WaitResult(const std::string& url) {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
       if (m_Service.IsDownloadDone(url)) return 0;
       if (m_Service.IsDownloadFailed(url)) return 2;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));

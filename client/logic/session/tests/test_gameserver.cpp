@@ -140,7 +140,7 @@ TEST(GameServer, HostileAnswersAndRefusedConnections) {
   }
   Client client(server.Port());
   ASSERT_TRUE(client.Ok());
-  for (int i = 0; i < 200 && !server.Connected(); ++i) usleep(10000);
+  for (int i = 0; i < 6000 && !server.Connected(); ++i) usleep(10000);  // a minute ends only a hang
   ASSERT_TRUE(server.Connected());
   // A count above the records, a message cut short of its count, an unknown type.
   server.Send(tzt::GameServer::AccountPlayers(1, {{1, 1, u"a"}}, 4));
