@@ -13,6 +13,7 @@
 
 #include "VLMClient_GUI_StandIn.h"
 #include "VLMClient_GUI_CreateClassSelect.h"
+#include "VLMClient_GUI_PassWordKeyBoard.h"
 
 
 // The main HUD with the shortcut bar.
@@ -176,7 +177,6 @@ class CVLMClient_GUI_PWD2Protected : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PWD2Change : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PWD2Cancel : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_8In1 : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_PassWordKeyBoard : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_KungHeiFatChoi : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GetZhenQi : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_MyFlowers : public CVLMClient_GUI_StandIn {};

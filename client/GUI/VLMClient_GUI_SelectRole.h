@@ -11,6 +11,11 @@ public:
   int IsShow() const { return m_bShow; }
   // The per-frame step.
   virtual void Process(double dt) { m_dTime += dt; }
+  // The create button is offered only while the account holds fewer than five roles, the
+  // rule of the name check (a fifth role cannot be created); the delete button only while
+  // it holds more than five.
+  static bool ShowsCreate(DWORD dwRoleCount) { return dwRoleCount < 5; }
+  static bool ShowsDelete(DWORD dwRoleCount) { return dwRoleCount > 5; }
   int m_bShow = 0;
   double m_dTime = 0.0;
 };
