@@ -20,3 +20,16 @@ inline std::wstring EscapeMarkupAttribute(const std::wstring& strText) {
   }
   return out;
 }
+
+// The text inside a CDATA section: every "]]>" is split across two sections, so the text
+// cannot end the section early.
+inline std::wstring EscapeMarkupCData(const std::wstring& strText) {
+  std::wstring out;
+  size_t from = 0;
+  for (size_t at; (at = strText.find(L"]]>", from)) != std::wstring::npos; from = at + 2) {
+    out.append(strText, from, at + 2 - from);
+    out += L"]]><![CDATA[";
+  }
+  out.append(strText, from, std::wstring::npos);
+  return out;
+}

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_Global.h"
 
 namespace {
 
@@ -85,4 +86,33 @@ void CVLMClient_GUI_ServerList::Refresh(const CVLMClient_Login& login, int nLogi
 
 bool CVLMClient_GUI_ServerList::AsksForLine(const CVLMClient_Login::CServer& server) {
   return server.Address[1].Port != 0 || server.Address[2].Port != 0;
+}
+
+void CVLMClient_GUI_ServerList::Open() {
+  Refresh(g_Global.m_Login, g_Global.m_Config.LoginServerID);
+  m_nCheckedTab = m_bTabShown[0] ? 15 : 16;
+}
+
+int CVLMClient_GUI_ServerList::Connect(DWORD dwServerID) {
+  CVLMClient_Login::CServer* server = g_Global.m_Login.FindServer(static_cast<int>(dwServerID));
+  if (server == nullptr) return 0;
+  if (AsksForLine(*server)) {
+    // The box's choice buttons answer with ConnectLine (lines 1 and 2).
+    m_dwLineQuestion = dwServerID;
+    g_Global.ShowLoginText(2139, 61);
+    return 0;
+  }
+  return ConnectLine(dwServerID, 0);
+}
+
+int CVLMClient_GUI_ServerList::ConnectLine(DWORD dwServerID, DWORD dwLine) {
+  if (dwLine > 2 || g_Global.m_Login.FindServer(static_cast<int>(dwServerID)) == nullptr) return 0;
+  m_dwLineQuestion = 0;
+  // The connection, text 2103 until its result, the reconnection state and the web host.
+  return g_Global.ChooseServer(static_cast<int>(dwServerID), static_cast<int>(dwLine));
+}
+
+int CVLMClient_GUI_ServerList::ConnectSelected() {
+  if (m_dwSelectedEntry == 0) return 0;
+  return Connect(ServerOfEntry(m_dwSelectedEntry, g_Global.m_Config.LoginServerID));
 }

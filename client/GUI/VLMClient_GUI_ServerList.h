@@ -46,6 +46,16 @@ public:
   void Refresh(const CVLMClient_Login& login, int nLoginServerID);
   // Whether connecting to the server asks which line to use (a port on line 1 or 2).
   static bool AsksForLine(const CVLMClient_Login::CServer& server);
+  // A refresh of the game object's list, then tab 15 checked (16 when 15 is hidden).
+  void Open();
+  // Connects to the server: nothing for an id not in the list; with a second or third line
+  // the line question (box type 61, text 2139) and nothing else; else line 0 through the
+  // game object. 1 when a connection was started.
+  int Connect(DWORD dwServerID);
+  // The answer to the line question (and line 0): lines above 2 and unknown ids do nothing.
+  int ConnectLine(DWORD dwServerID, DWORD dwLine);
+  // Enter or button 21: the selected entry's server, when an entry is selected.
+  int ConnectSelected();
 
   DWORD m_dwServerID = 0;
   int m_bShow = 0;
@@ -58,6 +68,8 @@ public:
   std::vector<std::pair<DWORD, int>> m_Marks;
   bool m_bTabShown[2] = {false, false};  // tabs 15 and 16
   std::wstring m_strLastServerCaption;
+  int m_nCheckedTab = 0;           // 15 or 16 after Open
+  DWORD m_dwLineQuestion = 0;      // the server the line question asks about
   int m_nFontSize = 12;
   std::wstring m_strFont = L"宋体";
 };

@@ -51,6 +51,12 @@ CGlobalPWD2Host& PWD2Host() {
   return host;
 }
 
+// Role selection's preselection, page and prompts, on the current server's restriction.
+void RefreshSelectRole(CVLMClient_Global& g) {
+  const CVLMCommon_Table_GSData* row = g.QueryGSData(g.m_Login.GetCurGSID());
+  g.m_GUI_Mgr.m_LoginChain.m_SelectRole.Refresh(g.m_Login, row != nullptr && row->m_bySwitch != 0);
+}
+
 }  // namespace
 
 CVLMCommon_Plug::PROCESS_MSG_RESULT CVLMClient_PlugPWD2::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
@@ -76,7 +82,10 @@ void CVLMClient_Global::SetupLoginSession() {
   m_Login.m_pPlayerBases = &m_TablePlayerBaseMgr;
   m_Login.m_fnGameState = [this] { return GetState(); };
   m_Login.m_fnRollingText = [this](DWORD dwTextID) { ShowRollingText(dwTextID); };
-  m_Login.m_fnRefreshRoles = [this] { m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1); };
+  m_Login.m_fnRefreshRoles = [this] {
+    RefreshSelectRole(*this);
+    m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
+  };
   m_Login.m_fnHeroID = [this] { return m_pHero != nullptr ? m_pHero->m_dwID : 0; };
   m_Login.m_fnRenameInWorld = [this](DWORD dwID, const std::wstring& name, bool bHero) {
     if (bHero) {
@@ -283,6 +292,7 @@ void CVLMClient_Global::OnDisconnect() {
 
 void CVLMClient_Global::EnterRoleScreen() {
   SetState(F_SELECTROLE);
+  RefreshSelectRole(*this);
   m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
   m_GUI_Mgr.m_LoginChain.m_Login.Show(0);
   m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(0);
@@ -296,6 +306,7 @@ void CVLMClient_Global::ReturnToRoleScreen() {
   m_Login.UpdateCurPlayer();
   SetState(F_SELECTROLE);
   ResetWorld(0);
+  RefreshSelectRole(*this);
   m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
   m_GUICamera.Reset();
   LoadMap(6667, 0, 0.0f, 0.0f);

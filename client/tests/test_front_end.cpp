@@ -373,3 +373,105 @@ TEST(FrontEndKeyBoard, KeysTypeTheirCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- role selection ----
+
+TEST_F(FrontEndSession, PreselectionPagesPromptsAndTheSelectionRequest) {
+  Connect();
+  std::vector<tzt::GameServer::Role> roles;
+  for (uint32_t i = 0; i < 7; ++i) roles.push_back({10 + i, i == 5 ? 900u : 100u + i, u"r" + std::u16string(1, u'0' + i)});
+  roles[2].name = u"abcdefg";  // seven characters: renamed before entering
+  roles[3].rename = 1;
+  m_Server.On(tzt::GameServer::T_LOGIN, {tzt::GameServer::AccountPlayers(77, roles)});
+  ASSERT_EQ(g.RequestLogin(L"demo", L"1234"), 1);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_SELECTROLE; }));
+  CVLMClient_GUI_SelectRole& select = g.m_GUI_Mgr.m_LoginChain.m_SelectRole;
+  g.m_Login.m_CurPlayerID = 0;
+  select.Refresh(g.m_Login, false);
+  // The greatest ordering value (role 15, position 5) on page 1, slot 0.
+  EXPECT_EQ(select.m_nSelected, 5);
+  EXPECT_EQ(select.m_dwPage, 1u);
+  EXPECT_EQ(select.m_dwSlotPin, 0u);
+  EXPECT_TRUE(select.m_bSlotShown[1]);
+  EXPECT_FALSE(select.m_bSlotShown[2]);
+  EXPECT_TRUE(select.m_bPagesShown);
+  EXPECT_FALSE(select.m_bCreateShown);
+  EXPECT_TRUE(select.m_bDeleteShown);
+  EXPECT_NE(select.m_strSlotText[0].find(L"<![CDATA[姓名：r5]]>"), std::wstring::npos);
+  // The long name asks first, before the rename flag.
+  EXPECT_EQ(select.m_Prompt.dwTextID, 2147u);
+  EXPECT_EQ(select.m_Prompt.dwRoleID, 12u);
+  EXPECT_EQ(select.m_Prompt.nInputType, 18);
+  select.Refresh(g.m_Login, true);  // a restricted server asks nothing
+  EXPECT_EQ(select.m_Prompt.dwTextID, 0u);
+  // The last role entered wins over the ordering value.
+  g.m_Login.m_CurPlayerID = 11;
+  select.Refresh(g.m_Login, false);
+  EXPECT_EQ(select.m_nSelected, 1);
+  EXPECT_EQ(select.m_dwPage, 0u);
+  // The delete question for the selected role.
+  ASSERT_TRUE(select.AskDelete());
+  EXPECT_EQ(select.m_Prompt.dwTextID, 2163u);
+  EXPECT_EQ(select.m_Prompt.nInputType, 24);
+  EXPECT_EQ(select.m_Prompt.dwRoleID, 11u);
+  // Entering with the seven-character name asks for a rename and sends nothing.
+  select.m_dwSlotPin = 2;
+  select.SelectSlot();
+  EXPECT_EQ(select.EnterWorld(false), 0u);
+  EXPECT_EQ(select.m_Prompt.dwTextID, 2147u);
+  // Entering with role 13: message 365 with its id, text 2106, the role kept.
+  select.m_dwSlotPin = 3;
+  select.SelectSlot();
+  EXPECT_EQ(select.EnterWorld(false), 2106u);
+  EXPECT_EQ(g.m_Login.m_CurPlayerID, 13u);
+  ASSERT_TRUE(m_Server.WaitFor(365));
+  EXPECT_EQ(tzt::GameServer::U32At(m_Server.Received().back(), 4), 13u);
+}
+
+TEST(FrontEndSelectRole, SlotTextKeepsTheNameInsideItsSection) {
+  EXPECT_EQ(CVLMClient_GUI_SelectRole::SlotText(12, L"甲", 50, L"x"),
+            L"<Root><div Algin = Left Size = 12 Stroke = ff1c1c1c><char Color = fff4d614><![CDATA[姓名：甲]]></char>"
+            L"<br Gap = 4/>\t\t\t   <char>等级：50级</char><br Gap = 0/><char>职业：x</char></div></Root>");
+  EXPECT_NE(CVLMClient_GUI_SelectRole::SlotText(12, L"a]]><b>", 1, L"").find(L"[姓名：a]]]]><![CDATA[><b>]]>"),
+            std::wstring::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontEndSession, TheLineQuestionComesBeforeAnyConnection) {
+  CVLMClient_GUI_ServerList& list = g.m_GUI_Mgr.m_LoginChain.m_ServerList;
+  EXPECT_EQ(list.Connect(99), 0);  // not in the list
+  ASSERT_NE(g.m_Login.FindServer(1), nullptr);
+  g.m_Login.FindServer(1)->Address[2].Port = 1;  // a third line: the player is asked
+  EXPECT_EQ(list.Connect(1), 0);
+  EXPECT_EQ(list.m_dwLineQuestion, 1u);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 61);
+  EXPECT_EQ(m_Server.Connections(), 0);
+  EXPECT_EQ(list.ConnectLine(1, 3), 0);
+  EXPECT_EQ(list.ConnectLine(7, 0), 0);
+  EXPECT_EQ(m_Server.Connections(), 0);
+  ASSERT_EQ(list.ConnectLine(1, 0), 1);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_CONNECTED; }));
+  EXPECT_EQ(list.m_dwLineQuestion, 0u);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 3);  // text 2103 until the result
+}
+
+TEST_F(FrontEndSession, EnterConnectsTheSelectedEntry) {
+  CVLMClient_GUI_ServerList& list = g.m_GUI_Mgr.m_LoginChain.m_ServerList;
+  g.m_Config.LoginServerID = 0;
+  list.Open();
+  EXPECT_EQ(list.m_nCheckedTab, 16);  // no server of type 5
+  // Server 1's game-server row is restricted in the test tables, so it is not in the
+  // display order: the list is built from it alone.
+  list.BuildList(6, {g.m_Login.FindServer(1)});
+  EXPECT_EQ(list.ConnectSelected(), 0);  // nothing selected after a rebuild
+  list.m_dwSelectedEntry = 100;
+  ASSERT_EQ(list.ConnectSelected(), 1);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_CONNECTED; }));
+}
+
+}  // namespace
