@@ -475,3 +475,38 @@ TEST_F(FrontEndSession, EnterConnectsTheSelectedEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrontEndSession, TheCreateRequestCarriesTheEntryNumber) {
+  Connect();
+  m_Server.On(tzt::GameServer::T_LOGIN, {tzt::GameServer::AccountPlayers(77, {{5, 50, u"甲"}})});
+  ASSERT_EQ(g.RequestLogin(L"demo", L"1234"), 1);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_SELECTROLE; }));
+  CVLMClient_GUI_CreateRole& create = g.m_GUI_Mgr.m_LoginChain.m_CreateRole;
+  create.m_strName = L"乙丙";
+  create.ChooseEntry(-1);
+  EXPECT_EQ(create.Create(), 2126u);  // no model chosen
+  g.m_Login.BuildCreateScene();
+  // The project's test tables hold four player-base rows: entries 0 to 3 have a model.
+  ASSERT_EQ(g.m_Login.m_CreateBases.size(), 4u);
+  ASSERT_NE(g.m_Login.m_CreateBases[3], nullptr);
+  create.ChooseEntry(5);
+  EXPECT_EQ(create.Create(), 2126u);  // entry 5 has no model here
+  create.ChooseEntry(3);  // class 1, female
+  create.m_strName = L"abcdefg";
+  EXPECT_EQ(create.Create(), 2115u);
+  create.m_strName = L"乙丙";
+  EXPECT_EQ(create.Create(), 2119u);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 3);
+  ASSERT_TRUE(m_Server.WaitFor(364));
+  const tzt::GameMessage msg = m_Server.Received().back();
+  ASSERT_EQ(msg.bytes.size(), 20u);  // 14 + 2 x (2 + 1)
+  EXPECT_EQ(tzt::GameServer::U32At(msg, 4), static_cast<uint32_t>(g.m_Login.m_CreateBases[3]->m_nTypeID));
+  EXPECT_EQ(tzt::GameServer::U32At(msg, 8), 0u);
+  EXPECT_EQ(msg.bytes[12], 1);
+  EXPECT_EQ(msg.bytes[13], 4);  // entry number + 1
+  EXPECT_EQ(tzt::GameServer::CreateName(msg), u"乙丙");
+}
+
+}  // namespace
