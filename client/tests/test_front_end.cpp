@@ -510,3 +510,60 @@ TEST_F(FrontEndSession, TheCreateRequestCarriesTheEntryNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- second-password keypads ----
+
+TEST_F(FrontEndSession, KeypadsShuffleOverTheSameTenPlacesAndTypeIntoTheActiveEdit) {
+  srand(11);
+  CVLMClient_GUI_PWD2Setting* set = g.m_GUI_Mgr.m_ModalChain.m_pPWD2Setting;
+  CVLMClient_GUI_PWD2Protected* unlock = g.m_GUI_Mgr.m_ModalChain.m_pPWD2Protected;
+  ASSERT_NE(set, nullptr);
+  ASSERT_NE(unlock, nullptr);
+  set->Open();
+  std::set<std::vector<std::pair<int, int>>> orders;
+  std::set<std::pair<int, int>> places;
+  for (int round = 0; round < 30; ++round) {
+    std::vector<std::pair<int, int>> order;
+    std::set<std::pair<int, int>> now;
+    for (const auto& pos : set->m_KeyPos) {
+      order.emplace_back(pos.x, pos.y);
+      now.insert({pos.x, pos.y});
+    }
+    EXPECT_EQ(now.size(), 10u);  // no two keys on one place
+    if (round == 0) places = now;
+    EXPECT_EQ(now, places);  // always the same ten places
+    orders.insert(order);
+    set->OnKey(static_cast<WORD>(100 + round % 10));
+  }
+  EXPECT_GT(orders.size(), 25u);
+  EXPECT_EQ(places.begin()->first, 257);
+  EXPECT_EQ(places.begin()->second, 121);
+  EXPECT_EQ(set->Edit(2), L"123456789012345678901234567890");
+  // Edit 6 (the phrase) does not take the keypad's digits: they go to the last active edit.
+  set->FocusEdit(5);
+  set->FocusEdit(6);
+  set->OnKey(109);
+  EXPECT_EQ(set->Edit(5), L"0");
+  EXPECT_TRUE(set->Edit(6).empty());
+  set->Close();
+  EXPECT_TRUE(set->Edit(2).empty());
+  EXPECT_FALSE(set->IsShow());
+  // The unlock prompt: a refused text stays, a sent request empties and hides the edit.
+  Connect();
+  unlock->Open();
+  for (const auto& pos : unlock->m_KeyPos) EXPECT_TRUE(pos.y == 99 || pos.y == 122) << pos.y;
+  unlock->OnTypedChar(L'1');  // the keyboard types into the edit too
+  unlock->OnKey(101);
+  EXPECT_EQ(unlock->Submit(), 0);  // fewer than four digits
+  EXPECT_EQ(unlock->Edit(2), L"12");
+  unlock->OnKey(102);
+  unlock->OnKey(103);
+  ASSERT_EQ(unlock->Submit(), 1);
+  EXPECT_TRUE(unlock->Edit(2).empty());
+  EXPECT_FALSE(unlock->m_bEditsShown);
+  ASSERT_TRUE(m_Server.WaitFor(410));
+}
+
+}  // namespace
