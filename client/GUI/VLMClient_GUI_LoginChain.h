@@ -22,6 +22,12 @@ public:
     m_PassWordKeyBoard.Init();
     return 1;
   }
+  // The step back to the server list: the list opened and shown, the other front-end
+  // dialogs hidden, the second-password set dialog and prompt closed.
+  void ShowServerList();
+  // The step to role selection: refreshed and shown, the login dialog, role creation and the
+  // keyboard hidden.
+  void ShowSelectRole();
   // The front-end dialogs' per-frame steps.
   void ProcessFrontEnd(double dt) {
     m_SelectRole.Process(dt);

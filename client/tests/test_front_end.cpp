@@ -567,3 +567,26 @@ TEST_F(FrontEndSession, KeypadsShuffleOverTheSameTenPlacesAndTypeIntoTheActiveEd
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrontEndSession, TheChainsStepsShowOneFrontEndDialog) {
+  CVLMClient_GUI_LoginChain& chain = g.m_GUI_Mgr.m_LoginChain;
+  CVLMClient_GUI_PWD2Protected* unlock = g.m_GUI_Mgr.m_ModalChain.m_pPWD2Protected;
+  ASSERT_NE(unlock, nullptr);
+  unlock->Open();
+  unlock->OnKey(100);
+  chain.m_Login.Show(1);
+  chain.m_PassWordKeyBoard.Show(1);
+  chain.ShowServerList();
+  EXPECT_EQ(chain.m_ServerList.IsShow(), 1);
+  EXPECT_EQ(chain.m_Login.IsShow(), 0);
+  EXPECT_EQ(chain.m_PassWordKeyBoard.IsShow(), 0);
+  EXPECT_FALSE(unlock->IsShow());
+  EXPECT_TRUE(unlock->Edit(2).empty());
+  chain.ShowSelectRole();
+  EXPECT_EQ(chain.m_SelectRole.IsShow(), 1);
+  EXPECT_EQ(chain.m_CreateRole.IsShow(), 0);
+}
+
+}  // namespace
