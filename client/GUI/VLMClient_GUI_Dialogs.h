@@ -16,6 +16,8 @@
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_MsgMoneyInput.h"
 #include "VLMClient_GUI_Rolling.h"
+#include "VLMClient_GUI_PWD2.h"
+#include "VLMClient_GUI_PassWordKeyBoard.h"
 
 
 // The main HUD with the shortcut bar.
@@ -168,13 +170,7 @@ class CVLMClient_GUI_ZhenQiAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PayAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_VIPShop : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GuaJiMap : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_PWD2Index : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_PWD2Setting : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_PWD2Protected : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_PWD2Change : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_PWD2Cancel : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_8In1 : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_PassWordKeyBoard : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_KungHeiFatChoi : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GetZhenQi : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_MyFlowers : public CVLMClient_GUI_StandIn {};

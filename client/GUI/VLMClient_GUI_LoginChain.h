@@ -8,6 +8,7 @@
 #include "VLMClient_GUI_CreateClassSelect.h"
 #include "VLMClient_GUI_CreateRole.h"
 #include "VLMClient_GUI_Login.h"
+#include "VLMClient_GUI_PassWordKeyBoard.h"
 #include "VLMClient_GUI_SelectRole.h"
 #include "VLMClient_GUI_ServerList.h"
 
@@ -18,8 +19,15 @@ public:
   // Builds the front-end dialogs; 1.
   int Init(CRXGUI_Scrpit* pScrpit) {
     (void)pScrpit;
+    m_PassWordKeyBoard.Init();
     return 1;
   }
+  // The step back to the server list: the list opened and shown, the other front-end
+  // dialogs hidden, the second-password set dialog and prompt closed.
+  void ShowServerList();
+  // The step to role selection: refreshed and shown, the login dialog, role creation and the
+  // keyboard hidden.
+  void ShowSelectRole();
   // The front-end dialogs' per-frame steps.
   void ProcessFrontEnd(double dt) {
     m_SelectRole.Process(dt);
@@ -32,6 +40,7 @@ public:
   CVLMClient_GUI_SelectRole m_SelectRole;
   CVLMClient_GUI_CreateRole m_CreateRole;
   CVLMClient_GUI_CreateClassSelect m_CreateClassSelect;
+  CVLMClient_GUI_PassWordKeyBoard m_PassWordKeyBoard;
 };
 
 // The model-preview manager: the preview characters of the front end and the model views.

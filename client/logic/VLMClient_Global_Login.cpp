@@ -51,6 +51,12 @@ CGlobalPWD2Host& PWD2Host() {
   return host;
 }
 
+// Role selection's preselection, page and prompts, on the current server's restriction.
+void RefreshSelectRole(CVLMClient_Global& g) {
+  const CVLMCommon_Table_GSData* row = g.QueryGSData(g.m_Login.GetCurGSID());
+  g.m_GUI_Mgr.m_LoginChain.m_SelectRole.Refresh(g.m_Login, row != nullptr && row->m_bySwitch != 0);
+}
+
 }  // namespace
 
 CVLMCommon_Plug::PROCESS_MSG_RESULT CVLMClient_PlugPWD2::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
@@ -76,7 +82,10 @@ void CVLMClient_Global::SetupLoginSession() {
   m_Login.m_pPlayerBases = &m_TablePlayerBaseMgr;
   m_Login.m_fnGameState = [this] { return GetState(); };
   m_Login.m_fnRollingText = [this](DWORD dwTextID) { ShowRollingText(dwTextID); };
-  m_Login.m_fnRefreshRoles = [this] { m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1); };
+  m_Login.m_fnRefreshRoles = [this] {
+    RefreshSelectRole(*this);
+    m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
+  };
   m_Login.m_fnHeroID = [this] { return m_pHero != nullptr ? m_pHero->m_dwID : 0; };
   m_Login.m_fnRenameInWorld = [this](DWORD dwID, const std::wstring& name, bool bHero) {
     if (bHero) {
@@ -103,18 +112,22 @@ void CVLMClient_Global::ProcessDemo() {
   auto say = [](const std::string& text) { fprintf(stderr, "demo: %s\n", text.c_str()); };
   const int state = GetState();
   switch (m_nDemoStep) {
-    case 1:  // the login scene: the first server of the list
+    case 1: {  // the login scene: the first server of the list, picked in the server list
       if (state != F_LOGIN) return;
       if (m_Login.m_ServerOrder.empty()) {
         say("the server list offers no server");
         m_nDemoStep = 0;
         return;
       }
+      CVLMClient_GUI_ServerList& list = m_GUI_Mgr.m_LoginChain.m_ServerList;
+      list.BuildList(6, m_Login.m_ServerOrder);
+      list.m_dwSelectedEntry = CVLMClient_GUI_ServerList::msc_dwFirstEntry;
       say("connecting to " + m_Login.m_ServerOrder[0]->Address[0].IP + ":" +
           std::to_string(m_Login.m_ServerOrder[0]->Address[0].Port));
-      m_nDemoStep = ChooseServer(m_Login.m_ServerOrder[0]->ID, 0) != 0 ? 2 : 0;
+      m_nDemoStep = list.ConnectSelected() != 0 ? 2 : 0;
       return;
-    case 2:  // connected: log in
+    }
+    case 2: {  // connected: the account and password into the login dialog, then its submit
       if (state == F_LOGIN) {
         say("the connection failed");
         m_nDemoStep = 0;
@@ -122,12 +135,17 @@ void CVLMClient_Global::ProcessDemo() {
       }
       if (state != F_CONNECTED) return;
       say("logging in");
-      RequestLogin(m_strDemoAccount, m_strDemoPassword);
+      CVLMClient_GUI_Login& login = m_GUI_Mgr.m_LoginChain.m_Login;
+      login.m_strAccount = m_strDemoAccount;
+      login.m_strPassword = m_strDemoPassword;
       m_strDemoPassword.assign(m_strDemoPassword.size(), L'\0');
       m_strDemoPassword.clear();
-      m_nDemoStep = 3;
+      const DWORD refusal = login.Submit();
+      m_nDemoStep = refusal == 0 ? 3 : 0;
+      if (refusal != 0) say("login refused by the dialog: text " + std::to_string(refusal));
       return;
-    case 3:  // the role screen: create a role
+    }
+    case 3: {  // the role screen: a role from the creation dialog's first entry
       if (state == F_LOGIN || (state == F_CONNECTED && m_Login.m_LoginTextID != 2105)) {
         say("login refused");
         m_nDemoStep = 0;
@@ -135,20 +153,34 @@ void CVLMClient_Global::ProcessDemo() {
       }
       if (state != F_SELECTROLE) return;
       say("role screen with " + std::to_string(m_Login.m_PlayerCount) + " roles; creating a role");
-      {
-        CVLMCommon_Msg_C2G_CreatePlayer create;
-        create.Fill_P(1, 0, m_strDemoRole.c_str(), 0, 0);
-        Send(&create);
+      m_Login.BuildCreateScene();
+      CVLMClient_GUI_CreateRole& create = m_GUI_Mgr.m_LoginChain.m_CreateRole;
+      create.ChooseEntry(0);
+      create.m_strName = m_strDemoRole;
+      const DWORD text = create.Create();
+      if (text != 2119) {
+        say("role creation refused: text " + std::to_string(text));
+        m_nDemoStep = 0;
+        PostQuitMessage(0);
+        return;
       }
       m_dwDemoCount = m_Login.m_PlayerCount;
       m_nDemoStep = 4;
       return;
-    case 4:
+    }
+    case 4: {
       if (m_Login.m_PlayerCount <= m_dwDemoCount) return;
-      say("role created: " + std::to_string(m_Login.m_CurPlayerID) + "; done");
+      // The new role (the creation answer made it the current one): role selection selects it.
+      const DWORD id = m_Login.m_CurPlayerID;
+      CVLMClient_GUI_SelectRole& select = m_GUI_Mgr.m_LoginChain.m_SelectRole;
+      const CVLMCommon_Table_GSData* row = QueryGSData(m_Login.GetCurGSID());
+      select.OnRoleAdded(m_Login, id, row != nullptr && row->m_bySwitch != 0);
+      say("role created: " + std::to_string(id) + "; selected in the role list at position " +
+          std::to_string(select.m_nSelected) + "; done");
       m_nDemoStep = 0;
       PostQuitMessage(0);
       return;
+    }
     default:
       return;
   }
@@ -283,6 +315,7 @@ void CVLMClient_Global::OnDisconnect() {
 
 void CVLMClient_Global::EnterRoleScreen() {
   SetState(F_SELECTROLE);
+  RefreshSelectRole(*this);
   m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
   m_GUI_Mgr.m_LoginChain.m_Login.Show(0);
   m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(0);
@@ -296,6 +329,7 @@ void CVLMClient_Global::ReturnToRoleScreen() {
   m_Login.UpdateCurPlayer();
   SetState(F_SELECTROLE);
   ResetWorld(0);
+  RefreshSelectRole(*this);
   m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
   m_GUICamera.Reset();
   LoadMap(6667, 0, 0.0f, 0.0f);

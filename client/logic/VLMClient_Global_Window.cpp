@@ -153,7 +153,10 @@ void CVLMClient_Global::OnFrontArrival(int nPhase) {
       m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
       break;
     case 6:
-      if (m_nState <= F_LOGIN) m_GUI_Mgr.m_LoginChain.m_ServerList.Show(1);
+      if (m_nState <= F_LOGIN) {
+        m_GUI_Mgr.m_LoginChain.m_ServerList.Open();
+        m_GUI_Mgr.m_LoginChain.m_ServerList.Show(1);
+      }
       break;
     case 7:
       m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.Show(1);

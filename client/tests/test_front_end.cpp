@@ -1,0 +1,594 @@
+// The front end's dialogs: the login request from the login dialog (checks, trim, the
+// 16-character cut, the scramble, the remembered account), the grouped server list with its
+// state words, marks, escaping and the line question, the role-count rules and the name
+// check, and the shuffled password keyboard.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <thread>
+
+#include "TestGameServer.h"
+#include "VLClient_Engine.h"
+#include "VLMClient_GUI_CreateRole.h"
+#include "VLMClient_GUI_Login.h"
+#include "VLMClient_GUI_PassWordKeyBoard.h"
+#include "VLMClient_GUI_SelectRole.h"
+#include "VLMClient_GUI_ServerList.h"
+#include "VLMClient_Global.h"
+#include "tzp_browser.h"
+
+namespace {
+
+// ---- login dialog ----
+
+TEST(FrontEndLogin, EachRefusalHasItsTextAndTheAccountIsTrimmed) {
+  const struct {
+    const wchar_t* account;
+    const wchar_t* password;
+    DWORD text;
+    const wchar_t* trimmed;
+  } cases[] = {
+      {L"", L"pw", 2101, L""},
+      {L"   ", L"pw", 2123, L""},  // only blanks: an invalid account, not an empty edit
+      {L" \t\r\nab_9 \n", L"pw", 0, L"ab_9"},
+      {L" demo ", L"", 2102, L"demo"},
+      {L"a-b", L"pw", 2123, L"a-b"},
+      {L"中文", L"pw", 2123, L"中文"},
+      {L"a b", L"pw", 2123, L"a b"},
+      {L"Zz09_", L"x", 0, L"Zz09_"},
+  };
+  for (const auto& c : cases) {
+    std::wstring account = c.account;
+    EXPECT_EQ(CVLMClient_GUI_Login::CheckInput(account, c.password), c.text) << c.text;
+    EXPECT_EQ(account, c.trimmed);
+  }
+}
+
+TEST(FrontEndLogin, PagesOpenOnlyWebAddresses) {
+  static std::vector<std::string> opened;
+  opened.clear();
+  tzp::UrlOpenHook old = tzp::SetUrlOpenHook([](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  EXPECT_EQ(CVLMClient_GUI_Login::PageAddress("127.0.0.1", 8888, CVLMClient_GUI_Login::PAGE_REGISTER),
+            "http://127.0.0.1:8888/member_register.php");
+  EXPECT_EQ(CVLMClient_GUI_Login::PageAddress("https://pay.example", 0, CVLMClient_GUI_Login::PAGE_RECHARGE),
+            "https://pay.example/index.php/Recharge");
+  EXPECT_EQ(CVLMClient_GUI_Login::PageAddress("web.example:81/", 8888, CVLMClient_GUI_Login::PAGE_REGISTER),
+            "http://web.example:81/member_register.php");
+  // A web host that is not a plain host name or address opens nothing.
+  const std::string hosts[] = {"example.org", "bad host", "file:///etc", "a\"b", "", "x@evil", "h:", "ftp://h"};
+  for (const std::string& host : hosts) {
+    const std::string address = CVLMClient_GUI_Login::PageAddress(host, 80, CVLMClient_GUI_Login::PAGE_RESETPASS);
+    EXPECT_EQ(tzp::OpenUrl(address), host == "example.org") << host;
+  }
+  EXPECT_EQ(opened, std::vector<std::string>{"http://example.org/index.php/Service/resetpass"});
+  tzp::SetUrlOpenHook(old);
+}
+
+class FrontEndSession : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Server.Start());
+    m_Engine.reset(new vlt::Engine(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    vlt::WriteText(m_Engine->m_Folder / "sl.dat",
+                   "<List><GS><ID>1</ID><GSID>1</GSID><IP>127.0.0.1</IP><Port>" + std::to_string(m_Server.Port()) +
+                       "</Port><FuncServer>127.0.0.1</FuncServer><WebPort>8888</WebPort><Weight>0</Weight></GS>"
+                       "<Server><ID>1</ID><Name>Demo</Name><GS>1</GS></Server></List>");
+    ASSERT_TRUE(m_Engine->Start());
+    g.Process();
+  }
+  void TearDown() override {
+    m_Engine.reset();
+    m_Server.Stop();
+  }
+  bool Until(const std::function<bool()>& condition) {
+    for (int i = 0; i < 1000; ++i) {
+      if (condition()) return true;
+      g.ProcessFrame(0.01);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+  }
+  void Connect() {
+    ASSERT_EQ(g.ChooseServer(1, 0), 1);
+    ASSERT_TRUE(Until([&] { return g.GetState() == F_CONNECTED; }));
+  }
+
+  tzt::GameServer m_Server;
+  std::unique_ptr<vlt::Engine> m_Engine;
+  CVLMClient_Global& g = g_Global;
+};
+
+TEST_F(FrontEndSession, SubmitSendsTheFirstSixteenCharactersScrambled) {
+  Connect();
+  CVLMClient_GUI_Login& login = g.m_GUI_Mgr.m_LoginChain.m_Login;
+  login.m_strAccount = L" abcdefghijklmnopqrst ";  // 20 characters between blanks
+  login.m_strPassword = L"1234";
+  login.m_bRemember = true;
+  ASSERT_EQ(login.Submit(), 0u);
+  EXPECT_EQ(login.m_strAccount, L"abcdefghijklmnopqrst");
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 3);
+  ASSERT_TRUE(m_Server.WaitFor(tzt::GameServer::T_LOGIN));
+  const tzt::GameMessage msg = m_Server.Received()[0];
+  ASSERT_EQ(msg.bytes.size(), 75u);
+  EXPECT_EQ(msg.bytes[0] | msg.bytes[1] << 8, 200);
+  EXPECT_EQ(msg.bytes[2] | msg.bytes[3] << 8, 75);  // 41 + 2 x (16 + 1)
+  EXPECT_EQ(tzt::GameServer::U32At(msg, 4), static_cast<uint32_t>(g.m_nVersion));
+  // The body is scrambled: the digest does not travel readable.
+  EXPECT_EQ(std::string(msg.bytes.begin() + 8, msg.bytes.begin() + 40).find("81DC9BDB"), std::string::npos);
+  std::u16string account;
+  std::string digest;
+  uint32_t version = 0;
+  ASSERT_TRUE(tzt::GameServer::DecodeLogin(msg, account, digest, version));
+  EXPECT_EQ(account, u"abcdefghijklmnop");
+  EXPECT_EQ(digest, "81DC9BDB52D04DC20036DBD8313ED055");
+  EXPECT_EQ(g.m_Config.AccountName, "abcdefghijklmnopqrst");
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_PassWordKeyBoard.IsShow(), 0);
+  // Shown again, the remembered name fills the account edit and the focus is on the password.
+  login.Show(0);
+  login.Show(1);
+  EXPECT_EQ(login.m_strAccount, L"abcdefghijklmnopqrst");
+  EXPECT_TRUE(login.m_bRemember);
+  EXPECT_EQ(login.m_eFocus, CVLMClient_GUI_Login::FOCUS_PASSWORD);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_PassWordKeyBoard.IsShow(), 1);
+  EXPECT_TRUE(login.m_strPassword.empty());
+}
+
+TEST_F(FrontEndSession, AnUncheckedRememberBoxForgetsTheAccount) {
+  g.m_Config.AccountName = "old";
+  Connect();
+  CVLMClient_GUI_Login& login = g.m_GUI_Mgr.m_LoginChain.m_Login;
+  login.m_strAccount = L"demo";
+  login.m_strPassword = L"1234";
+  login.m_bRemember = false;
+  ASSERT_EQ(login.Submit(), 0u);
+  EXPECT_TRUE(g.m_Config.AccountName.empty());
+  ASSERT_TRUE(m_Server.WaitFor(tzt::GameServer::T_LOGIN));
+}
+
+TEST_F(FrontEndSession, RefusalsAndAnUnconnectedSubmitSendNothing) {
+  CVLMClient_GUI_Login& login = g.m_GUI_Mgr.m_LoginChain.m_Login;
+  login.m_strAccount = L"x-y";
+  login.m_strPassword = L"1234";
+  EXPECT_EQ(login.Submit(), 2123u);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 2);
+  // Not connected: nothing is sent, the keyboard hides.
+  login.m_strAccount = L"demo";
+  g.m_GUI_Mgr.m_LoginChain.m_PassWordKeyBoard.Show(1);
+  EXPECT_EQ(login.Submit(), 0u);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_PassWordKeyBoard.IsShow(), 0);
+  EXPECT_TRUE(m_Server.Received().empty());
+  // Tab twice returns to the account edit with the keyboard hidden.
+  login.SetFocus(CVLMClient_GUI_Login::FOCUS_ACCOUNT);
+  EXPECT_EQ(login.OnKeyDown(VK_TAB), 1);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_PassWordKeyBoard.IsShow(), 1);
+  EXPECT_EQ(login.OnKeyDown(VK_TAB), 1);
+  EXPECT_EQ(login.m_eFocus, CVLMClient_GUI_Login::FOCUS_ACCOUNT);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_PassWordKeyBoard.IsShow(), 0);
+}
+
+TEST_F(FrontEndSession, NameCheckAndRoleCountRules) {
+  const struct {
+    const wchar_t* name;
+    DWORD roles;
+    DWORD text;
+  } cases[] = {
+      {L"", 0, 2116}, {L"a", 0, 2115}, {L"abcdefg", 0, 2115}, {L"abc", 5, 2120}, {L"abc", 6, 2120},
+      {L"abc", 4, 0}, {L"甲乙", 0, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CVLMClient_GUI_CreateRole::CheckName(c.name, c.roles, false), c.text) << c.roles;
+  // Creation is offered exactly when the name check can pass; deletion above five roles.
+  for (DWORD roles = 0; roles <= 10; ++roles) {
+    EXPECT_EQ(CVLMClient_GUI_SelectRole::ShowsCreate(roles),
+              CVLMClient_GUI_CreateRole::CheckName(L"abc", roles, false) != 2120)
+        << roles;
+    EXPECT_EQ(CVLMClient_GUI_SelectRole::ShowsDelete(roles), roles > 5) << roles;
+  }
+}
+
+// ---- server list ----
+
+CVLMClient_Login::CServer Server(int id, const wchar_t* name, BYTE type, int state = 2, int mark = 0) {
+  CVLMClient_Login::CServer s;
+  s.ID = id;
+  s.Name = name;
+  s.Type = type;
+  s.State = state;
+  s.ShowType = mark;
+  return s;
+}
+
+TEST(FrontEndServerList, GroupsTabsAndTheLastServer) {
+  CVLMClient_Login login;
+  login.m_Servers[1] = Server(1, L"One", 1);
+  login.m_Servers[2] = Server(2, L"Three", 3);
+  login.m_Servers[3] = Server(3, L"Five", 5);
+  login.m_Servers[4] = Server(4, L"Zero", 0);
+  for (auto& entry : login.m_Servers) login.m_ServerOrder.push_back(&entry.second);
+  CVLMClient_GUI_ServerList list;
+  const struct {
+    int group;
+    std::vector<int> servers;
+  } cases[] = {{0, {2, 4}}, {1, {1, 2}}, {3, {2}}, {5, {3}}, {4, {}}, {2, {}}, {6, {1, 2, 3, 4}}, {7, {}}};
+  for (const auto& c : cases) {
+    list.BuildList(c.group, login.m_ServerOrder);
+    std::vector<int> got;
+    DWORD expect = CVLMClient_GUI_ServerList::msc_dwFirstEntry;
+    for (const auto& entry : list.m_EntryMap) {
+      EXPECT_EQ(entry.first, expect++);
+      got.push_back(entry.second);
+    }
+    EXPECT_EQ(got, c.servers) << c.group;
+    EXPECT_EQ(list.m_dwSelectedEntry, 0u);
+  }
+  // A type-5 server: the list of group 5, tab 15 shown and tab 16 hidden; no last server.
+  list.Refresh(login, 0);
+  EXPECT_TRUE(list.m_bTabShown[0]);
+  EXPECT_FALSE(list.m_bTabShown[1]);
+  EXPECT_EQ(list.m_strLastServerCaption, L"无");
+  EXPECT_EQ(list.m_dwSelectedEntry, 100u);
+  EXPECT_EQ(list.ServerOfEntry(100, 0), 3u);
+  EXPECT_EQ(list.ServerOfEntry(101, 0), 0u);
+  // A last server that is not in the list: "无", yet entry 1986 stays the selection.
+  list.Refresh(login, 42);
+  EXPECT_EQ(list.m_strLastServerCaption, L"无");
+  EXPECT_EQ(list.m_dwSelectedEntry, 1986u);
+  EXPECT_EQ(list.ServerOfEntry(1986, 42), 42u);
+  EXPECT_EQ(login.FindServer(42), nullptr);
+  list.Refresh(login, 1);
+  EXPECT_EQ(list.m_strLastServerCaption, L"One");
+  // Neither type 4 nor 5: both tabs hidden, and the group-4 list is empty.
+  login.m_Servers.erase(3);
+  login.m_ServerOrder.clear();
+  for (auto& entry : login.m_Servers) login.m_ServerOrder.push_back(&entry.second);
+  list.Refresh(login, 0);
+  EXPECT_FALSE(list.m_bTabShown[0]);
+  EXPECT_FALSE(list.m_bTabShown[1]);
+  EXPECT_TRUE(list.m_EntryMap.empty());
+  EXPECT_EQ(list.m_strListXML, L"<Root><div Algin = Left></div></Root>");
+}
+
+TEST(FrontEndServerList, EntryMarkupStateWordsEscapingAndMarks) {
+  EXPECT_EQ(CVLMClient_GUI_ServerList::MakeEntryMarkup(100, Server(1, L"Demo", 1, 3), 12, L"宋体"),
+            L"<control Type = radio Left = 722 Top = 283 Right = 865 Bottom = 426 \t\tID = 100 Path = "
+            L"\"gui/image/ServerList.tga\" OffsetX = 17 Text = \"Demo  -  </char><char Color = ffff9600>繁忙"
+            L"</char><char>\" Size = 12 Font = 宋体 Algin = 2 HV = 0/><char><![CDATA[\u3000 ]]></char>");
+  const struct {
+    int state;
+    const wchar_t* part;
+  } states[] = {{0, L">维护<"}, {1, L"ff00ff00>良好<"}, {2, L"ffffffff>正常<"}, {4, L"ffff0000>爆满<"}};
+  for (const auto& s : states)
+    EXPECT_NE(CVLMClient_GUI_ServerList::MakeEntryMarkup(100, Server(1, L"A", 1, s.state), 12, L"f").find(s.part),
+              std::wstring::npos);
+  EXPECT_EQ(CVLMClient_GUI_ServerList::MakeEntryMarkup(100, Server(1, L"A", 1, 9), 12, L"f").find(L"Color"),
+            std::wstring::npos);
+  // A name from sl.dat cannot end the attribute or open an element.
+  const std::wstring hostile =
+      CVLMClient_GUI_ServerList::MakeEntryMarkup(100, Server(1, L"x\" ID = 5/><a>&'", 1, 9), 12, L"f");
+  EXPECT_NE(hostile.find(L"Text = \"x&quot; ID = 5/&gt;&lt;a&gt;&amp;&apos;  -  \""), std::wstring::npos);
+  // Thirty-one marked servers, every second entry followed by a gap: thirty marks.
+  CVLMClient_Login login;
+  for (int i = 0; i < 31; ++i) login.m_Servers[i] = Server(i, L"S", 2, 2, 1 + i % 3);
+  for (auto& entry : login.m_Servers) login.m_ServerOrder.push_back(&entry.second);
+  CVLMClient_GUI_ServerList list;
+  list.BuildList(2, login.m_ServerOrder);
+  EXPECT_EQ(list.m_EntryMap.size(), 31u);
+  ASSERT_EQ(list.m_Marks.size(), 30u);
+  EXPECT_EQ(list.m_Marks[4], std::make_pair(DWORD{104}, 2));
+  size_t gaps = 0;
+  for (size_t at = 0; (at = list.m_strListXML.find(L"<br Gap = 5 />", at)) != std::wstring::npos; ++at) ++gaps;
+  EXPECT_EQ(gaps, 15u);
+}
+
+TEST(FrontEndServerList, OnlyASecondOrThirdLineAsksWhichLine) {
+  CVLMClient_Login::CServer s = Server(1, L"A", 1);
+  s.Address[0].Port = 1;
+  EXPECT_FALSE(CVLMClient_GUI_ServerList::AsksForLine(s));
+  s.Address[2].Port = 3;
+  EXPECT_TRUE(CVLMClient_GUI_ServerList::AsksForLine(s));
+  s.Address[2].Port = 0;
+  s.Address[1].Port = 2;
+  EXPECT_TRUE(CVLMClient_GUI_ServerList::AsksForLine(s));
+}
+
+// ---- password keyboard ----
+
+int ClassOf(WORD id) {
+  if (id >= 1 && id <= 10) return 0;
+  static const std::set<WORD> symbols = {0, 11, 12, 24, 25, 35, 36, 37, 45, 46, 47};
+  return symbols.count(id) != 0 ? 1 : 2;
+}
+
+// The place number under a position (-1 when none).
+int PlaceAt(const CVLMClient_GUI_PassWordKeyBoard::CPos& pos) {
+  static const int first[4] = {0, 14, 26, 38};
+  if ((pos.y - 12) % 23 != 0) return -1;
+  const int row = (pos.y - 12) / 23;
+  if (row < 0 || row > 3) return -1;
+  const int left = row == 0 ? 12 : 35;
+  if ((pos.x - left) % 23 != 0 || pos.x < left) return -1;
+  return first[row] + (pos.x - left) / 23;
+}
+
+TEST(FrontEndKeyBoard, EveryKeyOnceOnAPlaceOfItsClassAndANewOrderPerOpening) {
+  srand(7);
+  CVLMClient_GUI_PassWordKeyBoard keys;
+  keys.Init();
+  EXPECT_EQ(keys.m_Digits.size(), 10u);
+  EXPECT_EQ(keys.m_Symbols.size(), 11u);
+  EXPECT_EQ(keys.m_Letters.size(), 26u);
+  std::set<std::vector<int>> layouts;
+  for (int round = 0; round < 50; ++round) {
+    keys.ShowAtLogin(100, 200, 10, 20);
+    EXPECT_EQ(keys.m_nX, 35);
+    EXPECT_EQ(keys.m_nY, 100);
+    std::set<int> places;
+    std::vector<int> layout;
+    for (WORD id = 0; id < 48; ++id) {
+      if (id == 13) continue;
+      const int place = PlaceAt(keys.m_Pos[id]);
+      ASSERT_GE(place, 0) << id;
+      EXPECT_NE(place, 13);
+      EXPECT_LT(place, 48);
+      EXPECT_EQ(ClassOf(static_cast<WORD>(place)), ClassOf(id)) << id << " at " << place;
+      EXPECT_TRUE(places.insert(place).second) << "two keys on place " << place;
+      layout.push_back(place);
+    }
+    layouts.insert(layout);
+  }
+  EXPECT_EQ(keys.m_nShuffles, 50u);
+  EXPECT_GT(layouts.size(), 45u);  // the layouts repeat only by chance
+}
+
+TEST(FrontEndKeyBoard, KeysTypeTheirCharacters) {
+  const struct {
+    WORD id;
+    wchar_t off, on;
+  } cases[] = {{10, L'0', L')'}, {1, L'1', L'!'}, {9, L'9', L'('}, {0, L'`', L'~'}, {36, L'\'', L'"'},
+               {37, L'\\', L'|'}, {47, L'/', L'?'}, {14, L'a', L'A'}, {26, L'k', L'K'}, {44, L'z', L'Z'}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CVLMClient_GUI_PassWordKeyBoard::KeyChar(c.id, false), c.off) << c.id;
+    EXPECT_EQ(CVLMClient_GUI_PassWordKeyBoard::KeyChar(c.id, true), c.on) << c.id;
+  }
+  EXPECT_EQ(CVLMClient_GUI_PassWordKeyBoard::LetterIndex(13), 255);
+  EXPECT_EQ(CVLMClient_GUI_PassWordKeyBoard::LetterIndex(24), 255);
+  CVLMClient_GUI_PassWordKeyBoard keys;
+  keys.Init();
+  std::wstring password;
+  keys.OnKey(10, password);
+  keys.m_bShift = true;
+  keys.OnKey(10, password);
+  EXPECT_EQ(password, L"0)");
+  EXPECT_EQ(keys.m_nShuffles, 2u);
+  keys.OnKey(48, password);  // Shift: no character, no new order
+  keys.OnKey(13, password);  // Backspace: the last character goes, no new order
+  EXPECT_EQ(password, L"0");
+  EXPECT_EQ(keys.m_nShuffles, 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- role selection ----
+
+TEST_F(FrontEndSession, PreselectionPagesPromptsAndTheSelectionRequest) {
+  Connect();
+  std::vector<tzt::GameServer::Role> roles;
+  for (uint32_t i = 0; i < 7; ++i) roles.push_back({10 + i, i == 5 ? 900u : 100u + i, u"r" + std::u16string(1, u'0' + i)});
+  roles[2].name = u"abcdefg";  // seven characters: renamed before entering
+  roles[3].rename = 1;
+  m_Server.On(tzt::GameServer::T_LOGIN, {tzt::GameServer::AccountPlayers(77, roles)});
+  ASSERT_EQ(g.RequestLogin(L"demo", L"1234"), 1);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_SELECTROLE; }));
+  CVLMClient_GUI_SelectRole& select = g.m_GUI_Mgr.m_LoginChain.m_SelectRole;
+  g.m_Login.m_CurPlayerID = 0;
+  select.Refresh(g.m_Login, false);
+  // The greatest ordering value (role 15, position 5) on page 1, slot 0.
+  EXPECT_EQ(select.m_nSelected, 5);
+  EXPECT_EQ(select.m_dwPage, 1u);
+  EXPECT_EQ(select.m_dwSlotPin, 0u);
+  EXPECT_TRUE(select.m_bSlotShown[1]);
+  EXPECT_FALSE(select.m_bSlotShown[2]);
+  EXPECT_TRUE(select.m_bPagesShown);
+  EXPECT_FALSE(select.m_bCreateShown);
+  EXPECT_TRUE(select.m_bDeleteShown);
+  EXPECT_NE(select.m_strSlotText[0].find(L"<![CDATA[姓名：r5]]>"), std::wstring::npos);
+  // The long name asks first, before the rename flag.
+  EXPECT_EQ(select.m_Prompt.dwTextID, 2147u);
+  EXPECT_EQ(select.m_Prompt.dwRoleID, 12u);
+  EXPECT_EQ(select.m_Prompt.nInputType, 18);
+  select.Refresh(g.m_Login, true);  // a restricted server asks nothing
+  EXPECT_EQ(select.m_Prompt.dwTextID, 0u);
+  // The last role entered wins over the ordering value.
+  g.m_Login.m_CurPlayerID = 11;
+  select.Refresh(g.m_Login, false);
+  EXPECT_EQ(select.m_nSelected, 1);
+  EXPECT_EQ(select.m_dwPage, 0u);
+  // The delete question for the selected role.
+  ASSERT_TRUE(select.AskDelete());
+  EXPECT_EQ(select.m_Prompt.dwTextID, 2163u);
+  EXPECT_EQ(select.m_Prompt.nInputType, 24);
+  EXPECT_EQ(select.m_Prompt.dwRoleID, 11u);
+  // Entering with the seven-character name asks for a rename and sends nothing.
+  select.m_dwSlotPin = 2;
+  select.SelectSlot();
+  EXPECT_EQ(select.EnterWorld(false), 0u);
+  EXPECT_EQ(select.m_Prompt.dwTextID, 2147u);
+  // Entering with role 13: message 365 with its id, text 2106, the role kept.
+  select.m_dwSlotPin = 3;
+  select.SelectSlot();
+  EXPECT_EQ(select.EnterWorld(false), 2106u);
+  EXPECT_EQ(g.m_Login.m_CurPlayerID, 13u);
+  ASSERT_TRUE(m_Server.WaitFor(365));
+  EXPECT_EQ(tzt::GameServer::U32At(m_Server.Received().back(), 4), 13u);
+}
+
+TEST(FrontEndSelectRole, SlotTextKeepsTheNameInsideItsSection) {
+  EXPECT_EQ(CVLMClient_GUI_SelectRole::SlotText(12, L"甲", 50, L"x"),
+            L"<Root><div Algin = Left Size = 12 Stroke = ff1c1c1c><char Color = fff4d614><![CDATA[姓名：甲]]></char>"
+            L"<br Gap = 4/>\t\t\t   <char>等级：50级</char><br Gap = 0/><char>职业：x</char></div></Root>");
+  // "]]>" in a name ends its section and "char" and goes on in a new one of the same colour.
+  EXPECT_NE(CVLMClient_GUI_SelectRole::SlotText(12, L"a]]><b>", 1, L"")
+                .find(L"[姓名：a]]]]></char><char Color = fff4d614><![CDATA[><b>]]></char>"),
+            std::wstring::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontEndSession, TheLineQuestionComesBeforeAnyConnection) {
+  CVLMClient_GUI_ServerList& list = g.m_GUI_Mgr.m_LoginChain.m_ServerList;
+  EXPECT_EQ(list.Connect(99), 0);  // not in the list
+  ASSERT_NE(g.m_Login.FindServer(1), nullptr);
+  g.m_Login.FindServer(1)->Address[2].Port = 1;  // a third line: the player is asked
+  EXPECT_EQ(list.Connect(1), 0);
+  EXPECT_EQ(list.m_dwLineQuestion, 1u);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 61);
+  EXPECT_EQ(m_Server.Connections(), 0);
+  EXPECT_EQ(list.ConnectLine(1, 3), 0);
+  EXPECT_EQ(list.ConnectLine(7, 0), 0);
+  EXPECT_EQ(m_Server.Connections(), 0);
+  ASSERT_EQ(list.ConnectLine(1, 0), 1);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_CONNECTED; }));
+  EXPECT_EQ(list.m_dwLineQuestion, 0u);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 3);  // text 2103 until the result
+}
+
+TEST_F(FrontEndSession, EnterConnectsTheSelectedEntry) {
+  CVLMClient_GUI_ServerList& list = g.m_GUI_Mgr.m_LoginChain.m_ServerList;
+  g.m_Config.LoginServerID = 0;
+  list.Open();
+  EXPECT_EQ(list.m_nCheckedTab, 16);  // no server of type 5
+  // Server 1's game-server row is restricted in the test tables, so it is not in the
+  // display order: the list is built from it alone.
+  list.BuildList(6, {g.m_Login.FindServer(1)});
+  EXPECT_EQ(list.ConnectSelected(), 0);  // nothing selected after a rebuild
+  list.m_dwSelectedEntry = 100;
+  ASSERT_EQ(list.ConnectSelected(), 1);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_CONNECTED; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontEndSession, TheCreateRequestCarriesTheEntryNumber) {
+  Connect();
+  m_Server.On(tzt::GameServer::T_LOGIN, {tzt::GameServer::AccountPlayers(77, {{5, 50, u"甲"}})});
+  ASSERT_EQ(g.RequestLogin(L"demo", L"1234"), 1);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_SELECTROLE; }));
+  CVLMClient_GUI_CreateRole& create = g.m_GUI_Mgr.m_LoginChain.m_CreateRole;
+  create.m_strName = L"乙丙";
+  create.ChooseEntry(-1);
+  EXPECT_EQ(create.Create(), 2126u);  // no model chosen
+  g.m_Login.BuildCreateScene();
+  // The project's test tables hold four player-base rows: entries 0 to 3 have a model.
+  ASSERT_EQ(g.m_Login.m_CreateBases.size(), 4u);
+  ASSERT_NE(g.m_Login.m_CreateBases[3], nullptr);
+  create.ChooseEntry(5);
+  EXPECT_EQ(create.Create(), 2126u);  // entry 5 has no model here
+  create.ChooseEntry(3);  // class 1, female
+  create.m_strName = L"abcdefg";
+  EXPECT_EQ(create.Create(), 2115u);
+  create.m_strName = L"乙丙";
+  EXPECT_EQ(create.Create(), 2119u);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 3);
+  ASSERT_TRUE(m_Server.WaitFor(364));
+  const tzt::GameMessage msg = m_Server.Received().back();
+  ASSERT_EQ(msg.bytes.size(), 20u);  // 14 + 2 x (2 + 1)
+  EXPECT_EQ(tzt::GameServer::U32At(msg, 4), static_cast<uint32_t>(g.m_Login.m_CreateBases[3]->m_nTypeID));
+  EXPECT_EQ(tzt::GameServer::U32At(msg, 8), 0u);
+  EXPECT_EQ(msg.bytes[12], 1);
+  EXPECT_EQ(msg.bytes[13], 4);  // entry number + 1
+  EXPECT_EQ(tzt::GameServer::CreateName(msg), u"乙丙");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- second-password keypads ----
+
+TEST_F(FrontEndSession, KeypadsShuffleOverTheSameTenPlacesAndTypeIntoTheActiveEdit) {
+  srand(11);
+  CVLMClient_GUI_PWD2Setting* set = g.m_GUI_Mgr.m_ModalChain.m_pPWD2Setting;
+  CVLMClient_GUI_PWD2Protected* unlock = g.m_GUI_Mgr.m_ModalChain.m_pPWD2Protected;
+  ASSERT_NE(set, nullptr);
+  ASSERT_NE(unlock, nullptr);
+  set->Open();
+  std::set<std::vector<std::pair<int, int>>> orders;
+  std::set<std::pair<int, int>> places;
+  for (int round = 0; round < 30; ++round) {
+    std::vector<std::pair<int, int>> order;
+    std::set<std::pair<int, int>> now;
+    for (const auto& pos : set->m_KeyPos) {
+      order.emplace_back(pos.x, pos.y);
+      now.insert({pos.x, pos.y});
+    }
+    EXPECT_EQ(now.size(), 10u);  // no two keys on one place
+    if (round == 0) places = now;
+    EXPECT_EQ(now, places);  // always the same ten places
+    orders.insert(order);
+    set->OnKey(static_cast<WORD>(100 + round % 10));
+  }
+  EXPECT_GT(orders.size(), 25u);
+  EXPECT_EQ(places.begin()->first, 257);
+  EXPECT_EQ(places.begin()->second, 121);
+  EXPECT_EQ(set->Edit(2), L"123456789012345678901234567890");
+  // Edit 6 (the phrase) does not take the keypad's digits: they go to the last active edit.
+  set->FocusEdit(5);
+  set->FocusEdit(6);
+  set->OnKey(109);
+  EXPECT_EQ(set->Edit(5), L"0");
+  EXPECT_TRUE(set->Edit(6).empty());
+  set->Close();
+  EXPECT_TRUE(set->Edit(2).empty());
+  EXPECT_FALSE(set->IsShow());
+  // The unlock prompt: a refused text stays, a sent request empties and hides the edit.
+  Connect();
+  unlock->Open();
+  for (const auto& pos : unlock->m_KeyPos) EXPECT_TRUE(pos.y == 99 || pos.y == 122) << pos.y;
+  unlock->OnTypedChar(L'1');  // the keyboard types into the edit too
+  unlock->OnKey(101);
+  EXPECT_EQ(unlock->Submit(), 0);  // fewer than four digits
+  EXPECT_EQ(unlock->Edit(2), L"12");
+  unlock->OnKey(102);
+  unlock->OnKey(103);
+  ASSERT_EQ(unlock->Submit(), 1);
+  EXPECT_TRUE(unlock->Edit(2).empty());
+  EXPECT_FALSE(unlock->m_bEditsShown);
+  ASSERT_TRUE(m_Server.WaitFor(410));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontEndSession, TheChainsStepsShowOneFrontEndDialog) {
+  CVLMClient_GUI_LoginChain& chain = g.m_GUI_Mgr.m_LoginChain;
+  CVLMClient_GUI_PWD2Protected* unlock = g.m_GUI_Mgr.m_ModalChain.m_pPWD2Protected;
+  ASSERT_NE(unlock, nullptr);
+  unlock->Open();
+  unlock->OnKey(100);
+  chain.m_Login.Show(1);
+  chain.m_PassWordKeyBoard.Show(1);
+  chain.ShowServerList();
+  EXPECT_EQ(chain.m_ServerList.IsShow(), 1);
+  EXPECT_EQ(chain.m_Login.IsShow(), 0);
+  EXPECT_EQ(chain.m_PassWordKeyBoard.IsShow(), 0);
+  EXPECT_FALSE(unlock->IsShow());
+  EXPECT_TRUE(unlock->Edit(2).empty());
+  chain.ShowSelectRole();
+  EXPECT_EQ(chain.m_SelectRole.IsShow(), 1);
+  EXPECT_EQ(chain.m_CreateRole.IsShow(), 0);
+}
+
+}  // namespace
