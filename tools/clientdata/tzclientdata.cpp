@@ -14,9 +14,9 @@
 #include <string>
 #include <system_error>
 
-#include "MapGen_Nav.h"
 #include "TableGen_All.h"
 #include "TableGen_Client.h"
+#include "MapGen.h"
 #include "VLMCommon_MapInfo.h"
 
 namespace fs = std::filesystem;
@@ -74,29 +74,19 @@ std::string Settings(bool networked) {
   return xml;
 }
 
-// The files of map 1, where the offline client starts (at 40, 40): a flat 80 x 80 ground of
-// unit cells, walkable everywhere, without fog.
+// The files of map 1, where the offline client starts (at 40, 40): the generated map of
+// seed 1 (5 x 5 blocks of 32 unit cells, grid terrain, objects, grass, water, music).
 bool WriteStartMap(const fs::path& root) {
-  const fs::path maps = root / "maps";
-  std::error_code error;
-  fs::create_directories(maps, error);
-  const int size = 80;
-  CVLMCommon_MapInfo info;
-  info.m_fGridSize = 1.0f;
-  info.m_nGridCol = info.m_nGridRow = size;
-  info.m_fWidth = info.m_fHeight = static_cast<float>(size);
-  info.m_nVertexCol = info.m_nVertexRow = size + 1;
-  info.m_fBlockSize = 16.0f;
-  info.m_nBlockCol = info.m_nBlockRow = size / 16;
-  info.m_wstrHeightMap = L"maps/m1.height";
-  info.Save((maps / "m1.map").wstring().c_str());
-  std::string heights;
-  auto u32 = [&heights](uint32_t v) { heights.append(reinterpret_cast<const char*>(&v), 4); };
-  u32(10000);
-  u32(static_cast<uint32_t>((size + 1) * (size + 1)));
-  heights.append(static_cast<size_t>((size + 1) * (size + 1)) * 4, '\0');  // 0.0f everywhere
-  return fs::exists(maps / "m1.map") && WriteText(maps / "m1.height", heights) &&
-         WriteText(maps / "m1.barrier", tzt::NavTiles(size, size, 1).Bytes());
+  tzmg::MapSpec spec;
+  spec.dwMapID = 1;
+  spec.dwSeed = 1;
+  spec.strMusic = TZ_MUSIC_FILE;
+  std::string error;
+  if (!tzmg::WriteMap(root.string(), spec, &error)) {
+    std::fprintf(stderr, "tzclientdata: %s\n", error.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
