@@ -59,7 +59,7 @@ int CVLMClient_Core_3DObj::Create(const wchar_t* pszMesh, const wchar_t* pszAnim
   m_strMesh = WithExtension(pszMesh, L".tz");
   if (CRXGraphics_Mgr::getSingletonPtr() != nullptr) {
     m_RC.Create(m_strMesh.c_str(), CRXGraphics_C::Callback(),
-                [this](CRXGraphics_C* pC) { OnModelLoaded(pC); }, nFormat);
+                OnModelLoaded, nFormat);
   }
   if (m_bAnimated != 0) {
     m_strAnim = WithExtension(pszAnim, L".a3");
@@ -252,7 +252,7 @@ int CVLMClient_Core_3DObj::IsLoaded() {
   return 1;
 }
 
-void CVLMClient_Core_3DObj::OnModelLoaded(CRXGraphics_C* pC) {
+void CVLMClient_Core_3DObj::OnModelLoaded(CRXGraphics_C* pC) {  // static: a shared model outlives its objects
   if (pC == nullptr) return;
   for (DWORD m = 0; m < pC->m_Meshes.Size(); ++m) {
     CRXGraphics_Mesh& mesh = pC->m_Meshes.Data()[m];

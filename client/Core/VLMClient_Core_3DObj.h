@@ -56,7 +56,9 @@ public:
   // The orientation O of the direction and the alignment mode.
   D3DXMATRIX BuildOrientation() const;
   void UpdateTransform();
-  void OnModelLoaded(CRXGraphics_C* pC);
+  // Attaches the effects and textures of the model's materials; bound to no object, since
+  // a model shared through the manager's cache completes for whichever object asked first.
+  static void OnModelLoaded(CRXGraphics_C* pC);
   void OnDraw(CRXGraphics_Fx* pFx, DWORD dwMesh, DWORD dwSub);
   bool CurAnimValid() const { return m_bAnimated != 0 && m_dwCurAnim < m_vecAnims.size(); }
 

@@ -49,6 +49,7 @@ CVLMClient_Core_Global::CVLMClient_Core_Global()
   // form from the game state.
   m_Map.m_pSceneCamera = &m_Camera;
   m_Map.m_pGameState = &m_nState;
+  CVLMClient_Core_Camera::ms_pWorldMap = &m_Map;
 }
 
 CVLMClient_Core_Global::~CVLMClient_Core_Global() { CVLMClient_Core_Global::Quit(); }

@@ -11,7 +11,6 @@
 #include "RXGraphics_Fx.h"
 #include "RXGraphics_Material.h"
 #include "RXGraphics_Mgr.h"
-#include "RXGraphics_OBB.h"
 #include "RXGraphics_RC.h"
 #include "RXGraphics_RenderPool.h"
 #include "RXGraphics_Texture.h"
@@ -232,7 +231,7 @@ int CVLMClient_Core_Map::LoadTerrain() {
       CRXGraphics_RC* rc = RX_NEW(CRXGraphics_RC, 1);
       const std::wstring path = folder + name;
       if (mgr == nullptr || rc->Create(path.c_str(), CRXGraphics_C::Callback(),
-                                       [this, path](CRXGraphics_C* c) { OnChunkLoaded(c, path); }, 0) == 0) {
+                                       [path](CRXGraphics_C* c) { OnChunkLoaded(c, path); }, 0) == 0) {
         RX_DELETE(rc);
         return 0;
       }
@@ -454,22 +453,42 @@ void CVLMClient_Core_Map::Process(double dt, const D3DXVECTOR3* pFocus) {
   const float fx = pFocus->x / bs, fz = pFocus->z / bs;
   if (!std::isfinite(fx) || !std::isfinite(fz) || std::fabs(fx) > 1e6f || std::fabs(fz) > 1e6f) return;
   const int bx = static_cast<int>(fx), bz = static_cast<int>(fz);  // toward zero
-  CRXGraphics_Frustum frustum;
+  // The six clip planes of view x projection (inside: a x + b y + c z + d >= 0), which hold
+  // whatever the handedness of the camera.
+  float planes[6][4];
   const bool haveFrustum = m_pSceneCamera != nullptr;
-  if (haveFrustum) frustum.Set(&m_pSceneCamera->m_View, &m_pSceneCamera->m_Proj);
+  if (haveFrustum) {
+    const D3DXMATRIX m = m_pSceneCamera->m_View * m_pSceneCamera->m_Proj;
+    const float rows[4][4] = {{m._11, m._21, m._31, m._41}, {m._12, m._22, m._32, m._42},
+                              {m._13, m._23, m._33, m._43}, {m._14, m._24, m._34, m._44}};
+    for (int k = 0; k < 4; ++k) {
+      planes[0][k] = rows[3][k] + rows[0][k];
+      planes[1][k] = rows[3][k] - rows[0][k];
+      planes[2][k] = rows[3][k] + rows[1][k];
+      planes[3][k] = rows[3][k] - rows[1][k];
+      planes[4][k] = rows[2][k];
+      planes[5][k] = rows[3][k] - rows[2][k];
+    }
+  }
   const int radius = m_bWideStream ? 10 : 2;
   for (int z = bz - radius; z <= bz + radius; ++z) {
     for (int x = bx - radius; x <= bx + radius; ++x) {
       if (x < 0 || z < 0 || x >= m_MapInfo.m_nBlockCol || z >= m_MapInfo.m_nBlockRow) continue;
       bool seen = true;
       if (haveFrustum) {
-        CRXGraphics_OBB box;
+        // The block's box from height -100 to 100 is out when all its corners lie outside one plane.
         const D3DXVECTOR3 lo(x * bs, -100.0f, z * bs), hi((x + 1) * bs, 100.0f, (z + 1) * bs);
-        for (int i = 0; i < 8; ++i) {
-          box.m_Corners[i] = D3DXVECTOR3((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        for (const float* p : planes) {
+          int outside = 0;
+          for (int i = 0; i < 8; ++i) {
+            const float cx = (i & 1) ? hi.x : lo.x, cy = (i & 2) ? hi.y : lo.y, cz = (i & 4) ? hi.z : lo.z;
+            if (p[0] * cx + p[1] * cy + p[2] * cz + p[3] < 0.0f) ++outside;
+          }
+          if (outside == 8) {
+            seen = false;
+            break;
+          }
         }
-        box.BuildIntersect();
-        seen = frustum.IntersectEx(&box) != 0;
       }
       if (!seen) continue;
       const size_t n = static_cast<size_t>(z) * m_MapInfo.m_nBlockCol + x;
@@ -616,7 +635,8 @@ int CVLMClient_Core_Map::DrawTerrainPass(DWORD dwPass, bool bSimple) {
   }
   for (CRXGraphics_Mesh::CSub* sub : m_vecVisibleSubs) pool->Push(sub, nullptr);
   for (CRXGraphics_RC* rc : m_vecVisibleChunks) pool->Push(rc, nullptr);
-  return static_cast<int>(pool->Process());
+  const int n = static_cast<int>(pool->Process());
+  return n;
 }
 
 int CVLMClient_Core_Map::DrawTerrain() { return DrawTerrainPass(0, false); }

@@ -112,7 +112,7 @@ public:
   int LoadUV();
   int LoadGrid();
   // Gives every sub-mesh of the chunk its material "<chunk>.<mesh>.<sub>.material".
-  void OnChunkLoaded(CRXGraphics_C* pC, const std::wstring& strPath);
+  static void OnChunkLoaded(CRXGraphics_C* pC, const std::wstring& strPath);
   // Attaches the material's effect and textures (shared with the 3-D object).
   static void OnMaterialLoaded(CRXGraphics_Material* pMaterial);
 
