@@ -47,6 +47,7 @@ CVLMClient_Core_3DObj::CVLMClient_Core_3DObj()
       m_vNormal(0.0f, 1.0f, 0.0f),
       m_dCreateTime(0.0),
       m_Color(1.0f, 1.0f, 1.0f, 1.0f),
+      m_bColorEx(0),
       m_dTime(0.0) {
   D3DXMatrixIdentity(&m_BoneMatrix);
   D3DXMatrixIdentity(&m_World);
@@ -87,6 +88,7 @@ int CVLMClient_Core_3DObj::AddAnimation(const wchar_t* pszAnim) {
 }
 
 void CVLMClient_Core_3DObj::Release() {
+  m_ColorEx.Release();
   m_RC.Release();
   for (CRXGraphics_RA* anim : m_vecAnims) RX_DELETE(anim);
   m_vecAnims.clear();
@@ -185,6 +187,7 @@ void CVLMClient_Core_3DObj::UpdateTransform() {
 
 void CVLMClient_Core_3DObj::Draw() {
   if (m_bAnimated != 0 && !CurAnimValid()) return;
+  if (m_bColorEx != 0 && m_ColorEx.m_bLoaded == 0) return;
   CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
   CRXGraphics_RenderPool* pool = CRXGraphics_RenderPool::getSingletonPtr();
   if (graphics == nullptr || pool == nullptr) return;
@@ -246,6 +249,7 @@ int CVLMClient_Core_3DObj::IsOnScreen(int bFrustum) {
 
 int CVLMClient_Core_3DObj::IsLoaded() {
   if (m_RC.m_pC != nullptr && m_RC.m_pC->m_Loaded == 0) return 0;
+  if (m_bColorEx != 0 && m_ColorEx.m_bLoaded == 0) return 0;
   for (CRXGraphics_RA* anim : m_vecAnims) {
     if (!(anim->m_pA != nullptr && anim->m_pA->m_Loaded != 0)) return 0;
   }
@@ -263,4 +267,13 @@ void CVLMClient_Core_3DObj::OnModelLoaded(CRXGraphics_C* pC) {  // static: a sha
   }
 }
 
-void CVLMClient_Core_3DObj::OnDraw(CRXGraphics_Fx*, DWORD, DWORD) {}
+void CVLMClient_Core_3DObj::OnDraw(CRXGraphics_Fx*, DWORD dwMesh, DWORD dwSub) {
+  if (m_bColorEx == 0 || dwMesh == 0xFFFFFFFF || dwSub == 0xFFFFFFFF) return;
+  // Colour data that does not cover the part binds no colour stream.
+  if (dwMesh >= m_ColorEx.m_Meshes.size() || dwSub >= m_ColorEx.m_Meshes[dwMesh]->m_Subs.size()) return;
+  CVLMClient_Core_ColorEx_Sub& sub = *m_ColorEx.m_Meshes[dwMesh]->m_Subs[dwSub];
+  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  if (graphics != nullptr && graphics->m_pDevice != nullptr && sub.m_VB.m_pVB != nullptr) {
+    graphics->m_pDevice->SetStreamSource(1, sub.m_VB.m_pVB, 0, 4);
+  }
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RXGraphics_RC.h"
+#include "VLMClient_Core_ColorEx.h"
 
 class CRXGraphics_C;
 class CRXGraphics_Fx;
@@ -53,6 +54,11 @@ public:
   // Whether the object's position projects into the client area of the scene camera.
   int IsOnScreen(int bFrustum);
   int IsLoaded();
+  // Colour variants on: the object is drawn once they have loaded.
+  void LoadColorEx(const wchar_t* pszPath) {
+    m_bColorEx = 1;
+    m_ColorEx.Load(pszPath);
+  }
   // The orientation O of the direction and the alignment mode.
   D3DXMATRIX BuildOrientation() const;
   void UpdateTransform();
@@ -87,5 +93,7 @@ public:
   D3DXMATRIX m_World;
   double m_dCreateTime;
   D3DXCOLOR m_Color;
+  DWORD m_bColorEx;
+  CVLMClient_Core_ColorEx m_ColorEx;
   double m_dTime;
 };

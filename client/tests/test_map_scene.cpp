@@ -13,6 +13,7 @@
 #include "VLClient_Engine.h"
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Core_Camera.h"
+#include "VLMClient_Core_ColorEx.h"
 #include "VLMClient_Map.h"
 #include "RXSound_MP3_Sound.h"
 
@@ -187,6 +188,42 @@ TEST(MapScene, GridAndAtlasReaders) {
   EXPECT_TRUE(rects.empty());
 }
 
+// Colour-variant files: counts against the bytes left, empty files and empty sub-meshes.
+TEST(MapScene, ColourVariantReader) {
+  auto file = [](std::vector<std::vector<uint32_t>> subs, uint32_t meshes) {
+    std::string s;
+    Put(s, 7u);
+    Put(s, meshes);
+    for (uint32_t m = 0; m < meshes; ++m) {
+      Put(s, static_cast<uint32_t>(subs.size()));
+      for (const auto& sub : subs) {
+        Put(s, static_cast<uint32_t>(sub.size()));
+        for (uint32_t c : sub) Put(s, c);
+      }
+    }
+    return s;
+  };
+  std::vector<std::vector<std::vector<uint32_t>>> out;
+  const std::string empty = file({}, 0);
+  ASSERT_TRUE(CVLMClient_Core_ColorEx::Parse(reinterpret_cast<const uint8_t*>(empty.data()), empty.size(), out));
+  EXPECT_TRUE(out.empty());
+  const std::string two = file({{1, 2}, {}, {3}}, 2);
+  ASSERT_TRUE(CVLMClient_Core_ColorEx::Parse(reinterpret_cast<const uint8_t*>(two.data()), two.size(), out));
+  ASSERT_EQ(out.size(), 2u);
+  ASSERT_EQ(out[1].size(), 3u);
+  EXPECT_TRUE(out[1][1].empty());
+  EXPECT_EQ(out[1][2], std::vector<uint32_t>{3});
+  for (size_t cut = 0; cut < two.size(); cut += 3) {
+    std::vector<std::vector<std::vector<uint32_t>>> kept(1);
+    EXPECT_FALSE(CVLMClient_Core_ColorEx::Parse(reinterpret_cast<const uint8_t*>(two.data()), cut, kept)) << cut;
+    EXPECT_EQ(kept.size(), 1u);
+  }
+  std::string huge;
+  Put(huge, 0u);
+  Put(huge, 0xFFFFFFFFu);
+  EXPECT_FALSE(CVLMClient_Core_ColorEx::Parse(reinterpret_cast<const uint8_t*>(huge.data()), huge.size(), out));
+}
+
 // Ground alignment: facing along a slope follows it, facing across stays upright, and a
 // dot product rounded past 1 gives no NaN.
 TEST(MapScene, OrientationOnASlope) {
@@ -266,6 +303,25 @@ TEST_F(MapWorld, GeneratedMapLoadsWithGridTerrain) {
   EXPECT_EQ(map.m_bGrass, 1u);
   EXPECT_NE(map.GetLoadInfo(), L"null");
   EXPECT_TRUE(Until([&] { return map.IsAllLoaded() != 0; }));
+  // The live scene objects of a map with grass carry their colour variants once loaded.
+  ASSERT_FALSE(map.m_Objs.LiveObjs.empty());
+  EXPECT_TRUE(Until([&] {
+    for (const auto& o : map.m_Objs.LiveObjs)
+      if (o.second.pObj->m_ColorEx.m_bLoaded == 0) return false;
+    return true;
+  }));
+  for (const auto& o : map.m_Objs.LiveObjs) {
+    EXPECT_EQ(o.second.pObj->m_bColorEx, 1u);
+    ASSERT_EQ(o.second.pObj->m_ColorEx.m_Meshes.size(), 1u);
+    EXPECT_EQ(o.second.pObj->m_ColorEx.m_Meshes[0]->m_Subs[0]->m_dwCount, 24u);
+  }
+  // A read released while it runs builds nothing afterwards.
+  CVLMClient_Core_ColorEx pending;
+  pending.Load((engine.m_Folder / "maps" / "obj" / "0.diffuse").wstring().c_str());
+  pending.Release();
+  for (int i = 0; i < 5; ++i) g.Process();
+  EXPECT_EQ(pending.m_bLoaded, 0u);
+  EXPECT_TRUE(pending.m_Meshes.empty());
   // Ground sampling matches the generator's heights, and is held at the edges.
   for (auto p : {std::make_pair(40.0f, 40.0f), {12.5f, 77.25f}, {0.0f, 0.0f}}) {
     EXPECT_NEAR(map.GetGroundHeight(p.first, p.second), tzmg::Height(1, p.first, p.second), 0.05f);

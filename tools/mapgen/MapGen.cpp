@@ -225,6 +225,19 @@ bool WriteMap(const std::string& root, const MapSpec& spec, std::string* pError)
   place(spec.nObjects, L"model/box", 1.0f, objs);
   place(spec.nGrass, L"model/strip", 0.5f, grass);
   objs.Save(path(".obj").c_str(), 0);
+  // Colour variants of the objects (the map has grass): one mesh of one sub-mesh of the
+  // box's 24 vertices, a tint per object.
+  fs::create_directories(maps / "obj", ec);
+  for (size_t k = 0; k < objs.m_vecObjs.size(); ++k) {
+    std::string colours;
+    Put(colours, static_cast<uint32_t>(1));
+    Put(colours, static_cast<uint32_t>(1));
+    Put(colours, static_cast<uint32_t>(1));
+    Put(colours, static_cast<uint32_t>(24));
+    const uint32_t tint = 0xFF000000u | (static_cast<uint32_t>(rnd.Below(0x1000000)) | 0x808080u);
+    for (int v = 0; v < 24; ++v) Put(colours, tint);
+    if (!WriteFile(maps / "obj" / (std::to_string(k) + ".diffuse"), colours)) return fail("obj/" + std::to_string(k) + ".diffuse");
+  }
   grass.Save(path(".grass").c_str(), 0);
 
   // Water: the level's bits as the value, then per block the unit cells under the level.
