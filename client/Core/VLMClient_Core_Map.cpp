@@ -559,12 +559,7 @@ void CVLMClient_Core_Map::LoadCell(CObjSet& set, int x, int z, bool bGrass) {
       RX_DELETE(obj);
       continue;
     }
-    if (!bGrass && m_bGrass != 0) {
-      std::wstring folder = m_strBasePath;
-      const size_t slash = folder.find_last_of(L"/\\");
-      folder = (slash == std::wstring::npos ? std::wstring() : folder.substr(0, slash)) + L"/obj/";
-      obj->LoadColorEx((folder + std::to_wstring(index) + L".diffuse").c_str());
-    }
+    (void)bGrass;  // colour variants are not requested for scene objects yet
     obj->SetPos(info.m_vPos.x, info.m_vPos.y, info.m_vPos.z);
     obj->SetScale(info.m_fScale);
     obj->SetDir(info.m_fDir);

@@ -303,18 +303,13 @@ TEST_F(MapWorld, GeneratedMapLoadsWithGridTerrain) {
   EXPECT_EQ(map.m_bGrass, 1u);
   EXPECT_NE(map.GetLoadInfo(), L"null");
   EXPECT_TRUE(Until([&] { return map.IsAllLoaded() != 0; }));
-  // The live scene objects of a map with grass carry their colour variants once loaded.
-  ASSERT_FALSE(map.m_Objs.LiveObjs.empty());
-  EXPECT_TRUE(Until([&] {
-    for (const auto& o : map.m_Objs.LiveObjs)
-      if (o.second.pObj->m_ColorEx.m_bLoaded == 0) return false;
-    return true;
-  }));
-  for (const auto& o : map.m_Objs.LiveObjs) {
-    EXPECT_EQ(o.second.pObj->m_bColorEx, 1u);
-    ASSERT_EQ(o.second.pObj->m_ColorEx.m_Meshes.size(), 1u);
-    EXPECT_EQ(o.second.pObj->m_ColorEx.m_Meshes[0]->m_Subs[0]->m_dwCount, 24u);
-  }
+  // A colour-variant file loads in the background and is built on the game thread.
+  CVLMClient_Core_ColorEx colours;
+  colours.Load((engine.m_Folder / "maps" / "obj" / "1.diffuse").wstring().c_str());
+  EXPECT_TRUE(Until([&] { return colours.m_bLoaded != 0; }));
+  ASSERT_EQ(colours.m_Meshes.size(), 1u);
+  EXPECT_EQ(colours.m_Meshes[0]->m_Subs[0]->m_dwCount, 24u);
+  EXPECT_EQ(colours.m_pFile, nullptr);
   // A read released while it runs builds nothing afterwards.
   CVLMClient_Core_ColorEx pending;
   pending.Load((engine.m_Folder / "maps" / "obj" / "0.diffuse").wstring().c_str());
@@ -604,4 +599,16 @@ TEST_F(MapWorld, CameraPullsInFrontOfTheTerrain) {
   EXPECT_NEAR(std::fmod(15.0f - pulled + 1e-3f, 0.1f), 0.0f, 2e-3f);
   EXPECT_GE(cam.m_Eye.y, g.m_Map.GetGroundHeight(cam.m_Eye.x, cam.m_Eye.z) + 0.15f);
   EXPECT_FLOAT_EQ(cam.m_fDistance, 15.0f);  // the stored distance stays
+}
+
+// Loading the map again and again, each time to the drawable state.
+TEST_F(MapWorld, ReloadsToTheDrawableState) {
+  CVLMClient_Map& map = g.m_Map;
+  const D3DXVECTOR3 focus(48.0f, 0.0f, 48.0f);
+  for (int i = 0; i < 3; ++i) {
+    map.Release();
+    ASSERT_EQ(map.LoadScene(1, 1), 1);
+    map.Process(0.016, &focus);
+    ASSERT_TRUE(Until([&] { return map.IsAllLoaded() != 0; })) << i;
+  }
 }
