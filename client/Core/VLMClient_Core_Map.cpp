@@ -305,7 +305,9 @@ void CVLMClient_Core_Map::GetCellUV(const CCell& cell, int nLayer, D3DXVECTOR2 o
   if (nLayer != 0) {
     auto it = m_AtlasRects.find(key);
     if (it != m_AtlasRects.end()) {
-      const int dx = it->second.nRight - it->second.nLeft, dy = it->second.nBottom - it->second.nTop;
+      // Rectangles come from the file: their extents are taken in 64 bits.
+      const int64_t dx = int64_t{it->second.nRight} - it->second.nLeft;
+      const int64_t dy = int64_t{it->second.nBottom} - it->second.nTop;
       if (dx != 0) iu = 1.25f / static_cast<float>(dx);
       if (dy != 0) iv = 1.25f / static_cast<float>(dy);
     }

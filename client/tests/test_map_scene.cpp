@@ -113,6 +113,10 @@ TEST(MapScene, CellCornersAndIndices) {
   const BYTE zero[4] = {0, 0, 7, 0};
   map.GetCellUV(MakeCell(5, zero, 5, zero, zero), 2, out);
   for (const D3DXVECTOR2& v : out) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+  // Rectangles whose extents do not fit 32 bits.
+  map.m_AtlasRects[6] = {INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX};
+  map.GetCellUV(MakeCell(6, zero, 6, zero, zero), 1, out);
+  for (const D3DXVECTOR2& v : out) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
   // The split: flags 0 along vertex 1 to 2, 0x80 along 0 to 3 (cell 2 of a piece).
   WORD idx[6];
   const BYTE plain[4] = {1, 1, 0, 0}, split[4] = {1, 1, 0, 0x80};
