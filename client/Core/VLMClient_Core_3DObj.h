@@ -1,30 +1,99 @@
 #pragma once
+// One model instance in the scene: a composite model (".tz") with its skeletal animations
+// (".a3"), a world transform W = S x Rx x Rz x O x T (row vectors; O the orientation about
+// the vertical axis, optionally aligned to the ground normal) and a colour.
+#include <windows.h>
+
 #include <d3dx9math.h>
 
 #include <string>
+#include <vector>
 
-// A 3-D object of the client (model and animations). Models come with the client world;
-// this object keeps its place and its animation clock, and reports its nodes at its place.
+#include "RXGraphics_RC.h"
+#include "VLMClient_Core_ColorEx.h"
+
+class CRXGraphics_C;
+class CRXGraphics_Fx;
+class CRXGraphics_RA;
+
 class CVLMClient_Core_3DObj {
 public:
-  virtual ~CVLMClient_Core_3DObj() {}
-  // Starts loading the model and its animation; 1.
-  int Create(const std::wstring& strModel, const std::wstring& strAnimation, int) {
-    m_strModel = strModel;
-    m_strAnimation = strAnimation;
-    return 1;
+  CVLMClient_Core_3DObj();
+  virtual ~CVLMClient_Core_3DObj();
+  CVLMClient_Core_3DObj(const CVLMClient_Core_3DObj&) = delete;
+  CVLMClient_Core_3DObj& operator=(const CVLMClient_Core_3DObj&) = delete;
+
+  // The model of the mesh path with ".tz" and, when animated, the animation of the
+  // animation path with ".a3" (0 when that cannot be created; the model stays).
+  virtual int Create(const wchar_t* pszMesh, const wchar_t* pszAnim, int nFormat);
+  virtual int AddAnimation(const wchar_t* pszAnim);
+  virtual void Release();
+  virtual void BindBone(CVLMClient_Core_3DObj** ppParent, const wchar_t* pszBone);
+  virtual void UnbindBone() { m_bBound = 0; }
+  virtual void SetPos(float x, float y, float z) { m_vPos = D3DXVECTOR3(x, y, z); }
+  virtual void SetScale(float x, float y, float z) { m_vScale = D3DXVECTOR3(x, y, z); }
+  virtual void SetScale(float s) { m_vScale = D3DXVECTOR3(s, s, s); }
+  virtual void SetRotX(float f) { m_fRotX = f; }
+  virtual void SetDir(float f) { m_fDir = f; }
+  virtual void SetRotZ(float f) { m_fRotZ = f; }
+  virtual void SetAlignMode(DWORD dwMode) { m_dwAlignMode = dwMode; }
+  virtual void SetNormal(D3DXVECTOR3 v) { m_vNormal = v; }
+  // Builds the current animation's frame at the time and the world matrix.
+  virtual void Process(double dTime, int nFirst, int nLast);
+  // Queues the model in the render pool with its world matrix, hook and colour.
+  virtual void Draw();
+  // The world position of a bone; the object's position while it is not known.
+  virtual bool GetBonePos(const char* pszBone, D3DXVECTOR3* pOut);
+  virtual bool GetBoneDir(const char* pszBone, D3DXVECTOR3* pOut);
+
+  void SetColor(float a, float r, float g, float b) { m_Color = D3DXCOLOR(r, g, b, a); }
+  void SetAnimation(DWORD dwIndex) {
+    if (dwIndex < m_vecAnims.size()) m_dwCurAnim = dwIndex;
   }
-  void Draw() { ++m_nDrawn; }
-  void SetPos(float x, float y, float z) { m_vPos = D3DXVECTOR3(x, y, z); }
-  void Process(double dTime, int, int) { m_dTime = dTime; }
-  // The world position of a node; the object's place while no model is loaded.
-  bool GetBonePos(const char*, D3DXVECTOR3* pOut) const {
-    *pOut = m_vPos;
-    return false;
+  void SetMerge(double dTime);
+  // Whether the object's position projects into the client area of the scene camera.
+  int IsOnScreen(int bFrustum);
+  int IsLoaded();
+  // Colour variants on: the object is drawn once they have loaded.
+  void LoadColorEx(const wchar_t* pszPath) {
+    m_bColorEx = 1;
+    m_ColorEx.Load(pszPath);
   }
-  D3DXVECTOR3 m_vPos{0.0f, 0.0f, 0.0f};
-  double m_dTime = 0.0;
-  std::wstring m_strModel;
-  std::wstring m_strAnimation;
-  int m_nDrawn = 0;
+  // The orientation O of the direction and the alignment mode.
+  D3DXMATRIX BuildOrientation() const;
+  void UpdateTransform();
+  // Attaches the effects and textures of the model's materials; bound to no object, since
+  // a model shared through the manager's cache completes for whichever object asked first.
+  static void OnModelLoaded(CRXGraphics_C* pC);
+  void OnDraw(CRXGraphics_Fx* pFx, DWORD dwMesh, DWORD dwSub);
+  bool CurAnimValid() const { return m_bAnimated != 0 && m_dwCurAnim < m_vecAnims.size(); }
+
+  // The clock creation times and draw times are read from (the game object's).
+  static double (*ms_pfnClock)();
+
+  CRXGraphics_RC m_RC;
+  DWORD m_bAnimated;
+  DWORD m_dwCurAnim;
+  std::vector<CRXGraphics_RA*> m_vecAnims;
+  double m_dAnimLength;
+  std::wstring m_strMesh;
+  std::wstring m_strAnim;
+  DWORD m_bBound;
+  std::wstring m_strBone;
+  int m_nBone;
+  CVLMClient_Core_3DObj** m_ppParent;
+  D3DXMATRIX m_BoneMatrix;
+  D3DXVECTOR3 m_vPos;
+  D3DXVECTOR3 m_vScale;
+  float m_fRotX;
+  float m_fRotZ;
+  DWORD m_dwAlignMode;
+  float m_fDir;
+  D3DXVECTOR3 m_vNormal;
+  D3DXMATRIX m_World;
+  double m_dCreateTime;
+  D3DXCOLOR m_Color;
+  DWORD m_bColorEx;
+  CVLMClient_Core_ColorEx m_ColorEx;
+  double m_dTime;
 };

@@ -44,7 +44,13 @@ CVLMClient_Core_Global::CVLMClient_Core_Global()
       m_bCameraLock(0),
       m_bNetStarted(0),
       m_bSoundStarted(0),
-      m_bFontStarted(0) {}
+      m_bFontStarted(0) {
+  // The map's blocks are seen through the scene camera; streamed objects take their model
+  // form from the game state.
+  m_Map.m_pSceneCamera = &m_Camera;
+  m_Map.m_pGameState = &m_nState;
+  CVLMClient_Core_Camera::ms_pWorldMap = &m_Map;
+}
 
 CVLMClient_Core_Global::~CVLMClient_Core_Global() { CVLMClient_Core_Global::Quit(); }
 

@@ -91,7 +91,7 @@ void StartSlot(CVLMClient_GUI_Mgr::CScreenEffect& slot, double dSeconds, const s
   slot.dElapsed = 0.0;
   if (slot.pModel != nullptr) RX_DELETE(slot.pModel);
   slot.pModel = RX_NEW(CVLMClient_Core_3DObj, 1);
-  slot.pModel->Create(strPath, strPath, 1);
+  slot.pModel->Create(strPath.c_str(), strPath.c_str(), 1);
   g_Global.m_Effect3DObjMgr.Load(strPath, 1);
 }
 

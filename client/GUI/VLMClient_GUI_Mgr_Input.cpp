@@ -233,14 +233,14 @@ void CameraFar(MGR& mgr, DWORD) {
   camera.Reset();
   camera.m_fMaxDistance = 50.0f;
   const int n = ChatNumber(mgr);
-  if (n > 0 && n < 89) camera.m_fPitchMin = camera.m_fPitchMax = static_cast<float>(n) * 0.0174533f;
+  if (n > 0 && n < 89) camera.m_fMinPitch = camera.m_fMaxPitch = static_cast<float>(n) * 0.0174533f;
 }
 void CameraFree(MGR&, DWORD) {
   CVLMClient_Core_Camera& camera = g_Global.m_Camera;
   camera.Reset();
   camera.m_fMaxDistance = 50.0f;
-  camera.m_fPitchMin = -1.5533431f;
-  camera.m_fPitchMax = 1.5533431f;
+  camera.m_fMinPitch = -1.5533431f;
+  camera.m_fMaxPitch = 1.5533431f;
 }
 void Invert(int& on) { on = on != 0 ? 0 : 1; }
 void GUIVisible(MGR&, DWORD) { Invert(g_Global.m_bDrawSwitch[CVLMClient_Global::DRAW_GUI]); }

@@ -237,7 +237,7 @@ int CVLMClient_Global::Init() {
 
   // 20-21: the map sounds, the login music, the hero sounds.
   m_Map.LoadMapSound();
-  if (const CVLMClient_Map::CMapSound* music = m_Map.FindMapSound(0)) {
+  if (const CVLMClient_Map::CMapMusic* music = m_Map.FindMapSound(0)) {
     m_pLoginMusic = m_SoundMgr.CreateMP3Sound(music->strPath, 1, 0);
     if (m_pLoginMusic != nullptr) {
       m_pLoginMusic->m_fMaxVolume = music->fMaxVolume;

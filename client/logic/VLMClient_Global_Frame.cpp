@@ -242,7 +242,10 @@ void CVLMClient_Global::ProcessFrontEnd(double dt) {
   m_Frustum.Set(&m_Camera.m_View, &m_Camera.m_Proj);
   graphics.m_Envionment.m_pCamera = &m_Camera;
   SetTransforms(m_Camera);
-  m_Map.Process(dt, D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+  {
+    const D3DXVECTOR3 origin(0.0f, 0.0f, 0.0f);
+    m_Map.Process(dt, &origin);
+  }
   graphics.Fill(1, 1, 1, m_Map.m_dwClearColor);
   graphics.Begin();
   m_bReflectPass = 1;
@@ -289,7 +292,10 @@ void CVLMClient_Global::ProcessChallenge(double dt) {
   m_Frustum.Set(&m_Camera.m_View, &m_Camera.m_Proj);
   graphics.m_Envionment.m_pCamera = &m_Camera;
   SetTransforms(m_Camera);
-  m_Map2.Process(dt, m_Challenge.GetArenaCenter());
+  {
+    const D3DXVECTOR3 centre = m_Challenge.GetArenaCenter();
+    m_Map2.Process(dt, &centre);
+  }
   graphics.Fill(1, 1, 1, m_Map2.m_dwClearColor);
   graphics.Begin();
   m_bReflectPass = 1;
@@ -323,7 +329,7 @@ void CVLMClient_Global::ProcessWorld(double dt) {
   graphics.m_Envionment.m_pCamera = &m_Camera;
   SetTransforms(m_Camera);
   const D3DXVECTOR3 listener = m_pHero != nullptr ? m_pHero->m_vPos : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-  m_Map.Process(dt, listener);
+  m_Map.Process(dt, &listener);
   m_dServerTimeElapsed += dt;
   graphics.Fill(1, 1, 1, m_Map.m_dwClearColor);
   graphics.Begin();

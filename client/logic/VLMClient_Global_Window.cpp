@@ -54,7 +54,7 @@ void CVLMClient_Global::BuildCamera(double dt) {
         StepFrontMove(dt);
       }
       m_Camera.Set(&m_vFrontEye, &m_vFrontAt, &up);
-      m_Camera.UpdateShake(dt);
+      m_Camera.ShakeStep(dt);
     }
     DWORD width = 1024, height = 768;
     if (CRXGraphics* graphics = CRXGraphics::getSingletonPtr()) {

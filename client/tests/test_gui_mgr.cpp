@@ -255,7 +255,7 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
     out << "|" << gui.m_bAltBoards << g.m_dwSelectID << hero.m_nJumps << hero.m_nGo << hero.m_bAltDraw
         << hero.m_bShow[0] << hero.m_AutoFight.m_bRunning << hero.m_fMoveSpeed << tzp::WideToUtf8(hero.m_strSound)
         << g.m_bMapView << g.m_Config.GetFlag(CVLMClient_Config::FLAG_SIMPLE) << CVLMClient_GUI_Mgr::FreeWalk()
-        << g.m_Camera.m_fDistance << g.m_Camera.m_fMaxDistance << g.m_Camera.m_fPitchMin << g.m_Login.m_AccountID
+        << g.m_Camera.m_fDistance << g.m_Camera.m_fMaxDistance << g.m_Camera.m_fMinPitch << g.m_Login.m_AccountID
         << tzp::WideToUtf8(gui.m_ModalChain.m_pRolling->m_strText) << gui.MsgBoxInfo().m_nType << gui.MsgBoxInfo().IsShow()
         << g.m_dwPendingPointSkill;
     return out.str();
@@ -372,7 +372,7 @@ TEST(VLClientGUI, CacheEntriesGoAfterTheirIdleTimeAndTheFillOfTheEffectsIsDepthO
   // The fireworks clear the depth alone before they draw, and end after their time.
   tzp::D3D9ClearCalls(engine.Device());
   gui.PlayScreenEffect(20.0, 1);
-  EXPECT_EQ(gui.m_ScreenEffect.pModel->m_strModel, L"skill/婚礼礼炮UI/婚礼烟花UI");
+  EXPECT_EQ(gui.m_ScreenEffect.pModel->m_strMesh, L"skill/婚礼礼炮UI/婚礼烟花UI.tz");  // the model file of the path
   gui.Draw(0.1);
   int clears = 0;
   for (const tzp::D3D9Call& call : engine.Raw()) {

@@ -71,15 +71,15 @@ TEST(VLClientStartUp, NetworkedStartQueuesTheLoginSceneAndShowsTheWindow) {
   EXPECT_EQ(g.GetState(), F_LOGIN);
   EXPECT_EQ(g.m_Map.m_dwMapTypeID, 6666u);
   ASSERT_NE(g.m_Map.m_pTableMap, nullptr);
-  EXPECT_EQ(g.m_Map.m_vecHeightMap.size(), 81u * 81u);
+  EXPECT_EQ(g.m_Map.m_vecHeightMap.size(), 97u * 97u);  // 3 x 3 blocks of 32 cells
   // The role screen keeps the login scene loaded, and so does the way back.
   ASSERT_NE(CVLMCommon::m_TableMapMgr.Query(6667), nullptr);
   EXPECT_EQ(g.m_Map.LoadScene(6667, 3), 1);
   EXPECT_EQ(g.m_Map.m_dwMapTypeID, 6666u);
-  EXPECT_EQ(g.m_Map.m_dwInstanceID, 3u);
+  EXPECT_EQ(g.m_Map.m_dwValue, 3u);
   EXPECT_EQ(g.m_Map.LoadScene(6666, 0), 1);
   EXPECT_EQ(g.m_Map.m_dwMapTypeID, 6666u);
-  EXPECT_EQ(g.m_Map.m_dwInstanceID, 0u);
+  EXPECT_EQ(g.m_Map.m_dwValue, 0u);
   EXPECT_EQ(vlt::ReadText(engine.m_Folder / "client.log"), " F_WAITMAPLOADING!\n SwichMap OVER!\n");
   g.Process();
   EXPECT_EQ(WindowText(g.m_hWnd), L"《Vellmar》 版本号：1");

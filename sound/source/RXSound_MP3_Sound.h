@@ -47,6 +47,7 @@ public:
 
   void SetLoop(int loop);
   void SetVolume(float fVolume);
+  float GetVolume() const { return m_fVolume; }
   void Set3DPosition(float x, float y, float z, float fRadius);
 
   unsigned int GetSource() const { return m_nSource; }

@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <system_error>
 
-#include "MapGen_Nav.h"
 #include "TestGameServer.h"
 #include "TableGen_All.h"
 #include "TableGen_Client.h"
-#include "VLMCommon_MapInfo.h"
+#include "MapGen.h"
 
 namespace fs = std::filesystem;
 
@@ -77,39 +77,31 @@ std::string Settings(bool networked) {
   return xml;
 }
 
-// The files of map 1, where the offline client starts (at 40, 40): a flat 80 x 80 ground of
-// unit cells, walkable everywhere, without fog.
-// The files of one map under "maps/m<id>" (the base path its map-table row names): a flat
-// 80 x 80 ground at height 0, free everywhere.
-bool WriteFlatMap(const fs::path& root, uint32_t id) {
-  const fs::path maps = root / "maps";
-  std::error_code error;
-  fs::create_directories(maps, error);
-  const std::string base = "m" + std::to_string(id);
-  const int size = 80;
-  CVLMCommon_MapInfo info;
-  info.m_fGridSize = 1.0f;
-  info.m_nGridCol = info.m_nGridRow = size;
-  info.m_fWidth = info.m_fHeight = static_cast<float>(size);
-  info.m_nVertexCol = info.m_nVertexRow = size + 1;
-  info.m_fBlockSize = 16.0f;
-  info.m_nBlockCol = info.m_nBlockRow = size / 16;
-  info.m_wstrHeightMap = L"maps/" + std::wstring(base.begin(), base.end()) + L".height";
-  info.Save((maps / (base + ".map")).wstring().c_str());
-  std::string heights;
-  auto u32 = [&heights](uint32_t v) { heights.append(reinterpret_cast<const char*>(&v), 4); };
-  u32(10000);
-  u32(static_cast<uint32_t>((size + 1) * (size + 1)));
-  heights.append(static_cast<size_t>((size + 1) * (size + 1)) * 4, '\0');  // 0.0f everywhere
-  return fs::exists(maps / (base + ".map")) && WriteText(maps / (base + ".height"), heights) &&
-         WriteText(maps / (base + ".barrier"), tzt::NavTiles(size, size, 1).Bytes());
-}
-
-// Map 1 (the offline start) and the two front-end scenes: 6666, the login scene, and 6667,
-// the role screen.
+// The two front-end scenes, small generated maps of 3 x 3 blocks without music: 6666, the
+// login scene, and 6667, the role screen; and map 1, where the offline client starts (at
+// 40, 40): the generated map of seed 1 (5 x 5 blocks of 32 unit cells, grid terrain,
+// objects, grass, water, music). Map 1 is written last: its rows end up in the map-sound
+// table.
 bool WriteStartMaps(const fs::path& root) {
-  for (uint32_t id : {1u, 6666u, 6667u})
-    if (!WriteFlatMap(root, id)) return false;
+  std::vector<tzmg::MapSpec> specs(3);
+  specs[0].dwMapID = 6666;
+  specs[1].dwMapID = 6667;
+  for (int i = 0; i < 2; ++i) {
+    specs[i].dwSeed = specs[i].dwMapID;
+    specs[i].nBlocks = 3;
+    specs[i].nObjects = 4;
+    specs[i].nGrass = 4;
+  }
+  specs[2].dwMapID = 1;
+  specs[2].dwSeed = 1;
+  specs[2].strMusic = TZ_MUSIC_FILE;
+  for (const tzmg::MapSpec& spec : specs) {
+    std::string error;
+    if (!tzmg::WriteMap(root.string(), spec, &error)) {
+      std::fprintf(stderr, "tzclientdata: %s\n", error.c_str());
+      return false;
+    }
+  }
   return true;
 }
 

@@ -1,0 +1,279 @@
+#include "VLMClient_Core_3DObj.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "RXGraphics.h"
+#include "RXGraphics_A.h"
+#include "RXGraphics_C.h"
+#include "RXGraphics_Mgr.h"
+#include "RXGraphics_Camera.h"
+#include "RXGraphics_RA.h"
+#include "RXGraphics_RenderPool.h"
+#include "RXKernel_Memory.h"
+#include "RXKernel_String.h"
+#include "VLMClient_Core_Map.h"
+
+namespace {
+
+double NoClock() { return 0.0; }
+
+// The path with the part after the last dot of its file name replaced by the extension.
+std::wstring WithExtension(const wchar_t* pszPath, const wchar_t* pszExt) {
+  std::wstring path = pszPath != nullptr ? pszPath : L"";
+  const size_t slash = path.find_last_of(L"/\\");
+  const size_t dot = path.find_last_of(L'.');
+  if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) path.erase(dot);
+  return path + pszExt;
+}
+
+}  // namespace
+
+double (*CVLMClient_Core_3DObj::ms_pfnClock)() = NoClock;
+
+CVLMClient_Core_3DObj::CVLMClient_Core_3DObj()
+    : m_bAnimated(1),
+      m_dwCurAnim(0xFFFFFFFF),
+      m_dAnimLength(0.0),
+      m_bBound(0),
+      m_nBone(-1),
+      m_ppParent(nullptr),
+      m_vPos(0.0f, 0.0f, 0.0f),
+      m_vScale(1.0f, 1.0f, 1.0f),
+      m_fRotX(0.0f),
+      m_fRotZ(0.0f),
+      m_dwAlignMode(0),
+      m_fDir(0.0f),
+      m_vNormal(0.0f, 1.0f, 0.0f),
+      m_dCreateTime(0.0),
+      m_Color(1.0f, 1.0f, 1.0f, 1.0f),
+      m_bColorEx(0),
+      m_dTime(0.0) {
+  D3DXMatrixIdentity(&m_BoneMatrix);
+  D3DXMatrixIdentity(&m_World);
+}
+
+CVLMClient_Core_3DObj::~CVLMClient_Core_3DObj() { Release(); }
+
+int CVLMClient_Core_3DObj::Create(const wchar_t* pszMesh, const wchar_t* pszAnim, int nFormat) {
+  m_dAnimLength = 0.0;
+  m_strMesh = WithExtension(pszMesh, L".tz");
+  if (CRXGraphics_Mgr::getSingletonPtr() != nullptr) {
+    m_RC.Create(m_strMesh.c_str(), CRXGraphics_C::Callback(),
+                OnModelLoaded, nFormat);
+  }
+  if (m_bAnimated != 0) {
+    m_strAnim = WithExtension(pszAnim, L".a3");
+    CRXGraphics_RA* anim = RX_NEW(CRXGraphics_RA, 1);
+    if (anim->Create(m_strAnim.c_str()) == 0) {
+      RX_DELETE(anim);
+      return 0;
+    }
+    m_dwCurAnim = 0;
+    m_vecAnims.push_back(anim);
+  }
+  m_bBound = 0;
+  m_dCreateTime = ms_pfnClock();
+  return 1;
+}
+
+int CVLMClient_Core_3DObj::AddAnimation(const wchar_t* pszAnim) {
+  CRXGraphics_RA* anim = RX_NEW(CRXGraphics_RA, 1);
+  if (anim->Create(WithExtension(pszAnim, L".a3").c_str()) == 0) {
+    RX_DELETE(anim);
+    return 0;
+  }
+  m_vecAnims.push_back(anim);
+  return 1;
+}
+
+void CVLMClient_Core_3DObj::Release() {
+  m_ColorEx.Release();
+  m_RC.Release();
+  for (CRXGraphics_RA* anim : m_vecAnims) RX_DELETE(anim);
+  m_vecAnims.clear();
+}
+
+void CVLMClient_Core_3DObj::BindBone(CVLMClient_Core_3DObj** ppParent, const wchar_t* pszBone) {
+  m_bBound = 1;
+  m_ppParent = ppParent;
+  m_strBone = pszBone != nullptr ? pszBone : L"";
+}
+
+void CVLMClient_Core_3DObj::SetMerge(double dTime) {
+  if (CurAnimValid()) m_vecAnims[m_dwCurAnim]->SetMerge(dTime);
+}
+
+void CVLMClient_Core_3DObj::Process(double dTime, int nFirst, int nLast) {
+  m_dTime = dTime;
+  if (CurAnimValid()) {
+    CRXGraphics_RA* anim = m_vecAnims[m_dwCurAnim];
+    anim->Build(dTime, 1.0 / 30.0, nFirst, nLast);
+    if (m_dAnimLength == 0.0 && (anim->m_pA != nullptr && anim->m_pA->m_Loaded != 0) && anim->m_pA != nullptr) {
+      m_dAnimLength = static_cast<double>(anim->m_pA->m_LastFrame - anim->m_pA->m_FirstFrame) / 30.0;
+    }
+  }
+  UpdateTransform();
+}
+
+D3DXMATRIX CVLMClient_Core_3DObj::BuildOrientation() const {
+  D3DXMATRIX o;
+  if (m_dwAlignMode == 0) {
+    D3DXMatrixRotationY(&o, m_fDir);
+    return o;
+  }
+  D3DXMATRIX ry;
+  D3DXMatrixRotationY(&ry, m_fDir);
+  D3DXVECTOR3 f(0.0f, 0.0f, -1.0f), fr;
+  D3DXVec3TransformNormal(&fr, &f, &ry);
+  D3DXVec3Normalize(&f, &fr);
+  D3DXVECTOR3 u = m_vNormal;
+  if (m_dwAlignMode == 1) {
+    D3DXVECTOR2 b(m_vNormal.x, m_vNormal.z);
+    if (D3DXVec2Length(&b) == 0.0f) {
+      u = D3DXVECTOR3(0.0f, 1.0f, 0.0f);
+    } else {
+      D3DXVec2Normalize(&b, &b);
+      D3DXVECTOR2 c(f.x, f.z);
+      D3DXVec2Normalize(&c, &c);
+      // Rounding can carry the dot product of two unit vectors past 1: clamped, or acos
+      // gives NaN and the whole orientation with it.
+      const float dot = std::max(-1.0f, std::min(1.0f, D3DXVec2Dot(&b, &c)));
+      const float e = std::fabs(std::acos(dot) * 57.2957763671875f - 90.0f) / 90.0f;
+      D3DXVECTOR3 blend = m_vNormal * e + D3DXVECTOR3(0.0f, 1.0f, 0.0f) * (1.0f - e);
+      D3DXVec3Normalize(&u, &blend);
+    }
+  }
+  D3DXVECTOR3 s, f2;
+  D3DXVec3Cross(&s, &f, &u);
+  D3DXVec3Normalize(&s, &s);
+  D3DXVec3Cross(&f2, &u, &s);
+  D3DXVec3Normalize(&f2, &f2);
+  D3DXMATRIX m(s.x, u.x, -f2.x, 0.0f,  //
+               s.y, u.y, -f2.y, 0.0f,  //
+               s.z, u.z, -f2.z, 0.0f,  //
+               0.0f, 0.0f, 0.0f, 1.0f);
+  D3DXMatrixInverse(&o, nullptr, &m);
+  return o;
+}
+
+void CVLMClient_Core_3DObj::UpdateTransform() {
+  D3DXMATRIX s, rx, rz, t;
+  D3DXMatrixScaling(&s, m_vScale.x, m_vScale.y, m_vScale.z);
+  D3DXMatrixRotationX(&rx, m_fRotX);
+  D3DXMatrixRotationZ(&rz, m_fRotZ);
+  D3DXMatrixTranslation(&t, m_vPos.x, m_vPos.y, m_vPos.z);
+  const D3DXMATRIX o = BuildOrientation();
+  D3DXMATRIX w = s * rx * rz * o * t;
+  m_World = w;
+  if (m_bBound == 0 || m_ppParent == nullptr) return;
+  CVLMClient_Core_3DObj* parent = *m_ppParent;
+  if (parent == nullptr || !parent->CurAnimValid()) return;
+  CRXGraphics_RA* anim = parent->m_vecAnims[parent->m_dwCurAnim];
+  if (!(anim->m_pA != nullptr && anim->m_pA->m_Loaded != 0) || anim->m_pA == nullptr) return;
+  if (m_nBone == -1) m_nBone = static_cast<int>(anim->m_pA->Query(m_strBone.c_str()));
+  D3DXMATRIX na;  // the bone's node and frame matrices of the parent's current frame
+  if (m_nBone < 0 || CRXGraphics_RC::OwnerMatrix(anim, static_cast<DWORD>(m_nBone), &na) == 0) return;
+  D3DXMATRIX d;
+  D3DXMatrixScaling(&d, 1.0f, 1.0f, -1.0f);
+  if (m_vScale != D3DXVECTOR3(1.0f, 1.0f, 1.0f)) {
+    w = rx * rz * o * t;
+    m_BoneMatrix = s * d * na * parent->m_World;
+  } else {
+    m_BoneMatrix = d * na * parent->m_World;
+  }
+  m_World = m_BoneMatrix * w;
+}
+
+void CVLMClient_Core_3DObj::Draw() {
+  if (m_bAnimated != 0 && !CurAnimValid()) return;
+  if (m_bColorEx != 0 && m_ColorEx.m_bLoaded == 0) return;
+  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  CRXGraphics_RenderPool* pool = CRXGraphics_RenderPool::getSingletonPtr();
+  if (graphics == nullptr || pool == nullptr) return;
+  graphics->m_Envionment.m_World = m_World;
+  graphics->m_Envionment.m_Callback = [this](CRXGraphics_Fx* fx, DWORD a, DWORD b) { OnDraw(fx, a, b); };
+  graphics->m_Envionment.m_Color = m_Color;
+  graphics->m_Envionment.m_Time = ms_pfnClock() - m_dCreateTime;
+  CRXGraphics_RA* anim = CurAnimValid() ? m_vecAnims[m_dwCurAnim] : nullptr;
+  m_RC.Build(graphics->m_Envionment.m_Time, anim);
+  pool->Push(&m_RC, anim);
+}
+
+bool CVLMClient_Core_3DObj::GetBonePos(const char* pszBone, D3DXVECTOR3* pOut) {
+  *pOut = m_vPos;
+  if (!CurAnimValid() || pszBone == nullptr) return false;
+  CRXGraphics_RA* anim = m_vecAnims[m_dwCurAnim];
+  if (!(anim->m_pA != nullptr && anim->m_pA->m_Loaded != 0) || anim->m_pA == nullptr) return false;
+  std::wstring name;
+  CRXKernel_String::Ansi2Unicode(pszBone, name);
+  D3DXMATRIX na;
+  if (CRXGraphics_RC::OwnerMatrix(anim, anim->m_pA->Query(name.c_str()), &na) == 0) return false;
+  D3DXMATRIX d;
+  D3DXMatrixScaling(&d, 1.0f, 1.0f, -1.0f);
+  const D3DXMATRIX m = d * na * m_World;
+  *pOut = D3DXVECTOR3(m._41, m._42, m._43);
+  return true;
+}
+
+bool CVLMClient_Core_3DObj::GetBoneDir(const char* pszBone, D3DXVECTOR3* pOut) {
+  *pOut = D3DXVECTOR3(0.0f, 1.0f, 0.0f);
+  if (!CurAnimValid() || pszBone == nullptr) return false;
+  CRXGraphics_RA* anim = m_vecAnims[m_dwCurAnim];
+  if (!(anim->m_pA != nullptr && anim->m_pA->m_Loaded != 0) || anim->m_pA == nullptr) return false;
+  std::wstring name;
+  CRXKernel_String::Ansi2Unicode(pszBone, name);
+  D3DXMATRIX na;
+  if (CRXGraphics_RC::OwnerMatrix(anim, anim->m_pA->Query(name.c_str()), &na) == 0) return false;
+  D3DXMATRIX d;
+  D3DXMatrixScaling(&d, 1.0f, 1.0f, -1.0f);
+  const D3DXMATRIX m = d * na * m_World;
+  D3DXVECTOR3 x(m._11, m._12, m._13);
+  D3DXVec3Normalize(pOut, &x);
+  return true;
+}
+
+int CVLMClient_Core_3DObj::IsOnScreen(int bFrustum) {
+  (void)bFrustum;
+  if (!CurAnimValid()) return 0;
+  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  CRXGraphics_Camera* camera = graphics != nullptr ? graphics->m_Envionment.m_pCamera : nullptr;
+  if (camera == nullptr) return 1;
+  float x = 0.0f, y = 0.0f;
+  D3DXVECTOR3 pos = m_vPos;
+  camera->Project(&pos, &x, &y);
+  const float w = static_cast<float>(graphics->m_Present.BackBufferWidth);
+  const float h = static_cast<float>(graphics->m_Present.BackBufferHeight);
+  return x >= 0.0f && x <= w && y >= 0.0f && y <= h ? 1 : 0;
+}
+
+int CVLMClient_Core_3DObj::IsLoaded() {
+  if (m_RC.m_pC != nullptr && m_RC.m_pC->m_Loaded == 0) return 0;
+  if (m_bColorEx != 0 && m_ColorEx.m_bLoaded == 0) return 0;
+  for (CRXGraphics_RA* anim : m_vecAnims) {
+    if (!(anim->m_pA != nullptr && anim->m_pA->m_Loaded != 0)) return 0;
+  }
+  return 1;
+}
+
+void CVLMClient_Core_3DObj::OnModelLoaded(CRXGraphics_C* pC) {  // static: a shared model outlives its objects
+  if (pC == nullptr) return;
+  for (DWORD m = 0; m < pC->m_Meshes.Size(); ++m) {
+    CRXGraphics_Mesh& mesh = pC->m_Meshes.Data()[m];
+    for (DWORD s = 0; s < mesh.m_Subs.Size(); ++s) {
+      CRXGraphics_Material* material = mesh.m_Subs.Data()[s].m_pMaterial;
+      if (material != nullptr) CVLMClient_Core_Map::OnMaterialLoaded(material);
+    }
+  }
+}
+
+void CVLMClient_Core_3DObj::OnDraw(CRXGraphics_Fx*, DWORD dwMesh, DWORD dwSub) {
+  if (m_bColorEx == 0 || dwMesh == 0xFFFFFFFF || dwSub == 0xFFFFFFFF) return;
+  // Colour data that does not cover the part binds no colour stream.
+  if (dwMesh >= m_ColorEx.m_Meshes.size() || dwSub >= m_ColorEx.m_Meshes[dwMesh]->m_Subs.size()) return;
+  CVLMClient_Core_ColorEx_Sub& sub = *m_ColorEx.m_Meshes[dwMesh]->m_Subs[dwSub];
+  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  if (graphics != nullptr && graphics->m_pDevice != nullptr && sub.m_VB.m_pVB != nullptr) {
+    graphics->m_pDevice->SetStreamSource(1, sub.m_VB.m_pVB, 0, 4);
+  }
+}

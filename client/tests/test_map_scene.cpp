@@ -1,0 +1,618 @@
+// The world scene: the map files and their loading (grid and chunk terrain, the size box,
+// malformed files, barriers), the terrain's texture and index maths, streaming around the
+// focus, ground sampling and water, the music switching, the 3-D object's orientation,
+// and the generated map drawn through OpenGL.
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "MapGen.h"
+#include "RXGraphics.h"
+#include "VLClient_Engine.h"
+#include "VLMClient_Core_3DObj.h"
+#include "VLMClient_Core_Camera.h"
+#include "VLMClient_Core_ColorEx.h"
+#include "VLMClient_Map.h"
+#include "RXSound_MP3_Sound.h"
+
+namespace {
+
+using Cell = CVLMClient_Core_Map::CCell;
+
+Cell MakeCell(DWORD key0, const BYTE t0[4], DWORD key1, const BYTE t1[4], const BYTE t2[4]) {
+  Cell c;
+  c.dwKey0 = key0;
+  std::memcpy(c.Tile0, t0, 4);
+  c.dwKey1 = key1;
+  std::memcpy(c.Tile1, t1, 4);
+  std::memcpy(c.Tile2, t2, 4);
+  return c;
+}
+
+template <class T>
+void Put(std::string& s, const T& v) {
+  s.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void ExpectUV(const D3DXVECTOR2& a, const D3DXVECTOR2& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-5);
+  EXPECT_NEAR(a.y, b.y, 1e-5);
+}
+
+// Runs frames until the condition holds (at most 20000 frames).
+template <class F>
+bool Until(F done) {
+  for (int i = 0; i < 20000; ++i) {
+    if (done()) return true;
+    g_Global.Process();
+  }
+  return done();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// Corner rules of one layer: rotation, mirror, swaps and copies; insets of layers 1 and 2;
+// missing keys; a one-texel atlas and tile counts of 0 stay finite.
+TEST(MapScene, CellCornersAndIndices) {
+  CVLMClient_Map map;
+  map.m_dwAtlasWidth = 257;
+  map.m_dwAtlasHeight = 129;
+  map.m_AtlasRects[5] = {0, 0, 128, 64};
+  const float l = 0.25f / 256, r = 128.25f / 256, t = 0.25f / 128, b = 64.25f / 128;
+  auto at = [&](float u, float v) { return D3DXVECTOR2(l + u * (r - l), t + v * (b - t)); };
+  // One tile over the whole rectangle: A (0,0), B (0,1), C (1,1), D (1,0).
+  const D3DXVECTOR2 A = at(0, 0), B = at(0, 1), C = at(1, 1), D = at(1, 0);
+  struct Case {
+    BYTE flags;
+    D3DXVECTOR2 out[4];
+  } cases[] = {
+      {0x00, {A, D, B, C}},  // out0 = A, out2 = B, out3 = C, out1 = D
+      {0x01, {B, A, C, D}},  // rotation 1: out0 B, out2 C, out3 D, out1 A
+      {0x04, {D, A, C, B}},  // mirror: A<->D, B<->C first
+      {0x40, {D, A, C, B}},  // swap pairs: out0<->out1, out2<->out3
+      {0x08, {A, D, B, A}},  // copy corner 0 into 3
+      {0x10, {A, D, D, C}},  // copy 1 into 2
+      {0x20, {A, B, B, C}},  // copy 2 into 1
+  };
+  for (const Case& c : cases) {
+    const BYTE tile[4] = {1, 1, 0, c.flags};
+    const Cell cell = MakeCell(5, tile, 0, tile, tile);
+    D3DXVECTOR2 out[4];
+    map.GetCellUV(cell, 0, out);
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(testing::Message() << "flags " << int(c.flags) << " corner " << k);
+      ExpectUV(out[k], c.out[k]);
+    }
+  }
+  // Tile index 5 of 4 x 2 tiles: q = 5 / 2 = 2, s = 1; layer 1 has the 1.25-texel inset.
+  const BYTE tile[4] = {4, 2, 5, 0};
+  const Cell cell = MakeCell(5, tile, 5, tile, tile);
+  D3DXVECTOR2 out[4];
+  map.GetCellUV(cell, 1, out);
+  const float iu = 1.25f / 128, iv = 1.25f / 64;
+  ExpectUV(out[0], at(0.5f + iu, 0.5f + iv));
+  ExpectUV(out[3], at(0.75f - iu, 1.0f - iv));
+  // A key that is 0 or missing gives (0, 0).
+  const Cell none = MakeCell(9, tile, 0, tile, tile);
+  map.GetCellUV(none, 0, out);
+  for (const D3DXVECTOR2& v : out) ExpectUV(v, D3DXVECTOR2(0, 0));
+  // Widths of 1 and tile counts of 0 divide by nothing.
+  map.m_dwAtlasWidth = map.m_dwAtlasHeight = 1;
+  const BYTE zero[4] = {0, 0, 7, 0};
+  map.GetCellUV(MakeCell(5, zero, 5, zero, zero), 2, out);
+  for (const D3DXVECTOR2& v : out) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+  // Rectangles whose extents do not fit 32 bits.
+  map.m_AtlasRects[6] = {INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX};
+  map.GetCellUV(MakeCell(6, zero, 6, zero, zero), 1, out);
+  for (const D3DXVECTOR2& v : out) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+  // The split: flags 0 along vertex 1 to 2, 0x80 along 0 to 3 (cell 2 of a piece).
+  WORD idx[6];
+  const BYTE plain[4] = {1, 1, 0, 0}, split[4] = {1, 1, 0, 0x80};
+  CVLMClient_Core_Map::CellIndices(MakeCell(1, plain, 0, plain, plain), 2, idx);
+  EXPECT_EQ(std::vector<WORD>(idx, idx + 6), (std::vector<WORD>{9, 8, 10, 9, 10, 11}));
+  CVLMClient_Core_Map::CellIndices(MakeCell(1, split, 0, split, split), 2, idx);
+  EXPECT_EQ(std::vector<WORD>(idx, idx + 6), (std::vector<WORD>{11, 8, 10, 11, 9, 8}));
+  for (auto p : {std::make_pair(1u, 2u), {2u, 2u}, {3u, 4u}, {2048u, 2048u}, {2049u, 4096u}}) {
+    EXPECT_EQ(CVLMClient_Core_Map::PowerOf2(p.first), p.second) << p.first;
+  }
+}
+
+// ".grid" and ".uv" readers: both versions, unknown versions, sizes, and every count
+// checked against the bytes that remain.
+TEST(MapScene, GridAndAtlasReaders) {
+  auto grid = [](uint32_t version, uint32_t w, uint32_t h, size_t recordBytes) {
+    std::string s;
+    Put(s, version);
+    Put(s, w);
+    Put(s, h);
+    for (size_t i = 0; i < w * h * recordBytes; ++i) s.push_back(static_cast<char>(i % 251 + 1));
+    return s;
+  };
+  std::vector<Cell> cells;
+  const std::string v0 = grid(10000, 3, 2, 16);
+  ASSERT_EQ(CVLMClient_Core_Map::ParseGrid(reinterpret_cast<const uint8_t*>(v0.data()), v0.size(), 3, 2, cells), 1);
+  ASSERT_EQ(cells.size(), 6u);
+  for (const Cell& c : cells) EXPECT_EQ(std::memcmp(c.Tile1, c.Tile2, 4), 0);
+  const std::string v1 = grid(10001, 3, 2, 20);
+  ASSERT_EQ(CVLMClient_Core_Map::ParseGrid(reinterpret_cast<const uint8_t*>(v1.data()), v1.size(), 3, 2, cells), 1);
+  EXPECT_EQ(std::memcmp(&cells[5], v1.data() + 12 + 100, 20), 0);
+  struct Case {
+    std::string bytes;
+    int result;
+  } cases[] = {
+      {grid(10002, 3, 2, 20), -1},               // unknown version: refused
+      {grid(10001, 2, 3, 20), -2},               // other size
+      {v1.substr(0, v1.size() - 1), 0},          // one byte short
+      {v0.substr(0, 11), 0},                     // header cut
+      {grid(10001, 0x10000, 0x10000, 0), -2},    // huge count that the bytes cannot hold
+  };
+  for (const Case& c : cases) {
+    std::vector<Cell> kept(1);
+    EXPECT_EQ(CVLMClient_Core_Map::ParseGrid(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), 3, 2,
+                                             kept),
+              c.result);
+    EXPECT_EQ(kept.size(), 1u);  // nothing changed
+  }
+  std::vector<Cell> big(1);
+  const std::string huge = grid(10001, 0x10000, 0x10000, 0);
+  EXPECT_EQ(CVLMClient_Core_Map::ParseGrid(reinterpret_cast<const uint8_t*>(huge.data()), huge.size(), 0x10000,
+                                           0x10000, big),
+            0);
+  // Atlas: a repeated key keeps its first rectangle; a count beyond the bytes is refused.
+  std::string uv;
+  Put(uv, 0u);
+  Put(uv, 64u);
+  Put(uv, 32u);
+  Put(uv, 2u);
+  for (int32_t k = 0; k < 2; ++k) {
+    Put(uv, 7u);
+    for (int32_t v : {k, k, k + 10, k + 10}) Put(uv, v);
+  }
+  std::map<DWORD, CVLMClient_Core_Map::CAtlasRect> rects;
+  DWORD w = 0, h = 0;
+  ASSERT_TRUE(CVLMClient_Core_Map::ParseUV(reinterpret_cast<const uint8_t*>(uv.data()), uv.size(), rects, w, h));
+  EXPECT_EQ(w, 64u);
+  EXPECT_EQ(h, 32u);
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[7].nRight, 10);
+  rects.clear();
+  EXPECT_FALSE(CVLMClient_Core_Map::ParseUV(reinterpret_cast<const uint8_t*>(uv.data()), uv.size() - 4, rects, w, h));
+  EXPECT_TRUE(rects.empty());
+}
+
+// Colour-variant files: counts against the bytes left, empty files and empty sub-meshes.
+TEST(MapScene, ColourVariantReader) {
+  auto file = [](std::vector<std::vector<uint32_t>> subs, uint32_t meshes) {
+    std::string s;
+    Put(s, 7u);
+    Put(s, meshes);
+    for (uint32_t m = 0; m < meshes; ++m) {
+      Put(s, static_cast<uint32_t>(subs.size()));
+      for (const auto& sub : subs) {
+        Put(s, static_cast<uint32_t>(sub.size()));
+        for (uint32_t c : sub) Put(s, c);
+      }
+    }
+    return s;
+  };
+  std::vector<std::vector<std::vector<uint32_t>>> out;
+  const std::string empty = file({}, 0);
+  ASSERT_TRUE(CVLMClient_Core_ColorEx::Parse(reinterpret_cast<const uint8_t*>(empty.data()), empty.size(), out));
+  EXPECT_TRUE(out.empty());
+  const std::string two = file({{1, 2}, {}, {3}}, 2);
+  ASSERT_TRUE(CVLMClient_Core_ColorEx::Parse(reinterpret_cast<const uint8_t*>(two.data()), two.size(), out));
+  ASSERT_EQ(out.size(), 2u);
+  ASSERT_EQ(out[1].size(), 3u);
+  EXPECT_TRUE(out[1][1].empty());
+  EXPECT_EQ(out[1][2], std::vector<uint32_t>{3});
+  for (size_t cut = 0; cut < two.size(); cut += 3) {
+    std::vector<std::vector<std::vector<uint32_t>>> kept(1);
+    EXPECT_FALSE(CVLMClient_Core_ColorEx::Parse(reinterpret_cast<const uint8_t*>(two.data()), cut, kept)) << cut;
+    EXPECT_EQ(kept.size(), 1u);
+  }
+  std::string huge;
+  Put(huge, 0u);
+  Put(huge, 0xFFFFFFFFu);
+  EXPECT_FALSE(CVLMClient_Core_ColorEx::Parse(reinterpret_cast<const uint8_t*>(huge.data()), huge.size(), out));
+}
+
+// Ground alignment: facing along a slope follows it, facing across stays upright, and a
+// dot product rounded past 1 gives no NaN.
+TEST(MapScene, OrientationOnASlope) {
+  CVLMClient_Core_3DObj obj;
+  obj.m_bAnimated = 0;
+  obj.SetAlignMode(1);
+  obj.SetNormal(D3DXVECTOR3(0.6f, 0.8f, 0.0f));
+  auto up = [&obj](float dir) {
+    obj.SetDir(dir);
+    const D3DXMATRIX o = obj.BuildOrientation();
+    return D3DXVECTOR3(o._21, o._22, o._23);
+  };
+  const D3DXVECTOR3 along = up(static_cast<float>(M_PI / 2));
+  EXPECT_NEAR(along.x, 0.6f, 1e-4);
+  EXPECT_NEAR(along.y, 0.8f, 1e-4);
+  EXPECT_NEAR(along.z, 0.0f, 1e-4);
+  const D3DXVECTOR3 across = up(0.0f);
+  EXPECT_NEAR(across.x, 0.0f, 1e-4);
+  EXPECT_NEAR(across.y, 1.0f, 1e-4);
+  // Directions whose rounded dot product with the slope reaches past 1.
+  for (float dir : {1.5707964f, 1.5707963f, -1.5707964f, 4.712389f}) {
+    const D3DXVECTOR3 u = up(dir);
+    EXPECT_TRUE(std::isfinite(u.x) && std::isfinite(u.y) && std::isfinite(u.z)) << dir;
+  }
+  // Transform order: scale, then x rotation, then direction, then the position.
+  obj.SetAlignMode(0);
+  obj.SetDir(static_cast<float>(M_PI / 2));
+  obj.SetScale(2.0f);
+  obj.SetPos(10.0f, 1.0f, 5.0f);
+  obj.UpdateTransform();
+  D3DXVECTOR3 p(1.0f, 0.0f, 0.0f), w;
+  D3DXVec3TransformCoord(&w, &p, &obj.m_World);
+  EXPECT_NEAR(w.x, 10.0f, 1e-4);
+  EXPECT_NEAR(w.y, 1.0f, 1e-4);
+  EXPECT_NEAR(w.z, 3.0f, 1e-4);
+}
+
+namespace {
+
+// The started offline game object with the generated map 1 loaded in the world.
+class MapWorld : public ::testing::Test {
+protected:
+  explicit MapWorld(tzp::D3D9Backend backend = tzp::D3D9Backend::Record)
+      : engine(::testing::UnitTest::GetInstance()->current_test_info()->name(), true, backend) {}
+  void SetUp() override {
+    ASSERT_TRUE(engine.Start());
+    g.Process();
+    ASSERT_EQ(g.GetState(), F_GAME);
+    ASSERT_EQ(g.m_Map.m_dwMapID, 1u);
+  }
+  // Reloads map 1 after the test changed its files.
+  int Reload() {
+    g.m_Map.Release();
+    return g.m_Map.LoadScene(1, 1);
+  }
+  std::string File(const char* ext) const { return (engine.m_Folder / "maps" / (std::string("m1") + ext)).string(); }
+
+  vlt::Engine engine;
+  CVLMClient_Global& g = g_Global;
+};
+
+class MapWorldGL : public MapWorld {
+protected:
+  MapWorldGL() : MapWorld(tzp::D3D9Backend::GL) {}
+};
+
+}  // namespace
+
+// The generated map loads with grid terrain: one piece per block, its material, effect and
+// textures arrive, the ground and water answer; barriers by number.
+TEST_F(MapWorld, GeneratedMapLoadsWithGridTerrain) {
+  CVLMClient_Map& map = g.m_Map;
+  EXPECT_EQ(map.m_dwTerrainType, 1u);
+  ASSERT_EQ(map.m_vecTerrainSubs.size(), 25u);
+  EXPECT_EQ(map.m_vecTerrainSubs[0]->m_VertexCount, 4u * 32 * 32);
+  EXPECT_EQ(map.m_vecTerrainSubs[0]->m_TriangleCount, 2u * 32 * 32);
+  EXPECT_EQ(map.m_bGrass, 1u);
+  EXPECT_NE(map.GetLoadInfo(), L"null");
+  EXPECT_TRUE(Until([&] { return map.IsAllLoaded() != 0; }));
+  // A colour-variant file loads in the background and is built on the game thread.
+  CVLMClient_Core_ColorEx colours;
+  colours.Load((engine.m_Folder / "maps" / "obj" / "1.diffuse").wstring().c_str());
+  EXPECT_TRUE(Until([&] { return colours.m_bLoaded != 0; }));
+  ASSERT_EQ(colours.m_Meshes.size(), 1u);
+  EXPECT_EQ(colours.m_Meshes[0]->m_Subs[0]->m_dwCount, 24u);
+  EXPECT_EQ(colours.m_pFile, nullptr);
+  // A read released while it runs builds nothing afterwards.
+  CVLMClient_Core_ColorEx pending;
+  pending.Load((engine.m_Folder / "maps" / "obj" / "0.diffuse").wstring().c_str());
+  pending.Release();
+  for (int i = 0; i < 5; ++i) g.Process();
+  EXPECT_EQ(pending.m_bLoaded, 0u);
+  EXPECT_TRUE(pending.m_Meshes.empty());
+  // Ground sampling matches the generator's heights, and is held at the edges.
+  for (auto p : {std::make_pair(40.0f, 40.0f), {12.5f, 77.25f}, {0.0f, 0.0f}}) {
+    EXPECT_NEAR(map.GetGroundHeight(p.first, p.second), tzmg::Height(1, p.first, p.second), 0.05f);
+  }
+  EXPECT_FLOAT_EQ(map.GetGroundHeight(500.0f, 40.0f), map.GetGroundHeight(159.0f, 40.0f));
+  D3DXVECTOR3 n;
+  map.GetGroundNormal(&n, 40.0f, 40.0f);
+  EXPECT_NEAR(D3DXVec3Length(&n), 1.0f, 1e-4);
+  // The pond's centre is water up to the level, not above it.
+  EXPECT_EQ(map.IsInWater(20.5f, map.m_fWaterLevel, 20.5f), 1);
+  EXPECT_EQ(map.IsInWater(20.5f, map.m_fWaterLevel + 0.01f, 20.5f), 0);
+  EXPECT_EQ(map.IsInWater(-5.0f, -100.0f, 20.5f), 0);
+  // Barrier 0 is the map's own; barrier 3 is "m13.barrier" beside it.
+  EXPECT_EQ(map.LoadBarrier(0), 1);
+  EXPECT_EQ(map.LoadBarrier(3), 0);
+  std::filesystem::copy_file(File(".barrier"), (engine.m_Folder / "maps" / "m13.barrier").string());
+  EXPECT_EQ(map.LoadBarrier(3), 1);
+  // The front-end switch keeps the scene; another map reloads.
+  map.m_dwMapID = 6666;
+  EXPECT_EQ(map.LoadScene(6667, 5), 1);
+  EXPECT_EQ(map.m_dwMapID, 6666u);
+  EXPECT_EQ(map.m_dwValue, 5u);
+  EXPECT_EQ(map.m_vecTerrainSubs.size(), 25u);
+}
+
+// A grid of another size shows its box once and the map takes chunk terrain; an unknown
+// grid version and a truncated one take chunk terrain too; a missing ".obj" fails the load,
+// a missing ".grass" only switches grass off; malformed files fail without a crash.
+TEST_F(MapWorld, GridRefusalsAndMalformedFiles) {
+  const std::string grid = ReadBytes(File(".grid"));
+  auto boxes = [&](const wchar_t* text) {
+    size_t n = 0;
+    for (const std::wstring& b : engine.Boxes()) n += b.find(text) != std::wstring::npos ? 1 : 0;
+    return n;
+  };
+  std::string other = grid;
+  const uint32_t w = 100;
+  std::memcpy(&other[4], &w, 4);
+  WriteBytes(File(".grid"), other);
+  EXPECT_EQ(Reload(), 1);
+  EXPECT_EQ(g.m_Map.m_dwTerrainType, 0u);
+  EXPECT_EQ(g.m_Map.m_vecChunks.size(), 25u);
+  EXPECT_EQ(boxes(L"|格子信息与高度信息不对应！"), 1u);
+  EXPECT_EQ(g.m_Map.IsAllLoaded(), 1);
+  EXPECT_EQ(g.m_Map.GetLoadInfo(), L"null");
+  for (const std::string& bad : {std::string(grid).replace(0, 4, "\x12\x27\0\0", 4), grid.substr(0, grid.size() / 2)}) {
+    WriteBytes(File(".grid"), bad);
+    EXPECT_EQ(Reload(), 1);
+    EXPECT_EQ(g.m_Map.m_dwTerrainType, 0u);
+  }
+  WriteBytes(File(".grid"), grid);
+  const std::string obj = ReadBytes(File(".obj")), grass = ReadBytes(File(".grass"));
+  std::filesystem::remove(File(".grass"));
+  EXPECT_EQ(Reload(), 1);
+  EXPECT_EQ(g.m_Map.m_bGrass, 0u);
+  EXPECT_EQ(g.m_Map.m_dwTerrainType, 1u);
+  WriteBytes(File(".grass"), grass);
+  for (const std::string& bad : {obj.substr(0, obj.size() - 3), obj.substr(0, 10), std::string()}) {
+    WriteBytes(File(".obj"), bad);
+    EXPECT_EQ(Reload(), 0);
+  }
+  std::filesystem::remove(File(".obj"));
+  EXPECT_EQ(Reload(), 0);
+  WriteBytes(File(".obj"), obj);
+  const std::string ground = ReadBytes(File(".ground"));
+  WriteBytes(File(".ground"), ground.substr(0, ground.size() / 3));
+  EXPECT_EQ(Reload(), 0);
+  EXPECT_GE(boxes(L"地表|地表"), 1u);
+  WriteBytes(File(".ground"), ground);
+  EXPECT_EQ(Reload(), 1);
+}
+
+// Objects live in the 3 x 3 blocks around the focus and stay until they leave the 5 x 5
+// square; the object listed in two blocks exists once and goes with the second block.
+TEST_F(MapWorld, StreamingAroundTheFocus) {
+  CVLMClient_Map& map = g.m_Map;
+  auto live = [&map] {
+    std::set<std::pair<int, int>> blocks;
+    for (const auto& b : map.m_Objs.LiveBlocks) blocks.insert(b.first);
+    return blocks;
+  };
+  auto square = [](int bx, int bz, int r, int n) {
+    std::set<std::pair<int, int>> s;
+    for (int z = bz - r; z <= bz + r; ++z)
+      for (int x = bx - r; x <= bx + r; ++x)
+        if (x >= 0 && z >= 0 && x < n && z < n) s.insert({x, z});
+    return s;
+  };
+  auto focus = [&map](float x, float z) {
+    const D3DXVECTOR3 p(x, 0.0f, z);
+    map.Process(0.016, &p);
+  };
+  map.Release();
+  ASSERT_EQ(map.LoadScene(1, 1), 1);
+  focus(-16.0f, 10.0f);  // x = -0.5 blocks: block column 0
+  EXPECT_EQ(live(), square(0, 0, 1, 5));
+  ASSERT_EQ(map.m_Objs.LiveObjs.count(0), 1u);
+  EXPECT_EQ(map.m_Objs.LiveObjs[0].nRef, 2);  // listed in blocks (0, 0) and (1, 0)
+  // Step by step to block column 3: blocks up to 2 away stay, the rest go.
+  std::set<std::pair<int, int>> expect = square(0, 0, 1, 5);
+  for (int bx = 1; bx <= 3; ++bx) {
+    focus(bx * 32.0f + 16.0f, 10.0f);
+    for (auto it = expect.begin(); it != expect.end();) {
+      it = std::abs(it->first - bx) > 2 ? expect.erase(it) : std::next(it);
+    }
+    for (const auto& b : square(bx, 0, 1, 5)) expect.insert(b);
+    EXPECT_EQ(live(), expect) << bx;
+    if (bx == 3) {
+      EXPECT_EQ(map.m_Objs.LiveObjs.count(0), 1u);  // block (1, 0) is still kept
+      EXPECT_EQ(map.m_Objs.LiveObjs[0].nRef, 1);
+    }
+  }
+  focus(4 * 32.0f + 16.0f, 10.0f);
+  EXPECT_EQ(map.m_Objs.LiveObjs.count(0), 0u);
+  // Every live object is listed by a live block, and counts its blocks.
+  std::map<DWORD, int> refs;
+  for (const auto& b : map.m_Objs.LiveBlocks)
+    for (DWORD i : b.second) ++refs[i];
+  ASSERT_EQ(refs.size(), map.m_Objs.LiveObjs.size());
+  for (const auto& o : map.m_Objs.LiveObjs) EXPECT_EQ(o.second.nRef, refs[o.first]);
+  // The wide switch loads and keeps 10 blocks around.
+  map.m_bWideStream = 1;
+  focus(16.0f, 16.0f);
+  EXPECT_EQ(live(), square(0, 0, 10, 5));
+  map.m_bWideStream = 0;
+}
+
+// Special music of map 20006: the special stream comes in while the normal one fades
+// out from V to 0 over a second and stops; back, the special one fades from V to 0.
+TEST_F(MapWorld, SpecialMusicSwitching) {
+  CVLMClient_Map& map = g.m_Map;
+  CRXSound_Mgr& mgr = map.m_MapMusic.m_Mgr;
+  map.m_dwMapID = 20006;
+  const std::wstring mp3 = (engine.m_Folder / "maps" / "m1.mp3").wstring();
+  map.m_MapMusicTable[20006] = {1.0f, mp3};
+  map.m_SpecialMusic[20006] = {7, 8, mp3};
+  map.m_MapMusic.m_bPlayMP3 = 1;
+  map.SelectMapMusic();
+  if (map.m_pNormalMusic == nullptr) GTEST_SKIP() << "no sound device";
+  ASSERT_NE(map.m_pSpecialMusic, nullptr);
+  EXPECT_EQ(map.m_pSpecialMusic->m_bNoPlay, 1);
+  static bool npc = false;
+  map.m_pfnNPCInView = [](DWORD type) { return npc && type == 8; };
+  const float v = mgr.m_fMP3Volume;
+  map.UpdateMapMusic(0.25);
+  EXPECT_EQ(map.m_dwMusicState, 0u);
+  npc = true;
+  map.UpdateMapMusic(0.25);  // enters state 1; t = 0.25 after the step
+  ASSERT_EQ(map.m_dwMusicState, 1u);
+  std::vector<float> fade;
+  for (int i = 0; i < 4; ++i) {  // at t = 0.25, 0.5, 0.75, 1
+    map.UpdateMapMusic(0.25);
+    fade.push_back(map.m_pNormalMusic->GetVolume());
+  }
+  EXPECT_NEAR(fade[0], v * 0.75f, 1e-5);
+  EXPECT_NEAR(fade[1], v * 0.5f, 1e-5);
+  EXPECT_NEAR(fade[3], 0.0f, 1e-5);
+  EXPECT_EQ(map.m_pSpecialMusic->m_bNoPlay, 0);
+  EXPECT_EQ(map.m_pNormalMusic->m_bNoPlay, 0);
+  map.UpdateMapMusic(0.25);  // t > 1: the normal stream stops and is held
+  EXPECT_EQ(map.m_pNormalMusic->m_bNoPlay, 1);
+  npc = false;
+  map.UpdateMapMusic(0.25);  // enters state 2; t = 0.25 after the step
+  ASSERT_EQ(map.m_dwMusicState, 2u);
+  EXPECT_EQ(map.m_pNormalMusic->m_bNoPlay, 0);
+  EXPECT_NEAR(map.m_pNormalMusic->GetVolume(), v, 1e-5);
+  map.UpdateMapMusic(0.25);  // t = 0.25
+  EXPECT_NEAR(map.m_pSpecialMusic->GetVolume(), v * 0.75f, 1e-5);
+  map.UpdateMapMusic(0.25);  // t = 0.5
+  EXPECT_NEAR(map.m_pSpecialMusic->GetVolume(), v * 0.5f, 1e-5);
+  map.UpdateMapMusic(0.5);   // t = 0.75
+  map.UpdateMapMusic(0.5);   // t = 1.25: back to 0, the special stream held again
+  EXPECT_EQ(map.m_dwMusicState, 0u);
+  EXPECT_EQ(map.m_pSpecialMusic->m_bNoPlay, 1);
+}
+
+// Offline, the generated map is drawn through OpenGL: terrain over most of the picture.
+TEST_F(MapWorldGL, OfflineWorldIsDrawn) {
+  CVLMClient_Map& map = g.m_Map;
+  ASSERT_TRUE(Until([&] { return map.IsAllLoaded() != 0; }));
+  for (int i = 0; i < 5; ++i) g.Process();
+  IDirect3DDevice9* device = engine.Device();
+  ASSERT_NE(device, nullptr);
+  CRXGraphics& graphics = CRXGraphics::getSingleton();
+  const int w = static_cast<int>(graphics.m_Present.BackBufferWidth), h = static_cast<int>(graphics.m_Present.BackBufferHeight);
+  IDirect3DSurface9* target = nullptr;
+  device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &target);
+  ASSERT_NE(target, nullptr);
+  IDirect3DSurface9* copy = nullptr;
+  ASSERT_EQ(device->CreateOffscreenPlainSurface(w, h, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr), D3D_OK);
+  ASSERT_EQ(device->GetRenderTargetData(target, copy), D3D_OK);
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  int drawn = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch);
+    for (int x = 0; x < w; ++x) drawn += (row[x] & 0xFFFFFF) != (map.m_dwClearColor & 0xFFFFFF) ? 1 : 0;
+  }
+  copy->UnlockRect();
+  copy->Release();
+  target->Release();
+  std::wstring boxes;
+  for (const std::wstring& b : engine.Boxes()) boxes += b + L"\n";
+  EXPECT_GT(drawn, w * h / 2) << tzp::WideToUtf8(boxes);
+}
+
+
+// The orbit camera's zoom-linked pitch, its limits, rotation, shake and the orthographic
+// screen form (on the 1024 x 768 default render size of a camera without a device).
+TEST(MapScene, CameraZoomPitchAndShake) {
+  CVLMClient_Core_Camera cam;
+  const float tilt = 15.0f * 0.017453292f;
+  for (int i = 0; i < 3; ++i) cam.Zoom(MAKEWPARAM(0, 120), 0);
+  EXPECT_NEAR(cam.m_fDistance, 14.28f, 1e-4);
+  EXPECT_NEAR(cam.m_fPitch, 0.80285144f - tilt * (1.0f - 11.28f / 12.0f), 1e-5);
+  for (int i = 0; i < 100; ++i) cam.Zoom(MAKEWPARAM(0, 120), 0);
+  EXPECT_FLOAT_EQ(cam.m_fDistance, 3.0f);
+  EXPECT_NEAR(cam.m_fPitch, 0.80285144f - tilt, 1e-5);
+  cam.Zoom(MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+  EXPECT_NEAR(cam.m_fDistance, 3.24f, 1e-4);
+  // Equal pitch limits: rotating changes only the yaw.
+  const float pitch = cam.m_fPitch;
+  cam.BeginRotate(MAKELPARAM(100, 50));
+  cam.OnMouseMove(MAKELPARAM(110, 70));
+  EXPECT_NEAR(cam.m_fYaw, -10 * 0.008726646f, 1e-6);
+  EXPECT_FLOAT_EQ(cam.m_fPitch, pitch);
+  cam.m_fMinPitch = 0.0f;
+  cam.m_fMaxPitch = 1.5f;
+  cam.Rotate(0, 20);
+  EXPECT_NEAR(cam.m_fPitch, pitch + 20 * 0.008726646f, 1e-6);
+  cam.EndRotate();
+  cam.Rotate(50, 50);
+  EXPECT_NEAR(cam.m_fPitch, pitch + 20 * 0.008726646f, 1e-6);
+  // The orbit: at yaw 0 the eye is behind the target (+z) and above it by the pitch.
+  cam.Reset();
+  cam.m_vTarget = D3DXVECTOR3(10.0f, 1.0f, 10.0f);
+  cam.Update(0.0, 0, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
+  EXPECT_NEAR(cam.m_Eye.x, 10.0f, 1e-4);
+  EXPECT_NEAR(cam.m_Eye.y, 1.0f + 15.0f * std::sin(0.80285144f), 1e-3);
+  EXPECT_NEAR(cam.m_Eye.z, 10.0f + 15.0f * std::cos(0.80285144f), 1e-3);
+  // A shake of 0.5 s moves the target while it lasts and is over after 0.5 s.
+  cam.Shake(0.5, -0.3f);
+  EXPECT_FLOAT_EQ(cam.m_fShake, 0.3f);
+  bool moved = false;
+  for (int i = 0; i < 4; ++i) {
+    cam.Update(0.1, 0, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
+    const D3DXVECTOR3 d = cam.m_At - cam.m_vTarget;
+    EXPECT_LE(std::fabs(d.x), 0.3f);
+    moved = moved || D3DXVec3Length(&d) > 0.0f;
+  }
+  EXPECT_TRUE(moved);
+  cam.Update(0.1, 0, D3DXVECTOR3(0.0f, 1.0f, 0.0f));  // 0.5 s
+  EXPECT_EQ(cam.m_dShakeTime, 0.0);
+  EXPECT_EQ(cam.m_At, cam.m_vTarget);
+  // Screen orthographic at scale 2 over 1024 x 768: 512 x 384, (x, -y, 0) at pixel (x, y).
+  cam.SetOrtho(2.0f);
+  EXPECT_NEAR(cam.m_Eye.x, 256.0f, 1e-4);
+  EXPECT_NEAR(cam.m_Eye.y, -192.0f, 1e-4);
+  D3DXVECTOR3 p(100.0f, -50.0f, 0.0f), clip;
+  D3DXMATRIX vp = cam.m_View * cam.m_Proj;
+  D3DXVec3TransformCoord(&clip, &p, &vp);
+  EXPECT_NEAR((clip.x + 1.0f) * 256.0f, 100.0f, 1e-2);
+  EXPECT_NEAR((1.0f - clip.y) * 192.0f, 50.0f, 1e-2);
+}
+
+// Terrain avoidance on the generated map: over a wall of ground between eye and target the
+// eye comes in by 0.1 steps until it and the near plane's bottom corners clear the ground.
+TEST_F(MapWorld, CameraPullsInFrontOfTheTerrain) {
+  CVLMClient_Core_Camera cam;
+  cam.m_vTarget = D3DXVECTOR3(80.0f, g.m_Map.GetGroundHeight(80.0f, 80.0f) + 1.0f, 80.0f);
+  cam.Update(0.0, 1, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
+  auto length = [](const D3DXVECTOR3& v) { return D3DXVec3Length(&v); };
+  const float free = length(cam.m_Eye - cam.m_vTarget);
+  // Raise the ground under the eye's side: a ridge of height 30 beyond z = 85.
+  for (int j = 86; j <= 160; ++j)
+    for (int i = 0; i <= 160; ++i) g.m_Map.m_GroundData.m_vecHeights[static_cast<size_t>(j) * 161 + i] = 30.0f;
+  cam.Update(0.0, 1, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
+  const float pulled = length(cam.m_Eye - cam.m_vTarget);
+  EXPECT_LT(pulled, free - 1.0f);
+  EXPECT_NEAR(std::fmod(15.0f - pulled + 1e-3f, 0.1f), 0.0f, 2e-3f);
+  EXPECT_GE(cam.m_Eye.y, g.m_Map.GetGroundHeight(cam.m_Eye.x, cam.m_Eye.z) + 0.15f);
+  EXPECT_FLOAT_EQ(cam.m_fDistance, 15.0f);  // the stored distance stays
+}
+
+// Loading the map again and again, each time to the drawable state.
+TEST_F(MapWorld, ReloadsToTheDrawableState) {
+  CVLMClient_Map& map = g.m_Map;
+  const D3DXVECTOR3 focus(48.0f, 0.0f, 48.0f);
+  for (int i = 0; i < 3; ++i) {
+    map.Release();
+    ASSERT_EQ(map.LoadScene(1, 1), 1);
+    map.Process(0.016, &focus);
+    ASSERT_TRUE(Until([&] { return map.IsAllLoaded() != 0; })) << i;
+  }
+}
