@@ -1,8 +1,11 @@
 // The client program as a user starts it: a child process in a working folder made by the
 // project's tool, headless, closed by a posted quit (SIGTERM posts the quit message).
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
+#include "TestGameServer.h"
 #include "VLClient_Test.h"
 
 namespace {
@@ -47,7 +50,8 @@ TEST(VLClientProgram, NetworkedStartReachesTheLoginSceneShootsAndQuits) {
   client.Signal(SIGUSR1);
   ASSERT_TRUE(client.WaitFor("图片保存成功")) << client.Err();
   double seconds = 0.0;
-  EXPECT_EQ(QuitAndTime(client, &seconds), 0);
+  // On a failure the client's trace shows why (a sanitizer's report ends the program with 1).
+  EXPECT_EQ(QuitAndTime(client, &seconds), 0) << client.Err();
   EXPECT_LT(seconds, kQuitLimit);
   const std::string err = client.Err();
   const size_t loading = vlt::Pos(err, "state 7\n");
@@ -68,6 +72,39 @@ TEST(VLClientProgram, NetworkedStartReachesTheLoginSceneShootsAndQuits) {
   ASSERT_GT(jpeg.size(), 1000u);
   EXPECT_EQ(static_cast<unsigned char>(jpeg[0]), 0xFF);
   EXPECT_EQ(static_cast<unsigned char>(jpeg[1]), 0xD8);
+}
+
+// The quit while the connection is open and the server holds its answer: the demo login
+// sends its request to a scripted server that never replies, and the quit arrives while
+// the client waits for it. The client closes its side, ends with 0 and waits for nothing
+// from the server.
+TEST(VLClientProgram, AQuitWhileTheServerHoldsItsAnswerEndsTheClient) {
+  tzt::GameServer server;
+  ASSERT_TRUE(server.Start());
+  const path folder = vlt::MakeClientFolder("held");
+  vlt::WriteText(folder / "sl.dat", tzt::DemoServerList(server.Port()));
+  // The demo login of the program; this test runs in a process of its own.
+  setenv("VL_DEMO_ACCOUNT", "demo", 1);
+  setenv("VL_DEMO_PASSWORD", "demo-password", 1);
+  Client client(folder, {"-s"});
+  unsetenv("VL_DEMO_ACCOUNT");
+  unsetenv("VL_DEMO_PASSWORD");
+  ASSERT_TRUE(client.m_Started);
+  // No reaction is scripted: the request is recorded and never answered.
+  ASSERT_TRUE(server.WaitFor(tzt::GameServer::T_LOGIN, 1, 30000)) << client.Err();
+  ASSERT_TRUE(client.WaitFor("demo: logging in\n")) << client.Err();
+  EXPECT_TRUE(server.Connected());
+  double seconds = 0.0;
+  // A join that waited for the peer would outlast the wait: the server never answers.
+  EXPECT_EQ(QuitAndTime(client, &seconds), 0) << client.Err();
+  EXPECT_NE(client.Err().find("state 14\n"), std::string::npos) << client.Err();
+  // The server sees the connection end (it notices within its one-second poll).
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (server.Connected() && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_FALSE(server.Connected());
+  EXPECT_EQ(server.Connections(), 1);
 }
 
 TEST(VLClientProgram, OfflineStartEntersTheWorldWithoutArguments) {
