@@ -16,7 +16,7 @@ PACKAGES=(
   # crash reports: the stacks of every thread
   libdw-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   fonts-dejavu-core fonts-wqy-microhei
 )
 
