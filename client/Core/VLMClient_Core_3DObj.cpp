@@ -200,34 +200,32 @@ void CVLMClient_Core_3DObj::Draw() {
   pool->Push(&m_RC, anim);
 }
 
-bool CVLMClient_Core_3DObj::GetBonePos(const char* pszBone, D3DXVECTOR3* pOut) {
-  *pOut = m_vPos;
+bool CVLMClient_Core_3DObj::BoneMatrix(const char* pszBone, D3DXMATRIX* pOut) {
   if (!CurAnimValid() || pszBone == nullptr) return false;
   CRXGraphics_RA* anim = m_vecAnims[m_dwCurAnim];
-  if (!(anim->m_pA != nullptr && anim->m_pA->m_Loaded != 0) || anim->m_pA == nullptr) return false;
+  if (anim->m_pA == nullptr || anim->m_pA->m_Loaded == 0) return false;
   std::wstring name;
   CRXKernel_String::Ansi2Unicode(pszBone, name);
   D3DXMATRIX na;
   if (CRXGraphics_RC::OwnerMatrix(anim, anim->m_pA->Query(name.c_str()), &na) == 0) return false;
   D3DXMATRIX d;
   D3DXMatrixScaling(&d, 1.0f, 1.0f, -1.0f);
-  const D3DXMATRIX m = d * na * m_World;
+  *pOut = d * na * m_World;
+  return true;
+}
+
+bool CVLMClient_Core_3DObj::GetBonePos(const char* pszBone, D3DXVECTOR3* pOut) {
+  *pOut = m_vPos;
+  D3DXMATRIX m;
+  if (!BoneMatrix(pszBone, &m)) return false;
   *pOut = D3DXVECTOR3(m._41, m._42, m._43);
   return true;
 }
 
 bool CVLMClient_Core_3DObj::GetBoneDir(const char* pszBone, D3DXVECTOR3* pOut) {
   *pOut = D3DXVECTOR3(0.0f, 1.0f, 0.0f);
-  if (!CurAnimValid() || pszBone == nullptr) return false;
-  CRXGraphics_RA* anim = m_vecAnims[m_dwCurAnim];
-  if (!(anim->m_pA != nullptr && anim->m_pA->m_Loaded != 0) || anim->m_pA == nullptr) return false;
-  std::wstring name;
-  CRXKernel_String::Ansi2Unicode(pszBone, name);
-  D3DXMATRIX na;
-  if (CRXGraphics_RC::OwnerMatrix(anim, anim->m_pA->Query(name.c_str()), &na) == 0) return false;
-  D3DXMATRIX d;
-  D3DXMatrixScaling(&d, 1.0f, 1.0f, -1.0f);
-  const D3DXMATRIX m = d * na * m_World;
+  D3DXMATRIX m;
+  if (!BoneMatrix(pszBone, &m)) return false;
   D3DXVECTOR3 x(m._11, m._12, m._13);
   D3DXVec3Normalize(pOut, &x);
   return true;

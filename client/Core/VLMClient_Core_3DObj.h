@@ -67,6 +67,9 @@ public:
   static void OnModelLoaded(CRXGraphics_C* pC);
   void OnDraw(CRXGraphics_Fx* pFx, DWORD dwMesh, DWORD dwSub);
   bool CurAnimValid() const { return m_bAnimated != 0 && m_dwCurAnim < m_vecAnims.size(); }
+  // The world matrix of a bone of the current animation (mirrored in z as the models are);
+  // false while it is not known.
+  bool BoneMatrix(const char* pszBone, D3DXMATRIX* pOut);
 
   // The clock creation times and draw times are read from (the game object's).
   static double (*ms_pfnClock)();
