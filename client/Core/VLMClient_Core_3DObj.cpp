@@ -231,6 +231,13 @@ bool CVLMClient_Core_3DObj::GetBoneDir(const char* pszBone, D3DXVECTOR3* pOut) {
   return true;
 }
 
+int CVLMClient_Core_3DObj::HitTest(float* pDistance, float fScale) {
+  // Stand-in until the model's pick test: nothing is hit.
+  (void)pDistance;
+  (void)fScale;
+  return 0;
+}
+
 int CVLMClient_Core_3DObj::IsOnScreen(int bFrustum) {
   (void)bFrustum;
   if (!CurAnimValid()) return 0;

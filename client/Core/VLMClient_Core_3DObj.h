@@ -54,6 +54,11 @@ public:
   // Whether the object's position projects into the client area of the scene camera.
   int IsOnScreen(int bFrustum);
   int IsLoaded();
+  // The pick test of the model against the game object's pick ray; a positive scale
+  // enlarges the model for the test. 1 on a hit, with the distance along the ray.
+  int HitTest(float* pDistance, float fScale);
+  // The current animation's length in seconds (0 while it is not known).
+  double GetAnimLength() const { return m_dAnimLength; }
   // Colour variants on: the object is drawn once they have loaded.
   void LoadColorEx(const wchar_t* pszPath) {
     m_bColorEx = 1;
@@ -99,4 +104,8 @@ public:
   DWORD m_bColorEx;
   CVLMClient_Core_ColorEx m_ColorEx;
   double m_dTime;
+  // When bound: a shift of -0.03 along the bone's x axis (heads), a turn of -pi/2 about the
+  // bone's z axis (wings).
+  DWORD m_bHeadOffset = 0;
+  DWORD m_bBoneTurn = 0;
 };

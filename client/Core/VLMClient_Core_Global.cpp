@@ -174,8 +174,9 @@ void CVLMClient_Core_Global::Send(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Core_Global::EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z) {
   m_Map.LoadScene(dwMapID, dwInstanceID);
   if (m_pHero != nullptr) {
-    m_pHero->Force2Pos(x, z);
-    m_pHero->SetState(1);
+    D3DXVECTOR3 pos(x, 0.0f, z);
+    m_pHero->Force2Pos(&pos);
+    m_pHero->SetState(CVLMCommon_Animal::STATE_STAND);
   }
 }
 
@@ -288,12 +289,25 @@ bool CVLMClient_Core_Global::DeleteMapItem(DWORD dwID) {
   return true;
 }
 
+namespace {
+
+// The message's (x, z) points at height 0.
+std::vector<D3DXVECTOR3> PathPoints(const D3DXVECTOR2* pPoints, DWORD dwCount) {
+  std::vector<D3DXVECTOR3> out;
+  out.reserve(dwCount);
+  for (DWORD i = 0; i < dwCount; ++i) out.emplace_back(pPoints[i].x, 0.0f, pPoints[i].y);
+  return out;
+}
+
+}  // namespace
+
 CVLMClient_Player* CVLMClient_Core_Global::NewPlayer(const VLMClient_NewPlayerInfo& info) {
   CVLMClient_Player* player = RX_NEW(CVLMClient_Player, 1);
   player->Create(info.dwTypeID, info.dwID);
   if (info.pPoints != nullptr && info.dwPoints > 0) {
-    player->Force2Pos(info.pPoints[0].x, info.pPoints[0].y);
-    if (info.dwPoints > 1) player->PushPath(info.pPoints, info.dwPoints, info.fSpeed);
+    std::vector<D3DXVECTOR3> points = PathPoints(info.pPoints, info.dwPoints);
+    player->Force2Pos(&points[0]);
+    if (info.dwPoints > 1) player->m_PathCmd.PushPath(points.data(), info.dwPoints, info.fSpeed);
   }
   // An entry of the same id is overwritten as it stands: callers delete first.
   m_Players[info.dwID] = player;
@@ -305,9 +319,10 @@ CVLMClient_NPC* CVLMClient_Core_Global::NewNPC(const VLMClient_NewNPCInfo& info)
   npc->Create(info.dwTypeID, info.dwID, info.dwLookTypeID, info.dwResID);
   npc->m_fSpeed = info.fSpeed;
   if (info.pPoints != nullptr && info.byPoints > 0) {
-    npc->Force2Pos(info.pPoints[0].x, info.pPoints[0].y);
+    std::vector<D3DXVECTOR3> points = PathPoints(info.pPoints, info.byPoints);
+    npc->Force2Pos(&points[0]);
     if (info.byPoints > 1) {
-      npc->PushPath(info.pPoints, info.byPoints, info.fPathValue);
+      npc->m_PathCmd.PushPath(points.data(), info.byPoints, info.fPathValue);
     } else {
       npc->m_fPathValue = info.fPathValue;
     }

@@ -49,8 +49,8 @@ void Tab(MGR& mgr, DWORD) {
   CVLMClient_Hero* hero = g_Global.m_pHero;
   // Recently tab-selected creatures that are gone, dead or farther than 10 are dropped.
   auto near = [&](const CVLMClient_NPC* npc) {
-    const D3DXVECTOR3 d = npc->m_vPos - hero->m_vPos;
-    return npc->m_nState != 3 && std::sqrt(d.x * d.x + d.z * d.z) <= 10.0f;
+    const D3DXVECTOR3 d = npc->GetPos() - hero->GetPos();
+    return npc->m_eState != CVLMCommon_Animal::STATE_DYING && std::sqrt(d.x * d.x + d.z * d.z) <= 10.0f;
   };
   std::vector<DWORD>& recent = hero->m_TabTargets;
   for (size_t i = 0; i < recent.size();) {
@@ -67,7 +67,7 @@ void Tab(MGR& mgr, DWORD) {
     CVLMClient_NPC* npc = entry.second;
     if (npc == nullptr || !near(npc)) continue;
     if (std::find(recent.begin(), recent.end(), npc->m_dwID) != recent.end()) continue;
-    const D3DXVECTOR3 d = npc->m_vPos - hero->m_vPos;
+    const D3DXVECTOR3 d = npc->GetPos() - hero->GetPos();
     const float distance = d.x * d.x + d.z * d.z;
     if (best == nullptr || distance < bestDistance) {
       best = npc;
@@ -179,7 +179,7 @@ void ToggleFreeWalk(MGR&, DWORD) { s_bFreeWalk = s_bFreeWalk != 0 ? 0 : 1; }
 void Guild(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pGuild); }
 void Help(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pHelp); }
 void ChengJiu(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pChengJiu); }
-void JingMai(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pJingMai); }
+void JingMaiDlg(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pJingMai); }
 void SignUp(MGR& mgr, DWORD) {
   if (mgr.m_Chain.m_pYCBM != nullptr) mgr.m_Chain.m_pYCBM->ShowPage(56);
 }
@@ -209,7 +209,7 @@ void GaiZao(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pGaiZaoDlg); }
 void MingGe(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pMingGeBag); }
 void PosLink(MGR& mgr, DWORD) {
   if (mgr.m_Chain.m_pMiniMap == nullptr) return;
-  const D3DXVECTOR3& pos = g_Global.m_pHero->m_vPos;
+  const D3DXVECTOR3& pos = g_Global.m_pHero->GetPos();
   mgr.m_Chain.m_pMiniMap->InsertPosLink(g_Global.m_Map.m_dwMapID, static_cast<int>(pos.x), static_cast<int>(pos.z));
 }
 void AutoFight(MGR&, DWORD) {
@@ -242,7 +242,8 @@ void CameraFree(MGR&, DWORD) {
   camera.m_fMinPitch = -1.5533431f;
   camera.m_fMaxPitch = 1.5533431f;
 }
-void Invert(int& on) { on = on != 0 ? 0 : 1; }
+template <class T>
+void Invert(T& on) { on = on != 0 ? 0 : 1; }
 void GUIVisible(MGR&, DWORD) { Invert(g_Global.m_bDrawSwitch[CVLMClient_Global::DRAW_GUI]); }
 void HeroShown(MGR&, DWORD) { Invert(g_Global.m_pHero->m_bShow[0]); }
 void DrawActors(MGR&, DWORD) { Invert(g_Global.m_bDrawSwitch[CVLMClient_Global::DRAW_ACTORS]); }
@@ -312,7 +313,7 @@ const CVLMClient_GUI_Mgr::CHotkey CVLMClient_GUI_Mgr::msc_Hotkeys[] = {
     HK('G', HOTKEY_SERVER, Guild),
     HK('H', 0, Help),
     HK('I', 0, ChengJiu),
-    HK('J', 0, JingMai),
+    HK('J', 0, JingMaiDlg),
     HK('K', HOTKEY_GM, SignUp),
     HK('L', 0, FengLing),
     HK('M', 0, MiniMap),
@@ -462,7 +463,7 @@ void CVLMClient_GUI_Mgr::OnKeyDown(WPARAM wParam, LPARAM lParam) {
   if (state != F_GAME) return;
   // 1: the game master's camera fix point, before any dialog sees the key.
   if (IsGM() && Held(VK_CONTROL) && g_Global.m_pHero != nullptr) {
-    if (key == VK_NUMPAD5) g_Global.m_vCameraFix = g_Global.m_pHero->m_vPos;
+    if (key == VK_NUMPAD5) g_Global.m_vCameraFix = g_Global.m_pHero->GetPos();
     else if (key == VK_NUMPAD8) g_Global.m_vCameraFix.y += 0.1f;
     else if (key == VK_NUMPAD2) g_Global.m_vCameraFix.y -= 0.1f;
   }
@@ -506,10 +507,10 @@ void CVLMClient_GUI_Mgr::OnWorldHotkey(DWORD dwKey) {
   D3DXVECTOR3 side;
   D3DXVec3TransformNormal(&side, &forward, &turn);
   CVLMClient_Hero* hero = g_Global.m_pHero;
-  if (dwKey == 'W') hero->Go(hero->m_vPos + forward);
-  else if (dwKey == 'S') hero->Go(hero->m_vPos - forward);
-  else if (dwKey == 'A') hero->Go(hero->m_vPos + side);
-  else hero->Go(hero->m_vPos - side);
+  if (dwKey == 'W') hero->Go(hero->GetPos() + forward);
+  else if (dwKey == 'S') hero->Go(hero->GetPos() - forward);
+  else if (dwKey == 'A') hero->Go(hero->GetPos() + side);
+  else hero->Go(hero->GetPos() - side);
 }
 
 int& CVLMClient_GUI_Mgr::FreeWalk() { return s_bFreeWalk; }

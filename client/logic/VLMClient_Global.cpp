@@ -221,7 +221,7 @@ int CVLMClient_Global::Init() {
     if (m_pHero == nullptr) {
       m_pHero = RX_NEW(CVLMClient_Hero, 1);
       m_pHero->Create(101001, 1);
-      m_pHero->SetState(1);
+      m_pHero->SetState(CVLMCommon_Animal::STATE_STAND);
       m_pHero->m_fMoveSpeed = 5.0f;
       m_pHero->CreateBodyModel();
     }

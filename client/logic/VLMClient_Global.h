@@ -48,6 +48,7 @@
 #include "VLMClient_Plugs.h"
 #include "VLMClient_Reconnect.h"
 #include "VLMClient_SceneEffectMgr.h"
+#include "VLMClient_Skill_PlayParam.h"
 #include "VLMClient_SpecialTask.h"
 #include "VLMClient_Tables.h"
 #include "VLMClient_WebPanel.h"
@@ -174,6 +175,14 @@ public:
   void LoadHeroSound();
 
   // ---- skill plays ----
+  // The registry of live plays (stand-in of the registry: an unordered set, the play a
+  // stand-in too). A new play from the request, registered; null when it cannot be built.
+  CVLMClient_Skill_Play* NewSkillPlay(const CVLMClient_Skill_PlayParam& param);
+  // Frees a registered play; false (nothing done) for one that is not registered.
+  bool DeleteSkillPlay(CVLMClient_Skill_Play* pPlay);
+  // Ends the looping parts of a registered play.
+  bool StopSkillPlay(CVLMClient_Skill_Play* pPlay);
+  bool IsSkillPlay(const CVLMClient_Skill_Play* pPlay) const;
   // Frees the live plays; with bKeep those that survive a map change stay.
   void ClearSkillPlays(DWORD bKeep);
 

@@ -108,7 +108,7 @@ int CVLMClient_Global::TerrainRender() {
       // A weak machine never runs the pass.
       if (m_bLowEnd != 0) return m_Map.DrawTerrainSimple();
       pMap = &m_Map;
-      if (m_pHero != nullptr) vFocus = m_pHero->m_vPos;
+      if (m_pHero != nullptr) vFocus = m_pHero->GetPos();
       break;
     case F_CHALLENGE:
       if (m_bLowEnd != 0) return m_Map2.DrawTerrainSimple();

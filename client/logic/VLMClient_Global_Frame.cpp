@@ -130,7 +130,7 @@ void CVLMClient_Global::ProcessFrame(double dt) {
   // The sound managers follow the hero in the world (there is no OpenAL listener).
   Trace("listener");
   if (m_nState == F_GAME && m_pHero != nullptr) {
-    const D3DXVECTOR3& pos = m_pHero->m_vPos;
+    const D3DXVECTOR3& pos = m_pHero->GetPos();
     m_SoundMgr.UpdateSound(pos.x, 0.0f, pos.z);
     m_Map.m_MapMusic.Update(pos);
     for (CRXGUI_Chain* chain : {static_cast<CRXGUI_Chain*>(&m_GUI_Mgr.m_ModalChain), static_cast<CRXGUI_Chain*>(&m_GUI_Mgr.m_Chain), static_cast<CRXGUI_Chain*>(&m_GUI_Mgr.m_LoginChain)}) {
@@ -328,7 +328,7 @@ void CVLMClient_Global::ProcessWorld(double dt) {
   m_Frustum.Set(&m_Camera.m_View, &m_Camera.m_Proj);
   graphics.m_Envionment.m_pCamera = &m_Camera;
   SetTransforms(m_Camera);
-  const D3DXVECTOR3 listener = m_pHero != nullptr ? m_pHero->m_vPos : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  const D3DXVECTOR3 listener = m_pHero != nullptr ? m_pHero->GetPos() : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
   m_Map.Process(dt, &listener);
   m_dServerTimeElapsed += dt;
   graphics.Fill(1, 1, 1, m_Map.m_dwClearColor);

@@ -71,7 +71,7 @@ void CVLMClient_Global::BuildCamera(double dt) {
     case F_RECONNECT2:
     case F_RECONNECT3:
       if (m_bCameraLock == 0 && m_pHero != nullptr) {
-        m_Camera.m_vTarget = m_pHero->m_vPos;
+        m_Camera.m_vTarget = m_pHero->GetPos();
         m_Camera.m_vTarget.y += m_pHero->m_bMounted != 0 ? 1.5f : 1.0f;
       }
       follow = 1;

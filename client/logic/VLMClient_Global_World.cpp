@@ -50,6 +50,33 @@ CVLMClient_Item* CVLMClient_Global::NewItem(CItem2Client* pItem) {
 
 void CVLMClient_Global::OnConnectUnresolved() { m_GUI_Mgr.MsgBoxInfo().ShowTextByID(2125); }
 
+CVLMClient_Skill_Play* CVLMClient_Global::NewSkillPlay(const CVLMClient_Skill_PlayParam& param) {
+  CVLMClient_Skill_Play* pPlay = RX_NEW(CVLMClient_Skill_Play, 1);
+  if (pPlay == nullptr) return nullptr;
+  if (!pPlay->Init(param)) {
+    RX_DELETE(pPlay);
+    return nullptr;
+  }
+  m_SkillPlays.insert(pPlay);
+  return pPlay;
+}
+
+bool CVLMClient_Global::DeleteSkillPlay(CVLMClient_Skill_Play* pPlay) {
+  if (pPlay == nullptr || m_SkillPlays.erase(pPlay) == 0) return false;
+  RX_DELETE(pPlay);
+  return true;
+}
+
+bool CVLMClient_Global::StopSkillPlay(CVLMClient_Skill_Play* pPlay) {
+  if (!IsSkillPlay(pPlay)) return false;
+  pPlay->StopLoops();
+  return true;
+}
+
+bool CVLMClient_Global::IsSkillPlay(const CVLMClient_Skill_Play* pPlay) const {
+  return pPlay != nullptr && m_SkillPlays.count(const_cast<CVLMClient_Skill_Play*>(pPlay)) != 0;
+}
+
 void CVLMClient_Global::ClearSkillPlays(DWORD bKeep) {
   for (auto it = m_SkillPlays.begin(); it != m_SkillPlays.end();) {
     if (bKeep != 0 && (*it)->KeepsOnMapChange()) {

@@ -29,9 +29,12 @@ TEST_F(VLClientCore, PlayersByIdAndName) {
   CVLMClient_Player* player = g.NewPlayer(info);
   ASSERT_NE(player, nullptr);
   player->m_strName = L"abc";
-  EXPECT_FLOAT_EQ(player->m_vPos.x, 1.0f);
-  EXPECT_FLOAT_EQ(player->m_vPos.z, 2.0f);
-  EXPECT_EQ(player->m_Path.size(), 3u);
+  EXPECT_FLOAT_EQ(player->GetPos().x, 1.0f);
+  EXPECT_FLOAT_EQ(player->GetPos().z, 2.0f);
+  // The whole path is queued with the speed as its value.
+  ASSERT_NE(player->m_PathCmd.QueryPath(), nullptr);
+  EXPECT_EQ(player->m_PathCmd.QueryPath()->m_dwCount, 3u);
+  EXPECT_FLOAT_EQ(player->m_PathCmd.QueryPath()->m_fValue, 4.0f);
   EXPECT_EQ(g.FindPlayer(7), player);
   EXPECT_EQ(g.FindPlayerByName(L"abc"), player);
   EXPECT_EQ(g.FindPlayerByName(L"ABC"), nullptr);

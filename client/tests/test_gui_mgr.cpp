@@ -235,7 +235,8 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
   g.m_Players[77] = player;
   CVLMClient_NPC* npc = RX_NEW(CVLMClient_NPC, 1);
   npc->Create(200001, 88, 200001, 0);
-  npc->m_vPos = g.m_pHero->m_vPos + D3DXVECTOR3(3.0f, 0.0f, 0.0f);
+  const D3DXVECTOR3 near = g.m_pHero->GetPos() + D3DXVECTOR3(3.0f, 0.0f, 0.0f);
+  npc->m_Walker.SetPos(&near);
   g.m_NPCs[88] = npc;
   auto saved = CVLMClient_GUI_Mgr::ms_pfnKeyState;
   CVLMClient_GUI_Mgr::ms_pfnKeyState = &HeldKeys;

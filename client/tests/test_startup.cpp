@@ -102,7 +102,7 @@ TEST(VLClientStartUp, OfflineStartMakesTheHeroAndQueuesMapOne) {
   ASSERT_NE(g.m_pHero, nullptr);
   EXPECT_EQ(g.m_pHero->m_dwTypeID, 101001u);
   EXPECT_EQ(g.m_pHero->m_dwID, 1u);
-  EXPECT_EQ(g.m_pHero->m_nState, 1);
+  EXPECT_EQ(g.m_pHero->m_eState, CVLMCommon_Animal::STATE_STAND);
   EXPECT_FLOAT_EQ(g.m_pHero->m_fMoveSpeed, 5.0f);
   EXPECT_EQ(g.m_nGMLevel, 1);
   EXPECT_EQ(g.GetState(), F_WAITMAPLOADING);
@@ -115,8 +115,8 @@ TEST(VLClientStartUp, OfflineStartMakesTheHeroAndQueuesMapOne) {
   EXPECT_EQ(g.m_pSocket, nullptr);
   g.Process();
   EXPECT_EQ(g.GetState(), F_GAME);
-  EXPECT_FLOAT_EQ(g.m_pHero->m_vPos.x, 40.0f);
-  EXPECT_FLOAT_EQ(g.m_pHero->m_vPos.z, 40.0f);
+  EXPECT_FLOAT_EQ(g.m_pHero->GetPos().x, 40.0f);
+  EXPECT_FLOAT_EQ(g.m_pHero->GetPos().z, 40.0f);
   g.Quit();
   EXPECT_EQ(g.m_pHero, nullptr);
 }

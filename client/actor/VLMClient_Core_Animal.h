@@ -1,0 +1,217 @@
+#pragma once
+// The engine-facing layer of every creature the client shows (the hero, other players, NPCs
+// and monsters, the display models of the dialogs): the shared creature (state machine,
+// walker, path-command queue, following) made visible. It owns up to fifteen part models
+// with a grade effect model each, the weapons bound to the hand bones, wings on the spine, a
+// fashion model, the mount record, a transformation model, a booth model and two markers;
+// it steps the walker and the queued server commands every frame, turns the visible model
+// toward the walking direction, keeps the current action's frame range, times the one-shot
+// actions, starts skill plays and pick-tests the body against the mouse ray.
+//
+// The chain of actor layers, each deriving from the one before (all in this folder):
+//   CVLMClient_Core_Animal -> CVLMClient_Animal -> CVLMClient_Core_NPC -> CVLMClient_NPC
+//                                              \-> CVLMClient_Core_Player -> CVLMClient_Player
+//                                                  -> CVLMClient_Modal | CVLMClient_Core_Hero
+//                                                  -> CVLMClient_Hero
+// This layer is never instantiated by itself. The virtual operations continue those of
+// CVLMCommon_Animal in a fixed order (see the comment at each).
+//
+// Part indices: 0 body, 2 head, 11 right-hand weapon, 12 left-hand weapon, 13 and 14 further
+// equipment (14 the fashion slot of players); 1 and 4-10 are never loaded here, and 3 is
+// stored as 0. Bone names are UTF-8. Animations run at 30 frames a second.
+//
+// Status bits: 0-2 steer the name board, 2 the actor keeps a booth (only the booth model is
+// drawn), 4 a player may not jump, 16 set by the hero when it sends an attack, 17 the ridden
+// mount carries several players, 18 linked to a partner.
+//
+// States beyond the shared ones: 9 mounting, 10 idle fidget, 12 and 13 walking does not
+// switch to state 2, 14 after state 5, 15 and 16 one-shot actions ending in idle (the jumps),
+// 18 seated on a vehicle, 19 and 20 the display model's show, 21 linked, 22 weapons hidden,
+// 23 riding a creature vehicle.
+//
+// Window thread only; model files load in the background through the kernel loader.
+#include <windows.h>
+
+#include <d3dx9math.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "VLMClient_Skill_PlayParam.h"
+#include "VLMClient_Zuoqi.h"
+#include "VLMCommon_Animal.h"
+
+class CVLMClient_Core_3DObj;
+class CVLMClient_Skill_Play;
+
+class CVLMClient_Core_Animal : public CVLMCommon_Animal {
+public:
+  static constexpr DWORD msc_dwParts = 15;
+  static constexpr DWORD msc_dwWholeAnim = 0x7fffffffu;  // first and last frame: the whole animation
+  static constexpr double msc_dFPS = 30.0;
+  // The bone names the models bind to.
+  static const char* const msc_pszRightWeaponBone;  // "右手武器"
+  static const char* const msc_pszLeftWeaponBone;   // "左手武器"
+  static const char* const msc_pszHeadBone;         // "Bip01 Head"
+  static const char* const msc_pszSpineBone;        // "Bip01 Spine2"
+
+  // The path-command codes the server queues behind paths.
+  enum PATHCMD : uint32_t { PATHCMD_PLAY = 1, PATHCMD_SKILL = 2, PATHCMD_SKILLEND = 3, PATHCMD_MOUNT = 8, PATHCMD_SETMOUNT = 9 };
+
+  // The status bit set: 32-bit blocks and a bit count.
+  class CStatusBits {
+  public:
+    CStatusBits() { Reset(); }
+    // Empty, then one block of 32 clear bits.
+    void Reset() {
+      m_vecBlocks.assign(1, 0u);
+      m_dwCount = 32;
+    }
+    void Set(DWORD dwBit);
+    void Clear(DWORD dwBit);
+    bool Test(DWORD dwBit) const;
+    std::vector<uint32_t> m_vecBlocks;
+    DWORD m_dwCount;
+  };
+
+  CVLMClient_Core_Animal();
+  CVLMClient_Core_Animal(const CVLMClient_Core_Animal&) = delete;
+  CVLMClient_Core_Animal& operator=(const CVLMClient_Core_Animal&) = delete;
+
+  // ---- the shared creature's operations this layer defines ----
+  uint32_t GetTypeID() override { return m_dwTypeID; }
+  // ReleaseModels, then the members.
+  ~CVLMClient_Core_Animal() override;
+  // The shared rule (refused when unchanged); on a change the state time becomes 0.
+  bool SetState(STATE eState) override;
+  // The shared Force2Pos, then y = the map's scene height at (x, z).
+  void Force2Pos(D3DXVECTOR3* pPos) override;
+
+  // ---- this layer's own virtual operations, in this order ----
+  // Turning and model update; 1 when the pick ray hits the actor (distance out).
+  virtual int ProcessMove(double dt, float* pDistance);
+  // The state timers.
+  virtual void ProcessState(double dt);
+  // Releases the models, stores the ids, cancels following, state 1, display direction =
+  // heading. 1.
+  virtual int Create(DWORD dwTypeID, DWORD dwID);
+  // Frees every model, then ResetFields.
+  virtual void ReleaseModels();
+  virtual void SetAnimation(DWORD dwIndex);
+  // Stores the frame range; the models cross-fade over the blend.
+  virtual void SetAction(DWORD dwFirst, DWORD dwLast, double dBlend);
+  // The frame step of every actor but the hero; what ProcessMove returned.
+  virtual int Process(double dt, float* pDistance);
+  virtual void Draw();
+  virtual void SetScale(float fScale);
+  // Walker SetPos, then y = scene height at (x, z).
+  virtual void SetPos(const D3DXVECTOR3* pPos);
+  // Heading and display direction at once (no turning).
+  virtual void SetDir(float fRadian);
+  // The heading only; the display direction follows at one turn a second.
+  virtual void TurnTo(float fRadian);
+  virtual void PlaySkill(CVLMClient_Skill_PlayParam* pParam, int bFlag);
+  // The first part model among parts 0 to 10, or null.
+  virtual CVLMClient_Core_3DObj* GetMainModel();
+  // Through the main model; false (out untouched) without one.
+  virtual bool GetBonePos(const char* pszBone, D3DXVECTOR3* pOut);
+  virtual bool GetBoneDir(const char* pszBone, D3DXVECTOR3* pOut);
+  virtual int Mount() { return 1; }
+  virtual void SetMount(DWORD dwItemTypeID) { (void)dwItemTypeID; }
+  virtual void UpdateBus(const D3DXVECTOR3* pUp) { (void)pUp; }
+  virtual void UpdateLinked() {}
+
+  // ---- plain operations ----
+  // Every member to its initial value (models null, not freed).
+  void ResetFields();
+  bool IsVisible() const { return m_bShow[0] != 0 && m_bShow[1] != 0; }
+  const D3DXVECTOR3& GetPos() const { return m_Walker.m_vPos; }
+  float GetDir() const { return m_Walker.m_fRadian; }
+  // The duration of the current action in seconds.
+  double ActionLength() const { return (static_cast<double>(m_dwActionLast) - m_dwActionFirst) / msc_dFPS; }
+  // The map's scene height at (x, z) (the position's y when there is no map scene).
+  static float SceneHeight(float x, float z, float fDefault);
+
+  // Models (the loading and drawing half of this layer).
+  bool IsModelLoaded();
+  void LoadPartModel(DWORD dwPart, const wchar_t* pszMesh, const wchar_t* pszAnim);
+  void AddPartAnimation(DWORD dwPart, const wchar_t* pszAnim);
+  // The equipment look of an item on a part at a grade: 0, or the item's sort when it is
+  // not equipment (nothing loaded); 0 doing nothing without an item row.
+  int SetEquipPart(DWORD dwItemTypeID, DWORD dwPart, BYTE byGrade);
+  // Colour factors (alpha, red, green, blue) of every model.
+  void SetColor(float a, float r, float g, float b);
+  void LoadWing(const wchar_t* pszPath);
+  void LoadWing2(const wchar_t* pszPath);
+  void ReleaseWing();
+  // State 0 none, 1 shown as the NPC resource's model.
+  void SetTransform(DWORD dwState, DWORD dwNPCResID);
+  void SetGroundMark(DWORD bShow);
+  void SetMark(DWORD bShow);
+  void CreateBoothModel();
+  // Places, animates and pick-tests the models of one frame; 1 on a hit.
+  int UpdateModels(double dt, float* pDistance);
+
+  // ---- members, in order ----
+  CStatusBits m_StatusBits;
+  DWORD m_dwTypeID;
+  WORD m_wLevel;
+  std::wstring m_strName;
+  DWORD m_dwActionFirst;
+  DWORD m_dwActionLast;
+  double m_dStateTime;
+  double m_dTotalTime;
+  double m_dIdleLimit;      // 15 s
+  double m_dIdleThreshold;  // 0: not yet drawn
+  DWORD m_bShow[2];
+  DWORD m_bShowLeftWeapon;
+  DWORD m_bShowWeapons;
+  DWORD m_dwAnimation;
+  CVLMClient_Core_3DObj* m_pPart[msc_dwParts];
+  float m_fScale;
+  float m_fPickScale;  // > 0 enlarges the body for the pick test
+  CVLMClient_Core_3DObj* m_pPartEffect[msc_dwParts];
+  CVLMClient_Core_3DObj* m_pBooth;
+  DWORD m_bMounted;
+  CVLMClient_Zuoqi m_Zuoqi;
+  float m_fDirOffset;  // radians, added to the display direction
+  float m_fDisplayDir;
+  CVLMClient_Skill_PlayParam m_SkillParam;
+  // Only ever deleted or stopped through the registry, which checks it is still registered.
+  CVLMClient_Skill_Play* m_pCurPlay;
+  DWORD m_dwAlignMode;  // 0 upright; 1 and 2 tilt to the ground normal
+  float m_fSpeedRate;
+  std::vector<CVLMClient_Skill_HitTarget> m_vecHits;
+  D3DXVECTOR3 m_vModelOffset;
+  DWORD m_bPreview;
+  DWORD m_bBus;
+  DWORD m_dwBusID;
+  DWORD m_dwSeat;
+  DWORD m_bLinked;
+  DWORD m_dwLinkedID;
+  DWORD m_bInView;
+  DWORD m_dwTransformState;
+  DWORD m_dwTransformResID;
+  DWORD m_dwTransformFirst;
+  DWORD m_dwTransformLast;
+  DWORD m_dwTransformAlign;
+  float m_fTransformPickScale;
+  float m_fTransformDirOffset;
+  CVLMClient_Core_3DObj* m_pTransform;
+  DWORD m_bKeepHeight;
+  CVLMClient_Core_3DObj* m_pFashion;
+  CVLMClient_Skill_Play* m_pFashionEffect;
+  DWORD m_dwPartGrade[msc_dwParts];
+  DWORD m_bGrade10Set;
+  DWORD m_bGrade12Set;
+  CVLMClient_Skill_Play* m_pGrade10Effect;
+  CVLMClient_Skill_Play* m_pGrade12Effect;
+  DWORD m_bShowWing;
+  CVLMClient_Core_3DObj* m_pWing;
+  CVLMClient_Core_3DObj* m_pWing2;
+  DWORD m_bShowGroundMark;
+  CVLMClient_Core_3DObj* m_pGroundMark;
+  DWORD m_bShowMark;
+  CVLMClient_Core_3DObj* m_pMark;
+};
