@@ -123,6 +123,13 @@ public:
   virtual void UpdateLinked() {}
 
   // ---- plain operations ----
+  // Every model of every actor layer is made and freed here (kernel allocator by default);
+  // tests put a recording 3-D object in its place.
+  static CVLMClient_Core_3DObj* NewObj();
+  static void DeleteObj(CVLMClient_Core_3DObj* pObj);
+  static CVLMClient_Core_3DObj* (*ms_pfnNewObj)();
+  static void (*ms_pfnDeleteObj)(CVLMClient_Core_3DObj*);
+
   // Every member to its initial value (models null, not freed).
   void ResetFields();
   bool IsVisible() const { return m_bShow[0] != 0 && m_bShow[1] != 0; }
