@@ -1,0 +1,189 @@
+// The demo actors as the client meets them: the files tzmodels writes, loaded through the
+// graphics library's manager, with the bones the client binds to where a figure has them.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "ModelGen.h"
+#include "RXGraphics_RA.h"
+#include "RXGraphics_TrackSet.h"
+#include "test_graphics_fixture.h"
+#include "tzp_text.h"
+
+namespace {
+
+using namespace tzmodels::actor;
+using tzgt::Engine;
+
+// Each process works in a folder of its own (ctest runs the suites side by side).
+class ScratchFolder {
+public:
+  ScratchFolder() {
+    char here[4096];
+    if (::getcwd(here, sizeof here) != nullptr) m_Old = here;
+    m_Path = m_Old + "/actors-" + std::to_string(::getpid());
+    ::mkdir(m_Path.c_str(), 0755);
+    if (::chdir(m_Path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << m_Path;
+  }
+  ~ScratchFolder() {
+    if (::chdir(m_Old.c_str()) != 0) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Path, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+private:
+  std::string m_Old;
+  std::string m_Path;
+};
+
+class ActorModels : public ::testing::Test {
+protected:
+  ActorModels() : engine(tzp::D3D9Backend::Record, 64, 64) {}
+  void SetUp() override {
+    ASSERT_TRUE(engine.ok());
+    std::string failed;
+    ASSERT_TRUE(tzmodels::WriteAll(".", &failed)) << failed;
+  }
+  void TearDown() override {
+    for (auto& held : m_Anims) engine.m_pMgr->DeleteA(&held.second);
+  }
+
+  // The node tree of a model name through the manager, loaded, or null.
+  CRXGraphics_A* Anim(const std::wstring& model) {
+    auto it = m_Anims.find(model);
+    if (it != m_Anims.end()) return it->second;
+    CRXGraphics_A* a = engine.m_pMgr->NewA(model + L".a3", CRXGraphics_A::Callback(), CRXGraphics_A::Callback());
+    if (a == nullptr) return nullptr;
+    m_Anims[model] = a;
+    engine.Pump([a] { return a->m_Loaded != 0 || a->m_pAsynFile == nullptr; });
+    return a->m_Loaded != 0 ? a : nullptr;
+  }
+
+  // An instance of the model's node tree, loaded.
+  bool Instance(CRXGraphics_RA& ra, const std::wstring& model) {
+    if (ra.Create((model + L".a3").c_str()) == 0) return false;
+    return engine.Pump([&ra] { return ra.m_pA->m_Loaded != 0 || ra.m_pA->m_pAsynFile == nullptr; }) &&
+           ra.m_pA->m_Loaded != 0;
+  }
+
+  // The matrix of a named node at a frame of an instance of the model.
+  static bool NodeAt(CRXGraphics_RA& ra, const wchar_t* name, D3DXMATRIX* out) {
+    const DWORD node = ra.m_pA->Query(name);
+    if (node >= ra.m_Matrices.Size()) return false;
+    *out = ra.m_Matrices.Data()[node];
+    return true;
+  }
+
+  ScratchFolder scratch;  // before the engine, which is made and ended inside it
+  Engine engine;
+  std::map<std::wstring, CRXGraphics_A*> m_Anims;
+};
+
+D3DXVECTOR3 At(const D3DXMATRIX& m) { return D3DXVECTOR3(m._41, m._42, m._43); }
+D3DXVECTOR3 AxisX(const D3DXMATRIX& m) { return D3DXVECTOR3(m._11, m._12, m._13); }
+D3DXVECTOR3 AxisY(const D3DXMATRIX& m) { return D3DXVECTOR3(m._21, m._22, m._23); }
+
+::testing::AssertionResult Near(const D3DXVECTOR3& a, const D3DXVECTOR3& b, float eps = 1e-3f) {
+  if (std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", "
+                                       << b.y << ", " << b.z << ")";
+}
+
+TEST_F(ActorModels, TheHumanoidsBonesStandWhereAFigureHasThem) {
+  CRXGraphics_RA ra;
+  ASSERT_TRUE(Instance(ra, kHuman));
+  EXPECT_EQ(ra.m_pA->m_FirstFrame, 0);
+  EXPECT_EQ(ra.m_pA->m_LastFrame, kHumanFrames);
+  ra.Build(0.0, 1.0 / 30, INT_MAX, INT_MAX);
+  EXPECT_EQ(ra.m_Frame, 0.0f);
+  D3DXMATRIX root, spine, head, right, left;
+  ASSERT_TRUE(NodeAt(ra, kRoot, &root));
+  ASSERT_TRUE(NodeAt(ra, kSpine, &spine));
+  ASSERT_TRUE(NodeAt(ra, kHead, &head));
+  ASSERT_TRUE(NodeAt(ra, kRightWeapon, &right));
+  ASSERT_TRUE(NodeAt(ra, kLeftWeapon, &left));
+  // Hips at a standing figure's height, the chest above them, the head above the chest.
+  EXPECT_NEAR(At(root).x, 0.0f, 0.05f);
+  EXPECT_GT(At(root).y, 0.8f);
+  EXPECT_LT(At(root).y, 1.1f);
+  EXPECT_GT(At(spine).y, At(root).y + 0.15f);
+  EXPECT_GT(At(head).y, At(spine).y + 0.15f);
+  EXPECT_LT(At(head).y, 1.8f);
+  // The right hand at the right (+x for a figure facing -z), the left at the left, both at
+  // the figure's sides about hip height.
+  EXPECT_GT(At(right).x, 0.15f);
+  EXPECT_LT(At(left).x, -0.15f);
+  for (const D3DXMATRIX* hand : {&right, &left}) {
+    EXPECT_GT(At(*hand).y, 0.6f);
+    EXPECT_LT(At(*hand).y, 1.1f);
+    EXPECT_TRUE(Near(AxisY(*hand), D3DXVECTOR3(0, 0, -1), 0.1f));  // a held blade points forward
+  }
+  // Spine and head run up their x axis (the wings' and the hat's binding).
+  EXPECT_TRUE(Near(AxisX(spine), D3DXVECTOR3(0, 1, 0), 0.1f));
+  EXPECT_TRUE(Near(AxisX(head), D3DXVECTOR3(0, 1, 0), 0.1f));
+
+  // The figure's skin at frame 0: 1.8 tall, feet on y = 0, its face (the nose) in front.
+  CRXGraphics_C c;
+  CRXGraphics_A built;
+  tzmodels::BuildHuman(c, built);
+  ASSERT_EQ(c.m_Meshes.Size(), 1u);
+  const CRXGraphics_Mesh::CSub& sub = c.m_Meshes.Data()[0].m_Subs.Data()[0];
+  ASSERT_EQ(sub.m_Stride, CRXGraphics_Mesh::msc_dwSkinStride);
+  float lo = 1e9f, hi = -1e9f, front = 1e9f;
+  for (DWORD v = 0; v < sub.m_VertexCount; ++v) {
+    const unsigned char* p = sub.m_VB.m_Data.Data() + v * sub.m_Stride;
+    D3DXVECTOR3 local, at;
+    std::memcpy(&local, p, sizeof local);
+    const BYTE bone = p[28];
+    ASSERT_LT(bone, ra.m_Matrices.Size());
+    D3DXVec3TransformCoord(&at, &local, &ra.m_Matrices.Data()[bone]);
+    lo = std::min(lo, at.y);
+    hi = std::max(hi, at.y);
+    front = std::min(front, at.z);
+  }
+  EXPECT_NEAR(lo, 0.0f, 0.03f);
+  EXPECT_NEAR(hi, 1.8f, 0.05f);
+  EXPECT_LT(front, -0.12f);
+
+  // The composite file loads, and the attack lifts the right hand above the head.
+  CRXGraphics_C* file = engine.m_pMgr->NewCEx(std::wstring(kHuman) + L".tz", CRXGraphics_C::Callback(),
+                                              CRXGraphics_C::Callback());
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(engine.Pump([file] { return file->m_Loaded != 0 || file->m_pAsynFile == nullptr; }));
+  EXPECT_EQ(file->m_Loaded, 1);
+  engine.m_pMgr->DeleteC(&file);
+  float top = -1e9f;
+  for (int k = kHumanAttack.first; k < kHumanAttack.last; ++k) {
+    ra.Build(k / 30.0 + 1e-4, 1.0 / 30, 0, kHumanFrames);
+    ASSERT_EQ(ra.m_Frame, static_cast<float>(k));
+    ASSERT_TRUE(NodeAt(ra, kRightWeapon, &right));
+    top = std::max(top, At(right).y);
+  }
+  EXPECT_GT(top, 1.8f);
+}
+
+TEST_F(ActorModels, TheVehiclesSeatsStandOnItsFloorFacingUp) {
+  CRXGraphics_RA ra;
+  ASSERT_TRUE(Instance(ra, kVehicle));
+  ra.Build(0.0, 1.0 / 30, INT_MAX, INT_MAX);
+  for (int seat = 1; seat <= kVehicleSeats; ++seat) {
+    char name[32];
+    std::snprintf(name, sizeof name, kSeatFormat, seat);
+    D3DXMATRIX m;
+    ASSERT_TRUE(NodeAt(ra, tzp::Utf8ToWide(name).c_str(), &m)) << name;
+    EXPECT_NEAR(At(m).y, kVehicleFloor, 1e-3f) << name;
+    EXPECT_LT(std::fabs(At(m).x), 1.2f) << name;
+    EXPECT_LT(std::fabs(At(m).z), 1.2f) << name;
+    EXPECT_TRUE(Near(AxisX(m), D3DXVECTOR3(0, 1, 0))) << name;  // the rider's up vector
+  }
+}
+
+}  // namespace
