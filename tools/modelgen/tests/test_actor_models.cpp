@@ -1,5 +1,7 @@
 // The demo actors as the client meets them: the files tzmodels writes, loaded through the
-// graphics library's manager, with the bones the client binds to where a figure has them.
+// graphics library's manager, with the bones the client binds to where a figure has them;
+// and the generated client tables, read by the client's readers, naming those files and
+// playing frame pairs inside their animations.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +14,11 @@
 #include "ModelGen.h"
 #include "RXGraphics_RA.h"
 #include "RXGraphics_TrackSet.h"
+#include "TableGen_All.h"
+#include "TableGen_Client.h"
+#include "VLMClient_Table_Actions.h"
+#include "VLMClient_Table_ActorModels.h"
+#include "VLMClient_Table_Effects.h"
 #include "test_graphics_fixture.h"
 #include "tzp_text.h"
 
@@ -80,6 +87,8 @@ protected:
     *out = ra.m_Matrices.Data()[node];
     return true;
   }
+
+  void CheckGeneratedRows(uint32_t scale);
 
   ScratchFolder scratch;  // before the engine, which is made and ended inside it
   Engine engine;
@@ -183,6 +192,107 @@ TEST_F(ActorModels, TheVehiclesSeatsStandOnItsFloorFacingUp) {
     EXPECT_LT(std::fabs(At(m).x), 1.2f) << name;
     EXPECT_LT(std::fabs(At(m).z), 1.2f) << name;
     EXPECT_TRUE(Near(AxisX(m), D3DXVECTOR3(0, 1, 0))) << name;  // the rider's up vector
+  }
+}
+
+// The generated tables through the client's readers: every model they name is a pair of
+// files tzmodels wrote, and every frame pair of the player and NPC action rows lies inside
+// the animation of the model that plays it; at the minimal scale and at a live game's.
+void ActorModels::CheckGeneratedRows(uint32_t scale) {
+  ASSERT_TRUE(tzt::WriteAllTables("table", tzt::ScaleFor(scale)));
+  ASSERT_TRUE(tzt::WriteClientTables("table", scale));
+  auto exists = [this](const std::wstring& model) {
+    const std::string base = tzp::WideToUtf8(model);
+    return std::filesystem::exists(base + ".tz") && Anim(model) != nullptr;
+  };
+  auto inside = [this](const std::wstring& model, int first, int last) -> ::testing::AssertionResult {
+    CRXGraphics_A* a = Anim(model);
+    if (a == nullptr) return ::testing::AssertionFailure() << "no animation";
+    if (first < a->m_FirstFrame || first >= last || last > a->m_LastFrame)
+      return ::testing::AssertionFailure() << first << ".." << last << " outside " << a->m_FirstFrame << ".."
+                                           << a->m_LastFrame;
+    return ::testing::AssertionSuccess();
+  };
+
+  CVLMClient_Table_PlayerBaseMgr bases;
+  ASSERT_TRUE(bases.Init());
+  CVLMClient_Table_PlayerAction::ROWS actions;
+  ASSERT_TRUE(CVLMClient_Table_PlayerAction::Load(CVLMClient_Table_PlayerActionMgr::msc_pszPath, actions));
+  CVLMClient_Table_WingRes::ROWS wings;
+  ASSERT_TRUE(CVLMClient_Table_WingRes::Load(CVLMClient_Table_WingResMgr::msc_pszPath, wings));
+  for (uint32_t type : tzt::DemoPlayerTypes()) {
+    SCOPED_TRACE(type);
+    ASSERT_NE(bases.Query(type), nullptr);
+    for (BYTE kind : {1, 2, 3, 11}) {
+      const CVLMClient_Table_PlayerBaseMgr::CPart* part = bases.QueryPart(type, kind, 0, 0);
+      ASSERT_NE(part, nullptr) << int(kind);
+      EXPECT_TRUE(exists(part->m_wstrModel)) << tzp::WideToUtf8(part->m_wstrModel);
+      for (const std::wstring& anim : part->m_wstrAnim) EXPECT_TRUE(exists(anim)) << tzp::WideToUtf8(anim);
+    }
+    EXPECT_EQ(bases.QueryPart(type, 3, 0, 0)->m_wstrModel, kHuman);
+    EXPECT_EQ(bases.QueryPart(type, 11, 0, 0)->m_nItemTypeID, 501001);
+    EXPECT_TRUE(exists(bases.Query(type)->m_wstrShowModel));
+    ASSERT_EQ(actions.count(static_cast<int>(type)), 1u);
+    const CVLMClient_Table_PlayerAction* row = actions[static_cast<int>(type)];
+    for (DWORD k = 0; k < CVLMClient_Table_PlayerAction::msc_dwActions; ++k) {
+      // Every animation set of the body plays the pair.
+      for (const std::wstring& anim : bases.QueryPart(type, 3, 0, 0)->m_wstrAnim)
+        EXPECT_TRUE(inside(anim, row->m_Frames[k].first, row->m_Frames[k].second)) << "action " << k;
+    }
+    ASSERT_EQ(wings.count(static_cast<int>(type)), 1u);
+    EXPECT_TRUE(exists(wings[static_cast<int>(type)]->m_wstrModel[0]));
+    EXPECT_TRUE(exists(wings[static_cast<int>(type)]->m_wstrModel[1]));
+  }
+
+  CVLMClient_Table_NPCRes::ROWS res;
+  ASSERT_TRUE(CVLMClient_Table_NPCRes::Load(CVLMClient_Table_NPCResMgr::msc_pszPath, res, nullptr));
+  CVLMClient_Table_NPCAction::ROWS npcActions;
+  ASSERT_TRUE(CVLMClient_Table_NPCAction::Load(CVLMClient_Table_NPCActionMgr::msc_pszPath, npcActions));
+  ASSERT_GE(res.size(), 10u);
+  const std::map<int, std::wstring> fixed = {{1, kBooth},      {2, kBooth},
+                                             {3, kGroundMark}, {4, kHeadMark},
+                                             {5, kMonster},    {int(tzt::kVehicleNPCRes), kVehicle},
+                                             {int(tzt::kMountNPCRes), kMount}};
+  for (const auto& f : fixed) EXPECT_EQ(res[f.first]->m_wstrModel, f.second) << f.first;
+  EXPECT_FLOAT_EQ(res[int(tzt::kMountNPCRes)]->m_fHeight, kMountSeatHeight);
+  for (const auto& r : res) {
+    SCOPED_TRACE(r.first);
+    EXPECT_TRUE(exists(r.second->m_wstrModel));
+    EXPECT_TRUE(exists(r.second->m_wstrModel2));
+    ASSERT_EQ(npcActions.count(r.first), 1u);
+    for (const auto& frames : npcActions[r.first]->m_Frames)
+      EXPECT_TRUE(inside(r.second->m_wstrModel, frames.first, frames.second));
+  }
+
+  // The weapon items' resource (7) wears the blade; the mount item's levels hold the
+  // mount's NPC resource; the glow of enhanced equipment is a model that exists.
+  CVLMClient_Table_ItemRes::ROWS items;
+  ASSERT_TRUE(CVLMClient_Table_ItemRes::Load(CVLMClient_Table_ItemResMgr::msc_pszPath, items));
+  ASSERT_EQ(items.count(7), 1u);
+  EXPECT_EQ(items[7]->m_wstrMale, kBlade);
+  EXPECT_EQ(items[7]->m_wstrFemale, kBlade);
+  for (int level = 0; level < 6; ++level) {
+    const int id = static_cast<int>(tzt::kMountItemRes) + level;
+    ASSERT_EQ(items.count(id), 1u) << id;
+    EXPECT_EQ(items[id]->m_wstrMale, std::to_wstring(tzt::kMountNPCRes));
+    EXPECT_EQ(items[id]->m_wstrFemale, std::to_wstring(tzt::kMountNPCRes));
+  }
+  CVLMClient_Table_EquipEffect glow;
+  ASSERT_TRUE(glow.Init());
+  for (int grade : {4, 8, 12}) EXPECT_TRUE(exists(glow.GetEffectFile(501001, grade))) << grade;
+  EXPECT_TRUE(engine.Boxes().empty());
+
+  for (auto& r : actions) RX_DELETE(r.second);
+  for (auto& r : wings) RX_DELETE(r.second);
+  for (auto& r : res) RX_DELETE(r.second);
+  for (auto& r : npcActions) RX_DELETE(r.second);
+  for (auto& r : items) RX_DELETE(r.second);
+}
+
+TEST_F(ActorModels, GeneratedRowsNameTheModelsAndPlayInsideTheirAnimations) {
+  for (uint32_t scale : {1u, 10u}) {
+    SCOPED_TRACE(scale);
+    CheckGeneratedRows(scale);
   }
 }
 
