@@ -162,13 +162,7 @@ TEST_F(ActorModels, TheHumanoidsBonesStandWhereAFigureHasThem) {
   EXPECT_NEAR(hi, 1.8f, 0.05f);
   EXPECT_LT(front, -0.12f);
 
-  // The composite file loads, and the attack lifts the right hand above the head.
-  CRXGraphics_C* file = engine.m_pMgr->NewCEx(std::wstring(kHuman) + L".tz", CRXGraphics_C::Callback(),
-                                              CRXGraphics_C::Callback());
-  ASSERT_NE(file, nullptr);
-  ASSERT_TRUE(engine.Pump([file] { return file->m_Loaded != 0 || file->m_pAsynFile == nullptr; }));
-  EXPECT_EQ(file->m_Loaded, 1);
-  engine.m_pMgr->DeleteC(&file);
+  // The attack lifts the right hand above the head.
   float top = -1e9f;
   for (int k = kHumanAttack.first; k < kHumanAttack.last; ++k) {
     ra.Build(k / 30.0 + 1e-4, 1.0 / 30, 0, kHumanFrames);
@@ -177,6 +171,68 @@ TEST_F(ActorModels, TheHumanoidsBonesStandWhereAFigureHasThem) {
     top = std::max(top, At(right).y);
   }
   EXPECT_GT(top, 1.8f);
+}
+
+// Every actor's parts: closed boxes of 8 vertices, each face counter-clockwise seen from
+// outside (the device's front faces; the two-sided models add each face reversed), every
+// vertex on one bone of the node tree within the skin effect's 32 matrices; each file loads.
+TEST_F(ActorModels, EveryPartIsABoxFacingOutOnOneBone) {
+  for (const tzmodels::ActorModelFile& model : tzmodels::ActorModels()) {
+    SCOPED_TRACE(tzp::WideToUtf8(model.name));
+    CRXGraphics_C c;
+    CRXGraphics_A a;
+    model.build(c, a);
+    ASSERT_EQ(c.m_Meshes.Size(), 1u);
+    ASSERT_EQ(c.m_Meshes.Data()[0].m_Subs.Size(), 1u);
+    const CRXGraphics_Mesh::CSub& sub = c.m_Meshes.Data()[0].m_Subs.Data()[0];
+    ASSERT_EQ(sub.m_Stride, CRXGraphics_Mesh::msc_dwSkinStride);
+    ASSERT_EQ(sub.m_VertexCount % 8, 0u);
+    const DWORD boxes = sub.m_VertexCount / 8;
+    ASSERT_GT(boxes, 0u);
+    const DWORD perBox = sub.m_TriangleCount / boxes;
+    ASSERT_TRUE(perBox == 12 || perBox == 24) << perBox;
+    ASSERT_EQ(sub.m_TriangleCount, perBox * boxes);
+    auto position = [&](DWORD v) {
+      D3DXVECTOR3 p;
+      std::memcpy(&p, sub.m_VB.m_Data.Data() + v * sub.m_Stride, sizeof p);
+      return p;
+    };
+    for (DWORD v = 0; v < sub.m_VertexCount; ++v) {
+      const unsigned char* p = sub.m_VB.m_Data.Data() + v * sub.m_Stride;
+      float w[4];
+      std::memcpy(w, p + 12, sizeof w);
+      EXPECT_EQ(w[0], 1.0f);
+      EXPECT_LT(p[28], a.m_Nodes.Size());
+      EXPECT_LT(p[28], 32);
+      EXPECT_EQ(a.m_Nodes.Data()[p[28]].m_Type, static_cast<DWORD>(CRXGraphics_A::TYPE_BONE));
+    }
+    const unsigned short* indices = reinterpret_cast<const unsigned short*>(sub.m_IB.m_Data.Data());
+    for (DWORD t = 0; t < sub.m_TriangleCount; ++t) {
+      const DWORD box = t / perBox;
+      D3DXVECTOR3 centre(0, 0, 0);
+      for (DWORD k = 0; k < 8; ++k) centre += position(8 * box + k) / 8.0f;
+      const D3DXVECTOR3 p0 = position(indices[3 * t]), p1 = position(indices[3 * t + 1]),
+                        p2 = position(indices[3 * t + 2]);
+      ASSERT_EQ(indices[3 * t] / 8u, box);
+      D3DXVECTOR3 normal;
+      const D3DXVECTOR3 e1 = p1 - p0, e2 = p2 - p0;
+      D3DXVec3Cross(&normal, &e1, &e2);
+      const D3DXVECTOR3 out = (p0 + p1 + p2) / 3.0f - centre;
+      const bool front = perBox == 12 || (t % perBox / 2) % 2 == 0;
+      EXPECT_EQ(D3DXVec3Dot(&normal, &out) > 0.0f, front) << "triangle " << t;
+    }
+    // The written files load through the manager.
+    CRXGraphics_RA ra;
+    ASSERT_TRUE(Instance(ra, model.name));
+    EXPECT_EQ(ra.m_pA->m_Nodes.Size(), a.m_Nodes.Size());
+    EXPECT_EQ(ra.m_pA->m_LastFrame, a.m_LastFrame);
+    CRXGraphics_C* file = engine.m_pMgr->NewCEx(std::wstring(model.name) + L".tz", CRXGraphics_C::Callback(),
+                                                CRXGraphics_C::Callback());
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(engine.Pump([file] { return file->m_Loaded != 0 || file->m_pAsynFile == nullptr; }));
+    EXPECT_EQ(file->m_Loaded, 1);
+    engine.m_pMgr->DeleteC(&file);
+  }
 }
 
 TEST_F(ActorModels, TheVehiclesSeatsStandOnItsFloorFacingUp) {
