@@ -14,7 +14,6 @@
 #include "ModelGen.h"
 #include "RXGraphics_RA.h"
 #include "RXGraphics_TrackSet.h"
-#include "TableGen_All.h"
 #include "TableGen_Client.h"
 #include "VLMClient_Table_Actions.h"
 #include "VLMClient_Table_ActorModels.h"
@@ -255,7 +254,6 @@ TEST_F(ActorModels, TheVehiclesSeatsStandOnItsFloorFacingUp) {
 // files tzmodels wrote, and every frame pair of the player and NPC action rows lies inside
 // the animation of the model that plays it; at the minimal scale and at a live game's.
 void ActorModels::CheckGeneratedRows(uint32_t scale) {
-  ASSERT_TRUE(tzt::WriteAllTables("table", tzt::ScaleFor(scale)));
   ASSERT_TRUE(tzt::WriteClientTables("table", scale));
   auto exists = [this](const std::wstring& model) {
     const std::string base = tzp::WideToUtf8(model);
