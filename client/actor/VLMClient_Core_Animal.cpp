@@ -14,6 +14,7 @@
 #include "VLMCommon_Table_SkillMgr.h"
 
 void CVLMClient_Core_Animal::CStatusBits::Set(DWORD dwBit) {
+  if (dwBit >= 0xFFFFFFE0u) return;  // its block would take the bit count past 32 bits
   if (dwBit >= m_dwCount) {
     m_dwCount = (dwBit / 32 + 1) * 32;
     m_vecBlocks.resize(m_dwCount / 32, 0u);

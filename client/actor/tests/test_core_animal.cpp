@@ -34,6 +34,9 @@ TEST(VLActorCore, StatusBitsGrowByBlocks) {
   EXPECT_TRUE(bits.Test(40));
   EXPECT_FALSE(bits.Test(3));
   EXPECT_FALSE(bits.Test(1000));
+  bits.Set(0xFFFFFFFFu);  // a block past 32 bits of count: refused
+  EXPECT_FALSE(bits.Test(0xFFFFFFFFu));
+  EXPECT_EQ(bits.m_dwCount, 64u);
   bits.Clear(40);
   bits.Clear(5000);
   EXPECT_FALSE(bits.Test(40));
