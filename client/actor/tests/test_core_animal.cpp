@@ -347,6 +347,7 @@ TEST_F(ActorCore, HostileCountsAndIndices) {
     a.SetTransform(rng() % 3, rng() % 100);
     const D3DXVECTOR3 pts[] = {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}};
     a.m_PathCmd.PushPath(pts, rng() % 4, 0.0f);
+    if (rng() % 2 == 0) a.m_PathCmd.QueryPath()->m_dwCount += rng() % 1000;  // a count beyond its points
     const uint32_t c0 = rng(), c1 = rng(), c2 = rng();
     a.m_PathCmd.PushCmd(static_cast<CVLMCommon_PathCmd_Cmd::CMD>(rng() % 12), static_cast<uint32_t>(rng() % 4), c0, c1, c2);
     a.m_PathCmd.PushCmd(static_cast<CVLMCommon_PathCmd_Cmd::CMD>(rng() % 12), 0);
