@@ -1,15 +1,20 @@
 #include "VLMClient_Core_Animal.h"
 
+#include <boost/any.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 #include "RXKernel_Memory.h"
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Global.h"
-
-const char* const CVLMClient_Core_Animal::msc_pszRightWeaponBone = "右手武器";
-const char* const CVLMClient_Core_Animal::msc_pszLeftWeaponBone = "左手武器";
-const char* const CVLMClient_Core_Animal::msc_pszHeadBone = "Bip01 Head";
-const char* const CVLMClient_Core_Animal::msc_pszSpineBone = "Bip01 Spine2";
+#include "VLMClient_Skill_Play.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Table_SkillMgr.h"
 
 void CVLMClient_Core_Animal::CStatusBits::Set(DWORD dwBit) {
+  if (dwBit >= 0xFFFFFFE0u) return;  // its block would take the bit count past 32 bits
   if (dwBit >= m_dwCount) {
     m_dwCount = (dwBit / 32 + 1) * 32;
     m_vecBlocks.resize(m_dwCount / 32, 0u);
@@ -78,15 +83,37 @@ void CVLMClient_Core_Animal::ResetFields() {
   m_pGroundMark = m_pMark = nullptr;
 }
 
-// ---- skeleton: the bodies below are replaced by the actor core ----
 bool CVLMClient_Core_Animal::SetState(STATE eState) {
   if (!CVLMCommon_Animal::SetState(eState)) return false;
   m_dStateTime = 0.0;
   return true;
 }
-void CVLMClient_Core_Animal::Force2Pos(D3DXVECTOR3* pPos) { CVLMCommon_Animal::Force2Pos(pPos); }
-int CVLMClient_Core_Animal::ProcessMove(double, float*) { return 0; }
-void CVLMClient_Core_Animal::ProcessState(double dt) { m_dStateTime += dt; }
+
+float CVLMClient_Core_Animal::SceneHeight(float x, float z, float fDefault) {
+  if (!std::isfinite(x) || !std::isfinite(z)) return fDefault;
+  CVLMClient_Map& map = g_Global.m_Map;
+  if (map.m_vecHeightMap.empty()) return fDefault;  // no map scene loaded
+  return map.SceneY(x, z);
+}
+
+void CVLMClient_Core_Animal::Force2Pos(D3DXVECTOR3* pPos) {
+  if (pPos == nullptr) return;
+  CVLMCommon_Animal::Force2Pos(pPos);
+  D3DXVECTOR3& pos = m_Walker.m_vPos;
+  pos.y = SceneHeight(pos.x, pos.z, pos.y);
+}
+
+void CVLMClient_Core_Animal::SetPos(const D3DXVECTOR3* pPos) {
+  if (pPos == nullptr) return;
+  m_Walker.SetPos(pPos);
+  D3DXVECTOR3& pos = m_Walker.m_vPos;
+  pos.y = SceneHeight(pos.x, pos.z, pos.y);
+}
+
+void CVLMClient_Core_Animal::SetDir(float fRadian) { m_Walker.m_fRadian = m_fDisplayDir = fRadian; }
+
+void CVLMClient_Core_Animal::TurnTo(float fRadian) { m_Walker.m_fRadian = fRadian; }
+
 int CVLMClient_Core_Animal::Create(DWORD dwTypeID, DWORD dwID) {
   ReleaseModels();
   m_dwTypeID = dwTypeID;
@@ -96,33 +123,240 @@ int CVLMClient_Core_Animal::Create(DWORD dwTypeID, DWORD dwID) {
   m_fDisplayDir = m_Walker.m_fRadian;
   return 1;
 }
-void CVLMClient_Core_Animal::ReleaseModels() { ResetFields(); }
-void CVLMClient_Core_Animal::SetAnimation(DWORD dwIndex) { m_dwAnimation = dwIndex; }
-void CVLMClient_Core_Animal::SetAction(DWORD dwFirst, DWORD dwLast, double) {
-  m_dwActionFirst = dwFirst;
-  m_dwActionLast = dwLast;
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kAngleTolerance = 0.0001f;
+
+// The sign of the short turn from 'from' to 'to': +1 upward, -1 downward.
+float TurnSign(float to, float from) {
+  float sign = to < from ? -1.0f : 1.0f;
+  if (std::fabs(to - from) > kPi) sign = -sign;
+  return sign;
 }
-int CVLMClient_Core_Animal::Process(double, float*) { return 0; }
-void CVLMClient_Core_Animal::Draw() {}
-void CVLMClient_Core_Animal::SetScale(float fScale) { m_fScale = fScale; }
-void CVLMClient_Core_Animal::SetPos(const D3DXVECTOR3* pPos) { m_Walker.SetPos(pPos); }
-void CVLMClient_Core_Animal::SetDir(float fRadian) { m_Walker.m_fRadian = m_fDisplayDir = fRadian; }
-void CVLMClient_Core_Animal::TurnTo(float fRadian) { m_Walker.m_fRadian = fRadian; }
-void CVLMClient_Core_Animal::PlaySkill(CVLMClient_Skill_PlayParam*, int) {}
-CVLMClient_Core_3DObj* CVLMClient_Core_Animal::GetMainModel() { return nullptr; }
-bool CVLMClient_Core_Animal::GetBonePos(const char*, D3DXVECTOR3*) { return false; }
-bool CVLMClient_Core_Animal::GetBoneDir(const char*, D3DXVECTOR3*) { return false; }
-float CVLMClient_Core_Animal::SceneHeight(float, float, float fDefault) { return fDefault; }
-bool CVLMClient_Core_Animal::IsModelLoaded() { return true; }
-void CVLMClient_Core_Animal::LoadPartModel(DWORD, const wchar_t*, const wchar_t*) {}
-void CVLMClient_Core_Animal::AddPartAnimation(DWORD, const wchar_t*) {}
-int CVLMClient_Core_Animal::SetEquipPart(DWORD, DWORD, BYTE) { return 0; }
-void CVLMClient_Core_Animal::SetColor(float, float, float, float) {}
-void CVLMClient_Core_Animal::LoadWing(const wchar_t*) {}
-void CVLMClient_Core_Animal::LoadWing2(const wchar_t*) {}
-void CVLMClient_Core_Animal::ReleaseWing() {}
-void CVLMClient_Core_Animal::SetTransform(DWORD, DWORD) {}
-void CVLMClient_Core_Animal::SetGroundMark(DWORD bShow) { m_bShowGroundMark = bShow; }
-void CVLMClient_Core_Animal::SetMark(DWORD bShow) { m_bShowMark = bShow; }
-void CVLMClient_Core_Animal::CreateBoothModel() {}
-int CVLMClient_Core_Animal::UpdateModels(double, float*) { return 0; }
+
+// An angle brought into [0, 2pi).
+float WrapAngle(float a) {
+  if (a >= kTwoPi || a < 0.0f) {
+    a = std::fmod(a, kTwoPi);
+    if (a < 0.0f) a += kTwoPi;
+    if (a >= kTwoPi) a = 0.0f;
+  }
+  return a;
+}
+
+// Argument i of a queued command: a u32 (0 when missing or of another kind).
+uint32_t CmdArg(const CVLMCommon_PathCmd_Cmd& cmd, uint32_t i) {
+  if (i >= cmd.m_dwCount || i >= cmd.m_vecArgs.Size()) return 0;
+  const boost::any& any = cmd.m_vecArgs.Data()[i];
+  if (const uint32_t* p = boost::any_cast<uint32_t>(&any)) return *p;
+  if (const float* f = boost::any_cast<float>(&any)) {
+    uint32_t bits;
+    std::memcpy(&bits, f, sizeof bits);
+    return bits;
+  }
+  return 0;
+}
+
+// A position argument: the 32 bits of a float.
+float CmdArgFloat(uint32_t dwBits) {
+  float f;
+  std::memcpy(&f, &dwBits, sizeof f);
+  return f;
+}
+
+}  // namespace
+
+// Column 20 of the skill table holds the cast time, column 25 the channel time.
+double CVLMClient_Core_Animal::SkillCastTime(const CVLMCommon_Table_Skill* pRow) { return pRow->m_dValue20; }
+
+double CVLMClient_Core_Animal::SkillChannelTime(const CVLMCommon_Table_Skill* pRow) { return pRow->m_dValue25; }
+
+int CVLMClient_Core_Animal::Process(double dt, float* pDistance) {
+  // 1. Paths at the front go to the walker.
+  while (CVLMCommon_PathCmd_Path* path = m_PathCmd.QueryPath()) {
+    const uint32_t count = std::min<uint32_t>(path->m_dwCount, path->m_vecPoints.Size());
+    if (count > 0) m_Walker.ChangePath(path->m_vecPoints.Data(), count, path->m_fValue);
+    m_PathCmd.Pop(path);
+  }
+  // 2. and 3. Walk, then stand on the scene.
+  const CVLMCommon_Walker::GORESULT result = m_Walker.Go(dt, m_fSpeed * m_fSpeedRate);
+  if (m_bKeepHeight == 0 && g_Global.m_nState == F_GAME) {
+    D3DXVECTOR3& pos = m_Walker.m_vPos;
+    pos.y = SceneHeight(pos.x, pos.z, pos.y);
+  }
+  // 4. Walking, or the queued commands once no path is left.
+  if (result == CVLMCommon_Walker::GR_WALKING) {
+    if (m_eState != 12 && m_eState != 13) SetState(STATE_WALK);
+  } else if (result == CVLMCommon_Walker::GR_NO_PATH) {
+    while (CVLMCommon_PathCmd_Cmd* cmd = m_PathCmd.QueryCmd()) {
+      // The command is copied and popped first, so that a handling that changes the
+      // queue never leaves this loop holding a freed node.
+      const uint32_t code = static_cast<uint32_t>(cmd->m_eCmd);
+      const uint32_t a0 = CmdArg(*cmd, 0), a1 = CmdArg(*cmd, 1), a2 = CmdArg(*cmd, 2);
+      m_PathCmd.Pop(cmd);
+      RunCmd(code, a0, a1, a2);
+    }
+  }
+  // 5. and 6.
+  int hit = 0;
+  if (IsVisible()) hit = ProcessMove(dt, pDistance);
+  ProcessState(dt);
+  return hit;
+}
+
+void CVLMClient_Core_Animal::RunCmd(uint32_t dwCmd, uint32_t a0, uint32_t a1, uint32_t a2) {
+  switch (dwCmd) {
+    case PATHCMD_PLAY: {
+      if (m_eState == STATE_ATTACK) g_Global.DeleteSkillPlay(m_pCurPlay);
+      m_SkillParam = CVLMClient_Skill_PlayParam();
+      m_SkillParam.dwID = a0;
+      m_SkillParam.dwCasterTypeID = GetTypeID();
+      m_SkillParam.dwCasterID = m_dwID;
+      m_SkillParam.dwTargetTypeID = a1;
+      m_SkillParam.dwTargetID = a2;
+      PlaySkill(&m_SkillParam, 1);
+      break;
+    }
+    case PATHCMD_SKILL: {
+      // A skill the table does not know does nothing (the command is gone all the same),
+      // as does one of family 91.
+      const CVLMCommon_Table_Skill* row = CVLMCommon::m_TableSkillMgr.Query(a0);
+      if (row == nullptr || static_cast<uint32_t>(row->m_Index) == 91) break;
+      m_SkillParam = CVLMClient_Skill_PlayParam();
+      m_SkillParam.dwID = a0;
+      m_SkillParam.dwCasterTypeID = GetTypeID();
+      m_SkillParam.dwCasterID = m_dwID;
+      m_SkillParam.vecHits = m_vecHits;
+      const uint32_t launch = static_cast<uint32_t>(row->m_LaunchType);
+      if (launch == 2 || launch == 3) {
+        const float x = CmdArgFloat(a1), z = CmdArgFloat(a2);
+        m_SkillParam.vTargetPos = D3DXVECTOR3(x, SceneHeight(x, z, 0.0f), z);
+      } else {
+        m_SkillParam.dwTargetTypeID = a1;
+        m_SkillParam.dwTargetID = a2;
+      }
+      if (SkillCastTime(row) == 0.0 && m_eState == STATE_ATTACK) g_Global.DeleteSkillPlay(m_pCurPlay);
+      PlaySkill(&m_SkillParam, 0);
+      break;
+    }
+    case PATHCMD_SKILLEND: {
+      const CVLMCommon_Table_Skill* row = CVLMCommon::m_TableSkillMgr.Query(a0);
+      if (row != nullptr && (SkillCastTime(row) > 0.0 || SkillChannelTime(row) > 0.0)) {
+        g_Global.DeleteSkillPlay(m_pCurPlay);
+        SetState(STATE_STAND);
+      }
+      break;
+    }
+    case PATHCMD_MOUNT:
+      Mount();
+      break;
+    case PATHCMD_SETMOUNT:
+      SetMount(a0);
+      break;
+    default:
+      break;  // other commands change nothing
+  }
+}
+
+int CVLMClient_Core_Animal::ProcessMove(double dt, float* pDistance) {
+  const float heading = m_Walker.m_fRadian;
+  if (std::fabs(heading - m_fDisplayDir) > kAngleTolerance) {
+    const float step = kTwoPi * TurnSign(heading, m_fDisplayDir);
+    const float next = WrapAngle(m_fDisplayDir + step * static_cast<float>(dt));
+    // Still short of the heading: keep turning; past it: stop on it.
+    m_fDisplayDir = TurnSign(heading, next) == (step < 0.0f ? -1.0f : 1.0f) ? next : heading;
+  }
+  m_bInView = 0;
+  return UpdateModels(dt, pDistance);
+}
+
+void CVLMClient_Core_Animal::ProcessState(double dt) {
+  m_dStateTime += dt;
+  const double length = ActionLength();
+  switch (static_cast<uint32_t>(m_eState)) {
+    case STATE_STAND:
+      if (m_dIdleThreshold == 0.0) m_dIdleThreshold = CVLMCommon::m_Random.Die(0.0, m_dIdleLimit);
+      if (m_dStateTime >= m_dIdleThreshold && m_dwTypeID != 203089) SetState(static_cast<STATE>(10));
+      break;
+    case STATE_DYING:
+      if (m_dStateTime >= length) SetState(STATE_DEAD);
+      break;
+    case STATE_ATTACK2:
+      if (m_dStateTime >= length) SetState(static_cast<STATE>(14));
+      break;
+    case 9:
+      if (m_bMounted != 0) SetState(STATE_STAND);
+      break;
+    case 10:
+    case 15:
+    case 16:
+      if (m_dStateTime >= length) {
+        m_dIdleThreshold = 0.0;
+        SetState(STATE_STAND);
+      }
+      break;
+    case 12:
+      m_dStateTime += dt * (static_cast<double>(m_fSpeedRate) - 1.0);
+      break;
+    case 20:
+      if (m_dStateTime >= length) SetState(static_cast<STATE>(19));
+      break;
+    default:
+      break;
+  }
+  if (g_Global.m_nState == F_RECONNECT1 && !IsDead() && GetHP() == 0) SetState(STATE_DEAD);
+  CVLMCommon_Animal::Process_State();
+}
+
+void CVLMClient_Core_Animal::PlaySkill(CVLMClient_Skill_PlayParam* pParam, int bFlag) {
+  if (pParam == nullptr) return;
+  if (pParam->dwID == 0) {
+    if (m_eState == STATE_ATTACK) SetState(STATE_STAND);
+    return;
+  }
+  // A skill the table does not know plays nothing.
+  const CVLMCommon_Table_Skill* row = CVLMCommon::m_TableSkillMgr.Query(pParam->dwID);
+  if (row == nullptr) return;
+  if (row->m_wstrText3 != L".") {
+    if (m_eState == 6 || m_eState == STATE_ATTACK) g_Global.DeleteSkillPlay(m_pCurPlay);
+    m_pCurPlay = g_Global.NewSkillPlay(*pParam);
+    if (bFlag == 0 && SkillCastTime(row) > 0.0) g_Global.StopSkillPlay(m_pCurPlay);
+    return;
+  }
+  if (Sort(m_dwTypeID) != SORT_NPC) return;
+  SetState(m_eState == STATE_ATTACK || SkillCastTime(row) == 0.0 ? STATE_ATTACK2 : STATE_ATTACK);
+  CVLMClient_Core_Animal* target = g_Global.FindAnimal(pParam->dwTargetTypeID, pParam->dwTargetID);
+  if (target == nullptr || target == this) return;
+  D3DXVECTOR3 offset = target->GetPos() - GetPos();
+  offset.y = 0.0f;
+  // Only a target on the very spot keeps the direction (one due north, south, east or
+  // west is faced too).
+  if (offset.x != 0.0f || offset.z != 0.0f) TurnTo(CVLMCommon_Walker::Radian(&offset));
+}
+
+void CVLMClient_Core_Animal::ReleaseModels() {
+  for (DWORD i = 0; i < msc_dwParts; ++i) {
+    DeleteObj(m_pPart[i]);
+    DeleteObj(m_pPartEffect[i]);
+  }
+  DeleteObj(m_pBooth);
+  DeleteObj(m_pTransform);
+  DeleteObj(m_pFashion);
+  DeletePlay(m_pFashionEffect);
+  DeletePlay(m_pGrade10Effect);
+  DeletePlay(m_pGrade12Effect);
+  DeleteObj(m_pWing);
+  DeleteObj(m_pWing2);
+  DeleteObj(m_pGroundMark);
+  DeleteObj(m_pMark);
+  m_Zuoqi.Release();
+  ResetFields();
+}
+
+void CVLMClient_Core_Animal::DeletePlay(CVLMClient_Skill_Play* pPlay) {
+  if (pPlay == nullptr) return;
+  if (!g_Global.DeleteSkillPlay(pPlay)) RX_DELETE(pPlay);  // one of the actor's own
+}

@@ -44,6 +44,7 @@
 
 class CVLMClient_Core_3DObj;
 class CVLMClient_Skill_Play;
+class CVLMCommon_Table_Skill;
 
 class CVLMClient_Core_Animal : public CVLMCommon_Animal {
 public:
@@ -160,6 +161,17 @@ public:
   // Places, animates and pick-tests the models of one frame; 1 on a hit.
   int UpdateModels(double dt, float* pDistance);
 
+  // The skill row's cast time and channel time (seconds; 0 instant).
+  static double SkillCastTime(const CVLMCommon_Table_Skill* pRow);
+  static double SkillChannelTime(const CVLMCommon_Table_Skill* pRow);
+  // Frees a play of the actor's: through the registry when it is registered there, else
+  // directly.
+  static void DeletePlay(CVLMClient_Skill_Play* pPlay);
+  // Whether a player's fashion model is shown (it exists and the player does not hide it).
+  bool FashionShown();
+  // Whether the transformation model stands in for the actor (state not 0 and a model).
+  bool IsTransformed() const { return m_dwTransformState != 0 && m_pTransform != nullptr; }
+
   // ---- members, in order ----
   CStatusBits m_StatusBits;
   DWORD m_dwTypeID;
@@ -221,4 +233,12 @@ public:
   CVLMClient_Core_3DObj* m_pGroundMark;
   DWORD m_bShowMark;
   CVLMClient_Core_3DObj* m_pMark;
+
+private:
+  // One queued command of the frame step (code and its first three arguments).
+  void RunCmd(uint32_t dwCmd, uint32_t a0, uint32_t a1, uint32_t a2);
+  // The model slot of a part (3 is kept as 0); msc_dwParts for a part that is never loaded.
+  static DWORD ModelSlot(DWORD dwPart);
+  // Frees the model in a slot and makes a new one from the paths with the actor's scale.
+  CVLMClient_Core_3DObj* NewModel(const wchar_t* pszMesh, const wchar_t* pszAnim);
 };

@@ -13,6 +13,10 @@ class CVLMClient_Core_3DObj;
 class CVLMClient_Core_Animal;
 class CVLMClient_Skill_Play;
 
+// The model resource id (item resource table) of a mount item type at strengthening level
+// 0-5; 0 for a level above 5 or an item that is not a mount.
+DWORD GetZuoQiResID(DWORD dwItemTypeID, DWORD dwLevel);
+
 class CVLMClient_Zuoqi {
 public:
   CVLMClient_Zuoqi();
@@ -51,4 +55,9 @@ public:
   CVLMClient_Core_3DObj* m_pModel2;
   CVLMClient_Skill_Play* m_pEffect;
   CVLMClient_Core_Animal* m_pRider;  // not owned
+
+private:
+  // The shared body of Load and Load2 after the release: the second model's effect file
+  // is looked up by the item type (bByResID 0) or by the mount model's resource id.
+  int LoadModels(DWORD dwItemTypeID, DWORD dwLevel, CVLMClient_Core_Animal* pRider, int bByResID);
 };

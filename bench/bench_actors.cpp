@@ -1,0 +1,147 @@
+// The actors' frame step: 250, 500 and 1,000 actors (half NPC, half player type ids) of the actor
+// core layer walk closed paths over a flat map with a height map (the scene height read
+// every frame, in the world's game state) and run their state timers and turning, without
+// models; beside it, the same number of plain points moved along the same polylines at the
+// same speed in a loop, and, to show the shared walker's share, the same paths through the
+// walker alone. One iteration is one frame of 1/60 s for every actor.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "VLMClient_Core_Animal.h"
+#include "VLMClient_Global.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kSpeed = 5.0f;
+constexpr int kGrid = 256;
+
+// A concrete actor of the core layer (nothing but the shared creature's answers).
+class BenchActor : public CVLMClient_Core_Animal {
+public:
+  void Notify3(uint32_t, uint32_t, uint32_t) override {}
+  double QuerySkill(uint32_t) override { return -1.0; }
+  void OnSkillUsed(uint32_t, bool) override {}
+  uint32_t FindSkillByIndex(CVLMCommon_Skill::INDEX) override { return 0; }
+  uint16_t GetLevel() override { return 1; }
+};
+
+// Actor i's closed path: a rectangle of 5 points somewhere on the map.
+std::vector<D3DXVECTOR3> PathOf(int i) {
+  const float x = static_cast<float>(8 + (i * 37) % 200), z = static_cast<float>(8 + (i * 53) % 200);
+  const float w = 10.0f + static_cast<float>(i % 7), h = 6.0f + static_cast<float>(i % 5);
+  return {{x, 0, z}, {x + w, 0, z}, {x + w, 0, z + h}, {x, 0, z + h}, {x, 0, z}};
+}
+
+// A flat map of 256 x 256 cells of 1 unit with its height map.
+void FlatMap() {
+  CVLMClient_Map& map = g_Global.m_Map;
+  CVLMCommon_MapInfo& info = map.m_MapInfo;
+  info.m_fGridSize = 1.0f;
+  info.m_nGridCol = info.m_nGridRow = kGrid;
+  info.m_nVertexCol = info.m_nVertexRow = kGrid + 1;
+  info.m_fWidth = info.m_fHeight = static_cast<float>(kGrid);
+  map.m_vecHeightMap.assign(static_cast<size_t>(kGrid + 1) * (kGrid + 1), 0.0f);
+  g_Global.m_nState = F_GAME;
+}
+
+void BM_ActorProcess(benchmark::State& state) {
+  FlatMap();
+  const int n = static_cast<int>(state.range(0));
+  std::vector<BenchActor> actors(static_cast<size_t>(n));
+  std::vector<std::vector<D3DXVECTOR3>> paths;
+  for (int i = 0; i < n; ++i) {
+    BenchActor& a = actors[static_cast<size_t>(i)];
+    a.Create(i % 2 == 0 ? 201001u : 101001u, static_cast<DWORD>(i + 1));
+    paths.push_back(PathOf(i));
+    a.SetPos(&paths.back()[0]);
+    a.m_fSpeed = kSpeed;
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < n; ++i) {
+      BenchActor& a = actors[static_cast<size_t>(i)];
+      if (a.m_Walker.IsPathEmpty() && a.m_PathCmd.Count() == 0) {
+        const std::vector<D3DXVECTOR3>& p = paths[static_cast<size_t>(i)];
+        a.m_PathCmd.PushPath(p.data(), static_cast<uint32_t>(p.size()), 0.0f);
+      }
+      float distance = 0.0f;
+      benchmark::DoNotOptimize(a.Process(kFrame, &distance));
+    }
+  }
+  state.counters["actors"] = n;
+  state.counters["actor_bytes"] = sizeof(BenchActor);
+  state.SetItemsProcessed(state.iterations() * n);
+  g_Global.m_nState = 0;
+}
+
+// For the share of the shared walker: the same paths through CVLMCommon_Walker alone.
+void BM_WalkerOnly(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<CVLMCommon_Walker> walkers(static_cast<size_t>(n));
+  std::vector<std::vector<D3DXVECTOR3>> paths;
+  for (int i = 0; i < n; ++i) {
+    paths.push_back(PathOf(i));
+    walkers[static_cast<size_t>(i)].SetPos(&paths.back()[0]);
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < n; ++i) {
+      CVLMCommon_Walker& w = walkers[static_cast<size_t>(i)];
+      if (w.IsPathEmpty()) {
+        std::vector<D3DXVECTOR3> p = paths[static_cast<size_t>(i)];
+        w.ChangePath(p.data(), static_cast<uint32_t>(p.size()), 0.0f);
+      }
+      benchmark::DoNotOptimize(w.Go(kFrame, kSpeed));
+    }
+  }
+  state.counters["actors"] = n;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The baseline: a point moved along the same closed polyline at the same speed.
+struct Point {
+  const std::vector<D3DXVECTOR3>* pPath;
+  size_t nLeg;    // from point nLeg to nLeg + 1
+  float fOnLeg;   // distance walked on the leg
+  D3DXVECTOR3 vPos;
+};
+
+void BM_PlainPoints(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<std::vector<D3DXVECTOR3>> paths;
+  for (int i = 0; i < n; ++i) paths.push_back(PathOf(i));
+  std::vector<Point> points;
+  for (const auto& p : paths) points.push_back({&p, 0, 0.0f, p[0]});
+  for (auto _ : state) {
+    for (Point& pt : points) {
+      float step = kSpeed * static_cast<float>(kFrame);
+      const std::vector<D3DXVECTOR3>& p = *pt.pPath;
+      while (step > 0.0f) {
+        const D3DXVECTOR3 d = p[pt.nLeg + 1] - p[pt.nLeg];
+        const float len = std::sqrt(d.x * d.x + d.z * d.z);
+        const float left = len - pt.fOnLeg;
+        if (step < left) {
+          pt.fOnLeg += step;
+          step = 0.0f;
+        } else {
+          step -= left;
+          pt.fOnLeg = 0.0f;
+          pt.nLeg = (pt.nLeg + 1) % (p.size() - 1);
+        }
+        const float t = len > 0.0f ? pt.fOnLeg / len : 0.0f;
+        pt.vPos = p[pt.nLeg] + (p[pt.nLeg + 1] - p[pt.nLeg]) * t;
+      }
+      benchmark::DoNotOptimize(pt.vPos);
+    }
+  }
+  state.counters["actors"] = n;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ActorProcess)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkerOnly)->Arg(250)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainPoints)->Arg(250)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
