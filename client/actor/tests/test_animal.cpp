@@ -307,3 +307,22 @@ TEST_F(Animal, HeightBySort) {
   other.Create(301001, 7);  // neither a player nor an NPC
   EXPECT_FLOAT_EQ(0.0f, other.GetHeight());
 }
+
+// The position check hands the paths at the front of the queue to the walker; a command
+// stops it and stays queued with what follows it.
+TEST_F(Animal, CheckPosTakesTheFrontPathsUpToACommand) {
+  CVLMClient_NPC npc;
+  npc.Create(kNPCType, 1);
+  const D3DXVECTOR3 leg1[2] = {{0.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}};
+  const D3DXVECTOR3 leg2[2] = {{5.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 5.0f}};
+  npc.m_PathCmd.PushPath(leg1, 2, 0.0f);
+  npc.m_PathCmd.PushPath(leg2, 2, 5.0f);
+  npc.m_PathCmd.PushCmd(static_cast<CVLMCommon_PathCmd_Cmd::CMD>(CVLMClient_Core_Animal::PATHCMD_MOUNT), 0);
+  npc.m_PathCmd.PushPath(leg1, 2, 0.0f);
+  npc.CheckPos(1.0f);
+  EXPECT_EQ(2u, npc.m_PathCmd.Count());
+  EXPECT_NE(nullptr, npc.m_PathCmd.QueryCmd());
+  EXPECT_FALSE(npc.m_Walker.IsPathEmpty());
+  npc.CheckPos(1.0f);  // the command still blocks
+  EXPECT_EQ(2u, npc.m_PathCmd.Count());
+}
