@@ -5,7 +5,10 @@
 // with its id.
 #include <windows.h>
 
+#include <map>
+
 #include "RXGUI_Chain.h"
+#include "VLMClient_GUI_Board.h"
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_RevolvingTip.h"
 
@@ -56,8 +59,26 @@ public:
   int m_bEnabled = 1;
 };
 
-// The scene chain: the overhead name boards.
-class CVLMClient_GUI_SceneChain : public CRXGUI_Chain {};
+// The scene chain: the overhead name boards. Stand-in for the boards: until the boards are
+// dialogs of their own, the chain keeps them by id with their layer (0 the hero's own
+// board, 1 the others') and draws nothing of them.
+class CVLMClient_GUI_SceneChain : public CRXGUI_Chain {
+public:
+  // Puts the board into the chain on the layer (again: only the layer changes).
+  void PushBoard(CVLMClient_GUI_Board* pBoard, int nLayer) {
+    if (pBoard == nullptr) return;
+    pBoard->m_nLayer = nLayer;
+    m_Boards[pBoard->m_dwID] = pBoard;
+  }
+  // Takes the board of the id out; nothing for an id the chain does not hold.
+  void RemoveBoard(DWORD dwID) {
+    auto it = m_Boards.find(dwID);
+    if (it == m_Boards.end()) return;
+    it->second->m_nLayer = -1;
+    m_Boards.erase(it);
+  }
+  std::map<DWORD, CVLMClient_GUI_Board*> m_Boards;
+};
 
 // The item tool tips.
 class CVLMClient_GUI_EquipTipHelper {

@@ -28,13 +28,21 @@ public:
   // The equipment model of the item on the part, or the default part of the player base
   // table.
   virtual void SetEquipLook(DWORD dwItemTypeID, DWORD dwPart, BYTE byGrade);
-  // The actor in the render-to-texture pass.
+  // The actor in the render-to-texture pass (the shadow casters): nothing unless its
+  // models were placed in view this frame, it is visible and alive; sets the device's
+  // second-pass flag, then draws like Draw without effects, markers or booth extras.
   virtual void DrawPass2();
+  // The base body of a player type (players build it from the player base row); called
+  // by Create when the player base table has a row for the type id. Nothing here.
+  virtual void CreateBodyModel() {}
 
   // Hands the path nodes waiting at the front of the queue to the walker (a command stops
   // the loop), then the walker's catch-up by the distance the server says was walked.
   void CheckPos(float fDistance);
-  // The head's height above the feet (boards, effects, floating text).
+  // The head's height above the feet (boards, effects, floating text): players from the
+  // player base row (times the scale, plus the seat height of their own mount or of the
+  // linked partner's; a transformation's NPC resource height replaces it), NPCs from the
+  // NPC resource row (its second height for special monsters), 0 for other sorts.
   float GetHeight();
 
   CVLMClient_GUI_Board m_Board;
@@ -42,8 +50,8 @@ public:
   // The buff ids on the actor (the buffs' own lists).
   std::list<DWORD> m_listBuffs[2];
   double m_dFadeTime;  // < 0: no fade running
-  double m_dShakeTime;
-  double m_dShakeAmplitude;
+  double m_dShakeTime;       // seconds of hit shake left
+  double m_dShakeAmplitude;  // the model offset's x and z stay within +-amplitude
   DWORD m_dwActionPriority;  // written by skill-play action tracks
   // The wandering pauses of NPCs (seconds).
   double m_dPauseInterval;

@@ -12,6 +12,7 @@ public:
 
   uint16_t GetLevel() override { return m_wLevel; }
   // The creature rule (a repeated state 5 restarts the attack), then the action of the
-  // state's column with a 0.1 s blend.
+  // state's column with a 0.1 s blend; without an action row for the NPC's resource id the
+  // NPC keeps the action it plays.
   bool SetState(STATE eState) override;
 };

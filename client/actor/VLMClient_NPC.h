@@ -5,10 +5,16 @@
 // NPC's action), its own skill play, the direction from the map's NPC table, random pauses
 // while walking, the death sound and effect, the seats of the vehicle NPC (type 202983,
 // seat bones "test_%02d") and the visibility rule of NPCs owned by a player.
+//
+// Seats: m_Seats keeps whatever seat numbers boarding players were given; only seat model i
+// (seat number i + 9, for the models the set-up created) is ever placed or drawn, so seat
+// numbers below 9 or beyond the seat models are held but ignored.
 #include <map>
 #include <vector>
 
 #include "VLMClient_Core_NPC.h"
+
+class CVLMClient_Table_NPCRes;
 
 class CVLMClient_NPC : public CVLMClient_Core_NPC {
 public:
@@ -52,6 +58,8 @@ public:
   void RemoveSeatOf(DWORD dwPlayerID);
   // 0 for an NPC owned by a player outside the hero's team.
   int IsShownToHero();
+  // Whether a player sits on the seat of the seat model (seat number index + 9).
+  bool IsSeatTaken(size_t nModel) const;
 
   int m_bShowMark;
   CVLMClient_Core_3DObj* m_pExtraModel;
@@ -73,4 +81,16 @@ public:
   float m_fPathValue;
   int m_bTablePlaced;
   float m_fPhase;
+
+private:
+  // The extra model at the NPC's position, tilted like the NPC, facing fDir.
+  void PlaceModel(CVLMClient_Core_3DObj* pModel, float fDir);
+  // Creates the extra model from the resource row's extra model file ("." or none: no model).
+  void CreateExtraModel(const CVLMClient_Table_NPCRes* pRes);
+  // The death sound and the death effect.
+  void OnDeath();
+  // The seat models of the vehicle whose seats are taken.
+  void DrawSeats();
+  // Plays an action of the NPC's action row from its start (the wandering pauses).
+  void PlayAction(DWORD dwAction);
 };

@@ -51,6 +51,7 @@
 #include "VLMClient_Skill_PlayParam.h"
 #include "VLMClient_SpecialTask.h"
 #include "VLMClient_Tables.h"
+#include "VLMClient_Team.h"
 #include "VLMClient_WebPanel.h"
 #include "VLMCommon_PlugMgr.h"
 
@@ -99,6 +100,8 @@ public:
   void ProcessFrontEnd(double dt);
   void ProcessWorld(double dt);
   void ProcessChallenge(double dt);
+  // Deletes the players and NPCs of the deferred removal lists and empties them.
+  void DeleteRemovedActors();
   // Called with the name of each step of a frame as it runs ("mouse", "network", "scene",
   // "listener", "pwd2", "paygift", "loader"), when set: the frame's call log.
   static void (*ms_pfnFrameTrace)(const char* pszStep);
@@ -342,8 +345,11 @@ public:
   CVLMClient_PlugSix m_PlugSix;
   CVLMClient_PlugFengLing m_PlugFengLing;
   CVLMClient_PlugRookieAward m_PlugRookieAward;
+  // The deferred removal lists: object ids of the players and NPCs to delete at the start
+  // of the next world frame (an actor whose removal fade has run out queues itself).
   CRXKernel_Vector<DWORD> m_DelPlayerID;
   CRXKernel_Vector<DWORD> m_DelNPCID;
+  CVLMClient_Team m_Team;
   CVLMClient_Buffer m_Buffer;
   CVLMClient_ActiveCode m_ActiveCode;
   CVLMClient_GroudEffect* m_pGroudEffect;

@@ -319,12 +319,20 @@ void CVLMClient_Global::ProcessChallenge(double dt) {
   m_bFrontEndScene = 0;
 }
 
+void CVLMClient_Global::DeleteRemovedActors() {
+  for (DWORD i = 0; i < m_DelPlayerID.Size(); ++i) DeletePlayer(m_DelPlayerID.Data()[i]);
+  for (DWORD i = 0; i < m_DelNPCID.Size(); ++i) DeleteNPC(m_DelNPCID.Data()[i]);
+  m_DelPlayerID.Resize(0);
+  m_DelNPCID.Resize(0);
+}
+
 void CVLMClient_Global::ProcessWorld(double dt) {
   // The world's own frame comes with the world; until then it draws like the front end,
   // around the hero.
   CRXGraphics& graphics = CRXGraphics::getSingleton();
   UpdateMousePoint();
   BuildCamera(dt);
+  DeleteRemovedActors();
   m_Frustum.Set(&m_Camera.m_View, &m_Camera.m_Proj);
   graphics.m_Envionment.m_pCamera = &m_Camera;
   SetTransforms(m_Camera);

@@ -84,6 +84,9 @@ public:
   BYTE m_AlphaRef;
   int m_Fog;
   CRXGraphics_Envionment m_Envionment;
+  // Set by the actors' second render pass (the shadow casters), cleared by their normal
+  // draw; the device itself does not read it.
+  int m_bPass2 = 0;
   // Direct3D textures created and released by CRXGraphics_Texture (real releases only);
   // both only grow.
   DWORD m_TexCreated;
