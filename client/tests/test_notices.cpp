@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "RXKernel_String.h"
+#include "TestGameServer.h"
 #include "VLClient_Engine.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
@@ -596,6 +597,26 @@ TEST_F(Notices, WindowsGetTheirData) {
   Msg mark = Msg(666).U8(1).U32(2);
   Send(mark);
   EXPECT_EQ(m_Engine->Boxes().size(), boxes);  // taken, not the core's box
+}
+
+// The scripted server's notices of a world entry reach each display mode's window.
+TEST_F(Notices, ScriptedServerNoticesReachEachMode) {
+  const CVLMClient_Table_ShowInfo* row = g.m_TableShowInfoMgr.Query(1);
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->m_wstrText, L"获得%d金币");
+  auto send = [this](const tzt::Bytes& bytes) {
+    std::vector<BYTE> buffer(bytes.begin(), bytes.end());
+    g.ProcessMsg(reinterpret_cast<CRXNetwork_Parser_Msg*>(buffer.data()));
+  };
+  send(tzt::GameServer::RollingText(0, u"欢迎"));
+  EXPECT_EQ(Rolling().m_strText, L"欢迎");
+  for (BYTE mode = 0; mode <= 5; ++mode) send(tzt::GameServer::ShowInfo(mode, 1, {100u * (mode + 1u)}));
+  EXPECT_EQ(Rolling().m_strText, L"获得100金币");
+  EXPECT_EQ(chain().m_pRevolvingTip->m_strText, L"获得200金币");
+  EXPECT_EQ(chain().m_pRevolvingTip2->m_strText, L"获得300金币");
+  EXPECT_EQ(chain().m_pShowText->m_strText, L"获得400金币");
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_strText, L"获得500金币");
+  EXPECT_EQ(chain().m_pAntiAddiction->m_strMarkup, L"获得600金币");
 }
 
 }  // namespace
