@@ -416,7 +416,7 @@ void CVLMClient_Global::OnActorClipText(CRXNetwork_Parser_Msg* pMsg) {
     EmptyClipboard();
     std::string ansi;
     CRXKernel_String::Unicode2Ansi(text.c_str(), ansi);
-    HGLOBAL hBlock = GlobalAlloc(GMEM_MOVEABLE, ansi.size() + 1);
+    HGLOBAL hBlock = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, ansi.size() + 1);
     if (void* pBytes = hBlock != nullptr ? GlobalLock(hBlock) : nullptr) {
       std::memcpy(pBytes, ansi.c_str(), ansi.size() + 1);
       GlobalUnlock(hBlock);

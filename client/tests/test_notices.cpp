@@ -5,6 +5,8 @@
 // exactly its length, so a read past it is a sanitizer fault.
 #include <gtest/gtest.h>
 
+#include <boost/format.hpp>
+
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -84,7 +86,7 @@ protected:
     const std::u16string rows =
         u"3\t物%d品%s\t0\r\n6\t六%d\t1\r\n8\t八%d\t0\r\n30\t卅%d\t0\r\n40\t四十%d\t0\r\n41\t四一%d\t0\r\n"
         u"63\t%d和%d\t0\r\n6000\t名%s\t2\r\n6001\t%s与%s\t0\r\n6002\t%d|%d|%d|%d|%d|%d\t0\r\n"
-        u"6003\t剩%s\t0\r\n6004\t奖%d励\t0\r\n6010\t清%d\t0\r\n6005\t倒%d\t1\r\n6947\t禁%s\t0\r\n6952\t%s得%s和%s\t0\r\n"
+        u"6003\t剩%s\t0\r\n6006\t率%d%\t0\r\n6007\t%1$s和%1$s\t0\r\n6004\t奖%d励\t0\r\n6010\t清%d\t0\r\n6005\t倒%d\t1\r\n6947\t禁%s\t0\r\n6952\t%s得%s和%s\t0\r\n"
         u"8001\t码零\t1\r\n8002\t码一\t2\r\n8003\t码二\t0\r\n8004\t码三\t0\r\n1504\t结果三\t0\r\n"
         u"1519\t特二\t0\r\n1520\t需%s\t0\r\n1556\t签五\t0\r\n1557\t签零\t0\r\n1558\t签六\t0\r\n1559\t签二\t0\r\n"
         u"1560\t签%d\t0\r\n21600\t%s的%s和%s\t0\r\n";
@@ -125,6 +127,15 @@ protected:
   CVLMClient_Global& g = g_Global;
 };
 
+// What the format library gives for a format it cannot read, with its exceptions off.
+std::wstring BadFormat() {
+  boost::wformat format;
+  format.exceptions(boost::io::no_error_bits);
+  format.parse(std::wstring(L"率%d%"));
+  format % 5u;
+  return format.str();
+}
+
 // The text-table notice with numbers: the rule of each id, the configured ids, the count held
 // to five and to the parameters that arrived, and the error box of a missing row.
 TEST_F(Notices, ShowInfoFillsEachIdByItsRule) {
@@ -148,6 +159,8 @@ TEST_F(Notices, ShowInfoFillsEachIdByItsRule) {
       {"n above 5", [] { return ShowInfo(0, 6002, 9, {1, 2, 3, 4, 5, 6}); }, L"1|2|3|4|5|"},
       {"n beyond the bytes", [] { return ShowInfo(0, 6002, 5, {1, 2}); }, L"1|2||||"},
       {"a parameter cut short", [] { return ShowInfo(0, 6002, 2, {1}).U16(9); }, L"1|||||"},
+      {"a format the library refuses", [] { return ShowInfo(0, 6006, 1, {5}); }, BadFormat()},
+      {"positional placeholders", [] { return ShowInfo(0, 6007, 1, {5}); }, L"5和5"},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
