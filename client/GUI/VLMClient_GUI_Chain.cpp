@@ -2,6 +2,7 @@
 
 #include "RXGUI_Edit.h"
 #include "RXKernel_Memory.h"
+#include "VLMClient_GUI_IDs.h"
 
 int CVLMClient_GUI_EquipTipHelper::ms_nHideAll = 0;
 
@@ -64,6 +65,17 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   m_pRevolvingTip->SetPos(120, 55);
   m_pRevolvingTip2->InitUpperStrip();
   m_pRevolvingTip3->InitLowerStrip();
+  // The windows of the server's notices and texts.
+  Make(this, &m_pTip, I_TIP);
+  Make(this, &m_pTeamMate, I_TEAMMATE);
+  Make(this, &m_pNpcDlg, I_NPCDLG);
+  Make(this, &m_pRadar, I_RADAR);
+  Make(this, &m_pShowText, I_SHOWTEXT);
+  Make(this, &m_pAntiAddiction, I_ANTIADDICTION);
+  Make(this, &m_pGMWatchItem, I_GMWATCHITEM);
+  Make(this, &m_pDeadMsgBox, I_MSGDEAD);
+  Make(this, &m_pJueZhanTianJingCheng, I_JUEZHANTIANJINGCHENG);
+  Make(this, &m_pDaySign, I_DAYSIGN);
   return 1;
 }
 
@@ -99,4 +111,14 @@ void CVLMClient_GUI_Chain::Release() {
   m_pGMWnd = nullptr;
   m_pFriend = nullptr;
   m_pRevolvingTip = m_pRevolvingTip2 = m_pRevolvingTip3 = nullptr;
+  m_pTip = nullptr;
+  m_pTeamMate = nullptr;
+  m_pNpcDlg = nullptr;
+  m_pRadar = nullptr;
+  m_pShowText = nullptr;
+  m_pAntiAddiction = nullptr;
+  m_pGMWatchItem = nullptr;
+  m_pDeadMsgBox = nullptr;
+  m_pJueZhanTianJingCheng = nullptr;
+  m_pDaySign = nullptr;
 }

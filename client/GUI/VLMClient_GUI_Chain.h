@@ -55,6 +55,17 @@ public:
   CVLMClient_GUI_RevolvingTip* m_pRevolvingTip = nullptr;
   CVLMClient_GUI_RevolvingTip* m_pRevolvingTip2 = nullptr;
   CVLMClient_GUI_RevolvingTip* m_pRevolvingTip3 = nullptr;
+  // The windows of the server's notices and texts.
+  CVLMClient_GUI_Tip* m_pTip = nullptr;
+  CVLMClient_GUI_TeamMate* m_pTeamMate = nullptr;
+  CVLMClient_GUI_NpcDlg* m_pNpcDlg = nullptr;
+  CVLMClient_GUI_Radar* m_pRadar = nullptr;
+  CVLMClient_GUI_ShowText* m_pShowText = nullptr;
+  CVLMClient_GUI_AntiAddiction* m_pAntiAddiction = nullptr;
+  CVLMClient_GUI_GMWatchItem* m_pGMWatchItem = nullptr;
+  CVLMClient_GUI_DeadMsgBox* m_pDeadMsgBox = nullptr;
+  CVLMClient_GUI_JueZhanTianJingCheng* m_pJueZhanTianJingCheng = nullptr;
+  CVLMClient_GUI_DaySign* m_pDaySign = nullptr;
   // Cleared while the NPC talk window is open.
   int m_bEnabled = 1;
 };

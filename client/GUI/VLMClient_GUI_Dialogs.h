@@ -15,6 +15,7 @@
 #include "VLMClient_GUI_CreateClassSelect.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_MsgMoneyInput.h"
+#include "VLMClient_GUI_NoticeWnds.h"
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_GUI_PWD2.h"
 #include "VLMClient_GUI_PassWordKeyBoard.h"
@@ -98,17 +99,12 @@ class CVLMClient_GUI_Skill : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_EquipBag : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_WatchOther : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_WatchEquipAll : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_DeadMsgBox : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Trade : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Tip : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Progress : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Booth : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Vendor : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Menu : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_TeamMate : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_NpcDlg : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Task : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Radar : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PortalMap : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Storage : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Shop : public CVLMClient_GUI_StandIn {};
@@ -135,7 +131,6 @@ class CVLMClient_GUI_Answer : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_FengLingAttr : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_RookieAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_FiveDayAward : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_JueZhanTianJingCheng : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_BuyFengLing : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ChangeFengLing : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_FengLing : public CVLMClient_GUI_StandIn {};
@@ -161,10 +156,8 @@ class CVLMClient_GUI_XiBian : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_JingMai : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ItemGetBack : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_MingGeChange : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_GMWatchItem : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_EquipTL3TOTL4 : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_EquipQiangHuaMove : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_DaySign : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ChuangGuan : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ZhenQiAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PayAward : public CVLMClient_GUI_StandIn {};
@@ -224,5 +217,12 @@ public:
     Note("ShowResult");
     Show(1);
   }
+  // The arena result message whole (its bytes kept as they came; read by the window).
+  void ShowResultList(const CRXNetwork_Parser_Msg* pMsg) {
+    const BYTE* p = reinterpret_cast<const BYTE*>(pMsg);
+    m_ResultList.assign(p, p + (pMsg->m_wLength >= 4 ? pMsg->m_wLength : 4));
+    Note("ShowResultList");
+  }
   std::vector<CEntry> m_Entries;
+  std::vector<BYTE> m_ResultList;
 };

@@ -33,6 +33,7 @@
 #include "VLMClient_Buffer.h"
 #include "VLMClient_Challenge.h"
 #include "VLMClient_Config.h"
+#include "VLMClient_CopyInfo.h"
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Core_Camera.h"
 #include "VLMClient_Core_Global.h"
@@ -140,6 +141,38 @@ public:
   bool ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
   // The game object's own switch: the types of CVLMClient_Msg_Dispatch::msc_wOwnTypes.
   void ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg);
+
+  // ---- notices and texts from the server (VLMClient_Global_Notice.cpp) ----
+  // Each reads only within the message's length: fields past it read as 0, a count is held
+  // to the entries that arrived, a text ends at its terminator or at the message's end.
+  void OnNotice65(CRXNetwork_Parser_Msg* pMsg);
+  void OnNpcTalk(CRXNetwork_Parser_Msg* pMsg);
+  void OnShowInfoNames(CRXNetwork_Parser_Msg* pMsg);  // 205, 343, 346
+  void OnShowInfoName(CRXNetwork_Parser_Msg* pMsg);   // 221
+  void OnKuaFuNotice(CRXNetwork_Parser_Msg* pMsg);
+  void OnClearAwardMarker(CRXNetwork_Parser_Msg* pMsg);
+  void OnShowInfoName292(CRXNetwork_Parser_Msg* pMsg);
+  void OnActorClipText(CRXNetwork_Parser_Msg* pMsg);
+  void OnRadarFlag(CRXNetwork_Parser_Msg* pMsg);
+  void OnCopyMapChat(CRXNetwork_Parser_Msg* pMsg);
+  void OnDaySignResult(CRXNetwork_Parser_Msg* pMsg);
+  void OnCopyLeiTaiStartTime(CRXNetwork_Parser_Msg* pMsg);
+  void OnRollingText(CRXNetwork_Parser_Msg* pMsg);
+  void OnTeamMateEffect(CRXNetwork_Parser_Msg* pMsg);
+  void OnGain(CRXNetwork_Parser_Msg* pMsg);
+  void OnArenaResult(CRXNetwork_Parser_Msg* pMsg);
+  void ShowInfoMessage(CRXNetwork_Parser_Msg* pMsg);  // 568
+  void OnSpecialNotice591(CRXNetwork_Parser_Msg* pMsg);
+  void OnShowInfoMingGe(CRXNetwork_Parser_Msg* pMsg);
+  void OnGMWatchItems(CRXNetwork_Parser_Msg* pMsg);
+  void OnNoticeCode(CRXNetwork_Parser_Msg* pMsg);
+  void OnRandomMark(CRXNetwork_Parser_Msg* pMsg);
+  void OnNpcOptions(CRXNetwork_Parser_Msg* pMsg);
+  // A notice text to the target of a display mode (0 rolling notice in the colour, 1 and 2
+  // the marquee strips, 3 the typewriter window, 4 the message box, 5 the play-time notice;
+  // with bNpcDlg also 6, the NPC dialog). The text is plain text: the targets that take
+  // markup get it escaped.
+  void ShowNoticeByMode(BYTE byMode, const std::wstring& strText, BYTE byColor, int bNpcDlg);
 
   // ---- input (window procedure) ----
   void OnMouseMove(WPARAM wParam, LPARAM lParam) override;
@@ -404,6 +437,16 @@ public:
   DWORD m_dwAwardMarker = 0;
   int m_bPhoneBound = 0;
   std::vector<std::wstring> m_RollingTexts;
+  // The server's notices: the radar's flag byte; the text and time kept for an actor's name
+  // board (actor id -> text, time). Stand-ins of the hero's values these notices write,
+  // held here until the hero carries them: its activity state, its timed-reward states of
+  // kind 0 and 1, its award flag B and the counter that sub-code 4 of notice 591 raises.
+  BYTE m_byRadarFlag = 0;
+  std::map<DWORD, std::pair<std::wstring, DWORD>> m_ActorClipTexts;
+  CVLMClient_CopyInfo m_HeroCopyInfo;
+  BYTE m_byTimedRewardState[2] = {0, 0};
+  int m_bHeroAwardFlagB = 0;
+  DWORD m_dwHeroCounter591 = 0;
   // The demo login: its account, password and role name (from the environment) and step.
   std::wstring m_strDemoAccount;
   std::wstring m_strDemoPassword;

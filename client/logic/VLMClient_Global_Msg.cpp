@@ -20,6 +20,32 @@ void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 272: OnServerTransfer(pMsg); break;
     case 687: OnSwitchMap(pMsg); break;
     case 711: OnEquipSlotValues(pMsg); break;
+    // The server's notices and texts (VLMClient_Global_Notice.cpp).
+    case 65: OnNotice65(pMsg); break;
+    case 204: OnNpcTalk(pMsg); break;
+    case 205: OnShowInfoNames(pMsg); break;
+    case 221: OnShowInfoName(pMsg); break;
+    case 268: OnKuaFuNotice(pMsg); break;
+    case 271: OnClearAwardMarker(pMsg); break;
+    case 292: OnShowInfoName292(pMsg); break;
+    case 343: OnShowInfoNames(pMsg); break;
+    case 346: OnShowInfoNames(pMsg); break;
+    case 371: OnActorClipText(pMsg); break;
+    case 376: OnRadarFlag(pMsg); break;
+    case 418: OnCopyMapChat(pMsg); break;
+    case 434: OnDaySignResult(pMsg); break;
+    case 462: OnCopyLeiTaiStartTime(pMsg); break;
+    case 488: OnRollingText(pMsg); break;
+    case 510: OnTeamMateEffect(pMsg); break;
+    case 522: OnGain(pMsg); break;
+    case 549: OnArenaResult(pMsg); break;
+    case 568: ShowInfoMessage(pMsg); break;
+    case 591: OnSpecialNotice591(pMsg); break;
+    case 597: OnShowInfoMingGe(pMsg); break;
+    case 630: OnGMWatchItems(pMsg); break;
+    case 649: OnNoticeCode(pMsg); break;
+    case 666: OnRandomMark(pMsg); break;
+    case 701: OnNpcOptions(pMsg); break;
     default:
       // Taken: the other own types go to the handlers of the features that read them; 224,
       // 405 and 495 are taken and do nothing.

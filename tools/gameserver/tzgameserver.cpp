@@ -1,16 +1,19 @@
 // tzgameserver: the scripted game server of the client's demo, on 127.0.0.1.
-//   tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S]
+//   tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices]
 // Serves the demo account (any account logs in, the password "wrong" is refused; roles
 // are created, deleted and selected, a selection enters map 1), prints each request, and
 // with --sl-dat writes a server list (docs/server-list.md) whose one server points at it,
 // published as version V (default 1) and sub-version SUB (default 0). Runs until it is
-// interrupted or S seconds have passed.
+// interrupted or S seconds have passed. With --notices, every world entry is followed by a
+// rolling text (488) and by client text 1 ("获得%d金币" in the generated table) in each
+// display mode 0 to 5 (568), the amount 100 times the mode + 1.
 #include <signal.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -24,14 +27,16 @@ int main(int argc, char** argv) {
   int seconds = 0;
   const char* slDat = nullptr;
   long ver = 1, subVer = 0;
+  bool notices = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) port = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--sl-dat") == 0 && i + 1 < argc) slDat = argv[++i];
     else if (std::strcmp(argv[i], "--ver") == 0 && i + 1 < argc) ver = std::atol(argv[++i]);
     else if (std::strcmp(argv[i], "--subver") == 0 && i + 1 < argc) subVer = std::atol(argv[++i]);
     else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--notices") == 0) notices = true;
     else {
-      std::fprintf(stderr, "usage: tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S]\n");
+      std::fprintf(stderr, "usage: tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices]\n");
       return 2;
     }
   }
@@ -44,10 +49,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   tzt::GameServer server;
-  tzt::InstallDemoAccount(server, [](const std::string& text) {
+  auto say = [](const std::string& text) {
     std::printf("server: %s\n", text.c_str());
     std::fflush(stdout);
-  });
+  };
+  std::function<void(tzt::GameServer&, uint32_t)> onWorldEntry;
+  if (notices) {
+    onWorldEntry = [say](tzt::GameServer& s, uint32_t role) {
+      s.Send(tzt::GameServer::RollingText(0, u"欢迎来到演示世界"));
+      for (uint8_t mode = 0; mode <= 5; ++mode) s.Send(tzt::GameServer::ShowInfo(mode, 1, {100u * (mode + 1u)}));
+      say("notices sent to role " + std::to_string(role));
+    };
+  }
+  tzt::InstallDemoAccount(server, say, onWorldEntry);
   if (!server.Start(static_cast<uint16_t>(port))) {
     std::fprintf(stderr, "tzgameserver: cannot listen on 127.0.0.1:%d\n", port);
     return 1;

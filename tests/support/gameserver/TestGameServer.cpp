@@ -310,6 +310,29 @@ Bytes GameServer::ServerTransfer(uint32_t gsid) {
 }
 
 Bytes GameServer::ReturnToRoles() { return Message(38, Bytes()); }
+
+Bytes GameServer::RollingText(uint8_t color, const std::u16string& text) {
+  Bytes body{color};
+  for (char16_t c : text) {
+    body.push_back(static_cast<uint8_t>(c & 0xFF));
+    body.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  body.push_back(0);
+  body.push_back(0);
+  return Message(488, body);
+}
+
+Bytes GameServer::ShowInfo(uint8_t mode, uint32_t textId, const std::vector<uint32_t>& params) {
+  const size_t count = params.size() < 5 ? params.size() : 5;
+  Bytes body{mode};
+  auto u32 = [&body](uint32_t v) {
+    for (int i = 0; i < 4; ++i) body.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  u32(textId);
+  body.push_back(static_cast<uint8_t>(count));
+  for (size_t i = 0; i < count; ++i) u32(params[i]);
+  return Message(568, body);
+}
 Bytes GameServer::SessionClosed() { return Message(633, Bytes(4, 0)); }
 
 bool GameServer::DecodeLogin(const GameMessage& msg, std::u16string& account, std::string& digest, uint32_t& version) {
@@ -344,7 +367,8 @@ uint32_t GameServer::U32At(const GameMessage& msg, size_t offset) {
   return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
-void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log) {
+void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log,
+                        std::function<void(GameServer&, uint32_t role)> onWorldEntry) {
   struct Account {
     std::vector<GameServer::Role> roles;
     uint32_t next = 1001;
@@ -352,7 +376,7 @@ void InstallDemoAccount(GameServer& server, std::function<void(const std::string
   };
   auto account = std::make_shared<Account>();
   const std::string wrong = DigestOf("wrong");
-  server.SetHandler([account, wrong, log](GameServer& s, const GameMessage& msg) {
+  server.SetHandler([account, wrong, log, onWorldEntry](GameServer& s, const GameMessage& msg) {
     std::lock_guard<std::mutex> guard(account->lock);
     auto say = [&](const std::string& text) {
       if (log) log(text);
@@ -405,6 +429,7 @@ void InstallDemoAccount(GameServer& server, std::function<void(const std::string
           if (role.id == id) {
             say("role selected " + std::to_string(id));
             s.Send(GameServer::SwitchMap(1, id, 1, 1, 100.0f, 100.0f, 1));
+            if (onWorldEntry) onWorldEntry(s, id);
             return;
           }
         }

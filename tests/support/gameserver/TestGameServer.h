@@ -91,6 +91,10 @@ public:
                          uint32_t seed);
   static Bytes ServerTransfer(uint32_t gsid);
   static Bytes ReturnToRoles();
+  // The server's notices: a rolling text in a colour (488) and a text-table notice with a
+  // display mode and numeric parameters (568; at most five are sent).
+  static Bytes RollingText(uint8_t color, const std::u16string& text);
+  static Bytes ShowInfo(uint8_t mode, uint32_t textId, const std::vector<uint32_t>& params);
   static Bytes SessionClosed();
 
   // The login request's account, digest and version, its scramble undone; false when
@@ -134,8 +138,10 @@ private:
 
 // The demo account of the scripted server: any account logs in (the password "wrong"
 // is refused with result 9), roles are created, deleted and selected, a selection enters
-// map 1. Prints each request to the log function when set.
-void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log = nullptr);
+// map 1. Prints each request to the log function when set; calls onWorldEntry, when set,
+// after a selection's map entry was sent (with the role id), from the serving thread.
+void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log = nullptr,
+                        std::function<void(GameServer&, uint32_t role)> onWorldEntry = nullptr);
 
 // The demo's server list "sl.dat" (the format of docs/server-list.md): published version
 // ver and sub-version subVer, one game server at 127.0.0.1:port (GSID 2: the generated

@@ -1,0 +1,151 @@
+#pragma once
+// Stand-ins of the windows that the server's notices and texts address (the game object's
+// VLMClient_Global_Notice.cpp): each keeps what it was given and records the call
+// (m_strLast, m_nCalls) so that the handlers can be checked; the windows' own drawing and
+// controls come with their features. The in-game chain makes them in code.
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RXNetwork_Parser_Msg.h"
+#include "VLMClient_GUI_StandIn.h"
+
+// The NPC dialog: the NPC it talks for, the NPC's text and the option lines.
+class CVLMClient_GUI_NpcDlg : public CVLMClient_GUI_StandIn {
+public:
+  struct COption {
+    DWORD dwOptionID;
+    std::wstring strText;
+    WORD wButtonID;
+    BYTE byKind;
+    int nFlag;
+  };
+  // Empties the options and the text and forgets the NPC.
+  virtual void Clear() {
+    Note("Clear");
+    m_Options.clear();
+    m_strText.clear();
+    m_dwNpcID = 0;
+  }
+  void SetNpc(DWORD dwNpcID) {
+    Note("SetNpc " + std::to_string(dwNpcID));
+    m_dwNpcID = dwNpcID;
+  }
+  // Shows the NPC's text and opens the dialog.
+  void ShowText(const std::wstring& strText) {
+    Note("ShowText");
+    m_strText = strText;
+    Show(1);
+  }
+  void AddOption(DWORD dwOptionID, const std::wstring& strText, WORD wButtonID, BYTE byKind, int nFlag) {
+    Note("AddOption " + std::to_string(dwOptionID));
+    m_Options.push_back({dwOptionID, strText, wButtonID, byKind, nFlag});
+  }
+  DWORD m_dwNpcID = 0;
+  std::wstring m_strText;
+  std::vector<COption> m_Options;
+};
+
+// The typewriter window: one line typed a character at a time.
+class CVLMClient_GUI_ShowText : public CVLMClient_GUI_StandIn {
+public:
+  void SetText(const std::wstring& strText, int nTime) {
+    Note("SetText " + std::to_string(nTime));
+    m_strText = strText;
+    Show(1);
+  }
+  std::wstring m_strText;
+};
+
+// The play-time notice: its text is a markup fragment.
+class CVLMClient_GUI_AntiAddiction : public CVLMClient_GUI_StandIn {
+public:
+  void ShowNotice(const std::wstring& strMarkup) {
+    Note("ShowNotice");
+    m_strMarkup = strMarkup;
+    Show(1);
+  }
+  std::wstring m_strMarkup;
+};
+
+// The death box: Open shows it, Show(0) hides it.
+class CVLMClient_GUI_DeadMsgBox : public CVLMClient_GUI_StandIn {
+public:
+  void Open() {
+    Note("Open");
+    Show(1);
+  }
+};
+
+// The battle-event window: while its loaded flag is clear, its next opening asks the
+// server for its data.
+class CVLMClient_GUI_JueZhanTianJingCheng : public CVLMClient_GUI_StandIn {
+public:
+  int m_bLoaded = 0;
+};
+
+// The sign-in window.
+class CVLMClient_GUI_DaySign : public CVLMClient_GUI_StandIn {
+public:
+  // 0 selects the page of kind 1, another flag that of kind 0.
+  void SelectPage(int nFlag) {
+    Note("SelectPage " + std::to_string(nFlag));
+    m_nPage = nFlag != 0 ? 0 : 1;
+  }
+  void RefreshSignButton() {
+    Note("RefreshSignButton");
+    ++m_nSignButtonRefreshed;
+  }
+  int m_nPage = 0;
+  int m_nSignButtonRefreshed = 0;
+};
+
+// The team-member panel.
+class CVLMClient_GUI_TeamMate : public CVLMClient_GUI_StandIn {
+public:
+  void ShowTypeEffect(DWORD dwNpcType) { Note("ShowTypeEffect " + std::to_string(dwNpcType)); }
+};
+
+// The game master's item-watch window: the watched id and the entries by container.
+class CVLMClient_GUI_GMWatchItem : public CVLMClient_GUI_StandIn {
+public:
+  static constexpr DWORD msc_dwEntrySize = 43;
+  // Empties the window, keeps the watched id and files each entry that the message holds
+  // whole under its container (byte 12: 1 equipment, 2 bag, 3 storage; others are left
+  // out). The count byte is held to the entries that arrived.
+  void SetItems(const CRXNetwork_Parser_Msg* pMsg);
+  DWORD m_dwWatchedID = 0;
+  // Container -> the entries' bytes.
+  std::map<BYTE, std::vector<std::vector<BYTE>>> m_Items;
+};
+
+// The pending-notice tips: one time value by notice type.
+class CVLMClient_GUI_Tip : public CVLMClient_GUI_StandIn {
+public:
+  void AddTip(DWORD dwType, double dTime) {
+    Note("AddTip " + std::to_string(dwType));
+    m_Tips[dwType] = dTime;
+  }
+  std::map<DWORD, double> m_Tips;
+};
+
+// The radar: it reads the game object's radar flag when it draws.
+class CVLMClient_GUI_Radar : public CVLMClient_GUI_StandIn {
+public:
+  // Marks the radar for drawing again.
+  void Invalidate() {
+    Note("Invalidate");
+    m_bDirty = 1;
+  }
+  int m_bDirty = 0;
+};
+
+// Item links in rich text.
+class CVLMClient_GUI_ItemLink {
+public:
+  // The markup fragment of an item type's link, "[name]" as markup text; empty for a type
+  // without a table row. The clickable link with its data comes with the item links.
+  static std::wstring GetItemLinkXML(DWORD dwLinkData, DWORD dwTypeID);
+};
