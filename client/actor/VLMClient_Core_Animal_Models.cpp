@@ -6,6 +6,8 @@
 #include "RXKernel_Memory.h"
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Core_Animal.h"
+
+#include "RXGraphics.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Player.h"
 #include "VLMClient_Skill_Play.h"
@@ -395,6 +397,8 @@ int CVLMClient_Core_Animal::UpdateModels(double dt, float* pDistance) {
 void CVLMClient_Core_Animal::Draw() {
   if (m_bInView == 0 || !IsVisible()) return;
   UpdateLinked();
+  // The first pass: DrawPass2 sets the device's second-pass flag.
+  if (CRXGraphics* pGraphics = CRXGraphics::getSingletonPtr()) pGraphics->m_bPass2 = 0;
   if (IsTransformed()) {
     m_pTransform->Draw();
     return;
