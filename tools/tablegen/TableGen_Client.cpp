@@ -29,7 +29,8 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-const uint32_t kPlayerTypes[] = {100001, 100002, 100003, 100004};
+// The classes of the role screen, and the offline hero's type (101001).
+const uint32_t kPlayerTypes[] = {100001, 100002, 100003, 100004, 101001};
 const uint32_t kMaps[] = {1, 2, 6666};  // the shared maps and the login scene
 
 }  // namespace
