@@ -38,6 +38,8 @@ bool CVLMClient_Modal::SetState(STATE eState) {
 
 int CVLMClient_Modal::Create(DWORD dwTypeID, DWORD dwID) {
   const int n = CVLMClient_Player::Create(dwTypeID, dwID);
+  // Creation resets the core's fields: a display model still stays off the ground.
+  m_bKeepHeight = 1;
   m_Board.Show(0);
   return n;
 }

@@ -17,6 +17,8 @@
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Modal.h"
+#include "RXKernel_Memory.h"
 #include "VLMClient_NPC.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_Config.h"

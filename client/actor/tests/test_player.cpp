@@ -353,3 +353,50 @@ TEST_F(Player, CreatureVehicleRiderFollowsTheCreature) {
 }
 
 }  // namespace
+
+namespace {
+
+using Player = PlayerTest;
+
+TEST_F(Player, ExtraNameThroughAchievementRow87) {
+  CVLMClient_Player p;
+  Make(p);
+  p.m_strExtraName = L"<b>";
+  EXPECT_EQ(p.GetExtraName(), L"");  // no row 87
+  auto* row = RX_NEW(CVLMClient_Table_ChengJiu, 1);
+  row->m_nID = 87;
+  row->m_wstrTitle = L"[%s]的伴侣 %d";  // a format from the table: missing arguments stay harmless
+  g_Global.m_TableChengJiuMgr.m_vecRows.push_back(row);
+  EXPECT_EQ(p.GetExtraName(), L"[<b>]的伴侣 ");
+  p.m_strExtraName.clear();
+  EXPECT_EQ(p.GetExtraName(), L"");
+  g_Global.m_TableChengJiuMgr.Quit();
+}
+
+TEST_F(Player, DisplayModelShow) {
+  CVLMClient_Modal modal;
+  modal.Create(kPlayerType, 90);
+  EXPECT_EQ(modal.m_Board.m_bShown, 0);
+  EXPECT_EQ(modal.m_bKeepHeight, 1u);
+  modal.LoadShowModel();
+  ASSERT_NE(modal.m_pShowModel, nullptr);
+  auto* show = static_cast<RecObj*>(modal.m_pShowModel);
+  EXPECT_EQ(show->m_strMesh, L"show_100001");
+  modal.LoadShowModel();
+  EXPECT_EQ(modal.m_pShowModel, show);  // once
+  show->m_dAnimLength = 1.0;
+  EXPECT_TRUE(modal.SetState(static_cast<CVLMCommon_Animal::STATE>(20)));
+  EXPECT_EQ(modal.m_bShowing, 1u);
+  modal.m_vModelOffset = D3DXVECTOR3(0.0f, 1.0f, 0.0f);
+  modal.Process(0.6, nullptr);
+  EXPECT_EQ(modal.m_bShowing, 1u);
+  EXPECT_FLOAT_EQ(show->m_vPos.y, modal.GetPos().y + 1.0f);
+  modal.Process(0.6, nullptr);
+  EXPECT_EQ(modal.m_bShowing, 0u);
+  modal.SetState(static_cast<CVLMCommon_Animal::STATE>(20));
+  modal.StopShow();
+  EXPECT_EQ(modal.m_bShowing, 0u);
+  EXPECT_EQ(modal.GetState(), 19u);
+}
+
+}  // namespace
