@@ -175,15 +175,24 @@ public:
   void LoadHeroSound();
 
   // ---- skill plays ----
-  // The registry of live plays (stand-in of the registry: an unordered set, the play a
-  // stand-in too). A new play from the request, registered; null when it cannot be built.
+  // The registry of the plays no object owns: it owns them, steps and draws them, frees the
+  // finished ones and drops them at a map change. A caller's pointer stays valid while its
+  // play is registered; every operation on a pointer that is not registered does nothing.
+  // A new registered play from the request; null when it cannot be built.
   CVLMClient_Skill_Play* NewSkillPlay(const CVLMClient_Skill_PlayParam& param);
-  // Frees a registered play; false (nothing done) for one that is not registered.
+  // Steps every play in address order; those that report 0 are freed at once.
+  void ProcessSkillPlay(double dt);
+  void DrawSkillPlay();
+  // The play's looping parts end (0 when not registered); it stays registered.
+  int StopSkillPlay(CVLMClient_Skill_Play* pPlay);
+  // Every part ends (0 when not registered).
+  int InterruptSkillPlay(CVLMClient_Skill_Play* pPlay);
+  // Frees and unregisters; false (nothing done) when not registered.
   bool DeleteSkillPlay(CVLMClient_Skill_Play* pPlay);
-  // Ends the looping parts of a registered play.
-  bool StopSkillPlay(CVLMClient_Skill_Play* pPlay);
+  // Frees the first play that matches.
+  void RemoveMatchingSkillPlay(int a, DWORD dwObjectID, int b);
   bool IsSkillPlay(const CVLMClient_Skill_Play* pPlay) const;
-  // Frees the live plays; with bKeep those that survive a map change stay.
+  // Frees the plays; with bKeep those that survive a map change stay.
   void ClearSkillPlays(DWORD bKeep);
 
   // ---- login session (VLMClient_Global_Login.cpp) ----

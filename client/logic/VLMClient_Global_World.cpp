@@ -50,6 +50,8 @@ CVLMClient_Item* CVLMClient_Global::NewItem(CItem2Client* pItem) {
 
 void CVLMClient_Global::OnConnectUnresolved() { m_GUI_Mgr.MsgBoxInfo().ShowTextByID(2125); }
 
+int CVLMClient_Skill_Play::ms_bFailInit = 0;
+
 CVLMClient_Skill_Play* CVLMClient_Global::NewSkillPlay(const CVLMClient_Skill_PlayParam& param) {
   CVLMClient_Skill_Play* pPlay = RX_NEW(CVLMClient_Skill_Play, 1);
   if (pPlay == nullptr) return nullptr;
@@ -61,16 +63,44 @@ CVLMClient_Skill_Play* CVLMClient_Global::NewSkillPlay(const CVLMClient_Skill_Pl
   return pPlay;
 }
 
+void CVLMClient_Global::ProcessSkillPlay(double dt) {
+  for (auto it = m_SkillPlays.begin(); it != m_SkillPlays.end();) {
+    CVLMClient_Skill_Play* pPlay = *it;
+    if (pPlay->Process(dt) != 0) {
+      ++it;
+      continue;
+    }
+    it = m_SkillPlays.erase(it);
+    RX_DELETE(pPlay);
+  }
+}
+
+void CVLMClient_Global::DrawSkillPlay() {
+  for (CVLMClient_Skill_Play* pPlay : m_SkillPlays) pPlay->Draw();
+}
+
+int CVLMClient_Global::StopSkillPlay(CVLMClient_Skill_Play* pPlay) {
+  return IsSkillPlay(pPlay) ? pPlay->StopLoops() : 0;
+}
+
+int CVLMClient_Global::InterruptSkillPlay(CVLMClient_Skill_Play* pPlay) {
+  return IsSkillPlay(pPlay) ? pPlay->Interrupt() : 0;
+}
+
 bool CVLMClient_Global::DeleteSkillPlay(CVLMClient_Skill_Play* pPlay) {
   if (pPlay == nullptr || m_SkillPlays.erase(pPlay) == 0) return false;
   RX_DELETE(pPlay);
   return true;
 }
 
-bool CVLMClient_Global::StopSkillPlay(CVLMClient_Skill_Play* pPlay) {
-  if (!IsSkillPlay(pPlay)) return false;
-  pPlay->StopLoops();
-  return true;
+void CVLMClient_Global::RemoveMatchingSkillPlay(int a, DWORD dwObjectID, int b) {
+  for (auto it = m_SkillPlays.begin(); it != m_SkillPlays.end(); ++it) {
+    if (!(*it)->Matches(a, dwObjectID, b)) continue;
+    CVLMClient_Skill_Play* pPlay = *it;
+    m_SkillPlays.erase(it);
+    RX_DELETE(pPlay);
+    return;
+  }
 }
 
 bool CVLMClient_Global::IsSkillPlay(const CVLMClient_Skill_Play* pPlay) const {

@@ -490,8 +490,9 @@ TEST_F(FrontEndSession, TheCreateRequestCarriesTheEntryNumber) {
   create.ChooseEntry(-1);
   EXPECT_EQ(create.Create(), 2126u);  // no model chosen
   g.m_Login.BuildCreateScene();
-  // The project's test tables hold four player-base rows: entries 0 to 3 have a model.
-  ASSERT_EQ(g.m_Login.m_CreateBases.size(), 4u);
+  // The project's test tables hold five player-base rows (four classes and the offline
+  // hero's): entries 0 to 4 have a model.
+  ASSERT_EQ(g.m_Login.m_CreateBases.size(), 5u);
   ASSERT_NE(g.m_Login.m_CreateBases[3], nullptr);
   create.ChooseEntry(5);
   EXPECT_EQ(create.Create(), 2126u);  // entry 5 has no model here

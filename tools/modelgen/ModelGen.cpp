@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ModelGen_Internal.h"
 #include "RXGraphics_Line.h"
-#include "RXGraphics_Material.h"
 #include "RXGraphics_PPtcl.h"
 #include "RXGraphics_Ptcl.h"
 #include "RXGraphics_TrackSet.h"
@@ -20,69 +20,9 @@ const wchar_t* const kSkinFx = L"fx/skin";
 const wchar_t* const kBoxTexture = L"model/box.bmp";
 const wchar_t* const kWhiteTexture = L"model/white.bmp";
 
+using namespace internal;
+
 namespace {
-
-template <class T>
-void Put(std::vector<unsigned char>& out, const T& value) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(&value);
-  out.insert(out.end(), p, p + sizeof value);
-}
-
-CRXGraphics_Material* NewMaterial(const wchar_t* fx, const wchar_t* texture) {
-  CRXGraphics_Material* material = RX_NEW(CRXGraphics_Material, 1);
-  material->m_FxName = fx;
-  if (texture != nullptr) {
-    CRXGraphics_Track<std::wstring>& slot = material->m_TextureNames.Append();
-    slot = CRXGraphics_Track<std::wstring>();
-    slot.m_Keys[0.0f] = texture;
-  }
-  return material;
-}
-
-// Vertices and indices into system memory (these models are built without a device).
-void Fill(CRXGraphics_Mesh::CSub& sub, DWORD stride, const std::vector<unsigned char>& vertices,
-          const std::vector<unsigned short>& indices) {
-  sub.m_Stride = stride;
-  sub.m_VertexCount = static_cast<DWORD>(vertices.size() / stride);
-  sub.m_TriangleCount = static_cast<DWORD>(indices.size() / 3);
-  sub.m_VB.Release();
-  sub.m_VB.m_Type = 1;
-  sub.m_VB.m_Data.Resize(static_cast<uint32_t>(vertices.size()));
-  std::memcpy(sub.m_VB.m_Data.Data(), vertices.data(), vertices.size());
-  sub.m_IB.Release();
-  sub.m_IB.m_Type = 1;
-  sub.m_IB.m_Data.Resize(static_cast<uint32_t>(indices.size()));
-  std::memcpy(sub.m_IB.m_Data.Data(), indices.data(), indices.size() * sizeof(unsigned short));
-}
-
-CRXGraphics_A::CNode& AddNode(CRXGraphics_A& a, DWORD type, const wchar_t* name, const D3DXMATRIX& bind) {
-  CRXGraphics_A::CNode& node = a.m_Nodes.Append();
-  node = CRXGraphics_A::CNode();
-  node.m_Type = type;
-  node.m_Name = name;
-  node.m_pTrackSet = CRXGraphics_A::CNode::NewTrackSet(type);
-  node.m_Bind = bind;
-  return node;
-}
-
-D3DXMATRIX Identity() {
-  D3DXMATRIX m;
-  D3DXMatrixIdentity(&m);
-  return m;
-}
-
-D3DXMATRIX Translation(float x, float y, float z) {
-  D3DXMATRIX m;
-  D3DXMatrixTranslation(&m, x, y, z);
-  return m;
-}
-
-CRXGraphics_AABB Aabb(const D3DXVECTOR3& lo, const D3DXVECTOR3& hi) {
-  CRXGraphics_AABB box;
-  box.m_vMin = lo;
-  box.m_vMax = hi;
-  return box;
-}
 
 // The strip's bounds over both frames.
 const CRXGraphics_AABB kStripBox = Aabb(D3DXVECTOR3(-1.0f, 0.0f, 0.0f), D3DXVECTOR3(0.5f, 2.0f, 0.0f));
@@ -90,13 +30,6 @@ const CRXGraphics_AABB kStripBox = Aabb(D3DXVECTOR3(-1.0f, 0.0f, 0.0f), D3DXVECT
 // The box beside the strip in the demo composite.
 const D3DXVECTOR3 kDemoBoxCentre(1.5f, 0.5f, 0.0f);
 constexpr float kDemoBoxHalf = 0.5f;
-
-bool WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  return std::fclose(out) == 0 && ok;
-}
 
 }  // namespace
 
@@ -463,6 +396,15 @@ bool WriteAll(const std::string& folder, std::string* error) {
     CRXGraphics_A anim;
     BuildEffectsAnimation(anim);
     if (anim.Save(wide(dir + "/effects.a3").c_str(), 0) == 0) return fail(dir + "/effects.a3");
+  }
+  ::mkdir((dir + "/actor").c_str(), 0755);
+  for (const ActorModelFile& model : ActorModels()) {
+    const std::string base = folder + "/" + tzp::WideToUtf8(model.name);
+    CRXGraphics_C c;
+    CRXGraphics_A anim;
+    model.build(c, anim);
+    if (c.SaveEx(wide(base + ".tz").c_str(), 0) == 0) return fail(base + ".tz");
+    if (anim.Save(wide(base + ".a3").c_str(), 0) == 0) return fail(base + ".a3");
   }
   if (!WriteBytes(dir + "/box.bmp", BoxBitmap())) return fail(dir + "/box.bmp");
   if (!WriteBytes(dir + "/white.bmp", WhiteBitmap())) return fail(dir + "/white.bmp");

@@ -11,7 +11,10 @@
 //   model/effects.tz + .a3   one baked emitter, one live particle system and one ribbon
 //                            (effect "fx/mesh", texture "model/white.bmp"), each on a node
 //                            of its own kind, over four frames;
-//   model/white.bmp          a 2 x 2 white picture.
+//   model/white.bmp          a 2 x 2 white picture;
+//   model/actor/*.tz + .a3   the actors (ModelGen_Actors.h names them and gives their
+//                            clips): skinned composites of box parts (effect "fx/skin",
+//                            one bone per part) with their node trees.
 // Composites are written in the embedded-material form, mode 0.
 #include <windows.h>
 
@@ -22,6 +25,7 @@
 
 #include "RXGraphics_A.h"
 #include "RXGraphics_C.h"
+#include "ModelGen_Actors.h"
 
 namespace tzmodels {
 
@@ -72,6 +76,37 @@ D3DXVECTOR3 StripPose(const StripVertex& v, int frame);
 std::vector<unsigned char> BoxBitmap();
 // The 2 x 2 white picture of the effects (24-bit BMP).
 std::vector<unsigned char> WhiteBitmap();
+
+// The actors. Each builds the composite and its node tree: the rig's bones first (identity
+// bind matrices, a bone holding one frame when it keeps its place on its parent), then the
+// mesh node (identity; one box holding the model over every frame).
+//   human     1.8 tall: "Bip01" (hips), "Bip01 Spine2", "Bip01 Head", the upper arms with
+//             "右手武器" / "左手武器" at the hands, the thighs; clips kHuman*;
+//   monster   the same rig and clips in other colours;
+//   mount     a four-legged creature, "Bip01" (body), "Bip01 Head", four legs; the saddle's
+//             top at kMountSeatHeight; clips kMount*;
+//   blade     grip at the origin, blade along +y, one frame;
+//   wing      two flapping wings ("Wing R", "Wing L") in the spine bone's space;
+//   vehicle   a cart, "Bip01" and seats "test_01" .. "test_16" on its floor (top at
+//             kVehicleFloor), each seat's x axis up; one pose held;
+//   booth     a stall under a canopy; one pose held;
+//   groundmark, headmark  a square frame on the ground and an arrow over the head, turning.
+void BuildHuman(CRXGraphics_C& c, CRXGraphics_A& a);
+void BuildMonster(CRXGraphics_C& c, CRXGraphics_A& a);
+void BuildMount(CRXGraphics_C& c, CRXGraphics_A& a);
+void BuildBlade(CRXGraphics_C& c, CRXGraphics_A& a);
+void BuildWing(CRXGraphics_C& c, CRXGraphics_A& a);
+void BuildVehicle(CRXGraphics_C& c, CRXGraphics_A& a);
+void BuildBooth(CRXGraphics_C& c, CRXGraphics_A& a);
+void BuildGroundMark(CRXGraphics_C& c, CRXGraphics_A& a);
+void BuildHeadMark(CRXGraphics_C& c, CRXGraphics_A& a);
+
+// Every actor model: its name (ModelGen_Actors.h) and builder.
+struct ActorModelFile {
+  const wchar_t* name;
+  void (*build)(CRXGraphics_C&, CRXGraphics_A&);
+};
+const std::vector<ActorModelFile>& ActorModels();
 
 // Writes every model file under folder ("model/..."), creating the folder. The first
 // failing path in *error, or true.

@@ -1,6 +1,7 @@
 // tzmodels [folder]: writes the demo models (a textured box, a two-bone skinned strip with
-// a two-key animation, and a composite holding both) under folder/model, folder being the
-// game's data folder ("data" by default).
+// a two-key animation, a composite holding both, the effects) and the demo actors
+// (model/actor/...) under folder/model, folder being the game's data folder ("data" by
+// default).
 #include <cstdio>
 #include <string>
 

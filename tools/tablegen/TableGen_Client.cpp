@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
+
+#include "ModelGen_Actors.h"
 
 namespace tzt {
 
@@ -29,11 +32,67 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-// The classes of the role screen, and the offline hero's type (101001).
-const uint32_t kPlayerTypes[] = {100001, 100002, 100003, 100004, 101001};
+const uint32_t kPlayerTypes[] = {100001, 100002, 100003, 100004};
+const uint32_t kHeroType = 101001;  // the hero the offline client creates
+
 const uint32_t kMaps[] = {1, 2, 6666};  // the shared maps and the login scene
 
+using tzmodels::Clip;
+namespace actor = tzmodels::actor;
+
 }  // namespace
+
+const wchar_t* const kEquipGlowModel = L"model/effects";
+
+const std::vector<uint32_t>& DemoPlayerTypes() {
+  static const std::vector<uint32_t> types = [] {
+    std::vector<uint32_t> t(std::begin(kPlayerTypes), std::end(kPlayerTypes));
+    t.push_back(kHeroType);
+    return t;
+  }();
+  return types;
+}
+
+namespace {
+DemoClip Of(const Clip& clip) { return DemoClip{clip.first, clip.last}; }
+}  // namespace
+
+DemoClip PlayerActionClip(uint32_t action) {
+  if (action >= 37 && action <= 42) return Of(actor::kHumanRide);
+  switch (action % 4) {
+    case 0: return Of(actor::kHumanIdle);
+    case 3: return Of(actor::kHumanAttack);
+    default: return Of(actor::kHumanWalk);
+  }
+}
+
+std::wstring NPCResModel(uint32_t id) {
+  switch (id) {
+    case 1:
+    case 2: return actor::kBooth;
+    case 3: return actor::kGroundMark;
+    case 4: return actor::kHeadMark;
+    case kVehicleNPCRes: return actor::kVehicle;
+    case kMountNPCRes: return actor::kMount;
+    default: return actor::kMonster;
+  }
+}
+
+DemoClip NPCActionClip(uint32_t id, uint32_t action) {
+  const std::wstring model = NPCResModel(id);
+  if (model == actor::kMonster) {
+    const Clip clips[6] = {actor::kHumanIdle, actor::kHumanWalk, actor::kHumanAttack,
+                           actor::kHumanDie,  actor::kHumanDead, actor::kHumanIdle};
+    return Of(clips[action % 6]);
+  }
+  if (model == actor::kMount) {
+    const Clip clips[6] = {actor::kMountIdle, actor::kMountWalk, actor::kMountAttack,
+                           actor::kMountDie,  actor::kMountDead, actor::kMountFidget};
+    return Of(clips[action % 6]);
+  }
+  const bool marker = model == actor::kGroundMark || model == actor::kHeadMark;
+  return DemoClip{0, marker ? actor::kMarkFrames : actor::kStillFrames};
+}
 
 const std::vector<TableSetEntry>& ClientTableSet() {
   static const std::vector<TableSetEntry> set = {
@@ -245,43 +304,51 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   ok = ok && WriteUtf16File(dir + "Config.txt", ConfigInfo(marks), true);
   ok = ok && WriteBytes(dir + "maphdr.txt", hdr + "</MapHDR>\n");
 
-  // Player classes: face (1), hair (2), body (3) and weapon (11, an item type) parts.
+  // Player classes, the offline hero's among them: face (1), hair (2) and body (3) are the
+  // humanoid, the weapon part (11, an item type) the blade; all eight animation sets of a
+  // part are the humanoid's one file, and every action's frame pair one of its clips.
   TableText playerBase = TableText::WithColumns(21), playerAction = TableText::WithColumns(111);
   TableText wings = TableText::WithColumns(9);
-  for (uint32_t type : kPlayerTypes) {
+  const std::wstring human = actor::kHuman, wing = actor::kWing;
+  for (uint32_t type : DemoPlayerTypes()) {
     for (uint32_t kind : {1u, 2u, 3u, 11u}) {
       std::vector<std::wstring> r = {N(type), L"1.8", L"1", kind == 1 ? L"male" : L".", N(kind),
-                                     L"model/player/p" + N(type) + L"_" + N(kind), L"部件" + N(kind),
+                                     kind == 11 ? std::wstring(actor::kBlade) : human, L"部件" + N(kind),
                                      kind == 11 ? L"501001" : L"."};
-      for (uint32_t a = 1; a <= 8; ++a) r.push_back(L"anim/p" + N(type) + L"_" + N(a));
+      for (uint32_t a = 1; a <= 8; ++a) r.push_back(human);
       for (uint32_t t = 17; t <= 20; ++t) r.push_back(L"文本" + N(t));
-      r.push_back(L"model/show/s" + N(type));
+      r.push_back(human);
       playerBase.Row(r);
     }
     std::vector<std::wstring> a = {N(type)};
     for (uint32_t k = 0; k < 55; ++k) {
-      a.push_back(N(k * 30));
-      a.push_back(N(k * 30 + 29));
+      const DemoClip clip = PlayerActionClip(k);
+      a.push_back(N(clip.first));
+      a.push_back(N(clip.last));
     }
     playerAction.Row(a);
-    wings.Row({N(type), L"model/wing/w1", L"1", L"model/wing/w2", L"1", L".", L"0", L".", L"0"});
+    wings.Row({N(type), wing, L"1", wing, L"1", L".", L"0", L".", L"0"});
   }
   write("PlayerBase.txt", playerBase);
   write("playeraction.txt", playerAction);
   write("WingRes.txt", wings);
 
-  // NPC resources 1..n, with their actions; the shared spawn types 5, 7, 9 and more.
+  // NPC resources 1..n, with their actions: 1 and 2 the booths, 3 the ground marker, 4 the
+  // head marker (the client loads those rows for them), the vehicle and the mount at their
+  // ids, the monster elsewhere; the shared spawn types 5, 7, 9 and more.
   TableText npcAction = TableText::WithColumns(13), npcRes = TableText::WithColumns(18);
   for (uint32_t id = 1, n = Count(10, 3000, scale); id <= n; ++id) {
     std::vector<std::wstring> a = {N(id)};
     for (uint32_t k = 0; k < 6; ++k) {
-      a.push_back(N(k * 40));
-      a.push_back(N(k * 40 + 39));
+      const DemoClip clip = NPCActionClip(id, k);
+      a.push_back(N(clip.first));
+      a.push_back(N(clip.last));
     }
     npcAction.Row(a);
-    npcRes.Row({N(id), L"怪物" + N(id), L"0", L"model/npc/n" + N(id), L"1", L"1.2", L"2", L"2.4", L"0",
-                L"model/npc/x" + N(id), L"1", id == 1 ? L"sound/npc/die.wav" : L".", L"10", L"0", L"0", L"0",
-                L"0", L"."});
+    const std::wstring height = id == kMountNPCRes ? L"1.02" : NPCResModel(id) == actor::kMonster ? L"1.8" : L"2";
+    npcRes.Row({N(id), L"怪物" + N(id), L"0", NPCResModel(id), L"1", L"1.2", height, L"2.4", L"0",
+                std::wstring(actor::kHeadMark), L"1", id == 1 ? L"sound/npc/die.wav" : L".", L"10", L"0", L"0",
+                L"0", L"0", L"."});
   }
   write("NPCAction.txt", npcAction);
   write("npcres.txt", npcRes);
@@ -297,12 +364,19 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   write("NpcBase.txt", npcBase);
   write("SpecialMonster.txt", elite);
 
+  // Item resources 1..n and the mount's levels: worn models are the blade (every item of
+  // the shared tables has resource 7), a mount's level rows hold the mount's NPC resource id.
   TableText itemRes = TableText::WithColumns(15);
-  for (uint32_t id = 1, n = Count(10, 10000, scale); id <= n; ++id) {
-    itemRes.Row({N(id), L"物品" + N(id), L"gui/icon/item.tga", N(id % 64), L"gui/icon/item2.tga", L"0",
-                 L"model/item/m" + N(id), L"model/item/f" + N(id), L"model/item/g" + N(id), L".", L"1", L"0", L"0",
-                 L"0", L"sound/item/pick.wav"});
-  }
+  const uint32_t items = Count(10, 10000, scale);
+  auto itemRow = [&](uint32_t id) {
+    const bool mount = id >= kMountItemRes && id < kMountItemRes + 6;
+    const std::wstring worn = mount ? N(kMountNPCRes) : std::wstring(actor::kBlade);
+    itemRes.Row({N(id), L"物品" + N(id), L"gui/icon/item.tga", N(id % 64), L"gui/icon/item2.tga", L"0", worn, worn,
+                 L"model/item/g" + N(id), L".", L"1", L"0", L"0", L"0", L"sound/item/pick.wav"});
+  };
+  for (uint32_t id = 1; id <= items; ++id) itemRow(id);
+  for (uint32_t id = kMountItemRes; id < kMountItemRes + 6; ++id)
+    if (id > items) itemRow(id);
   write("Itemres.txt", itemRes);
 
   TableText buffs = TableText::WithColumns(6);
@@ -317,10 +391,11 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   TableText guiEffect = TableText::WithColumns(9), equipEffect = TableText::WithColumns(6);
   for (uint32_t id = 1, n = Count(5, 200, scale); id <= n; ++id)
     guiEffect.Row({N(id), L"effect/gui/e" + N(id), L"1", L"0", L"30", L"31", L"60", L"0", L"0"});
-  equipEffect.Row({L"501001", L"帽子", L"effect/equip/g4", L"effect/equip/g8", L"effect/equip/g12", L"."});
+  // The glow of enhanced equipment: the demo effects model at every grade.
+  const std::wstring glow = kEquipGlowModel;
+  equipEffect.Row({L"501001", L"帽子", glow, glow, glow, L"."});
   for (uint32_t i = 0, n = Count(0, 2000, scale); i < n; ++i)
-    equipEffect.Row({N(600000 + i), L"装备", L"effect/equip/g4", L"effect/equip/g8", L"effect/equip/g12",
-                     L"effect/equip/g20"});
+    equipEffect.Row({N(600000 + i), L"装备", glow, glow, glow, glow});
   write("GUIEffectRes.txt", guiEffect);
   write("EquipEffect.txt", equipEffect);
 
@@ -348,8 +423,11 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
     talk.Row({N(id), L"5", L"你好，%t"}).Row({N(id), L"0", L"你好"});
   write("npctalk.txt", talk);
 
+  // Rider poses by mount (action set): the first sets and the mount's NPC resource.
   TableText zuoqi = TableText::WithColumns(4);
-  for (uint32_t id = 1, n = Count(3, 100, scale); id <= n; ++id) zuoqi.Row({N(id), L"40", L"41", L"42"});
+  const uint32_t riderSets = Count(3, 100, scale);
+  for (uint32_t id = 1; id <= riderSets; ++id) zuoqi.Row({N(id), L"40", L"41", L"42"});
+  if (kMountNPCRes > riderSets) zuoqi.Row({N(kMountNPCRes), L"40", L"41", L"42"});
   write("ZuoqiPlayerAciont.txt", zuoqi);
 
   TableText board = TableText::WithColumns(15), chengJiu = TableText::WithColumns(12);

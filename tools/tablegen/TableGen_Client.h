@@ -18,6 +18,32 @@ namespace tzt {
 extern const wchar_t* const kSkillPlay1;
 extern const wchar_t* const kSkillPlay2;
 
+// The demo actors' rows name the models tzmodels writes (tools/modelgen/ModelGen_Actors.h)
+// and play their clips. A frame pair: frames first .. last - 1.
+struct DemoClip {
+  int first;
+  int last;
+};
+// Player types with rows in the player base, player action and wing tables: the
+// generated classes 100001-100004 and the offline hero's 101001.
+const std::vector<uint32_t>& DemoPlayerTypes();
+// The humanoid's clip for a player action number: 37-42 (the rider's and the passenger's
+// poses) the seat on the mount; otherwise by number % 4: 0 idle, 1 and 2 walk, 3 attack.
+DemoClip PlayerActionClip(uint32_t action);
+// NPC resource ids of the vehicle and of the mount (the rider action table has a row for
+// it); the item resources of the mount item's six levels (ZuoQi.txt gives 700 + level).
+constexpr uint32_t kVehicleNPCRes = 9;
+constexpr uint32_t kMountNPCRes = 10;
+constexpr uint32_t kMountItemRes = 700;
+// The model of an NPC resource row: 1 and 2 the booth, 3 the ground marker, 4 the head
+// marker, the vehicle's and the mount's ids theirs, every other the monster.
+std::wstring NPCResModel(uint32_t id);
+// The frame pair of an NPC action column (0 idle, 1 walk, 2 attack, 3 die, 4 lying dead,
+// 5 idle fidget) for the row's model: the creatures' clips, the still models' whole range.
+DemoClip NPCActionClip(uint32_t id, uint32_t action);
+// The model of the equipment glow at every grade (the demo effects).
+extern const wchar_t* const kEquipGlowModel;
+
 // The 32 client tables in load order: number, failure text (null: the table has none)
 // and files below the table folder.
 const std::vector<TableSetEntry>& ClientTableSet();

@@ -22,7 +22,7 @@ TEST_F(Load, GeneratedSetLoadsWholeWithoutReports) {
   EXPECT_EQ(0, t.m_TableMiniMapMgr.Query(6666)->m_nHasMiniMap);
   EXPECT_NE(nullptr, t.m_TablePlayerBaseMgr.QueryPart(100001, 3, 0, 0));
   EXPECT_EQ(501001, t.m_TablePlayerBaseMgr.QueryPart(100002, 11, 0, 0)->m_nItemTypeID);
-  EXPECT_EQ(29, t.m_TablePlayerActionMgr.Query(100001)->m_Frames[0].second);
+  EXPECT_EQ(16, t.m_TablePlayerActionMgr.Query(100001)->m_Frames[0].second);  // the humanoid's idle
   EXPECT_NE(nullptr, t.m_TableNPCActionMgr.Query(5));
   EXPECT_EQ(L"sound/npc/die.wav", t.m_TableNPCResMgr.Query(1)->m_wstrDieSound);
   EXPECT_NE(nullptr, t.m_TableItemResMgr.Query(7));  // the shared item's resource
@@ -30,7 +30,7 @@ TEST_F(Load, GeneratedSetLoadsWholeWithoutReports) {
   EXPECT_NE(nullptr, t.m_TableBufferMgr.Query(1));
   EXPECT_EQ(5u, t.m_TableSmilesMgr.Size());
   EXPECT_NE(nullptr, t.m_TableGUIEffectRes.Query(1));
-  EXPECT_EQ(L"effect/equip/g8", t.m_TableEquipEffectRes.GetEffectFile(501001, 9));
+  EXPECT_EQ(L"model/effects", t.m_TableEquipEffectRes.GetEffectFile(501001, 9));
   ASSERT_NE(nullptr, t.m_TableConfigMgr.Query(1));
   EXPECT_EQ(2u, t.m_TableConfigMgr.Query(1)->size());
   EXPECT_EQ(5, t.m_TableHuoDongTipMgr.CountByType(0));
@@ -45,7 +45,7 @@ TEST_F(Load, GeneratedSetLoadsWholeWithoutReports) {
   EXPECT_NE(nullptr, t.m_TableSpecialMonsterMgr.Query(7));
   EXPECT_EQ(3u, t.m_TableChallengeAwardsMgr.m_vecRows.size());
   EXPECT_NE(nullptr, t.m_TableJingMaiResMgr.Query(1));
-  EXPECT_EQ(L"model/wing/w1", t.m_TableWingResMgr.Query(100003)->m_wstrModel[0]);
+  EXPECT_EQ(L"model/actor/wing", t.m_TableWingResMgr.Query(100003)->m_wstrModel[0]);
   EXPECT_EQ(L"附加", t.m_TableFengLingResMgr.Query(1)->m_wstrExtra);
   EXPECT_EQ(5u, t.m_TableGuildSkillResMgr.Size());
   EXPECT_NE(nullptr, t.m_TableLotteryMgr.Query(L"玩家0"));
