@@ -71,7 +71,8 @@ CVLMClient_Player::~CVLMClient_Player() {}
 
 bool CVLMClient_Player::SetState(STATE eState) {
   if (eState == STATE_WALK && (m_eState == 15 || m_eState == 16)) return false;
-  if (eState == STATE_DYING || eState == STATE_DEAD) SetMount(0);
+  // Dying dismounts first (an unmounted player goes straight to the new state).
+  if ((eState == STATE_DYING || eState == STATE_DEAD) && m_bMounted != 0) SetMount(0);
   return CVLMClient_Core_Player::SetState(eState);
 }
 
