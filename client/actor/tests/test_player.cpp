@@ -400,3 +400,23 @@ TEST_F(Player, DisplayModelShow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, GradeFlagsOverTheBodyParts) {
+  CVLMClient_Player p;
+  Make(p);
+  for (DWORD part : {1u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u}) p.SetEquipLook(500001, part, 12);
+  EXPECT_EQ(p.m_bGrade10Set, 1u);
+  EXPECT_EQ(p.m_bGrade12Set, 1u);
+  p.SetEquipLook(500001, 13, 9);  // not a body part
+  EXPECT_EQ(p.m_bGrade10Set, 1u);
+  p.SetEquipLook(500001, 4, 11);
+  EXPECT_EQ(p.m_bGrade10Set, 1u);
+  EXPECT_EQ(p.m_bGrade12Set, 0u);
+  p.SetEquipLook(0, 5, 12);  // taken off: grade 0
+  EXPECT_EQ(p.m_dwPartGrade[5], 0u);
+  EXPECT_EQ(p.m_bGrade10Set, 0u);
+}
+
+}  // namespace
