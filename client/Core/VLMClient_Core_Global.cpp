@@ -164,7 +164,10 @@ bool CVLMClient_Core_Global::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
   }
 }
 
+void (*CVLMClient_Core_Global::ms_pfnSendTrace)(const CRXNetwork_Parser_Msg*) = nullptr;
+
 void CVLMClient_Core_Global::Send(CRXNetwork_Parser_Msg* pMsg) {
+  if (ms_pfnSendTrace != nullptr && pMsg != nullptr) ms_pfnSendTrace(pMsg);
   if (HaveNetWork() == 0 || m_pSocket == nullptr || pMsg == nullptr) return;
   const WORD length = pMsg->m_wLength;
   m_pSocket->Send(reinterpret_cast<char*>(pMsg), length);

@@ -101,8 +101,10 @@ public:
   // The core's own message handling; true when the message was taken.
   virtual bool ProcessMsg(CRXNetwork_Parser_Msg* pMsg);
   virtual void Process() = 0;
-  // The only path to the server: dropped silently without networking or a socket.
+  // The only path to the server: dropped silently without networking or a socket. Every
+  // message is first shown to the trace hook when one is set (tests read the bytes there).
   virtual void Send(CRXNetwork_Parser_Msg* pMsg);
+  static void (*ms_pfnSendTrace)(const CRXNetwork_Parser_Msg* pMsg);
   virtual void OnMouseMove(WPARAM wParam, LPARAM lParam) = 0;
   virtual void OnLButtonDown(WPARAM wParam, LPARAM lParam) = 0;
   virtual void OnLButtonUp(WPARAM wParam, LPARAM lParam) = 0;

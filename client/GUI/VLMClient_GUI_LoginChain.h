@@ -4,6 +4,8 @@
 // reports success and the dialogs are the stand-ins the game object shows and hides.
 #include <windows.h>
 
+#include <map>
+
 #include "RXGUI_Chain.h"
 #include "VLMClient_GUI_CreateClassSelect.h"
 #include "VLMClient_GUI_CreateRole.h"
@@ -13,6 +15,7 @@
 #include "VLMClient_GUI_ServerList.h"
 
 class CRXGUI_Scrpit;
+class CVLMClient_Modal;
 
 class CVLMClient_GUI_LoginChain : public CRXGUI_Chain {
 public:
@@ -52,8 +55,14 @@ public:
   }
   // Frees every preview character.
   void ReleaseAll() { ++m_nReleased; }
+  // The preview model of a player's object id, or null (stand-in: the previews by id).
+  CVLMClient_Modal* FindModel(DWORD dwID) const {
+    auto it = m_mapModels.find(dwID);
+    return it != m_mapModels.end() ? it->second : nullptr;
+  }
   int m_bInit = 0;
   int m_nReleased = 0;
+  std::map<DWORD, CVLMClient_Modal*> m_mapModels;  // not owned
 };
 
 // The floating text tips over the controls.

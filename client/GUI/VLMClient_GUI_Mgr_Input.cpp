@@ -94,7 +94,7 @@ void Esc(MGR& mgr, DWORD) {
   }
 }
 
-void Jump(MGR&, DWORD) { g_Global.m_pHero->Jump(); }
+void Jump(MGR&, DWORD) { g_Global.m_pHero->Jump(0); }
 
 void Slot(MGR& mgr, DWORD key) {
   if (mgr.m_Chain.m_pBase == nullptr) return;
@@ -507,10 +507,12 @@ void CVLMClient_GUI_Mgr::OnWorldHotkey(DWORD dwKey) {
   D3DXVECTOR3 side;
   D3DXVec3TransformNormal(&side, &forward, &turn);
   CVLMClient_Hero* hero = g_Global.m_pHero;
-  if (dwKey == 'W') hero->Go(hero->GetPos() + forward);
-  else if (dwKey == 'S') hero->Go(hero->GetPos() - forward);
-  else if (dwKey == 'A') hero->Go(hero->GetPos() + side);
-  else hero->Go(hero->GetPos() - side);
+  D3DXVECTOR3 dest = hero->GetPos();
+  if (dwKey == 'W') dest += forward;
+  else if (dwKey == 'S') dest -= forward;
+  else if (dwKey == 'A') dest += side;
+  else dest -= side;
+  hero->Go(&dest);
 }
 
 int& CVLMClient_GUI_Mgr::FreeWalk() { return s_bFreeWalk; }

@@ -4,6 +4,8 @@
 // the target is in range, talks to talking NPCs on arrival (422), keeps item and skill
 // cooldowns and answers skill cooldown queries from the active soul. Only built as the base
 // of the hero class, once, for the whole program; Create runs on every role entry.
+#include <vector>
+
 #include "VLMClient_Player.h"
 #include "VLMClient_YuanShen.h"
 
@@ -34,6 +36,13 @@ public:
   // Every recorded remaining item cooldown goes down by dt, not below 0.
   void ProcessItemCD(double dt);
 
+  // Walks a found path (heights filled) and tells the server: the first leg of at most
+  // msc_dwPathPointsMax points now, the rest kept for the legs after it. fWalked is the
+  // walker's walked distance before the path. 1.
+  int GoPath(const std::vector<D3DXVECTOR3>& vecPath, float fWalked);
+  // The follow check of Follow with a skill: may the hero use the skill on the target.
+  bool CheckFollow(DWORD dwTargetTypeID, DWORD dwTargetID, DWORD dwSkillID);
+
   DWORD m_bMayAttack;
   DWORD m_bAttackPending;
   DWORD m_dwPathSeed;
@@ -47,4 +56,10 @@ public:
   // The rest of a path longer than one message carries, sent and walked when the walker
   // has walked the points before it.
   std::vector<D3DXVECTOR3> m_vecPathRest;
+
+private:
+  // One leg: the walker's path replaced by the points, and the path message of them.
+  void SendLeg(const D3DXVECTOR3* pPoints, DWORD dwCount, float fWalked);
+  // The next leg of m_vecPathRest, from the last point of the leg walked before.
+  void SendNextLeg();
 };

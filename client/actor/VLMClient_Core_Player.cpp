@@ -1,6 +1,5 @@
 #include "VLMClient_Core_Player.h"
 
-// ---- skeleton: replaced by the player layer ----
 bool CVLMClient_Core_Player::SetState(STATE eState) {
   const bool bChanged = CVLMClient_Animal::SetState(eState);
   if (bChanged) UpdateStateAction();

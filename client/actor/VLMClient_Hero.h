@@ -14,21 +14,11 @@ public:
   int m_bRunning = 0;
 };
 
-// The local player.
+// The local player. Stand-in on top of the real core layer: walking (Go), jumping (Jump)
+// and death (IsDead) are the core layer's; the members below are what the GUI calls.
 class CVLMClient_Hero : public CVLMClient_Core_Hero {
 public:
   ~CVLMClient_Hero() override {}
-  bool IsDead() const { return m_bDead != 0; }
-  void Jump() { ++m_nJumps; }
-  // Walks to a point.
-  void Go(const D3DXVECTOR3& vPos) {
-    m_vGoal = vPos;
-    ++m_nGo;
-  }
-  int m_bDead = 0;
-  int m_nJumps = 0;
-  int m_nGo = 0;
-  D3DXVECTOR3 m_vGoal{0.0f, 0.0f, 0.0f};
   // The automatic fight and collection.
   CVLMClient_AutoFight m_AutoFight;
   // The alternative drawing the debug keys switch to.

@@ -10,6 +10,7 @@
 #include "VLMClient_Core_Player.h"
 
 class CVLMCommon_Table_PlayerBase;
+class CVLMClient_NPC;
 
 class CVLMClient_Player : public CVLMClient_Core_Player {
 public:
@@ -61,6 +62,14 @@ public:
   void SetLinkedPlayer(DWORD dwPartnerID);
   // The rider's pose on a creature vehicle of the action set (by the state: 1, 2, 10).
   void SetRiderPose(DWORD dwActionSet);
+  // The rider's animation while carried by a vehicle of that mount id (states 1, 2, 10).
+  void SetRideAction(DWORD dwMountID);
+  // The animation set of an action number (the state table when bRide is false, the ride
+  // table when true); dwCurrent for the numbers that keep it.
+  static DWORD AnimationSetOf(DWORD dwAction, bool bRide, DWORD dwCurrent);
+  // The vehicle's action set: its NPC base row's mount id when it has a base row, else its
+  // NPC resource id.
+  static DWORD VehicleActionSet(CVLMClient_NPC* pVehicle);
   const CVLMCommon_Table_PlayerBase* GetPlayerBase();
   bool IsHostileToHero();
   // "ffrrggbb" texts.
@@ -69,6 +78,10 @@ public:
   BYTE GetNameMark();
   // Inside the peaceful area: maps 20040 and 20041, or near the reference point.
   bool InPeacefulArea();
+  // The wings of this player's wing kind and type on the actor (itself or its preview).
+  void LoadWingsOn(CVLMClient_Core_Animal* pTarget);
+  // The player's sex index (1 male, 2 female) from its type id.
+  DWORD Sex() { return CVLMCommon_Player::GetSex(GetTypeID()); }
 
   BYTE m_byHair;
   BYTE m_byFace;
@@ -89,6 +102,9 @@ public:
   DWORD m_dwReserved[3];
   D3DXVECTOR3 m_vPeacePoint;  // all zero: not set
   BYTE m_byPeacePoint;
+  // The seat bone's direction of the vehicle: the up vector the rider's models are
+  // placed with while seated (UpdateBus).
+  D3DXVECTOR3 m_vSeatUp{0.0f, 1.0f, 0.0f};
 };
 
 // The rich-text mark of a VIP kind (1, 2, 3 and 255), else empty.

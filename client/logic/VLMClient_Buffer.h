@@ -12,6 +12,7 @@ public:
   struct CBuff {
     DWORD dwBuffID = 0;
     double dTime = 0.0;
+    DWORD dwValue = 0;  // the buff's value (the guild of a guild buff)
   };
   virtual ~CVLMClient_Buffer() {}
   // The actor's buff of that id, or null (null actor: null).

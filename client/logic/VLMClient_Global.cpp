@@ -223,7 +223,8 @@ int CVLMClient_Global::Init() {
       m_pHero->Create(101001, 1);
       m_pHero->SetState(CVLMCommon_Animal::STATE_STAND);
       m_pHero->m_fMoveSpeed = 5.0f;
-      m_pHero->CreateBodyModel();
+      // Offline, the hero wears the default parts of its type's player base row.
+      m_pHero->LoadDefaultParts();
     }
     LoadMap(1, 1, m_Config.x, m_Config.z);
   }

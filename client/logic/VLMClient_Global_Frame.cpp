@@ -344,6 +344,11 @@ void CVLMClient_Global::ProcessWorld(double dt) {
   TerrainRender();
   m_Map.DrawObj();
   m_Map.DrawWater(dt);
+  // The actors: offline, the hero alone (its models from the player base table of its type).
+  if (HaveNetWork() == 0 && m_pHero != nullptr && m_bDrawSwitch[DRAW_ACTORS] != 0) {
+    m_pHero->Process(dt, nullptr);
+    m_pHero->Draw();
+  }
   CRXGraphics_RenderPool::getSingleton().Process();
   graphics.Fill(1, 0, 0, m_Map.m_dwClearColor);
   if (m_nScreenshot == 2) {

@@ -1,10 +1,10 @@
 #pragma once
-// The hero's team. Stand-in with what the actors ask of it: the members by object id; the
-// team's messages and dialog come with the team feature.
+// The hero's team (g_Global.m_Team). Stand-in with what the actors ask of it: the members by
+// object id; the team's messages and dialog come with the team feature.
 #include <windows.h>
 
+#include <map>
 #include <string>
-#include <vector>
 
 class CVLMClient_Team {
 public:
@@ -12,14 +12,10 @@ public:
     DWORD dwID = 0;
     std::wstring strName;
   };
-
-  // The member of the object id, or null.
+  // The member of that object id, or null.
   const CMember* GetMember(DWORD dwID) const {
-    for (const CMember& m : m_Members) {
-      if (m.dwID == dwID) return &m;
-    }
-    return nullptr;
+    auto it = m_mapMembers.find(dwID);
+    return it != m_mapMembers.end() ? &it->second : nullptr;
   }
-
-  std::vector<CMember> m_Members;
+  std::map<DWORD, CMember> m_mapMembers;
 };

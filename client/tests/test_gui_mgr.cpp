@@ -253,7 +253,7 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
       }
     for (int on : g.m_bDrawSwitch) out << on;
     CVLMClient_Hero& hero = *g.m_pHero;
-    out << "|" << gui.m_bAltBoards << g.m_dwSelectID << hero.m_nJumps << hero.m_nGo << hero.m_bAltDraw
+    out << "|" << gui.m_bAltBoards << g.m_dwSelectID << hero.GetState() << hero.m_bAltDraw
         << hero.m_bShow[0] << hero.m_AutoFight.m_bRunning << hero.m_fMoveSpeed << tzp::WideToUtf8(hero.m_strSound)
         << g.m_bMapView << g.m_Config.GetFlag(CVLMClient_Config::FLAG_SIMPLE) << CVLMClient_GUI_Mgr::FreeWalk()
         << g.m_Camera.m_fDistance << g.m_Camera.m_fMaxDistance << g.m_Camera.m_fMinPitch << g.m_Login.m_AccountID
@@ -282,6 +282,8 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
     g.m_dwPendingPointSkill = row.dwKey == VK_ESCAPE ? 1 : 0;
     gui.m_ModalChain.m_pRolling->m_strText.clear();
     gui.m_bAltBoards = 0;
+    // Standing, so that the jump key can start a jump.
+    g.m_pHero->m_eState = CVLMCommon_Animal::STATE_STAND;
     CVLMClient_GUI_Mgr::FreeWalk() = 0;
     const std::string before = signature();
     gui.OnKeyDown(row.dwKey, 0);
@@ -302,10 +304,10 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
   gui.OnKeyDown('1', 0);
   EXPECT_EQ(gui.m_Chain.m_pBase->m_strLast, "SwitchBar 40");
   std::fill(std::begin(g_Held), std::end(g_Held), 0);
-  g.m_pHero->m_bDead = 1;
+  g.m_pHero->m_eState = CVLMCommon_Animal::STATE_DEAD;
   gui.OnKeyDown('3', 0);
   EXPECT_EQ(gui.m_Chain.m_pBase->m_strLast, "SwitchBar 40");
-  g.m_pHero->m_bDead = 0;
+  g.m_pHero->m_eState = CVLMCommon_Animal::STATE_STAND;
   gui.OnKeyDown('3', 0);
   EXPECT_EQ(gui.m_Chain.m_pBase->m_strLast, "UseSlot 2");
   // The GM lines name the player in the notice; without a GM account the keys do nothing.

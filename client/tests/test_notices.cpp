@@ -587,7 +587,7 @@ TEST_F(Notices, WindowsGetTheirData) {
   Msg effect = Msg(510).U32(201232);
   Send(effect);
   EXPECT_EQ(mate.m_nCalls, 0);
-  g.m_HeroCopyInfo.m_Activities.insert(14);
+  g.m_HeroCopyInfo.m_mapRecords[14];
   Send(effect);
   EXPECT_EQ(mate.m_strLast, "ShowTypeEffect 201232");
   Msg arena = Msg(549).U8(1).U32(2);

@@ -288,7 +288,7 @@ TEST_F(NPC, OwnedNPCsShowOnlyToTheOwnerAndTheTeam) {
   g_Global.m_pHero = &hero;
   CVLMClient_Team::CMember mate;
   mate.dwID = 800;
-  g_Global.m_Team.m_Members.push_back(mate);
+  g_Global.m_Team.m_mapMembers[mate.dwID] = mate;
   struct Case {
     DWORD type;
     int owner;
