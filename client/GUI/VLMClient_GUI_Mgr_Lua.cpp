@@ -9,7 +9,10 @@
 
 #include <luabind/detail/class_registry.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <typeinfo>
+#include <vector>
 #include "VLMClient_GUI_IDs.h"
 #include "VLMClient_Global.h"
 
@@ -273,22 +276,75 @@ constexpr CConstant s_RookieTypes[] = {
 // class, or a member a script sets on it), before its static constants; a name the table
 // lacks still ends in the class's error ("no static ... in class ..."), as it would with
 // the values held as the class's enumeration.
-// Puts the values into the table of the tag's class (registered just before), in one pass.
-// A class's table is where a member read through the class is found first (a value, or a
-// member a script set on it), before its static constants; a name the table lacks still
-// ends in the class's error ("no static ... in class ..."), as with the values held as the
-// class's enumeration.
-template <class Tag, size_t N>
-void Publish(lua_State* L, const CConstant (&values)[N]) {
-  luabind::detail::class_rep* rep = luabind::detail::class_registry::get_registry(L)->find_class(typeid(Tag));
+// An enumeration's values sorted by name, found by a binary search.
+struct CConstants {
+  std::vector<CConstant> sorted;
+  template <size_t N>
+  explicit CConstants(const CConstant (&values)[N]) : sorted(values, values + N) {
+    std::sort(sorted.begin(), sorted.end(),
+              [](const CConstant& a, const CConstant& b) { return std::strcmp(a.pszName, b.pszName) < 0; });
+  }
+  const CConstant* Find(const char* pszName) const {
+    auto at = std::lower_bound(sorted.begin(), sorted.end(), pszName,
+                               [](const CConstant& a, const char* name) { return std::strcmp(a.pszName, name) < 0; });
+    return at != sorted.end() && std::strcmp(at->pszName, pszName) == 0 ? &*at : nullptr;
+  }
+};
+
+// The __index of a class's table: the value of the name (the enumeration at upvalue 1), or
+// nil for any other key.
+int FindConstant(lua_State* L) {
+  const auto* constants = static_cast<const CConstants*>(lua_touserdata(L, lua_upvalueindex(1)));
+  size_t length = 0;
+  const char* name = lua_type(L, 2) == LUA_TSTRING ? lua_tolstring(L, 2, &length) : nullptr;
+  const CConstant* found = name != nullptr && std::strlen(name) == length ? constants->Find(name) : nullptr;
+  if (found != nullptr)
+    lua_pushnumber(L, static_cast<lua_Number>(found->nValue));
+  else
+    lua_pushnil(L);
+  return 1;
+}
+
+// Gives the values to the tag's class (registered just before). A member read through a
+// class is looked up in the class's table first (where a member a script sets on the class
+// goes too), then among its static constants, and a name found in neither ends in the
+// class's error ("no static ... in class ..."). The values are found through the table's
+// __index, by name when a script reads one, instead of being registered one by one as the
+// class's constants: the scripts read the same values, and a name the enumeration lacks
+// still ends in the same error.
+void Publish(lua_State* L, const std::type_info& tag, const CConstants& constants) {
+  luabind::detail::class_rep* rep = luabind::detail::class_registry::get_registry(L)->find_class(luabind::type_id(tag));
   if (rep == nullptr) return;
   rep->get_default_table(L);
-  for (const CConstant& value : values) {
-    lua_pushstring(L, value.pszName);
-    lua_pushnumber(L, static_cast<lua_Number>(value.nValue));
-    lua_rawset(L, -3);
+  if (lua_getmetatable(L, -1) != 0) {
+    // Not expected of a new class: the values go into the table itself.
+    lua_pop(L, 1);
+    for (const CConstant& value : constants.sorted) {
+      lua_pushstring(L, value.pszName);
+      lua_pushnumber(L, static_cast<lua_Number>(value.nValue));
+      lua_rawset(L, -3);
+    }
+  } else {
+    lua_createtable(L, 0, 1);
+    lua_pushlightuserdata(L, const_cast<CConstants*>(&constants));
+    lua_pushcclosure(L, FindConstant, 1);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
   }
   lua_pop(L, 1);
+}
+
+const CConstants& MgrIDs() {
+  static const CConstants constants(s_MgrIDs);
+  return constants;
+}
+const CConstants& NPCDlgTypes() {
+  static const CConstants constants(s_NPCDlgTypes);
+  return constants;
+}
+const CConstants& RookieTypes() {
+  static const CConstants constants(s_RookieTypes);
+  return constants;
 }
 
 // The novice guide's and the flower dialog's functions: the features that implement them
@@ -318,12 +374,12 @@ void CVLMClient_GUI_Mgr::RegisterLua(CRXGUI_Scrpit* pScrpit, int bRookie) {
             .def_readwrite("m_dwHeight", &CVLMClient_GUI_Mgr::CTex::m_dwHeight)
             .def("GetRect", &CVLMClient_GUI_Mgr::CTex::GetRect)
     ];
-    Publish<CMgrTag>(L, s_MgrIDs);
-    Publish<CNPCDlgTag>(L, s_NPCDlgTypes);
+    Publish(L, typeid(CMgrTag), MgrIDs());
+    Publish(L, typeid(CNPCDlgTag), NPCDlgTypes());
     return;
   }
   luabind::module(L)[class_<CRookieTag>("Rookie")];
-  Publish<CRookieTag>(L, s_RookieTypes);
+  Publish(L, typeid(CRookieTag), RookieTypes());
   for (const char* name : {"SetHuoDongPosParam", "SetTaskNPCParam", "SetParam", "SetRookie", "SetDiv", "SetFlowers"}) {
     lua_register(L, name, GuideCall);
   }
