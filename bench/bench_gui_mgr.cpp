@@ -5,8 +5,12 @@
 //                  Rookie.lua (host start and the dialogs' release outside the timing)
 //   Init/Surface:  the Lua surface alone of Init/Scripts (the ids, styles, classes and
 //                  functions registered)
-//   Init/Cpp:      the same twenty dialogs with the same controls and values built in C++
-//                  and pushed into a chain (release outside the timing)
+//   Init/Load:     the part of Init/Scripts that reads, compiles and runs its seventeen
+//                  scripts (defining their functions; no dialog built)
+//   Init/Cpp:      the same twenty dialogs with the same controls and values built in C++,
+//                  call for call as the scripts build them, and pushed into a chain
+//                  (release outside the timing); the dialog building of Init/Scripts is
+//                  Init/Scripts less Init/Load
 //   Frame/GUI:     one GUI frame of the front end: the manager's Draw (the login dialog of
 //                  Login.lua and a confirm box shown) and the sprite flush
 //   Frame/Sprites: the same sprites queued through the sprite manager alone and flushed
@@ -135,24 +139,85 @@ void BM_InitSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_InitSurface)->Name("Init/Surface")->Unit(benchmark::kMicrosecond);
 
-// GUI_Box of Global.lua, call for call.
+// The part of Init/Scripts that is reading and compiling its seventeen scripts: each file
+// read through the file manager, compiled and run (the chunks define the main functions and
+// set the globals; no dialog is built), on a fresh host with the surface Init registers
+// before them. What is left of Init/Scripts beside it is the building of the dialogs.
+void BM_InitLoad(benchmark::State& state) {
+  if (!g_bReady) return state.SkipWithError("the client did not start");
+  static const wchar_t* const scripts[] = {
+      L"gui/script/Global.lua",        L"gui/script/g_Font.lua",        L"gui/script/MsgInput.lua",
+      L"gui/script/MsgInfor.lua",      L"gui/script/MsgMoneyInput.lua", L"gui/script/LoadingMap.lua",
+      L"gui/script/NPCTalk.lua",       L"gui/script/ModelView.lua",     L"gui/script/PWD2Setting.lua",
+      L"gui/script/PWD2Protected.lua", L"gui/script/PWD2Index.lua",     L"gui/script/PWD2Cancel.lua",
+      L"gui/script/PWD2Change.lua",    L"gui/script/Browse.lua",        L"gui/script/Vote.lua",
+      L"gui/script/BuyRMBShopItem.lua", L"gui/script/Rookie.lua"};
+  for (auto _ : state) {
+    state.PauseTiming();
+    CRXGUI_Scrpit host;
+    host.Init(g_Global.m_hWnd);
+    g_Global.m_GUI_Mgr.RegisterLua(&host, 0);
+    state.ResumeTiming();
+    for (const wchar_t* script : scripts) {
+      if (host.Load(script) != 1) state.SkipWithError("a script did not load");
+    }
+    state.PauseTiming();
+    host.Quit();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InitLoad)->Name("Init/Load")->Unit(benchmark::kMicrosecond);
+
+// The helpers of Global.lua, call for call: the frame of a box, its texts, buttons and
+// edits, and GUI_Box (a text and up to two buttons).
 template <class T>
-T* Box(T* dialog, WORD id, int width, int height, int buttons) {
-  const DWORD wnd = Wnd();
-  dialog->Create("gui/res/box.png", id, wnd);
+T* EmptyBox(T* dialog, WORD id, int width, int height) {
+  dialog->Create("gui/res/box.png", id, Wnd());
   RECT cell{0, 0, width - 1, height - 1};
   dialog->SetOneSub(0, &cell);
   dialog->SetPos(400 - width / 2, 300 - height / 2);
   dialog->SetLock(CRXGUI_Dialog::LOCK_CENTER);
   dialog->Draged(1);
+  return dialog;
+}
+
+void BoxText(CRXGUI_Dialog* dialog, WORD id, int x, int y, int width) {
   CRXGUI_Cooking* text = CRXGUI_Cooking::NewCooking();
-  text->Create(1, wnd);
-  text->SetDefault("simsun", 12, "FFFFFFFF", std::to_string(width - 20).c_str());
-  text->SetPos(10, 10);
-  dialog->Push(1, text);
+  text->Create(id, Wnd());
+  text->SetDefault("simsun", 12, "FFFFFFFF", std::to_string(width).c_str());
+  text->SetPos(x, y);
+  dialog->Push(id, text);
+}
+
+void BoxButton(CRXGUI_Dialog* dialog, WORD id, int x, int y, int shown = 0) {
+  CRXGUI_Button* button = CRXGUI_Button::NewButton();
+  button->Create("gui/res/button.png", id, Wnd());
+  RECT sub{0, 0, 159, 19};
+  button->SetSub(&sub, 1);
+  button->SetPos(x, y);
+  dialog->Push(id, button);
+  button->Show(shown);
+}
+
+void BoxEdit(CRXGUI_Dialog* dialog, WORD id, int x, int y, int width, CRXGUI_Edit::STYLE style, DWORD limit) {
+  CRXGUI_Edit* edit = CRXGUI_Edit::NewEdit();
+  edit->Create(id, Wnd());
+  edit->SetDefault("simsun", 12, "FFFFFFFF", std::to_string(width).c_str());
+  edit->SetStyle(style, 1);
+  edit->SetLimit(limit, 1);
+  edit->SetClip(0, 0, static_cast<DWORD>(width), 16);
+  edit->SetPos(x, y);
+  dialog->Push(id, edit);
+}
+
+template <class T>
+T* Box(T* dialog, WORD id, int width, int height, int buttons) {
+  EmptyBox(dialog, id, width, height);
+  BoxText(dialog, 1, 10, 10, width - 20);
   for (int i = 1; i <= buttons; ++i) {
     CRXGUI_Button* button = CRXGUI_Button::NewButton();
-    button->Create("gui/res/button.png", static_cast<WORD>(1 + i), wnd);
+    button->Create("gui/res/button.png", static_cast<WORD>(1 + i), Wnd());
     RECT sub{0, 0, 159, 19};
     button->SetSub(&sub, 1);
     button->SetPos(width / 2 - 90 + (i - 1) * 100, height - 28);
@@ -162,57 +227,94 @@ T* Box(T* dialog, WORD id, int width, int height, int buttons) {
   return dialog;
 }
 
-CRXGUI_Edit* InputLine(int x, int width, CRXGUI_Edit::STYLE style, DWORD limit) {
-  CRXGUI_Edit* edit = CRXGUI_Edit::NewEdit();
-  edit->Create(4, Wnd());
-  edit->SetDefault("simsun", 12, "FFFFFFFF", std::to_string(width).c_str());
-  edit->SetStyle(style, 1);
-  edit->SetLimit(limit, 1);
-  edit->SetClip(0, 0, static_cast<DWORD>(width), 16);
-  edit->SetPos(x, 44);
-  return edit;
+// A dialog of the factory by id, as the scripts take it (NewClientDlg), of the class the
+// chain needs.
+template <class T>
+T* FromFactory(WORD id) {
+  return dynamic_cast<T*>(CVLMClient_GUI_Mgr::NewClientDlg(id));
 }
 
+// The modal chain as its fourteen scripts and the chain's Init build it: the same twenty
+// dialogs with the same controls, ids, values and layers, in the same order.
 void BM_InitCpp(benchmark::State& state) {
   if (!g_bReady) return state.SkipWithError("the client did not start");
   for (auto _ : state) {
     CVLMClient_GUI_ModalChain chain;
     auto push = [&](CRXGUI_Dialog* d, CRXGUI_Chain::LAYER layer) { chain.Push(d, layer); };
-    CVLMClient_GUI_MsgBoxInput* input = Box(RX_NEW(CVLMClient_GUI_MsgBoxInput, 1), I_MSGBOX, 260, 110, 2);
-    input->Push(4, InputLine(30, 200, CRXGUI_Edit::STYLE(0), 32));
+    // MsgInput.lua
+    CVLMClient_GUI_MsgBoxInput* input = EmptyBox(RX_NEW(CVLMClient_GUI_MsgBoxInput, 1), I_MSGBOX, 312, 130);
+    BoxText(input, 4, 10, 10, 292);
+    BoxText(input, 6, 13, 10, 285);
+    BoxText(input, 7, 10, 10, 292);
+    BoxEdit(input, 3, 56, 62, 200, CRXGUI_Edit::STYLE(0), 10);
+    BoxButton(input, 1, 46, 100, 1);
+    BoxButton(input, 2, 186, 100, 1);
+    input->Show(0);
     push(input, CRXGUI_Chain::LAYER_MIDDLE);
-    const WORD infos[4] = {I_MSGINFO, 320, 350, 340};
-    for (WORD id : infos) push(Box(RX_NEW(CVLMClient_GUI_MsgBoxInfo, 1), id, 260, 110, 2), CRXGUI_Chain::LAYER_MIDDLE);
-    CVLMClient_GUI_MsgMoneyInput* money = Box(RX_NEW(CVLMClient_GUI_MsgMoneyInput, 1), I_MONEYINPUT, 260, 110, 2);
-    money->Push(4, InputLine(70, 120, CRXGUI_Edit::STYLE(2), 10));
+    // MsgInfor.lua, four times
+    for (WORD id : {WORD(0), WORD(320), WORD(350), WORD(340)}) {
+      CVLMClient_GUI_MsgBoxInfo* info = EmptyBox(RX_NEW(CVLMClient_GUI_MsgBoxInfo, 1), I_MSGINFO, 312, 130);
+      BoxText(info, 3, 10, 10, 292);
+      BoxText(info, 12, 10, 72, 292);
+      BoxButton(info, 0, 46, 100);
+      BoxButton(info, 1, 186, 100);
+      BoxButton(info, 2, 116, 100);
+      BoxButton(info, 5, 16, 100);
+      BoxButton(info, 6, 116, 100);
+      BoxButton(info, 9, 186, 100);
+      BoxButton(info, 10, 46, 100);
+      BoxButton(info, 13, 46, 100);
+      BoxButton(info, 14, 186, 100);
+      info->Show(0);
+      if (id != 0) info->SetID(id);
+      push(info, CRXGUI_Chain::LAYER_MIDDLE);
+    }
+    // MsgMoneyInput.lua
+    CVLMClient_GUI_MsgMoneyInput* money = EmptyBox(RX_NEW(CVLMClient_GUI_MsgMoneyInput, 1), I_MONEYINPUT, 312, 110);
+    BoxText(money, 4, 10, 10, 292);
+    BoxEdit(money, 2, 96, 52, 120, CRXGUI_Edit::STYLE(2), 10);
+    BoxButton(money, 0, 46, 80, 1);
+    BoxButton(money, 1, 186, 80, 1);
+    money->Show(0);
     push(money, CRXGUI_Chain::LAYER_MIDDLE);
-    for (WORD id : {WORD(I_LOADINGIMAGAE), WORD(5601)}) {
-      CVLMClient_GUI_LoadingMap* loading = Box(RX_NEW(CVLMClient_GUI_LoadingMap, 1), id, 800, 600, 0);
+    // LoadingMap.lua, twice
+    for (WORD id : {WORD(0), WORD(5601)}) {
+      CVLMClient_GUI_LoadingMap* loading = Box(RX_NEW(CVLMClient_GUI_LoadingMap, 1), I_LOADINGIMAGAE, 800, 600, 0);
       loading->SetPos(0, 0);
       loading->Draged(0);
       loading->SetImagePath("gui/res/loading.png");
+      if (id != 0) loading->SetID(id);
       push(loading, CRXGUI_Chain::LAYER_TOP);
-      loading->PlaceText(768);
+      loading->PlaceText(CRXGraphics::getSingleton().m_Present.BackBufferHeight);
     }
+    // NPCTalk.lua, ModelView.lua and the second-password scripts
     push(Box(RX_NEW(CVLMClient_GUI_NPCTalk, 1), I_NPCTALK, 360, 200, 1), CRXGUI_Chain::LAYER_TOP);
-    push(Box(RX_NEW(CVLMClient_GUI_ModelView, 1), I_MODELVIEW, 300, 160, 1), CRXGUI_Chain::LAYER_BOTTOM);
-    push(Box(RX_NEW(CVLMClient_GUI_PWD2Setting, 1), I_PWD2SETTING, 300, 160, 2), CRXGUI_Chain::LAYER_BOTTOM);
-    push(Box(RX_NEW(CVLMClient_GUI_PWD2Protected, 1), I_PWD2PROTECTED, 300, 160, 2), CRXGUI_Chain::LAYER_BOTTOM);
-    push(Box(RX_NEW(CVLMClient_GUI_PWD2Index, 1), I_PWD2INDEX, 300, 160, 2), CRXGUI_Chain::LAYER_BOTTOM);
-    push(Box(RX_NEW(CVLMClient_GUI_PWD2Cancel, 1), I_PWD2CANCEL, 300, 160, 2), CRXGUI_Chain::LAYER_BOTTOM);
-    push(Box(RX_NEW(CVLMClient_GUI_PWD2Change, 1), I_PWD2CHANGE, 300, 160, 2), CRXGUI_Chain::LAYER_BOTTOM);
+    push(Box(FromFactory<CVLMClient_GUI_ModelView>(I_MODELVIEW), I_MODELVIEW, 300, 160, 1),
+         CRXGUI_Chain::LAYER_BOTTOM);
+    push(Box(FromFactory<CVLMClient_GUI_PWD2Setting>(I_PWD2SETTING), I_PWD2SETTING, 300, 160, 2),
+         CRXGUI_Chain::LAYER_BOTTOM);
+    push(Box(FromFactory<CVLMClient_GUI_PWD2Protected>(I_PWD2PROTECTED), I_PWD2PROTECTED, 300, 160, 2),
+         CRXGUI_Chain::LAYER_BOTTOM);
+    push(Box(FromFactory<CVLMClient_GUI_PWD2Index>(I_PWD2INDEX), I_PWD2INDEX, 300, 160, 2),
+         CRXGUI_Chain::LAYER_BOTTOM);
+    push(Box(FromFactory<CVLMClient_GUI_PWD2Cancel>(I_PWD2CANCEL), I_PWD2CANCEL, 300, 160, 2),
+         CRXGUI_Chain::LAYER_BOTTOM);
+    push(Box(FromFactory<CVLMClient_GUI_PWD2Change>(I_PWD2CHANGE), I_PWD2CHANGE, 300, 160, 2),
+         CRXGUI_Chain::LAYER_BOTTOM);
     CVLMClient_GUI_Rolling* rolling = RX_NEW(CVLMClient_GUI_Rolling, 1);
     rolling->SetID(3200);
     push(rolling, CRXGUI_Chain::LAYER_TOP);
-    CVLMClient_GUI_Browse* browse = Box(RX_NEW(CVLMClient_GUI_Browse, 1), I_BROWSE, 400, 300, 1);
-    browse->m_strWebsite[0] = "http://127.0.0.1/";
+    // Browse.lua, Vote.lua and BuyRMBShopItem.lua with their setters
+    CVLMClient_GUI_Browse* browse = Box(FromFactory<CVLMClient_GUI_Browse>(I_BROWSE), I_BROWSE, 400, 300, 1);
     push(browse, CRXGUI_Chain::LAYER_BOTTOM);
-    CVLMClient_GUI_Vote* vote = Box(RX_NEW(CVLMClient_GUI_Vote, 1), I_VOTE, 300, 160, 2);
-    vote->m_strWebsite = "http://127.0.0.1/vote";
+    browse->m_strWebsite[0] = "http://127.0.0.1/";
+    CVLMClient_GUI_Vote* vote = Box(FromFactory<CVLMClient_GUI_Vote>(I_VOTE), I_VOTE, 300, 160, 2);
     push(vote, CRXGUI_Chain::LAYER_BOTTOM);
-    CVLMClient_GUI_BuyRMBShopItem* buy = Box(RX_NEW(CVLMClient_GUI_BuyRMBShopItem, 1), I_BUYRMBSHOPITEM, 300, 160, 2);
-    buy->m_dwShopIndex[0] = 1;
+    vote->m_strWebsite = "http://127.0.0.1/vote";
+    CVLMClient_GUI_BuyRMBShopItem* buy =
+        Box(FromFactory<CVLMClient_GUI_BuyRMBShopItem>(I_BUYRMBSHOPITEM), I_BUYRMBSHOPITEM, 300, 160, 2);
     push(buy, CRXGUI_Chain::LAYER_TOP);
+    buy->m_dwShopIndex[0] = 1;
     CVLMClient_GUI_AddNewSkill* skill = RX_NEW(CVLMClient_GUI_AddNewSkill, 1);
     skill->SetID(9952);
     push(skill, CRXGUI_Chain::LAYER_TOP);

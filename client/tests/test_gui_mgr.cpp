@@ -510,6 +510,42 @@ TEST(VLClientGUI, NewClientDlgMakesTheClassOfEachIdAndBoxesTheRest) {
   lua_pop(L, 1);
 }
 
+// The enumerations of the Lua surface read through their classes, the first and last of
+// each kind; a name a class lacks is the class's error, and a member a script sets on a
+// class is read back from it.
+TEST(VLClientGUI, TheSurfaceGivesItsEnumerationsThroughTheirClasses) {
+  vlt::Engine engine("gui_surface", true);
+  ASSERT_TRUE(engine.Start());
+  lua_State* L = g_Global.m_Scrpit.m_pLuaState;
+  const struct {
+    const char* expression;
+    int value;
+  } cases[] = {
+      {"Mgr.I_EQUIPBAG", I_EQUIPBAG},        {"Mgr.I_MSGBOX", I_MSGBOX},
+      {"Mgr.I_RMBSHOP", I_RMBSHOP},          {"Mgr.VN_TEXT", VN_TEXT},
+      {"Mgr.VN_MINGGE", VN_MINGGE},          {"NPCDlg.TT2S_ACCPET", TT2S_ACCPET},
+      {"NPCDlg.TT2S_COMPLETE", TT2S_COMPLETE}, {"Rookie.SRT_ACCPECT", SRT_ACCPECT},
+      {"Rookie.SRT_ZQQHSHOW", SRT_ZQQHSHOW},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(luaL_dostring(L, (std::string("g_Value = ") + c.expression).c_str()), 0) << c.expression;
+    lua_getglobal(L, "g_Value");
+    EXPECT_EQ(lua_type(L, -1), LUA_TNUMBER) << c.expression;
+    EXPECT_EQ(lua_tointeger(L, -1), c.value) << c.expression;
+    lua_pop(L, 1);
+  }
+  ASSERT_EQ(luaL_dostring(L, "g_Ok, g_Error = pcall(function() return Mgr.I_NOSUCHDIALOG end)"), 0);
+  lua_getglobal(L, "g_Ok");
+  EXPECT_FALSE(lua_toboolean(L, -1));
+  lua_getglobal(L, "g_Error");
+  EXPECT_STREQ(lua_tostring(L, -1), "no static 'I_NOSUCHDIALOG' in class 'Mgr'");
+  lua_pop(L, 2);
+  ASSERT_EQ(luaL_dostring(L, "Rookie.g_Mark = 7 g_Value = Rookie.g_Mark"), 0);
+  lua_getglobal(L, "g_Value");
+  EXPECT_EQ(lua_tointeger(L, -1), 7);
+  lua_pop(L, 1);
+}
+
 // Chinese composed by an input method arrives in the focused edit box of a front-end
 // dialog through the window layer; with the input method off it does not.
 TEST(VLClientGUI, ChineseTypedThroughTheInputMethodArrivesInAnEditBox) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include <sanitizer/asan_interface.h>
+
 #include "RXGUI_Dialog.h"
 #include "RXGUI_Scrpit_Lua.h"
 #include "RXKernel_FileMgr.h"
@@ -75,9 +77,28 @@ void WrapLoad(lua_State* L, const char* name) {
   }
 }
 
+// The small blocks of a state: cells of kCell-byte steps up to kSmall bytes, cut from slabs
+// of kSlab bytes and kept on a free list per size when Lua gives them back; the slabs go
+// with the state. A state makes and frees small blocks by the thousand (strings, tables,
+// closures, the compiler's work), where a list's pop and push cost less than malloc's.
+// Larger blocks come from malloc. Which of the two a block is follows from its size, which
+// Lua passes with every block it gives back or resizes.
+constexpr size_t kCell = 16;
+constexpr size_t kSmall = 256;
+constexpr size_t kClasses = kSmall / kCell;
+constexpr size_t kSlab = 16 * 1024;
+
+struct Pool {
+  void* free[kClasses] = {};  // each free cell holds the next one
+  char* next = nullptr;       // the untouched rest of the newest slab
+  char* end = nullptr;
+  void* slabs = nullptr;      // each slab's first cell holds the slab before it
+};
+
 // What a state's allocator keeps: the alignment shift, the bytes and blocks held, the cap,
-// and the instruction budget of the running entry. It lives as long as the state's blocks:
-// the free of the last one (lua_close, by the host or by anyone else) deletes it.
+// the instruction budget of the running entry and the small blocks' pool. It lives as long
+// as the state's blocks: the free of the last one (lua_close, by the host or by anyone else)
+// deletes it, and the pool's slabs with it.
 struct Limits {
   size_t shift = 0;
   size_t bytes = 0;
@@ -86,6 +107,7 @@ struct Limits {
   bool owned = false;      // deleted with the last block (false while the state is made)
   uint64_t steps = 0;      // instructions counted in this entry
   uint64_t budget = 0;     // 0: none
+  Pool pool;
 };
 
 // Instructions between two looks of the budget hook.
@@ -97,27 +119,98 @@ Limits* LimitsOf(lua_State* L) {
   return static_cast<Limits*>(ud);
 }
 
+// The size class of a block of the size (its cell holds the shift too); kClasses for a
+// block that malloc holds.
+size_t ClassOf(size_t size, size_t shift) {
+  const size_t cell = size + shift;
+  return cell <= kSmall ? (cell + kCell - 1) / kCell - 1 : kClasses;
+}
+
+// A cell of the class, or null when no slab can be had.
+char* TakeCell(Pool& pool, size_t c) {
+  const size_t bytes = (c + 1) * kCell;
+  if (void* cell = pool.free[c]) {
+    pool.free[c] = *static_cast<void**>(cell);
+    ASAN_UNPOISON_MEMORY_REGION(cell, bytes);
+    return static_cast<char*>(cell);
+  }
+  if (static_cast<size_t>(pool.end - pool.next) < bytes) {
+    // The rest of the slab in use (less than a cell of this class) is left unused.
+    char* slab = static_cast<char*>(std::malloc(kSlab));
+    if (!slab) return nullptr;
+    *reinterpret_cast<void**>(slab) = pool.slabs;
+    pool.slabs = slab;
+    pool.next = slab + kCell;
+    pool.end = slab + kSlab;
+    ASAN_POISON_MEMORY_REGION(pool.next, static_cast<size_t>(pool.end - pool.next));
+  }
+  char* cell = pool.next;
+  pool.next += bytes;
+  ASAN_UNPOISON_MEMORY_REGION(cell, bytes);
+  return cell;
+}
+
+void GiveCell(Pool& pool, size_t c, char* cell) {
+  *reinterpret_cast<void**>(cell) = pool.free[c];
+  pool.free[c] = cell;
+  ASAN_POISON_MEMORY_REGION(cell + sizeof(void*), (c + 1) * kCell - sizeof(void*));
+}
+
+void FreeSlabs(Pool& pool) {
+  for (void* slab = pool.slabs; slab;) {
+    void* before = *static_cast<void**>(slab);
+    ASAN_UNPOISON_MEMORY_REGION(slab, kSlab);
+    std::free(slab);
+    slab = before;
+  }
+  pool = Pool();
+}
+
 // The state's memory. luabind keeps its objects in full userdata and needs them aligned
 // for any type (16 bytes), while Lua puts a userdata's block 8 bytes past the 16-byte
-// boundary that malloc gives. Every block is therefore handed out a few bytes (the shift)
-// past the start of its malloc block, so that userdata blocks land on 16-byte boundaries;
-// Lua itself needs 8-byte alignment only. Growth past the cap fails; Lua then collects
-// and, when that is not enough, raises "not enough memory". Shrinking never fails.
+// boundary that malloc and the cells give. Every block is therefore handed out a few bytes
+// (the shift) past the start of its malloc block or cell, so that userdata blocks land on
+// 16-byte boundaries; Lua itself needs 8-byte alignment only. Growth past the cap fails;
+// Lua then collects and, when that is not enough, raises "not enough memory". Shrinking
+// within malloc's blocks or within one cell size never fails; a shrink into a smaller cell
+// fails only when no slab can be had, which Lua takes as "not enough memory" too.
 void* Block(void* ud, void* ptr, size_t osize, size_t size) {
   Limits* limits = static_cast<Limits*>(ud);
   const size_t shift = limits->shift;
   const size_t old = ptr ? osize : 0;
   char* base = ptr ? static_cast<char*>(ptr) - shift : nullptr;
+  const size_t from = ptr ? ClassOf(old, shift) : kClasses;
   if (size == 0) {
-    std::free(base);
+    if (from < kClasses)
+      GiveCell(limits->pool, from, base);
+    else
+      std::free(base);
     if (ptr) {
       limits->bytes -= old < limits->bytes ? old : limits->bytes;
-      if (--limits->blocks == 0 && limits->owned) RX_DELETE(limits);
+      if (--limits->blocks == 0 && limits->owned) {
+        FreeSlabs(limits->pool);
+        RX_DELETE(limits);
+      }
     }
     return nullptr;
   }
   if (size > old && limits->cap && limits->bytes - old + size > limits->cap) return nullptr;
-  char* block = static_cast<char*>(std::realloc(base, size + shift));
+  const size_t to = ClassOf(size, shift);
+  char* block = nullptr;
+  if (ptr && from == to && to < kClasses) {
+    block = base;  // the same cell
+  } else if (from == kClasses && to == kClasses) {
+    block = static_cast<char*>(std::realloc(base, size + shift));
+  } else {
+    block = to < kClasses ? TakeCell(limits->pool, to) : static_cast<char*>(std::malloc(size + shift));
+    if (block && ptr) {
+      std::memcpy(block + shift, base + shift, old < size ? old : size);
+      if (from < kClasses)
+        GiveCell(limits->pool, from, base);
+      else
+        std::free(base);
+    }
+  }
   if (!block) return nullptr;
   limits->bytes = limits->bytes - old + size;
   if (!ptr) ++limits->blocks;
@@ -129,10 +222,12 @@ lua_State* NewLimitedState(size_t shift) {
   if (!limits) return nullptr;
   limits->shift = shift;
   lua_State* L = lua_newstate(Block, limits);
-  if (L)
+  if (L) {
     limits->owned = true;
-  else
-    RX_DELETE(limits);  // a state that failed half-made has given back its blocks
+  } else {
+    FreeSlabs(limits->pool);  // a state that failed half-made has given back its blocks
+    RX_DELETE(limits);
+  }
   return L;
 }
 

@@ -494,6 +494,50 @@ TEST_F(ScriptTest, BudgetAndMemoryCapAreSettingsReadAtEachEntry) {
   EXPECT_EQ(boxes.size(), 2u);
 }
 
+// The state's blocks keep their bytes as they grow and shrink across the sizes, small and
+// large: a table's array grown from one slot to 2,048 and given back, strings of every
+// length to 700, a function whose compiled code and constants grow past the small blocks
+// and are cut to their size at its end; luabind's objects land on 16-byte boundaries.
+TEST_F(ScriptTest, BlocksKeepTheirBytesAcrossSizesAndObjectsAreAligned) {
+  std::string body = "function Long_Main()\n  local v = 0\n";
+  long long expected = 0;
+  for (int i = 1; i <= 300; ++i) {
+    body += "  v = v + " + std::to_string(i * 7) + "\n";
+    expected += i * 7;
+  }
+  body += "  return v\nend\n";
+  const std::string script = body +
+                             "local t, s, n = {}, '', 0\n"
+                             "for i = 1, 2048 do t[i] = i * 3 end\n"
+                             "for i = 1, 2048 do assert(t[i] == i * 3) end\n"
+                             "t = nil\n"
+                             "collectgarbage()\n"
+                             "for i = 1, 700 do s = s .. string.char(65 + i % 26) end\n"
+                             "for i = 1, #s do n = n + s:byte(i) end\n"
+                             "g_Sum = n\n"
+                             "g_Long = Long_Main()\n"
+                             "g_Rects = {}\n"
+                             "for i = 1, 64 do local r = RECT() r.left = i r.bottom = -i g_Rects[i] = r end\n"
+                             "collectgarbage()\n";
+  ASSERT_EQ(LoadText("sizes.lua", script), 1) << (boxes.empty() ? "" : tzp::WideToUtf8(boxes[0].text));
+  lua_State* L = host.m_pLuaState;
+  long long sum = 0;
+  for (int i = 1; i <= 700; ++i) sum += 65 + i % 26;
+  lua_getglobal(L, "g_Sum");
+  EXPECT_EQ(lua_tointeger(L, -1), sum);
+  lua_getglobal(L, "g_Long");
+  EXPECT_EQ(lua_tointeger(L, -1), expected);
+  lua_pop(L, 2);
+  lua_getglobal(L, "g_Rects");
+  for (int i = 1; i <= 64; ++i) {
+    lua_rawgeti(L, -1, i);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(lua_touserdata(L, -1)) % 16, 0u) << i;
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  ASSERT_EQ(luaL_dostring(L, "for i = 1, 64 do assert(g_Rects[i].left == i and g_Rects[i].bottom == -i) end"), 0);
+}
+
 // Objects made by calling a class belong to Lua until a dialog or Call's caller takes them;
 // then collecting the garbage leaves them alone, the Lua value still reaches them, and the
 // owner frees them through the kernel allocator. A control made and never pushed is

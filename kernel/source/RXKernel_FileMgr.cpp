@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 #include "RXKernel_Memory.h"
 #include "RXKernel_PackWriter.h"
@@ -26,6 +27,14 @@ __int64 StreamSize(FILE* f) {
   const __int64 size = _ftelli64(f);
   if (_fseeki64(f, 0, SEEK_SET) != 0) return -1;
   return size;
+}
+
+// The size of a newly opened stream: a regular file's from its status, without moving the
+// stream; any other's as StreamSize finds it.
+__int64 FileSize(FILE* f) {
+  struct stat st;
+  if (::fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) return static_cast<__int64>(st.st_size);
+  return StreamSize(f);
 }
 
 }  // namespace
@@ -99,7 +108,7 @@ CRXKernel_File* CRXKernel_FileMgr::Open(const wchar_t* pszName) {
 
   FILE* f = _wfopen(pszName, L"rb");
   if (!f) return nullptr;
-  const __int64 size = StreamSize(f);
+  const __int64 size = FileSize(f);
   if (size < 0 || size > 0xFFFFFFFFll) {
     CRXKernel_PackWriter::Report("CRXKernel_FileMgr::Open: %s cannot be read (size %lld)", tzp::WideToUtf8(pszName).c_str(),
                  static_cast<long long>(size));
