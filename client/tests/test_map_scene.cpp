@@ -10,6 +10,7 @@
 
 #include "MapGen.h"
 #include "RXGraphics.h"
+#include "RXGraphics_Ray.h"
 #include "VLClient_Engine.h"
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Core_Camera.h"
@@ -603,6 +604,125 @@ TEST_F(MapWorld, CameraPullsInFrontOfTheTerrain) {
   EXPECT_NEAR(std::fmod(15.0f - pulled + 1e-3f, 0.1f), 0.0f, 2e-3f);
   EXPECT_GE(cam.m_Eye.y, g.m_Map.GetGroundHeight(cam.m_Eye.x, cam.m_Eye.z) + 0.15f);
   EXPECT_FLOAT_EQ(cam.m_fDistance, 15.0f);  // the stored distance stays
+}
+
+// The pick test against the game object's mouse ray, with the actors' enlarged pick scale,
+// and the screen test: a bar across the view whose position, corners and centre all lie
+// off screen is seen only by the frustum test.
+TEST_F(MapWorld, PickAndScreenTestsOfAnObject) {
+  CVLMClient_Core_3DObj box;  // a unit cube around its origin
+  ASSERT_EQ(box.Create(L"model/box", L"model/box", 0), 1);
+  ASSERT_TRUE(Until([&] { return box.IsLoaded() != 0; }));
+  CRXGraphics& graphics = CRXGraphics::getSingleton();
+  D3DXVECTOR3 eye(0.0f, 0.0f, 10.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+  g.m_Camera.Set(&eye, &at, &up);
+  g.m_Camera.Perspective(D3DX_PI / 4, graphics.m_Present.BackBufferWidth, graphics.m_Present.BackBufferHeight, 0.1f,
+                         399.99f);
+  auto place = [&box](D3DXVECTOR3 pos, D3DXVECTOR3 scale) {
+    box.SetPos(pos.x, pos.y, pos.z);
+    box.SetScale(scale.x, scale.y, scale.z);
+    box.Process(0.0, 0x7FFFFFFF, 0x7FFFFFFF);
+  };
+  place(D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(1, 1, 1));
+  const D3DXMATRIX world = box.m_World;
+  struct Pick {
+    float y;      // height of the ray along -z
+    float scale;  // pick scale; <= 0: the object's own
+    int hit;
+    float distance;
+  } picks[] = {
+      {0.0f, -1.0f, 1, 9.5f},
+      {0.8f, -1.0f, 0, 0.0f},
+      {0.8f, 2.0f, 1, 9.0f},  // the cube of side 2 reaches y = 1
+      {1.2f, 2.0f, 0, 0.0f},
+  };
+  for (const Pick& p : picks) {
+    SCOPED_TRACE(testing::Message() << "y " << p.y << " scale " << p.scale);
+    g.m_PickRay = CRXGraphics_Ray(D3DXVECTOR3(0.0f, p.y, 10.0f), D3DXVECTOR3(0.0f, 0.0f, -1.0f));
+    float distance = -1.0f;
+    EXPECT_EQ(box.HitTest(&distance, p.scale), p.hit);
+    if (p.hit != 0) {
+      EXPECT_NEAR(distance, p.distance, 1e-4);
+    }
+    EXPECT_EQ(box.m_vScale, D3DXVECTOR3(1, 1, 1));  // the own scale is restored
+    EXPECT_EQ(std::memcmp(&box.m_World, &world, sizeof world), 0);
+  }
+  EXPECT_EQ(box.HitTest(nullptr, 2.0f), 0);
+  struct Screen {
+    D3DXVECTOR3 pos, scale;
+    int plain, frustum;
+  } screens[] = {
+      {{0, 0, 0}, {1, 1, 1}, 1, 1},            // in the middle of the view
+      {{600, 0, 0}, {1, 1, 1}, 0, 0},          // far to the right
+      {{600, 0, 0}, {2000, 0.2f, 0.2f}, 0, 1}, // a bar from x = -400 to 1600 through the view
+      {{600, 50, 0}, {2000, 0.2f, 0.2f}, 0, 0},// the same bar above the view
+  };
+  for (const Screen& c : screens) {
+    SCOPED_TRACE(testing::Message() << "x " << c.pos.x << " y " << c.pos.y << " scale " << c.scale.x);
+    place(c.pos, c.scale);
+    EXPECT_EQ(box.IsOnScreen(0), c.plain);
+    EXPECT_EQ(box.IsOnScreen(1), c.frustum);
+  }
+  CVLMClient_Core_3DObj still;  // no animations: never on screen
+  still.m_bAnimated = 0;
+  EXPECT_EQ(still.IsOnScreen(1), 0);
+  float distance = 0.0f;
+  EXPECT_EQ(still.HitTest(&distance, 2.0f), 0);
+}
+
+// A bound object: the bone-turn flag turns it by -pi/2 about the bone's z axis while its
+// scale is 1, the head-offset flag shifts it by -0.03 along the bone's x axis (taken
+// through the scale); an empty parent slot leaves the object's own transform.
+TEST_F(MapWorld, BoneBoundObjectsTurnAndShift) {
+  CVLMClient_Core_3DObj strip;
+  ASSERT_EQ(strip.Create(L"model/strip", L"model/strip", 0), 1);
+  ASSERT_TRUE(Until([&] { return strip.IsLoaded() != 0; }));
+  strip.SetPos(3.0f, 1.0f, -2.0f);
+  strip.SetDir(0.7f);
+  strip.Process(1.0 / 30.0, 0x7FFFFFFF, 0x7FFFFFFF);  // frame 1: bone 1 turned
+  CVLMClient_Core_3DObj* slot = &strip;
+  auto bound = [&slot](DWORD rotate, DWORD offset, float scale) {
+    CVLMClient_Core_3DObj obj;
+    obj.m_bAnimated = 0;
+    obj.BindBone(&slot, L"Bone02");
+    obj.m_bBoneRotate = rotate;
+    obj.m_bBoneOffset = offset;
+    obj.SetPos(0.1f, 0.2f, 0.3f);
+    obj.SetRotX(0.4f);
+    obj.SetScale(scale);
+    obj.UpdateTransform();
+    return obj.m_World;
+  };
+  D3DXMATRIX turn, shift, shiftHalf, none;
+  D3DXMatrixRotationZ(&turn, -D3DX_PI / 2);
+  D3DXMatrixTranslation(&shift, -0.03f, 0.0f, 0.0f);
+  D3DXMatrixTranslation(&shiftHalf, -0.015f, 0.0f, 0.0f);  // -0.03 through a scale of 2
+  D3DXMatrixIdentity(&none);
+  struct Case {
+    DWORD rotate, offset;
+    float scale;
+    D3DXMATRIX before;  // what the flags put before the unflagged transform
+  } cases[] = {
+      {1, 0, 1.0f, turn}, {0, 1, 1.0f, shift}, {1, 1, 1.0f, shift * turn},
+      {1, 0, 2.0f, none}, {0, 1, 2.0f, shiftHalf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rotate " << c.rotate << " offset " << c.offset << " scale " << c.scale);
+    const D3DXMATRIX plain = bound(0, 0, c.scale), flagged = bound(c.rotate, c.offset, c.scale);
+    const D3DXMATRIX expect = c.before * plain;
+    for (int k = 0; k < 16; ++k) EXPECT_NEAR(flagged.m[k / 4][k % 4], expect.m[k / 4][k % 4], 1e-5) << k;
+  }
+  // The bone moves the object: the flagged transform is not the object's own one.
+  CVLMClient_Core_3DObj own;
+  own.m_bAnimated = 0;
+  own.SetPos(0.1f, 0.2f, 0.3f);
+  own.SetRotX(0.4f);
+  own.UpdateTransform();
+  const D3DXMATRIX onBone = bound(0, 0, 1.0f);
+  EXPECT_NE(std::memcmp(&own.m_World, &onBone, sizeof onBone), 0);
+  slot = nullptr;
+  const D3DXMATRIX alone = bound(1, 1, 1.0f);
+  EXPECT_EQ(std::memcmp(&own.m_World, &alone, sizeof alone), 0);
 }
 
 // Loading the map again and again, each time to the drawable state.
