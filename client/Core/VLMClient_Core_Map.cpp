@@ -60,7 +60,8 @@ constexpr float kDepthRange = 399.89f;  // the scene camera's far plane 399.99 m
 }  // namespace
 
 CVLMClient_Core_Map::CVLMClient_Core_Map()
-    : m_pSceneCamera(nullptr),
+    : m_pShadowInfo(nullptr),
+      m_pSceneCamera(nullptr),
       m_pGameState(nullptr),
       m_bWideStream(0),
       m_dwValue(0),
@@ -561,13 +562,19 @@ void CVLMClient_Core_Map::LoadCell(CObjSet& set, int x, int z, bool bGrass) {
       RX_DELETE(obj);
       continue;
     }
-    (void)bGrass;  // colour variants are not requested for scene objects yet
+    if (!bGrass && m_bGrass != 0) obj->LoadColorEx(ColorExPath(index).c_str());
     obj->SetPos(info.m_vPos.x, info.m_vPos.y, info.m_vPos.z);
     obj->SetScale(info.m_fScale);
     obj->SetDir(info.m_fDir);
     obj->SetRotX(info.m_fTilt);
     set.LiveObjs[index] = CLiveObj{1, obj};
   }
+}
+
+std::wstring CVLMClient_Core_Map::ColorExPath(DWORD dwIndex) const {
+  const size_t slash = m_strBasePath.find_last_of(L"/\\");
+  const std::wstring folder = (slash == std::wstring::npos ? std::wstring() : m_strBasePath.substr(0, slash)) + L"/obj";
+  return folder + L"/" + std::to_wstring(dwIndex) + L".diffuse";
 }
 
 void CVLMClient_Core_Map::ReleaseLive(CObjSet& set, DWORD dwIndex) {
@@ -599,6 +606,25 @@ void CVLMClient_Core_Map::OnDrawTerrain(CRXGraphics_Fx* pFx, DWORD, DWORD) {
   effect->SetFloat("g_FogEndDepth", m_MapInfo.m_fFogEnd / kDepthRange);
   if (m_pSceneCamera != nullptr) effect->SetFloatArray("g_CameraPos", &m_pSceneCamera->m_Eye.x, 3);
   effect->SetFloat("g_Jingshen", kDepthRange);
+  const int state = m_pGameState != nullptr ? *m_pGameState : 0;
+  const CShadowInfo* shadow = m_pShadowInfo;
+  if (shadow != nullptr && shadow->bOn != 0 && (state == 6 || state == 11 || state == 12)) {
+    D3DXVECTOR3 light(100.0f, -100.0f, 100.0f);
+    D3DXVec3Normalize(&light, &light);
+    effect->SetFloatArray("g_vLightDir", &light.x, 3);
+    const D3DXVECTOR3 lightPos = shadow->vHero + D3DXVECTOR3(-12.0f, 25.0f, -12.0f);
+    effect->SetFloatArray("g_LightPos", &lightPos.x, 3);
+    if (m_pSceneCamera != nullptr) {
+      D3DXVECTOR3 back = m_pSceneCamera->m_Eye - m_pSceneCamera->m_At;
+      D3DXVec3Normalize(&back, &back);
+      const D3DXVECTOR3 eyePos = m_pSceneCamera->m_At + back * 20.0f;
+      effect->SetFloatArray("g_EyePos", &eyePos.x, 3);
+    }
+    effect->SetTexture("g_DepthTex", shadow->pDepthTex);
+    const D3DXMATRIX lightWVP = shadow->LightView * shadow->LightProj;
+    effect->SetMatrix("g_lightWVP", &lightWVP);
+    effect->SetFloat("g_texScaler", shadow->fMapSize > 0.0f ? 1.0f / shadow->fMapSize : 1.0f);
+  }
   CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
   if (graphics == nullptr || graphics->m_Envionment.m_Pass != 0) return;
   CRXGraphics_Material* material = FirstTerrainMaterial();

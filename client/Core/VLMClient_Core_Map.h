@@ -140,6 +140,8 @@ public:
   void LoadGrassCell(int x, int z) { LoadCell(m_Grass, x, z, true); }
   void ReleaseObj(DWORD dwIndex) { ReleaseLive(m_Objs, dwIndex); }
   void ReleaseGrass(DWORD dwIndex) { ReleaseLive(m_Grass, dwIndex); }
+  // The colour-variant file of scene object n: "<folder>/obj/<n>.diffuse".
+  std::wstring ColorExPath(DWORD dwIndex) const;
   // The load and unload radius in blocks (1 and 2; 10 both with the wide switch).
   int LoadRadius() const { return m_bWideStream ? 10 : 1; }
   int KeepRadius() const { return m_bWideStream ? 10 : 2; }
@@ -147,8 +149,21 @@ public:
   void OnDrawTerrain(CRXGraphics_Fx* pFx, DWORD, DWORD);
   void OnDrawTerrainSimple(CRXGraphics_Fx* pFx, DWORD, DWORD);
 
+  // What the terrain hook passes to the effect for the shadow map while shadows are on,
+  // filled by the owner around its shadow pass.
+  struct CShadowInfo {
+    int bOn = 0;
+    D3DXVECTOR3 vHero = D3DXVECTOR3(0.0f, 0.0f, 0.0f);  // the hero's position
+    IDirect3DBaseTexture9* pDepthTex = nullptr;         // the shadow depth texture
+    D3DXMATRIX LightView;
+    D3DXMATRIX LightProj;
+    float fMapSize = 1.0f;  // texels along the shadow map's side
+  };
+
   // Set by the owner: the scene camera the frustum comes from, the game state (the model
-  // format of streamed objects), the wide-streaming debug switch.
+  // format of streamed objects), the wide-streaming debug switch, the shadow values (none:
+  // no shadow constants).
+  const CShadowInfo* m_pShadowInfo;
   CRXGraphics_Camera* m_pSceneCamera;
   const int* m_pGameState;
   int m_bWideStream;

@@ -11,11 +11,16 @@
 #include "MapGen.h"
 #include "RXGraphics.h"
 #include "RXGraphics_Ray.h"
+#include "RXGraphics_Fx.h"
 #include "VLClient_Engine.h"
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Core_Camera.h"
 #include "VLMClient_Core_ColorEx.h"
 #include "VLMClient_Map.h"
+#include "VLMClient_WaterEffect.h"
+#include "RXGraphics_Mgr.h"
+#include "RXGraphics_RenderPool.h"
+#include "RXGraphics_Texture.h"
 #include "RXSound_MP3_Sound.h"
 
 namespace {
@@ -308,6 +313,19 @@ TEST_F(MapWorld, GeneratedMapLoadsWithGridTerrain) {
   EXPECT_EQ(map.m_bGrass, 1u);
   EXPECT_NE(map.GetLoadInfo(), L"null");
   EXPECT_TRUE(Until([&] { return map.IsAllLoaded() != 0; }));
+  // The live scene objects of a map with grass carry their colour variants once loaded.
+  ASSERT_TRUE(Until([&] { return !map.m_Objs.LiveObjs.empty(); }));  // the first frame streams them in
+  EXPECT_TRUE(Until([&] {
+    for (const auto& o : map.m_Objs.LiveObjs)
+      if (o.second.pObj->m_ColorEx.m_bLoaded == 0) return false;
+    return true;
+  }));
+  for (const auto& o : map.m_Objs.LiveObjs) {
+    EXPECT_EQ(o.second.pObj->m_bColorEx, 1u);
+    ASSERT_EQ(o.second.pObj->m_ColorEx.m_Meshes.size(), 1u);
+    EXPECT_EQ(o.second.pObj->m_ColorEx.m_Meshes[0]->m_Subs[0]->m_dwCount, 24u);
+  }
+  for (const auto& o : map.m_Grass.LiveObjs) EXPECT_EQ(o.second.pObj->m_bColorEx, 0u);  // grass has none
   // A colour-variant file loads in the background and is built on the game thread.
   CVLMClient_Core_ColorEx colours;
   colours.Load((engine.m_Folder / "maps" / "obj" / "1.diffuse").wstring().c_str());
@@ -723,6 +741,146 @@ TEST_F(MapWorld, BoneBoundObjectsTurnAndShift) {
   slot = nullptr;
   const D3DXMATRIX alone = bound(1, 1, 1.0f);
   EXPECT_EQ(std::memcmp(&own.m_World, &alone, sizeof alone), 0);
+}
+
+// Water: one mesh per block with water cells, four vertices a cell at the level with the
+// opacity of the depth; drawn only once its material and the environment texture are
+// ready; freed with the map.
+TEST_F(MapWorld, WaterMeshesOfTheBlocks) {
+  struct Depth {
+    float depth, opacity;
+  } depths[] = {{-0.1f, 0.05f}, {0.0f, 0.25f}, {0.5f, 0.35f}, {1.0f, 0.6f}, {3.4f, 0.75f}, {5.0f, 0.75f}};
+  for (const Depth& d : depths) EXPECT_NEAR(CVLMClient_WaterEffect::Opacity(d.depth), d.opacity, 1e-5) << d.depth;
+  CVLMClient_Map& map = g.m_Map;
+  const int cols = map.m_MapInfo.m_nBlockCol;
+  ASSERT_FALSE(map.m_WaterMeshes.empty());
+  for (size_t i = 0; i < map.m_vecWaterCells.size(); ++i) {
+    const std::pair<int, int> block(static_cast<int>(i % cols), static_cast<int>(i / cols));
+    EXPECT_EQ(map.m_WaterMeshes.count(block), map.m_vecWaterCells[i].empty() ? 0u : 1u) << i;
+  }
+  const auto& first = *map.m_WaterMeshes.begin();
+  CVLMClient_WaterEffect& mesh = *first.second;
+  const auto& cells = map.m_vecWaterCells[static_cast<size_t>(first.first.second) * cols + first.first.first];
+  ASSERT_EQ(mesh.m_VertexCount, 4 * cells.size());
+  EXPECT_EQ(mesh.m_TriangleCount, 2 * cells.size());
+  EXPECT_EQ(mesh.m_Stride, 44u);
+  EXPECT_EQ(mesh.m_Mode, 2u);
+  const auto* v = reinterpret_cast<const CVLMClient_WaterEffect::CVertex*>(mesh.m_VB.Lock(0, 0, D3DLOCK_READONLY));
+  ASSERT_NE(v, nullptr);
+  for (size_t c = 0; c < cells.size(); ++c) {
+    for (int k = 0; k < 4; ++k) {
+      const CVLMClient_WaterEffect::CVertex& x = v[4 * c + k];
+      const float gx = static_cast<float>(cells[c].first + (k & 1)), gz = static_cast<float>(cells[c].second + (k >> 1));
+      ASSERT_FLOAT_EQ(x.vPos[0], gx);
+      ASSERT_FLOAT_EQ(x.vPos[1], map.m_fWaterLevel);
+      ASSERT_FLOAT_EQ(x.vPos[2], gz);
+      ASSERT_EQ(x.dwColor, 0x4F0000FFu);
+      ASSERT_FLOAT_EQ(x.vNormal[1], 1.0f);
+      ASSERT_FLOAT_EQ(x.vUV0[0], gx / 16);
+      const float w = CVLMClient_WaterEffect::Opacity(map.m_fWaterLevel - map.GetGroundHeight(gx, gz));
+      ASSERT_FLOAT_EQ(x.vUV1[0], w);
+      ASSERT_FLOAT_EQ(x.vUV1[1], w);
+    }
+  }
+  mesh.m_VB.Unlock();
+  // Drawing: every block in reach is seen without a camera; nothing is queued until the
+  // material (here the terrain's) and the environment texture have loaded.
+  CRXGraphics_RenderPool& pool = CRXGraphics_RenderPool::getSingleton();
+  CRXGraphics_Camera* camera = map.m_pSceneCamera;
+  map.m_pSceneCamera = nullptr;
+  map.LoadWater(map.m_strBasePath + L".water", map.m_strBasePath + L".material");
+  const D3DXVECTOR3 focus(16.0f, 0.0f, 16.0f);
+  map.Process(0.016, &focus);
+  size_t seen = 0;
+  for (const auto& b : map.m_vecVisibleBlocks) seen += map.m_WaterMeshes.count(b);
+  ASSERT_GT(seen, 0u);
+  pool.Process();
+  auto queued = [&pool] { return pool.m_Solid.Size() + pool.m_Blend.Size(); };
+  map.DrawWater(0.1);
+  EXPECT_EQ(queued(), 0u);
+  ASSERT_TRUE(Until([&] { return CRXGraphics_RenderPool::Ready(map.m_WaterMeshes.begin()->second->m_pMaterial); }));
+  map.Process(0.016, &focus);
+  map.DrawWater(0.1);
+  EXPECT_EQ(queued(), 0u);  // no environment texture yet
+  CRXGraphics_Mgr& mgr = CRXGraphics_Mgr::getSingleton();
+  CVLMClient_WaterEffect::ms_pEnvTexture = mgr.NewTexture(L"model/white.bmp", CRXGraphics_Texture::TYPE_2D,
+                                                          CRXGraphics_Texture::Callback(), CRXGraphics_Texture::Callback());
+  ASSERT_NE(CVLMClient_WaterEffect::ms_pEnvTexture, nullptr);
+  ASSERT_TRUE(Until([&] { return CVLMClient_WaterEffect::ms_pEnvTexture->m_Loaded != 0; }));
+  map.Process(0.016, &focus);
+  const float before[2] = {map.m_fWaveOffset[0][0], map.m_fWaveOffset[1][1]};
+  map.DrawWater(0.1);
+  EXPECT_EQ(queued(), seen);
+  pool.Process();
+  // The wave offsets move by (0.05, 0.08) and (-0.02, 0.1) a second at half speed.
+  EXPECT_NEAR(CVLMClient_WaterEffect::ms_fWaveOffset[0][0] - before[0], 0.05f * 0.05f, 1e-6);
+  EXPECT_NEAR(CVLMClient_WaterEffect::ms_fWaveOffset[1][1] - before[1], 0.1f * 0.05f, 1e-6);
+  CVLMClient_WaterEffect::FreeWaterTexture();
+  EXPECT_EQ(CVLMClient_WaterEffect::ms_pEnvTexture, nullptr);
+  map.m_pSceneCamera = camera;
+  // No cells, or more than 16-bit indices reach: no mesh.
+  CVLMClient_WaterEffect spare;
+  EXPECT_EQ(spare.Build({}, 0.0f, L"x.material"), 0);
+  EXPECT_EQ(spare.Build(std::vector<std::pair<int, int>>(16385, {1, 1}), 0.0f, L"x.material"), 0);
+  EXPECT_EQ(spare.m_VertexCount, 0u);
+  map.Release();
+  EXPECT_TRUE(map.m_WaterMeshes.empty());
+}
+
+// The terrain hook gives the effect the shadow map's values while shadows are on in the
+// world, and leaves them alone otherwise.
+TEST_F(MapWorld, TerrainHookPassesTheShadowValues) {
+  std::string src = ReadBytes((engine.m_Folder / "fx" / "terrain.hlsl").string());
+  ASSERT_FALSE(src.empty());
+  src = "float3 g_vLightDir; float3 g_LightPos; float3 g_EyePos; texture g_DepthTex; float4x4 g_lightWVP;\n"
+        "float g_texScaler;\n" + src;
+  ID3DXEffect* effect = nullptr;
+  ASSERT_EQ(D3DXCreateEffect(engine.Device(), src.data(), static_cast<UINT>(src.size()), nullptr, nullptr, 0, nullptr,
+                             &effect, nullptr),
+            D3D_OK);
+  CRXGraphics_Fx fx;
+  fx.m_Loaded = 1;
+  fx.m_pEffect = effect;
+  CVLMClient_Map& map = g.m_Map;
+  D3DXVECTOR3 eye(10.0f, 20.0f, 30.0f), at(10.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+  g.m_Camera.Set(&eye, &at, &up);
+  CVLMClient_Core_Map::CShadowInfo shadow;
+  shadow.vHero = D3DXVECTOR3(40.0f, 2.0f, 50.0f);
+  D3DXMatrixTranslation(&shadow.LightView, 1.0f, 2.0f, 3.0f);
+  D3DXMatrixScaling(&shadow.LightProj, 2.0f, 2.0f, 2.0f);
+  shadow.fMapSize = 1024.0f;
+  map.m_pShadowInfo = &shadow;
+  auto get = [effect](const char* name, int n) {
+    std::vector<float> v(static_cast<size_t>(n), -7.0f);
+    effect->GetFloatArray(name, v.data(), static_cast<UINT>(n));
+    return v;
+  };
+  // Shadows off: nothing of the shadow map is set.
+  map.OnDrawTerrain(&fx, 0, 0);
+  EXPECT_EQ(get("g_texScaler", 1), std::vector<float>{0.0f});
+  shadow.bOn = 1;
+  map.OnDrawTerrain(&fx, 0, 0);
+  const float l = 1.0f / std::sqrt(3.0f);
+  const std::vector<float> light = get("g_vLightDir", 3), pos = get("g_LightPos", 3), eyePos = get("g_EyePos", 3);
+  const float expect[3][3] = {{l, -l, l}, {28.0f, 27.0f, 38.0f}, {10.0f, 20.0f * 0.5547002f, 20.0f * 0.8320503f}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(light[k], expect[0][k], 1e-5) << k;
+    EXPECT_NEAR(pos[k], expect[1][k], 1e-5) << k;
+    EXPECT_NEAR(eyePos[k], expect[2][k], 1e-4) << k;
+  }
+  EXPECT_NEAR(get("g_texScaler", 1)[0], 1.0f / 1024, 1e-9);
+  D3DXMATRIX wvp;
+  effect->GetMatrix("g_lightWVP", &wvp);
+  const D3DXMATRIX lightWVP = shadow.LightView * shadow.LightProj;
+  EXPECT_EQ(std::memcmp(&wvp, &lightWVP, sizeof wvp), 0);
+  // Outside the world states they stay as they were.
+  shadow.vHero = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  const int state = g.m_nState;
+  g.m_nState = 3;
+  map.OnDrawTerrain(&fx, 0, 0);
+  g.m_nState = state;
+  EXPECT_NEAR(get("g_LightPos", 3)[0], 28.0f, 1e-5);
+  map.m_pShadowInfo = nullptr;
 }
 
 // Loading the map again and again, each time to the drawable state.
