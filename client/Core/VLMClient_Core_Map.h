@@ -125,6 +125,8 @@ public:
   static DWORD PowerOf2(DWORD n);
   // A tile-local (u, v) in the atlas rectangle of the key; (0, 0) for key 0 or a missing key.
   D3DXVECTOR2 MapAtlasUV(DWORD dwKey, float u, float v) const;
+  // The same in a rectangle already looked up (null: (0, 0)).
+  D3DXVECTOR2 MapRectUV(const CAtlasRect* pRect, float u, float v) const;
   // The four corners of layer 0, 1 or 2 of a cell, for vertices 0 to 3.
   void GetCellUV(const CCell& cell, int nLayer, D3DXVECTOR2 out[4]) const;
   // The six indices of cell e of a piece by its triangle split.
