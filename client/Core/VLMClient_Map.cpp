@@ -32,7 +32,6 @@ CVLMClient_Map::CVLMClient_Map()
       m_bShaderModel3(1),
       m_bGM(0),
       m_fWaterLevel(0.0f),
-      m_strWaterPath(L"Effect/normalwater/water.material"),
       m_fFogColor{0.0f, 0.0f, 0.0f, 1.0f},
       m_fFogStartDepth(0.0f),
       m_fFogEndDepth(0.0f),

@@ -59,7 +59,7 @@ void CVLMClient_WaterEffect::GetVertex(int gx, int gz, float fLevel, float* pX, 
 int CVLMClient_WaterEffect::Build(const std::vector<std::pair<int, int>>& cells, float fLevel,
                                   const std::wstring& strMaterial) {
   Release();
-  if (cells.empty() || cells.size() > msc_nMaxCells) return 0;
+  if (cells.empty() || cells.size() > msc_nMaxCells || strMaterial.empty()) return 0;
   for (const auto& cell : cells) {
     for (int k = 0; k < 4; ++k) {
       float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;

@@ -43,7 +43,7 @@ public:
   CVLMClient_WaterEffect& operator=(const CVLMClient_WaterEffect&) = delete;
 
   // The mesh of the unit cells (x, z) at the level with the material of the path; 0 when
-  // there are no cells (or more than 16-bit indices reach).
+  // there are no cells (or more than 16-bit indices reach) or no material path.
   int Build(const std::vector<std::pair<int, int>>& cells, float fLevel, const std::wstring& strMaterial);
   // Sets the effect's parameters and queues the mesh; nothing until the material, its
   // effect and textures and the environment texture have loaded.

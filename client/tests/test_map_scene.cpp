@@ -753,6 +753,9 @@ TEST_F(MapWorld, WaterMeshesOfTheBlocks) {
   for (const Depth& d : depths) EXPECT_NEAR(CVLMClient_WaterEffect::Opacity(d.depth), d.opacity, 1e-5) << d.depth;
   CVLMClient_Map& map = g.m_Map;
   const int cols = map.m_MapInfo.m_nBlockCol;
+  EXPECT_TRUE(map.m_WaterMeshes.empty());  // no surface material given: cells only
+  ASSERT_FALSE(map.m_vecWaterCells.empty());
+  map.LoadWater(map.m_strBasePath + L".water", map.m_strBasePath + L".material");  // the terrain's
   ASSERT_FALSE(map.m_WaterMeshes.empty());
   for (size_t i = 0; i < map.m_vecWaterCells.size(); ++i) {
     const std::pair<int, int> block(static_cast<int>(i % cols), static_cast<int>(i / cols));
@@ -784,11 +787,10 @@ TEST_F(MapWorld, WaterMeshesOfTheBlocks) {
   }
   mesh.m_VB.Unlock();
   // Drawing: every block in reach is seen without a camera; nothing is queued until the
-  // material (here the terrain's) and the environment texture have loaded.
+  // material and the environment texture have loaded.
   CRXGraphics_RenderPool& pool = CRXGraphics_RenderPool::getSingleton();
   CRXGraphics_Camera* camera = map.m_pSceneCamera;
   map.m_pSceneCamera = nullptr;
-  map.LoadWater(map.m_strBasePath + L".water", map.m_strBasePath + L".material");
   const D3DXVECTOR3 focus(16.0f, 0.0f, 16.0f);
   map.Process(0.016, &focus);
   size_t seen = 0;
@@ -821,6 +823,7 @@ TEST_F(MapWorld, WaterMeshesOfTheBlocks) {
   // No cells, or more than 16-bit indices reach: no mesh.
   CVLMClient_WaterEffect spare;
   EXPECT_EQ(spare.Build({}, 0.0f, L"x.material"), 0);
+  EXPECT_EQ(spare.Build({{1, 1}}, 0.0f, L""), 0);
   EXPECT_EQ(spare.Build(std::vector<std::pair<int, int>>(16385, {1, 1}), 0.0f, L"x.material"), 0);
   EXPECT_EQ(spare.m_VertexCount, 0u);
   map.Release();
