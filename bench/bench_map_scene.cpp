@@ -1,6 +1,8 @@
 // The client map over the generated map set (tools/mapgen), on GL, headless, one thread:
 // - loading: LoadScene through to the drawable state (terrain pieces built, material,
-//   effect and textures arrived), beside reading the same files' bytes with stdio;
+//   effect and textures arrived; only the loader's completions run meanwhile, no frames),
+//   with the terrain effect kept compiled and compiled anew, beside reading the same
+//   files' bytes with stdio;
 // - a frame: visibility and streaming with the hero in block (1, 1) and its 3 x 3 blocks
 //   live, then the terrain through the render queue, beside drawing the same visible
 //   pieces' vertex and index buffers with the same effect in a plain loop.
@@ -9,17 +11,22 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RXGraphics.h"
 #include "RXGraphics_Fx.h"
 #include "RXGraphics_Material.h"
+#include "RXGraphics_Mgr.h"
 #include "RXGraphics_RenderPool.h"
+#include "RXKernel_AsynFileMgr.h"
 #include "VLMClient_App.h"
 #include "VLMClient_Global.h"
 
@@ -31,10 +38,26 @@ bool g_bReady = false;
 fs::path g_Folder;
 const D3DXVECTOR3 kFocus(48.0f, 0.0f, 48.0f);  // block (1, 1)
 
+int g_nPumped = 0;
+
+// Only the loader's completion steps on this thread until the map is drawable: the files'
+// own work, without frames drawn meanwhile.
+bool PumpLoader() {
+  CRXKernel_AsynFileMgr& loader = CRXKernel_AsynFileMgr::getSingleton();
+  for (long i = 0; i < 100000000L; ++i) {
+    if (g_Global.m_Map.IsAllLoaded() != 0) return true;
+    loader.Process();
+    ++g_nPumped;
+    std::this_thread::yield();
+  }
+  return false;
+}
+
 bool Pump() {
   for (int i = 0; i < 100000; ++i) {
     if (g_Global.m_Map.IsAllLoaded() != 0) return true;
     g_Global.Process();
+    ++g_nPumped;
   }
   return false;
 }
@@ -69,21 +92,47 @@ bool StartClient() {
   return true;
 }
 
-void BM_MapLoad(benchmark::State& state) {
+// Release and LoadScene, then the loader's completions until the terrain is drawable.
+// With bWarmEffect the terrain effect stays compiled across the loads (the bench holds a
+// reference, as a client does while another map or a preview uses it), so only the map's
+// own files are read, parsed and built; without, every load compiles it again.
+void MapLoad(benchmark::State& state, bool bWarmEffect) {
   if (!g_bReady) {
     state.SkipWithError("the client did not start");
     return;
   }
   CVLMClient_Map& map = g_Global.m_Map;
+  CRXGraphics_Mgr& mgr = CRXGraphics_Mgr::getSingleton();
+  CRXGraphics_Fx* effect = nullptr;
+  if (bWarmEffect && map.m_pTerrainMaterial != nullptr) {
+    effect = mgr.NewFx(map.m_pTerrainMaterial->m_FxName, 1, CRXGraphics_Fx::Callback(), CRXGraphics_Fx::Callback());
+  }
+  double scene = 0.0, release = 0.0;
+  g_nPumped = 0;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     map.Release();
-    if (map.LoadScene(1, 1) == 0 || !Pump()) {
+    const auto t1 = std::chrono::steady_clock::now();
+    const int loaded = map.LoadScene(1, 1);
+    const auto t2 = std::chrono::steady_clock::now();
+    release += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    scene += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    if (loaded == 0 || !PumpLoader()) {
       state.SkipWithError("the map did not load");
-      return;
+      break;
     }
   }
+  if (effect != nullptr) mgr.DeleteFx(&effect);
   state.SetItemsProcessed(state.iterations());
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["release_ms"] = release / n;
+  state.counters["scene_ms"] = scene / n;
+  state.counters["steps"] = static_cast<double>(g_nPumped) / n;
 }
+
+void BM_MapLoad(benchmark::State& state) { MapLoad(state, true); }
+void BM_MapLoadColdEffect(benchmark::State& state) { MapLoad(state, false); }
+BENCHMARK(BM_MapLoadColdEffect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapLoad)->Unit(benchmark::kMillisecond);
 
 void BM_MapFileBytes(benchmark::State& state) {

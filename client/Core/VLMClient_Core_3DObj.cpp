@@ -7,8 +7,11 @@
 #include "RXGraphics_A.h"
 #include "RXGraphics_C.h"
 #include "RXGraphics_Mgr.h"
+#include "RXGraphics_Algorithm.h"
 #include "RXGraphics_Camera.h"
+#include "RXGraphics_OBB.h"
 #include "RXGraphics_RA.h"
+#include "RXGraphics_Ray.h"
 #include "RXGraphics_RenderPool.h"
 #include "RXKernel_Memory.h"
 #include "RXKernel_String.h"
@@ -30,6 +33,8 @@ std::wstring WithExtension(const wchar_t* pszPath, const wchar_t* pszExt) {
 }  // namespace
 
 double (*CVLMClient_Core_3DObj::ms_pfnClock)() = NoClock;
+CRXGraphics_Camera* CVLMClient_Core_3DObj::ms_pSceneCamera = nullptr;
+const CRXGraphics_Ray* CVLMClient_Core_3DObj::ms_pPickRay = nullptr;
 
 CVLMClient_Core_3DObj::CVLMClient_Core_3DObj()
     : m_bAnimated(1),
@@ -48,6 +53,8 @@ CVLMClient_Core_3DObj::CVLMClient_Core_3DObj()
       m_dCreateTime(0.0),
       m_Color(1.0f, 1.0f, 1.0f, 1.0f),
       m_bColorEx(0),
+      m_bBoneTurn(0),
+      m_bHeadOffset(0),
       m_dTime(0.0) {
   D3DXMatrixIdentity(&m_BoneMatrix);
   D3DXMatrixIdentity(&m_World);
@@ -176,10 +183,20 @@ void CVLMClient_Core_3DObj::UpdateTransform() {
   if (m_nBone < 0 || CRXGraphics_RC::OwnerMatrix(anim, static_cast<DWORD>(m_nBone), &na) == 0) return;
   D3DXMATRIX d;
   D3DXMatrixScaling(&d, 1.0f, 1.0f, -1.0f);
+  if (m_bHeadOffset != 0) {
+    D3DXMATRIX shift;
+    D3DXMatrixTranslation(&shift, -0.03f, 0.0f, 0.0f);
+    d = d * shift;
+  }
   if (m_vScale != D3DXVECTOR3(1.0f, 1.0f, 1.0f)) {
     w = rx * rz * o * t;
     m_BoneMatrix = s * d * na * parent->m_World;
   } else {
+    if (m_bBoneTurn != 0) {
+      D3DXMATRIX turn;
+      D3DXMatrixRotationZ(&turn, -D3DX_PI / 2.0f);
+      d = d * turn;
+    }
     m_BoneMatrix = d * na * parent->m_World;
   }
   m_World = m_BoneMatrix * w;
@@ -231,25 +248,65 @@ bool CVLMClient_Core_3DObj::GetBoneDir(const char* pszBone, D3DXVECTOR3* pOut) {
   return true;
 }
 
-int CVLMClient_Core_3DObj::HitTest(float* pDistance, float fScale) {
-  // Stand-in until the model's pick test: nothing is hit.
-  (void)pDistance;
-  (void)fScale;
+int CVLMClient_Core_3DObj::IsOnScreen(int bFrustum) {
+  if (!CurAnimValid()) return 0;
+  CRXGraphics_RA* anim = m_vecAnims[m_dwCurAnim];
+  if (anim->m_Matrices.Size() == 0) return 1;
+  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  CRXGraphics_Camera* camera = ms_pSceneCamera;
+  if (camera == nullptr && graphics != nullptr) camera = graphics->m_Envionment.m_pCamera;
+  if (graphics == nullptr || camera == nullptr) return 1;
+  const float w = static_cast<float>(graphics->m_Present.BackBufferWidth);
+  const float h = static_cast<float>(graphics->m_Present.BackBufferHeight);
+  auto seen = [camera, w, h](D3DXVECTOR3 p) {
+    float x = 0.0f, y = 0.0f;
+    camera->Project(&p, &x, &y);
+    return x >= 0.0f && x <= w && y >= 0.0f && y <= h;
+  };
+  if (seen(m_vPos)) return 1;
+  graphics->m_Envionment.m_pCamera = camera;
+  graphics->m_Envionment.m_World = m_World;
+  graphics->m_Envionment.m_Callback = CRXGraphics_Envionment::Callback();
+  CRXKernel_Vector<CRXGraphics_OBB> boxes;
+  anim->Temp_OBBs(&boxes, bFrustum);
+  CRXGraphics_Frustum frustum;
+  if (bFrustum != 0 && boxes.Size() != 0) frustum.Set(&camera->m_View, &camera->m_Proj);
+  for (DWORD i = 0; i < boxes.Size(); ++i) {
+    CRXGraphics_OBB& box = boxes.Data()[i];
+    D3DXVECTOR3 mean(0.0f, 0.0f, 0.0f);
+    for (const D3DXVECTOR3& corner : box.m_Corners) {
+      if (seen(corner)) return 1;
+      mean += corner;
+    }
+    if (seen(mean / 8.0f)) return 1;
+    if (bFrustum != 0 && frustum.IntersectEx(&box) != 0) return 1;
+  }
   return 0;
 }
 
-int CVLMClient_Core_3DObj::IsOnScreen(int bFrustum) {
-  (void)bFrustum;
-  if (!CurAnimValid()) return 0;
+int CVLMClient_Core_3DObj::HitTest(float* pDistance, float fScale) {
+  if (!CurAnimValid() || pDistance == nullptr) return 0;
+  D3DXMATRIX world = m_World;
+  if (fScale > 0.0f) {
+    const D3DXVECTOR3 scale = m_vScale;
+    SetScale(fScale);
+    UpdateTransform();
+    world = m_World;
+    SetScale(scale.x, scale.y, scale.z);
+    UpdateTransform();
+  }
   CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
-  CRXGraphics_Camera* camera = graphics != nullptr ? graphics->m_Envionment.m_pCamera : nullptr;
-  if (camera == nullptr) return 1;
-  float x = 0.0f, y = 0.0f;
-  D3DXVECTOR3 pos = m_vPos;
-  camera->Project(&pos, &x, &y);
-  const float w = static_cast<float>(graphics->m_Present.BackBufferWidth);
-  const float h = static_cast<float>(graphics->m_Present.BackBufferHeight);
-  return x >= 0.0f && x <= w && y >= 0.0f && y <= h ? 1 : 0;
+  if (graphics == nullptr || ms_pPickRay == nullptr) return 0;
+  if (ms_pSceneCamera != nullptr) graphics->m_Envionment.m_pCamera = ms_pSceneCamera;
+  graphics->m_Envionment.m_World = world;
+  graphics->m_Envionment.m_Callback = CRXGraphics_Envionment::Callback();
+  CRXKernel_Vector<CRXGraphics_OBB> boxes;
+  m_vecAnims[m_dwCurAnim]->Temp_OBBs(&boxes, 0);
+  CRXGraphics_Ray ray = *ms_pPickRay;
+  for (DWORD i = 0; i < boxes.Size(); ++i) {
+    if (CRXGraphics_Algorithm::RayIntersectOBB(&ray, &boxes.Data()[i], pDistance) != 0) return 1;
+  }
+  return 0;
 }
 
 int CVLMClient_Core_3DObj::IsLoaded() {

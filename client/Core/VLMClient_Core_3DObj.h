@@ -13,8 +13,10 @@
 #include "VLMClient_Core_ColorEx.h"
 
 class CRXGraphics_C;
+class CRXGraphics_Camera;
 class CRXGraphics_Fx;
 class CRXGraphics_RA;
+class CRXGraphics_Ray;
 
 class CVLMClient_Core_3DObj {
 public:
@@ -51,12 +53,15 @@ public:
     if (dwIndex < m_vecAnims.size()) m_dwCurAnim = dwIndex;
   }
   void SetMerge(double dTime);
-  // Whether the object's position projects into the client area of the scene camera.
+  // Whether the object is seen by the scene camera: its position, a corner or the centre
+  // of one of the current frame's boxes projects into the client area, or (bFrustum) a
+  // box meets the view frustum. 0 without a valid current animation.
   int IsOnScreen(int bFrustum);
-  int IsLoaded();
-  // The pick test of the model against the game object's pick ray; a positive scale
-  // enlarges the model for the test. 1 on a hit, with the distance along the ray.
+  // Picks the current frame's boxes with the game object's pick ray; fScale > 0 tests the
+  // object at that uniform scale (its own scale is kept). 1 for the first box hit, with
+  // its distance along the ray in *pDistance.
   int HitTest(float* pDistance, float fScale);
+  int IsLoaded();
   // The current animation's length in seconds (0 while it is not known).
   double GetAnimLength() const { return m_dAnimLength; }
   // Colour variants on: the object is drawn once they have loaded.
@@ -78,6 +83,10 @@ public:
 
   // The clock creation times and draw times are read from (the game object's).
   static double (*ms_pfnClock)();
+  // The game object's scene camera and mouse pick ray, set by the game object; the view
+  // frustum of the screen test is the scene camera's.
+  static CRXGraphics_Camera* ms_pSceneCamera;
+  static const CRXGraphics_Ray* ms_pPickRay;
 
   CRXGraphics_RC m_RC;
   DWORD m_bAnimated;
@@ -103,9 +112,9 @@ public:
   D3DXCOLOR m_Color;
   DWORD m_bColorEx;
   CVLMClient_Core_ColorEx m_ColorEx;
+  // Bound objects only: turned by -pi/2 about the bone's z axis (while the scale is 1;
+  // wings), and shifted by -0.03 along the bone's x axis (heads). Set by the actors.
+  DWORD m_bBoneTurn;
+  DWORD m_bHeadOffset;
   double m_dTime;
-  // When bound: a shift of -0.03 along the bone's x axis (heads), a turn of -pi/2 about the
-  // bone's z axis (wings).
-  DWORD m_bHeadOffset = 0;
-  DWORD m_bBoneTurn = 0;
 };

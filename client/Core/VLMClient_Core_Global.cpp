@@ -50,6 +50,9 @@ CVLMClient_Core_Global::CVLMClient_Core_Global()
   m_Map.m_pSceneCamera = &m_Camera;
   m_Map.m_pGameState = &m_nState;
   CVLMClient_Core_Camera::ms_pWorldMap = &m_Map;
+  // 3-D objects test themselves against the scene camera and pick with the mouse ray.
+  CVLMClient_Core_3DObj::ms_pSceneCamera = &m_Camera;
+  CVLMClient_Core_3DObj::ms_pPickRay = &m_PickRay;
 }
 
 CVLMClient_Core_Global::~CVLMClient_Core_Global() { CVLMClient_Core_Global::Quit(); }

@@ -60,7 +60,8 @@ constexpr float kDepthRange = 399.89f;  // the scene camera's far plane 399.99 m
 }  // namespace
 
 CVLMClient_Core_Map::CVLMClient_Core_Map()
-    : m_pSceneCamera(nullptr),
+    : m_pShadowInfo(nullptr),
+      m_pSceneCamera(nullptr),
       m_pGameState(nullptr),
       m_bWideStream(0),
       m_dwValue(0),
@@ -288,11 +289,15 @@ DWORD CVLMClient_Core_Map::PowerOf2(DWORD n) {
 D3DXVECTOR2 CVLMClient_Core_Map::MapAtlasUV(DWORD dwKey, float u, float v) const {
   if (dwKey == 0) return D3DXVECTOR2(0.0f, 0.0f);
   auto it = m_AtlasRects.find(dwKey);
-  if (it == m_AtlasRects.end()) return D3DXVECTOR2(0.0f, 0.0f);
+  return MapRectUV(it == m_AtlasRects.end() ? nullptr : &it->second, u, v);
+}
+
+D3DXVECTOR2 CVLMClient_Core_Map::MapRectUV(const CAtlasRect* pRect, float u, float v) const {
+  if (pRect == nullptr) return D3DXVECTOR2(0.0f, 0.0f);
   // An atlas one texel wide or high has no span to divide by.
   const float w = m_dwAtlasWidth > 1 ? static_cast<float>(m_dwAtlasWidth - 1) : 1.0f;
   const float h = m_dwAtlasHeight > 1 ? static_cast<float>(m_dwAtlasHeight - 1) : 1.0f;
-  const CAtlasRect& rc = it->second;
+  const CAtlasRect& rc = *pRect;
   const float l = (static_cast<float>(rc.nLeft) + 0.25f) / w, r = (static_cast<float>(rc.nRight) + 0.25f) / w;
   const float t = (static_cast<float>(rc.nTop) + 0.25f) / h, b = (static_cast<float>(rc.nBottom) + 0.25f) / h;
   return D3DXVECTOR2(l + u * (r - l), t + v * (b - t));
@@ -301,13 +306,16 @@ D3DXVECTOR2 CVLMClient_Core_Map::MapAtlasUV(DWORD dwKey, float u, float v) const
 void CVLMClient_Core_Map::GetCellUV(const CCell& cell, int nLayer, D3DXVECTOR2 out[4]) const {
   const BYTE* tile = nLayer == 0 ? cell.Tile0 : nLayer == 1 ? cell.Tile1 : cell.Tile2;
   const DWORD key = nLayer == 0 ? cell.dwKey0 : cell.dwKey1;
+  // The key's rectangle, looked up once for the inset and all four corners; key 0 names none.
+  auto it = key != 0 ? m_AtlasRects.find(key) : m_AtlasRects.end();
+  const CAtlasRect* rect = it != m_AtlasRects.end() ? &it->second : nullptr;
   float iu = 0.0f, iv = 0.0f;
   if (nLayer != 0) {
-    auto it = m_AtlasRects.find(key);
-    if (it != m_AtlasRects.end()) {
+    auto inset = key != 0 ? it : m_AtlasRects.find(key);
+    if (inset != m_AtlasRects.end()) {
       // Rectangles come from the file: their extents are taken in 64 bits.
-      const int64_t dx = int64_t{it->second.nRight} - it->second.nLeft;
-      const int64_t dy = int64_t{it->second.nBottom} - it->second.nTop;
+      const int64_t dx = int64_t{inset->second.nRight} - inset->second.nLeft;
+      const int64_t dy = int64_t{inset->second.nBottom} - inset->second.nTop;
       if (dx != 0) iu = 1.25f / static_cast<float>(dx);
       if (dy != 0) iv = 1.25f / static_cast<float>(dy);
     }
@@ -317,11 +325,15 @@ void CVLMClient_Core_Map::GetCellUV(const CCell& cell, int nLayer, D3DXVECTOR2 o
   const float su = 1.0f / static_cast<float>(uc), sv = 1.0f / static_cast<float>(vc);
   const int q = tile[2] / vc, s = tile[2] % vc;
   const float qf = static_cast<float>(q), sf = static_cast<float>(s);
+  // The rectangle's edges in atlas coordinates once for the four corners.
+  const D3DXVECTOR2 lt = MapRectUV(rect, 0.0f, 0.0f), rb = MapRectUV(rect, 1.0f, 1.0f);
+  const D3DXVECTOR2 span = rb - lt;
+  const float u0 = qf * su + iu, u1 = (qf + 1.0f) * su - iu, v0 = sf * sv + iv, v1 = (sf + 1.0f) * sv - iv;
   D3DXVECTOR2 c[4] = {
-      MapAtlasUV(key, qf * su + iu, sf * sv + iv),
-      MapAtlasUV(key, qf * su + iu, (sf + 1.0f) * sv - iv),
-      MapAtlasUV(key, (qf + 1.0f) * su - iu, (sf + 1.0f) * sv - iv),
-      MapAtlasUV(key, (qf + 1.0f) * su - iu, sf * sv + iv),
+      D3DXVECTOR2(lt.x + u0 * span.x, lt.y + v0 * span.y),
+      D3DXVECTOR2(lt.x + u0 * span.x, lt.y + v1 * span.y),
+      D3DXVECTOR2(lt.x + u1 * span.x, lt.y + v1 * span.y),
+      D3DXVECTOR2(lt.x + u1 * span.x, lt.y + v0 * span.y),
   };
   const BYTE flags = tile[3];
   const int f = flags & 7;
@@ -561,13 +573,19 @@ void CVLMClient_Core_Map::LoadCell(CObjSet& set, int x, int z, bool bGrass) {
       RX_DELETE(obj);
       continue;
     }
-    (void)bGrass;  // colour variants are not requested for scene objects yet
+    if (!bGrass && m_bGrass != 0) obj->LoadColorEx(ColorExPath(index).c_str());
     obj->SetPos(info.m_vPos.x, info.m_vPos.y, info.m_vPos.z);
     obj->SetScale(info.m_fScale);
     obj->SetDir(info.m_fDir);
     obj->SetRotX(info.m_fTilt);
     set.LiveObjs[index] = CLiveObj{1, obj};
   }
+}
+
+std::wstring CVLMClient_Core_Map::ColorExPath(DWORD dwIndex) const {
+  const size_t slash = m_strBasePath.find_last_of(L"/\\");
+  const std::wstring folder = (slash == std::wstring::npos ? std::wstring() : m_strBasePath.substr(0, slash)) + L"/obj";
+  return folder + L"/" + std::to_wstring(dwIndex) + L".diffuse";
 }
 
 void CVLMClient_Core_Map::ReleaseLive(CObjSet& set, DWORD dwIndex) {
@@ -599,6 +617,25 @@ void CVLMClient_Core_Map::OnDrawTerrain(CRXGraphics_Fx* pFx, DWORD, DWORD) {
   effect->SetFloat("g_FogEndDepth", m_MapInfo.m_fFogEnd / kDepthRange);
   if (m_pSceneCamera != nullptr) effect->SetFloatArray("g_CameraPos", &m_pSceneCamera->m_Eye.x, 3);
   effect->SetFloat("g_Jingshen", kDepthRange);
+  const int state = m_pGameState != nullptr ? *m_pGameState : 0;
+  const CShadowInfo* shadow = m_pShadowInfo;
+  if (shadow != nullptr && shadow->bOn != 0 && (state == 6 || state == 11 || state == 12)) {
+    D3DXVECTOR3 light(100.0f, -100.0f, 100.0f);
+    D3DXVec3Normalize(&light, &light);
+    effect->SetFloatArray("g_vLightDir", &light.x, 3);
+    const D3DXVECTOR3 lightPos = shadow->vHero + D3DXVECTOR3(-12.0f, 25.0f, -12.0f);
+    effect->SetFloatArray("g_LightPos", &lightPos.x, 3);
+    if (m_pSceneCamera != nullptr) {
+      D3DXVECTOR3 back = m_pSceneCamera->m_Eye - m_pSceneCamera->m_At;
+      D3DXVec3Normalize(&back, &back);
+      const D3DXVECTOR3 eyePos = m_pSceneCamera->m_At + back * 20.0f;
+      effect->SetFloatArray("g_EyePos", &eyePos.x, 3);
+    }
+    effect->SetTexture("g_DepthTex", shadow->pDepthTex);
+    const D3DXMATRIX lightWVP = shadow->LightView * shadow->LightProj;
+    effect->SetMatrix("g_lightWVP", &lightWVP);
+    effect->SetFloat("g_texScaler", shadow->fMapSize > 0.0f ? 1.0f / shadow->fMapSize : 1.0f);
+  }
   CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
   if (graphics == nullptr || graphics->m_Envionment.m_Pass != 0) return;
   CRXGraphics_Material* material = FirstTerrainMaterial();

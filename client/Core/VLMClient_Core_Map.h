@@ -125,6 +125,8 @@ public:
   static DWORD PowerOf2(DWORD n);
   // A tile-local (u, v) in the atlas rectangle of the key; (0, 0) for key 0 or a missing key.
   D3DXVECTOR2 MapAtlasUV(DWORD dwKey, float u, float v) const;
+  // The same in a rectangle already looked up (null: (0, 0)).
+  D3DXVECTOR2 MapRectUV(const CAtlasRect* pRect, float u, float v) const;
   // The four corners of layer 0, 1 or 2 of a cell, for vertices 0 to 3.
   void GetCellUV(const CCell& cell, int nLayer, D3DXVECTOR2 out[4]) const;
   // The six indices of cell e of a piece by its triangle split.
@@ -140,6 +142,8 @@ public:
   void LoadGrassCell(int x, int z) { LoadCell(m_Grass, x, z, true); }
   void ReleaseObj(DWORD dwIndex) { ReleaseLive(m_Objs, dwIndex); }
   void ReleaseGrass(DWORD dwIndex) { ReleaseLive(m_Grass, dwIndex); }
+  // The colour-variant file of scene object n: "<folder>/obj/<n>.diffuse".
+  std::wstring ColorExPath(DWORD dwIndex) const;
   // The load and unload radius in blocks (1 and 2; 10 both with the wide switch).
   int LoadRadius() const { return m_bWideStream ? 10 : 1; }
   int KeepRadius() const { return m_bWideStream ? 10 : 2; }
@@ -147,8 +151,21 @@ public:
   void OnDrawTerrain(CRXGraphics_Fx* pFx, DWORD, DWORD);
   void OnDrawTerrainSimple(CRXGraphics_Fx* pFx, DWORD, DWORD);
 
+  // What the terrain hook passes to the effect for the shadow map while shadows are on,
+  // filled by the owner around its shadow pass.
+  struct CShadowInfo {
+    int bOn = 0;
+    D3DXVECTOR3 vHero = D3DXVECTOR3(0.0f, 0.0f, 0.0f);  // the hero's position
+    IDirect3DBaseTexture9* pDepthTex = nullptr;         // the shadow depth texture
+    D3DXMATRIX LightView;
+    D3DXMATRIX LightProj;
+    float fMapSize = 1.0f;  // texels along the shadow map's side
+  };
+
   // Set by the owner: the scene camera the frustum comes from, the game state (the model
-  // format of streamed objects), the wide-streaming debug switch.
+  // format of streamed objects), the wide-streaming debug switch, the shadow values (none:
+  // no shadow constants).
+  const CShadowInfo* m_pShadowInfo;
   CRXGraphics_Camera* m_pSceneCamera;
   const int* m_pGameState;
   int m_bWideStream;

@@ -9,10 +9,12 @@
 #include "RXGraphics.h"
 #include "RXKernel_File.h"
 #include "RXKernel_FileMgr.h"
+#include "RXKernel_Memory.h"
 #include "RXKernel_String.h"
 #include "RXSound_MP3_Sound.h"
 #include "VLMClient_Table_Reader.h"
 #include "VLMClient_Table_Xml.h"
+#include "VLMClient_WaterEffect.h"
 #include "VLMCommon_Table_Map.h"
 
 namespace {
@@ -46,6 +48,8 @@ CVLMClient_Map::~CVLMClient_Map() { CVLMClient_Map::Release(); }
 void CVLMClient_Map::Release() {
   m_Water.Release();
   m_vecWaterCells.clear();
+  for (auto& mesh : m_WaterMeshes) RX_DELETE(mesh.second);
+  m_WaterMeshes.clear();
   CVLMClient_Core_Map::Release();
 }
 
@@ -58,19 +62,7 @@ int CVLMClient_Map::LoadScene(DWORD dwMapID, DWORD dwValue) {
   if (CVLMClient_Core_Map::LoadScene(dwMapID, dwValue) == 0) return 0;
   m_dwSkillPermission = m_pTableMap != nullptr && m_pTableMap->m_bSwitch[1] ? 1 : 0;
 
-  // Water: a missing file leaves none.
-  m_vecWaterCells.assign(static_cast<size_t>(std::max(0, m_MapInfo.m_nBlockCol) * std::max(0, m_MapInfo.m_nBlockRow)),
-                         {});
-  if (m_Water.Load((m_strBasePath + L".water").c_str()) != 0) {
-    std::memcpy(&m_fWaterLevel, &m_Water.m_dwValue, sizeof(float));
-    for (size_t i = 0; i < m_Water.m_vecPolygons.size() && i < m_vecWaterCells.size(); ++i) {
-      for (const D3DXVECTOR2& p : m_Water.m_vecPolygons[i]) {
-        if (std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e6f && std::fabs(p.y) < 1e6f) {
-          m_vecWaterCells[i].emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
-        }
-      }
-    }
-  }
+  LoadWater(m_strBasePath + L".water", m_strWaterPath);
 
   // Device fog, and the values the effect hooks read.
   CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
@@ -92,6 +84,32 @@ int CVLMClient_Map::LoadScene(DWORD dwMapID, DWORD dwValue) {
   return 1;
 }
 
+void CVLMClient_Map::LoadWater(const std::wstring& strFile, const std::wstring& strSurface) {
+  for (auto& mesh : m_WaterMeshes) RX_DELETE(mesh.second);
+  m_WaterMeshes.clear();
+  // A missing file leaves no water.
+  const int cols = std::max(0, m_MapInfo.m_nBlockCol);
+  m_vecWaterCells.assign(static_cast<size_t>(cols) * static_cast<size_t>(std::max(0, m_MapInfo.m_nBlockRow)), {});
+  if (m_Water.Load(strFile.c_str()) == 0) return;
+  std::memcpy(&m_fWaterLevel, &m_Water.m_dwValue, sizeof(float));
+  for (size_t i = 0; i < m_Water.m_vecPolygons.size() && i < m_vecWaterCells.size(); ++i) {
+    for (const D3DXVECTOR2& p : m_Water.m_vecPolygons[i]) {
+      if (std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e6f && std::fabs(p.y) < 1e6f) {
+        m_vecWaterCells[i].emplace_back(static_cast<int>(p.x), static_cast<int>(p.y));
+      }
+    }
+  }
+  for (size_t i = 0; i < m_vecWaterCells.size(); ++i) {
+    if (m_vecWaterCells[i].empty()) continue;
+    CVLMClient_WaterEffect* mesh = RX_NEW(CVLMClient_WaterEffect, 1);
+    if (mesh->Build(m_vecWaterCells[i], m_fWaterLevel, strSurface) == 0) {
+      RX_DELETE(mesh);
+      continue;
+    }
+    m_WaterMeshes[{static_cast<int>(i % cols), static_cast<int>(i / cols)}] = mesh;
+  }
+}
+
 void CVLMClient_Map::Process(double dt, const D3DXVECTOR3* pFocus) {
   CVLMClient_Core_Map::Process(dt, pFocus);
   UpdateMapMusic(dt);
@@ -104,7 +122,12 @@ void CVLMClient_Map::DrawWater(double dt) {
     for (int a = 0; a < 2; ++a) {
       m_fWaveOffset[w][a] += step[w][a] * h;
       if (m_fWaveOffset[w][a] >= 1.0f || m_fWaveOffset[w][a] <= -1.0f) m_fWaveOffset[w][a] = 0.0f;
+      CVLMClient_WaterEffect::ms_fWaveOffset[w][a] = m_fWaveOffset[w][a];
     }
+  }
+  for (const auto& block : m_vecVisibleBlocks) {
+    auto mesh = m_WaterMeshes.find(block);
+    if (mesh != m_WaterMeshes.end()) mesh->second->Draw();
   }
 }
 

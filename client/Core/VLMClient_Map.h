@@ -15,6 +15,7 @@
 #include "VLMMapMusic_Mgr.h"
 
 class CRXSound_MP3_Sound;
+class CVLMClient_WaterEffect;
 
 class CVLMClient_Map : public CVLMClient_Core_Map {
 public:
@@ -37,8 +38,12 @@ public:
   int LoadScene(DWORD dwMapID, DWORD dwValue) override;
   void Process(double dt, const D3DXVECTOR3* pFocus) override;
 
-  // Scrolls the two wave-map offsets shared by all water.
+  // Scrolls the two wave-map offsets shared by all water, then draws the water of every
+  // block seen in the last Process.
   void DrawWater(double dt);
+  // Reads the water file and builds one water mesh per block with water cells, with the
+  // surface material of the path.
+  void LoadWater(const std::wstring& strFile, const std::wstring& strSurface);
   // 1 when (x, z) lies on a water cell of its block and y is not above the water level.
   int IsInWater(float x, float y, float z);
   // Bilinear ground height and normal of the ground data; points outside are held to the
@@ -67,6 +72,11 @@ public:
   CVLMCommon_MapWater m_Water;
   float m_fWaterLevel;
   std::vector<std::vector<std::pair<int, int>>> m_vecWaterCells;  // per block
+  // Water meshes by (block column, block row), owned.
+  std::map<std::pair<int, int>, CVLMClient_WaterEffect*> m_WaterMeshes;
+  // The water surface's material, set by the owner (the map table has no column for it
+  // yet); while it is empty the water cells are read but no mesh is built.
+  std::wstring m_strWaterPath;
   float m_fFogColor[4];
   float m_fFogStartDepth;
   float m_fFogEndDepth;

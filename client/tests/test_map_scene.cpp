@@ -10,11 +10,17 @@
 
 #include "MapGen.h"
 #include "RXGraphics.h"
+#include "RXGraphics_Ray.h"
+#include "RXGraphics_Fx.h"
 #include "VLClient_Engine.h"
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Core_Camera.h"
 #include "VLMClient_Core_ColorEx.h"
 #include "VLMClient_Map.h"
+#include "VLMClient_WaterEffect.h"
+#include "RXGraphics_Mgr.h"
+#include "RXGraphics_RenderPool.h"
+#include "RXGraphics_Texture.h"
 #include "RXSound_MP3_Sound.h"
 
 namespace {
@@ -307,6 +313,19 @@ TEST_F(MapWorld, GeneratedMapLoadsWithGridTerrain) {
   EXPECT_EQ(map.m_bGrass, 1u);
   EXPECT_NE(map.GetLoadInfo(), L"null");
   EXPECT_TRUE(Until([&] { return map.IsAllLoaded() != 0; }));
+  // The live scene objects of a map with grass carry their colour variants once loaded.
+  ASSERT_TRUE(Until([&] { return !map.m_Objs.LiveObjs.empty(); }));  // the first frame streams them in
+  EXPECT_TRUE(Until([&] {
+    for (const auto& o : map.m_Objs.LiveObjs)
+      if (o.second.pObj->m_ColorEx.m_bLoaded == 0) return false;
+    return true;
+  }));
+  for (const auto& o : map.m_Objs.LiveObjs) {
+    EXPECT_EQ(o.second.pObj->m_bColorEx, 1u);
+    ASSERT_EQ(o.second.pObj->m_ColorEx.m_Meshes.size(), 1u);
+    EXPECT_EQ(o.second.pObj->m_ColorEx.m_Meshes[0]->m_Subs[0]->m_dwCount, 24u);
+  }
+  for (const auto& o : map.m_Grass.LiveObjs) EXPECT_EQ(o.second.pObj->m_bColorEx, 0u);  // grass has none
   // A colour-variant file loads in the background and is built on the game thread.
   CVLMClient_Core_ColorEx colours;
   colours.Load((engine.m_Folder / "maps" / "obj" / "1.diffuse").wstring().c_str());
@@ -603,6 +622,268 @@ TEST_F(MapWorld, CameraPullsInFrontOfTheTerrain) {
   EXPECT_NEAR(std::fmod(15.0f - pulled + 1e-3f, 0.1f), 0.0f, 2e-3f);
   EXPECT_GE(cam.m_Eye.y, g.m_Map.GetGroundHeight(cam.m_Eye.x, cam.m_Eye.z) + 0.15f);
   EXPECT_FLOAT_EQ(cam.m_fDistance, 15.0f);  // the stored distance stays
+}
+
+// The pick test against the game object's mouse ray, with the actors' enlarged pick scale,
+// and the screen test: a bar across the view whose position, corners and centre all lie
+// off screen is seen only by the frustum test.
+TEST_F(MapWorld, PickAndScreenTestsOfAnObject) {
+  CVLMClient_Core_3DObj box;  // a unit cube around its origin
+  ASSERT_EQ(box.Create(L"model/box", L"model/box", 0), 1);
+  ASSERT_TRUE(Until([&] { return box.IsLoaded() != 0; }));
+  CRXGraphics& graphics = CRXGraphics::getSingleton();
+  D3DXVECTOR3 eye(0.0f, 0.0f, 10.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+  g.m_Camera.Set(&eye, &at, &up);
+  g.m_Camera.Perspective(D3DX_PI / 4, graphics.m_Present.BackBufferWidth, graphics.m_Present.BackBufferHeight, 0.1f,
+                         399.99f);
+  auto place = [&box](D3DXVECTOR3 pos, D3DXVECTOR3 scale) {
+    box.SetPos(pos.x, pos.y, pos.z);
+    box.SetScale(scale.x, scale.y, scale.z);
+    box.Process(0.0, 0x7FFFFFFF, 0x7FFFFFFF);
+  };
+  place(D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(1, 1, 1));
+  const D3DXMATRIX world = box.m_World;
+  struct Pick {
+    float y;      // height of the ray along -z
+    float scale;  // pick scale; <= 0: the object's own
+    int hit;
+    float distance;
+  } picks[] = {
+      {0.0f, -1.0f, 1, 9.5f},
+      {0.8f, -1.0f, 0, 0.0f},
+      {0.8f, 2.0f, 1, 9.0f},  // the cube of side 2 reaches y = 1
+      {1.2f, 2.0f, 0, 0.0f},
+  };
+  for (const Pick& p : picks) {
+    SCOPED_TRACE(testing::Message() << "y " << p.y << " scale " << p.scale);
+    g.m_PickRay = CRXGraphics_Ray(D3DXVECTOR3(0.0f, p.y, 10.0f), D3DXVECTOR3(0.0f, 0.0f, -1.0f));
+    float distance = -1.0f;
+    EXPECT_EQ(box.HitTest(&distance, p.scale), p.hit);
+    if (p.hit != 0) {
+      EXPECT_NEAR(distance, p.distance, 1e-4);
+    }
+    EXPECT_EQ(box.m_vScale, D3DXVECTOR3(1, 1, 1));  // the own scale is restored
+    EXPECT_EQ(std::memcmp(&box.m_World, &world, sizeof world), 0);
+  }
+  EXPECT_EQ(box.HitTest(nullptr, 2.0f), 0);
+  struct Screen {
+    D3DXVECTOR3 pos, scale;
+    int plain, frustum;
+  } screens[] = {
+      {{0, 0, 0}, {1, 1, 1}, 1, 1},            // in the middle of the view
+      {{600, 0, 0}, {1, 1, 1}, 0, 0},          // far to the right
+      {{600, 0, 0}, {2000, 0.2f, 0.2f}, 0, 1}, // a bar from x = -400 to 1600 through the view
+      {{600, 50, 0}, {2000, 0.2f, 0.2f}, 0, 0},// the same bar above the view
+  };
+  for (const Screen& c : screens) {
+    SCOPED_TRACE(testing::Message() << "x " << c.pos.x << " y " << c.pos.y << " scale " << c.scale.x);
+    place(c.pos, c.scale);
+    EXPECT_EQ(box.IsOnScreen(0), c.plain);
+    EXPECT_EQ(box.IsOnScreen(1), c.frustum);
+  }
+  CVLMClient_Core_3DObj still;  // no animations: never on screen
+  still.m_bAnimated = 0;
+  EXPECT_EQ(still.IsOnScreen(1), 0);
+  float distance = 0.0f;
+  EXPECT_EQ(still.HitTest(&distance, 2.0f), 0);
+}
+
+// A bound object: the bone-turn flag turns it by -pi/2 about the bone's z axis while its
+// scale is 1, the head-offset flag shifts it by -0.03 along the bone's x axis (taken
+// through the scale); an empty parent slot leaves the object's own transform.
+TEST_F(MapWorld, BoneBoundObjectsTurnAndShift) {
+  CVLMClient_Core_3DObj strip;
+  ASSERT_EQ(strip.Create(L"model/strip", L"model/strip", 0), 1);
+  ASSERT_TRUE(Until([&] { return strip.IsLoaded() != 0; }));
+  strip.SetPos(3.0f, 1.0f, -2.0f);
+  strip.SetDir(0.7f);
+  strip.Process(1.0 / 30.0, 0x7FFFFFFF, 0x7FFFFFFF);  // frame 1: bone 1 turned
+  CVLMClient_Core_3DObj* slot = &strip;
+  auto bound = [&slot](DWORD rotate, DWORD offset, float scale) {
+    CVLMClient_Core_3DObj obj;
+    obj.m_bAnimated = 0;
+    obj.BindBone(&slot, L"Bone02");
+    obj.m_bBoneTurn = rotate;
+    obj.m_bHeadOffset = offset;
+    obj.SetPos(0.1f, 0.2f, 0.3f);
+    obj.SetRotX(0.4f);
+    obj.SetScale(scale);
+    obj.UpdateTransform();
+    return obj.m_World;
+  };
+  D3DXMATRIX turn, shift, shiftHalf, none;
+  D3DXMatrixRotationZ(&turn, -D3DX_PI / 2);
+  D3DXMatrixTranslation(&shift, -0.03f, 0.0f, 0.0f);
+  D3DXMatrixTranslation(&shiftHalf, -0.015f, 0.0f, 0.0f);  // -0.03 through a scale of 2
+  D3DXMatrixIdentity(&none);
+  struct Case {
+    DWORD rotate, offset;
+    float scale;
+    D3DXMATRIX before;  // what the flags put before the unflagged transform
+  } cases[] = {
+      {1, 0, 1.0f, turn}, {0, 1, 1.0f, shift}, {1, 1, 1.0f, shift * turn},
+      {1, 0, 2.0f, none}, {0, 1, 2.0f, shiftHalf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rotate " << c.rotate << " offset " << c.offset << " scale " << c.scale);
+    const D3DXMATRIX plain = bound(0, 0, c.scale), flagged = bound(c.rotate, c.offset, c.scale);
+    const D3DXMATRIX expect = c.before * plain;
+    for (int k = 0; k < 16; ++k) EXPECT_NEAR(flagged.m[k / 4][k % 4], expect.m[k / 4][k % 4], 1e-5) << k;
+  }
+  // The bone moves the object: the flagged transform is not the object's own one.
+  CVLMClient_Core_3DObj own;
+  own.m_bAnimated = 0;
+  own.SetPos(0.1f, 0.2f, 0.3f);
+  own.SetRotX(0.4f);
+  own.UpdateTransform();
+  const D3DXMATRIX onBone = bound(0, 0, 1.0f);
+  EXPECT_NE(std::memcmp(&own.m_World, &onBone, sizeof onBone), 0);
+  slot = nullptr;
+  const D3DXMATRIX alone = bound(1, 1, 1.0f);
+  EXPECT_EQ(std::memcmp(&own.m_World, &alone, sizeof alone), 0);
+}
+
+// Water: one mesh per block with water cells, four vertices a cell at the level with the
+// opacity of the depth; drawn only once its material and the environment texture are
+// ready; freed with the map.
+TEST_F(MapWorld, WaterMeshesOfTheBlocks) {
+  struct Depth {
+    float depth, opacity;
+  } depths[] = {{-0.1f, 0.05f}, {0.0f, 0.25f}, {0.5f, 0.35f}, {1.0f, 0.6f}, {3.4f, 0.75f}, {5.0f, 0.75f}};
+  for (const Depth& d : depths) EXPECT_NEAR(CVLMClient_WaterEffect::Opacity(d.depth), d.opacity, 1e-5) << d.depth;
+  CVLMClient_Map& map = g.m_Map;
+  const int cols = map.m_MapInfo.m_nBlockCol;
+  EXPECT_TRUE(map.m_WaterMeshes.empty());  // no surface material given: cells only
+  ASSERT_FALSE(map.m_vecWaterCells.empty());
+  map.LoadWater(map.m_strBasePath + L".water", map.m_strBasePath + L".material");  // the terrain's
+  ASSERT_FALSE(map.m_WaterMeshes.empty());
+  for (size_t i = 0; i < map.m_vecWaterCells.size(); ++i) {
+    const std::pair<int, int> block(static_cast<int>(i % cols), static_cast<int>(i / cols));
+    EXPECT_EQ(map.m_WaterMeshes.count(block), map.m_vecWaterCells[i].empty() ? 0u : 1u) << i;
+  }
+  const auto& first = *map.m_WaterMeshes.begin();
+  CVLMClient_WaterEffect& mesh = *first.second;
+  const auto& cells = map.m_vecWaterCells[static_cast<size_t>(first.first.second) * cols + first.first.first];
+  ASSERT_EQ(mesh.m_VertexCount, 4 * cells.size());
+  EXPECT_EQ(mesh.m_TriangleCount, 2 * cells.size());
+  EXPECT_EQ(mesh.m_Stride, 44u);
+  EXPECT_EQ(mesh.m_Mode, 2u);
+  const auto* v = reinterpret_cast<const CVLMClient_WaterEffect::CVertex*>(mesh.m_VB.Lock(0, 0, D3DLOCK_READONLY));
+  ASSERT_NE(v, nullptr);
+  for (size_t c = 0; c < cells.size(); ++c) {
+    for (int k = 0; k < 4; ++k) {
+      const CVLMClient_WaterEffect::CVertex& x = v[4 * c + k];
+      const float gx = static_cast<float>(cells[c].first + (k & 1)), gz = static_cast<float>(cells[c].second + (k >> 1));
+      ASSERT_FLOAT_EQ(x.vPos[0], gx);
+      ASSERT_FLOAT_EQ(x.vPos[1], map.m_fWaterLevel);
+      ASSERT_FLOAT_EQ(x.vPos[2], gz);
+      ASSERT_EQ(x.dwColor, 0x4F0000FFu);
+      ASSERT_FLOAT_EQ(x.vNormal[1], 1.0f);
+      ASSERT_FLOAT_EQ(x.vUV0[0], gx / 16);
+      const float w = CVLMClient_WaterEffect::Opacity(map.m_fWaterLevel - map.GetGroundHeight(gx, gz));
+      ASSERT_FLOAT_EQ(x.vUV1[0], w);
+      ASSERT_FLOAT_EQ(x.vUV1[1], w);
+    }
+  }
+  mesh.m_VB.Unlock();
+  // Drawing: every block in reach is seen without a camera; nothing is queued until the
+  // material and the environment texture have loaded.
+  CRXGraphics_RenderPool& pool = CRXGraphics_RenderPool::getSingleton();
+  CRXGraphics_Camera* camera = map.m_pSceneCamera;
+  map.m_pSceneCamera = nullptr;
+  const D3DXVECTOR3 focus(16.0f, 0.0f, 16.0f);
+  map.Process(0.016, &focus);
+  size_t seen = 0;
+  for (const auto& b : map.m_vecVisibleBlocks) seen += map.m_WaterMeshes.count(b);
+  ASSERT_GT(seen, 0u);
+  pool.Process();
+  auto queued = [&pool] { return pool.m_Solid.Size() + pool.m_Blend.Size(); };
+  map.DrawWater(0.1);
+  EXPECT_EQ(queued(), 0u);
+  ASSERT_TRUE(Until([&] { return CRXGraphics_RenderPool::Ready(map.m_WaterMeshes.begin()->second->m_pMaterial); }));
+  map.Process(0.016, &focus);
+  map.DrawWater(0.1);
+  EXPECT_EQ(queued(), 0u);  // no environment texture yet
+  CRXGraphics_Mgr& mgr = CRXGraphics_Mgr::getSingleton();
+  CVLMClient_WaterEffect::ms_pEnvTexture = mgr.NewTexture(L"model/white.bmp", CRXGraphics_Texture::TYPE_2D,
+                                                          CRXGraphics_Texture::Callback(), CRXGraphics_Texture::Callback());
+  ASSERT_NE(CVLMClient_WaterEffect::ms_pEnvTexture, nullptr);
+  ASSERT_TRUE(Until([&] { return CVLMClient_WaterEffect::ms_pEnvTexture->m_Loaded != 0; }));
+  map.Process(0.016, &focus);
+  const float before[2] = {map.m_fWaveOffset[0][0], map.m_fWaveOffset[1][1]};
+  map.DrawWater(0.1);
+  EXPECT_EQ(queued(), seen);
+  pool.Process();
+  // The wave offsets move by (0.05, 0.08) and (-0.02, 0.1) a second at half speed.
+  EXPECT_NEAR(CVLMClient_WaterEffect::ms_fWaveOffset[0][0] - before[0], 0.05f * 0.05f, 1e-6);
+  EXPECT_NEAR(CVLMClient_WaterEffect::ms_fWaveOffset[1][1] - before[1], 0.1f * 0.05f, 1e-6);
+  CVLMClient_WaterEffect::FreeWaterTexture();
+  EXPECT_EQ(CVLMClient_WaterEffect::ms_pEnvTexture, nullptr);
+  map.m_pSceneCamera = camera;
+  // No cells, or more than 16-bit indices reach: no mesh.
+  CVLMClient_WaterEffect spare;
+  EXPECT_EQ(spare.Build({}, 0.0f, L"x.material"), 0);
+  EXPECT_EQ(spare.Build({{1, 1}}, 0.0f, L""), 0);
+  EXPECT_EQ(spare.Build(std::vector<std::pair<int, int>>(16385, {1, 1}), 0.0f, L"x.material"), 0);
+  EXPECT_EQ(spare.m_VertexCount, 0u);
+  map.Release();
+  EXPECT_TRUE(map.m_WaterMeshes.empty());
+}
+
+// The terrain hook gives the effect the shadow map's values while shadows are on in the
+// world, and leaves them alone otherwise.
+TEST_F(MapWorld, TerrainHookPassesTheShadowValues) {
+  std::string src = ReadBytes((engine.m_Folder / "fx" / "terrain.hlsl").string());
+  ASSERT_FALSE(src.empty());
+  src = "float3 g_vLightDir; float3 g_LightPos; float3 g_EyePos; texture g_DepthTex; float4x4 g_lightWVP;\n"
+        "float g_texScaler;\n" + src;
+  ID3DXEffect* effect = nullptr;
+  ASSERT_EQ(D3DXCreateEffect(engine.Device(), src.data(), static_cast<UINT>(src.size()), nullptr, nullptr, 0, nullptr,
+                             &effect, nullptr),
+            D3D_OK);
+  CRXGraphics_Fx fx;
+  fx.m_Loaded = 1;
+  fx.m_pEffect = effect;
+  CVLMClient_Map& map = g.m_Map;
+  D3DXVECTOR3 eye(10.0f, 20.0f, 30.0f), at(10.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+  g.m_Camera.Set(&eye, &at, &up);
+  CVLMClient_Core_Map::CShadowInfo shadow;
+  shadow.vHero = D3DXVECTOR3(40.0f, 2.0f, 50.0f);
+  D3DXMatrixTranslation(&shadow.LightView, 1.0f, 2.0f, 3.0f);
+  D3DXMatrixScaling(&shadow.LightProj, 2.0f, 2.0f, 2.0f);
+  shadow.fMapSize = 1024.0f;
+  map.m_pShadowInfo = &shadow;
+  auto get = [effect](const char* name, int n) {
+    std::vector<float> v(static_cast<size_t>(n), -7.0f);
+    effect->GetFloatArray(name, v.data(), static_cast<UINT>(n));
+    return v;
+  };
+  // Shadows off: nothing of the shadow map is set.
+  map.OnDrawTerrain(&fx, 0, 0);
+  EXPECT_EQ(get("g_texScaler", 1), std::vector<float>{0.0f});
+  shadow.bOn = 1;
+  map.OnDrawTerrain(&fx, 0, 0);
+  const float l = 1.0f / std::sqrt(3.0f);
+  const std::vector<float> light = get("g_vLightDir", 3), pos = get("g_LightPos", 3), eyePos = get("g_EyePos", 3);
+  const float expect[3][3] = {{l, -l, l}, {28.0f, 27.0f, 38.0f}, {10.0f, 20.0f * 0.5547002f, 20.0f * 0.8320503f}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(light[k], expect[0][k], 1e-5) << k;
+    EXPECT_NEAR(pos[k], expect[1][k], 1e-5) << k;
+    EXPECT_NEAR(eyePos[k], expect[2][k], 1e-4) << k;
+  }
+  EXPECT_NEAR(get("g_texScaler", 1)[0], 1.0f / 1024, 1e-9);
+  D3DXMATRIX wvp;
+  effect->GetMatrix("g_lightWVP", &wvp);
+  const D3DXMATRIX lightWVP = shadow.LightView * shadow.LightProj;
+  EXPECT_EQ(std::memcmp(&wvp, &lightWVP, sizeof wvp), 0);
+  // Outside the world states they stay as they were.
+  shadow.vHero = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  const int state = g.m_nState;
+  g.m_nState = 3;
+  map.OnDrawTerrain(&fx, 0, 0);
+  g.m_nState = state;
+  EXPECT_NEAR(get("g_LightPos", 3)[0], 28.0f, 1e-5);
+  map.m_pShadowInfo = nullptr;
 }
 
 // Loading the map again and again, each time to the drawable state.

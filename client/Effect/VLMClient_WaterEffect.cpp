@@ -1,0 +1,158 @@
+#include "VLMClient_WaterEffect.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "RXGraphics.h"
+#include "RXGraphics_Camera.h"
+#include "RXGraphics_Fx.h"
+#include "RXGraphics_Material.h"
+#include "RXGraphics_Mgr.h"
+#include "RXGraphics_RenderPool.h"
+#include "RXGraphics_Texture.h"
+#include "VLMClient_Core_3DObj.h"
+#include "VLMClient_Core_Camera.h"
+#include "VLMClient_Map.h"
+
+namespace {
+
+const wchar_t* const kEnvTexture = L"Effect/normalwater/grassenvmap1024.dds";
+
+}  // namespace
+
+CRXGraphics_Texture* CVLMClient_WaterEffect::ms_pEnvTexture = nullptr;
+float CVLMClient_WaterEffect::ms_fWaveOffset[2][2] = {{0.0f, 0.0f}, {0.0f, 0.0f}};
+
+CVLMClient_WaterEffect::CVLMClient_WaterEffect() : m_pMaterial(nullptr) {}
+
+CVLMClient_WaterEffect::~CVLMClient_WaterEffect() { CVLMClient_WaterEffect::Release(); }
+
+void CVLMClient_WaterEffect::Release() {
+  CRXGraphics_Mesh::CSub::m_pMaterial = nullptr;  // the own material is given back below
+  CRXGraphics_Mesh::CSub::Release();
+  if (m_pMaterial != nullptr) {
+    if (CRXGraphics_Mgr* mgr = CRXGraphics_Mgr::getSingletonPtr()) mgr->DeleteMaterial(&m_pMaterial);
+    m_pMaterial = nullptr;
+  }
+  m_Positions.clear();
+  m_UV0.clear();
+  m_UV1.clear();
+}
+
+float CVLMClient_WaterEffect::Opacity(float fDepth) {
+  if (fDepth < 0.0f) return 0.05f;
+  if (fDepth < 1.0f) return 0.25f + 0.2f * fDepth;
+  return std::min(0.45f + std::max(0.125f * (fDepth - 1.0f), 0.15f), 0.75f);
+}
+
+void CVLMClient_WaterEffect::GetVertex(int gx, int gz, float fLevel, float* pX, float* pY, float* pZ,
+                                       float* pW) const {
+  CVLMClient_Map* map = CVLMClient_Core_Camera::ms_pWorldMap;
+  const float cell = map != nullptr ? map->m_MapInfo.m_fGridSize : 1.0f;
+  *pX = static_cast<float>(gx) * cell;
+  *pZ = static_cast<float>(gz) * cell;
+  *pY = fLevel;
+  const float ground = map != nullptr ? map->GetGroundHeight(*pX, *pZ) : 0.0f;
+  *pW = Opacity(fLevel - ground);
+}
+
+int CVLMClient_WaterEffect::Build(const std::vector<std::pair<int, int>>& cells, float fLevel,
+                                  const std::wstring& strMaterial) {
+  Release();
+  if (cells.empty() || cells.size() > msc_nMaxCells || strMaterial.empty()) return 0;
+  for (const auto& cell : cells) {
+    for (int k = 0; k < 4; ++k) {
+      float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
+      GetVertex(cell.first + (k & 1), cell.second + (k >> 1), fLevel, &x, &y, &z, &w);
+      m_Positions.emplace_back(x, y, z);
+      m_UV0.emplace_back(x * 0.0625f, z * 0.0625f);
+      m_UV1.emplace_back(w, w);
+    }
+  }
+  if (CRXGraphics_Mgr* mgr = CRXGraphics_Mgr::getSingletonPtr()) {
+    m_pMaterial = mgr->NewMaterial(strMaterial, CRXGraphics_Material::Callback(),
+                                   [](CRXGraphics_Material* m) { CVLMClient_Core_Map::OnMaterialLoaded(m); });
+  }
+  const DWORD vertices = static_cast<DWORD>(m_Positions.size());
+  m_VertexCount = vertices;
+  m_Stride = sizeof(CVertex);
+  m_TriangleCount = vertices / 4 * 2;
+  if (m_VB.Create(vertices * sizeof(CVertex), 0, 0, D3DPOOL_MANAGED) != 0) {
+    if (unsigned char* bytes = m_VB.Lock(0, 0, 0)) {
+      for (DWORD i = 0; i < vertices; ++i) {
+        const CVertex v = {{m_Positions[i].x, m_Positions[i].y, m_Positions[i].z},
+                           {0.0f, 1.0f, 0.0f},
+                           msc_dwColor,
+                           {m_UV0[i].x, m_UV0[i].y},
+                           {m_UV1[i].x, m_UV1[i].y}};
+        std::memcpy(bytes + i * sizeof(CVertex), &v, sizeof v);
+      }
+      m_VB.Unlock();
+    }
+  }
+  const DWORD cellCount = vertices / 4;
+  if (m_IB.Create(6 * cellCount, 0, D3DPOOL_MANAGED) != 0) {
+    if (WORD* index = m_IB.Lock(0, 0, 0)) {
+      for (DWORD k = 0; k < cellCount; ++k) {
+        const WORD b = static_cast<WORD>(4 * k);
+        const WORD six[6] = {WORD(b + 1), b, WORD(b + 2), WORD(b + 1), WORD(b + 2), WORD(b + 3)};
+        std::memcpy(index + 6 * k, six, sizeof six);
+      }
+      m_IB.Unlock();
+    }
+  }
+  m_Mode = 2;
+  CRXGraphics_Mesh::CSub::m_pMaterial = m_pMaterial;
+  return 1;
+}
+
+void CVLMClient_WaterEffect::Draw() {
+  CRXGraphics_Material* material = m_pMaterial;
+  if (material == nullptr || material->m_Loaded == 0 || material->m_pFx == nullptr ||
+      material->m_pFx->m_Loaded == 0 || material->m_pFx->m_pEffect == nullptr || material->IsAllTexturesLoaded() == 0) {
+    return;
+  }
+  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  CRXGraphics_RenderPool* pool = CRXGraphics_RenderPool::getSingletonPtr();
+  if (graphics == nullptr || pool == nullptr) return;
+  CRXGraphics_Mesh::CSub::m_pMaterial = material;
+  ID3DXEffect* effect = material->m_pFx->m_pEffect;
+  D3DXMATRIX identity, view, proj;
+  D3DXMatrixIdentity(&identity);
+  D3DXMatrixIdentity(&view);
+  D3DXMatrixIdentity(&proj);
+  if (graphics->m_pDevice != nullptr) {
+    graphics->m_pDevice->GetTransform(D3DTS_VIEW, &view);
+    graphics->m_pDevice->GetTransform(D3DTS_PROJECTION, &proj);
+  }
+  const D3DXMATRIX wvp = identity * view * proj;
+  effect->SetMatrix("gWorld", &identity);
+  effect->SetMatrix("gWorldInv", &identity);
+  effect->SetMatrix("gWVP", &wvp);
+  if (const CRXGraphics_Camera* camera = CVLMClient_Core_3DObj::ms_pSceneCamera) {
+    effect->SetFloatArray("gEyePosW", &camera->m_Eye.x, 3);
+  }
+  effect->SetFloatArray("gWaveMapOffset0", ms_fWaveOffset[0], 2);
+  effect->SetFloatArray("gWaveMapOffset1", ms_fWaveOffset[1], 2);
+  // Without the environment texture the water is not drawn at all.
+  if (ms_pEnvTexture == nullptr || ms_pEnvTexture->m_Loaded == 0 || ms_pEnvTexture->m_pTexture == nullptr) return;
+  effect->SetTexture("g_Texture2", ms_pEnvTexture->m_pTexture);
+  D3DXMatrixIdentity(&graphics->m_Envionment.m_World);
+  // The hook of whatever was queued before belongs to that item, not to the water.
+  graphics->m_Envionment.m_Callback = CRXGraphics_Envionment::Callback();
+  pool->Push(this, nullptr);
+}
+
+void CVLMClient_WaterEffect::LoadWaterTexture() {
+  if (ms_pEnvTexture != nullptr) return;
+  if (CRXGraphics_Mgr* mgr = CRXGraphics_Mgr::getSingletonPtr()) {
+    ms_pEnvTexture = mgr->NewTexture(kEnvTexture, CRXGraphics_Texture::TYPE_CUBE, CRXGraphics_Texture::Callback(),
+                                     CRXGraphics_Texture::Callback());
+  }
+}
+
+void CVLMClient_WaterEffect::FreeWaterTexture() {
+  if (ms_pEnvTexture == nullptr) return;
+  if (CRXGraphics_Mgr* mgr = CRXGraphics_Mgr::getSingletonPtr()) mgr->DeleteTexture(&ms_pEnvTexture);
+  ms_pEnvTexture = nullptr;
+}
