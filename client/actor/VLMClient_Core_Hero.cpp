@@ -35,10 +35,13 @@ const CVLMCommon_Table_Skill* SkillRow(DWORD dwSkillID) {
   return dwSkillID != 0 ? CVLMCommon::m_TableSkillMgr.Query(dwSkillID) : nullptr;
 }
 
-// The skill row's cast time (0: the attack hits at once) and the time the hero keeps its
-// attacking status bit after the request.
-double CastTime(const CVLMCommon_Table_Skill* pRow) { return pRow != nullptr ? pRow->m_dValue15 : 0.0; }
-double AttackTime(const CVLMCommon_Table_Skill* pRow) { return pRow != nullptr ? pRow->m_dValue20 : 0.0; }
+// The skill row's cast time (0: the attack hits at once; the column the actor core reads) and
+// the time the hero keeps its attacking status bit after the request (the row's first
+// double, before its mounted-use flag).
+double CastTime(const CVLMCommon_Table_Skill* pRow) {
+  return pRow != nullptr ? CVLMClient_Core_Animal::SkillCastTime(pRow) : 0.0;
+}
+double AttackTime(const CVLMCommon_Table_Skill* pRow) { return pRow != nullptr ? pRow->m_dValue15 : 0.0; }
 
 }  // namespace
 

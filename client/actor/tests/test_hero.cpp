@@ -151,8 +151,8 @@ protected:
       row->m_Index = static_cast<CVLMCommon_Skill::INDEX>(id == m_dwBasic ? 23 : 7);
       row->m_LaunchType = static_cast<CVLMCommon_Skill::LAUNCH_TYPE>(1);
       row->m_fValue19 = 2.0f;
-      row->m_dValue15 = 0.0;
-      row->m_dValue20 = 0.5;
+      row->m_dValue20 = 0.0;  // cast time
+      row->m_dValue15 = 0.5;  // attack time
       row->m_dCD = 3.0;
       row->m_bCanOnMount = false;
       row->m_dwValue43 = 1;
