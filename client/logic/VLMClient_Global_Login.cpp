@@ -37,14 +37,45 @@ public:
   DWORD GetHeroID() override { return g_Global.m_pHero != nullptr ? g_Global.m_pHero->m_dwID : 0; }
   void RefreshBag() override {}
   void CancelDrag() override {}
-  void OpenPrompt() override { m_bShown[D_PROMPT] = true; }
-  bool IsShown(E_DIALOG eDialog) override { return m_bShown[eDialog]; }
-  void CloseDialog(E_DIALOG eDialog) override { m_bShown[eDialog] = false; }
-  void ResetInputs(E_DIALOG) override {}
-  void ShowCancelPending(bool) override {}
+  // The second-password dialogs of the modal chain (none before its Init or after its
+  // Release).
+  void OpenPrompt() override {
+    if (CVLMClient_GUI_PWD2Protected* prompt = Modal().m_pPWD2Protected) prompt->Open();
+  }
+  bool IsShown(E_DIALOG eDialog) override {
+    CRXGUI_Dialog* dialog = Dialog(eDialog);
+    return dialog != nullptr && dialog->m_bShow != 0;
+  }
+  void CloseDialog(E_DIALOG eDialog) override {
+    if (CVLMClient_GUI_PWD2Dialog* keypad = Keypad(eDialog))
+      keypad->Close();
+    else if (CRXGUI_Dialog* dialog = Dialog(eDialog))
+      dialog->Show(0);
+  }
+  void ResetInputs(E_DIALOG eDialog) override {
+    if (CVLMClient_GUI_PWD2Dialog* keypad = Keypad(eDialog)) keypad->ResetInputs(true);
+  }
+  void ShowCancelPending(bool bPending) override {
+    if (CVLMClient_GUI_PWD2Cancel* cancel = Modal().m_pPWD2Cancel) cancel->SetPending(bPending);
+  }
   std::wstring FormatTimeLeft(DWORD dwSeconds, int nFlag) override { return g_Global.FormatTimeLeft(dwSeconds, nFlag); }
 
-  bool m_bShown[D_COUNT] = {};
+private:
+  static CVLMClient_GUI_ModalChain& Modal() { return g_Global.m_GUI_Mgr.m_ModalChain; }
+  static CVLMClient_GUI_PWD2Dialog* Keypad(E_DIALOG eDialog) {
+    switch (eDialog) {
+      case D_PROMPT: return Modal().m_pPWD2Protected;
+      case D_SET: return Modal().m_pPWD2Setting;
+      case D_CHANGE: return Modal().m_pPWD2Change;
+      default: return nullptr;
+    }
+  }
+  static CRXGUI_Dialog* Dialog(E_DIALOG eDialog) {
+    if (CVLMClient_GUI_PWD2Dialog* keypad = Keypad(eDialog)) return keypad;
+    if (eDialog == D_CANCEL) return Modal().m_pPWD2Cancel;
+    if (eDialog == D_MENU) return Modal().m_pPWD2Index;
+    return nullptr;
+  }
 };
 
 CGlobalPWD2Host& PWD2Host() {

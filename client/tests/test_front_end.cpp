@@ -14,6 +14,7 @@
 #include "RXGUI_Edit.h"
 #include "TestGameServer.h"
 #include "VLClient_Engine.h"
+#include "RXGUI_Button.h"
 #include "VLMClient_GUI_CreateRole.h"
 #include "VLMClient_GUI_IDs.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
@@ -502,6 +503,11 @@ TEST_F(FrontEndSession, PreselectionPagesPromptsAndTheSelectionRequest) {
   EXPECT_EQ(select.EnterWorld(false), 0u);
   EXPECT_EQ(input->m_nType, 18);
   EXPECT_EQ(input->m_nParam1, 12);
+  // The new name typed into the box and confirmed: the rename request (405) for role 12.
+  SetText(input->Edit(), L"新名");
+  input->Confirm();
+  ASSERT_TRUE(m_Server.WaitFor(405));
+  EXPECT_EQ(tzt::GameServer::U32At(m_Server.Received().back(), 4), 12u);
   input->Show(0);
   // Entering with role 13: message 365 with its id, text 2106, the role kept.
   select.m_dwSlotPin = 3;
@@ -600,7 +606,76 @@ TEST_F(FrontEndSession, TheCreateRequestCarriesTheEntryNumber) {
 
 namespace {
 
+// ---- class selection ----
+
+TEST_F(FrontEndSession, TheClassSelectionHandsItsEntryToRoleCreationAndBothGoBack) {
+  CVLMClient_GUI_CreateClassSelect& classes = Chain().CreateClassSelect();
+  CVLMClient_GUI_CreateRole& create = Chain().CreateRole();
+  ASSERT_NE(Chain().m_pCreateClassSelect, nullptr);
+  g.m_Login.BuildCreateScene();
+  ASSERT_GE(g.m_Login.m_CreatePos.size(), 3u);
+  // Opening starts the flight to the creation view and captions the empty entry buttons.
+  classes.Open();
+  EXPECT_EQ(classes.m_bActive, 1);
+  EXPECT_EQ(g.m_nFrontPhase, 7);
+  EXPECT_EQ(dynamic_cast<CRXGUI_Button*>(classes.Query(5))->m_strText, L"暗影（女）");
+  classes.Show(1);
+  // Button 2 (class 1, male): the flight to the entry, role creation takes it.
+  g.m_nState = F_SELECTROLE;
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_CREATECLASSSELECT, 2), MAKELPARAM(0, 1101));
+  EXPECT_EQ(classes.IsShow(), 0);
+  EXPECT_EQ(g.m_nFrontPhase, 9);
+  EXPECT_EQ(create.m_nEntry, 2);
+  EXPECT_EQ(create.Query(62)->m_bShow, 1);
+  // Esc in role creation: back to the class selection, active again.
+  create.Show(1);
+  classes.m_bActive = 0;
+  create.OnKeyDown(VK_ESCAPE, 0);
+  EXPECT_EQ(create.IsShow(), 0);
+  EXPECT_EQ(g.m_nFrontPhase, 10);
+  EXPECT_EQ(classes.m_bActive, 1);
+  // Esc in the class selection: back to role selection, inactive.
+  classes.Show(1);
+  EXPECT_EQ(classes.OnKeyDown(VK_ESCAPE, 0), 1);
+  EXPECT_EQ(classes.IsShow(), 0);
+  EXPECT_EQ(classes.m_bActive, 0);
+  EXPECT_EQ(g.m_nFrontPhase, 8);
+}
+
+TEST(FrontEndCreateRole, EachClassHasItsStarRatings) {
+  const int stars[4][5] = {{4, 5, 3, 5, 1}, {4, 5, 5, 4, 3}, {5, 3, 4, 3, 2}, {4, 4, 4, 5, 2}};
+  const std::wstring star = L"<control Type = image ID = 99";
+  const wchar_t* const labels[5] = {L"单挑能力：", L"团队作战：", L"升级速度：", L"副本需求：", L"操作难度："};
+  for (int c = 0; c < 4; ++c) {
+    const std::wstring markup = CVLMClient_GUI_CreateRole::DescriptionMarkup(c, L"text");
+    for (int line = 0; line < 5; ++line) {
+      const size_t from = markup.find(labels[line]);
+      ASSERT_NE(from, std::wstring::npos);
+      const size_t to = line < 4 ? markup.find(labels[line + 1]) : markup.size();
+      int count = 0;
+      for (size_t p = markup.find(star, from); p != std::wstring::npos && p < to; p = markup.find(star, p + 1)) ++count;
+      EXPECT_EQ(count, stars[c][line]) << c << " " << line;
+    }
+  }
+}
+
 // ---- second-password keypads ----
+
+// The keys' places of a keypad dialog, by key.
+std::vector<std::pair<int, int>> KeyPlaces(CVLMClient_GUI_PWD2Dialog& dialog) {
+  std::vector<std::pair<int, int>> places;
+  for (WORD key = 100; key < 110; ++key) {
+    const CRXGUI_Control* control = dialog.Query(key);
+    const CRXGUI_Control* label = dialog.Query(static_cast<WORD>(key + 1000));
+    EXPECT_NE(control, nullptr);
+    EXPECT_NE(label, nullptr);
+    if (control == nullptr || label == nullptr) return places;
+    EXPECT_EQ(label->m_nX, control->m_nX + 4);  // the label follows its key
+    EXPECT_EQ(label->m_nY, control->m_nY + 2);
+    places.emplace_back(control->m_nX, control->m_nY);
+  }
+  return places;
+}
 
 TEST_F(FrontEndSession, KeypadsShuffleOverTheSameTenPlacesAndTypeIntoTheActiveEdit) {
   srand(11);
@@ -612,45 +687,107 @@ TEST_F(FrontEndSession, KeypadsShuffleOverTheSameTenPlacesAndTypeIntoTheActiveEd
   std::set<std::vector<std::pair<int, int>>> orders;
   std::set<std::pair<int, int>> places;
   for (int round = 0; round < 30; ++round) {
-    std::vector<std::pair<int, int>> order;
-    std::set<std::pair<int, int>> now;
-    for (const auto& pos : set->m_KeyPos) {
-      order.emplace_back(pos.x, pos.y);
-      now.insert({pos.x, pos.y});
-    }
+    const std::vector<std::pair<int, int>> order = KeyPlaces(*set);
+    const std::set<std::pair<int, int>> now(order.begin(), order.end());
     EXPECT_EQ(now.size(), 10u);  // no two keys on one place
     if (round == 0) places = now;
     EXPECT_EQ(now, places);  // always the same ten places
     orders.insert(order);
-    set->OnKey(static_cast<WORD>(100 + round % 10));
+    // The keys' clicks through the GUI manager, as the window delivers them.
+    g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2SETTING, 100 + round % 10), MAKELPARAM(0, 1101));
   }
   EXPECT_GT(orders.size(), 25u);
   EXPECT_EQ(places.begin()->first, 257);
   EXPECT_EQ(places.begin()->second, 121);
-  EXPECT_EQ(set->Edit(2), L"123456789012345678901234567890");
-  // Edit 6 (the phrase) does not take the keypad's digits: they go to the last active edit.
-  set->FocusEdit(5);
-  set->FocusEdit(6);
+  EXPECT_EQ(set->EditText(2), L"1234567890123456");  // thirty digits typed, the edit holds sixteen
+  // Edit 6 (the phrase) does not take the keypad's digits: they go to the last active edit;
+  // the input reaching an edit (1604) makes it active.
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2SETTING, 5), MAKELPARAM(0, 1604));
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2SETTING, 6), MAKELPARAM(0, 1604));
+  EXPECT_EQ(set->m_wActiveEdit, 5);
   set->OnKey(109);
-  EXPECT_EQ(set->Edit(5), L"0");
-  EXPECT_TRUE(set->Edit(6).empty());
-  set->Close();
-  EXPECT_TRUE(set->Edit(2).empty());
+  EXPECT_EQ(set->EditText(5), L"0");
+  EXPECT_TRUE(set->EditText(6).empty());
+  // A character typed on the keyboard reorders the keypad too.
+  const std::vector<std::pair<int, int>> before = KeyPlaces(*set);
+  bool moved = false;
+  for (int i = 0; i < 5 && !moved; ++i) {
+    set->OnChar('x', 0);
+    moved = KeyPlaces(*set) != before;
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(set->OnKeyDown(VK_ESCAPE, 0), 1);  // Esc closes and resets
+  EXPECT_TRUE(set->EditText(2).empty());
   EXPECT_FALSE(set->IsShow());
+  EXPECT_TRUE(set->EditsShown());
   // The unlock prompt: a refused text stays, a sent request empties and hides the edit.
   Connect();
   unlock->Open();
-  for (const auto& pos : unlock->m_KeyPos) EXPECT_TRUE(pos.y == 99 || pos.y == 122) << pos.y;
-  unlock->OnTypedChar(L'1');  // the keyboard types into the edit too
+  for (const auto& pos : KeyPlaces(*unlock)) EXPECT_TRUE(pos.second == 99 || pos.second == 122) << pos.second;
+  unlock->Edit(2)->OnChar('1', 0);  // the keyboard types into the edit too
   unlock->OnKey(101);
   EXPECT_EQ(unlock->Submit(), 0);  // fewer than four digits
-  EXPECT_EQ(unlock->Edit(2), L"12");
+  EXPECT_EQ(unlock->EditText(2), L"12");
   unlock->OnKey(102);
   unlock->OnKey(103);
-  ASSERT_EQ(unlock->Submit(), 1);
-  EXPECT_TRUE(unlock->Edit(2).empty());
-  EXPECT_FALSE(unlock->m_bEditsShown);
+  ASSERT_EQ(unlock->OnKeyDown(VK_RETURN, 0), 1);  // Enter submits
+  EXPECT_TRUE(unlock->EditText(2).empty());
+  EXPECT_FALSE(unlock->EditsShown());
   ASSERT_TRUE(m_Server.WaitFor(410));
+}
+
+TEST_F(FrontEndSession, TheItemLockMenuAndCancellationDialog) {
+  CVLMClient_GUI_ModalChain& modal = g.m_GUI_Mgr.m_ModalChain;
+  ASSERT_NE(modal.m_pPWD2Index, nullptr);
+  ASSERT_NE(modal.m_pPWD2Cancel, nullptr);
+  CVLMClient_GUI_PWD2Index& menu = *modal.m_pPWD2Index;
+  CVLMClient_GUI_PWD2Cancel& cancel = *modal.m_pPWD2Cancel;
+  // The menu's button 6 opens the set dialog and closes the menu.
+  menu.Show(1);
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2INDEX, 6), MAKELPARAM(0, 1101));
+  EXPECT_EQ(menu.IsShow(), 0);
+  EXPECT_EQ(modal.m_pPWD2Setting->IsShow(), 1);
+  modal.m_pPWD2Setting->Close();
+  // With a pending cancellation: 5 shown, 4 hidden, change (3) disabled.
+  g.m_PWD2.m_nCancelCountdown = 90;
+  cancel.Open();
+  EXPECT_EQ(cancel.Query(5)->m_bShow, 1);
+  EXPECT_EQ(cancel.Query(4)->m_bShow, 0);
+  EXPECT_EQ(dynamic_cast<CRXGUI_Button*>(cancel.Query(3))->IsDisable(), 1);
+  // Nothing pending: 4 shown, 5 hidden, 3 enabled.
+  g.m_PWD2.m_nCancelCountdown = -1;
+  cancel.Open();
+  EXPECT_EQ(cancel.Query(4)->m_bShow, 1);
+  EXPECT_EQ(cancel.Query(5)->m_bShow, 0);
+  EXPECT_EQ(dynamic_cast<CRXGUI_Button*>(cancel.Query(3))->IsDisable(), 0);
+  // Unlock now with the lock open (state 2): text 9021 and nothing opens.
+  g.m_PWD2.m_nLockState = 2;
+  const size_t rolling = g.m_RollingTexts.size();
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2CANCEL, 2), MAKELPARAM(0, 1101));
+  EXPECT_EQ(g.m_RollingTexts.size(), rolling + 1);
+  EXPECT_EQ(cancel.IsShow(), 1);
+  EXPECT_EQ(modal.m_pPWD2Protected->IsShow(), 0);
+  // Locked (state 1): the prompt opens and the dialog closes.
+  g.m_PWD2.m_nLockState = 1;
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2CANCEL, 2), MAKELPARAM(0, 1101));
+  EXPECT_EQ(cancel.IsShow(), 0);
+  EXPECT_EQ(modal.m_pPWD2Protected->IsShow(), 1);
+  // The second-password state's lock check opens the prompt through its host; the loss of
+  // the connection closes it.
+  modal.m_pPWD2Protected->Close();
+  EXPECT_EQ(g.m_PWD2.CheckLock(), 0);
+  EXPECT_EQ(modal.m_pPWD2Protected->IsShow(), 1);
+  g.m_PWD2.CloseDialogs();
+  EXPECT_EQ(modal.m_pPWD2Protected->IsShow(), 0);
+  // Apply (4) and withdraw (5): the header-only requests 421 and 284.
+  Connect();
+  cancel.Open();
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2CANCEL, 4), MAKELPARAM(0, 1101));
+  ASSERT_TRUE(m_Server.WaitFor(421));
+  EXPECT_EQ(m_Server.Received().back().bytes.size(), 4u);
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2CANCEL, 5), MAKELPARAM(0, 1101));
+  ASSERT_TRUE(m_Server.WaitFor(284));
+  EXPECT_EQ(m_Server.Received().back().bytes.size(), 4u);
 }
 
 }  // namespace
@@ -670,7 +807,7 @@ TEST_F(FrontEndSession, TheChainsStepsShowOneFrontEndDialog) {
   EXPECT_EQ(chain.Login().IsShow(), 0);
   EXPECT_EQ(chain.PassWordKeyBoard().IsShow(), 0);
   EXPECT_FALSE(unlock->IsShow());
-  EXPECT_TRUE(unlock->Edit(2).empty());
+  EXPECT_TRUE(unlock->EditText(2).empty());
   chain.ShowSelectRole();
   EXPECT_EQ(chain.SelectRole().IsShow(), 1);
   EXPECT_EQ(chain.CreateRole().IsShow(), 0);
