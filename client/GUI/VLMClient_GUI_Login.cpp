@@ -200,7 +200,11 @@ int CVLMClient_GUI_Login::OnCommand(DWORD wParam, long lParam) {
         case C_RESETPASS: OpenPage(PAGE_RESETPASS); break;
         case C_RECHARGE: OpenPage(PAGE_RECHARGE); break;
         case C_EXIT: g_Global.ConfirmExit(wParam, lParam, 1); break;
-        case C_BACK: g_Global.OnDisconnect(); break;
+        case C_BACK:
+          // The connection closed, the front end goes back to the server list.
+          g_Global.OnDisconnect();
+          g_Global.m_GUI_Mgr.m_LoginChain.ShowServerList();
+          break;
         default: break;
       }
       break;

@@ -347,10 +347,7 @@ void CVLMClient_Global::OnDisconnect() {
 
 void CVLMClient_Global::EnterRoleScreen() {
   SetState(F_SELECTROLE);
-  RefreshSelectRole(*this);
-  m_GUI_Mgr.m_LoginChain.SelectRole().Show(1);
-  m_GUI_Mgr.m_LoginChain.Login().Show(0);
-  m_GUI_Mgr.m_LoginChain.CreateRole().Show(0);
+  m_GUI_Mgr.m_LoginChain.ShowSelectRole();
   m_GUICamera.Reset();
   m_Map.LoadScene(6667, 0);
   m_bFrontEndScene = 1;
@@ -361,8 +358,7 @@ void CVLMClient_Global::ReturnToRoleScreen() {
   m_Login.UpdateCurPlayer();
   SetState(F_SELECTROLE);
   ResetWorld(0);
-  RefreshSelectRole(*this);
-  m_GUI_Mgr.m_LoginChain.SelectRole().Show(1);
+  m_GUI_Mgr.m_LoginChain.ShowSelectRole();
   m_GUICamera.Reset();
   LoadMap(6667, 0, 0.0f, 0.0f);
   m_bFrontEndScene = 1;

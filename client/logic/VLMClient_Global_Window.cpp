@@ -153,10 +153,7 @@ void CVLMClient_Global::OnFrontArrival(int nPhase) {
       m_GUI_Mgr.m_LoginChain.SelectRole().Show(1);
       break;
     case 6:
-      if (m_nState <= F_LOGIN) {
-        m_GUI_Mgr.m_LoginChain.ServerList().Open();
-        m_GUI_Mgr.m_LoginChain.ServerList().Show(1);
-      }
+      if (m_nState <= F_LOGIN) m_GUI_Mgr.m_LoginChain.ShowServerList();
       break;
     case 7:
       m_GUI_Mgr.m_LoginChain.CreateClassSelect().Show(1);

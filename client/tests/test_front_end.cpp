@@ -811,6 +811,25 @@ TEST_F(FrontEndSession, TheChainsStepsShowOneFrontEndDialog) {
   chain.ShowSelectRole();
   EXPECT_EQ(chain.SelectRole().IsShow(), 1);
   EXPECT_EQ(chain.CreateRole().IsShow(), 0);
+  // While the camera rests at the role view the list waits for the flight back, which shows
+  // it when it ends.
+  chain.ServerList().Show(0);
+  g.m_nFrontPhase = 2;
+  chain.ShowServerList();
+  EXPECT_EQ(chain.ServerList().IsShow(), 0);
+  EXPECT_EQ(chain.SelectRole().IsShow(), 0);
+  EXPECT_EQ(chain.CreateClassSelect().m_bActive, 0);
+  g.StartRolesToLogin();
+  for (int i = 0; i < 10000 && g.m_nFrontPhase == 6; ++i) g.ProcessFrame(0.05);
+  EXPECT_EQ(chain.ServerList().IsShow(), 1);
+  // The login dialog's back button closes the connection and returns to the server list.
+  Connect();
+  ASSERT_EQ(chain.Login().IsShow(), 1);
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_LOGIN, CVLMClient_GUI_Login::C_BACK), MAKELPARAM(0, 1101));
+  EXPECT_EQ(g.m_pSocket, nullptr);  // closed; the login scene is loading again
+  EXPECT_NE(g.GetState(), F_CONNECTED);
+  EXPECT_EQ(chain.Login().IsShow(), 0);
+  EXPECT_EQ(chain.ServerList().IsShow(), 1);
 }
 
 }  // namespace
