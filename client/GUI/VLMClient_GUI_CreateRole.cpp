@@ -103,6 +103,18 @@ void CVLMClient_GUI_CreateRole::Back() {
   g_Global.m_GUI_Mgr.m_LoginChain.CreateClassSelect().m_bActive = 1;
 }
 
+void CVLMClient_GUI_CreateRole::ShowAfterZoom() {
+  CVLMClient_GUI_CreateClassSelect& classes = g_Global.m_GUI_Mgr.m_LoginChain.CreateClassSelect();
+  classes.m_bActive = 0;
+  classes.m_nChoice = -1;
+  Show(1);
+}
+
+void CVLMClient_GUI_CreateRole::ResetAndOpenClassSelect() {
+  Show(0);
+  g_Global.m_GUI_Mgr.m_LoginChain.CreateClassSelect().Show(1);
+}
+
 void CVLMClient_GUI_CreateRole::Show(int bShow) {
   CRXGUI_Dialog::Show(bShow);
   if (CRXGUI_Edit* edit = NameEdit()) edit->Accept(bShow != 0 ? 1 : 0);

@@ -46,6 +46,12 @@ public:
   // Button 24 and Esc: hidden, the camera back from the entry to the creation view, the
   // class selection active again (shown when the flight ends).
   void Back();
+  // The camera arrived at the chosen entry: the class selection inactive, role creation
+  // shown.
+  void ShowAfterZoom();
+  // The camera is back at the creation view from an entry: role creation hidden, the class
+  // selection shown.
+  void ResetAndOpenClassSelect();
   // The per-frame step of the chosen entry's model (the model comes with the preview
   // manager).
   void UpdateModel(double dt) { (void)dt; }

@@ -203,7 +203,7 @@ void CVLMClient_GUI_PWD2Protected::Open() {
 
 int CVLMClient_GUI_PWD2Protected::Submit() {
   if (g_Global.m_PWD2.RequestUnlock(EditText(2)) == 0) return 0;
-  ResetInputs(false);
+  ResetInput(false);
   return 1;
 }
 

@@ -80,6 +80,8 @@ public:
   void FocusEdit(WORD) override { m_wActiveEdit = 2; }
   int Submit() override;
   int OnKeyDown(DWORD key, long data) override;
+  // Edit 2 emptied and without input; shown or hidden.
+  void ResetInput(bool bShow) { ResetInputs(bShow); }
 
 protected:
   const WORD* Edits(size_t& nCount) const override;

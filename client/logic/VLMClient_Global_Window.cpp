@@ -163,12 +163,10 @@ void CVLMClient_Global::OnFrontArrival(int nPhase) {
       m_GUI_Mgr.m_LoginChain.SelectRole().Show(1);
       break;
     case 9:
-      m_GUI_Mgr.m_LoginChain.CreateRole().Show(1);
-      m_GUI_Mgr.m_LoginChain.CreateClassSelect().m_nChoice = -1;
+      m_GUI_Mgr.m_LoginChain.CreateRole().ShowAfterZoom();
       break;
     case 10:
-      m_GUI_Mgr.m_LoginChain.CreateRole().Show(0);
-      m_GUI_Mgr.m_LoginChain.CreateClassSelect().Show(1);
+      m_GUI_Mgr.m_LoginChain.CreateRole().ResetAndOpenClassSelect();
       break;
     default:
       break;
