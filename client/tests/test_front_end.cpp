@@ -553,8 +553,14 @@ TEST_F(FrontEndSession, TheLineQuestionComesBeforeAnyConnection) {
 TEST_F(FrontEndSession, EnterConnectsTheSelectedEntry) {
   CVLMClient_GUI_ServerList& list = g.m_GUI_Mgr.m_LoginChain.ServerList();
   g.m_Config.LoginServerID = 0;
+  // The login tip of sl.dat is shown as text: markup in it makes no control.
+  g.m_Login.m_LoginTip = L"tip</char><control Type = radio ID = 77 Path = \"x.tga\" HV = 0/><char>";
   list.Open();
   EXPECT_EQ(list.m_dwSelectedGroup, 16u);  // no server of type 5
+  ASSERT_NE(list.Text(3), nullptr);
+  EXPECT_EQ(list.Text(3)->m_bShow, 1);
+  EXPECT_NE(list.Text(3)->m_Lines.Head(), nullptr);
+  EXPECT_EQ(list.Text(3)->Query(77), nullptr);
   // Server 1's game-server row is restricted in the test tables, so it is not in the
   // display order: the list is built from it alone.
   list.BuildList(6, {g.m_Login.FindServer(1)});
