@@ -12,7 +12,7 @@
 //                  (release outside the timing); the dialog building of Init/Scripts is
 //                  Init/Scripts less Init/Load
 //   Frame/GUI:     one GUI frame of the front end: the manager's Draw (the login dialog of
-//                  Login.lua and a confirm box shown) and the sprite flush
+//                  Example.lua and a confirm box shown) and the sprite flush
 //   Frame/Sprites: the same sprites queued through the sprite manager alone and flushed
 #include <benchmark/benchmark.h>
 
@@ -349,7 +349,7 @@ void GUIFrame() {
 // every picture is loaded, then the sprites of one frame kept.
 bool PrepareFrame() {
   CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
-  if (g_Global.m_Scrpit.Load(L"gui/script/Login.lua") != 1) return false;
+  if (g_Global.m_Scrpit.Load(L"gui/script/Example.lua") != 1) return false;
   CRXGUI_Dialog* login = g_Global.m_Scrpit.Call(const_cast<char*>("Login_Main"));
   if (login == nullptr) return false;
   gui.m_LoginChain.Push(login, CRXGUI_Chain::LAYER_MIDDLE);

@@ -1,8 +1,8 @@
 // Building the login dialog: from its interface script through the script host, beside
 // building the same controls directly in C++.
 //   Script/BuildLogin:  Call("Login_Main") on a host that has loaded Global.lua and
-//                       Login.lua of the data folder, then the dialog freed
-//   Script/LoadLogin:   Login.lua read through the file manager and run (defines the
+//                       Example.lua of the data folder, then the dialog freed
+//   Script/LoadLogin:   Example.lua read through the file manager and run (defines the
 //                       function; builds nothing)
 //   Native/BuildLogin:  the same dialog, controls, calls and values in C++, then freed
 // Recording back end; pictures are named but not loaded (they load when first drawn).
@@ -61,7 +61,7 @@ public:
     m_pFonts = RX_NEW(CRXGraphics_FontMgr, 1);
     m_Ok = m_hWnd != nullptr && m_pGraphics->Init(1, m_hWnd, 1, 1) == 1 && m_pSprites->Init() == 1 &&
            m_pFonts->Init() == 1 && m_Host.Init(m_hWnd) == 1 && m_Host.Load(Script("Global.lua").c_str()) == 1 &&
-           m_Host.Load(Script("Login.lua").c_str()) == 1;
+           m_Host.Load(Script("Example.lua").c_str()) == 1;
   }
   ~Gui() {
     m_Host.Quit();
@@ -117,7 +117,7 @@ CRXGUI_Edit* Edit(WORD id, int x, int y, CRXGUI_Edit::STYLE style, DWORD wnd) {
   return edit;
 }
 
-// Login.lua's Login_Main, call for call.
+// Example.lua's Login_Main, call for call.
 CRXGUI_Dialog* NativeLogin(DWORD wnd) {
   const std::string res = "gui/res/";
   CRXGUI_Dialog* dialog = CRXGUI_Dialog::NewDialog();
@@ -207,9 +207,9 @@ BENCHMARK(BM_ScriptBuildLogin)->Name("Script/BuildLogin")->Unit(benchmark::kMicr
 void BM_ScriptLoadLogin(benchmark::State& state) {
   Gui& gui = Shared();
   if (!gui.m_Ok) return state.SkipWithError("GUI not up");
-  const std::wstring path = Script("Login.lua");
+  const std::wstring path = Script("Example.lua");
   for (auto _ : state) {
-    if (gui.m_Host.Load(path.c_str()) != 1) return state.SkipWithError("Login.lua failed");
+    if (gui.m_Host.Load(path.c_str()) != 1) return state.SkipWithError("Example.lua failed");
   }
   state.SetItemsProcessed(state.iterations());
 }

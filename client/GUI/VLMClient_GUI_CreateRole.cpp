@@ -1,9 +1,31 @@
 #include "VLMClient_GUI_CreateRole.h"
 
+#include "RXGUI_Cooking.h"
+#include "RXGUI_Edit.h"
+#include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_Global.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Table_InvalidStringMgr.h"
+
+namespace {
+
+constexpr WORD kClick = 1101;
+constexpr WORD kInputOn = 1604;
+constexpr WORD kInputOff = 1605;
+
+const wchar_t* const kClassNames[4] = {L"琼华", L"仙灵", L"暗影", L"鬼舞"};
+const wchar_t* const kRatings[5] = {L"单挑能力：", L"团队作战：", L"升级速度：", L"副本需求：", L"操作难度："};
+const int kStars[4][5] = {{4, 5, 3, 5, 1}, {4, 5, 5, 4, 3}, {5, 3, 4, 3, 2}, {4, 4, 4, 5, 2}};
+
+}  // namespace
+
+CRXGUI_Edit* CVLMClient_GUI_CreateRole::NameEdit() { return dynamic_cast<CRXGUI_Edit*>(Query(C_NAME)); }
+
+std::wstring CVLMClient_GUI_CreateRole::Name() {
+  CRXGUI_Edit* edit = NameEdit();
+  return edit != nullptr ? edit->GetString() : std::wstring();
+}
 
 DWORD CVLMClient_GUI_CreateRole::CheckName(const std::wstring& strName, DWORD dwRoleCount, bool bGameMaster) {
   if (strName.empty()) return 2116;
@@ -11,6 +33,46 @@ DWORD CVLMClient_GUI_CreateRole::CheckName(const std::wstring& strName, DWORD dw
   if (dwRoleCount >= msc_dwMaxRoles) return 2120;
   if (!CVLMCommon::m_TableInvalidStringMgr.CheckAll(strName, bGameMaster ? 3 : 7)) return 2122;
   return 0;
+}
+
+void CVLMClient_GUI_CreateRole::ChooseEntry(int nEntry) {
+  m_nEntry = nEntry >= 0 && nEntry < msc_nEntries ? nEntry : -1;
+  if (m_nEntry < 0) return;
+  if (CRXGUI_Edit* edit = NameEdit()) edit->Clear();
+  FillDescription();
+}
+
+std::wstring CVLMClient_GUI_CreateRole::DescriptionMarkup(int nClass, const std::wstring& strText) {
+  std::wstring body = L"<char Color = fff4d614>职业特色：</char><br Gap = 0/><char>" + strText +
+                      L"</char><br Gap = 20/><char Color = fff4d614>职业能力：</char><br Gap = 0/>";
+  const int row = nClass >= 0 && nClass < 4 ? nClass : 0;
+  for (int i = 0; i < 5; ++i) {
+    body += L"<char>" + std::wstring(kRatings[i]) + L"</char>";
+    for (int star = 0; star < kStars[row][i]; ++star)
+      body += L"<control Type = image ID = 99 Left = 248 Right = 262 Top = 130 Bottom = 144 DestWidth = 15 "
+              L"DestHeight = 15 Path = \"gui/image/createrole.tga\" HV = 0/>";
+    body += L"<br Gap = 0/>";
+  }
+  return L"<Root><div Algin = Left Stroke = ff1c1c1c>" + body + L"</div></Root>";
+}
+
+void CVLMClient_GUI_CreateRole::FillDescription() {
+  CVLMClient_Login& login = g_Global.m_Login;
+  if (m_nEntry < 0 || static_cast<size_t>(m_nEntry) >= login.m_CreateBases.size() ||
+      login.m_CreateBases[m_nEntry] == nullptr)
+    return;
+  const int nClass = m_nEntry / 2;
+  if (CRXGUI_Cooking* name = dynamic_cast<CRXGUI_Cooking*>(Query(C_CLASSNAME))) {
+    const std::wstring markup = std::wstring(L"<Root><div Algin = Center><char Stroke = ff1c1c1c Color = fff4d614>") +
+                                kClassNames[nClass] + L"</char></div></Root>";
+    name->SetXML(markup.c_str(), 0, 1, 0);
+    name->SetClip(0, 0, 300, 100);
+  }
+  if (CRXGUI_Cooking* description = dynamic_cast<CRXGUI_Cooking*>(Query(C_DESCRIPTION))) {
+    description->Show(1);
+    description->SetXML(DescriptionMarkup(nClass, std::wstring()).c_str(), 0, 0, 0);
+    description->SetClip(0, 0, 512, 512);
+  }
 }
 
 DWORD CVLMClient_GUI_CreateRole::Create() {
@@ -22,14 +84,61 @@ DWORD CVLMClient_GUI_CreateRole::Create() {
     g_Global.ShowLoginText(2126, 2);
     return 2126;
   }
-  const DWORD refusal = CheckName(m_strName, static_cast<DWORD>(login.m_Players.size()), g_Global.m_nGMLevel > 0);
+  const std::wstring name = Name();
+  const DWORD refusal = CheckName(name, static_cast<DWORD>(login.m_Players.size()), g_Global.m_nGMLevel > 0);
   if (refusal != 0) {
     g_Global.ShowLoginText(refusal, 2);
     return refusal;
   }
   CVLMCommon_Msg_C2G_CreatePlayer msg;
-  msg.Fill_P(static_cast<DWORD>(base->m_nTypeID), 0, m_strName.c_str(), 1, static_cast<BYTE>(m_nEntry + 1));
+  msg.Fill_P(static_cast<DWORD>(base->m_nTypeID), m_dwValue, name.c_str(), 1, static_cast<BYTE>(m_nEntry + 1));
   g_Global.Send(&msg);
   g_Global.ShowLoginText(2119, 3);
   return 2119;
+}
+
+void CVLMClient_GUI_CreateRole::Back() {
+  Show(0);
+  g_Global.StartCloseUpToClasses();
+  g_Global.m_GUI_Mgr.m_LoginChain.CreateClassSelect().m_bActive = 1;
+}
+
+void CVLMClient_GUI_CreateRole::ShowAfterZoom() {
+  CVLMClient_GUI_CreateClassSelect& classes = g_Global.m_GUI_Mgr.m_LoginChain.CreateClassSelect();
+  classes.m_bActive = 0;
+  classes.m_nChoice = -1;
+  Show(1);
+}
+
+void CVLMClient_GUI_CreateRole::ResetAndOpenClassSelect() {
+  Show(0);
+  g_Global.m_GUI_Mgr.m_LoginChain.CreateClassSelect().Show(1);
+}
+
+void CVLMClient_GUI_CreateRole::Show(int bShow) {
+  CRXGUI_Dialog::Show(bShow);
+  if (CRXGUI_Edit* edit = NameEdit()) edit->Accept(bShow != 0 ? 1 : 0);
+}
+
+int CVLMClient_GUI_CreateRole::OnKeyDown(DWORD key, long data) {
+  if (m_bShow == 0) return 0;
+  if (key == VK_ESCAPE) Back();
+  return CRXGUI_Dialog::OnKeyDown(key, data);
+}
+
+int CVLMClient_GUI_CreateRole::OnCommand(DWORD wParam, long lParam) {
+  if (CRXGUI_Dialog::OnCommand(wParam, lParam) != 0) return 1;
+  const WORD code = HIWORD(static_cast<DWORD>(lParam));
+  const WORD id = HIWORD(wParam);
+  if ((code == kInputOn || code == kInputOff) && id == C_NAME) {
+    g_Global.m_GUI_Mgr.EnableIME(Query(id), code == kInputOn ? 1 : 0);
+  } else if (code == kClick) {
+    if (id == C_CREATE) Create();
+    else if (id == C_BACK) Back();
+  }
+  return 1;
+}
+
+void CVLMClient_GUI_CreateRole::Draw(double frameSeconds, int debug, CRXGUI_TextureCache::MAP* pCache) {
+  if (m_bShow != 0) CRXGUI_Dialog::Draw(frameSeconds, debug, pCache);
 }

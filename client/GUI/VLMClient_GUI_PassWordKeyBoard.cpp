@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "RXGUI_Button.h"
+#include "RXGUI_CheckBox.h"
+#include "RXGUI_Edit.h"
+#include "VLMClient_Global.h"
+
 namespace {
+
+constexpr WORD kClick = 1101;
 
 bool IsDigitKey(WORD id) { return id >= 1 && id <= 10; }
 bool IsSymbolKey(WORD id) {
@@ -26,6 +33,9 @@ void CVLMClient_GUI_PassWordKeyBoard::Init() {
   m_Symbols.clear();
   m_Letters.clear();
   for (WORD id = 0; id < msc_wKeys; ++id) {
+    CRXGUI_Control* key = Query(id);
+    CRXGUI_Control* label = Query(static_cast<WORD>(id + msc_wLabel));
+    if (key != nullptr && label != nullptr) label->SetPos(key->m_nX, key->m_nY);
     if (id == msc_wBackspace || id == msc_wShift) continue;
     if (IsDigitKey(id))
       m_Digits.push_back(id);
@@ -47,32 +57,37 @@ void CVLMClient_GUI_PassWordKeyBoard::Shuffle() {
   for (int row = 0; row < 4; ++row) {
     for (WORD place = kRowFirst[row]; place <= kRowLast[row]; ++place) {
       const int column = place - kRowFirst[row];
-      std::vector<WORD>* list = nullptr;
-      size_t* index = nullptr;
       if (place == msc_wBackspace || place >= msc_wShift) continue;  // places 48 and 49 stay empty
+      std::vector<WORD>* list = &m_Letters;
+      size_t* index = &next[2];
       if (IsDigitKey(place)) {
         list = &m_Digits;
         index = &next[0];
       } else if (IsSymbolKey(place)) {
         list = &m_Symbols;
         index = &next[1];
-      } else {
-        list = &m_Letters;
-        index = &next[2];
       }
       if (*index >= list->size()) continue;
-      const WORD key = (*list)[(*index)++];
-      m_Pos[key].x = (row == 0 ? 12 : 35) + 23 * column;
-      m_Pos[key].y = 12 + 23 * row;
+      const WORD id = (*list)[(*index)++];
+      const int x = (row == 0 ? 12 : 35) + 23 * column;
+      const int y = 12 + 23 * row;
+      if (CRXGUI_Button* key = dynamic_cast<CRXGUI_Button*>(Query(id))) {
+        key->SetPos(x, y);
+        key->m_dwState = CRXGUI_Button::STATE_NORMAL;
+      }
+      if (CRXGUI_Control* label = Query(static_cast<WORD>(id + msc_wLabel))) label->SetPos(x, y);
     }
   }
   ++m_nShuffles;
 }
 
-void CVLMClient_GUI_PassWordKeyBoard::ShowAtLogin(int nLoginX, int nLoginY, int nAccountX, int nAccountY) {
+void CVLMClient_GUI_PassWordKeyBoard::ShowAtLogin() {
   Show(1);
-  m_nX = nLoginX + nAccountX - 75;
-  m_nY = nLoginY + nAccountY - 120;
+  CVLMClient_GUI_Login& login = g_Global.m_GUI_Mgr.m_LoginChain.Login();
+  const CRXGUI_Control* account = login.Query(CVLMClient_GUI_Login::C_ACCOUNT);
+  const int x = account != nullptr ? account->m_nX : 0;
+  const int y = account != nullptr ? account->m_nY : 0;
+  SetPos(login.m_nX + x - 75, login.m_nY + y - 120);
   Shuffle();
 }
 
@@ -106,13 +121,36 @@ wchar_t CVLMClient_GUI_PassWordKeyBoard::KeyChar(WORD wID, bool bShift) {
   return static_cast<wchar_t>((bShift ? L'A' : L'a') + letter);
 }
 
-void CVLMClient_GUI_PassWordKeyBoard::OnKey(WORD wID, std::wstring& strPassword) {
+bool CVLMClient_GUI_PassWordKeyBoard::ShiftOn() {
+  CRXGUI_CheckBox* shift = dynamic_cast<CRXGUI_CheckBox*>(Query(msc_wShift));
+  return shift != nullptr && shift->IsCheck() != 0;
+}
+
+void CVLMClient_GUI_PassWordKeyBoard::OnKey(WORD wID) {
+  CRXGUI_Edit* password = g_Global.m_GUI_Mgr.m_LoginChain.Login().Edit(CVLMClient_GUI_Login::C_PASSWORD);
   if (wID == msc_wBackspace) {
-    if (!strPassword.empty()) strPassword.pop_back();
+    if (password != nullptr) password->OnKeyDown(VK_BACK, 0);
     return;
   }
-  const wchar_t c = KeyChar(wID, m_bShift);
+  if (wID == msc_wShift) return;
+  const wchar_t c = KeyChar(wID, ShiftOn());
   if (c == 0) return;
-  strPassword += c;
+  if (password != nullptr) {
+    const wchar_t text[2] = {c, 0};
+    password->AddString(text);
+  }
   Shuffle();
+}
+
+int CVLMClient_GUI_PassWordKeyBoard::OnKeyDown(DWORD key, long data) {
+  if (key == VK_ESCAPE && m_bShow != 0) {
+    Show(0);
+    return 1;
+  }
+  return CRXGUI_Dialog::OnKeyDown(key, data);
+}
+
+int CVLMClient_GUI_PassWordKeyBoard::OnCommand(DWORD wParam, long lParam) {
+  if (HIWORD(static_cast<DWORD>(lParam)) == kClick) OnKey(HIWORD(wParam));
+  return 1;
 }

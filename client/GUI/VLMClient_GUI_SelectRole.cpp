@@ -3,15 +3,25 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "RXGUI_Button.h"
+#include "RXGUI_CheckBox.h"
+#include "RXGUI_Cooking.h"
+#include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Login.h"
 #include "VLMCommon_Msg_C2G.h"
+#include "VLMCommon_Table_GSData.h"
 
 namespace {
 
 constexpr size_t kShortName = 6;
 constexpr BYTE kStateLocked = 3;
+constexpr WORD kClick = 1101;
+constexpr WORD kCheckDown = 1301;
+constexpr WORD kCheckDouble = 1302;
+constexpr float kTurnPerSecond = 180.0f;
 
 std::wstring NameOf(const CPlayer2Client& role) {
   std::wstring name;
@@ -25,7 +35,21 @@ int LevelOf(const CPlayer2Client& role) {
   return role.m_YuanShen[active].m_wLevel;
 }
 
+bool Held(CRXGUI_Control* control) {
+  CRXGUI_Button* button = dynamic_cast<CRXGUI_Button*>(control);
+  return button != nullptr && button->m_bShow != 0 && button->m_bPressed != 0;
+}
+
 }  // namespace
+
+CRXGUI_Cooking* CVLMClient_GUI_SelectRole::Info(DWORD dwSlot) {
+  return dynamic_cast<CRXGUI_Cooking*>(Query(static_cast<WORD>(C_INFO_FIRST + dwSlot)));
+}
+
+bool CVLMClient_GUI_SelectRole::Shown(WORD wID) {
+  CRXGUI_Control* control = Query(wID);
+  return control != nullptr && control->m_bShow != 0;
+}
 
 std::wstring CVLMClient_GUI_SelectRole::SlotText(int nFontSize, const std::wstring& strName, int nLevel,
                                                  const std::wstring& strClass) {
@@ -36,8 +60,30 @@ std::wstring CVLMClient_GUI_SelectRole::SlotText(int nFontSize, const std::wstri
   return out;
 }
 
+void CVLMClient_GUI_SelectRole::InitPins() {
+  for (DWORD i = 0; i < msc_dwSlots; ++i)
+    if (CRXGUI_RadioButton* radio = dynamic_cast<CRXGUI_RadioButton*>(Query(static_cast<WORD>(C_SLOT_FIRST + i))))
+      radio->SetPin(&m_dwSlotPin);
+}
+
+bool CVLMClient_GUI_SelectRole::Restricted() {
+  const CVLMCommon_Table_GSData* row = g_Global.QueryGSData(g_Global.m_Login.GetCurGSID());
+  return row != nullptr && row->m_bySwitch != 0;
+}
+
+void CVLMClient_GUI_SelectRole::Ask(DWORD dwTextID, const std::wstring& strName, int nInputType, DWORD dwRoleID) {
+  CVLMClient_GUI_MsgBoxInput* box = g_Global.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput;
+  if (box == nullptr) return;
+  // The name is the player's: escaped before it goes into the prompt's markup; a text
+  // without a place for it is followed by it.
+  std::wstring text = ClientText(dwTextID);
+  if (text.find(L"%s") == std::wstring::npos) text += L" %s";
+  box->OpenWithPrompt(vlm_markup::Fill(text.c_str(), vlm_markup::MarkupText(strName)), static_cast<int>(dwRoleID),
+                      nInputType);
+}
+
 void CVLMClient_GUI_SelectRole::Refresh(CVLMClient_Login& login, bool bRestricted) {
-  m_bWaiting = 0;
+  if (CRXGUI_Control* control = Query(C_RELEASE)) control->ReleaseTexture();
   m_nSelected = 0;
   DWORD best = 0;
   int index = 0;
@@ -54,42 +100,56 @@ void CVLMClient_GUI_SelectRole::Refresh(CVLMClient_Login& login, bool bRestricte
   }
   m_dwPage = static_cast<DWORD>(m_nSelected) / msc_dwSlots;
   ShowPage(login, m_dwPage, static_cast<DWORD>(m_nSelected) % msc_dwSlots);
-  m_Prompt = CPrompt();
   if (!bRestricted) {
+    const CPlayer2Client* ask = nullptr;
+    DWORD text = 0;
     for (const CPlayer2Client& role : login.m_Players) {
       if (NameOf(role).size() > kShortName) {
-        m_Prompt = {2147, msc_nInputRename, role.m_dwID, NameOf(role)};
+        ask = &role;
+        text = 2147;
         break;
       }
     }
-    if (m_Prompt.dwTextID == 0) {
+    if (ask == nullptr) {
       for (const CPlayer2Client& role : login.m_Players) {
         if (role.m_byRename != 0) {
-          m_Prompt = {2162, msc_nInputRename, role.m_dwID, NameOf(role)};
+          ask = &role;
+          text = 2162;
           break;
         }
       }
     }
+    if (ask != nullptr) Ask(text, NameOf(*ask), msc_nInputRename, ask->m_dwID);
   }
   const DWORD count = static_cast<DWORD>(login.m_Players.size());
-  m_bCreateShown = ShowsCreate(count);
-  m_bDeleteShown = ShowsDelete(count);
+  if (CRXGUI_Control* create = Query(C_CREATE)) create->Show(ShowsCreate(count) ? 1 : 0);
+  if (CRXGUI_Control* remove = Query(C_DELETE)) remove->Show(ShowsDelete(count) ? 1 : 0);
 }
 
 void CVLMClient_GUI_SelectRole::ShowPage(CVLMClient_Login& login, DWORD dwPage, DWORD dwSlot) {
   m_dwPage = dwPage;
   m_dwSlotPin = dwSlot;
   SelectSlot();
+  const int size = g_Global.m_GUI_Mgr.GetClientFontSize(2);
   for (DWORD i = 0; i < msc_dwSlots; ++i) {
     CPlayer2Client* role = login.GetPlayerByIndex(static_cast<int>(dwPage * msc_dwSlots + i));
-    m_bSlotShown[i] = role != nullptr;
-    m_strSlotText[i].clear();
-    if (role == nullptr) continue;
+    CRXGUI_Control* radio = Query(static_cast<WORD>(C_SLOT_FIRST + i));
+    CRXGUI_Cooking* info = Info(i);
+    if (radio != nullptr) radio->Show(role != nullptr ? 1 : 0);
+    if (info == nullptr) continue;
+    if (role == nullptr) {
+      info->Show(0);
+      continue;
+    }
     std::wstring name = NameOf(*role);
-    m_strSlotText[i] = SlotText(m_nFontSize, name, LevelOf(*role), std::wstring());
+    info->SetXML(SlotText(size, name, LevelOf(*role), std::wstring()).c_str(), 0, 1, 0);
+    info->SetClip(0, 0, 160, 148);
+    info->Show(1);
   }
   const DWORD count = static_cast<DWORD>(login.m_Players.size());
-  m_bPagesShown = (count + msc_dwSlots - 1) / msc_dwSlots >= 2;
+  const int pages = (count + msc_dwSlots - 1) / msc_dwSlots >= 2 ? 1 : 0;
+  for (WORD id : {C_PREV, C_NEXT})
+    if (CRXGUI_Control* button = Query(id)) button->Show(pages);
 }
 
 void CVLMClient_GUI_SelectRole::SelectSlot() {
@@ -111,21 +171,24 @@ void CVLMClient_GUI_SelectRole::OnRoleAdded(CVLMClient_Login& login, DWORD dwRol
   }
 }
 
+void CVLMClient_GUI_SelectRole::StartCreation() {
+  if (g_Global.m_PWD2.CheckLock() == 0) return;
+  g_Global.m_Login.BuildCreateScene();
+  m_bWaiting = 1;
+}
+
 DWORD CVLMClient_GUI_SelectRole::EnterWorld(bool bRestricted) {
   if (m_bWaiting != 0) return 0;
   CVLMClient_Login& login = g_Global.m_Login;
   if (login.m_Players.empty()) {
-    // The creation path: waiting until the class selection opens (the creation scene's
-    // preparation comes with the class selection).
-    if (g_Global.m_PWD2.CheckLock() == 0) return 0;
-    m_bWaiting = 1;
+    StartCreation();
     return 0;
   }
   CPlayer2Client* role = login.GetPlayerByIndex(m_nSelected);
   if (role == nullptr) return 0;
   const std::wstring name = NameOf(*role);
   if (name.size() > kShortName && !bRestricted) {
-    m_Prompt = {2147, msc_nInputRename, role->m_dwID, name};
+    Ask(2147, name, msc_nInputRename, role->m_dwID);
     return 0;
   }
   if (role->m_byValue0 == kStateLocked) {
@@ -146,6 +209,72 @@ bool CVLMClient_GUI_SelectRole::AskDelete() {
   if (g_Global.m_PWD2.CheckLock() == 0) return false;
   CPlayer2Client* role = login.GetPlayerByIndex(m_nSelected);
   if (role == nullptr) return false;
-  m_Prompt = {2163, msc_nInputDelete, role->m_dwID, NameOf(*role)};
+  Ask(2163, NameOf(*role), msc_nInputDelete, role->m_dwID);
   return true;
+}
+
+void CVLMClient_GUI_SelectRole::Show(int bShow) {
+  CRXGUI_Dialog::Show(bShow);
+  if (bShow != 0) m_bWaiting = 0;
+}
+
+void CVLMClient_GUI_SelectRole::Process(double frameSeconds) {
+  CRXGUI_Dialog::Process(frameSeconds);
+  if (m_bWaiting == 0 || !g_Global.m_Login.IsCreateSceneLoaded()) return;
+  Show(0);
+  g_Global.m_GUI_Mgr.m_LoginChain.CreateClassSelect().Open();
+  m_bWaiting = 0;
+}
+
+void CVLMClient_GUI_SelectRole::UpdateModel(double dt) {
+  if (m_bShow == 0) return;
+  if (Held(Query(C_TURN_LEFT))) m_fAngle -= kTurnPerSecond * static_cast<float>(dt);
+  if (Held(Query(C_TURN_RIGHT))) m_fAngle += kTurnPerSecond * static_cast<float>(dt);
+}
+
+int CVLMClient_GUI_SelectRole::OnKeyDown(DWORD key, long data) {
+  if (m_bShow == 0) return 0;
+  if (m_bWaiting != 0) return 1;
+  const int own = CRXGUI_Dialog::OnKeyDown(key, data);
+  if (key == VK_RETURN) {
+    EnterWorld(Restricted());
+    return 1;
+  }
+  if (key == VK_DELETE && BoxHost().IsGM() != 0) AskDelete();
+  return own;
+}
+
+int CVLMClient_GUI_SelectRole::OnCommand(DWORD wParam, long lParam) {
+  if (CRXGUI_Dialog::OnCommand(wParam, lParam) != 0 || m_bWaiting != 0) return 1;
+  const WORD code = HIWORD(static_cast<DWORD>(lParam));
+  const WORD id = HIWORD(wParam);
+  CVLMClient_Login& login = g_Global.m_Login;
+  const bool slot = id < C_SLOT_FIRST + msc_dwSlots;
+  if (code == kCheckDown && slot) {
+    SelectSlot();
+  } else if (code == kCheckDouble && slot) {
+    SelectSlot();
+    EnterWorld(Restricted());
+  } else if (code == kClick) {
+    const DWORD count = static_cast<DWORD>(login.m_Players.size());
+    const DWORD pages = (count + msc_dwSlots - 1) / msc_dwSlots;
+    switch (id) {
+      case C_ENTER: EnterWorld(Restricted()); break;
+      case C_CREATE: StartCreation(); break;
+      case C_DELETE: AskDelete(); break;
+      case C_BACK:
+        g_Global.OnDisconnect();
+        g_Global.StartRolesToLogin();
+        break;
+      case C_PREV:
+        if (m_dwPage > 0) ShowPage(login, m_dwPage - 1, 0);
+        break;
+      case C_NEXT:
+        if (m_dwPage + 1 < pages) ShowPage(login, m_dwPage + 1, 0);
+        break;
+      case C_EXIT: g_Global.ConfirmExit(wParam, lParam, 1); break;
+      default: break;
+    }
+  }
+  return 1;
 }

@@ -1,43 +1,59 @@
 #pragma once
-// The role-selection dialog with its 3-D previews. The rules are kept here: preselection,
-// the five slots of a page with their info texts, the buttons offered, the rename and delete
-// prompts and the entry into the world (message 365). The controls come with the stand-in
-// (their state is held in members), and the preview model with the model-preview manager's
-// stand-in; the game object shows and hides the dialog and runs its per-frame step.
+// The role-selection dialog (id 2400, "gui/script/SelectRole.lua"): the slot radios 0 to 4
+// of a page with their info texts 100 to 104, enter 20, create 21, delete 22, back 23, the
+// page buttons 24 and 25, exit 27, control 200 and the turn buttons 2000 and 2100. The rules
+// are kept here: preselection, the five slots of a page, the buttons offered, the rename and
+// delete questions (through the text-input box) and the entry into the world (message 365).
+// The preview model comes with the model-preview manager's stand-in.
 #include <windows.h>
 
 #include <string>
 
+#include "RXGUI_Dialog.h"
+
 class CVLMClient_Login;
 class CPlayer2Client;
+class CRXGUI_Cooking;
 
-class CVLMClient_GUI_SelectRole {
+class CVLMClient_GUI_SelectRole : public CRXGUI_Dialog {
 public:
   static constexpr DWORD msc_dwSlots = 5;
-  // The text-input box's input types of the prompts.
+  // The text-input box's input types of the questions.
   static constexpr int msc_nInputRename = 18;
   static constexpr int msc_nInputDelete = 24;
-  // The question put to the player in the text-input box (a rename or a deletion).
-  struct CPrompt {
-    DWORD dwTextID = 0;  // 0: none
-    int nInputType = 0;
-    DWORD dwRoleID = 0;
-    std::wstring strName;
+  enum : WORD {
+    C_SLOT_FIRST = 0,
+    C_ENTER = 20,
+    C_CREATE = 21,
+    C_DELETE = 22,
+    C_BACK = 23,
+    C_PREV = 24,
+    C_NEXT = 25,
+    C_EXIT = 27,
+    C_INFO_FIRST = 100,
+    C_RELEASE = 200,
+    C_TURN_LEFT = 2000,
+    C_TURN_RIGHT = 2100,
   };
 
-  virtual ~CVLMClient_GUI_SelectRole() {}
-  virtual void Show(int bShow) { m_bShow = bShow != 0; }
   int IsShow() const { return m_bShow; }
-  // The per-frame step.
-  virtual void Process(double dt) { m_dTime += dt; }
+  // Showing clears waiting.
+  void Show(int bShow) override;
+  int OnKeyDown(DWORD key, long data) override;
+  int OnCommand(DWORD wParam, long lParam) override;
+  // While waiting, the class selection opens once the creation scene is ready.
+  void Process(double frameSeconds) override;
+
   // The create button is offered only while the account holds fewer than five roles, the
   // rule of the name check (a fifth role cannot be created); the delete button only while
   // it holds more than five.
   static bool ShowsCreate(DWORD dwRoleCount) { return dwRoleCount < 5; }
   static bool ShowsDelete(DWORD dwRoleCount) { return dwRoleCount > 5; }
 
+  // Binds the slot radios to the slot pin.
+  void InitPins();
   // Preselection (the last role entered, else the greatest ordering value, else the first),
-  // its page, the rename prompt of a name longer than six characters or a set rename flag
+  // its page, the rename question of a name longer than six characters or a set rename flag
   // (not on a restricted server) and the buttons.
   void Refresh(CVLMClient_Login& login, bool bRestricted);
   // Slot pin and selection, then the five slots of the page.
@@ -45,27 +61,32 @@ public:
   void SelectSlot();
   // A new role: refresh, then the role with the id is selected when it is on the first page.
   void OnRoleAdded(CVLMClient_Login& login, DWORD dwRoleID, bool bRestricted);
-  // Enter with the selected role: the rename prompt (a name too long), text 2128 (state 3),
-  // or the selection request (365) with text 2106 and the role kept as the last entered.
+  // Enter with the selected role: the rename question (a name too long), text 2128 (state
+  // 3), or the selection request (365) with text 2106 and the role kept as the last entered.
   // Without roles the creation path starts (waiting). The result is the text shown (0 none).
   DWORD EnterWorld(bool bRestricted);
   // The deletion question for the selected role (more than five roles).
   bool AskDelete();
+  // The creation path: the creation scene prepared and waiting set, when the second-password
+  // lock allows it.
+  void StartCreation();
+  // Held turn buttons turn the preview by 180 degrees a second.
+  void UpdateModel(double dt);
   // The info text of a slot: name (in CDATA), level, class.
   static std::wstring SlotText(int nFontSize, const std::wstring& strName, int nLevel, const std::wstring& strClass);
 
-  int m_bShow = 0;
-  double m_dTime = 0.0;
+  CRXGUI_Cooking* Info(DWORD dwSlot);
+  // Whether the control of the id is shown (false without it).
+  bool Shown(WORD wID);
+
   int m_nSelected = 0;
   DWORD m_dwSlotPin = 0;
   DWORD m_dwPage = 0;
   float m_fAngle = 150.0f;
   int m_bWaiting = 0;
-  int m_nFontSize = 12;
-  bool m_bSlotShown[msc_dwSlots] = {};
-  std::wstring m_strSlotText[msc_dwSlots];
-  bool m_bCreateShown = false;
-  bool m_bDeleteShown = false;
-  bool m_bPagesShown = false;
-  CPrompt m_Prompt;
+
+private:
+  // The text-input box with the text formatted with the role's name.
+  void Ask(DWORD dwTextID, const std::wstring& strName, int nInputType, DWORD dwRoleID);
+  bool Restricted();
 };

@@ -212,7 +212,7 @@ int CVLMClient_Global::Init() {
   SetupLoginSession();
   if (HaveNetWork() != 0) {
     m_Login.LoadServerList(L"sl.dat");
-    m_GUI_Mgr.m_LoginChain.m_ServerList.Open();
+    m_GUI_Mgr.m_LoginChain.ServerList().Open();
     m_bFrontEndScene = 1;
     m_nFrontPhase = 1;
     LoadMap(6666, 0, 0.0f, 0.0f);

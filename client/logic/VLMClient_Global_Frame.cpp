@@ -208,10 +208,10 @@ void CVLMClient_Global::WatchConnect() {
   switch (m_pSocket->State()) {
     case CRXNetwork_T_Socket::S_ESTABLISHED:
       SetState(F_CONNECTED);
-      m_GUI_Mgr.m_LoginChain.m_Login.Show(1);
-      m_GUI_Mgr.m_LoginChain.m_ServerList.Show(0);
+      m_GUI_Mgr.m_LoginChain.Login().Show(1);
+      m_GUI_Mgr.m_LoginChain.ServerList().Show(0);
       m_GUI_Mgr.MsgBoxInfo().Show(0);
-      m_Config.LoginServerID = m_GUI_Mgr.m_LoginChain.m_ServerList.m_dwServerID;
+      m_Config.LoginServerID = m_GUI_Mgr.m_LoginChain.ServerList().m_dwServerID;
       m_Config.Save();
       break;
     case CRXNetwork_T_Socket::S_CLOSE:
@@ -223,7 +223,7 @@ void CVLMClient_Global::WatchConnect() {
 }
 
 void CVLMClient_Global::OnConnectFailed() {
-  std::wstring text = m_Login.GetServerName(m_GUI_Mgr.m_LoginChain.m_ServerList.m_dwServerID);
+  std::wstring text = m_Login.GetServerName(m_GUI_Mgr.m_LoginChain.ServerList().m_dwServerID);
   if (text.empty()) {
     const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(2108);
     if (row != nullptr) text = row->m_wstrText;

@@ -8,6 +8,7 @@
 
 #include "RXNetwork.h"
 
+#include "RXGUI_Edit.h"
 #include "RXKernel_String.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -36,14 +37,45 @@ public:
   DWORD GetHeroID() override { return g_Global.m_pHero != nullptr ? g_Global.m_pHero->m_dwID : 0; }
   void RefreshBag() override {}
   void CancelDrag() override {}
-  void OpenPrompt() override { m_bShown[D_PROMPT] = true; }
-  bool IsShown(E_DIALOG eDialog) override { return m_bShown[eDialog]; }
-  void CloseDialog(E_DIALOG eDialog) override { m_bShown[eDialog] = false; }
-  void ResetInputs(E_DIALOG) override {}
-  void ShowCancelPending(bool) override {}
+  // The second-password dialogs of the modal chain (none before its Init or after its
+  // Release).
+  void OpenPrompt() override {
+    if (CVLMClient_GUI_PWD2Protected* prompt = Modal().m_pPWD2Protected) prompt->Open();
+  }
+  bool IsShown(E_DIALOG eDialog) override {
+    CRXGUI_Dialog* dialog = Dialog(eDialog);
+    return dialog != nullptr && dialog->m_bShow != 0;
+  }
+  void CloseDialog(E_DIALOG eDialog) override {
+    if (CVLMClient_GUI_PWD2Dialog* keypad = Keypad(eDialog))
+      keypad->Close();
+    else if (CRXGUI_Dialog* dialog = Dialog(eDialog))
+      dialog->Show(0);
+  }
+  void ResetInputs(E_DIALOG eDialog) override {
+    if (CVLMClient_GUI_PWD2Dialog* keypad = Keypad(eDialog)) keypad->ResetInputs(true);
+  }
+  void ShowCancelPending(bool bPending) override {
+    if (CVLMClient_GUI_PWD2Cancel* cancel = Modal().m_pPWD2Cancel) cancel->SetPending(bPending);
+  }
   std::wstring FormatTimeLeft(DWORD dwSeconds, int nFlag) override { return g_Global.FormatTimeLeft(dwSeconds, nFlag); }
 
-  bool m_bShown[D_COUNT] = {};
+private:
+  static CVLMClient_GUI_ModalChain& Modal() { return g_Global.m_GUI_Mgr.m_ModalChain; }
+  static CVLMClient_GUI_PWD2Dialog* Keypad(E_DIALOG eDialog) {
+    switch (eDialog) {
+      case D_PROMPT: return Modal().m_pPWD2Protected;
+      case D_SET: return Modal().m_pPWD2Setting;
+      case D_CHANGE: return Modal().m_pPWD2Change;
+      default: return nullptr;
+    }
+  }
+  static CRXGUI_Dialog* Dialog(E_DIALOG eDialog) {
+    if (CVLMClient_GUI_PWD2Dialog* keypad = Keypad(eDialog)) return keypad;
+    if (eDialog == D_CANCEL) return Modal().m_pPWD2Cancel;
+    if (eDialog == D_MENU) return Modal().m_pPWD2Index;
+    return nullptr;
+  }
 };
 
 CGlobalPWD2Host& PWD2Host() {
@@ -54,7 +86,7 @@ CGlobalPWD2Host& PWD2Host() {
 // Role selection's preselection, page and prompts, on the current server's restriction.
 void RefreshSelectRole(CVLMClient_Global& g) {
   const CVLMCommon_Table_GSData* row = g.QueryGSData(g.m_Login.GetCurGSID());
-  g.m_GUI_Mgr.m_LoginChain.m_SelectRole.Refresh(g.m_Login, row != nullptr && row->m_bySwitch != 0);
+  g.m_GUI_Mgr.m_LoginChain.SelectRole().Refresh(g.m_Login, row != nullptr && row->m_bySwitch != 0);
 }
 
 }  // namespace
@@ -84,7 +116,7 @@ void CVLMClient_Global::SetupLoginSession() {
   m_Login.m_fnRollingText = [this](DWORD dwTextID) { ShowRollingText(dwTextID); };
   m_Login.m_fnRefreshRoles = [this] {
     RefreshSelectRole(*this);
-    m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
+    m_GUI_Mgr.m_LoginChain.SelectRole().Show(1);
   };
   m_Login.m_fnHeroID = [this] { return m_pHero != nullptr ? m_pHero->m_dwID : 0; };
   m_Login.m_fnRenameInWorld = [this](DWORD dwID, const std::wstring& name, bool bHero) {
@@ -119,7 +151,7 @@ void CVLMClient_Global::ProcessDemo() {
         m_nDemoStep = 0;
         return;
       }
-      CVLMClient_GUI_ServerList& list = m_GUI_Mgr.m_LoginChain.m_ServerList;
+      CVLMClient_GUI_ServerList& list = m_GUI_Mgr.m_LoginChain.ServerList();
       list.BuildList(6, m_Login.m_ServerOrder);
       list.m_dwSelectedEntry = CVLMClient_GUI_ServerList::msc_dwFirstEntry;
       say("connecting to " + m_Login.m_ServerOrder[0]->Address[0].IP + ":" +
@@ -135,9 +167,9 @@ void CVLMClient_Global::ProcessDemo() {
       }
       if (state != F_CONNECTED) return;
       say("logging in");
-      CVLMClient_GUI_Login& login = m_GUI_Mgr.m_LoginChain.m_Login;
-      login.m_strAccount = m_strDemoAccount;
-      login.m_strPassword = m_strDemoPassword;
+      CVLMClient_GUI_Login& login = m_GUI_Mgr.m_LoginChain.Login();
+      if (CRXGUI_Edit* account = login.Edit(CVLMClient_GUI_Login::C_ACCOUNT)) account->SetString(m_strDemoAccount.c_str());
+      if (CRXGUI_Edit* password = login.Edit(CVLMClient_GUI_Login::C_PASSWORD)) password->SetString(m_strDemoPassword.c_str());
       m_strDemoPassword.assign(m_strDemoPassword.size(), L'\0');
       m_strDemoPassword.clear();
       const DWORD refusal = login.Submit();
@@ -154,9 +186,9 @@ void CVLMClient_Global::ProcessDemo() {
       if (state != F_SELECTROLE) return;
       say("role screen with " + std::to_string(m_Login.m_PlayerCount) + " roles; creating a role");
       m_Login.BuildCreateScene();
-      CVLMClient_GUI_CreateRole& create = m_GUI_Mgr.m_LoginChain.m_CreateRole;
+      CVLMClient_GUI_CreateRole& create = m_GUI_Mgr.m_LoginChain.CreateRole();
       create.ChooseEntry(0);
-      create.m_strName = m_strDemoRole;
+      if (CRXGUI_Edit* name = create.NameEdit()) name->SetString(m_strDemoRole.c_str());
       const DWORD text = create.Create();
       if (text != 2119) {
         say("role creation refused: text " + std::to_string(text));
@@ -172,7 +204,7 @@ void CVLMClient_Global::ProcessDemo() {
       if (m_Login.m_PlayerCount <= m_dwDemoCount) return;
       // The new role (the creation answer made it the current one): role selection selects it.
       const DWORD id = m_Login.m_CurPlayerID;
-      CVLMClient_GUI_SelectRole& select = m_GUI_Mgr.m_LoginChain.m_SelectRole;
+      CVLMClient_GUI_SelectRole& select = m_GUI_Mgr.m_LoginChain.SelectRole();
       const CVLMCommon_Table_GSData* row = QueryGSData(m_Login.GetCurGSID());
       select.OnRoleAdded(m_Login, id, row != nullptr && row->m_bySwitch != 0);
       say("role created: " + std::to_string(id) + "; selected in the role list at position " +
@@ -198,7 +230,7 @@ int CVLMClient_Global::ChooseServer(int nServerID, int nLine) {
   if (server == nullptr || nLine < 0 || nLine > 2) return 0;
   if (m_Login.IsSingleLine(nServerID)) nLine = 0;
   const CVLMClient_Login::CAddress& line = server->Address[nLine];
-  m_GUI_Mgr.m_LoginChain.m_ServerList.m_dwServerID = static_cast<DWORD>(nServerID);
+  m_GUI_Mgr.m_LoginChain.ServerList().m_dwServerID = static_cast<DWORD>(nServerID);
   if (Connect(line.IP.c_str(), line.Port) == 0) return 0;
   ShowLoginText(2103, 3);
   m_Login.m_LoginTextID = 2105;
@@ -259,7 +291,7 @@ void CVLMClient_Global::OnServerTransfer(CRXNetwork_Parser_Msg* pMsg) {
   m_strReconnectHost = server->Address[line].IP;
   m_wReconnectPort = server->Address[line].Port;
   m_Config.LoginServerID = serverID;
-  m_GUI_Mgr.m_LoginChain.m_ServerList.m_dwServerID = static_cast<DWORD>(serverID);
+  m_GUI_Mgr.m_LoginChain.ServerList().m_dwServerID = static_cast<DWORD>(serverID);
   m_Login.m_LoginTextID = 2105;
   m_Reconnect.m_dwStep = CVLMClient_Reconnect::S_AUTO;
 }
@@ -300,9 +332,9 @@ void CVLMClient_Global::OnDisconnect() {
     // Back on the login screen: the account's secrets are no longer needed.
     m_Login.ClearSecrets();
     m_Reconnect.m_bNoReconnect = 0;
-    m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(0);
-    m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(0);
-    m_GUI_Mgr.m_LoginChain.m_Login.Show(1);
+    m_GUI_Mgr.m_LoginChain.SelectRole().Show(0);
+    m_GUI_Mgr.m_LoginChain.CreateRole().Show(0);
+    m_GUI_Mgr.m_LoginChain.Login().Show(1);
     ResetWorld(0);
     m_GUICamera.Reset();
     LoadMap(6666, 0, 0.0f, 0.0f);
@@ -315,10 +347,7 @@ void CVLMClient_Global::OnDisconnect() {
 
 void CVLMClient_Global::EnterRoleScreen() {
   SetState(F_SELECTROLE);
-  RefreshSelectRole(*this);
-  m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
-  m_GUI_Mgr.m_LoginChain.m_Login.Show(0);
-  m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(0);
+  m_GUI_Mgr.m_LoginChain.ShowSelectRole();
   m_GUICamera.Reset();
   m_Map.LoadScene(6667, 0);
   m_bFrontEndScene = 1;
@@ -329,8 +358,7 @@ void CVLMClient_Global::ReturnToRoleScreen() {
   m_Login.UpdateCurPlayer();
   SetState(F_SELECTROLE);
   ResetWorld(0);
-  RefreshSelectRole(*this);
-  m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
+  m_GUI_Mgr.m_LoginChain.ShowSelectRole();
   m_GUICamera.Reset();
   LoadMap(6667, 0, 0.0f, 0.0f);
   m_bFrontEndScene = 1;

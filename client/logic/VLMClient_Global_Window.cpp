@@ -150,28 +150,23 @@ void CVLMClient_Global::StepFrontMove(double dt) {
 void CVLMClient_Global::OnFrontArrival(int nPhase) {
   switch (nPhase) {
     case 5:
-      m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
+      m_GUI_Mgr.m_LoginChain.SelectRole().Show(1);
       break;
     case 6:
-      if (m_nState <= F_LOGIN) {
-        m_GUI_Mgr.m_LoginChain.m_ServerList.Open();
-        m_GUI_Mgr.m_LoginChain.m_ServerList.Show(1);
-      }
+      if (m_nState <= F_LOGIN) m_GUI_Mgr.m_LoginChain.ShowServerList();
       break;
     case 7:
-      m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.Show(1);
+      m_GUI_Mgr.m_LoginChain.CreateClassSelect().Show(1);
       break;
     case 8:
-      m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.m_nChoice = -1;
-      m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
+      m_GUI_Mgr.m_LoginChain.CreateClassSelect().m_nChoice = -1;
+      m_GUI_Mgr.m_LoginChain.SelectRole().Show(1);
       break;
     case 9:
-      m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(1);
-      m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.m_nChoice = -1;
+      m_GUI_Mgr.m_LoginChain.CreateRole().ShowAfterZoom();
       break;
     case 10:
-      m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(0);
-      m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.Show(1);
+      m_GUI_Mgr.m_LoginChain.CreateRole().ResetAndOpenClassSelect();
       break;
     default:
       break;

@@ -140,8 +140,8 @@ void CVLMClient_PlugLogin::OnCreatePlayerRet(CRXNetwork_Parser_Msg* pMsg) {
     g.m_Login.AddPlayer(record);
     g.m_Login.m_CurPlayerID = record.m_dwID;
     g.m_GUI_Mgr.MsgBoxInfo().Show(0);
-    g.m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(0);
-    g.m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(1);
+    g.m_GUI_Mgr.m_LoginChain.CreateRole().Show(0);
+    g.m_GUI_Mgr.m_LoginChain.SelectRole().Show(1);
     g.StartClassesToRoles();
   } else if (result == 1) {
     g.ShowLoginText(2118, 2);

@@ -46,11 +46,11 @@ TEST(VLClientCamera, FrontEndMovesRunTheirPathsAndArrive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
-    g.m_GUI_Mgr.m_LoginChain.m_SelectRole.Show(0);
-    g.m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.Show(0);
-    g.m_GUI_Mgr.m_LoginChain.m_CreateRole.Show(0);
-    g.m_GUI_Mgr.m_LoginChain.m_ServerList.Show(0);
-    g.m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.m_nChoice = 3;
+    g.m_GUI_Mgr.m_LoginChain.SelectRole().Show(0);
+    g.m_GUI_Mgr.m_LoginChain.CreateClassSelect().Show(0);
+    g.m_GUI_Mgr.m_LoginChain.CreateRole().Show(0);
+    g.m_GUI_Mgr.m_LoginChain.ServerList().Show(0);
+    g.m_GUI_Mgr.m_LoginChain.CreateClassSelect().m_nChoice = 3;
     switch (c.phase) {
       case 5: g.StartLoginToRoles(); break;
       case 6: g.StartRolesToLogin(); break;
@@ -77,18 +77,18 @@ TEST(VLClientCamera, FrontEndMovesRunTheirPathsAndArrive) {
     ExpectVec(g.m_Camera.m_At, toAt);
     EXPECT_EQ(g.m_dFrontTime, -1.0);
     switch (c.phase) {
-      case 5: EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_SelectRole.IsShow(), 1); break;
-      case 6: EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_ServerList.IsShow(), 1); break;  // game state 0
-      case 7: EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.IsShow(), 1); break;
+      case 5: EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.SelectRole().IsShow(), 1); break;
+      case 6: EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.ServerList().IsShow(), 1); break;  // game state 0
+      case 7: EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.CreateClassSelect().IsShow(), 1); break;
       case 8:
-        EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_SelectRole.IsShow(), 1);
-        EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.m_nChoice, -1);
+        EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.SelectRole().IsShow(), 1);
+        EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.CreateClassSelect().m_nChoice, -1);
         break;
       case 9:
-        EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_CreateRole.IsShow(), 1);
-        EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.m_nChoice, -1);
+        EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.CreateRole().IsShow(), 1);
+        EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.CreateClassSelect().m_nChoice, -1);
         break;
-      default: EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_CreateClassSelect.IsShow(), 1); break;
+      default: EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.CreateClassSelect().IsShow(), 1); break;
     }
     // The front-end projection.
     EXPECT_NE(g.m_Camera.m_Proj._11, 0.0f);
@@ -113,12 +113,12 @@ TEST(VLClientCamera, TheServerListComesBackOnlyBeforeConnecting) {
   for (int state : {F_LOGIN, F_WAITTINGCONNECT, F_CONNECTED}) {
     SCOPED_TRACE(state);
     g.CVLMClient_Core_Global::SetState(state);
-    g.m_GUI_Mgr.m_LoginChain.m_ServerList.Show(0);
+    g.m_GUI_Mgr.m_LoginChain.ServerList().Show(0);
     g.StartRolesToLogin();
     g.BuildCamera(0.0);
     g.BuildCamera(10.0);
     EXPECT_EQ(g.m_nFrontPhase, 1);
-    EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_ServerList.IsShow(), state <= F_LOGIN ? 1 : 0);
+    EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.ServerList().IsShow(), state <= F_LOGIN ? 1 : 0);
   }
 }
 

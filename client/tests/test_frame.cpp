@@ -103,7 +103,7 @@ TEST(VLClientFrame, AMalformedMessageIsReportedOnceAndClosesTheConnection) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_EQ(g.GetState(), F_CONNECTED);
-  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_Login.IsShow(), 1);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.Login().IsShow(), 1);
   // Type 0 is never registered.
   ASSERT_TRUE(server.Send(std::string("\x00\x00\x08\x00\x01\x02\x03\x04", 8)));
   for (int i = 0; i < 12000 && g.m_pSocket != nullptr; ++i) {

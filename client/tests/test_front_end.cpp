@@ -10,9 +10,14 @@
 #include <set>
 #include <thread>
 
+#include "RXGUI_CheckBox.h"
+#include "RXGUI_Edit.h"
 #include "TestGameServer.h"
 #include "VLClient_Engine.h"
+#include "RXGUI_Button.h"
 #include "VLMClient_GUI_CreateRole.h"
+#include "VLMClient_GUI_IDs.h"
+#include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_Login.h"
 #include "VLMClient_GUI_PassWordKeyBoard.h"
 #include "VLMClient_GUI_SelectRole.h"
@@ -98,6 +103,17 @@ protected:
     ASSERT_EQ(g.ChooseServer(1, 0), 1);
     ASSERT_TRUE(Until([&] { return g.GetState() == F_CONNECTED; }));
   }
+  // Input through the GUI manager, as the window delivers it.
+  void Type(const std::wstring& text) {
+    for (wchar_t c : text) g.m_GUI_Mgr.OnChar(static_cast<WPARAM>(c), 0);
+  }
+  void Key(WPARAM key) { g.m_GUI_Mgr.OnKeyDown(key, 0); }
+  void Click(WORD dialog, WORD control) { g.m_GUI_Mgr.OnCommand(MAKEWPARAM(dialog, control), MAKELPARAM(0, 1101)); }
+  CVLMClient_GUI_LoginChain& Chain() { return g.m_GUI_Mgr.m_LoginChain; }
+  static void SetText(CRXGUI_Edit* edit, const wchar_t* text) {
+    ASSERT_NE(edit, nullptr);
+    edit->SetString(text);
+  }
 
   tzt::GameServer m_Server;
   std::unique_ptr<vlt::Engine> m_Engine;
@@ -106,12 +122,20 @@ protected:
 
 TEST_F(FrontEndSession, SubmitSendsTheFirstSixteenCharactersScrambled) {
   Connect();
-  CVLMClient_GUI_Login& login = g.m_GUI_Mgr.m_LoginChain.m_Login;
-  login.m_strAccount = L" abcdefghijklmnopqrst ";  // 20 characters between blanks
-  login.m_strPassword = L"1234";
-  login.m_bRemember = true;
-  ASSERT_EQ(login.Submit(), 0u);
-  EXPECT_EQ(login.m_strAccount, L"abcdefghijklmnopqrst");
+  CVLMClient_GUI_Login& login = Chain().Login();
+  // The connection showed the dialog from its script with the input in the account edit.
+  ASSERT_NE(Chain().m_pLogin, nullptr);
+  ASSERT_EQ(login.IsShow(), 1);
+  EXPECT_EQ(login.Focus(), CVLMClient_GUI_Login::FOCUS_ACCOUNT);
+  Type(L" abcdefghijklmnopqrst ");  // 20 characters between blanks
+  Key(VK_TAB);
+  EXPECT_EQ(login.Focus(), CVLMClient_GUI_Login::FOCUS_PASSWORD);
+  EXPECT_EQ(Chain().PassWordKeyBoard().IsShow(), 1);
+  Type(L"1234");
+  EXPECT_EQ(login.Password(), L"1234");
+  login.RememberBox()->Check(1);
+  Click(I_LOGIN, CVLMClient_GUI_Login::C_LOGIN);
+  EXPECT_EQ(login.Account(), L"abcdefghijklmnopqrst");
   EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 3);
   ASSERT_TRUE(m_Server.WaitFor(tzt::GameServer::T_LOGIN));
   const tzt::GameMessage msg = m_Server.Received()[0];
@@ -128,48 +152,57 @@ TEST_F(FrontEndSession, SubmitSendsTheFirstSixteenCharactersScrambled) {
   EXPECT_EQ(account, u"abcdefghijklmnop");
   EXPECT_EQ(digest, "81DC9BDB52D04DC20036DBD8313ED055");
   EXPECT_EQ(g.m_Config.AccountName, "abcdefghijklmnopqrst");
-  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_PassWordKeyBoard.IsShow(), 0);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.PassWordKeyBoard().IsShow(), 0);
   // Shown again, the remembered name fills the account edit and the focus is on the password.
   login.Show(0);
+  EXPECT_TRUE(login.Account().empty());
+  login.RememberBox()->Check(0);
   login.Show(1);
-  EXPECT_EQ(login.m_strAccount, L"abcdefghijklmnopqrst");
-  EXPECT_TRUE(login.m_bRemember);
-  EXPECT_EQ(login.m_eFocus, CVLMClient_GUI_Login::FOCUS_PASSWORD);
-  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_PassWordKeyBoard.IsShow(), 1);
-  EXPECT_TRUE(login.m_strPassword.empty());
+  EXPECT_EQ(login.Account(), L"abcdefghijklmnopqrst");
+  EXPECT_NE(login.RememberBox()->IsCheck(), 0);
+  EXPECT_EQ(login.Focus(), CVLMClient_GUI_Login::FOCUS_PASSWORD);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.PassWordKeyBoard().IsShow(), 1);
+  EXPECT_TRUE(login.Password().empty());
 }
 
 TEST_F(FrontEndSession, AnUncheckedRememberBoxForgetsTheAccount) {
   g.m_Config.AccountName = "old";
   Connect();
-  CVLMClient_GUI_Login& login = g.m_GUI_Mgr.m_LoginChain.m_Login;
-  login.m_strAccount = L"demo";
-  login.m_strPassword = L"1234";
-  login.m_bRemember = false;
+  CVLMClient_GUI_Login& login = g.m_GUI_Mgr.m_LoginChain.Login();
+  SetText(login.Edit(CVLMClient_GUI_Login::C_ACCOUNT), L"demo");
+  SetText(login.Edit(CVLMClient_GUI_Login::C_PASSWORD), L"1234");
+  login.RememberBox()->Check(0);
   ASSERT_EQ(login.Submit(), 0u);
   EXPECT_TRUE(g.m_Config.AccountName.empty());
   ASSERT_TRUE(m_Server.WaitFor(tzt::GameServer::T_LOGIN));
 }
 
 TEST_F(FrontEndSession, RefusalsAndAnUnconnectedSubmitSendNothing) {
-  CVLMClient_GUI_Login& login = g.m_GUI_Mgr.m_LoginChain.m_Login;
-  login.m_strAccount = L"x-y";
-  login.m_strPassword = L"1234";
+  CVLMClient_GUI_Login& login = g.m_GUI_Mgr.m_LoginChain.Login();
+  login.Show(1);
+  SetText(login.Edit(CVLMClient_GUI_Login::C_ACCOUNT), L" x-y ");
+  SetText(login.Edit(CVLMClient_GUI_Login::C_PASSWORD), L"1234");
   EXPECT_EQ(login.Submit(), 2123u);
   EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 2);
+  EXPECT_EQ(login.Account(), L"x-y");  // the trimmed name stays in the edit
+  g.m_GUI_Mgr.MsgBoxInfo().Show(0);
   // Not connected: nothing is sent, the keyboard hides.
-  login.m_strAccount = L"demo";
-  g.m_GUI_Mgr.m_LoginChain.m_PassWordKeyBoard.Show(1);
+  SetText(login.Edit(CVLMClient_GUI_Login::C_ACCOUNT), L"demo");
+  g.m_GUI_Mgr.m_LoginChain.PassWordKeyBoard().Show(1);
   EXPECT_EQ(login.Submit(), 0u);
-  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_PassWordKeyBoard.IsShow(), 0);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.PassWordKeyBoard().IsShow(), 0);
   EXPECT_TRUE(m_Server.Received().empty());
   // Tab twice returns to the account edit with the keyboard hidden.
   login.SetFocus(CVLMClient_GUI_Login::FOCUS_ACCOUNT);
-  EXPECT_EQ(login.OnKeyDown(VK_TAB), 1);
-  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_PassWordKeyBoard.IsShow(), 1);
-  EXPECT_EQ(login.OnKeyDown(VK_TAB), 1);
-  EXPECT_EQ(login.m_eFocus, CVLMClient_GUI_Login::FOCUS_ACCOUNT);
-  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_PassWordKeyBoard.IsShow(), 0);
+  EXPECT_EQ(login.OnKeyDown(VK_TAB, 0), 1);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.PassWordKeyBoard().IsShow(), 1);
+  EXPECT_EQ(login.OnKeyDown(VK_TAB, 0), 1);
+  EXPECT_EQ(login.Focus(), CVLMClient_GUI_Login::FOCUS_ACCOUNT);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.PassWordKeyBoard().IsShow(), 0);
+  // Enter on the shown dialog submits: an empty account is text 2101.
+  SetText(login.Edit(CVLMClient_GUI_Login::C_ACCOUNT), L"");
+  EXPECT_EQ(login.OnKeyDown(VK_RETURN, 0), 1);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().IsShow(), 1);
 }
 
 TEST_F(FrontEndSession, NameCheckAndRoleCountRules) {
@@ -204,14 +237,15 @@ CVLMClient_Login::CServer Server(int id, const wchar_t* name, BYTE type, int sta
   return s;
 }
 
-TEST(FrontEndServerList, GroupsTabsAndTheLastServer) {
+TEST_F(FrontEndSession, ServerListGroupsTabsAndTheLastServer) {
   CVLMClient_Login login;
   login.m_Servers[1] = Server(1, L"One", 1);
   login.m_Servers[2] = Server(2, L"Three", 3);
   login.m_Servers[3] = Server(3, L"Five", 5);
   login.m_Servers[4] = Server(4, L"Zero", 0);
   for (auto& entry : login.m_Servers) login.m_ServerOrder.push_back(&entry.second);
-  CVLMClient_GUI_ServerList list;
+  CVLMClient_GUI_ServerList& list = Chain().ServerList();
+  ASSERT_NE(Chain().m_pServerList, nullptr);
   const struct {
     int group;
     std::vector<int> servers;
@@ -226,35 +260,42 @@ TEST(FrontEndServerList, GroupsTabsAndTheLastServer) {
     }
     EXPECT_EQ(got, c.servers) << c.group;
     EXPECT_EQ(list.m_dwSelectedEntry, 0u);
+    // Each entry is a radio of the list control, bound to the selection.
+    for (const auto& entry : list.m_EntryMap) {
+      auto* radio = dynamic_cast<CRXGUI_RadioButton*>(list.Text(0)->Query(static_cast<WORD>(entry.first)));
+      ASSERT_NE(radio, nullptr) << entry.first;
+      EXPECT_EQ(radio->m_pPin, &list.m_dwSelectedEntry);
+    }
   }
   // A type-5 server: the list of group 5, tab 15 shown and tab 16 hidden; no last server.
   list.Refresh(login, 0);
-  EXPECT_TRUE(list.m_bTabShown[0]);
-  EXPECT_FALSE(list.m_bTabShown[1]);
-  EXPECT_EQ(list.m_strLastServerCaption, L"无");
+  EXPECT_EQ(list.Box(15)->m_bShow, 1);
+  EXPECT_EQ(list.Box(16)->m_bShow, 0);
+  EXPECT_EQ(list.Box(15)->m_nY, 119);
+  EXPECT_EQ(list.Box(1986)->m_strText, L"无");
   EXPECT_EQ(list.m_dwSelectedEntry, 100u);
   EXPECT_EQ(list.ServerOfEntry(100, 0), 3u);
   EXPECT_EQ(list.ServerOfEntry(101, 0), 0u);
   // A last server that is not in the list: "无", yet entry 1986 stays the selection.
   list.Refresh(login, 42);
-  EXPECT_EQ(list.m_strLastServerCaption, L"无");
+  EXPECT_EQ(list.Box(1986)->m_strText, L"无");
   EXPECT_EQ(list.m_dwSelectedEntry, 1986u);
   EXPECT_EQ(list.ServerOfEntry(1986, 42), 42u);
   EXPECT_EQ(login.FindServer(42), nullptr);
   list.Refresh(login, 1);
-  EXPECT_EQ(list.m_strLastServerCaption, L"One");
+  EXPECT_EQ(list.Box(1986)->m_strText, L"One");
   // Neither type 4 nor 5: both tabs hidden, and the group-4 list is empty.
   login.m_Servers.erase(3);
   login.m_ServerOrder.clear();
   for (auto& entry : login.m_Servers) login.m_ServerOrder.push_back(&entry.second);
   list.Refresh(login, 0);
-  EXPECT_FALSE(list.m_bTabShown[0]);
-  EXPECT_FALSE(list.m_bTabShown[1]);
+  EXPECT_EQ(list.Box(15)->m_bShow, 0);
+  EXPECT_EQ(list.Box(16)->m_bShow, 0);
   EXPECT_TRUE(list.m_EntryMap.empty());
   EXPECT_EQ(list.m_strListXML, L"<Root><div Algin = Left></div></Root>");
 }
 
-TEST(FrontEndServerList, EntryMarkupStateWordsEscapingAndMarks) {
+TEST_F(FrontEndSession, ServerListEntryMarkupStateWordsEscapingAndMarks) {
   EXPECT_EQ(CVLMClient_GUI_ServerList::MakeEntryMarkup(100, Server(1, L"Demo", 1, 3), 12, L"宋体"),
             L"<control Type = radio Left = 722 Top = 283 Right = 865 Bottom = 426 \t\tID = 100 Path = "
             L"\"gui/image/ServerList.tga\" OffsetX = 17 Text = \"Demo  -  </char><char Color = ffff9600>繁忙"
@@ -276,11 +317,14 @@ TEST(FrontEndServerList, EntryMarkupStateWordsEscapingAndMarks) {
   CVLMClient_Login login;
   for (int i = 0; i < 31; ++i) login.m_Servers[i] = Server(i, L"S", 2, 2, 1 + i % 3);
   for (auto& entry : login.m_Servers) login.m_ServerOrder.push_back(&entry.second);
-  CVLMClient_GUI_ServerList list;
+  CVLMClient_GUI_ServerList& list = Chain().ServerList();
   list.BuildList(2, login.m_ServerOrder);
   EXPECT_EQ(list.m_EntryMap.size(), 31u);
-  ASSERT_EQ(list.m_Marks.size(), 30u);
-  EXPECT_EQ(list.m_Marks[4], std::make_pair(DWORD{104}, 2));
+  ASSERT_EQ(list.Marks().size(), 30u);
+  EXPECT_EQ(list.Marks()[4], std::make_pair(DWORD{104}, 2));
+  // A rebuild releases them first.
+  list.BuildList(2, login.m_ServerOrder);
+  EXPECT_EQ(list.Marks().size(), 30u);
   size_t gaps = 0;
   for (size_t at = 0; (at = list.m_strListXML.find(L"<br Gap = 5 />", at)) != std::wstring::npos; ++at) ++gaps;
   EXPECT_EQ(gaps, 15u);
@@ -305,34 +349,43 @@ int ClassOf(WORD id) {
   return symbols.count(id) != 0 ? 1 : 2;
 }
 
-// The place number under a position (-1 when none).
-int PlaceAt(const CVLMClient_GUI_PassWordKeyBoard::CPos& pos) {
+// The place number under a position relative to the keyboard (-1 when none).
+int PlaceAt(int x, int y) {
   static const int first[4] = {0, 14, 26, 38};
-  if ((pos.y - 12) % 23 != 0) return -1;
-  const int row = (pos.y - 12) / 23;
+  if ((y - 12) % 23 != 0) return -1;
+  const int row = (y - 12) / 23;
   if (row < 0 || row > 3) return -1;
   const int left = row == 0 ? 12 : 35;
-  if ((pos.x - left) % 23 != 0 || pos.x < left) return -1;
-  return first[row] + (pos.x - left) / 23;
+  if ((x - left) % 23 != 0 || x < left) return -1;
+  return first[row] + (x - left) / 23;
 }
 
-TEST(FrontEndKeyBoard, EveryKeyOnceOnAPlaceOfItsClassAndANewOrderPerOpening) {
+TEST_F(FrontEndSession, KeyBoardHasEveryKeyOnceOnAPlaceOfItsClassAndANewOrderPerOpening) {
   srand(7);
-  CVLMClient_GUI_PassWordKeyBoard keys;
-  keys.Init();
+  CVLMClient_GUI_PassWordKeyBoard& keys = Chain().PassWordKeyBoard();
+  ASSERT_NE(Chain().m_pPassWordKeyBoard, nullptr);
+  CVLMClient_GUI_Login& login = Chain().Login();
   EXPECT_EQ(keys.m_Digits.size(), 10u);
   EXPECT_EQ(keys.m_Symbols.size(), 11u);
   EXPECT_EQ(keys.m_Letters.size(), 26u);
+  const unsigned before = keys.m_nShuffles;
   std::set<std::vector<int>> layouts;
   for (int round = 0; round < 50; ++round) {
-    keys.ShowAtLogin(100, 200, 10, 20);
-    EXPECT_EQ(keys.m_nX, 35);
-    EXPECT_EQ(keys.m_nY, 100);
+    keys.ShowAtLogin();
+    const CRXGUI_Control* account = login.Query(CVLMClient_GUI_Login::C_ACCOUNT);
+    EXPECT_EQ(keys.m_nX, login.m_nX + account->m_nX - 75);
+    EXPECT_EQ(keys.m_nY, login.m_nY + account->m_nY - 120);
     std::set<int> places;
     std::vector<int> layout;
     for (WORD id = 0; id < 48; ++id) {
       if (id == 13) continue;
-      const int place = PlaceAt(keys.m_Pos[id]);
+      const CRXGUI_Control* key = keys.Query(id);
+      const CRXGUI_Control* label = keys.Query(static_cast<WORD>(id + 500));
+      ASSERT_NE(key, nullptr);
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->m_nX, key->m_nX);  // the label follows its key
+      EXPECT_EQ(label->m_nY, key->m_nY);
+      const int place = PlaceAt(key->m_nX, key->m_nY);
       ASSERT_GE(place, 0) << id;
       EXPECT_NE(place, 13);
       EXPECT_LT(place, 48);
@@ -342,11 +395,11 @@ TEST(FrontEndKeyBoard, EveryKeyOnceOnAPlaceOfItsClassAndANewOrderPerOpening) {
     }
     layouts.insert(layout);
   }
-  EXPECT_EQ(keys.m_nShuffles, 50u);
+  EXPECT_EQ(keys.m_nShuffles - before, 50u);
   EXPECT_GT(layouts.size(), 45u);  // the layouts repeat only by chance
 }
 
-TEST(FrontEndKeyBoard, KeysTypeTheirCharacters) {
+TEST_F(FrontEndSession, KeyBoardKeysTypeTheirCharactersIntoThePasswordEdit) {
   const struct {
     WORD id;
     wchar_t off, on;
@@ -358,18 +411,24 @@ TEST(FrontEndKeyBoard, KeysTypeTheirCharacters) {
   }
   EXPECT_EQ(CVLMClient_GUI_PassWordKeyBoard::LetterIndex(13), 255);
   EXPECT_EQ(CVLMClient_GUI_PassWordKeyBoard::LetterIndex(24), 255);
-  CVLMClient_GUI_PassWordKeyBoard keys;
-  keys.Init();
-  std::wstring password;
-  keys.OnKey(10, password);
-  keys.m_bShift = true;
-  keys.OnKey(10, password);
-  EXPECT_EQ(password, L"0)");
-  EXPECT_EQ(keys.m_nShuffles, 2u);
-  keys.OnKey(48, password);  // Shift: no character, no new order
-  keys.OnKey(13, password);  // Backspace: the last character goes, no new order
-  EXPECT_EQ(password, L"0");
-  EXPECT_EQ(keys.m_nShuffles, 2u);
+  CVLMClient_GUI_PassWordKeyBoard& keys = Chain().PassWordKeyBoard();
+  CVLMClient_GUI_Login& login = Chain().Login();
+  login.Show(1);
+  login.SetFocus(CVLMClient_GUI_Login::FOCUS_PASSWORD);
+  const unsigned before = keys.m_nShuffles;
+  // Clicks through the GUI manager, as the window delivers the keys' events.
+  Click(I_PASSWORDKEYBOARD, 10);
+  dynamic_cast<CRXGUI_CheckBox*>(keys.Query(48))->Check(1);
+  Click(I_PASSWORDKEYBOARD, 10);
+  EXPECT_EQ(login.Password(), L"0)");
+  EXPECT_EQ(keys.m_nShuffles - before, 2u);
+  Click(I_PASSWORDKEYBOARD, 48);  // Shift: no character, no new order
+  Click(I_PASSWORDKEYBOARD, 13);  // Backspace: the last character goes, no new order
+  EXPECT_EQ(login.Password(), L"0");
+  EXPECT_EQ(keys.m_nShuffles - before, 2u);
+  // Esc hides the keyboard.
+  EXPECT_EQ(keys.OnKeyDown(VK_ESCAPE, 0), 1);
+  EXPECT_EQ(keys.IsShow(), 0);
 }
 
 }  // namespace
@@ -387,40 +446,69 @@ TEST_F(FrontEndSession, PreselectionPagesPromptsAndTheSelectionRequest) {
   m_Server.On(tzt::GameServer::T_LOGIN, {tzt::GameServer::AccountPlayers(77, roles)});
   ASSERT_EQ(g.RequestLogin(L"demo", L"1234"), 1);
   ASSERT_TRUE(Until([&] { return g.GetState() == F_SELECTROLE; }));
-  CVLMClient_GUI_SelectRole& select = g.m_GUI_Mgr.m_LoginChain.m_SelectRole;
+  CVLMClient_GUI_SelectRole& select = g.m_GUI_Mgr.m_LoginChain.SelectRole();
   g.m_Login.m_CurPlayerID = 0;
   select.Refresh(g.m_Login, false);
   // The greatest ordering value (role 15, position 5) on page 1, slot 0.
   EXPECT_EQ(select.m_nSelected, 5);
   EXPECT_EQ(select.m_dwPage, 1u);
   EXPECT_EQ(select.m_dwSlotPin, 0u);
-  EXPECT_TRUE(select.m_bSlotShown[1]);
-  EXPECT_FALSE(select.m_bSlotShown[2]);
-  EXPECT_TRUE(select.m_bPagesShown);
-  EXPECT_FALSE(select.m_bCreateShown);
-  EXPECT_TRUE(select.m_bDeleteShown);
-  EXPECT_NE(select.m_strSlotText[0].find(L"<![CDATA[姓名：r5]]>"), std::wstring::npos);
-  // The long name asks first, before the rename flag.
-  EXPECT_EQ(select.m_Prompt.dwTextID, 2147u);
-  EXPECT_EQ(select.m_Prompt.dwRoleID, 12u);
-  EXPECT_EQ(select.m_Prompt.nInputType, 18);
+  // Page 1 holds roles 5 and 6: slots 0 and 1 with their texts, the page buttons, delete
+  // and no create.
+  for (WORD slot = 0; slot < 5; ++slot) {
+    EXPECT_EQ(select.Shown(slot), slot < 2) << slot;
+    EXPECT_EQ(select.Shown(static_cast<WORD>(100 + slot)), slot < 2) << slot;
+  }
+  EXPECT_TRUE(select.Shown(24));
+  EXPECT_TRUE(select.Shown(25));
+  EXPECT_FALSE(select.Shown(21));
+  EXPECT_TRUE(select.Shown(22));
+  EXPECT_NE(select.Info(0)->m_Lines.Head(), nullptr);
+  // The long name asks first, before the rename flag: the text-input box of type 18 with
+  // the role id and the name.
+  CVLMClient_GUI_MsgBoxInput* input = g.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput;
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->IsShow(), 1);
+  EXPECT_EQ(input->m_nType, 18);
+  EXPECT_EQ(input->m_nParam1, 12);
+  EXPECT_NE(input->m_strPrompt.find(L"abcdefg"), std::wstring::npos);
+  input->Show(0);
   select.Refresh(g.m_Login, true);  // a restricted server asks nothing
-  EXPECT_EQ(select.m_Prompt.dwTextID, 0u);
+  EXPECT_EQ(input->IsShow(), 0);
   // The last role entered wins over the ordering value.
   g.m_Login.m_CurPlayerID = 11;
   select.Refresh(g.m_Login, false);
   EXPECT_EQ(select.m_nSelected, 1);
   EXPECT_EQ(select.m_dwPage, 0u);
+  // The next page through its button shows slot 0 of page 1; the previous one page 0.
+  input->Show(0);
+  select.OnCommand(MAKEWPARAM(I_SELECTROLE, 25), MAKELPARAM(0, 1101));
+  EXPECT_EQ(select.m_dwPage, 1u);
+  EXPECT_EQ(select.m_nSelected, 5);
+  select.OnCommand(MAKEWPARAM(I_SELECTROLE, 25), MAKELPARAM(0, 1101));  // not past the last page
+  EXPECT_EQ(select.m_dwPage, 1u);
+  select.OnCommand(MAKEWPARAM(I_SELECTROLE, 24), MAKELPARAM(0, 1101));
+  EXPECT_EQ(select.m_dwPage, 0u);
+  select.m_dwSlotPin = 1;
+  select.SelectSlot();
   // The delete question for the selected role.
   ASSERT_TRUE(select.AskDelete());
-  EXPECT_EQ(select.m_Prompt.dwTextID, 2163u);
-  EXPECT_EQ(select.m_Prompt.nInputType, 24);
-  EXPECT_EQ(select.m_Prompt.dwRoleID, 11u);
+  EXPECT_EQ(input->m_nType, 24);
+  EXPECT_EQ(input->m_nParam1, 11);
+  EXPECT_NE(input->m_strPrompt.find(L"r1"), std::wstring::npos);
+  input->Show(0);
   // Entering with the seven-character name asks for a rename and sends nothing.
   select.m_dwSlotPin = 2;
   select.SelectSlot();
   EXPECT_EQ(select.EnterWorld(false), 0u);
-  EXPECT_EQ(select.m_Prompt.dwTextID, 2147u);
+  EXPECT_EQ(input->m_nType, 18);
+  EXPECT_EQ(input->m_nParam1, 12);
+  // The new name typed into the box and confirmed: the rename request (405) for role 12.
+  SetText(input->Edit(), L"新名");
+  input->Confirm();
+  ASSERT_TRUE(m_Server.WaitFor(405));
+  EXPECT_EQ(tzt::GameServer::U32At(m_Server.Received().back(), 4), 12u);
+  input->Show(0);
   // Entering with role 13: message 365 with its id, text 2106, the role kept.
   select.m_dwSlotPin = 3;
   select.SelectSlot();
@@ -445,7 +533,7 @@ TEST(FrontEndSelectRole, SlotTextKeepsTheNameInsideItsSection) {
 namespace {
 
 TEST_F(FrontEndSession, TheLineQuestionComesBeforeAnyConnection) {
-  CVLMClient_GUI_ServerList& list = g.m_GUI_Mgr.m_LoginChain.m_ServerList;
+  CVLMClient_GUI_ServerList& list = g.m_GUI_Mgr.m_LoginChain.ServerList();
   EXPECT_EQ(list.Connect(99), 0);  // not in the list
   ASSERT_NE(g.m_Login.FindServer(1), nullptr);
   g.m_Login.FindServer(1)->Address[2].Port = 1;  // a third line: the player is asked
@@ -463,10 +551,16 @@ TEST_F(FrontEndSession, TheLineQuestionComesBeforeAnyConnection) {
 }
 
 TEST_F(FrontEndSession, EnterConnectsTheSelectedEntry) {
-  CVLMClient_GUI_ServerList& list = g.m_GUI_Mgr.m_LoginChain.m_ServerList;
+  CVLMClient_GUI_ServerList& list = g.m_GUI_Mgr.m_LoginChain.ServerList();
   g.m_Config.LoginServerID = 0;
+  // The login tip of sl.dat is shown as text: markup in it makes no control.
+  g.m_Login.m_LoginTip = L"tip</char><control Type = radio ID = 77 Path = \"x.tga\" HV = 0/><char>";
   list.Open();
-  EXPECT_EQ(list.m_nCheckedTab, 16);  // no server of type 5
+  EXPECT_EQ(list.m_dwSelectedGroup, 16u);  // no server of type 5
+  ASSERT_NE(list.Text(3), nullptr);
+  EXPECT_EQ(list.Text(3)->m_bShow, 1);
+  EXPECT_NE(list.Text(3)->m_Lines.Head(), nullptr);
+  EXPECT_EQ(list.Text(3)->Query(77), nullptr);
   // Server 1's game-server row is restricted in the test tables, so it is not in the
   // display order: the list is built from it alone.
   list.BuildList(6, {g.m_Login.FindServer(1)});
@@ -485,8 +579,9 @@ TEST_F(FrontEndSession, TheCreateRequestCarriesTheEntryNumber) {
   m_Server.On(tzt::GameServer::T_LOGIN, {tzt::GameServer::AccountPlayers(77, {{5, 50, u"甲"}})});
   ASSERT_EQ(g.RequestLogin(L"demo", L"1234"), 1);
   ASSERT_TRUE(Until([&] { return g.GetState() == F_SELECTROLE; }));
-  CVLMClient_GUI_CreateRole& create = g.m_GUI_Mgr.m_LoginChain.m_CreateRole;
-  create.m_strName = L"乙丙";
+  CVLMClient_GUI_CreateRole& create = g.m_GUI_Mgr.m_LoginChain.CreateRole();
+  ASSERT_NE(Chain().m_pCreateRole, nullptr);
+  SetText(create.NameEdit(), L"乙丙");
   create.ChooseEntry(-1);
   EXPECT_EQ(create.Create(), 2126u);  // no model chosen
   g.m_Login.BuildCreateScene();
@@ -496,10 +591,12 @@ TEST_F(FrontEndSession, TheCreateRequestCarriesTheEntryNumber) {
   ASSERT_NE(g.m_Login.m_CreateBases[3], nullptr);
   create.ChooseEntry(5);
   EXPECT_EQ(create.Create(), 2126u);  // entry 5 has no model here
-  create.ChooseEntry(3);  // class 1, female
-  create.m_strName = L"abcdefg";
+  create.ChooseEntry(3);  // class 1, female: the name edit emptied, the class named
+  EXPECT_TRUE(create.Name().empty());
+  EXPECT_EQ(create.Query(62)->m_bShow, 1);
+  SetText(create.NameEdit(), L"abcdefg");
   EXPECT_EQ(create.Create(), 2115u);
-  create.m_strName = L"乙丙";
+  SetText(create.NameEdit(), L"乙丙");
   EXPECT_EQ(create.Create(), 2119u);
   EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 3);
   ASSERT_TRUE(m_Server.WaitFor(364));
@@ -516,7 +613,76 @@ TEST_F(FrontEndSession, TheCreateRequestCarriesTheEntryNumber) {
 
 namespace {
 
+// ---- class selection ----
+
+TEST_F(FrontEndSession, TheClassSelectionHandsItsEntryToRoleCreationAndBothGoBack) {
+  CVLMClient_GUI_CreateClassSelect& classes = Chain().CreateClassSelect();
+  CVLMClient_GUI_CreateRole& create = Chain().CreateRole();
+  ASSERT_NE(Chain().m_pCreateClassSelect, nullptr);
+  g.m_Login.BuildCreateScene();
+  ASSERT_GE(g.m_Login.m_CreatePos.size(), 3u);
+  // Opening starts the flight to the creation view and captions the empty entry buttons.
+  classes.Open();
+  EXPECT_EQ(classes.m_bActive, 1);
+  EXPECT_EQ(g.m_nFrontPhase, 7);
+  EXPECT_EQ(dynamic_cast<CRXGUI_Button*>(classes.Query(5))->m_strText, L"暗影（女）");
+  classes.Show(1);
+  // Button 2 (class 1, male): the flight to the entry, role creation takes it.
+  g.m_nState = F_SELECTROLE;
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_CREATECLASSSELECT, 2), MAKELPARAM(0, 1101));
+  EXPECT_EQ(classes.IsShow(), 0);
+  EXPECT_EQ(g.m_nFrontPhase, 9);
+  EXPECT_EQ(create.m_nEntry, 2);
+  EXPECT_EQ(create.Query(62)->m_bShow, 1);
+  // Esc in role creation: back to the class selection, active again.
+  create.Show(1);
+  classes.m_bActive = 0;
+  create.OnKeyDown(VK_ESCAPE, 0);
+  EXPECT_EQ(create.IsShow(), 0);
+  EXPECT_EQ(g.m_nFrontPhase, 10);
+  EXPECT_EQ(classes.m_bActive, 1);
+  // Esc in the class selection: back to role selection, inactive.
+  classes.Show(1);
+  EXPECT_EQ(classes.OnKeyDown(VK_ESCAPE, 0), 1);
+  EXPECT_EQ(classes.IsShow(), 0);
+  EXPECT_EQ(classes.m_bActive, 0);
+  EXPECT_EQ(g.m_nFrontPhase, 8);
+}
+
+TEST(FrontEndCreateRole, EachClassHasItsStarRatings) {
+  const int stars[4][5] = {{4, 5, 3, 5, 1}, {4, 5, 5, 4, 3}, {5, 3, 4, 3, 2}, {4, 4, 4, 5, 2}};
+  const std::wstring star = L"<control Type = image ID = 99";
+  const wchar_t* const labels[5] = {L"单挑能力：", L"团队作战：", L"升级速度：", L"副本需求：", L"操作难度："};
+  for (int c = 0; c < 4; ++c) {
+    const std::wstring markup = CVLMClient_GUI_CreateRole::DescriptionMarkup(c, L"text");
+    for (int line = 0; line < 5; ++line) {
+      const size_t from = markup.find(labels[line]);
+      ASSERT_NE(from, std::wstring::npos);
+      const size_t to = line < 4 ? markup.find(labels[line + 1]) : markup.size();
+      int count = 0;
+      for (size_t p = markup.find(star, from); p != std::wstring::npos && p < to; p = markup.find(star, p + 1)) ++count;
+      EXPECT_EQ(count, stars[c][line]) << c << " " << line;
+    }
+  }
+}
+
 // ---- second-password keypads ----
+
+// The keys' places of a keypad dialog, by key.
+std::vector<std::pair<int, int>> KeyPlaces(CVLMClient_GUI_PWD2Dialog& dialog) {
+  std::vector<std::pair<int, int>> places;
+  for (WORD key = 100; key < 110; ++key) {
+    const CRXGUI_Control* control = dialog.Query(key);
+    const CRXGUI_Control* label = dialog.Query(static_cast<WORD>(key + 1000));
+    EXPECT_NE(control, nullptr);
+    EXPECT_NE(label, nullptr);
+    if (control == nullptr || label == nullptr) return places;
+    EXPECT_EQ(label->m_nX, control->m_nX + 4);  // the label follows its key
+    EXPECT_EQ(label->m_nY, control->m_nY + 2);
+    places.emplace_back(control->m_nX, control->m_nY);
+  }
+  return places;
+}
 
 TEST_F(FrontEndSession, KeypadsShuffleOverTheSameTenPlacesAndTypeIntoTheActiveEdit) {
   srand(11);
@@ -528,45 +694,107 @@ TEST_F(FrontEndSession, KeypadsShuffleOverTheSameTenPlacesAndTypeIntoTheActiveEd
   std::set<std::vector<std::pair<int, int>>> orders;
   std::set<std::pair<int, int>> places;
   for (int round = 0; round < 30; ++round) {
-    std::vector<std::pair<int, int>> order;
-    std::set<std::pair<int, int>> now;
-    for (const auto& pos : set->m_KeyPos) {
-      order.emplace_back(pos.x, pos.y);
-      now.insert({pos.x, pos.y});
-    }
+    const std::vector<std::pair<int, int>> order = KeyPlaces(*set);
+    const std::set<std::pair<int, int>> now(order.begin(), order.end());
     EXPECT_EQ(now.size(), 10u);  // no two keys on one place
     if (round == 0) places = now;
     EXPECT_EQ(now, places);  // always the same ten places
     orders.insert(order);
-    set->OnKey(static_cast<WORD>(100 + round % 10));
+    // The keys' clicks through the GUI manager, as the window delivers them.
+    g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2SETTING, 100 + round % 10), MAKELPARAM(0, 1101));
   }
   EXPECT_GT(orders.size(), 25u);
   EXPECT_EQ(places.begin()->first, 257);
   EXPECT_EQ(places.begin()->second, 121);
-  EXPECT_EQ(set->Edit(2), L"123456789012345678901234567890");
-  // Edit 6 (the phrase) does not take the keypad's digits: they go to the last active edit.
-  set->FocusEdit(5);
-  set->FocusEdit(6);
+  EXPECT_EQ(set->EditText(2), L"1234567890123456");  // thirty digits typed, the edit holds sixteen
+  // Edit 6 (the phrase) does not take the keypad's digits: they go to the last active edit;
+  // the input reaching an edit (1604) makes it active.
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2SETTING, 5), MAKELPARAM(0, 1604));
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2SETTING, 6), MAKELPARAM(0, 1604));
+  EXPECT_EQ(set->m_wActiveEdit, 5);
   set->OnKey(109);
-  EXPECT_EQ(set->Edit(5), L"0");
-  EXPECT_TRUE(set->Edit(6).empty());
-  set->Close();
-  EXPECT_TRUE(set->Edit(2).empty());
+  EXPECT_EQ(set->EditText(5), L"0");
+  EXPECT_TRUE(set->EditText(6).empty());
+  // A character typed on the keyboard reorders the keypad too.
+  const std::vector<std::pair<int, int>> before = KeyPlaces(*set);
+  bool moved = false;
+  for (int i = 0; i < 5 && !moved; ++i) {
+    set->OnChar('x', 0);
+    moved = KeyPlaces(*set) != before;
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(set->OnKeyDown(VK_ESCAPE, 0), 1);  // Esc closes and resets
+  EXPECT_TRUE(set->EditText(2).empty());
   EXPECT_FALSE(set->IsShow());
+  EXPECT_TRUE(set->EditsShown());
   // The unlock prompt: a refused text stays, a sent request empties and hides the edit.
   Connect();
   unlock->Open();
-  for (const auto& pos : unlock->m_KeyPos) EXPECT_TRUE(pos.y == 99 || pos.y == 122) << pos.y;
-  unlock->OnTypedChar(L'1');  // the keyboard types into the edit too
+  for (const auto& pos : KeyPlaces(*unlock)) EXPECT_TRUE(pos.second == 99 || pos.second == 122) << pos.second;
+  unlock->Edit(2)->OnChar('1', 0);  // the keyboard types into the edit too
   unlock->OnKey(101);
   EXPECT_EQ(unlock->Submit(), 0);  // fewer than four digits
-  EXPECT_EQ(unlock->Edit(2), L"12");
+  EXPECT_EQ(unlock->EditText(2), L"12");
   unlock->OnKey(102);
   unlock->OnKey(103);
-  ASSERT_EQ(unlock->Submit(), 1);
-  EXPECT_TRUE(unlock->Edit(2).empty());
-  EXPECT_FALSE(unlock->m_bEditsShown);
+  ASSERT_EQ(unlock->OnKeyDown(VK_RETURN, 0), 1);  // Enter submits
+  EXPECT_TRUE(unlock->EditText(2).empty());
+  EXPECT_FALSE(unlock->EditsShown());
   ASSERT_TRUE(m_Server.WaitFor(410));
+}
+
+TEST_F(FrontEndSession, TheItemLockMenuAndCancellationDialog) {
+  CVLMClient_GUI_ModalChain& modal = g.m_GUI_Mgr.m_ModalChain;
+  ASSERT_NE(modal.m_pPWD2Index, nullptr);
+  ASSERT_NE(modal.m_pPWD2Cancel, nullptr);
+  CVLMClient_GUI_PWD2Index& menu = *modal.m_pPWD2Index;
+  CVLMClient_GUI_PWD2Cancel& cancel = *modal.m_pPWD2Cancel;
+  // The menu's button 6 opens the set dialog and closes the menu.
+  menu.Show(1);
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2INDEX, 6), MAKELPARAM(0, 1101));
+  EXPECT_EQ(menu.IsShow(), 0);
+  EXPECT_EQ(modal.m_pPWD2Setting->IsShow(), 1);
+  modal.m_pPWD2Setting->Close();
+  // With a pending cancellation: 5 shown, 4 hidden, change (3) disabled.
+  g.m_PWD2.m_nCancelCountdown = 90;
+  cancel.Open();
+  EXPECT_EQ(cancel.Query(5)->m_bShow, 1);
+  EXPECT_EQ(cancel.Query(4)->m_bShow, 0);
+  EXPECT_EQ(dynamic_cast<CRXGUI_Button*>(cancel.Query(3))->IsDisable(), 1);
+  // Nothing pending: 4 shown, 5 hidden, 3 enabled.
+  g.m_PWD2.m_nCancelCountdown = -1;
+  cancel.Open();
+  EXPECT_EQ(cancel.Query(4)->m_bShow, 1);
+  EXPECT_EQ(cancel.Query(5)->m_bShow, 0);
+  EXPECT_EQ(dynamic_cast<CRXGUI_Button*>(cancel.Query(3))->IsDisable(), 0);
+  // Unlock now with the lock open (state 2): text 9021 and nothing opens.
+  g.m_PWD2.m_nLockState = 2;
+  const size_t rolling = g.m_RollingTexts.size();
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2CANCEL, 2), MAKELPARAM(0, 1101));
+  EXPECT_EQ(g.m_RollingTexts.size(), rolling + 1);
+  EXPECT_EQ(cancel.IsShow(), 1);
+  EXPECT_EQ(modal.m_pPWD2Protected->IsShow(), 0);
+  // Locked (state 1): the prompt opens and the dialog closes.
+  g.m_PWD2.m_nLockState = 1;
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2CANCEL, 2), MAKELPARAM(0, 1101));
+  EXPECT_EQ(cancel.IsShow(), 0);
+  EXPECT_EQ(modal.m_pPWD2Protected->IsShow(), 1);
+  // The second-password state's lock check opens the prompt through its host; the loss of
+  // the connection closes it.
+  modal.m_pPWD2Protected->Close();
+  EXPECT_EQ(g.m_PWD2.CheckLock(), 0);
+  EXPECT_EQ(modal.m_pPWD2Protected->IsShow(), 1);
+  g.m_PWD2.CloseDialogs();
+  EXPECT_EQ(modal.m_pPWD2Protected->IsShow(), 0);
+  // Apply (4) and withdraw (5): the header-only requests 421 and 284.
+  Connect();
+  cancel.Open();
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2CANCEL, 4), MAKELPARAM(0, 1101));
+  ASSERT_TRUE(m_Server.WaitFor(421));
+  EXPECT_EQ(m_Server.Received().back().bytes.size(), 4u);
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2CANCEL, 5), MAKELPARAM(0, 1101));
+  ASSERT_TRUE(m_Server.WaitFor(284));
+  EXPECT_EQ(m_Server.Received().back().bytes.size(), 4u);
 }
 
 }  // namespace
@@ -579,17 +807,36 @@ TEST_F(FrontEndSession, TheChainsStepsShowOneFrontEndDialog) {
   ASSERT_NE(unlock, nullptr);
   unlock->Open();
   unlock->OnKey(100);
-  chain.m_Login.Show(1);
-  chain.m_PassWordKeyBoard.Show(1);
+  chain.Login().Show(1);
+  chain.PassWordKeyBoard().Show(1);
   chain.ShowServerList();
-  EXPECT_EQ(chain.m_ServerList.IsShow(), 1);
-  EXPECT_EQ(chain.m_Login.IsShow(), 0);
-  EXPECT_EQ(chain.m_PassWordKeyBoard.IsShow(), 0);
+  EXPECT_EQ(chain.ServerList().IsShow(), 1);
+  EXPECT_EQ(chain.Login().IsShow(), 0);
+  EXPECT_EQ(chain.PassWordKeyBoard().IsShow(), 0);
   EXPECT_FALSE(unlock->IsShow());
-  EXPECT_TRUE(unlock->Edit(2).empty());
+  EXPECT_TRUE(unlock->EditText(2).empty());
   chain.ShowSelectRole();
-  EXPECT_EQ(chain.m_SelectRole.IsShow(), 1);
-  EXPECT_EQ(chain.m_CreateRole.IsShow(), 0);
+  EXPECT_EQ(chain.SelectRole().IsShow(), 1);
+  EXPECT_EQ(chain.CreateRole().IsShow(), 0);
+  // While the camera rests at the role view the list waits for the flight back, which shows
+  // it when it ends.
+  chain.ServerList().Show(0);
+  g.m_nFrontPhase = 2;
+  chain.ShowServerList();
+  EXPECT_EQ(chain.ServerList().IsShow(), 0);
+  EXPECT_EQ(chain.SelectRole().IsShow(), 0);
+  EXPECT_EQ(chain.CreateClassSelect().m_bActive, 0);
+  g.StartRolesToLogin();
+  for (int i = 0; i < 10000 && g.m_nFrontPhase == 6; ++i) g.ProcessFrame(0.05);
+  EXPECT_EQ(chain.ServerList().IsShow(), 1);
+  // The login dialog's back button closes the connection and returns to the server list.
+  Connect();
+  ASSERT_EQ(chain.Login().IsShow(), 1);
+  g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_LOGIN, CVLMClient_GUI_Login::C_BACK), MAKELPARAM(0, 1101));
+  EXPECT_EQ(g.m_pSocket, nullptr);  // closed; the login scene is loading again
+  EXPECT_NE(g.GetState(), F_CONNECTED);
+  EXPECT_EQ(chain.Login().IsShow(), 0);
+  EXPECT_EQ(chain.ServerList().IsShow(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <imm.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <typeinfo>
@@ -101,6 +102,10 @@ TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
       {"MsgMoneyInput.lua", "function MsgMoneyInput_Main() return nil end", 0,
        L"m_ModalChain Failure|m_ModalChain Failure"},
       {"Rookie.lua", nullptr, 0, L""},
+      // A front-end script missing, or a main function that builds a dialog of another class.
+      {"SelectRole.lua", nullptr, 0, L"m_LoginChain Failure|m_LoginChain Failure"},
+      {"PassWordKeyBoard.lua", "function PassWordKeyBoard_Main() return CVLMClient_GUI_Login() end", 0,
+       L"m_LoginChain Failure|m_LoginChain Failure"},
   };
   const vlt::fs::path scripts = engine.m_Folder / "gui" / "script";
   for (const Case& c : cases) {
@@ -121,8 +126,11 @@ TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
       if (c.box.empty()) {
         EXPECT_TRUE(boxes.empty()) << tzp::WideToUtf8(boxes.empty() ? L"" : boxes[0]);
       } else {
+        // A missing global script fails the chains after it too: its box is among theirs.
         ASSERT_FALSE(boxes.empty());
-        EXPECT_NE(boxes.back().find(c.box), std::wstring::npos) << tzp::WideToUtf8(boxes.back());
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(),
+                                [&](const std::wstring& box) { return box.find(c.box) != std::wstring::npos; }))
+            << tzp::WideToUtf8(boxes.back());
       }
       mgr.Release();
       mgr.m_Chain.Release();

@@ -103,8 +103,8 @@ TEST_F(LoginSession, LoginSucceedsAndTheRoleScreenFollows) {
   LogIn({{5, 50, u"甲"}, {6, 60, u"乙"}});
   EXPECT_EQ(g.m_Login.m_PlayerCount, 2);
   EXPECT_EQ(g.m_Login.m_AccountID, 77u);
-  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_SelectRole.IsShow(), 1);
-  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_Login.IsShow(), 0);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.SelectRole().IsShow(), 1);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.Login().IsShow(), 0);
   std::u16string account;
   std::string digest;
   uint32_t version = 0;
@@ -153,7 +153,7 @@ TEST_F(LoginSession, RolesAreCreatedAndDeleted) {
   ASSERT_TRUE(Until([&] { return g.m_Login.m_PlayerCount == 1; }));
   const DWORD id = g.m_Login.GetPlayerByIndex(0)->m_dwID;
   EXPECT_EQ(g.m_Login.m_CurPlayerID, id);
-  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_CreateRole.IsShow(), 0);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.CreateRole().IsShow(), 0);
   CVLMCommon_Msg_CG_DeletePlayer remove;
   remove.Fill(id);
   g.Send(&remove);
@@ -174,7 +174,7 @@ TEST_F(LoginSession, LossOnTheRoleScreenReturnsToTheLoginScene) {
   EXPECT_TRUE(AtLoginScene()) << g.GetState();
   EXPECT_TRUE(g.m_Login.m_PasswordMD5.empty());
   EXPECT_TRUE(g.m_Login.m_Password.empty());
-  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.m_Login.IsShow(), 1);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.Login().IsShow(), 1);
 }
 
 TEST_F(LoginSession, LossWhileConnectingOnlySetsTheFrontEnd) {

@@ -62,7 +62,7 @@ protected:
     lua_pushstring(host.m_pLuaState, value.c_str());
     lua_setglobal(host.m_pLuaState, name);
   }
-  // The pictures Login.lua names, made in the scratch folder, which becomes g_GUIRes.
+  // The pictures Example.lua names, made in the scratch folder, which becomes g_GUIRes.
   void LoginPictures() {
     Picture("login_bk.png", 160, 120, [](UINT, UINT) { return kBack; });
     Picture("frame.png", 24, 24, [](UINT, UINT) { return kFrame; });
@@ -72,9 +72,9 @@ protected:
     Picture("slider.png", 8, 8, [](UINT, UINT) { return 0xFFC0C0C0u; });
     SetGlobal("g_GUIRes", dir.Path() + "/");
   }
-  // Global.lua and Login.lua of the data folder, through the file manager.
+  // Global.lua and Example.lua of the data folder, through the file manager.
   bool LoadLogin() {
-    return host.Load(DataScript("Global.lua").c_str()) == 1 && host.Load(DataScript("Login.lua").c_str()) == 1;
+    return host.Load(DataScript("Global.lua").c_str()) == 1 && host.Load(DataScript("Example.lua").c_str()) == 1;
   }
 
   // A PNG of the size with the colour of each pixel.

@@ -1,4 +1,14 @@
--- The PWD2Cancel dialog: text 1 and its buttons from 2; made through the dialog factory.
+-- The item-lock cancellation dialog (Mgr.I_PWD2CANCEL), made through the dialog factory:
+-- text 1, 2 unlock now, 3 change, 4 apply for the cancellation, 5 withdraw it (4 and 5
+-- take turns), 0 close. Pictures (g_GUIRes): box.png, button.png. Needs Global.lua.
 function PWD2Cancel_Main()
-  return GUI_Box(function() return NewClientDlg(Mgr.I_PWD2CANCEL) end, Mgr.I_PWD2CANCEL, 300, 160, 2)
+  local dialog = GUI_EmptyBox(function() return NewClientDlg(Mgr.I_PWD2CANCEL) end, Mgr.I_PWD2CANCEL, 300, 180)
+  GUI_BoxText(dialog, 1, 10, 10, 280)
+  GUI_BoxButton(dialog, 2, 10, 150, 1)
+  GUI_BoxButton(dialog, 3, 80, 150, 1)
+  GUI_BoxButton(dialog, 4, 150, 150, 1)
+  GUI_BoxButton(dialog, 5, 150, 150, 0)
+  GUI_BoxButton(dialog, 0, 270, 5, 1)
+  dialog:Show(0)
+  return dialog
 end

@@ -1,4 +1,29 @@
--- The PWD2Change dialog: text 1 and its buttons from 2; made through the dialog factory.
+-- The item-lock change dialog (Mgr.I_PWD2CHANGE), made through the dialog factory: text 1,
+-- edit 6 the old second password, 2 the new one, 5 its repetition, 3 submit, 0 and 4 close,
+-- the keypad keys 100 to 109 with their labels 1100 to 1109 (laid out by the dialog).
+-- Pictures (g_GUIRes): box.png, button.png, key.png. Needs Global.lua.
+
+local function Keypad(dialog)
+  for i = 0, 9 do
+    local key = NewButton()
+    key:Create(g_GUIRes .. "key.png", 100 + i, g_RXGUI_HWND)
+    key:SetSub(GUI_Rect(0, 0, 87, 21), 1)
+    dialog:Push(100 + i, key)
+    local label = GUI_BoxText(dialog, 1100 + i, 0, 0, 20)
+    label:SetXML(string.format("<Root><div><char>%d</char></div></Root>", (i + 1) % 10), 0, 1, 0)
+  end
+end
+
 function PWD2Change_Main()
-  return GUI_Box(function() return NewClientDlg(Mgr.I_PWD2CHANGE) end, Mgr.I_PWD2CHANGE, 300, 160, 2)
+  local dialog = GUI_EmptyBox(function() return NewClientDlg(Mgr.I_PWD2CHANGE) end, Mgr.I_PWD2CHANGE, 400, 190)
+  GUI_BoxText(dialog, 1, 10, 10, 230)
+  GUI_BoxEdit(dialog, 6, 10, 100, 120, 3, 16)
+  GUI_BoxEdit(dialog, 2, 10, 125, 120, 3, 16)
+  GUI_BoxEdit(dialog, 5, 10, 150, 120, 3, 16)
+  GUI_BoxButton(dialog, 3, 120, 165, 1)
+  GUI_BoxButton(dialog, 4, 240, 165, 1)
+  GUI_BoxButton(dialog, 0, 370, 5, 1)
+  Keypad(dialog)
+  dialog:Show(0)
+  return dialog
 end

@@ -1,0 +1,52 @@
+-- The password keyboard (Mgr.I_PASSWORDKEYBOARD): keys 0 to 47 (13 Backspace), the Shift
+-- box 48, and over every key k its label k + 500. The keys start on the places of their own
+-- ids; the dialog lays them out again whenever it shows and after every typed character.
+-- Pictures (g_GUIRes): keyboard.png, key.png (four 22 x 22 states, also the Shift box).
+-- Needs Global.lua.
+
+-- What the keys type (Shift off), by id.
+local KeyText = {
+  [0] = "`", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "=", "<-",
+  "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "[", "]",
+  "k", "l", "m", "n", "o", "p", "q", "r", "s", ";", "'", "\\",
+  "t", "u", "v", "w", "x", "y", "z", ",", ".", "/",
+}
+
+local function Place(id)
+  if id <= 13 then return 12 + 23 * id, 12 end
+  local firsts = {14, 26, 38}
+  local row = id >= 38 and 3 or (id >= 26 and 2 or 1)
+  return 35 + 23 * (id - firsts[row]), 12 + 23 * row
+end
+
+local function Label(dialog, id, text)
+  local label = NewCooking()
+  label:Create(id, g_RXGUI_HWND)
+  label:SetDefault(g_Font, 12, "FFFFFFFF", "20")
+  label:SetXML("<Root><div Algin = Center><char><![CDATA[" .. text .. "]]></char></div></Root>", 0, 1, 0)
+  dialog:Push(id, label)
+end
+
+function PassWordKeyBoard_Main()
+  local wnd = g_RXGUI_HWND
+  local dialog = CVLMClient_GUI_PassWordKeyBoard()
+  dialog:Create(g_GUIRes .. "keyboard.png", Mgr.I_PASSWORDKEYBOARD, wnd)
+  dialog:SetOneSub(0, GUI_Rect(0, 0, 339, 115))
+  dialog:SetPos(175, 260)
+  for id = 0, 47 do
+    local key = NewButton()
+    key:Create(g_GUIRes .. "key.png", id, wnd)
+    key:SetSub(GUI_Rect(0, 0, 87, 21), 1)
+    key:SetPos(Place(id))
+    dialog:Push(id, key)
+    Label(dialog, id + 500, KeyText[id])
+  end
+  local shift = NewCheckBox()
+  shift:Create(g_GUIRes .. "key.png", 48, wnd)
+  shift:SetSub(GUI_Rect(0, 0, 87, 21), 1)
+  shift:SetPos(265, 81)
+  dialog:Push(48, shift)
+  Label(dialog, 548, "Shift")
+  dialog:Show(0)
+  return dialog
+end

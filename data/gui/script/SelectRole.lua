@@ -1,0 +1,34 @@
+-- Role selection (Mgr.I_SELECTROLE), laid out for a 1024 x 768 screen: 0 to 4 the slot
+-- radios with their info texts 100 to 104, 20 enter the world, 21 create, 22 delete, 23
+-- back to the server list, 24 and 25 the previous and next page, 27 exit, 200 the preview
+-- backdrop, 2000 and 2100 the turn buttons.
+-- Pictures (g_GUIRes): slot.png (four 180 x 60 states), button.png. Needs Global.lua.
+
+function SelectRole_Main()
+  local wnd = g_RXGUI_HWND
+  local dialog = CVLMClient_GUI_SelectRole()
+  dialog:Create("", Mgr.I_SELECTROLE, wnd)
+  dialog:SetOneSub(0, GUI_Rect(0, 0, 1023, 767))
+  dialog:SetPos(0, 0)
+
+  for i = 0, 4 do
+    local slot = NewRadioButton()
+    slot:Create(g_GUIRes .. "slot.png", i, wnd)
+    slot:SetSub(GUI_Rect(0, 0, 719, 59), 1)
+    slot:SetPos(20, 120 + 70 * i)
+    dialog:Push(i, slot)
+    GUI_BoxText(dialog, 100 + i, 30, 126 + 70 * i, 160)
+  end
+  GUI_BoxButton(dialog, 20, 432, 700, 1):SetText("OK", 0, 4294967295, g_Font, 12)
+  GUI_BoxButton(dialog, 21, 20, 480, 1)
+  GUI_BoxButton(dialog, 22, 20, 510, 0)
+  GUI_BoxButton(dialog, 23, 840, 700, 1)
+  GUI_BoxButton(dialog, 24, 20, 90, 0)
+  GUI_BoxButton(dialog, 25, 120, 90, 0)
+  GUI_BoxButton(dialog, 27, 840, 730, 1)
+  GUI_BoxText(dialog, 200, 400, 100, 200)
+  GUI_BoxButton(dialog, 2000, 440, 640, 1)
+  GUI_BoxButton(dialog, 2100, 560, 640, 1)
+  dialog:Show(0)
+  return dialog
+end

@@ -1,0 +1,47 @@
+-- The server list (Mgr.I_SERVERLIST), laid out for an 800 x 600 screen: 0 the rich text of
+-- the entries (their radios come with the list's markup), 3 the login tip (hidden), 10 to
+-- 16 the group tabs, 21 connect, 22 registration page, 23 recharge page, 24 exit, 30 a text
+-- line, 1986 the radio of the last server used.
+-- Pictures (g_GUIRes): serverlist_bk.png, button.png, tab.png (four 96 x 28 states).
+-- Needs Global.lua.
+
+local function Tab(dialog, id, y)
+  local tab = NewRadioButton()
+  tab:Create(g_GUIRes .. "tab.png", id, g_RXGUI_HWND)
+  tab:SetSub(GUI_Rect(0, 0, 383, 27), 1)
+  tab:SetPos(12, y)
+  dialog:Push(id, tab)
+  return tab
+end
+
+function ServerList_Main()
+  local wnd = g_RXGUI_HWND
+  local dialog = CVLMClient_GUI_ServerList()
+  dialog:Create(g_GUIRes .. "serverlist_bk.png", Mgr.I_SERVERLIST, wnd)
+  dialog:SetOneSub(0, GUI_Rect(0, 0, 659, 419))
+  dialog:SetPos(70, 90)
+  dialog:SetLock(6)
+
+  local list = NewCooking()
+  list:Create(0, wnd)
+  list:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%x", 507))
+  list:SetPos(130, 60)
+  dialog:Push(0, list)
+  GUI_BoxText(dialog, 3, 130, 345, 500):Show(0)
+  for i = 0, 4 do Tab(dialog, 10 + i, 55 + 32 * i) end
+  Tab(dialog, 15, 119)
+  Tab(dialog, 16, 151)
+  GUI_BoxButton(dialog, 21, 490, 385, 1):SetText("OK", 0, 4294967295, g_Font, 12)
+  GUI_BoxButton(dialog, 22, 130, 385, 1)
+  GUI_BoxButton(dialog, 23, 250, 385, 1)
+  GUI_BoxButton(dialog, 24, 670, 470, 1)
+  GUI_BoxText(dialog, 30, 12, 20, 128)
+
+  local last = NewRadioButton()
+  last:Create(g_GUIRes .. "tab.png", 1986, wnd)
+  last:SetSub(GUI_Rect(0, 0, 383, 27), 1)
+  last:SetPos(130, 20)
+  dialog:Push(1986, last)
+  dialog:Show(0)
+  return dialog
+end
