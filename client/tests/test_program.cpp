@@ -1,9 +1,12 @@
 // The client program as a user starts it: a child process in a working folder made by the
 // project's tool, headless, closed by a posted quit (SIGTERM posts the quit message).
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include <stb/stb_image.h>
 
 #include "TestGameServer.h"
 #include "VLClient_Test.h"
@@ -116,6 +119,50 @@ TEST(VLClientProgram, OfflineStartEntersTheWorldWithoutArguments) {
   EXPECT_LT(seconds, kQuitLimit);
   // The generated folder holds map 1's files: no box.
   EXPECT_EQ(client.Err().find(kBoxPrefix), std::string::npos) << client.Err();
+}
+
+// The offline world shows the hero: a picture of the world, taken once the hero's models
+// have loaded, holds the blue of the demo figure's body around the centre of the screen,
+// where the camera looks at the hero; the generated ground has no blue.
+TEST(VLClientProgram, OfflineWorldShowsTheHeroOnTheGround) {
+  const path folder = vlt::MakeClientFolder("offline_hero", true);
+  Client client(folder, {});
+  ASSERT_TRUE(client.WaitFor("state 6\n")) << client.Err();
+  auto blueNearTheCentre = [](const path& shot) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* rgb = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+    if (rgb == nullptr) return 0;
+    int blue = 0;
+    for (int y = h / 4; y < h * 3 / 4; ++y) {
+      for (int x = w / 4; x < w * 3 / 4; ++x) {
+        const unsigned char* p = rgb + (static_cast<size_t>(y) * w + x) * 3;
+        if (p[2] > 100 && p[2] > p[1] + 40 && p[2] > p[0] + 40) ++blue;
+      }
+    }
+    stbi_image_free(rgb);
+    return blue;
+  };
+  // The models load in the background: shoot until they are drawn (a minute at most).
+  auto saved = [&client]() {
+    const std::string err = client.Err();
+    int count = 0;
+    for (size_t at = err.find("图片保存成功"); at != std::string::npos; at = err.find("图片保存成功", at + 1)) ++count;
+    return count;
+  };
+  int blue = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int shot = 1; blue < 50 && std::chrono::steady_clock::now() < end; ++shot) {
+    client.Signal(SIGUSR1);
+    const auto wait = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (saved() < shot && !client.Ended() && std::chrono::steady_clock::now() < wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_GE(saved(), shot) << client.Err();
+    for (const path& file : Screenshots(folder)) blue = std::max(blue, blueNearTheCentre(file));
+  }
+  EXPECT_GE(blue, 50);
+  double seconds = 0.0;
+  EXPECT_EQ(QuitAndTime(client, &seconds), 0) << client.Err();
 }
 
 // The argument string must be exactly "-s" for a networked client; "-check" always runs.
