@@ -120,7 +120,8 @@ public:
   virtual bool GetBoneDir(const char* pszBone, D3DXVECTOR3* pOut);
   virtual int Mount() { return 1; }
   virtual void SetMount(DWORD dwItemTypeID) { (void)dwItemTypeID; }
-  virtual void UpdateBus(const D3DXVECTOR3* pUp) { (void)pUp; }
+  // The seat of a vehicle: may replace the up vector the models are placed with.
+  virtual void UpdateBus(D3DXVECTOR3* pUp) { (void)pUp; }
   virtual void UpdateLinked() {}
 
   // ---- plain operations ----

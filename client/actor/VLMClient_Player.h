@@ -35,7 +35,7 @@ public:
   int Create(DWORD dwTypeID, DWORD dwID) override;
   int Mount() override;
   void SetMount(DWORD dwItemTypeID) override;
-  void UpdateBus(const D3DXVECTOR3* pUp) override;
+  void UpdateBus(D3DXVECTOR3* pUp) override;
   void UpdateLinked() override;
   // Part 14 is the fashion slot; the others through the creature version, then the grade.
   void SetEquipLook(DWORD dwItemTypeID, DWORD dwPart, BYTE byGrade) override;

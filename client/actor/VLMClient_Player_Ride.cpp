@@ -127,8 +127,7 @@ void CVLMClient_Player::SetBus(DWORD dwBusID, DWORD dwSeat) {
   UpdateStateAction();
 }
 
-void CVLMClient_Player::UpdateBus(const D3DXVECTOR3* pUp) {
-  (void)pUp;
+void CVLMClient_Player::UpdateBus(D3DXVECTOR3* pUp) {
   if (m_bBus == 0) return;
   CVLMClient_NPC* pVehicle = g_Global.FindNPC(m_dwBusID);
   if (pVehicle == nullptr) return;
@@ -151,7 +150,10 @@ void CVLMClient_Player::UpdateBus(const D3DXVECTOR3* pUp) {
     D3DXVECTOR3 pos;
     if (pVehicle->GetBonePos(bone, &pos)) m_Walker.m_vPos = pos;
     D3DXVECTOR3 up;
-    if (pVehicle->GetBoneDir(bone, &up)) m_vSeatUp = up;
+    if (pVehicle->GetBoneDir(bone, &up)) {
+      m_vSeatUp = up;
+      if (pUp != nullptr) *pUp = up;
+    }
     return;
   }
   // A rideable creature: the rider follows the creature's state, fidgeting now and then.

@@ -280,12 +280,14 @@ TEST_F(Player, VehicleSeats) {
     EXPECT_EQ(p.GetState(), c.dwState);
     bus.m_eState = CVLMCommon_Animal::STATE_WALK;
     bus.m_fDisplayDir = 1.5f;
-    p.UpdateBus(nullptr);
+    D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+    p.UpdateBus(&up);
     char bone[16];
     std::snprintf(bone, sizeof bone, "test_%02u", static_cast<unsigned>(c.dwSeat));
     EXPECT_EQ(bus.m_strBone, bone);
     EXPECT_EQ(p.GetPos(), bus.m_vBone);
     EXPECT_EQ(p.m_vSeatUp, bus.m_vUp);
+    EXPECT_EQ(up, bus.m_vUp);  // the models are placed with the seat's up vector
     EXPECT_FLOAT_EQ(p.m_fDisplayDir, 1.5f);
     EXPECT_EQ(p.GetState(), c.dwState);
     if (c.dwSeat > 8) {
