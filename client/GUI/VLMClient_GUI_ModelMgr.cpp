@@ -12,7 +12,12 @@ constexpr int kStateStand = 1;
 
 }  // namespace
 
-CVLMClient_GUI_ModelMgr::~CVLMClient_GUI_ModelMgr() { ReleaseAll(); }
+CVLMClient_GUI_ModelMgr::~CVLMClient_GUI_ModelMgr() {
+  // The game object's other members may be gone already: only the models themselves.
+  for (MAP* map : {&m_mapModels, &m_mapRoleModels})
+    for (auto& entry : *map) Free(entry.second.pModel);
+  for (auto& entry : m_mapKindModels) Free(entry.second.pModel);
+}
 
 CVLMClient_Modal* CVLMClient_GUI_ModelMgr::NewModel(DWORD dwTypeID, DWORD dwID, bool bHairFace, BYTE byHair,
                                                     BYTE byFace) {
