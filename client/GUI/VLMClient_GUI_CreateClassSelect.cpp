@@ -1,11 +1,15 @@
 #include "VLMClient_GUI_CreateClassSelect.h"
 
+#include <algorithm>
+
 #include "RXGUI_Button.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Modal.h"
 
 namespace {
 
 constexpr WORD kClick = 1101;
+constexpr float kDegree = 0.017453292f;
 
 }  // namespace
 
@@ -28,10 +32,20 @@ void CVLMClient_GUI_CreateClassSelect::Open() {
 }
 
 void CVLMClient_GUI_CreateClassSelect::UpdateModels(double dt) {
-  (void)dt;
   if (m_bActive == 0) return;
-  // The entry models report the pointer over them; without models nothing is hovered.
   m_nHover = -1;
+  const CVLMClient_Login& login = g_Global.m_Login;
+  const CVLMClient_GUI_ModelMgr& models = g_Global.m_GUI_Mgr.m_ModelMgr;
+  const size_t stands = std::min(login.m_CreatePos.size(), login.m_CreateDir.size());
+  for (size_t i = 0; i < stands && i < static_cast<size_t>(msc_nEntries); ++i) {
+    CVLMClient_Modal* model = models.FindRoleModel(static_cast<DWORD>(i));
+    if (model == nullptr) continue;
+    const std::array<float, 3>& stand = login.m_CreatePos[i];
+    CVLMClient_GUI_ModelMgr::PlaceModel(model, D3DXVECTOR3(stand[0], stand[1], stand[2]),
+                                        static_cast<float>(login.m_CreateDir[i]) * kDegree);
+    if (CVLMClient_GUI_ModelMgr::UpdateModel(model, dt)) m_nHover = static_cast<int>(i);
+    model->Draw();
+  }
 }
 
 void CVLMClient_GUI_CreateClassSelect::ChooseEntry(int nEntry) {
@@ -57,7 +71,7 @@ void CVLMClient_GUI_CreateClassSelect::ChooseEntry(int nEntry) {
 void CVLMClient_GUI_CreateClassSelect::Back() {
   Show(0);
   m_bActive = 0;
-  g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseAll();
+  g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseLoginModels();
   g_Global.StartClassesToRoles();
 }
 

@@ -2,8 +2,9 @@
 // The class-selection dialog (id 9963, "gui/script/CreateClassSelect.lua"): buttons 0 to 7
 // choose the creation entries 0 to 7 (class 0 male, class 0 female, class 1 male, ...),
 // button 10 goes back to role selection, controls 200 to 203 frame the four classes. While
-// active the entry models are placed, updated and drawn every frame (with the preview
-// manager's stand-in there is no model to draw yet).
+// active the entry models (the preview manager's role models) stand on their stands, are
+// updated and drawn every frame; the one under the pointer is the hovered entry, which a
+// click chooses.
 #include <windows.h>
 
 #include <d3dx9math.h>
@@ -25,7 +26,8 @@ public:
   // The camera's flight from the role view to the creation view (which shows the dialog
   // when it ends), the dialog active, the empty entry buttons captioned.
   void Open();
-  // The entry models' per-frame step while active.
+  // The entry models' per-frame step while active: placed, updated (the last one under the
+  // pointer becomes the hovered entry) and drawn.
   void UpdateModels(double dt);
   // The entry's view from its stand, its height and camera values; the camera's flight to
   // it; the dialog hidden and role creation given the entry.

@@ -2,7 +2,7 @@
 // The role-creation dialog (id 2500, "gui/script/CreateRole.lua"): the name edit 22, create
 // 23, back 24, the class description 62 and the class name 63 (72 and 220 to 222 take part
 // in the layout only). The name check and the create request (message 364) are kept here;
-// the chosen entry's 3-D model comes with the model-preview manager's stand-in.
+// the chosen entry's 3-D model is its creation entry's role model, shown in the scene.
 #include <windows.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "RXGUI_Dialog.h"
 
 class CRXGUI_Edit;
+class CVLMClient_Modal;
 
 class CVLMClient_GUI_CreateRole : public CRXGUI_Dialog {
 public:
@@ -31,8 +32,9 @@ public:
   // characters, 2120 the account holds five roles or more, 2122 refused by the invalid-string
   // table (categories 7, or 3 for a game master); 0 when the name passes.
   static DWORD CheckName(const std::wstring& strName, DWORD dwRoleCount, bool bGameMaster);
-  // The creation entry chosen in the class selection (button 2 x class + sex, 0 to 7; -1
-  // none): the name edit emptied and the class description filled.
+  // The creation entry chosen in the class selection (button 2 x class + sex, 0 to 7): its
+  // model in its chosen look, the name edit emptied and the class description filled.
+  // Entries without a model are ignored.
   void ChooseEntry(int nEntry);
   // The class description of the chosen entry: the class name into 63, the description
   // text and the five star ratings into 62.
@@ -52,13 +54,22 @@ public:
   // The camera is back at the creation view from an entry: role creation hidden, the class
   // selection shown.
   void ResetAndOpenClassSelect();
-  // The per-frame step of the chosen entry's model (the model comes with the preview
-  // manager).
-  void UpdateModel(double dt) { (void)dt; }
+  // While shown: the chosen model updated (the pointer over it makes the chosen entry the
+  // hovered one) and drawn.
+  void UpdateModel(double dt);
+  // A click on the chosen model sets the view back on it (the camera at rest at the entry)
+  // and plays the show again.
+  int OnLButtonDown(DWORD keys, long position) override;
+  // The entry's description text (its player-base row's first text).
+  static std::wstring EntryText(int nEntry);
 
+  // The chosen entry's model, looked up each time (the class selection's way back frees
+  // the entry models); null without one.
+  CVLMClient_Modal* Model() const;
   CRXGUI_Edit* NameEdit();
   std::wstring Name();
 
   int m_nEntry = -1;
+  int m_nHover = -1;
   DWORD m_dwValue = 0;  // sent in the request, always 0
 };

@@ -53,6 +53,8 @@ T* Build(CRXGUI_Scrpit* pScrpit, const wchar_t* pszScript, const char* pszMain) 
 int CVLMClient_GUI_LoginChain::Init(CRXGUI_Scrpit* pScrpit) {
   if (pScrpit == nullptr || pScrpit->m_pLuaState == nullptr) return 0;
   Register(pScrpit->m_pLuaState);
+  // The creation scene's entry models are the preview manager's role models.
+  g_Global.m_Login.m_pCreateModels = &g_Global.m_GUI_Mgr.m_ModelMgr;
   if ((m_pLogin = Build<CVLMClient_GUI_Login>(pScrpit, L"gui/script/Login.lua", "Login_Main")) == nullptr) return 0;
   m_pLogin->InitAnchors();
   Push(m_pLogin, LAYER_MIDDLE);
@@ -83,6 +85,10 @@ int CVLMClient_GUI_LoginChain::Init(CRXGUI_Scrpit* pScrpit) {
 
 void CVLMClient_GUI_LoginChain::Release() {
   CRXGUI_Chain::Release();
+  if (g_Global.m_Login.m_pCreateModels == &g_Global.m_GUI_Mgr.m_ModelMgr) {
+    g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseLoginModels();
+    g_Global.m_Login.m_pCreateModels = nullptr;
+  }
   m_pLogin = nullptr;
   m_pSelectRole = nullptr;
   m_pCreateRole = nullptr;

@@ -12,6 +12,7 @@
 #include "VLMClient_GUI_CreateClassSelect.h"
 #include "VLMClient_GUI_CreateRole.h"
 #include "VLMClient_GUI_Login.h"
+#include "VLMClient_GUI_ModelMgr.h"
 #include "VLMClient_GUI_PassWordKeyBoard.h"
 #include "VLMClient_GUI_SelectRole.h"
 #include "VLMClient_GUI_ServerList.h"
@@ -64,25 +65,6 @@ private:
   CVLMClient_GUI_ServerList m_SpareServerList;
   CVLMClient_GUI_PassWordKeyBoard m_SparePassWordKeyBoard;
   CVLMClient_GUI_CreateClassSelect m_SpareCreateClassSelect;
-};
-
-// The model-preview manager: the preview characters of the front end and the model views.
-class CVLMClient_GUI_ModelMgr {
-public:
-  int Init() {
-    m_bInit = 1;
-    return 1;
-  }
-  // Frees every preview character.
-  void ReleaseAll() { ++m_nReleased; }
-  // The preview model of a player's object id, or null (stand-in: the previews by id).
-  CVLMClient_Modal* FindModel(DWORD dwID) const {
-    auto it = m_mapModels.find(dwID);
-    return it != m_mapModels.end() ? it->second : nullptr;
-  }
-  int m_bInit = 0;
-  int m_nReleased = 0;
-  std::map<DWORD, CVLMClient_Modal*> m_mapModels;  // not owned
 };
 
 // The floating text tips over the controls.

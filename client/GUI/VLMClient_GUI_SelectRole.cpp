@@ -11,6 +11,7 @@
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Login.h"
+#include "VLMClient_Modal.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Table_GSData.h"
 
@@ -22,6 +23,18 @@ constexpr WORD kClick = 1101;
 constexpr WORD kCheckDown = 1301;
 constexpr WORD kCheckDouble = 1302;
 constexpr float kTurnPerSecond = 180.0f;
+constexpr float kDegree = 0.017453292f;
+// Where a new preview stands in the role-selection scene.
+const D3DXVECTOR3 kModelStand(95.0f, 9.16f, 178.2f);
+constexpr float kModelFacing = 150.0f;
+constexpr DWORD kPreviewIDs = 4;
+
+// The active appearance of a role (null when its index is not a set it holds).
+const CYuanShen2Client* ActiveOf(const CPlayer2Client& role) {
+  const BYTE active = role.m_byYuanShenIndex;
+  if (active >= role.m_byYuanShenCount || active >= CPlayer2Client::msc_dwYuanShenCount) return nullptr;
+  return &role.m_YuanShen[active];
+}
 
 std::wstring NameOf(const CPlayer2Client& role) {
   std::wstring name;
@@ -30,9 +43,14 @@ std::wstring NameOf(const CPlayer2Client& role) {
 }
 
 int LevelOf(const CPlayer2Client& role) {
-  const BYTE active = role.m_byYuanShenIndex;
-  if (active >= role.m_byYuanShenCount || active >= CPlayer2Client::msc_dwYuanShenCount) return 0;
-  return role.m_YuanShen[active].m_wLevel;
+  const CYuanShen2Client* active = ActiveOf(role);
+  return active != nullptr ? active->m_wLevel : 0;
+}
+
+// The class name of the role's active appearance (empty without one).
+std::wstring ClassOf(const CPlayer2Client& role) {
+  const CYuanShen2Client* active = ActiveOf(role);
+  return active != nullptr ? GetFactionName(CVLMCommon_Animal::SubSort(active->m_dwTypeID)) : std::wstring();
 }
 
 bool Held(CRXGUI_Control* control) {
@@ -131,6 +149,7 @@ void CVLMClient_GUI_SelectRole::ShowPage(CVLMClient_Login& login, DWORD dwPage, 
   m_dwSlotPin = dwSlot;
   SelectSlot();
   const int size = g_Global.m_GUI_Mgr.GetClientFontSize(2);
+  const bool restricted = Restricted();
   for (DWORD i = 0; i < msc_dwSlots; ++i) {
     CPlayer2Client* role = login.GetPlayerByIndex(static_cast<int>(dwPage * msc_dwSlots + i));
     CRXGUI_Control* radio = Query(static_cast<WORD>(C_SLOT_FIRST + i));
@@ -142,7 +161,8 @@ void CVLMClient_GUI_SelectRole::ShowPage(CVLMClient_Login& login, DWORD dwPage, 
       continue;
     }
     std::wstring name = NameOf(*role);
-    info->SetXML(SlotText(size, name, LevelOf(*role), std::wstring()).c_str(), 0, 1, 0);
+    if (restricted) g_Global.MakeKuaFuName(&name);
+    info->SetXML(SlotText(size, name, LevelOf(*role), ClassOf(*role)).c_str(), 0, 1, 0);
     info->SetClip(0, 0, 160, 148);
     info->Show(1);
   }
@@ -154,7 +174,33 @@ void CVLMClient_GUI_SelectRole::ShowPage(CVLMClient_Login& login, DWORD dwPage, 
 
 void CVLMClient_GUI_SelectRole::SelectSlot() {
   m_nSelected = static_cast<int>(m_dwPage * msc_dwSlots + m_dwSlotPin);
-  m_fAngle = 150.0f;
+  m_fAngle = kModelFacing;
+  const CPlayer2Client* role = g_Global.m_Login.GetPlayerByIndex(m_nSelected);
+  const CYuanShen2Client* active = role != nullptr ? ActiveOf(*role) : nullptr;
+  if (active == nullptr) return;
+  CVLMClient_GUI_ModelMgr& models = g_Global.m_GUI_Mgr.m_ModelMgr;
+  const BYTE kind = role->m_byYuanShenIndex;
+  if (models.FindModelByKind(role->m_dwID, kind) != nullptr) return;
+  CVLMClient_Modal* model =
+      models.AddModelByKind(kind, active->m_dwTypeID, role->m_dwID, active->m_byFlags[0], active->m_byFlags[1]);
+  if (model == nullptr) return;
+  for (DWORD slot = 0; slot < CYuanShen2Client::msc_dwEquipCount; ++slot) {
+    const CItem2Client& item = active->m_Items[slot];
+    if (item.m_dwTypeID != 0) CVLMClient_GUI_ModelMgr::SetModelEquip(model, item.m_dwTypeID, slot, item.m_byValue0);
+  }
+  // The three further look values: the wing kind, the wings shown and the fashion mode.
+  model->m_byWingKind = active->m_byFlags[2];
+  model->m_bWingsEnabled = active->m_byFlags[3];
+  model->SetFashionMode(active->m_byFlags[4]);
+  model->CreateBodyModel();
+  model->RefreshSoulLook();
+  CVLMClient_GUI_ModelMgr::PlaceModel(model, kModelStand, kModelFacing * kDegree);
+}
+
+CVLMClient_Modal* CVLMClient_GUI_SelectRole::Model() {
+  const CPlayer2Client* role = g_Global.m_Login.GetPlayerByIndex(m_nSelected);
+  if (role == nullptr || ActiveOf(*role) == nullptr) return nullptr;
+  return g_Global.m_GUI_Mgr.m_ModelMgr.FindModelByKind(role->m_dwID, role->m_byYuanShenIndex);
 }
 
 void CVLMClient_GUI_SelectRole::OnRoleAdded(CVLMClient_Login& login, DWORD dwRoleID, bool bRestricted) {
@@ -195,6 +241,7 @@ DWORD CVLMClient_GUI_SelectRole::EnterWorld(bool bRestricted) {
     g_Global.ShowLoginText(2128, 2);
     return 2128;
   }
+  for (DWORD id = 0; id < kPreviewIDs; ++id) g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseModel(id);
   g_Global.ShowLoginText(2106, 3);
   CVLMCommon_Msg_C2G_SelectPlayer msg;
   msg.Fill(role->m_dwID);
@@ -228,8 +275,13 @@ void CVLMClient_GUI_SelectRole::Process(double frameSeconds) {
 
 void CVLMClient_GUI_SelectRole::UpdateModel(double dt) {
   if (m_bShow == 0) return;
+  CVLMClient_Modal* model = Model();
+  if (model == nullptr) return;
   if (Held(Query(C_TURN_LEFT))) m_fAngle -= kTurnPerSecond * static_cast<float>(dt);
   if (Held(Query(C_TURN_RIGHT))) m_fAngle += kTurnPerSecond * static_cast<float>(dt);
+  model->SetDir(m_fAngle * kDegree);
+  CVLMClient_GUI_ModelMgr::UpdateModel(model, dt);
+  model->Draw();
 }
 
 int CVLMClient_GUI_SelectRole::OnKeyDown(DWORD key, long data) {

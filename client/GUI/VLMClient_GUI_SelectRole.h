@@ -4,7 +4,8 @@
 // page buttons 24 and 25, exit 27, control 200 and the turn buttons 2000 and 2100. The rules
 // are kept here: preselection, the five slots of a page, the buttons offered, the rename and
 // delete questions (through the text-input box) and the entry into the world (message 365).
-// The preview model comes with the model-preview manager's stand-in.
+// The selected role's preview model (the preview manager's model of the role's active
+// appearance, dressed from the role record) turns in the role-selection scene.
 #include <windows.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 class CVLMClient_Login;
 class CPlayer2Client;
 class CRXGUI_Cooking;
+class CVLMClient_Modal;
 
 class CVLMClient_GUI_SelectRole : public CRXGUI_Dialog {
 public:
@@ -58,7 +60,11 @@ public:
   void Refresh(CVLMClient_Login& login, bool bRestricted);
   // Slot pin and selection, then the five slots of the page.
   void ShowPage(CVLMClient_Login& login, DWORD dwPage, DWORD dwSlot);
+  // The selection from page and pin, the angle back to 150 degrees; a role without a
+  // preview of its active appearance gets one, dressed and placed on the stage.
   void SelectSlot();
+  // The selected role's preview model, or null.
+  CVLMClient_Modal* Model();
   // A new role: refresh, then the role with the id is selected when it is on the first page.
   void OnRoleAdded(CVLMClient_Login& login, DWORD dwRoleID, bool bRestricted);
   // Enter with the selected role: the rename question (a name too long), text 2128 (state
@@ -70,7 +76,8 @@ public:
   // The creation path: the creation scene prepared and waiting set, when the second-password
   // lock allows it.
   void StartCreation();
-  // Held turn buttons turn the preview by 180 degrees a second.
+  // While shown with a model: held turn buttons turn it by 180 degrees a second; it faces
+  // the angle, is updated and drawn.
   void UpdateModel(double dt);
   // The info text of a slot: name (in CDATA), level, class.
   static std::wstring SlotText(int nFontSize, const std::wstring& strName, int nLevel, const std::wstring& strClass);

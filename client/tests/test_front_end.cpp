@@ -4,6 +4,7 @@
 // check, and the shuffled password keyboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -11,9 +12,12 @@
 #include <thread>
 
 #include "RXGUI_CheckBox.h"
+#include "RXGUI_Cooking.h"
 #include "RXGUI_Edit.h"
 #include "TestGameServer.h"
 #include "VLClient_Engine.h"
+#include "VLMClient_Core_3DObj.h"
+#include "VLMClient_Modal.h"
 #include "RXGUI_Button.h"
 #include "VLMClient_GUI_CreateRole.h"
 #include "VLMClient_GUI_IDs.h"
@@ -837,6 +841,195 @@ TEST_F(FrontEndSession, TheChainsStepsShowOneFrontEndDialog) {
   EXPECT_NE(g.GetState(), F_CONNECTED);
   EXPECT_EQ(chain.Login().IsShow(), 0);
   EXPECT_EQ(chain.ServerList().IsShow(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- preview models ----
+
+// 3-D objects that load nothing and count their draws; the others go to the plain deleter.
+struct RecordedObj : CVLMClient_Core_3DObj {
+  int Create(const wchar_t*, const wchar_t*, int) override { return 1; }
+  void Draw() override { ++s_nDraws; }
+  static int s_nDraws;
+  static std::set<CVLMClient_Core_3DObj*> s_Live;
+};
+int RecordedObj::s_nDraws = 0;
+std::set<CVLMClient_Core_3DObj*> RecordedObj::s_Live;
+
+class FrontEndModels : public FrontEndSession {
+protected:
+  void SetUp() override {
+    FrontEndSession::SetUp();
+    m_pfnNew = CVLMClient_Core_Animal::ms_pfnNewObj;
+    m_pfnDelete = CVLMClient_Core_Animal::ms_pfnDeleteObj;
+    s_pfnPlainDelete = m_pfnDelete;
+    RecordedObj::s_nDraws = 0;
+    CVLMClient_Core_Animal::ms_pfnNewObj = [] {
+      CVLMClient_Core_3DObj* obj = new RecordedObj;
+      RecordedObj::s_Live.insert(obj);
+      return obj;
+    };
+    CVLMClient_Core_Animal::ms_pfnDeleteObj = [](CVLMClient_Core_3DObj* obj) {
+      if (RecordedObj::s_Live.erase(obj) != 0)
+        delete obj;
+      else
+        s_pfnPlainDelete(obj);
+    };
+  }
+  void TearDown() override {
+    g.m_GUI_Mgr.m_ModelMgr.ReleaseAll();
+    EXPECT_TRUE(RecordedObj::s_Live.empty());  // every model's objects freed with it
+    CVLMClient_Core_Animal::ms_pfnNewObj = m_pfnNew;
+    CVLMClient_Core_Animal::ms_pfnDeleteObj = m_pfnDelete;
+    FrontEndSession::TearDown();
+  }
+  CVLMClient_GUI_ModelMgr& Models() { return g.m_GUI_Mgr.m_ModelMgr; }
+
+  CVLMClient_Core_3DObj* (*m_pfnNew)() = nullptr;
+  void (*m_pfnDelete)(CVLMClient_Core_3DObj*) = nullptr;
+  static void (*s_pfnPlainDelete)(CVLMClient_Core_3DObj*);
+};
+void (*FrontEndModels::s_pfnPlainDelete)(CVLMClient_Core_3DObj*) = nullptr;
+
+TEST_F(FrontEndModels, HoldersShareAModelAndTheLastReleaseFreesIt) {
+  CVLMClient_GUI_ModelMgr& models = Models();
+  models.ReleaseModel(12345);  // never added: nothing
+  EXPECT_TRUE(models.m_mapModels.empty());
+  models.AddModel(100001, 7, 1, 2);
+  CVLMClient_Modal* first = models.FindModel(7);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->m_dwTypeID, 100001u);
+  EXPECT_EQ(first->m_bPreview, 1u);
+  EXPECT_FLOAT_EQ(first->GetDir(), 3.14159265f);
+  models.AddModel(100002, 7, 0, 0);  // a second window: the same model
+  EXPECT_EQ(models.FindModel(7), first);
+  models.ReleaseModel(7);
+  EXPECT_EQ(models.FindModel(7), first);
+  models.ReleaseModel(7);
+  EXPECT_EQ(models.FindModel(7), nullptr);
+  // By kind: the same type id shares, another one replaces.
+  CVLMClient_Modal* kind = models.AddModelByKind(1, 100001, 9, 0, 0);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(models.AddModelByKind(1, 100001, 9, 0, 0), kind);
+  CVLMClient_Modal* other = models.AddModelByKind(1, 100003, 9, 0, 0);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(models.FindModelByKind(9, 1), other);
+  EXPECT_EQ(other->m_dwTypeID, 100003u);
+  EXPECT_EQ(models.FindModelByKind(9, 0), nullptr);
+  EXPECT_EQ(models.SetEquipByID(9, 1, 0, 0, 1), 0);  // no role model 9
+}
+
+TEST_F(FrontEndModels, TheSelectedRoleStandsDressedTurnsAndShowsItsClass) {
+  Connect();
+  m_Server.On(tzt::GameServer::T_LOGIN, {tzt::GameServer::AccountPlayers(77, {{5, 50, u"甲"}, {6, 10, u"乙"}})});
+  ASSERT_EQ(g.RequestLogin(L"demo", L"1234"), 1);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_SELECTROLE; }));
+  CVLMClient_GUI_SelectRole& select = Chain().SelectRole();
+  ASSERT_NE(Chain().m_pSelectRole, nullptr);
+  // Role 5 in a class-1 appearance, its second set active.
+  CPlayer2Client* role = g.m_Login.GetPlayerByIndex(0);
+  ASSERT_NE(role, nullptr);
+  role->m_byYuanShenCount = 2;
+  role->m_byYuanShenIndex = 1;
+  role->m_YuanShen[1].m_dwTypeID = 101001;
+  role->m_YuanShen[1].m_wLevel = 33;
+  Models().ReleaseAll();
+  g.m_Login.m_CurPlayerID = 0;
+  select.Refresh(g.m_Login, false);
+  select.Show(1);
+  ASSERT_EQ(select.m_nSelected, 0);
+  CVLMClient_Modal* model = Models().FindModelByKind(5, 1);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(select.Model(), model);
+  EXPECT_EQ(model->m_dwTypeID, 101001u);
+  EXPECT_FLOAT_EQ(model->GetPos().x, 95.0f);
+  EXPECT_FLOAT_EQ(model->GetPos().z, 178.2f);
+  EXPECT_NEAR(model->GetDir(), 150.0f * 0.017453292f, 1e-5f);
+  // The slot names the class of the active appearance and its level.
+  const std::wstring text = CVLMClient_GUI_SelectRole::SlotText(12, L"甲", 33, GetFactionName(1));
+  EXPECT_NE(text.find(L"职业：仙灵"), std::wstring::npos);
+  // Selecting it again keeps the model as it is.
+  select.SelectSlot();
+  EXPECT_EQ(Models().FindModelByKind(5, 1), model);
+  // Half a second with the turn-right button held: 90 degrees more, updated and drawn.
+  auto* right = dynamic_cast<CRXGUI_Button*>(select.Query(CVLMClient_GUI_SelectRole::C_TURN_RIGHT));
+  ASSERT_NE(right, nullptr);
+  right->Show(1);
+  right->m_bPressed = 1;
+  const int draws = RecordedObj::s_nDraws;
+  select.UpdateModel(0.5);
+  right->m_bPressed = 0;
+  EXPECT_FLOAT_EQ(select.m_fAngle, 240.0f);
+  EXPECT_NEAR(model->GetDir(), 240.0f * 0.017453292f, 1e-5f);
+  EXPECT_GT(RecordedObj::s_nDraws, draws);
+  // A role without an appearance at its index gets no model.
+  role = g.m_Login.GetPlayerByIndex(1);
+  role->m_byYuanShenIndex = 3;
+  select.ShowPage(g.m_Login, 0, 1);
+  EXPECT_EQ(select.Model(), nullptr);
+}
+
+TEST_F(FrontEndModels, CreationEntriesStandDrawChooseShowAndAreFreedOnTheWayBack) {
+  CVLMClient_GUI_CreateClassSelect& classes = Chain().CreateClassSelect();
+  CVLMClient_GUI_CreateRole& create = Chain().CreateRole();
+  ASSERT_NE(Chain().m_pCreateClassSelect, nullptr);
+  g.m_Login.BuildCreateScene();
+  // One role model per player-base row, under its entry number.
+  const size_t rows = g.m_Login.m_CreateBases.size();
+  ASSERT_GE(rows, 4u);
+  ASSERT_EQ(g.m_Login.m_CreateModels.size(), rows);
+  for (size_t i = 0; i < rows; ++i) {
+    EXPECT_EQ(Models().FindRoleModel(static_cast<DWORD>(i)), g.m_Login.m_CreateModels[i]) << i;
+    EXPECT_EQ(g.m_Login.m_CreateModels[i]->m_eState, 19u) << i;
+  }
+  // Building the scene again only adds holders: the same models.
+  CVLMClient_Modal* entry2 = Models().FindRoleModel(2);
+  g.m_Login.BuildCreateScene();
+  EXPECT_EQ(Models().FindRoleModel(2), entry2);
+  // While active every entry model stands on its stand facing its direction and is drawn.
+  classes.Open();
+  const int draws = RecordedObj::s_nDraws;
+  classes.UpdateModels(0.02);
+  EXPECT_GE(RecordedObj::s_nDraws - draws, static_cast<int>(std::min<size_t>(rows, g.m_Login.m_CreatePos.size())));
+  EXPECT_EQ(classes.m_nHover, -1);  // the pointer is over none
+  EXPECT_FLOAT_EQ(entry2->GetPos().x, g.m_Login.m_CreatePos[2][0]);
+  EXPECT_FLOAT_EQ(entry2->GetPos().z, g.m_Login.m_CreatePos[2][2]);
+  EXPECT_NEAR(entry2->GetDir(), g.m_Login.m_CreateDir[2] * 0.017453292f, 1e-5f);
+  // A hovered model is chosen by a click.
+  classes.Show(1);
+  classes.m_nHover = 2;
+  EXPECT_EQ(classes.OnLButtonDown(0, 0), 1);
+  EXPECT_EQ(create.m_nEntry, 2);
+  EXPECT_EQ(create.Model(), entry2);
+  EXPECT_EQ(entry2->m_byWingKind, 2);
+  // The class description names the class of the model's type id.
+  auto* name = dynamic_cast<CRXGUI_Cooking*>(create.Query(CVLMClient_GUI_CreateRole::C_CLASSNAME));
+  ASSERT_NE(name, nullptr);
+  EXPECT_NE(name->m_Lines.Head(), nullptr);
+  // Arriving at the entry: the show, role creation shown and its model drawn.
+  create.ShowAfterZoom();
+  EXPECT_EQ(entry2->m_eState, 20u);
+  EXPECT_EQ(entry2->m_bShowing, 1u);
+  EXPECT_EQ(create.IsShow(), 1);
+  const int before = RecordedObj::s_nDraws;
+  create.UpdateModel(0.02);
+  EXPECT_GT(RecordedObj::s_nDraws, before);
+  // Back to the creation view: the idle look.
+  create.Back();
+  EXPECT_EQ(entry2->m_byWingKind, 0);
+  // Back to role selection: every entry model freed, the login data lists none, and role
+  // creation holds no model any more.
+  classes.Show(1);
+  classes.Back();
+  for (size_t i = 0; i < rows; ++i) EXPECT_EQ(Models().FindRoleModel(static_cast<DWORD>(i)), nullptr) << i;
+  EXPECT_TRUE(g.m_Login.m_CreateModels.empty());
+  EXPECT_EQ(create.Model(), nullptr);
+  SetText(create.NameEdit(), L"乙丙");
+  EXPECT_EQ(create.Create(), 2126u);
+  create.UpdateModel(0.02);  // nothing to draw, nothing touched
 }
 
 }  // namespace
