@@ -99,11 +99,10 @@ void CVLMCommon_Walker::LineDest(D3DXVECTOR3* pDest) {
 
 float CVLMCommon_Walker::Radian(const D3DXVECTOR3* pDir) { return RadianOfUnit(Unit2(pDir->x, pDir->z)); }
 
-void CVLMCommon_Walker::SetHeading(const D3DXVECTOR3& s) {
-  // One normalisation serves the direction and the heading; the heading's arc cosine is
-  // kept while the direction stays the same (a straight segment along an axis gives the
-  // same unit vector every step).
-  m_vDir = Unit2(s.x, s.z);
+void CVLMCommon_Walker::SetHeading(const D3DXVECTOR2& vDir) {
+  // The heading's arc cosine is kept while the direction stays the same (a straight segment
+  // along an axis gives the same unit vector every step).
+  m_vDir = vDir;
   if (m_vDir != m_vHeadingDir) {
     m_vHeadingDir = m_vDir;
     m_fHeading = RadianOfUnit(m_vDir);
@@ -128,14 +127,16 @@ CVLMCommon_Walker::GORESULT CVLMCommon_Walker::WalkDistance(float fDistance) {
     m_fHistoryLength += len;
     m_fWalked += len;
     if (m_listPath.empty()) {
-      if (s.x != 0.0f || s.y != 0.0f || s.z != 0.0f) SetHeading(s);
+      if (s.x != 0.0f || s.y != 0.0f || s.z != 0.0f) SetHeading(Unit2(s.x, s.z));
       return GR_ARRIVED;
     }
   }
   // len > r >= 0, so s is not zero: s / len is D3DXVec3Normalize's unit vector.
   const D3DXVECTOR3 unit(s.x / len, s.y / len, s.z / len);
   m_vPos += unit * r;
-  SetHeading(s);
+  // Level (every step in flat mode), |(x, z)| is the length bit for bit (y * y adds an exact
+  // zero), so the (x, z) unit vector is the unit vector's x and z.
+  SetHeading(s.y == 0.0f ? D3DXVECTOR2(unit.x, unit.z) : Unit2(s.x, s.z));
   m_fWalked += r;
   m_fHistoryLength += r;
   return GR_WALKING;

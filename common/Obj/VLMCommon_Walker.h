@@ -72,8 +72,8 @@ public:
   float m_fPauseDistance;                // still to wait; CheckPos stores the lag here
 
 private:
-  // Sets m_vDir and m_fRadian from a step's non-zero direction s.
-  void SetHeading(const D3DXVECTOR3& s);
+  // Sets m_vDir to a step's unit (x, z) direction and m_fRadian to its heading.
+  void SetHeading(const D3DXVECTOR2& vDir);
 
   D3DXVECTOR2 m_vHeadingDir;  // the unit direction m_fHeading was worked out for
   float m_fHeading;           // Radian of m_vHeadingDir
