@@ -2,6 +2,7 @@
 #include "VLMCommon_Map.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "../../graphics/source/RXGraphics_Ray.h"
@@ -28,6 +29,14 @@ int32_t Trunc32(float v) {
   if (v >= 2147483648.0f) return INT32_MAX;
   if (!(v > -2147483648.0f)) return INT32_MIN;
   return static_cast<int32_t>(v);
+}
+
+// A positive normal power of two whose reciprocal is a normal number too.
+bool IsPowerOfTwo(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const uint32_t exponent = bits >> 23;  // the sign bit makes negatives fail the range below
+  return (bits & 0x7FFFFFu) == 0 && exponent >= 2 && exponent <= 252;
 }
 
 }  // namespace
@@ -149,7 +158,11 @@ float CVLMCommon_Map::SceneY(float x, float z) {
       m_vecHeightMap.size() != static_cast<uint64_t>(V) * static_cast<uint64_t>(R + 1)) {
     return 0.0f;
   }
-  int32_t i = Trunc32(x / g), j = Trunc32(z / g);
+  // Dividing by a power of two is multiplying by its exact reciprocal (the same rounding of
+  // the same value), which spares the four divisions of every lookup on such grids.
+  const bool pow2 = IsPowerOfTwo(g);
+  const float inv = 1.0f / g;
+  int32_t i = Trunc32(pow2 ? x * inv : x / g), j = Trunc32(pow2 ? z * inv : z / g);
   if (i < 0) i = 0, x = 0;
   if (j < 0) j = 0, z = 0;
   if (i > C - 1) i = C - 1, x = i * g;
@@ -157,7 +170,8 @@ float CVLMCommon_Map::SceneY(float x, float z) {
   const size_t row0 = static_cast<size_t>(j) * V, row1 = static_cast<size_t>(j + 1) * V;
   const float h00 = m_vecHeightMap[row0 + i], h10 = m_vecHeightMap[row0 + i + 1];
   const float h01 = m_vecHeightMap[row1 + i], h11 = m_vecHeightMap[row1 + i + 1];
-  const float u = (x - i * g) / g, v = (z - j * g) / g;
+  const float du = x - i * g, dv = z - j * g;
+  const float u = pow2 ? du * inv : du / g, v = pow2 ? dv * inv : dv / g;
   return h00 * (1 - v) * (1 - u) + h10 * (1 - v) * u + h01 * v * (1 - u) + h11 * v * u;
 }
 

@@ -38,6 +38,22 @@ size_t SegmentEnd(const std::vector<D3DXVECTOR3>& history, float fLength) {
   return history.size();
 }
 
+// (x, z) / |(x, z)|, or (0, 0) for a zero vector: D3DXVec2Normalize, inline.
+D3DXVECTOR2 Unit2(float x, float z) {
+  const float length = std::sqrt(x * x + z * z);
+  return length == 0.0f ? D3DXVECTOR2(0.0f, 0.0f) : D3DXVECTOR2(x / length, z / length);
+}
+
+// The heading of a unit (x, z) direction (see Radian).
+float RadianOfUnit(const D3DXVECTOR2& v) {
+  float cosine = -v.y;  // v . (0, -1)
+  if (cosine > 1.0f) cosine = 1.0f;
+  if (cosine < -1.0f) cosine = -1.0f;
+  float r = std::acos(cosine);
+  if (v.x > 0.0f) r = kTwoPi - r;
+  return r;
+}
+
 void EraseFrom(std::list<D3DXVECTOR3>& list, size_t index) {
   if (index >= list.size()) return;
   auto it = list.begin();
@@ -57,7 +73,9 @@ CVLMCommon_Walker::CVLMCommon_Walker()
       m_nPause(0),
       m_fWalked(0.0f),
       m_nFlat(1),
-      m_fPauseDistance(0.0f) {}
+      m_fPauseDistance(0.0f),
+      m_vHeadingDir(0.0f, 0.0f),
+      m_fHeading(RadianOfUnit(D3DXVECTOR2(0.0f, 0.0f))) {}
 
 void CVLMCommon_Walker::Reset() {
   m_fWalked = 0.0f;
@@ -79,49 +97,46 @@ void CVLMCommon_Walker::LineDest(D3DXVECTOR3* pDest) {
   pDest->y = 0.0f;
 }
 
-float CVLMCommon_Walker::Radian(const D3DXVECTOR3* pDir) {
-  D3DXVECTOR2 v(pDir->x, pDir->z);
-  D3DXVec2Normalize(&v, &v);
-  float cosine = -v.y;  // v . (0, -1)
-  if (cosine > 1.0f) cosine = 1.0f;
-  if (cosine < -1.0f) cosine = -1.0f;
-  float r = std::acos(cosine);
-  if (v.x > 0.0f) r = kTwoPi - r;
-  return r;
+float CVLMCommon_Walker::Radian(const D3DXVECTOR3* pDir) { return RadianOfUnit(Unit2(pDir->x, pDir->z)); }
+
+void CVLMCommon_Walker::SetHeading(const D3DXVECTOR2& vDir) {
+  // The heading's arc cosine is kept while the direction stays the same (a straight segment
+  // along an axis gives the same unit vector every step).
+  m_vDir = vDir;
+  if (m_vDir != m_vHeadingDir) {
+    m_vHeadingDir = m_vDir;
+    m_fHeading = RadianOfUnit(m_vDir);
+  }
+  m_fRadian = m_fHeading;
 }
 
 CVLMCommon_Walker::GORESULT CVLMCommon_Walker::WalkDistance(float fDistance) {
   if (fDistance < 0.0f) return m_listPath.empty() ? GR_ARRIVED : GR_WALKING;
   if (m_listPath.empty()) return GR_NO_PATH;
-  const D3DXVECTOR3 zero(0.0f, 0.0f, 0.0f);
   float r = fDistance;
   D3DXVECTOR3 s;
+  float len;
   for (;;) {
-    s = m_listPath.front() - m_vPos;
-    const float len = Length(s);
+    const D3DXVECTOR3& front = m_listPath.front();
+    s = front - m_vPos;
+    len = Length(s);
     if (len > r) break;
-    m_vPos = m_listPath.front();
+    m_vPos = front;
     m_listPath.pop_front();
     r -= len;
     m_fHistoryLength += len;
     m_fWalked += len;
     if (m_listPath.empty()) {
-      if (s != zero) {
-        m_fRadian = Radian(&s);
-        m_vDir = D3DXVECTOR2(s.x, s.z);
-        D3DXVec2Normalize(&m_vDir, &m_vDir);
-      }
+      if (s.x != 0.0f || s.y != 0.0f || s.z != 0.0f) SetHeading(Unit2(s.x, s.z));
       return GR_ARRIVED;
     }
   }
-  D3DXVECTOR3 unit;
-  D3DXVec3Normalize(&unit, &s);
+  // len > r >= 0, so s is not zero: s / len is D3DXVec3Normalize's unit vector.
+  const D3DXVECTOR3 unit(s.x / len, s.y / len, s.z / len);
   m_vPos += unit * r;
-  if (s != zero) {
-    m_fRadian = Radian(&s);
-    m_vDir = D3DXVECTOR2(s.x, s.z);
-    D3DXVec2Normalize(&m_vDir, &m_vDir);
-  }
+  // Level (every step in flat mode), |(x, z)| is the length bit for bit (y * y adds an exact
+  // zero), so the (x, z) unit vector is the unit vector's x and z.
+  SetHeading(s.y == 0.0f ? D3DXVECTOR2(unit.x, unit.z) : Unit2(s.x, s.z));
   m_fWalked += r;
   m_fHistoryLength += r;
   return GR_WALKING;

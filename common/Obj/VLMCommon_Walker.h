@@ -70,4 +70,11 @@ public:
   float m_fWalked;                       // walked since the current path was set
   int m_nFlat;                           // non-zero: work in the plane y = 0
   float m_fPauseDistance;                // still to wait; CheckPos stores the lag here
+
+private:
+  // Sets m_vDir to a step's unit (x, z) direction and m_fRadian to its heading.
+  void SetHeading(const D3DXVECTOR2& vDir);
+
+  D3DXVECTOR2 m_vHeadingDir;  // the unit direction m_fHeading was worked out for
+  float m_fHeading;           // Radian of m_vHeadingDir
 };

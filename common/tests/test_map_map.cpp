@@ -98,6 +98,39 @@ TEST(MapHeights, SceneYInsideAndAtTheEdges) {
   EXPECT_EQ(0.0f, empty.SceneY(-5, 1e9f));
 }
 
+TEST(MapHeights, SceneYIsTheDividedBilinearOnEveryGridSize) {
+  // Grids of power-of-two cell sizes (read with reciprocals) and of other sizes give exactly
+  // the bilinear value worked out with divisions.
+  const int C = 9, R = 7;
+  for (const float g : {1.0f, 2.0f, 0.5f, 0.25f, 1.5f, 0.3f, 3.0f}) {
+    CVLMCommon_Map map;
+    map.m_MapInfo.m_fGridSize = g;
+    map.m_MapInfo.m_nGridCol = C;
+    map.m_MapInfo.m_nGridRow = R;
+    map.m_MapInfo.m_nVertexCol = C + 1;
+    map.m_MapInfo.m_nVertexRow = R + 1;
+    map.m_vecHeightMap.resize(static_cast<size_t>(C + 1) * (R + 1));
+    for (size_t n = 0; n < map.m_vecHeightMap.size(); ++n)
+      map.m_vecHeightMap[n] = static_cast<float>((n * 7919) % 113) * 0.37f - 9.0f;
+    for (int a = -5; a < 70; ++a) {
+      for (int b = -5; b < 55; ++b) {
+        float x = static_cast<float>(a) * 0.173f * g, z = static_cast<float>(b) * 0.151f * g;
+        const float px = x, pz = z;
+        int i = static_cast<int>(x / g), j = static_cast<int>(z / g);
+        if (i < 0) i = 0, x = 0;
+        if (j < 0) j = 0, z = 0;
+        if (i > C - 1) i = C - 1, x = i * g;
+        if (j > R - 1) j = R - 1, z = j * g;
+        const auto h = [&](int ci, int cj) { return map.m_vecHeightMap[static_cast<size_t>(cj) * (C + 1) + ci]; };
+        const float u = (x - i * g) / g, v = (z - j * g) / g;
+        const float want = h(i, j) * (1 - v) * (1 - u) + h(i + 1, j) * (1 - v) * u + h(i, j + 1) * v * (1 - u) +
+                           h(i + 1, j + 1) * v * u;
+        ASSERT_EQ(want, map.SceneY(px, pz)) << "grid " << g << " at " << px << "," << pz;
+      }
+    }
+  }
+}
+
 TEST(MapPick, HitsMissesAndEndlessRays) {
   CVLMCommon_Map map = SlopedMap();
   for (float& h : map.m_vecHeightMap) h = 1.0f;  // flat ground at height 1

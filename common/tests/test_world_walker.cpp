@@ -66,6 +66,35 @@ TEST(WorldWalker, GoUsesUpThePauseFirst) {
   EXPECT_EQ(0, w.m_nPause);
 }
 
+TEST(WorldWalker, HeadingOfEveryStepFollowsItsDirection) {
+  // Legs along the axes, a diagonal and back along an earlier direction: each step's heading
+  // and direction are those of the way from the position to the next point, also after the
+  // heading was turned from outside and when a step ends on a point.
+  CVLMCommon_Walker w;
+  std::vector<D3DXVECTOR3> points = {D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(3, 0, 0), D3DXVECTOR3(3, 0, 2),
+                                     D3DXVECTOR3(1, 0, 5), D3DXVECTOR3(4, 0, 5), D3DXVECTOR3(4, 0, 1)};
+  ASSERT_EQ(1, w.ChangePath(points.data(), static_cast<uint32_t>(points.size()), 0.0f));
+  int steps = 0;
+  for (CVLMCommon_Walker::GORESULT r = CVLMCommon_Walker::GR_WALKING; r == CVLMCommon_Walker::GR_WALKING; ++steps) {
+    ASSERT_LT(steps, 1000);
+    if (steps == 40) w.m_fRadian = 1.0f;  // turned by someone else mid-leg
+    const D3DXVECTOR3 before = w.GetPos();
+    const D3DXVECTOR3 front = w.GetPath().front();
+    r = w.Go(1.0 / 60.0, 7.0f);
+    // A step stays on its leg, or passes the point and goes on along the next leg (the legs
+    // are longer than a step).
+    D3DXVECTOR3 s = front - before;
+    if (r == CVLMCommon_Walker::GR_WALKING && !(front == w.GetPath().front())) s = w.GetPath().front() - front;
+    const float len = std::sqrt(s.x * s.x + s.z * s.z);
+    ASSERT_GT(len, 0.0f);
+    EXPECT_EQ(CVLMCommon_Walker::Radian(&s), w.m_fRadian) << "step " << steps;
+    EXPECT_EQ(s.x / len, w.m_vDir.x) << "step " << steps;
+    EXPECT_EQ(s.z / len, w.m_vDir.y) << "step " << steps;
+  }
+  ExpectAt(w, 4, 0, 1);
+  EXPECT_NEAR(0.0f, w.m_fRadian, 1e-6f);  // the last leg heads along -z
+}
+
 TEST(WorldWalker, LineDestAndFlatMode) {
   CVLMCommon_Walker w;
   D3DXVECTOR3 start(1, 5, 1), dest(4, 9, 5);
