@@ -335,6 +335,14 @@ public:
   void OnSoulLook(CRXNetwork_Parser_Msg* pMsg);    // 496
   void OnActorColor(CRXNetwork_Parser_Msg* pMsg);  // 579
   void OnNpcName(CRXNetwork_Parser_Msg* pMsg);     // 565
+  // 389, 438, 482: fashion mode 0, 1 (the player's own fashion) or 2 (the fixed outfit) for
+  // the player and its preview model; the model is treated when the player is not in view.
+  void OnFashionMode(CRXNetwork_Parser_Msg* pMsg, DWORD dwMode);
+  // The actor under the mouse: both boards refreshed when it changes (not for NPCs of
+  // sort 2 and sub-sort 2).
+  void SetHoverTarget(DWORD dwTypeID, DWORD dwID);
+  DWORD m_dwHoverTypeID = 0;
+  DWORD m_dwHoverID = 0;
   // Adds the buff records whose id is not 0 to the buff manager for the actor.
   void AddIncomingBuffs(CVLMCommon_Animal* pAnimal, const CBuff2Client* pBuffs, DWORD dwCount);
   // Frees a player or an NPC of the registries together with its buff entries.

@@ -24,7 +24,10 @@ void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 59: OnMount(pMsg); break;
     case 253: OnPathSeed(pMsg); break;
     case 379: OnIncomingPlayer(pMsg); break;
+    case 389: OnFashionMode(pMsg, 0); break;
+    case 438: OnFashionMode(pMsg, 1); break;
     case 448: OnSetBus(pMsg); break;
+    case 482: OnFashionMode(pMsg, 2); break;
     case 496: OnSoulLook(pMsg); break;
     case 516: OnMountChange(pMsg); break;
     case 524: OnPathNPC(pMsg); break;

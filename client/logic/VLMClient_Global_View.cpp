@@ -14,6 +14,7 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Msg_C2G.h"
+#include "VLMClient_Modal.h"
 #include "VLMClient_Msg_Cursor.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
@@ -386,4 +387,53 @@ void CVLMClient_Global::OnNpcName(CRXNetwork_Parser_Msg* pMsg) {
   if (units.size() == 9) MakeKuaFuName(&name);
   npc->m_strName = name;
   npc->m_Board.Refresh();
+}
+
+void CVLMClient_Global::OnFashionMode(CRXNetwork_Parser_Msg* pMsg, DWORD dwMode) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  DWORD dwID = 0;
+  if (!cur.U32(dwID)) return;
+  CVLMClient_Player* player = GetPlayer(dwID);
+  CVLMClient_Modal* model = m_GUI_Mgr.m_ModelMgr.FindModel(dwID);
+  switch (dwMode) {
+    case CVLMClient_Player::FASHION_HIDDEN:
+      if (player != nullptr) player->SetFashionMode(CVLMClient_Player::FASHION_HIDDEN);
+      if (model != nullptr) model->SetFashionMode(CVLMClient_Player::FASHION_HIDDEN);
+      break;
+    case CVLMClient_Player::FASHION_OWN:
+      if (player != nullptr) {
+        player->SetFashionMode(CVLMClient_Player::FASHION_OWN);
+        player->SetFashion(player->m_dwFashionItemTypeID, player->m_byFashionGrade);
+      }
+      if (model != nullptr) {
+        model->SetFashionMode(CVLMClient_Player::FASHION_OWN);
+        if (player != nullptr) model->SetFashion(player->m_dwFashionItemTypeID, player->m_byFashionGrade);
+      }
+      break;
+    case CVLMClient_Player::FASHION_FIXED:
+      if (player != nullptr && !player->IsHostileToHero()) {
+        player->SetFashionMode(CVLMClient_Player::FASHION_FIXED);
+        player->SetFashion(1, 0);
+      }
+      if (model != nullptr) {
+        model->SetFashionMode(CVLMClient_Player::FASHION_FIXED);
+        model->SetFashion(1, 0);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CVLMClient_Global::SetHoverTarget(DWORD dwTypeID, DWORD dwID) {
+  if (dwTypeID == m_dwHoverTypeID && dwID == m_dwHoverID) return;
+  CVLMClient_Animal* now = dynamic_cast<CVLMClient_Animal*>(FindAnimal(dwTypeID, dwID));
+  CVLMClient_Animal* old = dynamic_cast<CVLMClient_Animal*>(FindAnimal(m_dwHoverTypeID, m_dwHoverID));
+  m_dwHoverTypeID = dwTypeID;
+  m_dwHoverID = dwID;
+  for (CVLMClient_Animal* actor : {now, old}) {
+    if (actor == nullptr) continue;
+    if (actor->Sort() == CVLMCommon_Animal::SORT_NPC && actor->SubSort() == 2) continue;
+    actor->m_Board.Refresh();
+  }
 }

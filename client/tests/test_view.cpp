@@ -292,6 +292,37 @@ TEST_F(View, EdgeCases) {
          EXPECT_EQ(static_cast<DWORD>(g.FindPlayer(5001)->m_PathCmd.QueryCmd()->m_eCmd), 8u);
          EXPECT_EQ(g.m_pHero->m_PathCmd.Count(), 0u);
        }},
+      {"fashion mode 0, then 1 gives the player its own fashion back",
+       [this] {
+         CVLMClient_Player* player = g.FindPlayer(5001);
+         player->SetFashion(301001, 4);
+         Send(Msg(389).U32(5001));
+         EXPECT_EQ(player->m_dwFashionMode, static_cast<DWORD>(CVLMClient_Player::FASHION_HIDDEN));
+         player->m_dwFashionItemTypeID = 301001;
+         Send(Msg(438).U32(5001));
+       },
+       [this] {
+         CVLMClient_Player* player = g.FindPlayer(5001);
+         EXPECT_EQ(player->m_dwFashionMode, static_cast<DWORD>(CVLMClient_Player::FASHION_OWN));
+         EXPECT_EQ(player->m_dwFashionItemTypeID, 301001u);
+         EXPECT_EQ(player->m_byFashionGrade, 4);
+       }},
+      {"hovering the NPC refreshes its board once; the same pair again refreshes nothing",
+       [this] {
+         g.m_dwHoverTypeID = g.m_dwHoverID = 0;
+         CVLMClient_NPC* npc = g.FindNPC(601);
+         const int before = npc->m_Board.m_nRefreshed;
+         g.SetHoverTarget(200001, 601);
+         EXPECT_EQ(npc->m_Board.m_nRefreshed, before + 1);
+         g.SetHoverTarget(200001, 601);
+         EXPECT_EQ(npc->m_Board.m_nRefreshed, before + 1);
+         // Away to the player: the old and the new board.
+         const int player = g.FindPlayer(5001)->m_Board.m_nRefreshed;
+         g.SetHoverTarget(100001, 5001);
+         EXPECT_EQ(npc->m_Board.m_nRefreshed, before + 2);
+         EXPECT_EQ(g.FindPlayer(5001)->m_Board.m_nRefreshed, player + 1);
+       },
+       [] {}},
       {"the path seed goes to the hero",
        [this] { Send(Msg(253).U32(0xABCD)); },
        [this] { EXPECT_EQ(g.m_pHero->m_dwPathSeed, 0xABCDu); }},
@@ -380,6 +411,7 @@ TEST_F(View, HostileMessagesReadNothingPastTheirEnd) {
   msgs.push_back(Msg(579).U32(g.m_pHero->m_dwID).U32(g.m_pHero->m_dwTypeID).U8(1));
   msgs.push_back(Msg(565).U32(777).U16(u'名').U16(u'字').U8(0x41));  // an odd last byte
   msgs.push_back(Msg(253).U32(9));
+  for (WORD type : {389, 438, 482}) msgs.push_back(Msg(type).U32(id));
   for (Msg& m : msgs) {
     for (size_t n = 4; n <= m.Size(); ++n) Send(m.Cut(n));
   }
