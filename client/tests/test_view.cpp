@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestGameServer.h"
 #include "VLClient_Engine.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -423,6 +424,26 @@ TEST_F(View, HostileMessagesReadNothingPastTheirEnd) {
   Send(Msg(659).U32(200001).U32(777));
   EXPECT_EQ(g.FindPlayer(id), nullptr);
   EXPECT_EQ(g.FindNPC(777), nullptr);
+}
+
+// The scripted server's actors after world entry: a monster and another player, found in the
+// registries beside the hero.
+TEST_F(View, ScriptedServerActorsComeIntoView) {
+  auto send = [this](const tzt::Bytes& bytes) {
+    std::vector<BYTE> buffer(bytes.begin(), bytes.end());
+    g.ProcessMsg(reinterpret_cast<CRXNetwork_Parser_Msg*>(buffer.data()));
+  };
+  send(tzt::GameServer::IncomingNPC(900001, 200001, 103.0f, 100.0f));
+  send(tzt::GameServer::IncomingPlayer(900002, 100002, u"路人", 98.0f, 100.0f));
+  CVLMClient_NPC* npc = g.FindNPC(900001);
+  ASSERT_NE(npc, nullptr);
+  EXPECT_NEAR(npc->GetPos().x, 103.0f, 0.01f);
+  EXPECT_EQ(npc->m_dwHP, 100u);
+  CVLMClient_Player* player = g.FindPlayer(900002);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->m_strName, L"路人");
+  EXPECT_EQ(player->m_dwTypeID, 100002u);
+  EXPECT_NEAR(player->GetPos().z, 100.0f, 0.01f);
 }
 
 }  // namespace
