@@ -213,7 +213,7 @@ TEST_F(View, EdgeCases) {
        [this] { Send(Msg(659).U32(100001).U32(5001)); },
        [this] {
          EXPECT_EQ(g.FindPlayer(5001), nullptr);
-         EXPECT_EQ(g.m_Buffer.m_Buffs.size(), 1u);  // the NPC's is left
+         EXPECT_EQ(g.m_Buffer.m_Buffs.size(), 2u);  // the NPCs' are left
        }},
       {"outgoing of a living NPC removes it",
        [this] { Send(Msg(659).U32(200001).U32(601)); },
@@ -231,6 +231,11 @@ TEST_F(View, EdgeCases) {
          npc->Process(0.6, &d);
          ASSERT_EQ(g.m_DelNPCID.Size(), 1u);
          EXPECT_EQ(g.m_DelNPCID[0], 602u);
+         // The frame's removal takes its buff entry with it.
+         EXPECT_EQ(Buffs(npc), 1u);
+         g.DeleteRemovedActors();
+         EXPECT_EQ(g.FindNPC(602), nullptr);
+         EXPECT_EQ(g.m_Buffer.m_Buffs.size(), 2u);
        }},
       {"outgoing of an unknown sort or a short message changes nothing",
        [this] {
@@ -339,7 +344,7 @@ TEST_F(View, EdgeCases) {
     in.buffs = {Buff(5)};
     Send(IncomingPlayer(in));
     Send(IncomingNPC(601, 200001, 50, {vlm_msg::Point2DWORD(30.0f, 40.0f)}, {Buff(3)}));
-    Send(IncomingNPC(602, 200001, 0, {vlm_msg::Point2DWORD(35.0f, 40.0f)}, {}));
+    Send(IncomingNPC(602, 200001, 0, {vlm_msg::Point2DWORD(35.0f, 40.0f)}, {Buff(6)}));
     ASSERT_NE(g.FindPlayer(5001), nullptr);
     ASSERT_NE(g.FindNPC(601), nullptr);
     ASSERT_NE(g.FindNPC(602), nullptr);
