@@ -61,6 +61,8 @@ class CVLMClient_GroudEffect;
 class CVLMClient_Skill_Play;
 class CVLMClient_Effect3DObj;
 class CVLMCommon_Table_GSData;
+class CVLMCommon_Animal;
+class CBuff2Client;
 
 class CVLMClient_Global : public CVLMClient_Core_Global, public CVLMClient_Tables {
 public:
@@ -198,7 +200,6 @@ public:
   // Queues a map load (state 7); the next frame enters it.
   void LoadMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z);
   void EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z) override;
-  virtual void OnIncomingNPC(CRXNetwork_Parser_Msg* pMsg);
   virtual void OnSwitchMap(CRXNetwork_Parser_Msg* pMsg);
   CVLMClient_Item* NewItem(CItem2Client* pItem) override;
   // The connection ended or was given up: a reconnection in the world, otherwise back
@@ -314,6 +315,39 @@ public:
   void SetSelectTarget(DWORD dwTypeID, DWORD dwID);
   // The waiting point-target skill is given up.
   void CancelMouseSkill();
+
+  // ---- actors entering and leaving view (VLMClient_Global_View.cpp) ----
+  // Each reads only within the message's length: a message too short for its fields is
+  // dropped, counts are held to what arrived and to the actor's room (100 path points, 15
+  // equipment slots, 10 buffs), and a handler whose actor is not known does nothing.
+  void OnIncomingPlayer(CRXNetwork_Parser_Msg* pMsg);  // 379
+  virtual void OnIncomingNPC(CRXNetwork_Parser_Msg* pMsg);  // 620
+  void OnOutgoing(CRXNetwork_Parser_Msg* pMsg) override;      // 659
+  void OnCheckPosPlayer(CRXNetwork_Parser_Msg* pMsg) override;  // 613
+  void OnCheckPosNPC(CRXNetwork_Parser_Msg* pMsg) override;     // 243
+  void OnPathPlayer(CRXNetwork_Parser_Msg* pMsg);  // 718
+  void OnPathNPC(CRXNetwork_Parser_Msg* pMsg);     // 524
+  void OnPathSeed(CRXNetwork_Parser_Msg* pMsg);    // 253
+  void OnJump(CRXNetwork_Parser_Msg* pMsg);        // 43
+  void OnMount(CRXNetwork_Parser_Msg* pMsg);       // 59
+  void OnMountChange(CRXNetwork_Parser_Msg* pMsg); // 516
+  void OnSetBus(CRXNetwork_Parser_Msg* pMsg);      // 448
+  void OnSoulLook(CRXNetwork_Parser_Msg* pMsg);    // 496
+  void OnActorColor(CRXNetwork_Parser_Msg* pMsg);  // 579
+  void OnNpcName(CRXNetwork_Parser_Msg* pMsg);     // 565
+  // 389, 438, 482: fashion mode 0, 1 (the player's own fashion) or 2 (the fixed outfit) for
+  // the player and its preview model; the model is treated when the player is not in view.
+  void OnFashionMode(CRXNetwork_Parser_Msg* pMsg, DWORD dwMode);
+  // The actor under the mouse: both boards refreshed when it changes (not for NPCs of
+  // sort 2 and sub-sort 2).
+  void SetHoverTarget(DWORD dwTypeID, DWORD dwID);
+  DWORD m_dwHoverTypeID = 0;
+  DWORD m_dwHoverID = 0;
+  // Adds the buff records whose id is not 0 to the buff manager for the actor.
+  void AddIncomingBuffs(CVLMCommon_Animal* pAnimal, const CBuff2Client* pBuffs, DWORD dwCount);
+  // Frees a player or an NPC of the registries together with its buff entries.
+  void RemovePlayer(DWORD dwID);
+  void RemoveNPC(DWORD dwID);
 
   // ---- members, in construction order ----
   std::set<CVLMClient_Skill_Play*> m_SkillPlays;

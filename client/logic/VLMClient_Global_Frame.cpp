@@ -320,8 +320,9 @@ void CVLMClient_Global::ProcessChallenge(double dt) {
 }
 
 void CVLMClient_Global::DeleteRemovedActors() {
-  for (DWORD i = 0; i < m_DelPlayerID.Size(); ++i) DeletePlayer(m_DelPlayerID.Data()[i]);
-  for (DWORD i = 0; i < m_DelNPCID.Size(); ++i) DeleteNPC(m_DelNPCID.Data()[i]);
+  // With their entries in the buff manager, which are keyed by the actor.
+  for (DWORD i = 0; i < m_DelPlayerID.Size(); ++i) RemovePlayer(m_DelPlayerID.Data()[i]);
+  for (DWORD i = 0; i < m_DelNPCID.Size(); ++i) RemoveNPC(m_DelNPCID.Data()[i]);
   m_DelPlayerID.Resize(0);
   m_DelNPCID.Resize(0);
 }

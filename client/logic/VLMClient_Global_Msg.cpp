@@ -16,10 +16,25 @@ bool CVLMClient_Global::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
   switch (pMsg->m_wType) {
     case 498: OnNPCModifyAttrs(pMsg); break;
-    case 620: OnIncomingNPC(pMsg); break;
     case 272: OnServerTransfer(pMsg); break;
     case 687: OnSwitchMap(pMsg); break;
     case 711: OnEquipSlotValues(pMsg); break;
+    // Actors entering and leaving view (VLMClient_Global_View.cpp).
+    case 43: OnJump(pMsg); break;
+    case 59: OnMount(pMsg); break;
+    case 253: OnPathSeed(pMsg); break;
+    case 379: OnIncomingPlayer(pMsg); break;
+    case 389: OnFashionMode(pMsg, 0); break;
+    case 438: OnFashionMode(pMsg, 1); break;
+    case 448: OnSetBus(pMsg); break;
+    case 482: OnFashionMode(pMsg, 2); break;
+    case 496: OnSoulLook(pMsg); break;
+    case 516: OnMountChange(pMsg); break;
+    case 524: OnPathNPC(pMsg); break;
+    case 565: OnNpcName(pMsg); break;
+    case 579: OnActorColor(pMsg); break;
+    case 620: OnIncomingNPC(pMsg); break;
+    case 718: OnPathPlayer(pMsg); break;
     // The server's notices and texts (VLMClient_Global_Notice.cpp).
     case 65: OnNotice65(pMsg); break;
     case 204: OnNpcTalk(pMsg); break;

@@ -36,8 +36,6 @@ void CVLMClient_Global::EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, flo
   }
 }
 
-void CVLMClient_Global::OnIncomingNPC(CRXNetwork_Parser_Msg* pMsg) { (void)pMsg; }
-
 void CVLMClient_Global::OnSwitchMap(CRXNetwork_Parser_Msg* pMsg) {
   (void)pMsg;
   m_bFrontEndScene = 0;

@@ -6,7 +6,8 @@
 // published as version V (default 1) and sub-version SUB (default 0). Runs until it is
 // interrupted or S seconds have passed. With --notices, every world entry is followed by a
 // rolling text (488) and by client text 1 ("获得%d金币" in the generated table) in each
-// display mode 0 to 5 (568), the amount 100 times the mode + 1.
+// display mode 0 to 5 (568), the amount 100 times the mode + 1, then by a monster (NPC type
+// 200001, id 900001) and another player ("路人", id 900002) coming into view beside the hero.
 #include <signal.h>
 
 #include <chrono>
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
       s.Send(tzt::GameServer::RollingText(0, u"欢迎来到演示世界"));
       for (uint8_t mode = 0; mode <= 5; ++mode) s.Send(tzt::GameServer::ShowInfo(mode, 1, {100u * (mode + 1u)}));
       say("notices sent to role " + std::to_string(role));
+      // A monster and another player beside the hero (who enters at 100, 100).
+      s.Send(tzt::GameServer::IncomingNPC(900001, 200001, 103.0f, 100.0f));
+      s.Send(tzt::GameServer::IncomingPlayer(900002, 100002, u"路人", 98.0f, 100.0f));
+      say("actors sent to role " + std::to_string(role));
     };
   }
   tzt::InstallDemoAccount(server, say, onWorldEntry);

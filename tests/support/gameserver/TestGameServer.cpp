@@ -12,7 +12,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "VLMCommon_Msg_Incoming.h"
+#include "VLMCommon_Msg_Local.h"
 #include "VLMCommon_Msg_Records.h"
 
 namespace tzt {
@@ -310,6 +313,24 @@ Bytes GameServer::ServerTransfer(uint32_t gsid) {
 }
 
 Bytes GameServer::ReturnToRoles() { return Message(38, Bytes()); }
+
+Bytes GameServer::IncomingNPC(uint32_t objId, uint32_t typeId, float x, float z) {
+  std::unique_ptr<CVLMCommon_Msg_G2C_Incoming_NPC> msg(new CVLMCommon_Msg_G2C_Incoming_NPC());
+  const DWORD corner = vlm_msg::Point2DWORD(x, z);
+  msg->Fill_P(objId, typeId, 100, 100, 1, 0, 0, 3.0f, 0.0f, &corner, 1, nullptr, 0);
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(msg.get());
+  return Bytes(p, p + msg->m_wLength);
+}
+
+Bytes GameServer::IncomingPlayer(uint32_t objId, uint32_t typeId, const std::u16string& name, float x, float z) {
+  std::unique_ptr<CVLMCommon_Msg_G2C_Incoming_Player> msg(new CVLMCommon_Msg_G2C_Incoming_Player());
+  const DWORD corner = vlm_msg::Point2DWORD(x, z);
+  const std::wstring wname(name.begin(), name.end());
+  msg->Fill_P(objId, typeId, 1, 0, 0, 0, 0, 0, 0, 0, 100, 100, 100, 100, 4.5f, 0.0f, 0, 0xFF, 0, 0, 0, 0, 0, 0,
+              wname.c_str(), L"", L"", nullptr, 0, &corner, 1, nullptr, 0, 1, 0, 0, 0, L"", 0);
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(msg.get());
+  return Bytes(p, p + msg->m_wLength);
+}
 
 Bytes GameServer::RollingText(uint8_t color, const std::u16string& text) {
   Bytes body{color};

@@ -96,6 +96,10 @@ public:
   static Bytes RollingText(uint8_t color, const std::u16string& text);
   static Bytes ShowInfo(uint8_t mode, uint32_t textId, const std::vector<uint32_t>& params);
   static Bytes SessionClosed();
+  // An NPC (620) and another player (379) coming into view at (x, z), standing, with full
+  // HP; the player wears nothing.
+  static Bytes IncomingNPC(uint32_t objId, uint32_t typeId, float x, float z);
+  static Bytes IncomingPlayer(uint32_t objId, uint32_t typeId, const std::u16string& name, float x, float z);
 
   // The login request's account, digest and version, its scramble undone; false when
   // the message is not a login request or is too short.

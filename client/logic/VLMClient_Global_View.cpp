@@ -1,0 +1,439 @@
+// Actors entering and leaving the hero's view: players and NPCs built from their
+// appearance messages, their removal, paths and position checks, mounts and seats, and the
+// smaller look messages.
+//
+// Every message is read through a bounded cursor or through the appearance records'
+// unpacking, which never read past the message's length; every count from a message is
+// held to what arrived and to the room of the actor it is applied to.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "RXNetwork_Parser_Msg.h"
+#include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_Msg_C2G.h"
+#include "VLMClient_Modal.h"
+#include "VLMClient_Msg_Cursor.h"
+#include "VLMClient_NPC.h"
+#include "VLMClient_Player.h"
+#include "VLMCommon_Msg_Incoming.h"
+#include "VLMCommon_Msg_Path.h"
+#include "tzp_text.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+
+CVLMCommon_PathCmd_Cmd::CMD Cmd(uint32_t dwCmd) { return static_cast<CVLMCommon_PathCmd_Cmd::CMD>(dwCmd); }
+
+// The (x, z) points of an appearance record, at most its room and its count.
+std::vector<D3DXVECTOR2> RecordPoints(const CVLMCommon_Msg_Vector3* pCorners, DWORD dwCount, DWORD dwRoom) {
+  const DWORD count = std::min(dwCount, dwRoom);
+  std::vector<D3DXVECTOR2> out;
+  out.reserve(count);
+  for (DWORD i = 0; i < count; ++i) {
+    // The record is packed: its floats are copied, never bound by reference.
+    const float x = pCorners[i].x, z = pCorners[i].z;
+    out.emplace_back(x, z);
+  }
+  return out;
+}
+
+// A UTF-16 text of at most dwCap units (the record's room), up to its terminator.
+std::wstring RecordText(const void* pText, DWORD dwCap) {
+  std::u16string units(dwCap, u'\0');
+  std::memcpy(&units[0], pText, dwCap * sizeof(WCHAR));  // packed: no aligned reads
+  const size_t end = units.find(u'\0');
+  if (end != std::u16string::npos) units.resize(end);
+  return tzp::Utf16ToWide(units);
+}
+
+// A received path message as its full structure, the bytes past its length zero.
+template <class TMsg>
+bool CopyMsg(const CRXNetwork_Parser_Msg* pMsg, DWORD dwMinLen, TMsg& out) {
+  std::memset(static_cast<void*>(&out), 0, sizeof(out));
+  if (pMsg == nullptr || pMsg->m_wLength < dwMinLen) return false;
+  const DWORD len = std::min<DWORD>(pMsg->m_wLength, sizeof(TMsg));
+  std::memcpy(static_cast<void*>(&out), pMsg, len);
+  out.m_wLength = static_cast<WORD>(len);
+  return true;
+}
+
+}  // namespace
+
+void CVLMClient_Global::AddIncomingBuffs(CVLMCommon_Animal* pAnimal, const CBuff2Client* pBuffs, DWORD dwCount) {
+  if (pAnimal == nullptr || pBuffs == nullptr) return;
+  for (DWORD i = 0; i < dwCount; ++i) {
+    if (pBuffs[i].m_dwBuffID == 0) continue;
+    CVLMClient_Buffer::CBuff buff;
+    buff.dwBuffID = pBuffs[i].m_dwBuffID;
+    m_Buffer.m_Buffs[pAnimal].push_back(buff);
+  }
+}
+
+void CVLMClient_Global::RemovePlayer(DWORD dwID) {
+  if (CVLMClient_Player* player = FindPlayer(dwID)) {
+    m_Buffer.m_Buffs.erase(player);
+    DeletePlayer(dwID);
+  }
+}
+
+void CVLMClient_Global::RemoveNPC(DWORD dwID) {
+  if (CVLMClient_NPC* npc = FindNPC(dwID)) {
+    m_Buffer.m_Buffs.erase(npc);
+    DeleteNPC(dwID);
+  }
+}
+
+void CVLMClient_Global::OnIncomingPlayer(CRXNetwork_Parser_Msg* pMsg) {
+  // The fixed part up to the optional fields must have arrived.
+  if (pMsg == nullptr || pMsg->m_wLength < 27) return;
+  typedef CVLMCommon_Msg_G2C_Incoming_Player_CL CL;
+  CL rec;
+  static_cast<const CVLMCommon_Msg_G2C_Incoming_Player*>(pMsg)->Set(&rec);
+  // The hero never comes in as another player.
+  if (m_pHero != nullptr && m_pHero->m_dwID == rec.m_dwObjID) return;
+  RemovePlayer(rec.m_dwObjID);
+
+  const std::vector<D3DXVECTOR2> points = RecordPoints(rec.m_Corners, rec.m_byCornerCount, CL::msc_dwCornerMax);
+  VLMClient_NewPlayerInfo info;
+  info.dwTypeID = rec.m_dwTypeID;
+  info.dwID = rec.m_dwObjID;
+  info.pPoints = points.empty() ? nullptr : points.data();
+  info.dwPoints = static_cast<DWORD>(points.size());
+  info.fSpeed = rec.m_fFacing;
+  CVLMClient_Player* player = NewPlayer(info);
+  if (player == nullptr) return;
+  player->SetDir(kPi);
+
+  player->SetHairFace(std::min<BYTE>(rec.m_byValue12, 3), rec.m_byValue13);
+  player->m_fSpeed = rec.m_fSpeed;
+
+  for (DWORD slot = 0; slot < CL::msc_dwEquipCountMax; ++slot) {
+    const CL::CEquip& equip = rec.m_Equips[slot];
+    if (equip.m_dwTypeID == 0) continue;
+    if (slot == 13) {
+      player->m_dwPartGrade[13] = equip.m_byValue;
+    } else if (slot == 14) {
+      player->SetFashion(equip.m_dwTypeID, equip.m_byValue);
+    } else {
+      player->SetEquipLook(equip.m_dwTypeID, slot, equip.m_byValue);
+    }
+  }
+  player->CreateBodyModel();
+
+  player->SetLevel(rec.m_wLevel);
+  player->m_strName = RecordText(rec.m_wszName, CL::msc_dwPlayerNameMax);
+  player->m_dwHP = rec.m_dwHP;
+  player->m_dwMaxHP = rec.m_dwMaxHP;
+  player->SetMP(rec.m_dwValueC);
+  player->m_dwMaxMP = rec.m_dwValueM;
+  if (rec.m_dwHP == 0) player->SetState(CVLMCommon_Animal::STATE_DEAD);
+
+  // A skill in use: played at no target (two zero values, which read the same as floats).
+  if (rec.m_dwSkillID != 0) player->m_PathCmd.PushCmd(Cmd(CVLMClient_Core_Animal::PATHCMD_SKILL), 3, rec.m_dwSkillID, 0u, 0u);
+
+  if (rec.m_dwValueG != 0) {
+    player->m_dwGuildID = rec.m_dwValueG;
+    player->m_strGuildName = RecordText(rec.m_wszFactionName, CL::msc_dwFactionNameMax);
+  }
+
+  AddIncomingBuffs(player, rec.m_Buffs, CL::msc_dwBuffCountMax);
+
+  // Seat, linked partner or mount.
+  if (rec.m_byValueP != 0) {
+    player->SetBus(rec.m_dwValueR, rec.m_byValueP);
+  } else if (rec.m_byValueQ != 0) {
+    player->SetLinkedPlayer(rec.m_dwValueR);
+  } else if (rec.m_dwValueR != 0) {
+    player->SetMount(rec.m_dwValueR);
+  }
+
+  if (rec.m_byKind == 0x57) {
+    player->m_strExtraName = RecordText(rec.m_wszName57, CL::msc_dwPlayerNameMax);
+  } else if (rec.m_byKind == 0x5B) {
+    player->m_strExtraName = RecordText(rec.m_wszName5B, CL::msc_dwPlayerNameMax);
+  }
+  player->SetFashionMode(rec.m_dwValueV2b);
+  if (rec.m_dwValueV2b == CVLMClient_Player::FASHION_FIXED) {
+    if (player->IsHostileToHero()) {
+      player->SetFashionMode(CVLMClient_Player::FASHION_HIDDEN);
+    } else {
+      player->SetFashion(1, 0);
+    }
+  }
+
+  player->m_Board.Refresh();
+  player->RefreshSoulLook();
+}
+
+void CVLMClient_Global::OnIncomingNPC(CRXNetwork_Parser_Msg* pMsg) {
+  if (pMsg == nullptr || pMsg->m_wLength < 18) return;
+  typedef CVLMCommon_Msg_G2C_Incoming_NPC_CL CL;
+  CL rec;
+  static_cast<const CVLMCommon_Msg_G2C_Incoming_NPC*>(pMsg)->Set(&rec);
+  RemoveNPC(rec.m_dwObjID);
+
+  const std::vector<D3DXVECTOR2> points = RecordPoints(rec.m_Corners, rec.m_byCornerCount, CL::msc_dwCornerMax);
+  VLMClient_NewNPCInfo info;
+  info.dwTypeID = rec.m_dwTypeID;
+  info.dwID = rec.m_dwObjID;
+  info.dwLookTypeID = rec.m_dwValueA;
+  info.pPoints = points.empty() ? nullptr : points.data();
+  info.byPoints = static_cast<BYTE>(points.size());
+  info.fPathValue = rec.m_fFacing;
+  info.fSpeed = rec.m_fSpeed;
+  CVLMClient_NPC* npc = NewNPC(info);
+  if (npc == nullptr) return;
+
+  npc->m_wLevel = rec.m_wLevel;
+  npc->m_dwMaxHP = rec.m_dwMaxHP;
+  npc->m_dwHP = rec.m_dwHP;
+  if (rec.m_dwHP == 0) {
+    D3DXVECTOR3 pos = npc->GetPos();
+    npc->Force2Pos(&pos);
+    npc->SetState(CVLMCommon_Animal::STATE_DEAD);
+  }
+
+  if (const CVLMClient_Table_NPC* row = m_TableNPCMgr.Query(static_cast<int>(rec.m_dwTypeID))) {
+    if (row->m_nNoName != 0) {
+      npc->m_strName.clear();
+      npc->SetDir(3.088823f);
+      CVLMCommon_Msg_C2G_IncomingNpc274 msg;
+      msg.Fill(npc->m_dwID);
+      Send(&msg);
+    }
+  }
+
+  AddIncomingBuffs(npc, rec.m_Buffs, CL::msc_dwBuffCountMax);
+  npc->m_Board.Refresh();
+  if (rec.m_dwTypeID == 201223 || rec.m_dwTypeID == 202979) npc->SetDir(3.14f);
+}
+
+void CVLMClient_Global::OnOutgoing(CRXNetwork_Parser_Msg* pMsg) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  DWORD dwTypeID = 0, dwID = 0;
+  cur.U32(dwTypeID);
+  cur.U32(dwID);
+  if (!cur.Ok()) return;
+  CVLMClient_Animal* actor = nullptr;
+  switch (CVLMCommon_Animal::Sort(dwTypeID)) {
+    case CVLMCommon_Animal::SORT_PLAYER:
+      actor = FindPlayer(dwID);  // never the hero
+      break;
+    case CVLMCommon_Animal::SORT_NPC:
+      actor = FindNPC(dwID);
+      break;
+    default:
+      return;
+  }
+  if (actor == nullptr) return;
+  if (actor->m_dwHP != 0) {
+    if (CVLMCommon_Animal::Sort(dwTypeID) == CVLMCommon_Animal::SORT_PLAYER) {
+      RemovePlayer(dwID);
+    } else {
+      RemoveNPC(dwID);
+    }
+    return;
+  }
+  // A dead actor fades out and then queues its own removal.
+  actor->m_dFadeTime = 0.0;
+}
+
+namespace {
+
+// The checks' layout: actor id at 4, the walked distance at 8.
+bool ReadCheckPos(CRXNetwork_Parser_Msg* pMsg, DWORD& dwID, float& fValue) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  cur.U32(dwID);
+  cur.Bytes(&fValue, 4);
+  return cur.Ok();
+}
+
+}  // namespace
+
+void CVLMClient_Global::OnCheckPosPlayer(CRXNetwork_Parser_Msg* pMsg) {
+  DWORD dwID = 0;
+  float fValue = 0.0f;
+  if (!ReadCheckPos(pMsg, dwID, fValue)) return;
+  if (CVLMClient_Player* player = GetPlayer(dwID)) player->CheckPos(fValue);
+}
+
+void CVLMClient_Global::OnCheckPosNPC(CRXNetwork_Parser_Msg* pMsg) {
+  DWORD dwID = 0;
+  float fValue = 0.0f;
+  if (!ReadCheckPos(pMsg, dwID, fValue)) return;
+  if (CVLMClient_NPC* npc = FindNPC(dwID)) npc->CheckPos(fValue);
+}
+
+namespace {
+
+// Queues the decoded corners of a path message on the actor; nothing when none came.
+void QueuePath(CRXNetwork_Parser_Msg* pMsg, CVLMClient_Animal* pActor) {
+  if (pActor == nullptr) return;
+  CVLMCommon_Msg_G2C_Path_Player msg;
+  if (!CopyMsg(pMsg, 13, msg)) return;
+  std::vector<D3DXVECTOR3> corners;
+  msg.GetCorners(corners);
+  if (corners.empty()) return;
+  pActor->m_PathCmd.PushPath(corners.data(), static_cast<uint32_t>(corners.size()), msg.m_fSpeed);
+}
+
+DWORD PathActorID(CRXNetwork_Parser_Msg* pMsg) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  DWORD dwID = 0;
+  cur.U32(dwID);
+  return dwID;
+}
+
+}  // namespace
+
+void CVLMClient_Global::OnPathPlayer(CRXNetwork_Parser_Msg* pMsg) {
+  // Paths for the hero are the hero's own: FindPlayer never gives it.
+  QueuePath(pMsg, FindPlayer(PathActorID(pMsg)));
+}
+
+void CVLMClient_Global::OnPathNPC(CRXNetwork_Parser_Msg* pMsg) { QueuePath(pMsg, FindNPC(PathActorID(pMsg))); }
+
+void CVLMClient_Global::OnPathSeed(CRXNetwork_Parser_Msg* pMsg) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  DWORD dwSeed = 0;
+  if (!cur.U32(dwSeed) || m_pHero == nullptr) return;
+  m_pHero->m_dwPathSeed = dwSeed;
+}
+
+void CVLMClient_Global::OnJump(CRXNetwork_Parser_Msg* pMsg) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  BYTE byKind = 0;
+  DWORD dwID = 0;
+  cur.U8(byKind);
+  cur.U32(dwID);
+  if (!cur.Ok()) return;
+  if (CVLMClient_Player* player = FindPlayer(dwID)) player->Jump(byKind);
+}
+
+void CVLMClient_Global::OnMount(CRXNetwork_Parser_Msg* pMsg) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  DWORD dwID = 0;
+  if (!cur.U32(dwID)) return;
+  if (CVLMClient_Player* player = FindPlayer(dwID)) player->m_PathCmd.PushCmd(Cmd(CVLMClient_Core_Animal::PATHCMD_MOUNT), 0);
+}
+
+void CVLMClient_Global::OnMountChange(CRXNetwork_Parser_Msg* pMsg) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  DWORD dwID = 0, dwMount = 0;
+  BYTE byLevel = 0;
+  cur.U32(dwID);
+  cur.U32(dwMount);
+  cur.U8(byLevel);
+  if (!cur.Ok()) return;
+  CVLMClient_Player* player = GetPlayer(dwID);
+  if (player == nullptr) return;
+  player->m_byMountGrade = byLevel;
+  if (player == m_pHero || dwMount == 0 || player->m_bMounted != 0) {
+    player->SetMount(dwMount);
+  } else {
+    // In order with the player's movement.
+    player->m_PathCmd.PushCmd(Cmd(CVLMClient_Core_Animal::PATHCMD_SETMOUNT), 1, dwMount);
+  }
+}
+
+void CVLMClient_Global::OnSetBus(CRXNetwork_Parser_Msg* pMsg) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  DWORD dwID = 0, dwOwner = 0, dwSeat = 0;
+  cur.U32(dwID);
+  cur.U32(dwOwner);
+  cur.U32(dwSeat);
+  if (!cur.Ok()) return;
+  if (CVLMClient_Player* player = GetPlayer(dwID)) player->SetBus(dwOwner, dwSeat);
+}
+
+void CVLMClient_Global::OnSoulLook(CRXNetwork_Parser_Msg* pMsg) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  DWORD dwID = 0;
+  BYTE byFlag = 0;
+  cur.U32(dwID);
+  cur.U8(byFlag);
+  if (!cur.Ok()) return;
+  if (CVLMClient_Player* player = GetPlayer(dwID)) player->RefreshSoulLook();
+}
+
+void CVLMClient_Global::OnActorColor(CRXNetwork_Parser_Msg* pMsg) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  DWORD dwID = 0, dwTypeID = 0;
+  BYTE byTranslucent = 0;
+  cur.U32(dwID);
+  cur.U32(dwTypeID);
+  cur.U8(byTranslucent);
+  if (!cur.Ok()) return;
+  CVLMClient_Core_Animal* actor = FindAnimal(dwTypeID, dwID);
+  if (actor == nullptr || actor != m_pHero) return;
+  actor->SetColor(byTranslucent != 0 ? 0.5f : 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void CVLMClient_Global::OnNpcName(CRXNetwork_Parser_Msg* pMsg) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  DWORD dwID = 0;
+  if (!cur.U32(dwID)) return;
+  CVLMClient_NPC* npc = FindNPC(dwID);
+  if (npc == nullptr) return;
+  // UTF-16 units up to a terminator or the message's end; an odd last byte is dropped.
+  std::u16string units;
+  WORD w = 0;
+  while (cur.Left() >= 2 && cur.U16(w) && w != 0) units.push_back(static_cast<char16_t>(w));
+  std::wstring name = tzp::Utf16ToWide(units);
+  if (units.size() == 9) MakeKuaFuName(&name);
+  npc->m_strName = name;
+  npc->m_Board.Refresh();
+}
+
+void CVLMClient_Global::OnFashionMode(CRXNetwork_Parser_Msg* pMsg, DWORD dwMode) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  DWORD dwID = 0;
+  if (!cur.U32(dwID)) return;
+  CVLMClient_Player* player = GetPlayer(dwID);
+  CVLMClient_Modal* model = m_GUI_Mgr.m_ModelMgr.FindModel(dwID);
+  switch (dwMode) {
+    case CVLMClient_Player::FASHION_HIDDEN:
+      if (player != nullptr) player->SetFashionMode(CVLMClient_Player::FASHION_HIDDEN);
+      if (model != nullptr) model->SetFashionMode(CVLMClient_Player::FASHION_HIDDEN);
+      break;
+    case CVLMClient_Player::FASHION_OWN:
+      if (player != nullptr) {
+        player->SetFashionMode(CVLMClient_Player::FASHION_OWN);
+        player->SetFashion(player->m_dwFashionItemTypeID, player->m_byFashionGrade);
+      }
+      if (model != nullptr) {
+        model->SetFashionMode(CVLMClient_Player::FASHION_OWN);
+        if (player != nullptr) model->SetFashion(player->m_dwFashionItemTypeID, player->m_byFashionGrade);
+      }
+      break;
+    case CVLMClient_Player::FASHION_FIXED:
+      if (player != nullptr && !player->IsHostileToHero()) {
+        player->SetFashionMode(CVLMClient_Player::FASHION_FIXED);
+        player->SetFashion(1, 0);
+      }
+      if (model != nullptr) {
+        model->SetFashionMode(CVLMClient_Player::FASHION_FIXED);
+        model->SetFashion(1, 0);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CVLMClient_Global::SetHoverTarget(DWORD dwTypeID, DWORD dwID) {
+  if (dwTypeID == m_dwHoverTypeID && dwID == m_dwHoverID) return;
+  CVLMClient_Animal* now = dynamic_cast<CVLMClient_Animal*>(FindAnimal(dwTypeID, dwID));
+  CVLMClient_Animal* old = dynamic_cast<CVLMClient_Animal*>(FindAnimal(m_dwHoverTypeID, m_dwHoverID));
+  m_dwHoverTypeID = dwTypeID;
+  m_dwHoverID = dwID;
+  for (CVLMClient_Animal* actor : {now, old}) {
+    if (actor == nullptr) continue;
+    if (actor->Sort() == CVLMCommon_Animal::SORT_NPC && actor->SubSort() == 2) continue;
+    actor->m_Board.Refresh();
+  }
+}
