@@ -240,6 +240,18 @@ public:
   // The last amount of currency 3; a new hero starts with it.
   DWORD m_dwAttr57 = 0;
 
+  // ---- attacks from the server (VLMClient_Global_Attack.cpp) ----
+  // 640, 598, 202, 214, 714, 428 and 571: another actor gets a command queued behind its
+  // walk, the hero's skill state changes at once; a message too short for its fields does
+  // nothing.
+  void OnAttack(CRXNetwork_Parser_Msg* pMsg);
+  void OnBeginAttack(CRXNetwork_Parser_Msg* pMsg);
+  void OnAttackFail(CRXNetwork_Parser_Msg* pMsg);
+  void OnAttackInterrupt(CRXNetwork_Parser_Msg* pMsg);
+  void OnAttackObjs(CRXNetwork_Parser_Msg* pMsg);
+  void OnSkillCD(CRXNetwork_Parser_Msg* pMsg);
+  void OnSkillCommonCD(CRXNetwork_Parser_Msg* pMsg);
+
   // ---- login session (VLMClient_Global_Login.cpp) ----
   // Wires the login data, the item lock and the download service to the game object.
   void SetupLoginSession();
