@@ -195,7 +195,10 @@ class CVLMClient_GUI_Guild : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Help : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Exit : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Friend : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_SkillHelper : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_SkillHelper : public CVLMClient_GUI_StandIn {
+public:
+  void StartCooldown(DWORD dwSkillID) { Note("StartCooldown " + std::to_string(dwSkillID)); }
+};
 class CVLMClient_GUI_GaiZaoDlg : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_AddNewSkill : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_NPCTalk : public CVLMClient_GUI_StandIn {};

@@ -241,7 +241,7 @@ public:
   DWORD m_dwAttr57 = 0;
 
   // ---- attacks from the server (VLMClient_Global_Attack.cpp) ----
-  // 640, 598, 202, 214, 714, 428 and 571: another actor gets a command queued behind its
+  // 640, 598, 202, 214, 714, 428, 571, 674 and 213: another actor gets a command queued behind its
   // walk, the hero's skill state changes at once; a message too short for its fields does
   // nothing.
   void OnAttack(CRXNetwork_Parser_Msg* pMsg);
@@ -251,6 +251,8 @@ public:
   void OnAttackObjs(CRXNetwork_Parser_Msg* pMsg);
   void OnSkillCD(CRXNetwork_Parser_Msg* pMsg);
   void OnSkillCommonCD(CRXNetwork_Parser_Msg* pMsg);
+  void OnSkillPlayEvent(CRXNetwork_Parser_Msg* pMsg);
+  void OnPlayerNpcEffect(CRXNetwork_Parser_Msg* pMsg);
 
   // ---- login session (VLMClient_Global_Login.cpp) ----
   // Wires the login data, the item lock and the download service to the game object.

@@ -1,6 +1,6 @@
 // Attacks from the server: an actor casts (640) or begins (598) a skill, an attack fails
-// (202) or is interrupted (214), the hit targets of a player's skill (714), and the hero's
-// cooldowns (428, 571). Another actor gets a command queued behind its walk; the hero's skill
+// (202) or is interrupted (214), the hit targets of a player's skill (714), the hero's
+// cooldowns (428, 571), and the effects of skill-play events (674, 213). Another actor gets a command queued behind its walk; the hero's skill
 // state changes at once. Every field is read through a bounded cursor: a message too short for
 // its fields, or a hit-target count beyond the entries it holds or the list's room, does
 // nothing.
@@ -9,6 +9,7 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Msg_Cursor.h"
+#include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Skill.h"
@@ -185,6 +186,7 @@ void CVLMClient_Global::OnSkillCD(CRXNetwork_Parser_Msg* pMsg) {
   if (!f.U32(dwSkill).U32(dwSoul).Ok() || m_pHero == nullptr) return;
   m_pHero->SetSkillCD(dwSkill, 0.0, static_cast<int>(dwSoul > 0x7FFFFFFFu ? 0x7FFFFFFFu : dwSoul));
   if (m_GUI_Mgr.m_Chain.m_pBase != nullptr) m_GUI_Mgr.m_Chain.m_pBase->StartSlotCooldown(dwSkill);
+  if (m_GUI_Mgr.m_Chain.m_pSkillHelper != nullptr) m_GUI_Mgr.m_Chain.m_pSkillHelper->StartCooldown(dwSkill);
 }
 
 void CVLMClient_Global::OnSkillCommonCD(CRXNetwork_Parser_Msg* pMsg) {
@@ -192,4 +194,34 @@ void CVLMClient_Global::OnSkillCommonCD(CRXNetwork_Parser_Msg* pMsg) {
   CFields f(pMsg, 4);
   if (!f.U8(byGroup).Ok() || m_pHero == nullptr) return;
   if (byGroup < CVLMCommon_Animal::msc_dwSkillCommonCDGroupMax) m_pHero->m_dSkillCommonCD[byGroup] = 0.0;
+}
+
+void CVLMClient_Global::OnSkillPlayEvent(CRXNetwork_Parser_Msg* pMsg) {
+  DWORD dwCasterID = 0, dwCasterType = 0, dwEffect = 0;
+  CFields f(pMsg, 4);
+  if (!f.U32(dwCasterID).U32(dwCasterType).U32(dwEffect).Ok()) return;
+  // Effects 8 to 10 are screen effects of the scene-effect window, which does not exist yet.
+  if (dwEffect >= 8 && dwEffect <= 10) return;
+  CVLMClient_Skill_PlayParam param;
+  param.dwKind = 2;
+  param.dwID = dwEffect;
+  param.dwCasterTypeID = dwCasterType;
+  param.dwCasterID = dwCasterID;
+  NewSkillPlay(param);
+}
+
+void CVLMClient_Global::OnPlayerNpcEffect(CRXNetwork_Parser_Msg* pMsg) {
+  DWORD dwPlayerID = 0, dwNPCID = 0, dwEffect = 0;
+  CFields f(pMsg, 4);
+  if (!f.U32(dwPlayerID).U32(dwNPCID).U32(dwEffect).Ok()) return;
+  CVLMClient_Player* pPlayer = GetPlayer(dwPlayerID);
+  CVLMClient_NPC* pNPC = FindNPC(dwNPCID);
+  CVLMClient_Skill_PlayParam param;
+  param.dwKind = 1;
+  param.dwID = dwEffect;
+  param.dwCasterTypeID = pPlayer != nullptr ? pPlayer->GetTypeID() : 0;
+  param.dwCasterID = dwPlayerID;
+  param.dwTargetTypeID = pNPC != nullptr ? pNPC->GetTypeID() : 0;
+  param.dwTargetID = dwNPCID;
+  m_SceneMgr.AddG2CEffect(dwEffect, param);
 }

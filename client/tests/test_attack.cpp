@@ -241,3 +241,37 @@ TEST_F(Attacks, HitTargetsAndHostileCounts) {
     }
   }
 }
+
+TEST_F(Attacks, SkillPlayEventsAndPlayerNpcEffects) {
+  g.ClearSkillPlays(0);
+  for (DWORD effect : {8u, 9u, 10u}) {
+    Msg m(674);
+    m.U32(kPlayerID).U32(kPlayerType).U32(effect);
+    Send(m);
+  }
+  EXPECT_TRUE(g.m_SkillPlays.empty());
+  Msg play(674);
+  play.U32(kPlayerID).U32(kPlayerType).U32(11);
+  Send(play);
+  EXPECT_EQ(g.m_SkillPlays.size(), 1u);
+  g.ClearSkillPlays(0);
+  // The NPC is not in view: its type is 0, the effect is still made.
+  Msg effect(213);
+  effect.U32(kPlayerID).U32(4242).U32(31);
+  Send(effect);
+  ASSERT_EQ(g.m_SceneMgr.m_G2CEffects.count(31), 1u);
+  const CVLMClient_Skill_PlayParam& p = g.m_SceneMgr.m_G2CEffects[31];
+  EXPECT_EQ(p.dwKind, 1u);
+  EXPECT_EQ(p.dwCasterTypeID, kPlayerType);
+  EXPECT_EQ(p.dwTargetTypeID, 0u);
+  EXPECT_EQ(p.dwTargetID, 4242u);
+  for (WORD type : {213, 674}) {
+    for (size_t n = 4; n < 16; ++n) {
+      Msg m(type);
+      m.U32(kPlayerID).U32(kPlayerType).U32(12).Cut(n);
+      Send(m);
+    }
+  }
+  EXPECT_TRUE(g.m_SkillPlays.empty());
+  EXPECT_EQ(g.m_SceneMgr.m_G2CEffects.size(), 1u);
+}
