@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "VLMClient_Skill_PlayParam.h"
+
 class CVLMClient_SceneEffectMgr {
 public:
   struct CNormalEffect {
@@ -19,6 +21,7 @@ public:
   void Clear() {
     m_Effects.clear();
     m_NormalEffects.clear();
+    m_G2CEffects.clear();
   }
   void Draw(double) {}
   // A one-off effect of the file at the point with the heading (radians), played once.
@@ -29,6 +32,10 @@ public:
     e.fDir = fDir;
     m_NormalEffects.push_back(e);
   }
+  // A server-made effect of a skill-play request kept under its key (a later one of the key
+  // replaces it). Stand-in: the request is kept as given.
+  void AddG2CEffect(DWORD dwKey, const CVLMClient_Skill_PlayParam& param) { m_G2CEffects[dwKey] = param; }
   std::map<unsigned, int> m_Effects;
+  std::map<DWORD, CVLMClient_Skill_PlayParam> m_G2CEffects;
   std::vector<CNormalEffect> m_NormalEffects;
 };

@@ -30,11 +30,13 @@ public:
   void StartSlotCooldown(DWORD dwID) { Note("StartSlotCooldown " + std::to_string(dwID)); }
   // Every ready slot of a skill with common-cooldown groups shows a one-second cooldown.
   void StartCommonCooldown() { Note("StartCommonCooldown"); }
+  void UpdateExpBar() { Note("UpdateExpBar"); }
 };
 
 class CVLMClient_GUI_Bag : public CVLMClient_GUI_StandIn {
 public:
   void ResetCooldownOfType(DWORD dwTypeID) { Note("ResetCooldownOfType " + std::to_string(dwTypeID)); }
+  void RefreshStatus() { Note("RefreshStatus"); }
 };
 
 class CVLMClient_GUI_Target : public CVLMClient_GUI_StandIn {
@@ -43,6 +45,8 @@ public:
     Note("SetTarget " + std::to_string(dwTypeID) + " " + std::to_string(dwID));
     return 1;
   }
+  // The portrait is drawn anew when it shows that actor.
+  void UpdateIfTarget() { Note("UpdateIfTarget"); }
 };
 
 class CVLMClient_GUI_MiniMap : public CVLMClient_GUI_StandIn {
@@ -65,6 +69,7 @@ public:
 class CVLMClient_GUI_Head : public CVLMClient_GUI_StandIn {
 public:
   void OpenPKMode() { Note("OpenPKMode"); }
+  void Refresh() { Note("Refresh"); }
 };
 
 // The chat dialog: its input line is the edit box of control 2.
@@ -96,7 +101,11 @@ class CVLMClient_GUI_ModelView : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Skill : public CVLMClient_GUI_StandIn {};
 
 // Dialogs whose callers use no more than showing, hiding and Toggle.
-class CVLMClient_GUI_EquipBag : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_EquipBag : public CVLMClient_GUI_StandIn {
+public:
+  // The character attributes page is filled anew.
+  void RefreshAttributes() { Note("RefreshAttributes"); }
+};
 class CVLMClient_GUI_WatchOther : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_WatchEquipAll : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Trade : public CVLMClient_GUI_StandIn {};
@@ -186,7 +195,10 @@ class CVLMClient_GUI_Guild : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Help : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Exit : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Friend : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_SkillHelper : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_SkillHelper : public CVLMClient_GUI_StandIn {
+public:
+  void StartCooldown(DWORD dwSkillID) { Note("StartCooldown " + std::to_string(dwSkillID)); }
+};
 class CVLMClient_GUI_GaiZaoDlg : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_AddNewSkill : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_NPCTalk : public CVLMClient_GUI_StandIn {};

@@ -232,6 +232,29 @@ public:
   // Frees the plays; with bKeep those that survive a map change stay.
   void ClearSkillPlays(DWORD bKeep);
 
+  // ---- attribute updates of actors (VLMClient_Global_Attr.cpp) ----
+  // The (code, value) pairs of a player or the hero (693) and of an NPC (498): the actor's
+  // values first, then the numbers, texts and windows. A message whose count goes beyond the
+  // pairs it holds or the record's room is dropped whole.
+  void OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnNPCModifyAttrs(CRXNetwork_Parser_Msg* pMsg) override;
+  // The last amount of currency 3; a new hero starts with it.
+  DWORD m_dwAttr57 = 0;
+
+  // ---- attacks from the server (VLMClient_Global_Attack.cpp) ----
+  // 640, 598, 202, 214, 714, 428, 571, 674 and 213: another actor gets a command queued behind its
+  // walk, the hero's skill state changes at once; a message too short for its fields does
+  // nothing.
+  void OnAttack(CRXNetwork_Parser_Msg* pMsg);
+  void OnBeginAttack(CRXNetwork_Parser_Msg* pMsg);
+  void OnAttackFail(CRXNetwork_Parser_Msg* pMsg);
+  void OnAttackInterrupt(CRXNetwork_Parser_Msg* pMsg);
+  void OnAttackObjs(CRXNetwork_Parser_Msg* pMsg);
+  void OnSkillCD(CRXNetwork_Parser_Msg* pMsg);
+  void OnSkillCommonCD(CRXNetwork_Parser_Msg* pMsg);
+  void OnSkillPlayEvent(CRXNetwork_Parser_Msg* pMsg);
+  void OnPlayerNpcEffect(CRXNetwork_Parser_Msg* pMsg);
+
   // ---- login session (VLMClient_Global_Login.cpp) ----
   // Wires the login data, the item lock and the download service to the game object.
   void SetupLoginSession();

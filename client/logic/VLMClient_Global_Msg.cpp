@@ -16,6 +16,16 @@ bool CVLMClient_Global::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
   switch (pMsg->m_wType) {
     case 498: OnNPCModifyAttrs(pMsg); break;
+    // Attacks (VLMClient_Global_Attack.cpp).
+    case 202: OnAttackFail(pMsg); break;
+    case 213: OnPlayerNpcEffect(pMsg); break;
+    case 214: OnAttackInterrupt(pMsg); break;
+    case 428: OnSkillCD(pMsg); break;
+    case 571: OnSkillCommonCD(pMsg); break;
+    case 598: OnBeginAttack(pMsg); break;
+    case 640: OnAttack(pMsg); break;
+    case 674: OnSkillPlayEvent(pMsg); break;
+    case 714: OnAttackObjs(pMsg); break;
     case 272: OnServerTransfer(pMsg); break;
     case 687: OnSwitchMap(pMsg); break;
     case 711: OnEquipSlotValues(pMsg); break;

@@ -1,0 +1,227 @@
+// Attacks from the server: an actor casts (640) or begins (598) a skill, an attack fails
+// (202) or is interrupted (214), the hit targets of a player's skill (714), the hero's
+// cooldowns (428, 571), and the effects of skill-play events (674, 213). Another actor gets a command queued behind its walk; the hero's skill
+// state changes at once. Every field is read through a bounded cursor: a message too short for
+// its fields, or a hit-target count beyond the entries it holds or the list's room, does
+// nothing.
+#include <cstring>
+
+#include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_Msg_Cursor.h"
+#include "VLMClient_NPC.h"
+#include "VLMClient_Player.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Skill.h"
+#include "VLMCommon_Table_SkillMgr.h"
+
+namespace {
+
+// The fixed fields of a message from dwFrom; false when the message ends before them.
+class CFields {
+public:
+  CFields(const CRXNetwork_Parser_Msg* pMsg, DWORD dwFrom) : m_Cur(pMsg, 0) { m_Cur.Seek(dwFrom); }
+  CFields& U8(BYTE& by) {
+    m_Cur.U8(by);
+    return *this;
+  }
+  CFields& U32(DWORD& dw) {
+    m_Cur.U32(dw);
+    return *this;
+  }
+  bool Ok() const { return m_Cur.Ok(); }
+  CVLMClient_MsgCursor& Cursor() { return m_Cur; }
+
+private:
+  CVLMClient_MsgCursor m_Cur;
+};
+
+float AsFloat(DWORD dw) {
+  float f = 0.0f;
+  std::memcpy(&f, &dw, sizeof f);
+  return f;
+}
+
+bool GroundAimed(DWORD dwSkill) {
+  const CVLMCommon_Table_Skill* pRow = CVLMCommon::m_TableSkillMgr.Query(dwSkill);
+  if (pRow == nullptr) return false;
+  const DWORD dwLaunch = static_cast<DWORD>(pRow->m_LaunchType);
+  return dwLaunch == 2 || dwLaunch == 3;
+}
+
+const DWORD msc_dwMountSkill = 1101010191u;
+const DWORD msc_dwHitTargetsMax = 30;
+
+}  // namespace
+
+void CVLMClient_Global::OnAttack(CRXNetwork_Parser_Msg* pMsg) {
+  BYTE bySeq = 0;
+  DWORD dwSkill = 0, dwA = 0, dwB = 0, dwType = 0, dwID = 0;
+  CFields f(pMsg, 4);
+  if (!f.U8(bySeq).U32(dwSkill).U32(dwA).U32(dwB).U32(dwType).U32(dwID).Ok()) return;
+  CVLMClient_Core_Animal* pActor = FindAnimal(dwType, dwID);
+  if (pActor == nullptr) return;
+  const bool bGround = GroundAimed(dwSkill);
+  if (m_pHero != nullptr && pActor == m_pHero) {
+    if (dwSkill == msc_dwMountSkill) return;  // the souls' cooldown only (not kept yet)
+    if (m_pHero->m_byAttackSeq == bySeq) m_pHero->m_bAttackPending = 0;
+    CVLMClient_Skill_PlayParam& req = m_pHero->m_SkillParam;
+    req = CVLMClient_Skill_PlayParam();
+    req.dwID = dwSkill;
+    req.dwCasterTypeID = dwType;
+    req.dwCasterID = dwID;
+    if (bGround) {
+      const float x = AsFloat(dwA), z = AsFloat(dwB);
+      req.vTargetPos = D3DXVECTOR3(x, CVLMClient_Core_Animal::SceneHeight(x, z, 0.0f), z);
+      req.dwTargetTypeID = 0;
+      req.dwTargetID = 0;
+    } else {
+      req.dwTargetTypeID = dwA;
+      req.dwTargetID = dwB;
+    }
+    req.vecHits = m_pHero->m_vecHits;
+    m_pHero->PlaySkill(&req, 0);
+    if (const CVLMCommon_Table_Skill* pRow = CVLMCommon::m_TableSkillMgr.Query(dwSkill)) {
+      m_pHero->m_StatusBits.Set(16);
+      m_pHero->m_dAttackTimer = 0.0;
+      m_pHero->m_dAttackTime = pRow->m_dValue15;
+    }
+    return;
+  }
+  pActor->m_PathCmd.PushCmd(static_cast<CVLMCommon_PathCmd_Cmd::CMD>(CVLMClient_Core_Animal::PATHCMD_SKILL), 3,
+                            static_cast<unsigned>(dwSkill), static_cast<unsigned>(dwA), static_cast<unsigned>(dwB));
+}
+
+void CVLMClient_Global::OnBeginAttack(CRXNetwork_Parser_Msg* pMsg) {
+  DWORD dwSkill = 0, dwTargetType = 0, dwTargetID = 0, dwType = 0, dwID = 0;
+  CFields f(pMsg, 5);
+  if (!f.U32(dwSkill).U32(dwTargetType).U32(dwTargetID).U32(dwType).U32(dwID).Ok()) return;
+  CVLMClient_Core_Animal* pActor = FindAnimal(dwType, dwID);
+  if (pActor == nullptr) return;
+  if (pActor->GetState() == CVLMCommon_Animal::STATE_ATTACK && pActor->m_pCurPlay != nullptr) {
+    CVLMClient_Skill_Play* pPlay = pActor->m_pCurPlay;
+    pActor->m_pCurPlay = nullptr;
+    CVLMClient_Core_Animal::DeletePlay(pPlay);
+  }
+  pActor->m_PathCmd.PushCmd(static_cast<CVLMCommon_PathCmd_Cmd::CMD>(CVLMClient_Core_Animal::PATHCMD_PLAY), 3,
+                            static_cast<unsigned>(dwSkill), static_cast<unsigned>(dwTargetType),
+                            static_cast<unsigned>(dwTargetID));
+}
+
+void CVLMClient_Global::OnAttackFail(CRXNetwork_Parser_Msg* pMsg) {
+  BYTE bySeq = 0, byReset = 0;
+  DWORD dwType = 0, dwID = 0, dwSkill = 0;
+  CFields f(pMsg, 4);
+  if (!f.U8(bySeq).U32(dwType).U32(dwID).U32(dwSkill).U8(byReset).Ok()) return;
+  CVLMClient_Core_Animal* pActor = FindAnimal(dwType, dwID);
+  if (pActor == nullptr) return;
+  const CVLMCommon_Table_Skill* pRow = CVLMCommon::m_TableSkillMgr.Query(dwSkill);
+  if (m_pHero != nullptr && pActor == m_pHero) {
+    m_pHero->m_StatusBits.Clear(16);
+    m_pHero->m_bMayAttack = 1;
+    if (m_pHero->m_byAttackSeq == bySeq) m_pHero->m_bAttackPending = 0;
+    if (byReset == 1) m_pHero->SetSkillCD(dwSkill, 0.0, -1);
+    if (pRow == nullptr) return;
+    if (CVLMClient_Core_Animal::SkillCastTime(pRow) > 0.0 && m_pHero->m_pCurPlay != nullptr) {
+      CVLMClient_Skill_Play* pPlay = m_pHero->m_pCurPlay;
+      m_pHero->m_pCurPlay = nullptr;
+      CVLMClient_Core_Animal::DeletePlay(pPlay);
+    }
+  }
+  if (pRow == nullptr) return;
+  const CVLMCommon_Animal::STATE eState = pActor->GetState();
+  if ((CVLMClient_Core_Animal::SkillCastTime(pRow) > 0.0 && eState == CVLMCommon_Animal::STATE_ATTACK) ||
+      (CVLMClient_Core_Animal::SkillChannelTime(pRow) > 0.0 && static_cast<DWORD>(eState) == 6))
+    pActor->SetState(CVLMCommon_Animal::STATE_STAND);
+}
+
+void CVLMClient_Global::OnAttackInterrupt(CRXNetwork_Parser_Msg* pMsg) {
+  BYTE bySeq = 0;
+  DWORD dwType = 0, dwID = 0, dwSkill = 0;
+  CFields f(pMsg, 4);
+  if (!f.U8(bySeq).U32(dwType).U32(dwID).U32(dwSkill).Ok()) return;
+  CVLMClient_Core_Animal* pActor = FindAnimal(dwType, dwID);
+  if (pActor == nullptr) return;
+  const bool bHero = m_pHero != nullptr && pActor == m_pHero;
+  if (bHero && m_pHero->m_byAttackSeq == bySeq) m_pHero->m_bAttackPending = 0;
+  const CVLMCommon_Table_Skill* pRow = CVLMCommon::m_TableSkillMgr.Query(dwSkill);
+  if (pRow == nullptr) return;
+  if (!(CVLMClient_Core_Animal::SkillCastTime(pRow) > 0.0) && !(CVLMClient_Core_Animal::SkillChannelTime(pRow) > 0.0))
+    return;
+  if (bHero) {
+    InterruptSkillPlay(m_pHero->m_pCurPlay);
+    m_pHero->SetState(CVLMCommon_Animal::STATE_STAND);
+    return;
+  }
+  pActor->m_PathCmd.PushCmd(static_cast<CVLMCommon_PathCmd_Cmd::CMD>(CVLMClient_Core_Animal::PATHCMD_SKILLEND), 1,
+                            static_cast<unsigned>(dwSkill));
+}
+
+void CVLMClient_Global::OnAttackObjs(CRXNetwork_Parser_Msg* pMsg) {
+  DWORD dwPlayerID = 0, dwCount = 0;
+  CFields f(pMsg, 5);
+  if (!f.U32(dwPlayerID).U32(dwCount).Ok()) return;
+  if (dwCount > msc_dwHitTargetsMax || f.Cursor().Left() / 12 < dwCount) return;
+  CVLMClient_Player* pPlayer = GetPlayer(dwPlayerID);
+  if (pPlayer == nullptr) return;
+  pPlayer->m_vecHits.clear();
+  for (DWORD i = 0; i < dwCount; ++i) {
+    DWORD dwKind = 0, a = 0, b = 0;
+    f.U32(dwKind).U32(a).U32(b);
+    CVLMClient_Skill_HitTarget hit;
+    if (dwKind == 0) {
+      hit.dwTypeID = a;
+      hit.dwID = b;
+    } else {
+      const float x = AsFloat(a), z = AsFloat(b);
+      hit.vPos = D3DXVECTOR3(x, CVLMClient_Core_Animal::SceneHeight(x, z, 0.0f), z);
+    }
+    pPlayer->m_vecHits.push_back(hit);
+  }
+}
+
+void CVLMClient_Global::OnSkillCD(CRXNetwork_Parser_Msg* pMsg) {
+  DWORD dwSkill = 0, dwSoul = 0;
+  CFields f(pMsg, 4);
+  if (!f.U32(dwSkill).U32(dwSoul).Ok() || m_pHero == nullptr) return;
+  m_pHero->SetSkillCD(dwSkill, 0.0, static_cast<int>(dwSoul > 0x7FFFFFFFu ? 0x7FFFFFFFu : dwSoul));
+  if (m_GUI_Mgr.m_Chain.m_pBase != nullptr) m_GUI_Mgr.m_Chain.m_pBase->StartSlotCooldown(dwSkill);
+  if (m_GUI_Mgr.m_Chain.m_pSkillHelper != nullptr) m_GUI_Mgr.m_Chain.m_pSkillHelper->StartCooldown(dwSkill);
+}
+
+void CVLMClient_Global::OnSkillCommonCD(CRXNetwork_Parser_Msg* pMsg) {
+  BYTE byGroup = 0;
+  CFields f(pMsg, 4);
+  if (!f.U8(byGroup).Ok() || m_pHero == nullptr) return;
+  if (byGroup < CVLMCommon_Animal::msc_dwSkillCommonCDGroupMax) m_pHero->m_dSkillCommonCD[byGroup] = 0.0;
+}
+
+void CVLMClient_Global::OnSkillPlayEvent(CRXNetwork_Parser_Msg* pMsg) {
+  DWORD dwCasterID = 0, dwCasterType = 0, dwEffect = 0;
+  CFields f(pMsg, 4);
+  if (!f.U32(dwCasterID).U32(dwCasterType).U32(dwEffect).Ok()) return;
+  // Effects 8 to 10 are screen effects of the scene-effect window, which does not exist yet.
+  if (dwEffect >= 8 && dwEffect <= 10) return;
+  CVLMClient_Skill_PlayParam param;
+  param.dwKind = 2;
+  param.dwID = dwEffect;
+  param.dwCasterTypeID = dwCasterType;
+  param.dwCasterID = dwCasterID;
+  NewSkillPlay(param);
+}
+
+void CVLMClient_Global::OnPlayerNpcEffect(CRXNetwork_Parser_Msg* pMsg) {
+  DWORD dwPlayerID = 0, dwNPCID = 0, dwEffect = 0;
+  CFields f(pMsg, 4);
+  if (!f.U32(dwPlayerID).U32(dwNPCID).U32(dwEffect).Ok()) return;
+  CVLMClient_Player* pPlayer = GetPlayer(dwPlayerID);
+  CVLMClient_NPC* pNPC = FindNPC(dwNPCID);
+  CVLMClient_Skill_PlayParam param;
+  param.dwKind = 1;
+  param.dwID = dwEffect;
+  param.dwCasterTypeID = pPlayer != nullptr ? pPlayer->GetTypeID() : 0;
+  param.dwCasterID = dwPlayerID;
+  param.dwTargetTypeID = pNPC != nullptr ? pNPC->GetTypeID() : 0;
+  param.dwTargetID = dwNPCID;
+  m_SceneMgr.AddG2CEffect(dwEffect, param);
+}

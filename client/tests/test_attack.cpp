@@ -1,0 +1,277 @@
+// Attacks from the server, built byte by byte and dispatched by the game object of an offline
+// world: the hero's attack sequence number and attack-pending flag, the skill state of the
+// hero, the commands queued for another actor, hit-target lists, cooldown groups, and
+// messages cut short or with hostile counts. Every message lies in a buffer of exactly its
+// length, so a read past it is a sanitizer fault.
+#include <gtest/gtest.h>
+
+#include <boost/any.hpp>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "VLClient_Engine.h"
+#include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_Player.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Table_SkillMgr.h"
+
+namespace {
+
+class Msg {
+public:
+  explicit Msg(WORD wType) { U16(wType).U16(0); }
+  Msg& U8(DWORD v) {
+    m_Bytes.push_back(static_cast<BYTE>(v));
+    return *this;
+  }
+  Msg& U16(DWORD v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
+  Msg& U32(DWORD v) { return U16(v & 0xFFFF).U16(v >> 16); }
+  // The first n bytes only (header included).
+  Msg& Cut(size_t n) {
+    m_Bytes.resize(n);
+    return *this;
+  }
+  CRXNetwork_Parser_Msg* Get() {
+    const WORD length = static_cast<WORD>(m_Bytes.size());
+    std::memcpy(&m_Bytes[2], &length, 2);
+    m_Buffer.reset(new BYTE[m_Bytes.size()]);
+    std::memcpy(m_Buffer.get(), m_Bytes.data(), m_Bytes.size());
+    return reinterpret_cast<CRXNetwork_Parser_Msg*>(m_Buffer.get());
+  }
+
+private:
+  std::vector<BYTE> m_Bytes;
+  std::unique_ptr<BYTE[]> m_Buffer;
+};
+
+const DWORD kPlayerID = 77, kPlayerType = 100001;
+
+DWORD Bits(float f) {
+  DWORD v = 0;
+  std::memcpy(&v, &f, 4);
+  return v;
+}
+
+class Attacks : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_Engine.reset(new vlt::Engine(::testing::UnitTest::GetInstance()->current_test_info()->name(), true));
+    ASSERT_TRUE(m_Engine->Start());
+    g.Process();
+    ASSERT_EQ(g.GetState(), F_GAME);
+    hero = g.m_pHero;
+    ASSERT_NE(hero, nullptr);
+    VLMClient_NewPlayerInfo pi;
+    pi.dwTypeID = kPlayerType;
+    pi.dwID = kPlayerID;
+    player = g.NewPlayer(pi);
+    ASSERT_NE(player, nullptr);
+    ASSERT_GE(CVLMCommon::m_TableSkillMgr.Size(), 1u);
+    skill = CVLMCommon::m_TableSkillMgr.Rows().begin()->first;
+    row = CVLMCommon::m_TableSkillMgr.Query(skill);
+    saved = *row;
+  }
+  void TearDown() override {
+    *row = saved;
+    m_Engine.reset();
+  }
+  void Send(Msg& m) { g.ProcessMsg(m.Get()); }
+  static Msg Interrupt(BYTE seq, DWORD type, DWORD id, DWORD sk) {
+    Msg m(214);
+    m.U8(seq).U32(type).U32(id).U32(sk);
+    return m;
+  }
+  static Msg Attack(BYTE seq, DWORD sk, DWORD a, DWORD b, DWORD type, DWORD id) {
+    Msg m(640);
+    m.U8(seq).U32(sk).U32(a).U32(b).U32(type).U32(id);
+    return m;
+  }
+  static std::vector<DWORD> Args(const CVLMCommon_PathCmd_Cmd* cmd) {
+    std::vector<DWORD> v;
+    for (uint32_t i = 0; i < cmd->m_dwCount; ++i) v.push_back(boost::any_cast<uint32_t>(cmd->m_vecArgs.Data()[i]));
+    return v;
+  }
+
+  std::unique_ptr<vlt::Engine> m_Engine;
+  CVLMClient_Global& g = g_Global;
+  CVLMClient_Hero* hero = nullptr;
+  CVLMClient_Player* player = nullptr;
+  DWORD skill = 0;
+  CVLMCommon_Table_Skill* row = nullptr;
+  CVLMCommon_Table_Skill saved;
+};
+
+}  // namespace
+
+TEST_F(Attacks, InterruptClearsPendingOnlyForTheHerosSequenceNumber) {
+  struct Case {
+    BYTE heroSeq, msgSeq;
+    bool knownSkill;
+    double cast, channel;
+    DWORD pendingAfter;
+    bool interrupted;
+  };
+  const Case cases[] = {
+      {5, 5, true, 1.0, 0.0, 0, true},   {5, 6, true, 1.0, 0.0, 1, true},  {5, 5, false, 1.0, 0.0, 0, false},
+      {5, 4, false, 1.0, 0.0, 1, false}, {0, 0, true, 0.0, 0.0, 0, false}, {9, 9, true, 0.0, 2.0, 0, true},
+      {255, 255, true, 0.0, 0.0, 0, false},
+  };
+  for (const Case& c : cases) {
+    row->m_dValue20 = c.cast;
+    row->m_dValue25 = c.channel;
+    hero->m_byAttackSeq = c.heroSeq;
+    hero->m_bAttackPending = 1;
+    hero->SetState(CVLMCommon_Animal::STATE_ATTACK);
+    Msg m = Interrupt(c.msgSeq, hero->GetTypeID(), hero->m_dwID, c.knownSkill ? skill : 0xFFFFFFF0u);
+    Send(m);
+    EXPECT_EQ(hero->m_bAttackPending, c.pendingAfter) << int(c.heroSeq) << " " << int(c.msgSeq);
+    EXPECT_EQ(hero->GetState() == CVLMCommon_Animal::STATE_STAND, c.interrupted) << int(c.msgSeq);
+  }
+  // Another actor's byte never touches the hero's flag; its interruption is queued.
+  row->m_dValue20 = 1.0;
+  hero->m_bAttackPending = 1;
+  hero->m_byAttackSeq = 3;
+  Msg other = Interrupt(3, kPlayerType, kPlayerID, skill);
+  Send(other);
+  EXPECT_EQ(hero->m_bAttackPending, 1u);
+  const CVLMCommon_PathCmd_Cmd* cmd = player->m_PathCmd.QueryCmd();
+  ASSERT_NE(cmd, nullptr);
+  EXPECT_EQ(static_cast<DWORD>(cmd->m_eCmd), static_cast<DWORD>(CVLMClient_Core_Animal::PATHCMD_SKILLEND));
+  EXPECT_EQ(Args(cmd), std::vector<DWORD>({skill}));
+  // A message cut short does nothing.
+  Msg cut = Interrupt(3, hero->GetTypeID(), hero->m_dwID, skill);
+  cut.Cut(16);
+  Send(cut);
+  EXPECT_EQ(hero->m_bAttackPending, 1u);
+}
+
+TEST_F(Attacks, AttackOfTheHeroAndOfOthers) {
+  // Another actor: the raw values for a targeted skill, the float bits for a ground-aimed one.
+  row->m_LaunchType = static_cast<decltype(row->m_LaunchType)>(1);
+  Msg a = Attack(0, skill, 123, 456, kPlayerType, kPlayerID);
+  Send(a);
+  row->m_LaunchType = static_cast<decltype(row->m_LaunchType)>(2);
+  Msg b = Attack(0, skill, Bits(1.5f), Bits(-2.0f), kPlayerType, kPlayerID);
+  Send(b);
+  std::vector<std::vector<DWORD>> queued;
+  while (const CVLMCommon_PathCmd_Cmd* cmd = player->m_PathCmd.QueryCmd()) {
+    EXPECT_EQ(static_cast<DWORD>(cmd->m_eCmd), static_cast<DWORD>(CVLMClient_Core_Animal::PATHCMD_SKILL));
+    queued.push_back(Args(cmd));
+    player->m_PathCmd.Pop(const_cast<CVLMCommon_PathCmd_Cmd*>(cmd));
+  }
+  ASSERT_EQ(queued.size(), 2u);
+  EXPECT_EQ(queued[0], std::vector<DWORD>({skill, 123u, 456u}));
+  EXPECT_EQ(queued[1], std::vector<DWORD>({skill, Bits(1.5f), Bits(-2.0f)}));
+  // The hero: the mount skill sets nothing; another skill clears the pending flag of its
+  // sequence number, sets the casting bit and the attack duration, and aims at the point.
+  hero->m_byAttackSeq = 7;
+  hero->m_bAttackPending = 1;
+  Msg mount = Attack(7, 1101010191u, 0, 0, hero->GetTypeID(), hero->m_dwID);
+  Send(mount);
+  EXPECT_EQ(hero->m_bAttackPending, 1u);
+  EXPECT_FALSE(hero->m_StatusBits.Test(16));
+  row->m_dValue15 = 0.75;
+  Msg cast = Attack(7, skill, Bits(3.0f), Bits(4.0f), hero->GetTypeID(), hero->m_dwID);
+  Send(cast);
+  EXPECT_EQ(hero->m_bAttackPending, 0u);
+  EXPECT_TRUE(hero->m_StatusBits.Test(16));
+  EXPECT_DOUBLE_EQ(hero->m_dAttackTime, 0.75);
+  EXPECT_EQ(hero->m_SkillParam.dwID, skill);
+  EXPECT_FLOAT_EQ(hero->m_SkillParam.vTargetPos.x, 3.0f);
+  EXPECT_FLOAT_EQ(hero->m_SkillParam.vTargetPos.z, 4.0f);
+  EXPECT_EQ(hero->m_SkillParam.dwTargetTypeID, 0u);
+  // The failure of it: the bit goes, the hero may attack again.
+  hero->m_bMayAttack = 0;
+  Msg fail(202);
+  fail.U8(7).U32(hero->GetTypeID()).U32(hero->m_dwID).U32(skill).U8(0).U8(0);
+  Send(fail);
+  EXPECT_FALSE(hero->m_StatusBits.Test(16));
+  EXPECT_EQ(hero->m_bMayAttack, 1u);
+}
+
+TEST_F(Attacks, HitTargetsAndHostileCounts) {
+  auto objs = [&](DWORD count, const std::vector<std::vector<DWORD>>& entries) {
+    Msg m(714);
+    m.U8(0).U32(kPlayerID).U32(count);
+    for (const auto& e : entries) m.U32(e[0]).U32(e[1]).U32(e[2]);
+    Send(m);
+  };
+  objs(2, {{0, 200123, 11}, {1, Bits(5.0f), Bits(6.0f)}});
+  ASSERT_EQ(player->m_vecHits.size(), 2u);
+  EXPECT_EQ(player->m_vecHits[0].dwTypeID, 200123u);
+  EXPECT_EQ(player->m_vecHits[0].dwID, 11u);
+  EXPECT_EQ(player->m_vecHits[1].dwTypeID, 0u);
+  EXPECT_FLOAT_EQ(player->m_vecHits[1].vPos.x, 5.0f);
+  EXPECT_FLOAT_EQ(player->m_vecHits[1].vPos.z, 6.0f);
+  // Counts beyond the entries held or beyond the list's room change nothing.
+  objs(3, {{0, 1, 1}, {0, 2, 2}});
+  objs(31, std::vector<std::vector<DWORD>>(31, {0, 1, 1}));
+  objs(0xFFFFFFFFu, {{0, 1, 1}});
+  EXPECT_EQ(player->m_vecHits.size(), 2u);
+  objs(30, std::vector<std::vector<DWORD>>(30, {0, 1, 1}));
+  EXPECT_EQ(player->m_vecHits.size(), 30u);
+  objs(0, {});
+  EXPECT_TRUE(player->m_vecHits.empty());
+  // Cooldown groups: one in range is cleared, one beyond the five is ignored.
+  hero->m_dSkillCommonCD[4] = 2.0;
+  for (DWORD group : {4u, 5u, 255u}) {
+    Msg m(571);
+    m.U8(group);
+    Send(m);
+  }
+  EXPECT_DOUBLE_EQ(hero->m_dSkillCommonCD[4], 0.0);
+  // Begin attack: a play command with the three raw values.
+  Msg begin(598);
+  begin.U8(0).U32(skill).U32(9).U32(10).U32(kPlayerType).U32(kPlayerID);
+  Send(begin);
+  const CVLMCommon_PathCmd_Cmd* cmd = player->m_PathCmd.QueryCmd();
+  ASSERT_NE(cmd, nullptr);
+  EXPECT_EQ(static_cast<DWORD>(cmd->m_eCmd), static_cast<DWORD>(CVLMClient_Core_Animal::PATHCMD_PLAY));
+  EXPECT_EQ(Args(cmd), std::vector<DWORD>({skill, 9u, 10u}));
+  // Every attack message cut at each length before its last field does nothing and reads
+  // nothing past its end.
+  for (WORD type : {202, 214, 428, 571, 598, 640, 714}) {
+    for (size_t n = 4; n < 17; ++n) {
+      Msg m(type);
+      m.U8(0).U32(kPlayerType).U32(kPlayerID).U32(skill).U32(kPlayerID).U32(kPlayerID).Cut(n);
+      Send(m);
+    }
+  }
+}
+
+TEST_F(Attacks, SkillPlayEventsAndPlayerNpcEffects) {
+  g.ClearSkillPlays(0);
+  for (DWORD effect : {8u, 9u, 10u}) {
+    Msg m(674);
+    m.U32(kPlayerID).U32(kPlayerType).U32(effect);
+    Send(m);
+  }
+  EXPECT_TRUE(g.m_SkillPlays.empty());
+  Msg play(674);
+  play.U32(kPlayerID).U32(kPlayerType).U32(11);
+  Send(play);
+  EXPECT_EQ(g.m_SkillPlays.size(), 1u);
+  g.ClearSkillPlays(0);
+  // The NPC is not in view: its type is 0, the effect is still made.
+  Msg effect(213);
+  effect.U32(kPlayerID).U32(4242).U32(31);
+  Send(effect);
+  ASSERT_EQ(g.m_SceneMgr.m_G2CEffects.count(31), 1u);
+  const CVLMClient_Skill_PlayParam& p = g.m_SceneMgr.m_G2CEffects[31];
+  EXPECT_EQ(p.dwKind, 1u);
+  EXPECT_EQ(p.dwCasterTypeID, kPlayerType);
+  EXPECT_EQ(p.dwTargetTypeID, 0u);
+  EXPECT_EQ(p.dwTargetID, 4242u);
+  for (WORD type : {213, 674}) {
+    for (size_t n = 4; n < 16; ++n) {
+      Msg m(type);
+      m.U32(kPlayerID).U32(kPlayerType).U32(12).Cut(n);
+      Send(m);
+    }
+  }
+  EXPECT_TRUE(g.m_SkillPlays.empty());
+  EXPECT_EQ(g.m_SceneMgr.m_G2CEffects.size(), 1u);
+}
