@@ -72,7 +72,7 @@ void CVLMClient_GUI_CreateClassSelect::Back() {
   Show(0);
   m_bActive = 0;
   g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseLoginModels();
-  g_Global.StartClassesToRoles();
+  g_Global.FlyToRoleView();
 }
 
 int CVLMClient_GUI_CreateClassSelect::OnLButtonDown(DWORD keys, long position) {

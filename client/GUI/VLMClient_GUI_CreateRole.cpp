@@ -157,7 +157,7 @@ void CVLMClient_GUI_CreateRole::Back() {
     model->RefreshSoulLook();
   }
   Show(0);
-  g_Global.StartCloseUpToClasses();
+  g_Global.FlyBackFromEntry();
   g_Global.m_GUI_Mgr.m_LoginChain.CreateClassSelect().m_bActive = 1;
 }
 

@@ -117,9 +117,9 @@ public:
   void StartLoginToRoles();
   void StartRolesToLogin();
   void StartRolesToClasses();
-  void StartClassesToRoles();
+  void FlyToRoleView();
   void StartClassCloseUp(const D3DXVECTOR3* pEye, const D3DXVECTOR3* pLookAt);
-  void StartCloseUpToClasses();
+  void FlyBackFromEntry();
   void SetClientSize(int nWidth, int nHeight);
   void SetFullWindow(int bOn, int bForce);
   void OnMaximize();

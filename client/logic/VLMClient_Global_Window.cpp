@@ -176,8 +176,8 @@ void CVLMClient_Global::OnFrontArrival(int nPhase) {
 void CVLMClient_Global::StartLoginToRoles() { StartFrontMove(5); }
 void CVLMClient_Global::StartRolesToLogin() { StartFrontMove(6); }
 void CVLMClient_Global::StartRolesToClasses() { StartFrontMove(7); }
-void CVLMClient_Global::StartClassesToRoles() { StartFrontMove(8); }
-void CVLMClient_Global::StartCloseUpToClasses() { StartFrontMove(10); }
+void CVLMClient_Global::FlyToRoleView() { StartFrontMove(8); }
+void CVLMClient_Global::FlyBackFromEntry() { StartFrontMove(10); }
 
 void CVLMClient_Global::StartClassCloseUp(const D3DXVECTOR3* pEye, const D3DXVECTOR3* pLookAt) {
   if (pEye != nullptr) m_vPose4Eye = *pEye;

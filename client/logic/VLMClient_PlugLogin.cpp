@@ -142,7 +142,7 @@ void CVLMClient_PlugLogin::OnCreatePlayerRet(CRXNetwork_Parser_Msg* pMsg) {
     g.m_GUI_Mgr.MsgBoxInfo().Show(0);
     g.m_GUI_Mgr.m_LoginChain.CreateRole().Show(0);
     g.m_GUI_Mgr.m_LoginChain.SelectRole().Show(1);
-    g.StartClassesToRoles();
+    g.FlyToRoleView();
   } else if (result == 1) {
     g.ShowLoginText(2118, 2);
   } else if (result == 2) {

@@ -55,9 +55,9 @@ TEST(VLClientCamera, FrontEndMovesRunTheirPathsAndArrive) {
       case 5: g.StartLoginToRoles(); break;
       case 6: g.StartRolesToLogin(); break;
       case 7: g.StartRolesToClasses(); break;
-      case 8: g.StartClassesToRoles(); break;
+      case 8: g.FlyToRoleView(); break;
       case 9: g.StartClassCloseUp(&eye4, &at4); break;
-      default: g.StartCloseUpToClasses(); break;
+      default: g.FlyBackFromEntry(); break;
     }
     EXPECT_EQ(g.m_nFrontPhase, c.phase);
     EXPECT_NEAR(g.m_dFrontDuration, c.duration, 1e-5);
