@@ -345,11 +345,26 @@ void CVLMClient_Global::ProcessWorld(double dt) {
   TerrainRender();
   m_Map.DrawObj();
   m_Map.DrawWater(dt);
-  // The actors: offline, the hero alone (its models from the player base table of its type).
-  if (HaveNetWork() == 0 && m_pHero != nullptr && m_bDrawSwitch[DRAW_ACTORS] != 0) {
-    m_pHero->Process(dt, nullptr);
-    m_pHero->Draw();
+  // The actors in view and the skill plays: the hero (offline alone), the other players and
+  // the NPCs step and draw; an actor that fades out only queues its removal here.
+  if (m_bDrawSwitch[DRAW_ACTORS] != 0) {
+    if (m_pHero != nullptr) {
+      m_pHero->Process(dt, nullptr);
+      m_pHero->Draw();
+    }
+    for (auto& entry : m_Players) {
+      if (entry.second == nullptr) continue;
+      entry.second->Process(dt, nullptr);
+      entry.second->Draw();
+    }
+    for (auto& entry : m_NPCs) {
+      if (entry.second == nullptr) continue;
+      entry.second->Process(dt, nullptr);
+      entry.second->Draw();
+    }
   }
+  ProcessSkillPlay(dt);
+  DrawSkillPlay();
   CRXGraphics_RenderPool::getSingleton().Process();
   graphics.Fill(1, 0, 0, m_Map.m_dwClearColor);
   if (m_nScreenshot == 2) {
