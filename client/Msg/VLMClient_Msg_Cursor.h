@@ -40,3 +40,23 @@ private:
   DWORD m_dwPos;
   bool m_bOk;
 };
+
+// One field at an absolute offset of a received message; 0 when it lies beyond the message.
+inline BYTE MsgU8At(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset) {
+  CVLMClient_MsgCursor cur(pMsg, 0);
+  BYTE by = 0;
+  if (cur.Seek(dwOffset)) cur.U8(by);
+  return by;
+}
+inline WORD MsgU16At(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset) {
+  CVLMClient_MsgCursor cur(pMsg, 0);
+  WORD w = 0;
+  if (cur.Seek(dwOffset)) cur.U16(w);
+  return w;
+}
+inline DWORD MsgU32At(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset) {
+  CVLMClient_MsgCursor cur(pMsg, 0);
+  DWORD dw = 0;
+  if (cur.Seek(dwOffset)) cur.U32(dw);
+  return dw;
+}

@@ -48,20 +48,6 @@ bool ReadPairs(const CRXNetwork_Parser_Msg* pMsg, DWORD dwCountOffset, DWORD dwR
   return cur.Ok();
 }
 
-DWORD U32At(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset) {
-  CVLMClient_MsgCursor cur(pMsg, 0);
-  DWORD dw = 0;
-  if (cur.Seek(dwOffset)) cur.U32(dw);
-  return dw;
-}
-
-BYTE U8At(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset) {
-  CVLMClient_MsgCursor cur(pMsg, 0);
-  BYTE by = 0;
-  if (cur.Seek(dwOffset)) cur.U8(by);
-  return by;
-}
-
 float AsFloat(DWORD dw) {
   float f = 0.0f;
   std::memcpy(&f, &dw, sizeof f);
@@ -138,10 +124,10 @@ void SetSpeed(CVLMCommon_Animal* pActor, DWORD dw) {
 void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
   std::vector<CPair> pairs;
   if (!ReadPairs(pMsg, 17, CVLMCommon_Msg_G2C_ModifyAttrs::msc_dwCountMax, &pairs)) return;
-  const DWORD dwTargetID = U32At(pMsg, 4);
-  DWORD dwSrcType = U32At(pMsg, 8);
-  const DWORD dwSrcID = U32At(pMsg, 12);
-  const BYTE byFlag = U8At(pMsg, 16);
+  const DWORD dwTargetID = MsgU32At(pMsg, 4);
+  DWORD dwSrcType = MsgU32At(pMsg, 8);
+  const DWORD dwSrcID = MsgU32At(pMsg, 12);
+  const BYTE byFlag = MsgU8At(pMsg, 16);
 
   CVLMClient_Player* pTarget = GetPlayer(dwTargetID);
   if (pTarget == nullptr) return;
@@ -342,9 +328,9 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Global::OnNPCModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
   std::vector<CPair> pairs;
   if (!ReadPairs(pMsg, 16, CVLMCommon_Msg_G2C_NPCModifyAttrs::msc_dwCountMax, &pairs)) return;
-  const DWORD dwNPCID = U32At(pMsg, 4);
-  DWORD dwSrcType = U32At(pMsg, 8);
-  const DWORD dwSrcID = U32At(pMsg, 12);
+  const DWORD dwNPCID = MsgU32At(pMsg, 4);
+  DWORD dwSrcType = MsgU32At(pMsg, 8);
+  const DWORD dwSrcID = MsgU32At(pMsg, 12);
   CVLMClient_NPC* pNPC = FindNPC(dwNPCID);
   if (pNPC == nullptr) return;
   if (m_pHero != nullptr && dwSrcID == m_pHero->m_dwID && CVLMCommon_Animal::Sort(dwSrcType) == CVLMCommon_Animal::SORT_PLAYER)

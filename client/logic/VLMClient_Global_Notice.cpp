@@ -26,27 +26,6 @@
 
 namespace {
 
-BYTE U8At(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset) {
-  CVLMClient_MsgCursor cur(pMsg, 0);
-  BYTE by = 0;
-  if (cur.Seek(dwOffset)) cur.U8(by);
-  return by;
-}
-
-WORD U16At(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset) {
-  CVLMClient_MsgCursor cur(pMsg, 0);
-  WORD w = 0;
-  if (cur.Seek(dwOffset)) cur.U16(w);
-  return w;
-}
-
-DWORD U32At(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset) {
-  CVLMClient_MsgCursor cur(pMsg, 0);
-  DWORD dw = 0;
-  if (cur.Seek(dwOffset)) cur.U32(dw);
-  return dw;
-}
-
 // The UTF-16 text from an offset up to its 0 unit, the end of the message or dwMaxUnits
 // units, whichever comes first.
 std::wstring ZText(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset, DWORD dwMaxUnits = 0xFFFFFFFFu) {
@@ -124,15 +103,15 @@ void CVLMClient_Global::ShowNoticeByMode(BYTE byMode, const std::wstring& strTex
 
 // 568: u8 mode at 4, u32 text id at 5, u8 n at 9, n u32 parameters from 10 (at most 5).
 void CVLMClient_Global::ShowInfoMessage(CRXNetwork_Parser_Msg* pMsg) {
-  const BYTE byMode = U8At(pMsg, 4);
-  const DWORD dwTextID = U32At(pMsg, 5);
+  const BYTE byMode = MsgU8At(pMsg, 4);
+  const DWORD dwTextID = MsgU32At(pMsg, 5);
   const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
   if (row == nullptr) {
     const std::wstring text = L"找不到SHOWINFO错误的INDEX：" + std::to_wstring(static_cast<int>(dwTextID)) + L"!";
     MessageBoxW(m_hWnd, text.c_str(), L"错误！", MB_OK | MB_SYSTEMMODAL);
     return;
   }
-  auto param = [pMsg](DWORD i) { return U32At(pMsg, 10 + 4 * i); };
+  auto param = [pMsg](DWORD i) { return MsgU32At(pMsg, 10 + 4 * i); };
   const DWORD* config = ConfigValues();
   CFormat text(row->m_wstrText);
   switch (dwTextID) {
@@ -144,7 +123,7 @@ void CVLMClient_Global::ShowInfoMessage(CRXNetwork_Parser_Msg* pMsg) {
     case 41:
     case 44:
     case 45: text % param(0); break;
-    case 30: text % static_cast<DWORD>(U8At(pMsg, 10)); break;
+    case 30: text % static_cast<DWORD>(MsgU8At(pMsg, 10)); break;
     case 40:
       text % param(0);
       m_HeroCopyInfo.m_dwLastNoticeID = 40;
@@ -166,7 +145,7 @@ void CVLMClient_Global::ShowInfoMessage(CRXNetwork_Parser_Msg* pMsg) {
         // The parameters that arrived, at most five.
         const DWORD dwLength = pMsg->m_wLength;
         const DWORD dwArrived = dwLength > 10 ? (dwLength - 10) / 4 : 0;
-        DWORD dwCount = U8At(pMsg, 9);
+        DWORD dwCount = MsgU8At(pMsg, 9);
         if (dwCount > CVLMCommon_Msg_G2C_ShowInfo::msc_dwParamMax) dwCount = CVLMCommon_Msg_G2C_ShowInfo::msc_dwParamMax;
         if (dwCount > dwArrived) dwCount = dwArrived;
         for (DWORD i = 0; i < dwCount; ++i) text % param(i);
@@ -178,16 +157,16 @@ void CVLMClient_Global::ShowInfoMessage(CRXNetwork_Parser_Msg* pMsg) {
 
 // 221: u8 mode at 4, u32 text id at 5, the name from 9.
 void CVLMClient_Global::OnShowInfoName(CRXNetwork_Parser_Msg* pMsg) {
-  const DWORD dwTextID = U32At(pMsg, 5);
+  const DWORD dwTextID = MsgU32At(pMsg, 5);
   if (dwTextID >= 6945 && dwTextID <= 6950) return;
   const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
   if (row == nullptr) return;
-  ShowNoticeByMode(U8At(pMsg, 4), (CFormat(row->m_wstrText) % ZText(pMsg, 9)).Str(), static_cast<BYTE>(row->m_nKind), 0);
+  ShowNoticeByMode(MsgU8At(pMsg, 4), (CFormat(row->m_wstrText) % ZText(pMsg, 9)).Str(), static_cast<BYTE>(row->m_nKind), 0);
 }
 
 // 292: as 221; the configured ids also close the battle-event window.
 void CVLMClient_Global::OnShowInfoName292(CRXNetwork_Parser_Msg* pMsg) {
-  const DWORD dwTextID = U32At(pMsg, 5);
+  const DWORD dwTextID = MsgU32At(pMsg, 5);
   const DWORD dwBattle = ConfigValues()[28];
   if (dwTextID == dwBattle || dwTextID == dwBattle + 1) {
     if (CVLMClient_GUI_JueZhanTianJingCheng* battle = m_GUI_Mgr.m_Chain.m_pJueZhanTianJingCheng) {
@@ -197,7 +176,7 @@ void CVLMClient_Global::OnShowInfoName292(CRXNetwork_Parser_Msg* pMsg) {
   }
   const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
   if (row == nullptr) return;
-  ShowNoticeByMode(U8At(pMsg, 4), (CFormat(row->m_wstrText) % ZText(pMsg, 9)).Str(), static_cast<BYTE>(row->m_nKind), 0);
+  ShowNoticeByMode(MsgU8At(pMsg, 4), (CFormat(row->m_wstrText) % ZText(pMsg, 9)).Str(), static_cast<BYTE>(row->m_nKind), 0);
 }
 
 // 205, 343, 346: the two packed names (a message whose names do not fit is dropped).
@@ -212,16 +191,16 @@ void CVLMClient_Global::OnShowInfoNames(CRXNetwork_Parser_Msg* pMsg) {
 
 // 597: u8 mode at 4, u32 text id at 5, u32 fate-star id at 9, the name from 13.
 void CVLMClient_Global::OnShowInfoMingGe(CRXNetwork_Parser_Msg* pMsg) {
-  const DWORD dwTextID = U32At(pMsg, 5);
+  const DWORD dwTextID = MsgU32At(pMsg, 5);
   const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
   if (row == nullptr || dwTextID != 6952) return;
-  const CVLMCommon_Table_MingGe* first = CVLMCommon::m_TableMingGeMgr.Query(U32At(pMsg, 9));
+  const CVLMCommon_Table_MingGe* first = CVLMCommon::m_TableMingGeMgr.Query(MsgU32At(pMsg, 9));
   if (first == nullptr) return;
   const CVLMCommon_Table_MingGe* second = CVLMCommon::m_TableMingGeMgr.Query(first->m_dwRebirthTypeID);
   if (second == nullptr) return;
   const std::wstring text =
       (CFormat(row->m_wstrText) % ZText(pMsg, 13) % first->m_wstrName % second->m_wstrName).Str();
-  ShowNoticeByMode(U8At(pMsg, 4), text, static_cast<BYTE>(row->m_nKind), 0);
+  ShowNoticeByMode(MsgU8At(pMsg, 4), text, static_cast<BYTE>(row->m_nKind), 0);
 }
 
 // 268: four packed names; the first two are the players of text 21600.
@@ -241,9 +220,9 @@ void CVLMClient_Global::OnKuaFuNotice(CRXNetwork_Parser_Msg* pMsg) {
 
 // 522: u32 item type at 4, u32 link data at 8, u32 player id at 12.
 void CVLMClient_Global::OnGain(CRXNetwork_Parser_Msg* pMsg) {
-  const DWORD dwTypeID = U32At(pMsg, 4);
-  const std::wstring link = CVLMClient_GUI_ItemLink::GetItemLinkXML(U32At(pMsg, 8), dwTypeID);
-  CVLMClient_Player* player = GetPlayer(U32At(pMsg, 12));
+  const DWORD dwTypeID = MsgU32At(pMsg, 4);
+  const std::wstring link = CVLMClient_GUI_ItemLink::GetItemLinkXML(MsgU32At(pMsg, 8), dwTypeID);
+  CVLMClient_Player* player = GetPlayer(MsgU32At(pMsg, 12));
   if (link.empty() || player == nullptr) return;
   std::wstring line;
   if (player == m_pHero) {
@@ -261,13 +240,13 @@ void CVLMClient_Global::OnGain(CRXNetwork_Parser_Msg* pMsg) {
 // 488: u8 colour at 4, the text from 5.
 void CVLMClient_Global::OnRollingText(CRXNetwork_Parser_Msg* pMsg) {
   if (CVLMClient_GUI_Rolling* rolling = m_GUI_Mgr.m_ModalChain.m_pRolling)
-    rolling->AddText(ZText(pMsg, 5), U8At(pMsg, 4), 1);
+    rolling->AddText(ZText(pMsg, 5), MsgU8At(pMsg, 4), 1);
 }
 
 // 649: u8 code at 4.
 void CVLMClient_Global::OnNoticeCode(CRXNetwork_Parser_Msg* pMsg) {
   DWORD dwTextID;
-  switch (U8At(pMsg, 4)) {
+  switch (MsgU8At(pMsg, 4)) {
     case 0: dwTextID = 8001; break;
     case 2: dwTextID = 8003; break;
     case 3: dwTextID = 8004; break;
@@ -282,7 +261,7 @@ void CVLMClient_Global::OnNoticeCode(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Global::OnNotice65(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_GUI_Rolling* rolling = m_GUI_Mgr.m_ModalChain.m_pRolling;
   if (rolling == nullptr) return;
-  switch (U8At(pMsg, 8)) {
+  switch (MsgU8At(pMsg, 8)) {
     case 2: return;
     case 3:
       if (const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(1504)) rolling->AddText(row->m_wstrText, 0, 1);
@@ -298,11 +277,11 @@ void CVLMClient_Global::OnSpecialNotice591(CRXNetwork_Parser_Msg* pMsg) {
   auto hideDead = [dead] {
     if (dead != nullptr) dead->Show(0);
   };
-  switch (U8At(pMsg, 4)) {
+  switch (MsgU8At(pMsg, 4)) {
     case 0: {
-      const WORD wSeconds = U16At(pMsg, 5);
+      const WORD wSeconds = MsgU16At(pMsg, 5);
       if (wSeconds != 0) {
-        const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(static_cast<int>(U32At(pMsg, 7)));
+        const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(static_cast<int>(MsgU32At(pMsg, 7)));
         if (row != nullptr && rolling != nullptr)
           rolling->StartCountdown(row->m_wstrText, static_cast<double>(wSeconds), static_cast<BYTE>(row->m_nKind));
       }
@@ -340,13 +319,13 @@ void CVLMClient_Global::OnCopyMapChat(CRXNetwork_Parser_Msg* pMsg) {
 
 // 462: u32 time value at 4.
 void CVLMClient_Global::OnCopyLeiTaiStartTime(CRXNetwork_Parser_Msg* pMsg) {
-  if (m_GUI_Mgr.m_Chain.m_pTip != nullptr) m_GUI_Mgr.m_Chain.m_pTip->AddTip(247, static_cast<double>(U32At(pMsg, 4)));
+  if (m_GUI_Mgr.m_Chain.m_pTip != nullptr) m_GUI_Mgr.m_Chain.m_pTip->AddTip(247, static_cast<double>(MsgU32At(pMsg, 4)));
 }
 
 // 434: u8 kind at 4, u8 result at 5.
 void CVLMClient_Global::OnDaySignResult(CRXNetwork_Parser_Msg* pMsg) {
-  const BYTE byKind = U8At(pMsg, 4);
-  const BYTE byResult = U8At(pMsg, 5);
+  const BYTE byKind = MsgU8At(pMsg, 4);
+  const BYTE byResult = MsgU8At(pMsg, 5);
   BYTE& state = m_byTimedRewardState[byKind == 0 ? 0 : 1];
   CVLMClient_GUI_DaySign* sign = m_GUI_Mgr.m_Chain.m_pDaySign;
   DWORD dwTextID;
@@ -381,7 +360,7 @@ void CVLMClient_Global::OnNpcTalk(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_GUI_NpcDlg* npc = m_GUI_Mgr.m_Chain.m_pNpcDlg;
   if (npc == nullptr) return;
   npc->Clear();
-  npc->SetNpc(U32At(pMsg, 4));
+  npc->SetNpc(MsgU32At(pMsg, 4));
   npc->ShowText(ZText(pMsg, 8));
   npc->Show(1);
 }
@@ -391,25 +370,25 @@ void CVLMClient_Global::OnNpcTalk(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Global::OnNpcOptions(CRXNetwork_Parser_Msg* pMsg) {
   static constexpr DWORD dwEntrySize = 71, dwMax = 20;
   CVLMClient_GUI_NpcDlg* npc = m_GUI_Mgr.m_Chain.m_pNpcDlg;
-  if (npc == nullptr || npc->m_dwNpcID != U32At(pMsg, 4)) return;
+  if (npc == nullptr || npc->m_dwNpcID != MsgU32At(pMsg, 4)) return;
   const DWORD dwLength = pMsg->m_wLength;
   const DWORD dwArrived = dwLength > 9 ? (dwLength - 9) / dwEntrySize : 0;
-  DWORD dwCount = U8At(pMsg, 8);
+  DWORD dwCount = MsgU8At(pMsg, 8);
   if (dwCount > dwMax) dwCount = dwMax;
   if (dwCount > dwArrived) dwCount = dwArrived;
   const int nFlag = dwCount != 1 ? 1 : 0;
   for (DWORD i = 0; i < dwCount; ++i) {
     const DWORD dwAt = 9 + i * dwEntrySize;
-    npc->AddOption(U32At(pMsg, dwAt + 1), ZText(pMsg, dwAt + 5, 33), static_cast<WORD>(1013 + i), U8At(pMsg, dwAt),
+    npc->AddOption(MsgU32At(pMsg, dwAt + 1), ZText(pMsg, dwAt + 5, 33), static_cast<WORD>(1013 + i), MsgU8At(pMsg, dwAt),
                    nFlag);
   }
 }
 
 // 371: u32 actor id at 4, u32 time at 8, the text from 12.
 void CVLMClient_Global::OnActorClipText(CRXNetwork_Parser_Msg* pMsg) {
-  const DWORD dwActorID = U32At(pMsg, 4);
+  const DWORD dwActorID = MsgU32At(pMsg, 4);
   const std::wstring text = ZText(pMsg, 12);
-  m_ActorClipTexts[dwActorID] = std::make_pair(text, U32At(pMsg, 8));
+  m_ActorClipTexts[dwActorID] = std::make_pair(text, MsgU32At(pMsg, 8));
   if (CVLMClient_Player* player = GetPlayer(dwActorID)) player->m_Board.Refresh();
   if (!OpenClipboard(m_hWnd)) return;
   if (!text.empty()) {
@@ -431,7 +410,7 @@ void CVLMClient_Global::OnActorClipText(CRXNetwork_Parser_Msg* pMsg) {
 
 // 376: u8 flag at 4.
 void CVLMClient_Global::OnRadarFlag(CRXNetwork_Parser_Msg* pMsg) {
-  m_byRadarFlag = U8At(pMsg, 4);
+  m_byRadarFlag = MsgU8At(pMsg, 4);
   if (m_GUI_Mgr.m_Chain.m_pRadar != nullptr) m_GUI_Mgr.m_Chain.m_pRadar->Invalidate();
 }
 
@@ -444,7 +423,7 @@ void CVLMClient_Global::OnClearAwardMarker(CRXNetwork_Parser_Msg* pMsg) {
 // 510: u32 NPC type at 4.
 void CVLMClient_Global::OnTeamMateEffect(CRXNetwork_Parser_Msg* pMsg) {
   if (m_HeroCopyInfo.HasActivity(14) == 0 || m_GUI_Mgr.m_Chain.m_pTeamMate == nullptr) return;
-  m_GUI_Mgr.m_Chain.m_pTeamMate->ShowTypeEffect(U32At(pMsg, 4));
+  m_GUI_Mgr.m_Chain.m_pTeamMate->ShowTypeEffect(MsgU32At(pMsg, 4));
 }
 
 // 549: the whole message to the arena result window.
