@@ -288,7 +288,7 @@ void CVLMClient_Global::OnSkillAreaEffect(CRXNetwork_Parser_Msg* pMsg) {
       return;
     case AREA_LINKED:
       m_HeroCopyInfo.AddLinkArea(dwKey, req);
-      // fall through: a linked area is also a plain one
+      [[fallthrough]];  // a linked area is also a plain one
     case AREA_PLAIN:
       for (DWORD dwID : {dwV16, dwV12})
         if (CVLMClient_Player* pPlayer = GetPlayer(dwID)) pPlayer->m_vPeacePoint = vPoint;

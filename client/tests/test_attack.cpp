@@ -452,7 +452,9 @@ TEST_F(Attacks, SkillUpgradeReplacesTheSkillInTheSoulAndTheShortcutSlots) {
     m.U32(c.sent).U8(0);
     Send(m);
     EXPECT_EQ(base->m_nCalls != calls, c.upgraded) << c.sent;
-    if (text != nullptr) EXPECT_EQ(rolling->m_strText == text->m_wstrText, c.upgraded) << c.sent;
+    if (text != nullptr) {
+      EXPECT_EQ(rolling->m_strText == text->m_wstrText, c.upgraded) << c.sent;
+    }
   }
   EXPECT_EQ(skills, (std::map<DWORD, double>{{high, 0.0}, {top, 1.0}}));
   EXPECT_EQ(base->m_strLast, "ReplaceShortcutSkill " + std::to_string(low) + " " + std::to_string(high));
