@@ -345,13 +345,17 @@ CVLMClient_NPC* CVLMClient_Core_Global::NewNPC(const VLMClient_NewNPCInfo& info)
   return npc;
 }
 
-CVLMClient_MapItem* CVLMClient_Core_Global::NewMapItem(DWORD dwID, DWORD dwTypeID, float x, float z, DWORD dwCount,
-                                                       DWORD dwOwner, DWORD dwFlags) {
+CVLMClient_MapItem* CVLMClient_Core_Global::NewMapItem(DWORD dwID, DWORD dwTypeID, BYTE byQuality, BYTE byCount,
+                                                       BYTE byBind, float x, float z, BYTE byState) {
+  if (dwID == 0) return nullptr;
   CVLMClient_MapItem* item = RX_NEW(CVLMClient_MapItem, 1);
-  if (!item->Init(dwID, dwTypeID, x, z, dwCount, dwOwner, dwFlags)) {
+  if (!item->Create(dwTypeID, dwID, byQuality, byCount, byBind, x, z)) {
     RX_DELETE(item);
     return nullptr;
   }
+  item->SetBoardState(byState);
+  // An entry of the same id is replaced: the older item is freed.
+  DeleteMapItem(dwID);
   m_MapItems[dwID] = item;
   return item;
 }

@@ -159,8 +159,11 @@ public:
   // Factories; the registries own what they make.
   CVLMClient_Player* NewPlayer(const VLMClient_NewPlayerInfo& info);
   CVLMClient_NPC* NewNPC(const VLMClient_NewNPCInfo& info);
-  CVLMClient_MapItem* NewMapItem(DWORD dwID, DWORD dwTypeID, float x, float z, DWORD dwCount, DWORD dwOwner,
-                                 DWORD dwFlags);
+  // A map item from the values of the map-item message, in its state; null for id 0 or
+  // when the item cannot be made (no item row or resource row). It replaces (and frees) an
+  // entry of the same id.
+  CVLMClient_MapItem* NewMapItem(DWORD dwID, DWORD dwTypeID, BYTE byQuality, BYTE byCount, BYTE byBind, float x,
+                                 float z, BYTE byState);
   CVLMClient_Item* NewClientItem(CItem2Client* pItem) { return NewItem(pItem); }
   static void DeleteClientItem(CVLMClient_Item* pItem);
 

@@ -5,6 +5,8 @@
 // at construction, under which the scene chain keeps it.
 #include <windows.h>
 
+#include <string>
+
 class CVLMClient_Animal;
 
 class CVLMClient_GUI_Board {
@@ -22,6 +24,15 @@ public:
   void Refresh() { ++m_nRefreshed; }
   void Show(int bShow) { m_bShown = bShow; }
   void SetDead(int bDead) { m_bDead = bDead; }
+  // Sets the board up for an item lying on the map: its name in the colour and its stack
+  // count; hidden for states above 1 unless item names are switched on.
+  void SetMapItem(const std::wstring& strName, const wchar_t* pszColor, DWORD dwCount, BYTE byState, int bNames) {
+    m_strName = strName;
+    m_strColor = pszColor != nullptr ? pszColor : L"";
+    m_dwCount = dwCount;
+    m_bShown = byState <= 1 || bNames != 0 ? 1 : 0;
+    ++m_nRefreshed;
+  }
 
   CVLMClient_Animal* m_pOwner = nullptr;
   DWORD m_dwID;        // the board's id in the scene chain
@@ -30,6 +41,11 @@ public:
   int m_bDead = 0;
   int m_nInit = 0;
   int m_nRefreshed = 0;
+  // A map item's board: name, colour, stack count and height above the ground.
+  std::wstring m_strName;
+  std::wstring m_strColor;
+  DWORD m_dwCount = 0;
+  float m_fHeight = 0.0f;
 
   static inline DWORD ms_dwLastID = 0;
 };

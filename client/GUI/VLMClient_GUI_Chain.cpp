@@ -52,6 +52,8 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Make(this, &m_pMingGeBag, 9991);
   Make(this, &m_pGMWnd, 9961);
   Make(this, &m_pFriend, 4600);
+  Make(this, &m_pStorage, 2000);
+  Make(this, &m_pEquipDurable, 5100);
   // The marquee strips, each with its scrolling text (control 0) and its width.
   CVLMClient_GUI_RevolvingTip** const strips[3] = {&m_pRevolvingTip, &m_pRevolvingTip2, &m_pRevolvingTip3};
   for (CVLMClient_GUI_RevolvingTip** strip : strips) {
@@ -110,6 +112,8 @@ void CVLMClient_GUI_Chain::Release() {
   m_pMingGeBag = nullptr;
   m_pGMWnd = nullptr;
   m_pFriend = nullptr;
+  m_pStorage = nullptr;
+  m_pEquipDurable = nullptr;
   m_pRevolvingTip = m_pRevolvingTip2 = m_pRevolvingTip3 = nullptr;
   m_pTip = nullptr;
   m_pTeamMate = nullptr;

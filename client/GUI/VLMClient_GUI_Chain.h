@@ -51,6 +51,9 @@ public:
   CVLMClient_GUI_MingGeBag* m_pMingGeBag = nullptr;
   CVLMClient_GUI_GMWnd* m_pGMWnd = nullptr;
   CVLMClient_GUI_Friend* m_pFriend = nullptr;
+  // The item results' windows: the warehouse and the durability warning.
+  CVLMClient_GUI_Storage* m_pStorage = nullptr;
+  CVLMClient_GUI_EquipDurable* m_pEquipDurable = nullptr;
   // The three marquee strips: the first (3700), the upper (3701) and the lower (3702).
   CVLMClient_GUI_RevolvingTip* m_pRevolvingTip = nullptr;
   CVLMClient_GUI_RevolvingTip* m_pRevolvingTip2 = nullptr;

@@ -41,6 +41,29 @@ class CVLMClient_GUI_Bag : public CVLMClient_GUI_StandIn {
 public:
   void ResetCooldownOfType(DWORD dwTypeID) { Note("ResetCooldownOfType " + std::to_string(dwTypeID)); }
   void RefreshStatus() { Note("RefreshStatus"); }
+  // The item results: a slot shows an item (type 0: cleared) with its cooldown or a new
+  // count; a waiting slot is released (button enabled, frame 0); the slots are redrawn; the
+  // locked (slot-buying) button is released.
+  void SetItem(BYTE bySlot, DWORD dwTypeID, double dCooldown) {
+    (void)dCooldown;
+    if (bySlot < 147) m_dwSlotType[bySlot] = dwTypeID;
+    Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID));
+  }
+  void SetItemCount(BYTE bySlot, BYTE byCount) {
+    Note("SetItemCount " + std::to_string(bySlot) + " " + std::to_string(byCount));
+  }
+  void ReleaseSlot(BYTE bySlot) { Note("ReleaseSlot " + std::to_string(bySlot)); }
+  void RefreshSlots() { Note("RefreshSlots"); }
+  void ReleaseLockedButton() { Note("ReleaseLockedButton"); }
+  DWORD m_dwSlotType[147] = {};
+  // Waiting for the server's sorting; the slot unlocking by time: flag, seconds and elapsed
+  // time, and the timer control of that slot (total and current time).
+  int m_bSortWaiting = 0;
+  int m_bUnlocking = 0;
+  DWORD m_dwUnlockTime = 0;
+  double m_dUnlockElapsed = 0.0;
+  double m_dTimerTotal = 0.0;
+  double m_dTimerCurrent = 0.0;
 };
 
 class CVLMClient_GUI_Target : public CVLMClient_GUI_StandIn {
@@ -109,6 +132,18 @@ class CVLMClient_GUI_EquipBag : public CVLMClient_GUI_StandIn {
 public:
   // The character attributes page is filled anew.
   void RefreshAttributes() { Note("RefreshAttributes"); }
+  // An equipment slot shows an item (type 0: cleared); a waiting slot is released.
+  void SetItem(BYTE bySlot, DWORD dwTypeID) {
+    if (bySlot < 15) m_dwSlotType[bySlot] = dwTypeID;
+    Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID));
+  }
+  void ReleaseSlot(BYTE bySlot) { Note("ReleaseSlot " + std::to_string(bySlot)); }
+  DWORD m_dwSlotType[15] = {};
+};
+// The durability warning.
+class CVLMClient_GUI_EquipDurable : public CVLMClient_GUI_StandIn {
+public:
+  void Refresh() { Note("Refresh"); }
 };
 class CVLMClient_GUI_WatchOther : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_WatchEquipAll : public CVLMClient_GUI_StandIn {};
@@ -119,7 +154,11 @@ class CVLMClient_GUI_Vendor : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Menu : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Task : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PortalMap : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Storage : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Storage : public CVLMClient_GUI_StandIn {
+public:
+  // Waiting for the server's sorting.
+  int m_bSortWaiting = 0;
+};
 class CVLMClient_GUI_Shop : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ShopShenmi : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ToolTip : public CVLMClient_GUI_StandIn {};

@@ -268,6 +268,25 @@ public:
   // Stand-in of the hero's master and apprentice state, held here until the hero carries it.
   CVLMClient_Master m_HeroMaster;
 
+  // ---- item action results (VLMClient_Global_Item.cpp) ----
+  // The server's answers to the item requests: the waiting slots are released, the result
+  // applied to the hero's equipment and bag and its text shown. Each reads through the
+  // bounded cursor: a message too short for its fields, a count beyond its entries, or a
+  // slot or open-slot count out of its container's range does nothing more than the release.
+  void OnBagItemConsumed(CRXNetwork_Parser_Msg* pMsg);         // 2
+  void OnSortItemsDone(CRXNetwork_Parser_Msg* pMsg);           // 17
+  void OnBagSlotsOpened(CRXNetwork_Parser_Msg* pMsg);          // 26
+  void OnItemCounts(CRXNetwork_Parser_Msg* pMsg);              // 34
+  void OnUseItem(CRXNetwork_Parser_Msg* pMsg);                 // 72
+  void OnDestroyItem(CRXNetwork_Parser_Msg* pMsg);             // 95
+  void OnMoveItem(CRXNetwork_Parser_Msg* pMsg);                // 106
+  void OnBagUnlockTime(CRXNetwork_Parser_Msg* pMsg);           // 261
+  void OnBagSlotsOpenedByTime(CRXNetwork_Parser_Msg* pMsg);    // 534
+  void OnBagOpenNotice(CRXNetwork_Parser_Msg* pMsg);           // 541
+  void OnItemDurability(CRXNetwork_Parser_Msg* pMsg);          // 600
+  // The waiting slot of a container (1 equipment, 2 bag) is enabled again.
+  void ReleaseItemSlot(BYTE byContainer, BYTE bySlot);
+
   // ---- login session (VLMClient_Global_Login.cpp) ----
   // Wires the login data, the item lock and the download service to the game object.
   void SetupLoginSession();

@@ -16,6 +16,18 @@ bool CVLMClient_Global::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
   switch (pMsg->m_wType) {
     case 498: OnNPCModifyAttrs(pMsg); break;
+    // Item action results (VLMClient_Global_Item.cpp).
+    case 2: OnBagItemConsumed(pMsg); break;
+    case 17: OnSortItemsDone(pMsg); break;
+    case 26: OnBagSlotsOpened(pMsg); break;
+    case 34: OnItemCounts(pMsg); break;
+    case 72: OnUseItem(pMsg); break;
+    case 95: OnDestroyItem(pMsg); break;
+    case 106: OnMoveItem(pMsg); break;
+    case 261: OnBagUnlockTime(pMsg); break;
+    case 534: OnBagSlotsOpenedByTime(pMsg); break;
+    case 541: OnBagOpenNotice(pMsg); break;
+    case 600: OnItemDurability(pMsg); break;
     // Attacks (VLMClient_Global_Attack.cpp).
     case 202: OnAttackFail(pMsg); break;
     case 213: OnPlayerNpcEffect(pMsg); break;

@@ -4,7 +4,6 @@
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
-#include "VLMClient_Item.h"
 #include "VLMClient_Skill_Play.h"
 
 void CVLMClient_Global::LoadMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z) {
@@ -39,11 +38,6 @@ void CVLMClient_Global::EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, flo
 void CVLMClient_Global::OnSwitchMap(CRXNetwork_Parser_Msg* pMsg) {
   (void)pMsg;
   m_bFrontEndScene = 0;
-}
-
-CVLMClient_Item* CVLMClient_Global::NewItem(CItem2Client* pItem) {
-  (void)pItem;
-  return nullptr;
 }
 
 void CVLMClient_Global::OnConnectUnresolved() { m_GUI_Mgr.MsgBoxInfo().ShowTextByID(2125); }

@@ -6,6 +6,9 @@ public:
   virtual ~CVLMClient_SpecialTask() {}
   void FinishStepOnEvent(int nEvent) { m_nLastEvent = nEvent; }
   void Process(double dt) { m_dTime += dt; }
+  // The guide's hint of the id is hidden (the last one is kept).
+  void HideHint(int nHint) { m_nHiddenHint = nHint; }
+  int m_nHiddenHint = -1;
   int m_nLastEvent = -1;
   double m_dTime = 0.0;
   // Calls of the guide's script functions.

@@ -73,11 +73,12 @@ TEST_F(VLClientCore, NPCsMapItemsAndKinds) {
   EXPECT_EQ(g.FindAnimal(200123, 11), npc);
   // An item's type id names neither players nor NPCs.
   EXPECT_EQ(g.FindAnimal(300001, 11), nullptr);
-  EXPECT_EQ(g.NewMapItem(0, 300001, 1.0f, 1.0f, 1, 0, 0), nullptr);
-  CVLMClient_MapItem* item = g.NewMapItem(21, 300001, 1.0f, 1.0f, 1, 0, 0);
-  ASSERT_NE(item, nullptr);
-  EXPECT_EQ(g.FindMapItem(21), item);
-  EXPECT_TRUE(g.DeleteMapItem(21));
+  // Id 0 and a type without an item row make no map item (the registry with items that
+  // have rows: the item tests).
+  EXPECT_EQ(g.NewMapItem(0, 300001, 0, 1, 0, 1.0f, 1.0f, 0), nullptr);
+  EXPECT_EQ(g.NewMapItem(21, 300001, 0, 1, 0, 1.0f, 1.0f, 0), nullptr);
+  EXPECT_EQ(g.FindMapItem(21), nullptr);
+  EXPECT_FALSE(g.DeleteMapItem(21));
   EXPECT_FALSE(g.DeleteNPC(12));
   g.ClearNPCs();
   EXPECT_EQ(g.FindNPC(11), nullptr);

@@ -1,0 +1,382 @@
+// The server's answers to the item requests (2, 17, 26, 34, 72, 95, 106, 261, 534, 541,
+// 600), built byte by byte and dispatched by the game object of an offline world: released
+// slots, the hero's equipment and bag after use, moves, merges, counts and removals, the
+// result texts, and hostile slots, counts and cut messages. Every message lies in a buffer
+// of exactly its length, so a read past it is a sanitizer fault; freed items are checked by
+// the leak checker.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RXKernel_Memory.h"
+#include "VLClient_Engine.h"
+#include "VLMClient_Equip.h"
+#include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_Item.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Msg_Records.h"
+#include "VLMCommon_Table_ItemEquip.h"
+#include "VLMCommon_Table_ItemMgr.h"
+
+namespace {
+
+class Msg {
+public:
+  explicit Msg(WORD wType) { U16(wType).U16(0); }
+  Msg& U8(DWORD v) {
+    m_Bytes.push_back(static_cast<BYTE>(v));
+    return *this;
+  }
+  Msg& U16(DWORD v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
+  Msg& U32(DWORD v) { return U16(v & 0xFFFF).U16(v >> 16); }
+  // The message cut to n bytes (its length field says n).
+  Msg& Cut(size_t n) {
+    m_Bytes.resize(std::min(n, m_Bytes.size()));
+    return *this;
+  }
+  CRXNetwork_Parser_Msg* Get() {
+    const WORD length = static_cast<WORD>(m_Bytes.size());
+    std::memcpy(&m_Bytes[2], &length, 2);
+    m_Buffer.reset(new BYTE[m_Bytes.size()]);
+    std::memcpy(m_Buffer.get(), m_Bytes.data(), m_Bytes.size());
+    return reinterpret_cast<CRXNetwork_Parser_Msg*>(m_Buffer.get());
+  }
+
+private:
+  std::vector<BYTE> m_Bytes;
+  std::unique_ptr<BYTE[]> m_Buffer;
+};
+
+const DWORD kPotion = 301001;  // stack 20, cooldown 1.5
+const DWORD kHat = 501001;     // equipment (its row allows slots 6 and 7 here)
+const DWORD kRing = kHat;
+const DWORD kHorse = 701001;
+const DWORD kGod = 1001001;    // sort 10, sub-sort 1
+
+class ItemResults : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_Engine.reset(new vlt::Engine(::testing::UnitTest::GetInstance()->current_test_info()->name(), true));
+    ASSERT_TRUE(m_Engine->Start());
+    g.Process();  // enters map 1: the hero and the in-game dialogs
+    ASSERT_EQ(g.GetState(), F_GAME);
+    ASSERT_NE(g.m_pHero, nullptr);
+    ASSERT_NE(chain().m_pBag, nullptr);
+    ASSERT_NE(g.m_GUI_Mgr.m_ModalChain.m_pRolling, nullptr);
+    hero().m_YuanShen.m_nActive = 0;
+    // The result texts (UTF-16LE rows appended to the client's text table).
+    const std::u16string rows = u"1502\t满\t1\r\n1516\t不能\t1\r\n1534\t开格\t0\r\n1535\t解锁\t0\r\n1538\t毁\t1\r\n";
+    {
+      std::ofstream file(m_Engine->m_Folder / "table" / "client" / "showinfo.txt", std::ios::binary | std::ios::app);
+      file.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size() * 2));
+    }
+    g.m_TableShowInfoMgr.Quit();
+    ASSERT_TRUE(g.m_TableShowInfoMgr.Init());
+    ASSERT_NE(CVLMCommon::m_TableItemMgr.Query(kPotion), nullptr);
+    ASSERT_NE(CVLMCommon::m_TableItemMgr.Query(kHorse), nullptr);
+    ASSERT_NE(CVLMCommon::m_TableItemMgr.Query(kGod), nullptr);
+    // The hat of the client's tables, worn as a ring (slots 6 and 7).
+    auto* ring = dynamic_cast<CVLMCommon_Table_ItemEquip*>(CVLMCommon::m_TableItemMgr.Query(kRing));
+    ASSERT_NE(ring, nullptr);
+    ring->m_bySlotCount = 2;
+    ring->m_Slots.Resize(0);
+    ring->m_Slots.Append() = 6;
+    ring->m_Slots.Append() = 7;
+    Send(Msg(26).U8(49));
+    ASSERT_EQ(hero().m_Bag.m_dwOpenSlots, 49u);
+  }
+  void TearDown() override { m_Engine.reset(); }
+
+  CVLMClient_GUI_Chain& chain() { return g.m_GUI_Mgr.m_Chain; }
+  CVLMClient_Hero& hero() { return *g.m_pHero; }
+  void Send(Msg& m) { g.ProcessMsg(m.Get()); }
+  void Send(Msg&& m) { Send(m); }
+  CVLMClient_Item* Make(DWORD dwTypeID, DWORD dwID, BYTE byCount = 1, BYTE byBind = 0) {
+    CItem2Client r;
+    r.Init(dwTypeID, dwID, byCount, 0);
+    r.m_byFlag = byBind;
+    r.m_dwTime = 0xFFFFFFFFu;
+    return g.NewItem(&r);
+  }
+  CVLMClient_Item* InBag(DWORD dwTypeID, DWORD dwID, BYTE bySlot, BYTE byCount = 1, BYTE byBind = 0) {
+    CVLMClient_Item* item = Make(dwTypeID, dwID, byCount, byBind);
+    EXPECT_EQ(hero().PutBagItem(item, bySlot, 0.0, 0), nullptr);
+    return item;
+  }
+  CVLMClient_Item* Worn(DWORD dwTypeID, DWORD dwID, BYTE bySlot) {
+    CVLMClient_Item* item = Make(dwTypeID, dwID);
+    EXPECT_EQ(hero().EquipItem(item, bySlot, 0), nullptr);
+    return item;
+  }
+  DWORD BagID(BYTE bySlot) {
+    CVLMClient_Item* item = hero().m_Bag.GetItem(bySlot);
+    return item != nullptr ? item->m_dwID : 0;
+  }
+  DWORD WornID(BYTE bySlot) {
+    CVLMClient_Item* item = hero().m_Equip.GetItem(bySlot);
+    return item != nullptr ? item->m_dwID : 0;
+  }
+  int BagCount(BYTE bySlot) {
+    CVLMClient_Item* item = hero().m_Bag.GetItem(bySlot);
+    return item != nullptr ? item->m_byCount : -1;
+  }
+  std::wstring Text(int nID) {
+    const CVLMClient_Table_ShowInfo* row = g.m_TableShowInfoMgr.Query(nID);
+    return row != nullptr ? row->m_wstrText : L"(no text " + std::to_wstring(nID) + L")";
+  }
+  std::wstring& Rolling() { return g.m_GUI_Mgr.m_ModalChain.m_pRolling->m_strText; }
+  bool Called(CVLMClient_GUI_StandIn* wnd, const std::string& call) {
+    return std::find(wnd->m_Calls.begin(), wnd->m_Calls.end(), call) != wnd->m_Calls.end();
+  }
+  static Msg Use(BYTE byContainer, BYTE bySlot, BYTE byResult) {
+    return std::move(Msg(72).U8(byContainer).U8(bySlot).U8(byResult));
+  }
+  static Msg Move(BYTE a, BYTE aSlot, BYTE b, BYTE bSlot, BYTE byResult) {
+    return std::move(Msg(106).U8(a).U8(aSlot).U8(b).U8(bSlot).U8(byResult));
+  }
+
+  std::unique_ptr<vlt::Engine> m_Engine;
+  CVLMClient_Global& g = g_Global;
+};
+
+}  // namespace
+
+// Consumed amounts, the last of a stack used with its cooldown, the use texts, and slots
+// the bag does not open.
+TEST_F(ItemResults, ConsumablesAndTheirTexts) {
+  CVLMClient_GUI_Bag& bag = *chain().m_pBag;
+  InBag(kPotion, 11, 0, 3);
+  hero().m_Base.SetSlot(kPotion, 4, 1);
+  Rolling().clear();
+  Send(Msg(2).U8(0).U8(255));
+  EXPECT_EQ(BagCount(0), 3);
+  EXPECT_EQ(Rolling(), Text(1502));
+  EXPECT_EQ(bag.m_strLast, "ReleaseSlot 0");
+  Send(Msg(2).U8(0).U8(1));
+  EXPECT_EQ(BagCount(0), 2);
+  EXPECT_TRUE(Called(&bag, "SetItemCount 0 2"));
+  Send(Use(2, 0, 0));
+  EXPECT_EQ(BagCount(0), 1);
+  Send(Use(2, 0, 0));
+  EXPECT_EQ(hero().m_Bag.GetItem(0), nullptr);  // removed and freed
+  EXPECT_DOUBLE_EQ(hero().m_mapItemCD[kPotion], 1.5);
+  EXPECT_DOUBLE_EQ(hero().GetItemCD(kPotion), 0.0);
+  EXPECT_EQ(chain().m_pBase->m_strLast, "StartSlotCooldown " + std::to_string(kPotion));
+  InBag(kPotion, 12, 1, 5);
+  const struct {
+    BYTE result;
+    int text;  // 0: no text
+  } results[] = {{3, 1502}, {4, 1516}, {5, 1516}, {2, 0}, {9, 0}};
+  for (const auto& r : results) {
+    Rolling().clear();
+    Send(Use(2, 1, r.result));
+    EXPECT_EQ(Rolling(), r.text != 0 ? Text(r.text) : std::wstring()) << int(r.result);
+    EXPECT_EQ(BagCount(1), 5);
+    EXPECT_EQ(bag.m_strLast, "ReleaseSlot 1");
+  }
+  // Hostile slots: beyond the open slots and beyond the bag; a short message.
+  hero().m_Bag.m_pSlots[60] = Make(kPotion, 13, 4);
+  for (BYTE slot : {BYTE(60), BYTE(200), BYTE(255)}) {
+    Send(Use(2, slot, 0));
+    Send(Msg(2).U8(slot).U8(1));
+  }
+  EXPECT_EQ(hero().m_Bag.m_pSlots[60]->m_byCount, 4);
+  Send(Use(2, 1, 0).Cut(6));
+  EXPECT_EQ(BagCount(1), 5);
+  // Slot counts: out of range is ignored; the opening texts.
+  Rolling().clear();
+  Send(Msg(26).U8(148));
+  EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 49u);
+  EXPECT_EQ(Rolling(), std::wstring());
+  Send(Msg(26).U8(98));
+  EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 98u);
+  EXPECT_EQ(Rolling(), Text(1534));
+  EXPECT_EQ(bag.m_strLast, "ReleaseLockedButton");
+  EXPECT_EQ(hero().m_Bag.GetItem(60)->m_dwID, 13u);
+}
+
+// Worn in the allowed slot that is free, or the first one; the displaced item goes into the
+// bag slot that was used; mounts to 13; sort-10 items to 2 or 12; taken off into the bag.
+TEST_F(ItemResults, UsingWornItems) {
+  InBag(kRing, 21, 0);
+  InBag(kRing, 22, 1);
+  InBag(kRing, 23, 2);
+  Send(Use(2, 0, 0));
+  Send(Use(2, 1, 0));
+  EXPECT_EQ(WornID(6), 21u);
+  EXPECT_EQ(WornID(7), 22u);
+  Send(Use(2, 2, 0));
+  EXPECT_EQ(WornID(6), 23u);
+  EXPECT_EQ(BagID(2), 21u);  // the displaced ring in the freed slot
+  EXPECT_EQ(hero().m_Bag.GetItem(2)->m_dwPlace, 2u);
+  EXPECT_EQ(chain().m_pEquipBag->m_dwSlotType[6], kRing);
+  InBag(kHorse, 24, 3);
+  Send(Use(2, 3, 0));
+  EXPECT_EQ(WornID(13), 24u);
+  // Slot 2 empty and slot 12 holding the same sub-sort: 12.
+  Worn(kGod, 25, 12);
+  InBag(kGod, 26, 4);
+  Send(Use(2, 4, 0));
+  EXPECT_EQ(WornID(12), 26u);
+  EXPECT_EQ(BagID(4), 25u);
+  // Slot 2 holding the same sub-sort: slot 2, the older item into the freed bag slot.
+  Send(Move(1, 12, 1, 2, 0));
+  EXPECT_EQ(WornID(2), 26u);
+  EXPECT_EQ(WornID(12), 0u);
+  InBag(kGod, 27, 5);
+  Send(Use(2, 5, 0));
+  EXPECT_EQ(WornID(2), 27u);
+  EXPECT_EQ(BagID(5), 26u);
+  // Taken off into the first free bag slot.
+  Send(Use(1, 13, 0));
+  EXPECT_EQ(WornID(13), 0u);
+  EXPECT_EQ(BagID(0), 24u);
+  EXPECT_TRUE(Called(chain().m_pEquipBag, "ReleaseSlot 13"));
+  // Worn slots beyond 14 and result 3.
+  Send(Use(1, 15, 0));
+  Rolling().clear();
+  Send(Use(1, 2, 3));
+  EXPECT_EQ(Rolling(), Text(1502));
+  EXPECT_EQ(WornID(2), 27u);
+}
+
+// Moves: merges under the stack limit, swaps, empty targets, between the body and the bag;
+// results other than 0 and hostile slots only release.
+TEST_F(ItemResults, MovesMergesAndSwaps) {
+  CVLMClient_GUI_Bag& bag = *chain().m_pBag;
+  InBag(kPotion, 31, 0, 15);
+  InBag(kPotion, 32, 1, 10);
+  Send(Move(2, 0, 2, 1, 0));
+  EXPECT_EQ(BagCount(1), 20);
+  EXPECT_EQ(BagCount(0), 5);
+  EXPECT_TRUE(Called(&bag, "ReleaseSlot 0"));
+  EXPECT_TRUE(Called(&bag, "ReleaseSlot 1"));
+  // Onto a full stack: the two swap.
+  Send(Move(2, 0, 2, 1, 0));
+  EXPECT_EQ(BagID(0), 32u);
+  EXPECT_EQ(BagID(1), 31u);
+  EXPECT_EQ(BagCount(0), 20);
+  EXPECT_EQ(BagCount(1), 5);
+  // Both fit: the source is freed.
+  InBag(kPotion, 33, 2, 4);
+  Send(Move(2, 2, 2, 1, 0));
+  EXPECT_EQ(BagCount(1), 9);
+  EXPECT_EQ(BagID(2), 0u);
+  // Bound and unbound do not merge: they swap.
+  InBag(kPotion, 34, 3, 2, 1);
+  Send(Move(2, 3, 2, 1, 0));
+  EXPECT_EQ(BagID(1), 34u);
+  EXPECT_EQ(BagID(3), 31u);
+  // An empty target.
+  Send(Move(2, 3, 2, 10, 0));
+  EXPECT_EQ(BagID(10), 31u);
+  EXPECT_EQ(BagID(3), 0u);
+  // Bag to body and back, body to body.
+  InBag(kHat, 35, 4);
+  Send(Move(2, 4, 1, 1, 0));
+  EXPECT_EQ(WornID(1), 35u);
+  InBag(kHat, 36, 5);
+  Send(Move(2, 5, 1, 1, 0));
+  EXPECT_EQ(WornID(1), 36u);
+  EXPECT_EQ(BagID(5), 35u);  // the displaced hat in the freed bag slot
+  Send(Move(1, 1, 2, 5, 0));
+  EXPECT_EQ(WornID(1), 35u);  // swapped with the bag slot's hat
+  EXPECT_EQ(BagID(5), 36u);
+  Send(Move(1, 1, 1, 3, 0));
+  EXPECT_EQ(WornID(3), 35u);
+  EXPECT_EQ(WornID(1), 0u);
+  Worn(kRing, 37, 1);
+  Send(Move(1, 1, 1, 3, 0));
+  EXPECT_EQ(WornID(3), 37u);
+  EXPECT_EQ(WornID(1), 35u);
+  // Refused results and hostile slots change nothing.
+  Send(Move(2, 0, 2, 1, 1));
+  Send(Move(2, 0, 2, 60, 0));
+  Send(Move(2, 0, 2, 200, 0));
+  Send(Move(2, 0, 1, 15, 0));
+  Send(Move(1, 15, 2, 7, 0));
+  Send(Move(9, 0, 2, 1, 0));
+  Send(Move(2, 0, 2, 1, 0).Cut(8));
+  EXPECT_EQ(BagID(0), 32u);
+  EXPECT_EQ(BagID(1), 34u);
+  EXPECT_EQ(WornID(1), 35u);
+}
+
+// Counts, destruction, durability, sorting and the bag's slot unlocking.
+TEST_F(ItemResults, CountsDestructionDurabilityAndUnlocking) {
+  CVLMClient_GUI_Bag& bag = *chain().m_pBag;
+  InBag(kPotion, 41, 0, 5);
+  InBag(kPotion, 42, 1, 5);
+  InBag(kHat, 43, 2);
+  Worn(kHat, 44, 1);
+  Send(Msg(34).U8(2).U8(0).U8(1).U8(0).U32(7));
+  EXPECT_EQ(BagCount(0), 7);
+  Send(Msg(34).U8(2).U8(0).U8(1).U8(1).U32(0));  // skipped
+  EXPECT_EQ(BagCount(0), 7);
+  Send(Msg(34).U8(2).U8(0).U8(2).U8(0).U32(0));  // two entries announced, one there
+  EXPECT_EQ(BagCount(0), 7);
+  Send(Msg(34).U8(2).U8(0).U8(1).U8(0).U32(0));
+  EXPECT_EQ(BagID(0), 0u);
+  Send(Msg(34).U8(1).U8(1).U8(1).U8(0).U32(0));
+  EXPECT_EQ(WornID(1), 0u);
+  Send(Msg(34).U8(2).U8(250).U8(1).U8(0).U32(0));
+  // Destroy: texts by result, 0 removes.
+  Rolling().clear();
+  Send(Msg(95).U8(1).U8(1));
+  EXPECT_EQ(Rolling(), Text(1538));
+  Send(Msg(95).U8(1).U8(3));
+  EXPECT_EQ(Rolling(), Text(1502));
+  Send(Msg(95).U8(1).U8(0));
+  EXPECT_EQ(BagID(1), 0u);
+  Send(Msg(95).U8(1).U8(0));  // nothing there any more
+  Send(Msg(95).U8(200).U8(0));
+  // Durability of a bag item and of a worn one.
+  Send(Msg(600).U8(2).U8(2).U32(4567));
+  EXPECT_EQ(dynamic_cast<CVLMClient_ItemEquip*>(hero().m_Bag.GetItem(2))->m_dwNaiJiu, 4567u);
+  Worn(kHat, 45, 1);
+  Send(Msg(600).U8(1).U8(1).U32(99));
+  EXPECT_EQ(dynamic_cast<CVLMClient_ItemEquip*>(hero().m_Equip.GetItem(1))->m_dwNaiJiu, 99u);
+  EXPECT_EQ(chain().m_pEquipDurable->m_strLast, "Refresh");
+  Send(Msg(600).U8(1).U8(1).U32(5).Cut(9));
+  EXPECT_EQ(dynamic_cast<CVLMClient_ItemEquip*>(hero().m_Equip.GetItem(1))->m_dwNaiJiu, 99u);
+  Send(Msg(600).U8(1).U8(99).U32(5));
+  // Sorting done, slot unlocking by time.
+  bag.m_bSortWaiting = 1;
+  chain().m_pStorage->m_bSortWaiting = 1;
+  Send(Msg(17).U8(2));
+  EXPECT_EQ(bag.m_bSortWaiting, 0);
+  Send(Msg(17).U8(3));
+  EXPECT_EQ(chain().m_pStorage->m_bSortWaiting, 0);
+  bag.m_bUnlocking = 1;
+  Rolling().clear();
+  Send(Msg(261).U8(1).U32(300));
+  EXPECT_EQ(bag.m_bUnlocking, 0);
+  EXPECT_EQ(bag.m_dwUnlockTime, 300u);
+  EXPECT_EQ(Rolling(), Text(1535));
+  Send(Msg(261).U8(1).U32(5).Cut(8));
+  EXPECT_EQ(bag.m_dwUnlockTime, 300u);
+  bag.m_bUnlocking = 1;
+  bag.m_dTimerTotal = 10.0;
+  Send(Msg(534).U8(50));
+  EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 50u);
+  EXPECT_EQ(bag.m_dwUnlockTime, 0u);
+  EXPECT_EQ(bag.m_bUnlocking, 0);
+  EXPECT_EQ(bag.m_dTimerTotal, 0.0);
+  EXPECT_EQ(g.m_SpecialTask.m_nHiddenHint, 1033);
+  Send(Msg(534).U8(200));
+  EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 50u);
+  Rolling().clear();
+  Send(Msg(541).U8(0));
+  EXPECT_EQ(Rolling(), Text(1535));
+  EXPECT_EQ(bag.m_strLast, "ReleaseLockedButton");
+  // Every handler with only its header: nothing happens.
+  for (WORD type : {2, 17, 26, 34, 72, 95, 106, 261, 534, 600}) Send(Msg(type));
+  EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 50u);
+  EXPECT_EQ(BagID(2), 43u);
+}
