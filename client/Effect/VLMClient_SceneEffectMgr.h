@@ -22,6 +22,7 @@ public:
     m_Effects.clear();
     m_NormalEffects.clear();
     m_G2CEffects.clear();
+    m_BindEffects.clear();
   }
   void Draw(double) {}
   // A one-off effect of the file at the point with the heading (radians), played once.
@@ -35,6 +36,17 @@ public:
   // A server-made effect of a skill-play request kept under its key (a later one of the key
   // replaces it). Stand-in: the request is kept as given.
   void AddG2CEffect(DWORD dwKey, const CVLMClient_Skill_PlayParam& param) { m_G2CEffects[dwKey] = param; }
+  // An effect of the file bound to an actor (a weapon window's effect of an action track).
+  // Stand-in: the file and the actor are kept.
+  struct CBindEffect {
+    std::wstring strPath;
+    DWORD dwTypeID = 0;
+    DWORD dwID = 0;
+  };
+  void AddBindEffect(const std::wstring& strPath, DWORD dwTypeID, DWORD dwID) {
+    m_BindEffects.push_back(CBindEffect{strPath, dwTypeID, dwID});
+  }
+  std::vector<CBindEffect> m_BindEffects;
   std::map<unsigned, int> m_Effects;
   std::map<DWORD, CVLMClient_Skill_PlayParam> m_G2CEffects;
   std::vector<CNormalEffect> m_NormalEffects;
