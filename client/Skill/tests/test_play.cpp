@@ -230,3 +230,28 @@ TEST_F(SkillTimeline, TheDemoPlaysBuildEveryTrackAndTheStrikeRunsToItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkillTimeline, AMalformedFileIsRefusedWithItsNameAndItsPlayDoesNotStart) {
+  ASSERT_TRUE(tzt::WriteFile("table/client/skillplay/SkillPlay2.xml",
+                             "<SkillPlay><Node TYPE=\"0\"><Trackinfo Type=\"0\" ParamCount=\"two\"/></Node></SkillPlay>"));
+  std::vector<std::wstring> boxes;
+  tzp::SetMessageBoxHandler([&boxes](const tzp::MessageBoxCall& call) {
+    boxes.push_back(call.text);
+    return IDOK;
+  });
+  g_Global.m_TableSkillPlay.Quit();
+  ASSERT_TRUE(g_Global.m_TableSkillPlay.Init(g_Global.m_TableBufferMgr));
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(std::wstring(L"table/client/skillplay/SkillPlay2.xml 填写错误！"), boxes[0]);
+  CVLMClient_Skill_PlayParam param = Param();
+  param.dwKind = 1;
+  EXPECT_EQ(nullptr, g_Global.NewSkillPlay(param));
+  param.dwKind = 0;  // the skill's well-formed first file still plays
+  CVLMClient_Skill_Play* p = g_Global.NewSkillPlay(param);
+  EXPECT_NE(nullptr, p);
+  g_Global.DeleteSkillPlay(p);
+}
+
+}  // namespace
