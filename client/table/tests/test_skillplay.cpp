@@ -111,6 +111,7 @@ TEST_F(SkillPlay, MalformedAttributesRefuseTheFile) {
       {"a negative count", "<Trackinfo Type=\"0\" Repeat=\"-5\"/>"},
       {"a count that is no number", "<Trackinfo Type=\"2\" RepeatW=\"two\"/>"},
       {"a parameter missing up to the count", "<Trackinfo Type=\"0\" ParamCount=\"2\" Param2=\"x\"/>"},
+      {"a parameter named with a leading zero", "<Trackinfo Type=\"0\" ParamCount=\"1\" Param01=\"x\"/>"},
       {"a delay that is no number", "<Trackinfo Delay=\"x\"/>"},
       {"an infinite delay", "<Trackinfo Delay=\"1e999\"/>"},
       {"a type beyond 32 bits", "<Trackinfo Type=\"4294967296\"/>"},
