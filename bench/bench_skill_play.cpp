@@ -5,7 +5,9 @@
 //                      walk and every attribute checked and converted.
 //   SkillPlay/TinyXml: TiXmlDocument::Parse of the same text, nothing else (white space kept
 //                      as written, as the reader has it).
-//   SkillPlay/Check:   the bounded entry point's linear check alone (its share of Read).
+//   SkillPlay/Check:   the bounded entry point's linear check alone.
+//   SkillPlay/Entry:   the bounded entry point as the reader calls it (copy, check, TinyXML):
+//                      Read less Entry is the walk over the elements.
 // The ratio Read / TinyXml is the cost of the description over the bare parse.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@
 #include <tinyxml.h>
 
 #include "VLMClient_Skill_Data.h"
+#include "VLMClient_Table_Xml.h"
 #include "tz_xml.h"
 
 namespace {
@@ -85,6 +88,16 @@ void BM_Check(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Text().size()));
 }
 BENCHMARK(BM_Check)->Name("SkillPlay/Check");
+
+void BM_Entry(benchmark::State& state) {
+  for (auto _ : state) {
+    TiXmlDocument doc;
+    if (!VLMClient_Table::ParseXml(Text(), doc)) state.SkipWithError("entry");
+    benchmark::DoNotOptimize(doc.RootElement());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Text().size()));
+}
+BENCHMARK(BM_Entry)->Name("SkillPlay/Entry");
 
 }  // namespace
 
