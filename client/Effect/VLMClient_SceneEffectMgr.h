@@ -22,6 +22,7 @@ public:
     m_Effects.clear();
     m_NormalEffects.clear();
     m_G2CEffects.clear();
+    m_BindEffects.clear();
   }
   void Draw(double) {}
   // A one-off effect of the file at the point with the heading (radians), played once.
@@ -37,6 +38,17 @@ public:
   void AddG2CEffect(DWORD dwKey, const CVLMClient_Skill_PlayParam& param) { m_G2CEffects[dwKey] = param; }
   // Frees and forgets the server-made effect of the key; an unknown key changes nothing.
   void RemoveEffect(DWORD dwKey) { m_G2CEffects.erase(dwKey); }
+  // An effect of the file bound to an actor (a weapon window's effect of an action track).
+  // Stand-in: the file and the actor are kept.
+  struct CBindEffect {
+    std::wstring strPath;
+    DWORD dwTypeID = 0;
+    DWORD dwID = 0;
+  };
+  void AddBindEffect(const std::wstring& strPath, DWORD dwTypeID, DWORD dwID) {
+    m_BindEffects.push_back(CBindEffect{strPath, dwTypeID, dwID});
+  }
+  std::vector<CBindEffect> m_BindEffects;
   std::map<unsigned, int> m_Effects;
   std::map<DWORD, CVLMClient_Skill_PlayParam> m_G2CEffects;
   std::vector<CNormalEffect> m_NormalEffects;

@@ -281,12 +281,12 @@ void CVLMClient_Player::SetFashion(DWORD dwItemTypeID, BYTE byGrade) {
   m_pFashion->Create(path.c_str(), pPart->m_wstrAnim[0].c_str(), 1);
   for (int i = 1; i < 8; ++i) m_pFashion->AddAnimation(pPart->m_wstrAnim[i].c_str());
   m_pFashion->SetScale(m_fScale);
-  if (g_Global.m_TableSkillPlay.GetFashionEffect(dwItemTypeID, 4, m_dwTypeID) != nullptr) {
+  if (CVLMClient_Table_SkillPlay::DATA pData = g_Global.m_TableSkillPlay.GetFashionEffect(dwItemTypeID, 4, m_dwTypeID)) {
     CVLMClient_Skill_PlayParam param;
     param.dwID = dwItemTypeID;
     param.dwCasterTypeID = m_dwTypeID;
     param.dwCasterID = m_dwID;
-    m_pFashionEffect = g_Global.NewSkillPlay(param);
+    m_pFashionEffect = g_Global.NewSkillPlay(param, pData);
   }
 }
 
@@ -297,12 +297,13 @@ int CVLMClient_Player::Create(DWORD dwTypeID, DWORD dwID) {
   for (int i = 0; i < 2; ++i) {
     if (*plays[i] != nullptr) g_Global.DeleteSkillPlay(*plays[i]);
     *plays[i] = nullptr;
-    if (g_Global.m_TableSkillPlay.GetFashionEffect(rows[i], 4, dwTypeID) == nullptr) continue;
+    CVLMClient_Table_SkillPlay::DATA pData = g_Global.m_TableSkillPlay.GetFashionEffect(rows[i], 4, dwTypeID);
+    if (pData == nullptr) continue;
     CVLMClient_Skill_PlayParam param;
     param.dwID = dwTypeID;
     param.dwCasterTypeID = dwTypeID;
     param.dwCasterID = dwID;
-    *plays[i] = g_Global.NewSkillPlay(param);
+    *plays[i] = g_Global.NewSkillPlay(param, pData);
   }
   return n;
 }

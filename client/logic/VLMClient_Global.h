@@ -218,19 +218,21 @@ public:
   // play is registered; every operation on a pointer that is not registered does nothing.
   // A new registered play from the request; null when it cannot be built.
   CVLMClient_Skill_Play* NewSkillPlay(const CVLMClient_Skill_PlayParam& param);
+  // The same with a description the caller found (fashion effects); null for none.
+  CVLMClient_Skill_Play* NewSkillPlay(const CVLMClient_Skill_PlayParam& param, CVLMClient_Table_SkillPlay::DATA pData);
   // Steps every play in address order; those that report 0 are freed at once.
   void ProcessSkillPlay(double dt);
   void DrawSkillPlay();
-  // The play's looping parts end (0 when not registered); it stays registered.
+  // The play's sustained nodes end (0 when not registered); it stays registered.
   int StopSkillPlay(CVLMClient_Skill_Play* pPlay);
-  // Every part ends (0 when not registered).
+  // Every node ends but the looping effects of the timed nodes (0 when not registered).
   int InterruptSkillPlay(CVLMClient_Skill_Play* pPlay);
   // Frees and unregisters; false (nothing done) when not registered.
   bool DeleteSkillPlay(CVLMClient_Skill_Play* pPlay);
-  // Frees the first play that matches.
+  // Frees the first buff play of that actor (type id, object id) and buff skill.
   void RemoveMatchingSkillPlay(int a, DWORD dwObjectID, int b);
   bool IsSkillPlay(const CVLMClient_Skill_Play* pPlay) const;
-  // Frees the plays; with bKeep those that survive a map change stay.
+  // Frees the plays; with bKeep those that hold a track of the hero stay.
   void ClearSkillPlays(DWORD bKeep);
 
   // ---- attribute updates of actors (VLMClient_Global_Attr.cpp) ----

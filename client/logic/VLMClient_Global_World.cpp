@@ -42,12 +42,22 @@ void CVLMClient_Global::OnSwitchMap(CRXNetwork_Parser_Msg* pMsg) {
 
 void CVLMClient_Global::OnConnectUnresolved() { m_GUI_Mgr.MsgBoxInfo().ShowTextByID(2125); }
 
-int CVLMClient_Skill_Play::ms_bFailInit = 0;
-
 CVLMClient_Skill_Play* CVLMClient_Global::NewSkillPlay(const CVLMClient_Skill_PlayParam& param) {
   CVLMClient_Skill_Play* pPlay = RX_NEW(CVLMClient_Skill_Play, 1);
   if (pPlay == nullptr) return nullptr;
   if (!pPlay->Init(param)) {
+    RX_DELETE(pPlay);
+    return nullptr;
+  }
+  m_SkillPlays.insert(pPlay);
+  return pPlay;
+}
+
+CVLMClient_Skill_Play* CVLMClient_Global::NewSkillPlay(const CVLMClient_Skill_PlayParam& param,
+                                                       CVLMClient_Table_SkillPlay::DATA pData) {
+  CVLMClient_Skill_Play* pPlay = RX_NEW(CVLMClient_Skill_Play, 1);
+  if (pPlay == nullptr) return nullptr;
+  if (!pPlay->Init(param, pData)) {
     RX_DELETE(pPlay);
     return nullptr;
   }
@@ -72,11 +82,15 @@ void CVLMClient_Global::DrawSkillPlay() {
 }
 
 int CVLMClient_Global::StopSkillPlay(CVLMClient_Skill_Play* pPlay) {
-  return IsSkillPlay(pPlay) ? pPlay->StopLoops() : 0;
+  if (!IsSkillPlay(pPlay)) return 0;
+  pPlay->StopSustained();
+  return 1;
 }
 
 int CVLMClient_Global::InterruptSkillPlay(CVLMClient_Skill_Play* pPlay) {
-  return IsSkillPlay(pPlay) ? pPlay->Interrupt() : 0;
+  if (!IsSkillPlay(pPlay)) return 0;
+  pPlay->StopAll();
+  return 1;
 }
 
 bool CVLMClient_Global::DeleteSkillPlay(CVLMClient_Skill_Play* pPlay) {
@@ -87,7 +101,7 @@ bool CVLMClient_Global::DeleteSkillPlay(CVLMClient_Skill_Play* pPlay) {
 
 void CVLMClient_Global::RemoveMatchingSkillPlay(int a, DWORD dwObjectID, int b) {
   for (auto it = m_SkillPlays.begin(); it != m_SkillPlays.end(); ++it) {
-    if (!(*it)->Matches(a, dwObjectID, b)) continue;
+    if ((*it)->IsBuffPlayOf(static_cast<DWORD>(a), dwObjectID, static_cast<DWORD>(b)) == 0) continue;
     CVLMClient_Skill_Play* pPlay = *it;
     m_SkillPlays.erase(it);
     RX_DELETE(pPlay);
@@ -101,7 +115,7 @@ bool CVLMClient_Global::IsSkillPlay(const CVLMClient_Skill_Play* pPlay) const {
 
 void CVLMClient_Global::ClearSkillPlays(DWORD bKeep) {
   for (auto it = m_SkillPlays.begin(); it != m_SkillPlays.end();) {
-    if (bKeep != 0 && (*it)->KeepsOnMapChange()) {
+    if (bKeep != 0 && (*it)->HasHeroTrack() != 0) {
       ++it;
       continue;
     }

@@ -1,8 +1,13 @@
 // Skill-play descriptions.
 #include "VLMClient_Skill_Data.h"
 
-#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "RXKernel_String.h"
 #include "VLMClient_Table_Reader.h"
@@ -10,73 +15,172 @@
 
 namespace {
 
-std::wstring WideAttr(const TiXmlElement* e, const std::string& name) {
-  std::wstring text;
-  CRXKernel_String::Ansi2Unicode(e->Attribute(name.c_str()), text);  // null gives empty text
-  return text;
+// Texts of the ANSI code page; plain ASCII is widened directly.
+std::wstring Wide(const char* text) {
+  std::wstring out;
+  if (text == nullptr) return out;
+  const char* p = text;
+  while (*p != '\0' && static_cast<unsigned char>(*p) < 0x80) ++p;
+  if (*p == '\0') return std::wstring(text, p);
+  CRXKernel_String::Ansi2Unicode(text, out);
+  return out;
 }
 
-void ReadInt(const TiXmlElement* e, const std::string& name, int& value) { e->QueryIntAttribute(name.c_str(), &value); }
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// A count attribute, kept within 0 .. msc_nMaxList.
-int ReadCount(const TiXmlElement* e, const char* name) {
+// A whole-number attribute: absent (null) leaves the value; present it must be a 32-bit
+// integer (blanks around it allowed) or the file is refused.
+bool ReadInt(const char* text, int& value) {
+  if (text == nullptr) return true;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(text, &end, 10);
+  if (end == text || errno != 0 || v < INT32_MIN || v > INT32_MAX) return false;
+  while (Blank(*end)) ++end;
+  if (*end != '\0') return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+// A real attribute: absent leaves the value; present it must be a finite number.
+bool ReadReal(const char* text, double& value) {
+  if (text == nullptr) return true;
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (end == text || !std::isfinite(v)) return false;
+  while (Blank(*end)) ++end;
+  if (*end != '\0') return false;
+  value = v;
+  return true;
+}
+
+bool ReadFloat(const char* text, float& value) {
+  double v = value;
+  if (!ReadReal(text, v) || std::fabs(v) > 3.0e38) return false;
+  value = static_cast<float>(v);
+  return true;
+}
+
+// A count attribute: 0 when absent, else 0 .. msc_nMaxList (anything else refuses the file).
+bool ReadCount(const char* text, int& n) {
+  n = 0;
+  return ReadInt(text, n) && n >= 0 && n <= CVLMClient_Skill_Data::msc_nMaxList;
+}
+
+// The number behind a name's prefix ("Param12" -> 12): digits only, no leading zero, at
+// most the list limit; 0 when the name is not the prefix and such a number.
+int Numbered(const char* name, const char* prefix, size_t length) {
+  if (std::strncmp(name, prefix, length) != 0) return 0;
+  const char* p = name + length;
+  if (*p < '1' || *p > '9') return 0;
   int n = 0;
-  e->QueryIntAttribute(name, &n);
-  return std::clamp(n, 0, CVLMClient_Skill_Data::msc_nMaxList);
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    n = n * 10 + (*p - '0');
+    if (n > CVLMClient_Skill_Data::msc_nMaxList) return 0;
+  }
+  return *p == '\0' ? n : 0;
 }
 
-void ReadWindows(const TiXmlElement* e, const char* count, const char* start, const char* end,
+// The attributes of one "Trackinfo", gathered in one pass over the element (TinyXML has
+// already refused an element that repeats a name). The numbered ones keep their number.
+struct TrackAttrs {
+  enum NAMED { TYPE, DIR, DELAY, PARAMCOUNT, BIND, MATCH, MATCHSEX, PRIORITY, REPEAT, REPEATW, OFFSETY, PATH, PLUG,
+               BONENAME, NAMEDS };
+  enum LIST { PARAM, START, END, STARTW, ENDW, LISTS };
+  typedef std::vector<std::pair<int, const char*>> NUMBERED;
+
+  void Gather(const TiXmlElement* e) {
+    for (const char*& v : named) v = nullptr;
+    for (NUMBERED& l : lists) l.clear();
+    static const char* const kNames[NAMEDS] = {"Type",   "Dir",      "Delay",    "ParamCount", "Bind",
+                                               "Match",  "MatchSex", "Priority", "Repeat",     "RepeatW",
+                                               "OffsetY", "Path",    "Plug",     "Bonename"};
+    static const std::pair<const char*, size_t> kLists[LISTS] = {{"Param", 5}, {"Start", 5}, {"End", 3},
+                                                                  {"StartW", 6}, {"EndW", 4}};
+    for (const TiXmlAttribute* a = e->FirstAttribute(); a != nullptr; a = a->Next()) {
+      const char* name = a->Name();
+      bool found = false;
+      for (int i = 0; i < NAMEDS && !found; ++i) {
+        if (std::strcmp(name, kNames[i]) == 0) {
+          named[i] = a->Value();
+          found = true;
+        }
+      }
+      for (int i = 0; i < LISTS && !found; ++i) {
+        if (const int n = Numbered(name, kLists[i].first, kLists[i].second)) {
+          lists[i].emplace_back(n, a->Value());
+          found = true;
+        }
+      }
+    }
+  }
+  // The value of a numbered attribute, or null.
+  const char* Item(LIST list, int n) const {
+    for (const auto& item : lists[list])
+      if (item.first == n) return item.second;
+    return nullptr;
+  }
+
+  const char* named[NAMEDS];
+  NUMBERED lists[LISTS];
+};
+
+bool ReadWindows(const TrackAttrs& a, TrackAttrs::NAMED count, TrackAttrs::LIST start, TrackAttrs::LIST end,
                  std::vector<CVLMClient_Skill_TrackInfo::WINDOW>& windows) {
-  const int n = ReadCount(e, count);
+  int n = 0;
+  if (!ReadCount(a.named[count], n)) return false;
+  windows.reserve(static_cast<size_t>(n));
   for (int i = 1; i <= n; ++i) {
-    CVLMClient_Skill_TrackInfo::WINDOW w(0, 0);
-    ReadInt(e, start + std::to_string(i), w.first);
-    ReadInt(e, end + std::to_string(i), w.second);
+    CVLMClient_Skill_TrackInfo::WINDOW w(0, 0);  // a missing start or end reads 0
+    if (!ReadInt(a.Item(start, i), w.first) || !ReadInt(a.Item(end, i), w.second)) return false;
     windows.push_back(w);
   }
+  return true;
 }
 
-CVLMClient_Skill_TrackInfo ReadTrack(const TiXmlElement* e) {
-  CVLMClient_Skill_TrackInfo t;
-  ReadInt(e, "Type", t.m_nType);
-  ReadInt(e, "Dir", t.m_nDir);
-  e->QueryDoubleAttribute("Delay", &t.m_dDelay);
-  const int params = ReadCount(e, "ParamCount");
-  for (int i = 1; i <= params; ++i) t.m_vecParams.push_back(WideAttr(e, "Param" + std::to_string(i)));
+// One track description; false when an attribute it reads is malformed or a required one
+// (a parameter up to the count, the file of an effect-group track) is missing.
+bool ReadTrack(const TiXmlElement* e, TrackAttrs& a, CVLMClient_Skill_TrackInfo& t) {
+  typedef TrackAttrs A;
+  a.Gather(e);
+  int params = 0;
+  if (!ReadInt(a.named[A::TYPE], t.m_nType) || !ReadInt(a.named[A::DIR], t.m_nDir) ||
+      !ReadReal(a.named[A::DELAY], t.m_dDelay) || !ReadCount(a.named[A::PARAMCOUNT], params))
+    return false;
+  t.m_vecParams.reserve(static_cast<size_t>(params));
+  for (int i = 1; i <= params; ++i) {
+    const char* value = a.Item(A::PARAM, i);
+    if (value == nullptr) return false;
+    t.m_vecParams.push_back(Wide(value));
+  }
   switch (t.m_nType) {
     case 0:
     case 2:
     case 6:
-      ReadInt(e, "Bind", t.m_nActionBind);
-      ReadInt(e, "Match", t.m_nMatch);
-      ReadInt(e, "MatchSex", t.m_nMatchSex);
-      ReadInt(e, "Priority", t.m_nPriority);
-      ReadWindows(e, "Repeat", "Start", "End", t.m_vecRepeat);
-      ReadWindows(e, "RepeatW", "StartW", "EndW", t.m_vecRepeatW);
-      break;
+      return ReadInt(a.named[A::BIND], t.m_nActionBind) && ReadInt(a.named[A::MATCH], t.m_nMatch) &&
+             ReadInt(a.named[A::MATCHSEX], t.m_nMatchSex) && ReadInt(a.named[A::PRIORITY], t.m_nPriority) &&
+             ReadWindows(a, A::REPEAT, A::START, A::END, t.m_vecRepeat) &&
+             ReadWindows(a, A::REPEATW, A::STARTW, A::ENDW, t.m_vecRepeatW);
     case 1:
     case 4:
     case 5:
     case 7:
     case 8:
     case 9: {
-      ReadInt(e, "Bind", t.m_nEffectBind);
-      e->QueryFloatAttribute("OffsetY", &t.m_fOffsetY);
-      t.m_wstrPath = WideAttr(e, "Path");
-      ReadInt(e, "Plug", t.m_nPlug);
-      t.m_wstrBonename = WideAttr(e, "Bonename");
+      if (!ReadInt(a.named[A::BIND], t.m_nEffectBind) || !ReadFloat(a.named[A::OFFSETY], t.m_fOffsetY) ||
+          !ReadInt(a.named[A::PLUG], t.m_nPlug) || a.named[A::PATH] == nullptr)
+        return false;
+      t.m_wstrPath = Wide(a.named[A::PATH]);
+      t.m_wstrBonename = Wide(a.named[A::BONENAME]);
       // The scale counts only when it is the element's last attribute.
       const TiXmlAttribute* last = e->LastAttribute();
-      if (last && last->Name() && std::strcmp(last->Name(), "Scale") == 0) {
-        double scale = t.m_fScale;
-        if (last->QueryDoubleValue(&scale) == TIXML_SUCCESS) t.m_fScale = static_cast<float>(scale);
-      }
-      break;
+      if (last && last->Name() && std::strcmp(last->Name(), "Scale") == 0 && !ReadFloat(last->Value(), t.m_fScale))
+        return false;
+      return true;
     }
     default:
-      break;
+      return true;
   }
-  return t;
 }
 
 }  // namespace
@@ -92,19 +196,26 @@ bool CVLMClient_Skill_Data::Parse(const std::string& bytes) {
   m_vecNodes.clear();
   TiXmlDocument doc;
   if (!VLMClient_Table::ParseXml(bytes, doc)) return false;
+  TrackAttrs attrs;
   for (const TiXmlElement* n = doc.RootElement()->FirstChildElement(); n; n = n->NextSiblingElement()) {
     if (!VLMClient_Table::IsName(n, "Node")) continue;
     CVLMClient_Skill_NodeInfo node;
-    n->QueryIntAttribute("PreNode", &node.m_nPreNode);
-    n->QueryIntAttribute("TYPE", &node.m_nType);
-    for (const TiXmlElement* c = n->FirstChildElement(); c; c = c->NextSiblingElement()) {
+    bool ok = ReadInt(n->Attribute("PreNode"), node.m_nPreNode) && ReadInt(n->Attribute("TYPE"), node.m_nType);
+    for (const TiXmlElement* c = n->FirstChildElement(); ok && c; c = c->NextSiblingElement()) {
       if (VLMClient_Table::IsName(c, "Trackinfo")) {
-        node.m_vecTracks.push_back(ReadTrack(c));
+        if (node.m_vecTracks.size() >= static_cast<size_t>(msc_nMaxList)) ok = false;
+        CVLMClient_Skill_TrackInfo t;
+        ok = ok && ReadTrack(c, attrs, t);
+        if (ok) node.m_vecTracks.push_back(std::move(t));
       } else if (VLMClient_Table::IsName(c, "FlyFontinfo")) {
         int ms = 0;
-        c->QueryIntAttribute("StartMS", &ms);
-        node.m_vecFlyFont.push_back(ms);
+        ok = ReadInt(c->Attribute("StartMS"), ms) && node.m_vecFlyFont.size() < static_cast<size_t>(msc_nMaxList);
+        if (ok) node.m_vecFlyFont.push_back(ms);
       }
+    }
+    if (!ok || m_vecNodes.size() >= static_cast<size_t>(msc_nMaxList)) {
+      m_vecNodes.clear();  // a refused file leaves no half description
+      return false;
     }
     m_vecNodes.push_back(std::move(node));
   }

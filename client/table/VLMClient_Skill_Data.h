@@ -42,13 +42,16 @@ public:
 
 class CVLMClient_Skill_Data {
 public:
-  // Repeat windows and parameters a track may list at most (larger counts are cut).
+  // The most nodes of a file, tracks and floating-text times of a node, and parameters and
+  // windows of a track; a larger count refuses the file.
   static constexpr int msc_nMaxList = 1024;
 
   virtual ~CVLMClient_Skill_Data() {}
 
   // Empties the description and reads the file through the kernel file manager. False
-  // when it cannot be opened, or is not well-formed XML with a root element (the
+  // when it cannot be opened, is not well-formed XML with a root element, or is refused:
+  // a number attribute that is not a number, a count below 0 or above msc_nMaxList, a
+  // parameter missing up to its count, an effect-group track without "Path" (the
   // description then stays empty).
   bool Load(const std::wstring& wstrFile);
   // The same from the bytes of a file.

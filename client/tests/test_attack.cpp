@@ -255,7 +255,7 @@ TEST_F(Attacks, SkillPlayEventsAndPlayerNpcEffects) {
   }
   EXPECT_TRUE(g.m_SkillPlays.empty());
   Msg play(674);
-  play.U32(kPlayerID).U32(kPlayerType).U32(11);
+  play.U32(kPlayerID).U32(kPlayerType).U32(1);  // an item effect of the generated tables
   Send(play);
   EXPECT_EQ(g.m_SkillPlays.size(), 1u);
   g.ClearSkillPlays(0);

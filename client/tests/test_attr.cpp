@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TableSupport.h"
 #include "VLClient_Engine.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -243,6 +244,12 @@ TEST_F(Attrs, SkillPlayOfAFinishingSkill) {
   CVLMCommon_Table_Skill* row = CVLMCommon::m_TableSkillMgr.Query(skill);
   const auto saved = row->m_Index;
   row->m_Index = static_cast<CVLMCommon_Skill::INDEX>(1500);
+  // The play is the item effect of the skill's id: give the skill one.
+  tzt::TableText effects = tzt::TableText::WithColumns(4);
+  effects.Row({std::to_wstring(skill), L"table/client/skillplay/SkillPlay1.xml", L"0", L"0"});
+  ASSERT_TRUE(tzt::WriteTable("table/client/ItemEffect.txt", effects));
+  g.m_TableSkillPlay.Quit();
+  ASSERT_TRUE(g.m_TableSkillPlay.Init(g.m_TableBufferMgr));
   struct Case {
     bool npcMsg;
     std::vector<Pair> pairs;

@@ -183,8 +183,16 @@ TEST(VLClientStartUp, ResetWorldClearsTheClientSide) {
   g.m_dwSelectID = 3;
   g.m_PickList.insert({1.0f, {2, 3}});
   g.m_DownloadResults["http://127.0.0.1/a"] = 1;
+  // A play holding a track of the hero survives; one without does not.
+  struct HeroTrack : CVLMClient_Skill_BaseTrack {
+    HeroTrack() : CVLMClient_Skill_BaseTrack(1) {}
+    int Process(double) override { return 0; }
+    int IsHeroOwner() override { return 1; }
+  };
   CVLMClient_Skill_Play* keep = RX_NEW(CVLMClient_Skill_Play, 1);
-  keep->m_bKeep = 1;
+  keep->m_Nodes.push_back(RX_NEW(CVLMClient_Skill_PlayNode, 1));
+  keep->m_States.push_back(0);
+  keep->m_Nodes[0]->m_Tracks.push_back(RX_NEW(HeroTrack, 1));
   CVLMClient_Skill_Play* drop = RX_NEW(CVLMClient_Skill_Play, 1);
   g.m_SkillPlays.insert(keep);
   g.m_SkillPlays.insert(drop);

@@ -151,7 +151,7 @@ TEST_F(ActorCore, FrameStepWalksThenRunsTheCommands) {
   ASSERT_NE(nullptr, a.m_pCurPlay);
   EXPECT_EQ(kSkillCast, a.m_pCurPlay->m_Param.dwID);
   EXPECT_EQ(9u, a.m_pCurPlay->m_Param.dwTargetID);
-  EXPECT_EQ(0, a.m_pCurPlay->m_nStopLoops);  // flag 1: not stopped
+  EXPECT_EQ(0, a.m_pCurPlay->m_nStopSustained);  // flag 1: not stopped
   a.SetState(A::STATE_ATTACK);
   a.m_PathCmd.PushCmd(static_cast<CVLMCommon_PathCmd_Cmd::CMD>(3), 1, kSkillCast);
   a.Process(0.05, nullptr);
@@ -215,7 +215,7 @@ TEST_F(ActorCore, NPCFacesItsTargetInEveryDirection) {
   cast.dwID = kSkillCast;
   a.PlaySkill(&cast, 0);
   ASSERT_NE(nullptr, a.m_pCurPlay);
-  EXPECT_EQ(1, a.m_pCurPlay->m_nStopLoops);
+  EXPECT_EQ(1, a.m_pCurPlay->m_nStopSustained);
 }
 
 // The equipment look: dual weapons, sub-sort 25, the head, grade flags, sorts.

@@ -81,25 +81,53 @@ TEST_F(SkillPlay, AttributesByTrackType) {
        }},
       {"ParamCount 0 reads no Param", "<Trackinfo Type=\"0\" ParamCount=\"0\" Param1=\"x\"/>",
        [](const CVLMClient_Skill_TrackInfo& t) { EXPECT_TRUE(t.m_vecParams.empty()); }},
-      {"a missing Param is empty, texts from the ANSI code page",
-       "<Trackinfo Type=\"0\" ParamCount=\"2\" Param2=\"\xCC\xD8\"/>",
+      {"parameters in count order whatever their order, texts from the ANSI code page",
+       "<Trackinfo Param3=\"c\" Type=\"0\" ParamCount=\"3\" Param2=\"\xCC\xD8\" Param1=\"\"/>",
        [](const CVLMClient_Skill_TrackInfo& t) {
-         EXPECT_EQ((std::vector<std::wstring>{L"", L"特"}), t.m_vecParams);
+         EXPECT_EQ((std::vector<std::wstring>{L"", L"特", L"c"}), t.m_vecParams);
        }},
-      {"no Type: no track kind", "<Trackinfo Delay=\"x\"/>",
+      {"no Type: no track kind", "<Trackinfo Delay=\" 2.5 \"/>",
        [](const CVLMClient_Skill_TrackInfo& t) {
          EXPECT_EQ(10, t.m_nType);
-         EXPECT_DOUBLE_EQ(0.0, t.m_dDelay);
+         EXPECT_DOUBLE_EQ(2.5, t.m_dDelay);
        }},
-      {"huge counts are cut", "<Trackinfo Type=\"0\" ParamCount=\"2000000000\" Repeat=\"-5\"/>",
+      {"Repeat 0 ignores the window attributes, a missing end reads 0",
+       "<Trackinfo Type=\"6\" Repeat=\"0\" Start1=\"4\" End1=\"5\" RepeatW=\"1\" StartW1=\"7\"/>",
        [](const CVLMClient_Skill_TrackInfo& t) {
-         EXPECT_EQ(static_cast<size_t>(CVLMClient_Skill_Data::msc_nMaxList), t.m_vecParams.size());
          EXPECT_TRUE(t.m_vecRepeat.empty());
+         const std::vector<CVLMClient_Skill_TrackInfo::WINDOW> w = {{7, 0}};
+         EXPECT_EQ(w, t.m_vecRepeatW);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.check(OnlyTrack(Parsed("<r><node>" + c.track + "</node></r>")));
+  }
+}
+
+TEST_F(SkillPlay, MalformedAttributesRefuseTheFile) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"a count above the limit", "<Trackinfo Type=\"0\" ParamCount=\"2000000000\"/>"},
+      {"a negative count", "<Trackinfo Type=\"0\" Repeat=\"-5\"/>"},
+      {"a count that is no number", "<Trackinfo Type=\"2\" RepeatW=\"two\"/>"},
+      {"a parameter missing up to the count", "<Trackinfo Type=\"0\" ParamCount=\"2\" Param2=\"x\"/>"},
+      {"a parameter named with a leading zero", "<Trackinfo Type=\"0\" ParamCount=\"1\" Param01=\"x\"/>"},
+      {"a delay that is no number", "<Trackinfo Delay=\"x\"/>"},
+      {"an infinite delay", "<Trackinfo Delay=\"1e999\"/>"},
+      {"a type beyond 32 bits", "<Trackinfo Type=\"4294967296\"/>"},
+      {"a window end that is no number", "<Trackinfo Type=\"0\" Repeat=\"1\" Start1=\"1\" End1=\"2x\"/>"},
+      {"an effect track without its file", "<Trackinfo Type=\"4\" Bonename=\"b\"/>"},
+      {"a scale that is no number", "<Trackinfo Type=\"5\" Path=\"p\" Scale=\"big\"/>"},
+      {"a bind that is no number", "<Trackinfo Type=\"7\" Path=\"p\" Bind=\"1.5\"/>"},
+      {"a node type that is no number", "</node><node TYPE=\"a\">"},
+      {"a predecessor that is no number", "</node><node PreNode=\"-\">"},
+      {"a floating-text time that is no number", "<FlyFontinfo StartMS=\"soon\"/>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    CVLMClient_Skill_Data d;
+    EXPECT_FALSE(d.Parse("<r><node TYPE=\"0\"/><node>" + c.second + "</node></r>"));
+    EXPECT_TRUE(d.m_vecNodes.empty());
   }
 }
 

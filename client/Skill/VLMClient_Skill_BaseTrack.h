@@ -1,0 +1,78 @@
+#pragma once
+// The base of every track of a skill play: one timed part of a play node (an action of an
+// actor, an effect model, a shake, a sound, a height offset). A track is built by its node
+// from one track description, stepped every frame and freed with its node; freeing it ends
+// what it started (the derived destructors undo their own work).
+//
+// Results of Process: 0 running, 1 held (the node stops stepping its tracks this frame and
+// its successors wait), 2 running and the node's successors may start, 3 finished (the node
+// frees the track).
+//
+// Track kinds are the description's track types: 0 action, 1 effect, 2 clones, 3 hit shake,
+// 4 special effect, 5 area effect, 6 camera shake, 7 sound, 8 height offset, 9 flying
+// bundle. Actors are referred to by (type id, object id) and looked up again at every step,
+// so no track keeps an actor pointer across frames; the owner set by SetOwner (an actor
+// that holds the play itself) is the one exception.
+#include <windows.h>
+
+#include "VLMClient_Skill_Data.h"
+#include "VLMClient_Skill_PlayParam.h"
+
+class CVLMClient_Core_Animal;
+class CVLMCommon_Table_Skill;
+
+class CVLMClient_Skill_BaseTrack {
+public:
+  enum RESULT : int { RUNNING = 0, HELD = 1, RELEASE = 2, FINISHED = 3 };
+
+  explicit CVLMClient_Skill_BaseTrack(int nKind) : m_nKind(nKind) {}
+  virtual ~CVLMClient_Skill_BaseTrack() {}
+  CVLMClient_Skill_BaseTrack(const CVLMClient_Skill_BaseTrack&) = delete;
+  CVLMClient_Skill_BaseTrack& operator=(const CVLMClient_Skill_BaseTrack&) = delete;
+
+  // Keeps the request's skill id, the node type and a copy of the description. Derived
+  // tracks call this first and then read what they need.
+  virtual void Init(const CVLMClient_Skill_PlayParam& param, int nNodeType, const CVLMClient_Skill_TrackInfo& info) {
+    m_dwSkillID = param.dwID;
+    m_nNodeType = nNodeType;
+    m_Info = info;
+  }
+  virtual int Process(double dt) = 0;
+  virtual void Draw() {}
+  // Whether the track belongs to that actor and skill (buff plays); 0 here.
+  virtual int IsOwner(DWORD dwTypeID, DWORD dwID, DWORD dwSkillID) {
+    (void)dwTypeID;
+    (void)dwID;
+    (void)dwSkillID;
+    return 0;
+  }
+  // Whether the track belongs to the hero (such plays survive a map change); 0 here.
+  virtual int IsHeroOwner() { return 0; }
+
+  // While the description's delay has not passed: adds dt to the elapsed time and gives
+  // true (the track waits this step).
+  bool Waiting(double dt) {
+    if (m_Info.m_dDelay > m_dElapsed) {
+      m_dElapsed += dt;
+      return true;
+    }
+    return false;
+  }
+
+  // The skill row's charge or flight speed and its duration (0 without a row); kept here
+  // so that every track reads the same columns.
+  static float SkillSpeed(const CVLMCommon_Table_Skill* pRow);
+  static double SkillDuration(const CVLMCommon_Table_Skill* pRow);
+  static float SkillRadius(const CVLMCommon_Table_Skill* pRow);
+  // A parameter of the description read as a real or an integer (0 when absent or not a
+  // number).
+  double ParamReal(size_t i) const;
+  int ParamInt(size_t i) const;
+
+  CVLMClient_Skill_TrackInfo m_Info;
+  int m_nNodeType = 0;
+  double m_dElapsed = 0.0;
+  DWORD m_dwSkillID = 0;
+  int m_nKind;
+  CVLMClient_Core_Animal* m_pOwner = nullptr;
+};
