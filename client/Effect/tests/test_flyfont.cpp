@@ -197,32 +197,33 @@ TEST_F(FlyFonts, WhatAddQueues) {
 }
 
 // Entries of one actor created together show 0.33 s apart; one created 0.5 s after the
-// previous one waits for nothing, and the running sum carries on to a later close one.
+// previous one waits for nothing, and the running sum carries on to later close ones (0.1
+// and 0.31 s after their previous ones).
 TEST_F(FlyFonts, EntriesThatArriveTogetherAreStaggered) {
-  const double created[5] = {100.0, 100.0, 100.0, 100.5, 100.6};
+  const double created[6] = {100.0, 100.0, 100.0, 100.5, 100.6, 100.91};
   for (double t : created) {
     g_dNow = t;
     fly.Add(7, 0, 1, 0);
   }
   Frame(0.0);
   std::vector<CVLMClient_FlyFont*> list = List(fly.m_HitFonts);
-  ASSERT_EQ(list.size(), 5u);
-  const double delays[5] = {0.0, 0.33, 0.66, 0.0, 0.66 + 0.23};
-  for (int i = 0; i < 5; ++i) {
+  ASSERT_EQ(list.size(), 6u);
+  const double delays[6] = {0.0, 0.33, 0.66, 0.0, 0.66 + 0.23, 0.66 + 0.23 + 0.02};
+  for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(list[i]->m_nState, 1u) << i;
     EXPECT_NEAR(list[i]->m_dDelay, delays[i], 1e-9) << i;
   }
   // Stepping in frames of 1/100 s: each pops in the frame its delay is reached.
-  std::vector<double> shown(5, -1.0);
+  std::vector<double> shown(6, -1.0);
   double time = 0.0;
   for (int frame = 0; frame < 200; ++frame) {
     time += 0.01;
     Frame(0.01);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
       if (shown[i] < 0.0 && list[i]->m_nState >= 2) shown[i] = time;
     }
   }
-  for (int i = 0; i < 5; ++i) EXPECT_NEAR(shown[i], delays[i] + 0.01, 0.0101) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(shown[i], delays[i] + 0.01, 0.0101) << i;
 }
 
 // A critical hit pops at 1.4 x 1.5 and shrinks to 1.5 while it rises, then rises at scale 1
