@@ -10,6 +10,7 @@
 #include "RXGraphics_Mgr.h"
 #include "RXGraphics_RenderPool.h"
 #include "RXGraphics_Texture.h"
+#include "RXKernel_Memory.h"
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Core_Camera.h"
 #include "VLMClient_Map.h"
@@ -28,6 +29,7 @@ CVLMClient_WaterEffect::CVLMClient_WaterEffect() : m_pMaterial(nullptr) {}
 CVLMClient_WaterEffect::~CVLMClient_WaterEffect() { CVLMClient_WaterEffect::Release(); }
 
 void CVLMClient_WaterEffect::Release() {
+  ReleasePieces();
   CRXGraphics_Mesh::CSub::m_pMaterial = nullptr;  // the own material is given back below
   CRXGraphics_Mesh::CSub::Release();
   if (m_pMaterial != nullptr) {
@@ -56,10 +58,55 @@ void CVLMClient_WaterEffect::GetVertex(int gx, int gz, float fLevel, float* pX, 
   *pW = Opacity(fLevel - ground);
 }
 
+void CVLMClient_WaterEffect::Fill(CRXGraphics_Mesh::CSub* pSub, size_t first, size_t count) {
+  const DWORD vertices = static_cast<DWORD>(count);
+  pSub->m_VertexCount = vertices;
+  pSub->m_Stride = sizeof(CVertex);
+  pSub->m_TriangleCount = vertices / 4 * 2;
+  if (pSub->m_VB.Create(vertices * sizeof(CVertex), 0, 0, D3DPOOL_MANAGED) != 0) {
+    if (unsigned char* bytes = pSub->m_VB.Lock(0, 0, 0)) {
+      for (DWORD i = 0; i < vertices; ++i) {
+        const size_t s = first + i;
+        const CVertex v = {{m_Positions[s].x, m_Positions[s].y, m_Positions[s].z},
+                           {0.0f, 1.0f, 0.0f},
+                           msc_dwColor,
+                           {m_UV0[s].x, m_UV0[s].y},
+                           {m_UV1[s].x, m_UV1[s].y}};
+        std::memcpy(bytes + i * sizeof(CVertex), &v, sizeof v);
+      }
+      pSub->m_VB.Unlock();
+    }
+  }
+  // Indices count from the sub-mesh's own first vertex, so they stay below 65,536.
+  const DWORD cellCount = vertices / 4;
+  if (pSub->m_IB.Create(6 * cellCount, 0, D3DPOOL_MANAGED) != 0) {
+    if (WORD* index = pSub->m_IB.Lock(0, 0, 0)) {
+      for (DWORD k = 0; k < cellCount; ++k) {
+        const WORD b = static_cast<WORD>(4 * k);
+        const WORD six[6] = {WORD(b + 1), b, WORD(b + 2), WORD(b + 1), WORD(b + 2), WORD(b + 3)};
+        std::memcpy(index + 6 * k, six, sizeof six);
+      }
+      pSub->m_IB.Unlock();
+    }
+  }
+  pSub->m_Mode = 2;
+}
+
+void CVLMClient_WaterEffect::ReleasePieces() {
+  for (CRXGraphics_Mesh::CSub* piece : m_Pieces) {
+    piece->m_pMaterial = nullptr;  // shared with the mesh, not the piece's
+    RX_DELETE(piece);
+  }
+  m_Pieces.clear();
+}
+
 int CVLMClient_WaterEffect::Build(const std::vector<std::pair<int, int>>& cells, float fLevel,
                                   const std::wstring& strMaterial) {
   Release();
-  if (cells.empty() || cells.size() > msc_nMaxCells || strMaterial.empty()) return 0;
+  if (cells.empty() || strMaterial.empty()) return 0;
+  m_Positions.reserve(4 * cells.size());
+  m_UV0.reserve(4 * cells.size());
+  m_UV1.reserve(4 * cells.size());
   for (const auto& cell : cells) {
     for (int k = 0; k < 4; ++k) {
       float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
@@ -73,35 +120,15 @@ int CVLMClient_WaterEffect::Build(const std::vector<std::pair<int, int>>& cells,
     m_pMaterial = mgr->NewMaterial(strMaterial, CRXGraphics_Material::Callback(),
                                    [](CRXGraphics_Material* m) { CVLMClient_Core_Map::OnMaterialLoaded(m); });
   }
-  const DWORD vertices = static_cast<DWORD>(m_Positions.size());
-  m_VertexCount = vertices;
-  m_Stride = sizeof(CVertex);
-  m_TriangleCount = vertices / 4 * 2;
-  if (m_VB.Create(vertices * sizeof(CVertex), 0, 0, D3DPOOL_MANAGED) != 0) {
-    if (unsigned char* bytes = m_VB.Lock(0, 0, 0)) {
-      for (DWORD i = 0; i < vertices; ++i) {
-        const CVertex v = {{m_Positions[i].x, m_Positions[i].y, m_Positions[i].z},
-                           {0.0f, 1.0f, 0.0f},
-                           msc_dwColor,
-                           {m_UV0[i].x, m_UV0[i].y},
-                           {m_UV1[i].x, m_UV1[i].y}};
-        std::memcpy(bytes + i * sizeof(CVertex), &v, sizeof v);
-      }
-      m_VB.Unlock();
-    }
+  const size_t perSub = 4 * msc_nMaxCells;
+  const size_t total = m_Positions.size();
+  Fill(this, 0, std::min(total, perSub));
+  for (size_t first = perSub; first < total; first += perSub) {
+    CRXGraphics_Mesh::CSub* piece = RX_NEW(CRXGraphics_Mesh::CSub, 1);
+    m_Pieces.push_back(piece);
+    Fill(piece, first, std::min(total - first, perSub));
+    piece->m_pMaterial = m_pMaterial;
   }
-  const DWORD cellCount = vertices / 4;
-  if (m_IB.Create(6 * cellCount, 0, D3DPOOL_MANAGED) != 0) {
-    if (WORD* index = m_IB.Lock(0, 0, 0)) {
-      for (DWORD k = 0; k < cellCount; ++k) {
-        const WORD b = static_cast<WORD>(4 * k);
-        const WORD six[6] = {WORD(b + 1), b, WORD(b + 2), WORD(b + 1), WORD(b + 2), WORD(b + 3)};
-        std::memcpy(index + 6 * k, six, sizeof six);
-      }
-      m_IB.Unlock();
-    }
-  }
-  m_Mode = 2;
   CRXGraphics_Mesh::CSub::m_pMaterial = m_pMaterial;
   return 1;
 }
@@ -141,6 +168,10 @@ void CVLMClient_WaterEffect::Draw() {
   // The hook of whatever was queued before belongs to that item, not to the water.
   graphics->m_Envionment.m_Callback = CRXGraphics_Envionment::Callback();
   pool->Push(this, nullptr);
+  for (CRXGraphics_Mesh::CSub* piece : m_Pieces) {
+    piece->m_pMaterial = material;
+    pool->Push(piece, nullptr);
+  }
 }
 
 void CVLMClient_WaterEffect::LoadWaterTexture() {

@@ -7,6 +7,10 @@
 // below a depth of 1, then min(0.45 + max(0.125 (d - 1), 0.15), 0.75).
 // Drawn through the render queue with its own material once the material, its effect and
 // textures and the shared environment texture have loaded.
+//
+// Indices are 16 bits wide, so one sub-mesh holds at most 16,384 cells (65,536 vertices):
+// the mesh itself takes the block's first 16,384 cells, and every further 16,384 go into
+// a piece of their own (m_Pieces) with the same layout and material, queued beside it.
 #include <windows.h>
 
 #include <d3dx9math.h>
@@ -34,7 +38,7 @@ public:
   static_assert(sizeof(CVertex) == 44, "water vertex");
 
   static constexpr DWORD msc_dwColor = 0x4F0000FF;
-  // 16-bit indices: four vertices a cell.
+  // Cells one sub-mesh holds with 16-bit indices (four vertices a cell).
   static constexpr size_t msc_nMaxCells = 16384;
 
   CVLMClient_WaterEffect();
@@ -43,7 +47,8 @@ public:
   CVLMClient_WaterEffect& operator=(const CVLMClient_WaterEffect&) = delete;
 
   // The mesh of the unit cells (x, z) at the level with the material of the path; 0 when
-  // there are no cells (or more than 16-bit indices reach) or no material path.
+  // there are no cells or no material path. Cells beyond the first msc_nMaxCells go into
+  // the pieces.
   int Build(const std::vector<std::pair<int, int>>& cells, float fLevel, const std::wstring& strMaterial);
   // Sets the effect's parameters and queues the mesh; nothing until the material, its
   // effect and textures and the environment texture have loaded.
@@ -67,4 +72,13 @@ public:
   std::vector<D3DXVECTOR3> m_Positions;
   std::vector<D3DXVECTOR2> m_UV0;
   std::vector<D3DXVECTOR2> m_UV1;
+  // The sub-meshes of the cells beyond the first msc_nMaxCells, owned; they share
+  // m_pMaterial without owning it.
+  std::vector<CRXGraphics_Mesh::CSub*> m_Pieces;
+
+private:
+  // Fills the sub-mesh's buffers with the vertices [first, first + count) of the vectors
+  // (count a multiple of four, at most 4 x msc_nMaxCells).
+  void Fill(CRXGraphics_Mesh::CSub* pSub, size_t first, size_t count);
+  void ReleasePieces();
 };

@@ -16,7 +16,6 @@
 #include "RXSound_MP3_Sound.h"
 #include "VLMClient_GroudEffect.h"
 #include "VLMClient_Hero.h"
-#include "VLMClient_Effect3DObj.h"
 
 // The game object lives in static storage and is built before wWinMain, but the run-time
 // never destroys it: by then the run-time has already destroyed the thread's text
@@ -189,8 +188,8 @@ int CVLMClient_Global::Init() {
 
   // 14: the ground ring.
   if (m_pGroudEffect == nullptr) m_pGroudEffect = RX_NEW(CVLMClient_GroudEffect, 1);
-  if (m_pGroudEffect->Init(L"Effect/GroudEffect/GroudEffect.material", 0.2f, 0.0f, 1.5f, 5.0f) != 0) {
-    m_pGroudEffect->Setup();
+  if (m_pGroudEffect->Init(L"Effect/GroudEffect/GroudEffect.material", 0.2f, 0.0f, 1.5f, 5) != 0) {
+    m_pGroudEffect->SetFaceCamera();
   } else {
     MessageBoxW(m_hWnd, L"m_pGroudEffect Failure", L"m_pGroudEffect Failure", MB_OK);
   }
@@ -299,7 +298,8 @@ void CVLMClient_Global::Quit() {
   StopDownloadThread();
   // 2: connection, state 14, world, sound, fonts.
   CVLMClient_Core_Global::Quit();
-  // 3: the ground ring and the mouse marker.
+  // 3: the ground ring and the mouse marker (and the fly fonts' texture).
+  for (CVLMClient_FlyFontEffectMgr& fly : m_FlyFontMgr) fly.Release();
   if (m_pGroudEffect != nullptr) {
     RX_DELETE(m_pGroudEffect);
     m_pGroudEffect = nullptr;

@@ -60,7 +60,6 @@
 class CRXSound_MP3_Sound;
 class CVLMClient_GroudEffect;
 class CVLMClient_Skill_Play;
-class CVLMClient_Effect3DObj;
 class CVLMCommon_Table_GSData;
 class CVLMCommon_Animal;
 class CBuff2Client;
@@ -495,7 +494,7 @@ public:
   int m_bBoneBox[2];
   int m_bDebugTitle;
   double m_dTotalTime;
-  CVLMClient_Effect3DObj* m_pMousePlugSkillEffect;
+  CVLMClient_GroudEffect* m_pMousePlugSkillEffect;
   DWORD m_dwPendingPointSkill;
   int m_bMarkerAtHero;
   int m_bContinuousClick;

@@ -239,7 +239,7 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
         head();
         if (bSrcHero) fly.Add(dwTargetID, pTarget->GetTypeID(), v, 7);
         else if (bHero) fly.Add(dwHeroID, dwHeroType, v, 7);
-        fly.m_bOneShot[0] = 0;
+        fly.m_bCrit = 0;
         break;
       case 36: {
         head();
@@ -256,11 +256,11 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
         }
         if (bSrcHero) fly.Add(dwTargetID, pTarget->GetTypeID(), v, 0);
         else if (bHero) fly.Add(dwHeroID, dwHeroType, v, 1);
-        fly.m_bOneShot[0] = 0;
+        fly.m_bCrit = 0;
         break;
       }
       case 37:
-        fly.m_dTime = 0.0;
+        fly.m_dNextDelay = 0.0;
         dwPlaySkill = CVLMCommon_Skill::Index(v) == 1500 ? v : 0;
         break;
       case 40:
@@ -303,13 +303,13 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
           dwOldMoney[i] = v;
         }
         break;
-      case 59: fly.m_bOneShot[0] = 1; break;
+      case 59: fly.m_bCrit = 1; break;
       case 60: case 62:
         if (bSrcHero) fly.Add(dwTargetID, pTarget->GetTypeID(), 0, 4);
         else if (bHero) fly.Add(dwHeroID, dwHeroType, 0, 6);
         dwPlaySkill = 0;
         break;
-      case 61: fly.m_bOneShot[1] = 1; break;
+      case 61: fly.m_bCrit8 = 1; break;
       default: break;
     }
   }
@@ -358,17 +358,17 @@ void CVLMClient_Global::OnNPCModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
     switch (p.byCode) {
       case 3:
         if (bSrcHero) fly.Add(dwNPCID, pNPC->GetTypeID(), p.dwValue, 0);
-        fly.m_bOneShot[0] = 0;
+        fly.m_bCrit = 0;
         break;
       case 4:
         if (bSrcHero) fly.Add(dwNPCID, pNPC->GetTypeID(), p.dwValue, 0);
-        fly.m_bOneShot[0] = 0;
+        fly.m_bCrit = 0;
         break;
       case 5:
-        fly.m_dTime = 0.0;
+        fly.m_dNextDelay = 0.0;
         dwPlaySkill = CVLMCommon_Skill::Index(p.dwValue) == 1500 ? p.dwValue : 0;
         break;
-      case 11: fly.m_bOneShot[0] = 1; break;
+      case 11: fly.m_bCrit = 1; break;
       case 12: case 13:
         if (bSrcHero) fly.Add(dwNPCID, pNPC->GetTypeID(), 0, 4);
         dwPlaySkill = 0;

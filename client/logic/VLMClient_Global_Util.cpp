@@ -11,7 +11,7 @@
 #include "RXGraphics.h"
 #include "VLMClient_Global.h"
 #include "RXKernel_Memory.h"
-#include "VLMClient_Effect3DObj.h"
+#include "VLMClient_GroudEffect.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Util.h"
 #include "VLMCommon_Table_GSData.h"

@@ -5,6 +5,7 @@
 // a sanitizer fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "TableSupport.h"
 #include "VLClient_Engine.h"
+#include "VLMClient_FlyFontEffectMgr.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_NPC.h"
@@ -21,6 +23,40 @@
 #include "VLMCommon_Table_SkillMgr.h"
 
 namespace {
+
+// The floating texts a manager holds, in the order they were added (the test clock ticks
+// once an entry).
+struct Shown {
+  DWORD dwOwnerID;
+  DWORD nType;
+  DWORD dwValue;
+};
+double g_dFlyClock = 0.0;
+double FlyClock() { return g_dFlyClock += 1.0; }
+class Queued {
+public:
+  explicit Queued(const CVLMClient_FlyFontEffectMgr& mgr) : m_Mgr(mgr) {}
+  std::vector<Shown> All() const {
+    std::vector<std::pair<double, Shown>> v;
+    for (const auto* map : {&m_Mgr.m_HitFonts, &m_Mgr.m_GainFonts}) {
+      for (const auto& e : *map) {
+        for (const CVLMClient_FlyFont* f = e.second.Head(); f != nullptr; f = e.second.Next(const_cast<CVLMClient_FlyFont*>(f)))
+          v.push_back({f->m_dCreated, {static_cast<DWORD>(f->m_nOwnerID), f->m_nType, static_cast<DWORD>(f->m_nValue)}});
+      }
+    }
+    std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Shown> r;
+    for (const auto& x : v) r.push_back(x.second);
+    return r;
+  }
+  size_t size() const { return All().size(); }
+  bool empty() const { return All().empty(); }
+  Shown operator[](size_t i) const { return All().at(i); }
+  Shown back() const { return All().back(); }
+
+private:
+  const CVLMClient_FlyFontEffectMgr& m_Mgr;
+};
 
 class Msg {
 public:
@@ -78,9 +114,16 @@ protected:
     ASSERT_NE(npc, nullptr);
     npc->m_strName = L"狼";
     g.m_pHero->m_strName = L"甲";
-    for (auto& m : g.m_FlyFontMgr) m.m_Numbers.clear();
+    for (auto& m : g.m_FlyFontMgr) m.Clear();
+    m_pfnOldFlyClock = CVLMClient_FlyFontEffectMgr::ms_pfnClock;
+    CVLMClient_FlyFontEffectMgr::ms_pfnClock = FlyClock;
   }
-  void TearDown() override { m_Engine.reset(); }
+  void TearDown() override {
+    for (auto& m : g.m_FlyFontMgr) m.Clear();
+    CVLMClient_FlyFontEffectMgr::ms_pfnClock = m_pfnOldFlyClock;
+    m_Engine.reset();
+  }
+  double (*m_pfnOldFlyClock)() = nullptr;
 
   CVLMClient_GUI_Chain& chain() { return g.m_GUI_Mgr.m_Chain; }
   DWORD HeroID() { return g.m_pHero->m_dwID; }
@@ -163,7 +206,7 @@ TEST_F(Attrs, ValuesOfTheHeroAndOfPlayers) {
 }
 
 TEST_F(Attrs, KillTextsAndCombatNumbers) {
-  auto& fly = g.m_FlyFontMgr[0].m_Numbers;
+  Queued fly(g.m_FlyFontMgr[0]);
   // The hero hits the player for less than its HP: a number of type 0 over it, no kill text.
   player->SetHP(100);
   player->m_dwMaxHP = 100;
@@ -171,9 +214,8 @@ TEST_F(Attrs, KillTextsAndCombatNumbers) {
   Modify(kPlayerID, 100999, HeroID(), {{59, 0}, {36, 99}});
   ASSERT_EQ(fly.size(), 1u);
   EXPECT_EQ(fly[0].dwOwnerID, kPlayerID);
-  EXPECT_EQ(fly[0].nType, 0);
-  EXPECT_EQ(fly[0].bOneShot[0], 1);
-  EXPECT_EQ(g.m_FlyFontMgr[0].m_bOneShot[0], 0);
+  EXPECT_EQ(fly[0].nType, 2u);  // the critical flag in force turned the hit critical
+  EXPECT_EQ(g.m_FlyFontMgr[0].m_bCrit, 0);
   EXPECT_TRUE(SystemTexts().empty());
   // Exactly the HP left: the kill text.
   Modify(kPlayerID, HeroType(), HeroID(), {{36, 1}});
@@ -188,28 +230,28 @@ TEST_F(Attrs, KillTextsAndCombatNumbers) {
   Modify(HeroID(), kPlayerType, kPlayerID, {{36, 10}});
   EXPECT_EQ(SystemTexts().back(), L"你被 乙 打败了");
   EXPECT_EQ(fly.back().dwOwnerID, HeroID());
-  EXPECT_EQ(fly.back().nType, 1);
+  EXPECT_EQ(fly.back().nType, 1u);
   // A monster kills the hero.
   g.m_pHero->SetHP(10);
   Modify(HeroID(), kNPCType, kNPCID, {{36, 20}});
   EXPECT_EQ(SystemTexts().back(), L"你被怪物 狼 打败了");
   // Healing and misses.
   Modify(kPlayerID, HeroType(), HeroID(), {{35, 3}, {60, 0}});
-  EXPECT_EQ(fly[fly.size() - 2].nType, 7);
-  EXPECT_EQ(fly.back().nType, 4);
+  EXPECT_EQ(fly[fly.size() - 2].nType, 7u);
+  EXPECT_EQ(fly.back().nType, 4u);
   Modify(HeroID(), kPlayerType, kPlayerID, {{62, 0}});
-  EXPECT_EQ(fly.back().nType, 6);
+  EXPECT_EQ(fly.back().nType, 6u);
   // Gains: experience with the flag, the rise of the prestige.
-  auto& gains = g.m_FlyFontMgr[1].m_Numbers;
+  Queued gains(g.m_FlyFontMgr[1]);
   Modify(HeroID(), 0, 0, {{40, 25}});
   EXPECT_EQ(SystemTexts().back(), L"你的经验增长了25点");
   ASSERT_FALSE(gains.empty());
-  EXPECT_EQ(gains.back().nType, 8);
+  EXPECT_EQ(gains.back().nType, 8u);
   Modify(HeroID(), 0, 0, {{40, 5}}, -1, 0);
   EXPECT_EQ(gains.back().dwValue, 25u);
   g.m_pHero->SetChengJiuValue(10);
   Modify(HeroID(), 0, 0, {{42, 15}});
-  EXPECT_EQ(gains.back().nType, 13);
+  EXPECT_EQ(gains.back().nType, 13u);
   EXPECT_EQ(gains.back().dwValue, 5u);
   EXPECT_EQ(SystemTexts().back(), L"你获得了5声望");
   // A lower currency 0 gives no gain number, a higher one type 11 with the rise.
@@ -219,7 +261,7 @@ TEST_F(Attrs, KillTextsAndCombatNumbers) {
   EXPECT_EQ(gains.size(), before);
   Modify(HeroID(), 0, 0, {{54, 70}});
   ASSERT_EQ(gains.size(), before + 1);
-  EXPECT_EQ(gains.back().nType, 11);
+  EXPECT_EQ(gains.back().nType, 11u);
   EXPECT_EQ(gains.back().dwValue, 30u);
 }
 

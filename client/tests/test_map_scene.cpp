@@ -820,11 +820,11 @@ TEST_F(MapWorld, WaterMeshesOfTheBlocks) {
   CVLMClient_WaterEffect::FreeWaterTexture();
   EXPECT_EQ(CVLMClient_WaterEffect::ms_pEnvTexture, nullptr);
   map.m_pSceneCamera = camera;
-  // No cells, or more than 16-bit indices reach: no mesh.
+  // No cells or no material: no mesh (blocks beyond 16-bit indices are split, see the
+  // effect tests).
   CVLMClient_WaterEffect spare;
   EXPECT_EQ(spare.Build({}, 0.0f, L"x.material"), 0);
   EXPECT_EQ(spare.Build({{1, 1}}, 0.0f, L""), 0);
-  EXPECT_EQ(spare.Build(std::vector<std::pair<int, int>>(16385, {1, 1}), 0.0f, L"x.material"), 0);
   EXPECT_EQ(spare.m_VertexCount, 0u);
   map.Release();
   EXPECT_TRUE(map.m_WaterMeshes.empty());

@@ -2,7 +2,7 @@
 // "table" (shared and client tables), "version.ini", the settings file "client_main.xml"
 // (networked unless --offline), the files of map 1 (the offline start) and of the front-end
 // scenes 6666 (login) and 6667 (role screen), and the project's
-// data folder (effects, models, interface pictures) beside them; a networked folder also gets
+// data folder (effects, models, interface pictures, effect materials) beside them; a networked folder also gets
 // the server list "sl.dat" with one server on 127.0.0.1 (port 7000, or the --game-port), as
 // the updater would have saved it. Existing files of the same names are replaced.
 //
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tzclientdata: cannot write the server list of %s\n", folder.c_str());
     return 1;
   }
-  for (const char* part : {"fx", "model", "gui"}) {
+  for (const char* part : {"fx", "model", "gui", "Effect"}) {
     const fs::path from = fs::path(data) / part;
     if (!fs::exists(from)) continue;
     fs::copy(from, root / part, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
