@@ -1,11 +1,12 @@
 #pragma once
 #include <windows.h>
 
-// The base of the client's item objects (one class per item sort over it).
-class CVLMClient_Item {
+#include "VLMCommon_Item.h"
+
+// The base of the client's item objects (one class per item sort over it). Stand-in: the
+// shared item part (type id, object id, count, value, bound flag, container and slot).
+class CVLMClient_Item : public CVLMCommon_Item {
 public:
-  CVLMClient_Item() : m_dwID(0), m_dwTypeID(0) {}
-  virtual ~CVLMClient_Item() {}
-  DWORD m_dwID;
-  DWORD m_dwTypeID;
+  CVLMClient_Item() {}
+  ~CVLMClient_Item() override {}
 };

@@ -27,4 +27,40 @@ public:
   std::vector<DWORD> m_TabTargets;
   // The sound the hero plays now.
   std::wstring m_strSound;
+
+  // Player rules and helpers
+  // 1 when the hero may attack that player; refusals show their text only with bShow.
+  int CanAttackPlayer(DWORD dwPlayerID, int bShow);
+  // 1 when the hero may be teleported now (refusals in the floating tips).
+  int CanTeleport();
+  // Sends the PK-mode request (386); 1 when sent.
+  int RequestFightAttackState(BYTE byMode);
+  // Forgets the remembered destination.
+  void ClearDestination() { m_vDestination.x = m_vDestination.z = 0.0f; }
+  // The number an award or title condition of that type compares.
+  DWORD GetConditionValue(DWORD dwType);
+  // The equipment score of one soul; the fight power (0 offline).
+  DWORD GetEquipGrade(BYTE bySoul);
+  DWORD CalcFightPower();
+  // Amounts with thousands separators and the currency's unit; the rich-text forms.
+  static std::wstring FormatMoney(BYTE byCurrency, DWORD dwAmount);
+  static std::wstring FormatMoneyXML(BYTE byCurrency, DWORD dwAmount, const std::wstring& strColor,
+                                     const std::wstring& strStroke);
+  static std::wstring FormatItemMoneyXML(DWORD dwItemTypeID, DWORD dwAmount);
+  // The money-tree uses left today of kind 0, 1 or both (2).
+  BYTE GetMoneyTreeTimesLeft(BYTE byKind);
+  bool IsMarkedAwardOpen();
+  BYTE IsSoulLookShown() const { return m_bySoulLookShown; }
+  void SetSoulLookShown(BYTE by);
+  // Equipment slot 13 of the active soul holds an item.
+  bool HasMountItem();
+  // The level of the first soul of the hero's role record; 0 without one.
+  WORD GetFirstSoulLevel();
+
+  D3DXVECTOR3 m_vDestination{0.0f, 0.0f, 0.0f};  // 0: none
+  DWORD m_bFightAttackStatePending = 0;
+  BYTE m_byMoneyTreeUses[2] = {0, 0};
+  DWORD m_dwQiLingState[2] = {4, 4};  // 1 reachable, 2 expired, 3 below the threshold, 4 not evaluated
+  DWORD m_dwAwardFlag[2] = {0, 0};    // A and B
+  BYTE m_bySoulLookShown = 1;
 };
