@@ -1,0 +1,276 @@
+// The hero's avatar souls: switch requests and the soul plug's answers from byte fixtures,
+// hostile indices and counts, the watched player's soul answer and its fight power.
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "ActorTest_Player.h"
+#include "RXNetwork_Parser_Msg.h"
+#include "VLMClient_PlugYuanShen.h"
+#include "VLMClient_WatchSoul.h"
+
+using namespace actor_player_test;
+
+namespace {
+
+// A message of the type with the body bytes; its length is what it holds.
+class RawMsg {
+public:
+  RawMsg(WORD wType, const std::vector<BYTE>& body) : m_Bytes(4 + body.size()) {
+    const WORD wLength = static_cast<WORD>(m_Bytes.size());
+    std::memcpy(&m_Bytes[0], &wType, 2);
+    std::memcpy(&m_Bytes[2], &wLength, 2);
+    if (!body.empty()) std::memcpy(&m_Bytes[4], body.data(), body.size());
+  }
+  CRXNetwork_Parser_Msg* Get() { return reinterpret_cast<CRXNetwork_Parser_Msg*>(m_Bytes.data()); }
+
+private:
+  std::vector<BYTE> m_Bytes;
+};
+
+class Body {
+public:
+  Body& U8(BYTE v) { return Put(&v, 1); }
+  Body& U16(WORD v) { return Put(&v, 2); }
+  Body& U32(DWORD v) { return Put(&v, 4); }
+  Body& Zeros(size_t n) {
+    m_Bytes.insert(m_Bytes.end(), n, 0);
+    return *this;
+  }
+  std::vector<BYTE> m_Bytes;
+
+private:
+  Body& Put(const void* p, size_t n) {
+    const BYTE* b = static_cast<const BYTE*>(p);
+    m_Bytes.insert(m_Bytes.end(), b, b + n);
+    return *this;
+  }
+};
+
+class Souls : public PlayerTest {
+protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    m_pHero.reset(new CVLMClient_Hero);
+    m_pHero->Create(kPlayerType, 77);
+    m_pHero->SetHP(100);
+    g_Global.m_pHero = m_pHero.get();
+    CPlayer2Client role;
+    role.m_dwID = 77;
+    role.m_byYuanShenCount = 2;
+    role.m_byYuanShenIndex = 0;
+    role.m_YuanShen[0].m_dwTypeID = kPlayerType;
+    role.m_YuanShen[1].m_dwTypeID = kPlayerType;
+    g_Global.m_Login.ClearPlayers();
+    g_Global.m_Login.AddPlayer(role);
+    m_pHero->m_YuanShen.SetCurrent(m_pHero->m_YuanShen.GetSoulInfo(0), 0);
+    g_Global.m_RollingTexts.clear();
+    g_Global.m_bSoulSwitching = 0;
+  }
+  void TearDown() override {
+    g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseAll();
+    g_Global.m_Login.ClearPlayers();
+    g_Global.m_RollingTexts.clear();
+    g_Global.m_bSoulSwitching = 0;
+    g_Global.m_pHero = nullptr;
+    m_pHero.reset();
+    PlayerTest::TearDown();
+  }
+  CVLMCommon_Plug::PROCESS_MSG_RESULT Offer(WORD wType, const Body& body) {
+    RawMsg msg(wType, body.m_Bytes);
+    return g_Global.m_PlugYuanShen.ProcessMsg(msg.Get());
+  }
+  CVLMClient_YuanShen& Store() { return m_pHero->m_YuanShen; }
+  std::unique_ptr<CVLMClient_Hero> m_pHero;
+};
+
+TEST_F(Souls, SwitchRequestsShowTheirRefusalsAndSendOnlyWhenAllowed) {
+  struct Case {
+    const char* name;
+    double dCD;
+    DWORD dwIndex;
+    bool bSent;
+    size_t texts;
+  };
+  const Case cases[] = {
+      {"the active soul", 0.0, 0, false, 1},     // its text, nothing sent
+      {"cooldown first", 5.0, 0, false, 1},      // the cooldown's text comes before the active check
+      {"cooldown", 5.0, 1, false, 1},
+      {"beyond the count", 0.0, 2, false, 0},    // silently refused
+      {"far beyond", 0.0, 200, false, 0},
+      {"another soul", 0.0, 1, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sent().clear();
+    g_Global.m_RollingTexts.clear();
+    g_Global.m_bSoulSwitching = 0;
+    Store().m_dSwitchCD = c.dCD;
+    EXPECT_EQ(Store().RequestSwitchSoul(c.dwIndex), c.bSent);
+    EXPECT_EQ(g_Global.m_RollingTexts.size(), c.texts);
+    const std::vector<std::string> sent = SentOfType(277);
+    ASSERT_EQ(sent.size(), c.bSent ? 1u : 0u);
+    EXPECT_EQ(g_Global.m_bSoulSwitching, c.bSent ? 1 : 0);
+    if (c.bSent) {
+      EXPECT_EQ(sent[0].size(), 5u);
+      EXPECT_EQ(At<BYTE>(sent[0], 4), c.dwIndex);
+    }
+  }
+}
+
+TEST_F(Souls, PlugTakesItsTypesAndTheSwitchAnswers) {
+  for (WORD w : {212, 264, 267, 280, 281, 355, 357, 433, 528, 716}) EXPECT_EQ(Offer(w, Body()), 0u) << w;
+  for (WORD w : {211, 278, 529, 717, 0}) EXPECT_EQ(Offer(w, Body()), 2u) << w;
+
+  EXPECT_EQ(Offer(267, Body().U8(30)), 0u);
+  EXPECT_DOUBLE_EQ(Store().m_dSwitchCDLen, 30.0);
+  // Refused with the time left; then done: the cooldown restarts and the soul changes.
+  g_Global.m_bSoulSwitching = 1;
+  Offer(433, Body().U8(1).U32(12));
+  EXPECT_DOUBLE_EQ(Store().m_dSwitchCD, 12.0);
+  EXPECT_EQ(g_Global.m_bSoulSwitching, 0);
+  Store().ProcessSwitchCD(20.0);
+  EXPECT_DOUBLE_EQ(Store().m_dSwitchCD, 0.0);
+  g_Global.m_bSoulSwitching = 1;
+  Offer(716, Body().U8(1));
+  EXPECT_EQ(g_Global.m_bSoulSwitching, 0);
+  EXPECT_DOUBLE_EQ(Store().m_dSwitchCD, 30.0);
+  EXPECT_EQ(Store().GetCurrentSoul(), Store().GetSoul(1));
+  EXPECT_EQ(Store().GetCurrentIndex(), 1u);
+  EXPECT_EQ(CVLMClient_YuanShen::GetRole()->m_byYuanShenIndex, 1);
+  // A soul index beyond the hero's souls switches nothing.
+  for (BYTE bySoul : {2, 3, 255}) {
+    Offer(716, Body().U8(bySoul));
+    EXPECT_EQ(Store().GetCurrentIndex(), 1u);
+    EXPECT_EQ(CVLMClient_YuanShen::GetRole()->m_byYuanShenIndex, 1);
+  }
+}
+
+TEST_F(Souls, HostileIndicesAndCutMessagesChangeNothing) {
+  CVLMClient_YuanShen::CSoul* pSoul = Store().GetSoul(1);
+  Offer(280, Body().U8(1).U8(2).U32(7));
+  Offer(280, Body().U8(1).U8(2).U32(5));
+  Offer(281, Body().U8(1).U8(2).U32(2));
+  EXPECT_EQ(pSoul->m_dwFactionSkill[2], 10u);
+  Offer(280, Body().U8(1).U8(5).U32(9));    // slot beyond 4
+  Offer(280, Body().U8(3).U8(0).U32(9));    // soul beyond 2
+  Offer(280, Body().U8(1).U8(0).U16(9));    // cut short
+  for (DWORD s = 0; s < 3; ++s)
+    for (DWORD k = 0; k < 5; ++k)
+      EXPECT_EQ(Store().GetSoul(static_cast<int>(s))->m_dwFactionSkill[k], s == 1 && k == 2 ? 10u : 0u) << s << k;
+
+  // Soul records: five class-skill values, attributes, fight power; a fourth record is read
+  // past and dropped, a record cut short stops the reading.
+  Body records;
+  records.U8(4);
+  for (DWORD i = 0; i < 4; ++i) {
+    for (DWORD k = 0; k < 5; ++k) records.U32(100 * i + k);
+    records.U32(1000 + i).U32(2000 + i);
+    for (DWORD a = 0; a < 7; ++a) records.U16(static_cast<WORD>(10 * i + a));
+    records.Zeros(2).U32(5000 + i);
+  }
+  Offer(528, records);
+  for (DWORD i = 0; i < 3; ++i) {
+    const CVLMClient_YuanShen::CSoul* p = Store().GetSoul(static_cast<int>(i));
+    EXPECT_EQ(p->m_dwFightPower, 5000 + i);
+    EXPECT_EQ(p->m_dwFactionSkill[4], 100 * i + 4);
+    EXPECT_EQ(p->m_dwAttr[1], 2000 + i);
+    EXPECT_EQ(p->m_dwAttr[8], 10 * i + 6);
+  }
+  Body cut;
+  cut.U8(1).U32(9);
+  Offer(528, cut);
+  EXPECT_EQ(Store().GetSoul(0)->m_dwFightPower, 5000u);
+
+  // The nine bytes of each soul up to the soul count (2); a message cut short keeps what came.
+  Body extra;
+  for (BYTE b = 1; b <= 27; ++b) extra.U8(b);
+  Offer(355, extra);
+  EXPECT_EQ(Store().GetSoul(0)->m_byExtra[0], 1);
+  EXPECT_EQ(Store().GetSoul(1)->m_byExtra[8], 18);
+  EXPECT_EQ(Store().GetSoul(2)->m_byExtra[0], 0);
+
+  // Pill levels: attribute 0-4, grade 1-6; grade 0 and attribute 5 index nothing.
+  EXPECT_FALSE(Store().SetAddAttrLevel(0, 0, 9));
+  EXPECT_FALSE(Store().SetAddAttrLevel(5, 1, 9));
+  EXPECT_FALSE(Store().SetAddAttrLevel(0, 7, 9));
+  EXPECT_TRUE(Store().SetAddAttrLevel(4, 6, 9));
+  EXPECT_EQ(Store().GetAddAttrLevel(4, 6), 9);
+  EXPECT_EQ(Store().GetAddAttrLevel(0, 0), 0);
+  EXPECT_EQ(Store().GetSoul(0)->m_byAddAttr[29], 9);
+
+  // The soul-switch notice of a player neither in view nor in the team changes nothing; a
+  // count beyond the entries that came drops it.
+  EXPECT_EQ(Offer(212, Body().U32(999).U32(kPlayerType).U16(5).U8(0).U8(0).U8(0).U8(3).U32(1)), 0u);
+  // Message 264 with the role already holding three souls adds none.
+  CVLMClient_YuanShen::GetRole()->m_byYuanShenCount = 3;
+  Offer(264, Body().U32(kPlayerType));
+  EXPECT_EQ(CVLMClient_YuanShen::GetRole()->m_byYuanShenCount, 3);
+}
+
+TEST_F(Souls, UnlockOnlyTheSecondSoulAtTheLevel) {
+  CVLMCommon::m_TableConfig.m_dwParam[12] = 30;
+  CVLMClient_YuanShen::GetRole()->m_byYuanShenCount = 1;
+  m_pHero->SetLevel(29);
+  EXPECT_FALSE(Store().CanUnlockSoul(1));
+  m_pHero->SetLevel(90);
+  EXPECT_TRUE(Store().CanUnlockSoul(1));
+  EXPECT_FALSE(Store().CanUnlockSoul(2));
+  EXPECT_FALSE(Store().CanUnlockSoul(0));
+  CVLMClient_YuanShen::GetRole()->m_byYuanShenCount = 2;
+  EXPECT_FALSE(Store().CanUnlockSoul(1));
+}
+
+// A soul answer with the blocks of the powers (type ids 0 leave a record empty).
+std::vector<BYTE> SoulAnswer(DWORD dwPlayerID, BYTE byCount, BYTE byCurrent, const std::vector<std::pair<DWORD, DWORD>>& souls) {
+  Body b;
+  b.U32(dwPlayerID).Zeros(40).U16(0x1234).Zeros(1).U8(7).U8(byCount).U8(byCurrent);
+  for (const auto& soul : souls) {
+    b.U8(1).U32(soul.first).U32(soul.second);
+    b.Zeros(CVLMClient_WatchSoul::msc_dwBlockSize - 9);
+  }
+  return b.m_Bytes;
+}
+
+TEST_F(Souls, WatchAnswersGiveRecordsAndFightPower) {
+  struct Case {
+    const char* name;
+    BYTE byCount;
+    BYTE byCurrent;
+    std::vector<std::pair<DWORD, DWORD>> souls;
+    bool bTaken;
+    bool bSoul1;
+    bool bCurrent;
+    DWORD dwPower;
+  };
+  const Case cases[] = {
+      {"one soul", 1, 0, {{kPlayerType, 800}}, true, false, true, 800},
+      {"three souls", 3, 2, {{kPlayerType, 1000}, {kPlayerType, 999}, {kPlayerType, 501}}, true, true, true, 1299},
+      {"active record empty", 2, 2, {{kPlayerType, 10}, {kPlayerType, 20}}, true, true, false, 14},
+      {"count above three", 200, 0, {{kPlayerType, 5}, {kPlayerType, 10}, {kPlayerType, 15}}, true, true, true, 10},
+      {"blocks cut short", 2, 0, {{kPlayerType, 5}}, false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVLMClient_WatchSoul watch;
+    RawMsg msg(246, SoulAnswer(4242, c.byCount, c.byCurrent, c.souls));
+    ASSERT_EQ(watch.SetData(msg.Get()), c.bTaken);
+    EXPECT_EQ(watch.GetSoul(1) != nullptr, c.bSoul1);
+    EXPECT_EQ(watch.GetCurrentSoul() != nullptr, c.bCurrent);
+    EXPECT_EQ(watch.GetFightPower(), c.dwPower);
+    EXPECT_EQ(watch.GetSoul(3), nullptr);
+    if (c.bTaken) {
+      EXPECT_EQ(watch.m_dwPlayerID, 4242u);
+      EXPECT_EQ(watch.m_wValue, 0x1234);
+      EXPECT_EQ(watch.m_byValue, 7);
+      EXPECT_EQ(watch.GetSoul(0)->m_byWingKind, 1);
+    }
+    g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseAll();
+  }
+  // Too short for the header.
+  CVLMClient_WatchSoul watch;
+  RawMsg cut(246, std::vector<BYTE>(20, 0));
+  EXPECT_FALSE(watch.SetData(cut.Get()));
+}
+
+}  // namespace
