@@ -42,6 +42,8 @@ public:
   // The equipment score of one soul; the fight power (0 offline).
   DWORD GetEquipGrade(BYTE bySoul);
   DWORD CalcFightPower();
+  // The meridian grade of the shared calculation.
+  DWORD GetMeridianGrade() { return JingMai_0_Grade(); }
   // Amounts with thousands separators and the currency's unit; the rich-text forms.
   static std::wstring FormatMoney(BYTE byCurrency, DWORD dwAmount);
   static std::wstring FormatMoneyXML(BYTE byCurrency, DWORD dwAmount, const std::wstring& strColor,
@@ -56,6 +58,13 @@ public:
   bool HasMountItem();
   // The level of the first soul of the hero's role record; 0 without one.
   WORD GetFirstSoulLevel();
+  // 1 when a living hero may learn the skill-learn row: the row's class and a lower level, or
+  // the same level with no more experience than the hero has; 0 for no row.
+  int MeetsSkillLearnRow(const class CVLMCommon_Table_SkillLearn* pRow);
+  // The mount record while mounted.
+  void DrawMount() {
+    if (m_bMounted != 0) m_Zuoqi.Draw();
+  }
 
   D3DXVECTOR3 m_vDestination{0.0f, 0.0f, 0.0f};  // 0: none
   DWORD m_bFightAttackStatePending = 0;

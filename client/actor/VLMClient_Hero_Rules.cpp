@@ -20,6 +20,7 @@
 #include "VLMCommon_Table_ItemMgr.h"
 #include "VLMCommon_Table_LJStrengthGrade.h"
 #include "VLMCommon_Table_Map.h"
+#include "VLMCommon_Table_SkillLearn.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ DWORD CVLMClient_Hero::CalcFightPower() {
     BYTE byCounts[CVLMClient_YuanShen::msc_dwAddAttrCount][CVLMClient_YuanShen::msc_dwAddAttrGrades];
     std::copy(pSoul->m_byAddAttr, pSoul->m_byAddAttr + sizeof pSoul->m_byAddAttr, &byCounts[0][0]);
     dwPower += CVLMCommon::m_Table_AttrDanGradeMgr.GetGrade(byClass, byCounts);
-    dwPower += JingMai_0_Grade();
+    dwPower += GetMeridianGrade();
     int32_t nSums[CVLMCommon_Table_LJStrengthGrade::msc_dwAttrCount] = {};
     for (const CVLMClient_YuanShen::CSpirit& spirit : pSoul->m_Spirits) {
       const BYTE* p = spirit.m_byLingJian;
@@ -268,4 +269,11 @@ bool CVLMClient_Hero::HasMountItem() {
 WORD CVLMClient_Hero::GetFirstSoulLevel() {
   const CPlayer2Client* pRole = g_Global.m_Login.FindPlayer(m_dwID);
   return pRole != nullptr ? pRole->m_YuanShen[0].m_wLevel : 0;
+}
+
+int CVLMClient_Hero::MeetsSkillLearnRow(const CVLMCommon_Table_SkillLearn* pRow) {
+  if (pRow == nullptr || IsDead()) return 0;
+  if (pRow->m_dwClass != SubSort()) return 0;
+  const DWORD dwLevel = GetLevel();
+  return pRow->m_dwLevel < dwLevel || (pRow->m_dwLevel == dwLevel && pRow->m_dwExp <= GetExp()) ? 1 : 0;
 }

@@ -48,10 +48,7 @@ CVLMClient_Item* CVLMClient_WatchSoul::CSoul::GetItem(DWORD dwSlot) const {
 CVLMClient_WatchSoul::CVLMClient_WatchSoul() : m_pEquip{} { Reset(); }
 
 CVLMClient_WatchSoul::~CVLMClient_WatchSoul() {
-  for (CVLMClient_Item*& pItem : m_pEquip) {
-    if (pItem != nullptr) CVLMClient_Core_Global::DeleteClientItem(pItem);
-    pItem = nullptr;
-  }
+  ClearEquipment();
   for (CSoul& soul : m_Souls) soul.Clear();
 }
 

@@ -281,7 +281,8 @@ void CVLMClient_YuanShen::LoadSoulItems() {
   CPlayer2Client* pRole = GetRole();
   if (pRole == nullptr) return;
   const DWORD dwCount = std::min<DWORD>(pRole->m_byYuanShenCount, msc_nSouls);
-  const DWORD dwNow = g_Global.m_dwServerTime;
+  const double dElapsed = g_Global.m_dServerTimeElapsed;
+  const DWORD dwNow = g_Global.m_dwServerTime + static_cast<DWORD>(dElapsed > 0.0 ? dElapsed : 0.0);
   for (DWORD i = 0; i < dwCount; ++i) {
     CSoul& soul = m_Souls[i];
     soul.ClearItems();
@@ -291,10 +292,7 @@ void CVLMClient_YuanShen::LoadSoulItems() {
       const BYTE bySlot = packed.m_byValue1;
       if (bySlot >= msc_dwEquipCount) continue;
       CItem2Client record = packed;
-      if (record.m_dwTime == 0)
-        record.m_dwTime = 0xFFFFFFFFu;  // no limit
-      else
-        record.m_dwTime = record.m_dwTime > dwNow ? record.m_dwTime - dwNow : 0;
+      record.m_dwTime = TimeLeft(record.m_dwTime, dwNow);
       record.m_byValue0 = 1;  // worn
       CVLMClient_Item* pItem = g_Global.NewClientItem(&record);
       if (pItem == nullptr) continue;

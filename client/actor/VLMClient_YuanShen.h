@@ -152,6 +152,12 @@ public:
   // The record that wears an item with that unique id; null when none.
   CSoul* FindSoulByItemID(DWORD dwItemID);
 
+  // A packed item's expiry time as the time left at the server time: 0 (none) becomes -1
+  // (no limit), an expiry at or before the server time 0.
+  static DWORD TimeLeft(DWORD dwExpiry, DWORD dwServerTime) {
+    if (dwExpiry == 0) return 0xFFFFFFFFu;
+    return dwExpiry > dwServerTime ? dwExpiry - dwServerTime : 0;
+  }
   // Builds the worn items of every soul from the role record; packs them back.
   void LoadSoulItems();
   void PackSoulItems();

@@ -6,6 +6,7 @@
 
 #include "ActorTest_Player.h"
 #include "VLMClient_Guild.h"
+#include "VLMCommon_Table_SkillLearn.h"
 
 using namespace actor_player_test;
 
@@ -191,6 +192,58 @@ TEST_F(HeroRules, FightPowerIsZeroOfflineAndKeepsTheStoredPower) {
   m_pHero->m_YuanShen.SetCurrent(nullptr, 0);
   EXPECT_EQ(m_pHero->CalcFightPower(), 0u);
   EXPECT_EQ(pSoul->m_dwFightPower, 1234u);
+}
+
+TEST_F(HeroRules, TeleportIsRefusedWhileBusyOrUnderTheBlockingBuffs) {
+  EXPECT_EQ(m_pHero->CanTeleport(), 1);
+  for (DWORD dwBuff : {24928001u, 15229001u}) {
+    g_Global.m_Buffer.m_Buffs[m_pHero.get()] = {CVLMClient_Buffer::CBuff{dwBuff, 1.0, 0}};
+    EXPECT_EQ(m_pHero->CanTeleport(), 0) << dwBuff;
+  }
+  g_Global.m_Buffer.m_Buffs[m_pHero.get()] = {CVLMClient_Buffer::CBuff{12345, 1.0, 0}};
+  EXPECT_EQ(m_pHero->CanTeleport(), 1);
+  g_Global.m_Buffer.Clear();
+}
+
+TEST_F(HeroRules, ConditionValuesAndTheFirstSoulLevel) {
+  m_pHero->SetLevel(42);
+  m_pHero->SetMoney(CVLMCommon_Player::MONEY_TYPE_1, 3000000000u);
+  m_pHero->m_YuanShen.SetCurrent(nullptr, 1);
+  for (BYTE a = 0; a < 5; ++a) m_pHero->m_YuanShen.SetAddAttrLevel(a, 5, static_cast<BYTE>(a + 1));
+  m_pHero->m_YuanShen.SetAddAttrLevel(0, 6, 50);  // another grade
+  m_pHero->m_byMoneyTreeUses[0] = 1;
+  m_pHero->m_byMoneyTreeUses[1] = 255;
+  const std::pair<DWORD, DWORD> cases[] = {{1001, 42}, {1002, 3000000000u}, {1010, 15}, {1011, 256},
+                                           {1005, 0}, {1007, 0}, {999, 0}, {1014, 0}};
+  for (const auto& c : cases) EXPECT_EQ(m_pHero->GetConditionValue(c.first), c.second) << c.first;
+
+  EXPECT_EQ(m_pHero->GetFirstSoulLevel(), 0u);
+  CPlayer2Client role;
+  role.m_dwID = 77;
+  role.m_YuanShen[0].m_wLevel = 61;
+  g_Global.m_Login.ClearPlayers();
+  g_Global.m_Login.AddPlayer(role);
+  EXPECT_EQ(m_pHero->GetFirstSoulLevel(), 61u);
+  g_Global.m_Login.ClearPlayers();
+}
+
+TEST_F(HeroRules, SkillLearnRows) {
+  struct Case {
+    DWORD dwClass, dwLevel, dwExp;
+    int nResult;
+  };
+  // The hero: class 0, level 30, experience 500.
+  const Case cases[] = {{0, 29, 99999, 1}, {0, 30, 500, 1}, {0, 30, 501, 0}, {0, 31, 0, 0}, {1, 10, 0, 0}};
+  m_pHero->SetLevel(30);
+  m_pHero->SetExp(500);
+  for (const Case& c : cases) {
+    CVLMCommon_Table_SkillLearn row;
+    row.m_dwClass = c.dwClass;
+    row.m_dwLevel = c.dwLevel;
+    row.m_dwExp = c.dwExp;
+    EXPECT_EQ(m_pHero->MeetsSkillLearnRow(&row), c.nResult) << c.dwClass << " " << c.dwLevel << " " << c.dwExp;
+  }
+  EXPECT_EQ(m_pHero->MeetsSkillLearnRow(nullptr), 0);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The hero's avatar souls: switch requests and the soul plug's answers from byte fixtures,
 // hostile indices and counts, the watched player's soul answer and its fight power.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "ActorTest_Player.h"
 #include "RXNetwork_Parser_Msg.h"
+#include "TableGen_All.h"
+#include "VLMClient_Table_ShowInfo.h"
+#include "VLMCommon_Table_Skill.h"
+#include "VLMCommon_Table_SkillMgr.h"
 #include "VLMClient_PlugYuanShen.h"
 #include "VLMClient_WatchSoul.h"
 
@@ -64,10 +69,16 @@ protected:
     g_Global.m_Login.ClearPlayers();
     g_Global.m_Login.AddPlayer(role);
     m_pHero->m_YuanShen.SetCurrent(m_pHero->m_YuanShen.GetSoulInfo(0), 0);
+    // The soul texts: "T<id>".
+    std::vector<std::vector<std::wstring>> texts;
+    for (int id = 16005; id <= 16039; ++id) texts.push_back({N(id), L"T" + N(id), L"0"});
+    Write("showinfo.txt", CVLMClient_Table_ShowInfo::msc_dwColumns, texts);
+    ASSERT_TRUE(g_Global.m_TableShowInfoMgr.Init());
     g_Global.m_RollingTexts.clear();
     g_Global.m_bSoulSwitching = 0;
   }
   void TearDown() override {
+    g_Global.m_TableShowInfoMgr.Quit();
     g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseAll();
     g_Global.m_Login.ClearPlayers();
     g_Global.m_RollingTexts.clear();
@@ -90,15 +101,15 @@ TEST_F(Souls, SwitchRequestsShowTheirRefusalsAndSendOnlyWhenAllowed) {
     double dCD;
     DWORD dwIndex;
     bool bSent;
-    size_t texts;
+    std::vector<std::wstring> texts;
   };
   const Case cases[] = {
-      {"the active soul", 0.0, 0, false, 1},     // its text, nothing sent
-      {"cooldown first", 5.0, 0, false, 1},      // the cooldown's text comes before the active check
-      {"cooldown", 5.0, 1, false, 1},
-      {"beyond the count", 0.0, 2, false, 0},    // silently refused
-      {"far beyond", 0.0, 200, false, 0},
-      {"another soul", 0.0, 1, true, 0},
+      {"the active soul", 0.0, 0, false, {L"T16009"}},  // its text, nothing sent
+      {"cooldown first", 5.0, 0, false, {L"T16007"}},   // the cooldown's text comes before the active check
+      {"cooldown", 5.0, 1, false, {L"T16007"}},
+      {"beyond the count", 0.0, 2, false, {}},          // silently refused
+      {"far beyond", 0.0, 200, false, {}},
+      {"another soul", 0.0, 1, true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,7 +118,7 @@ TEST_F(Souls, SwitchRequestsShowTheirRefusalsAndSendOnlyWhenAllowed) {
     g_Global.m_bSoulSwitching = 0;
     Store().m_dSwitchCD = c.dCD;
     EXPECT_EQ(Store().RequestSwitchSoul(c.dwIndex), c.bSent);
-    EXPECT_EQ(g_Global.m_RollingTexts.size(), c.texts);
+    EXPECT_EQ(g_Global.m_RollingTexts, c.texts);
     const std::vector<std::string> sent = SentOfType(277);
     ASSERT_EQ(sent.size(), c.bSent ? 1u : 0u);
     EXPECT_EQ(g_Global.m_bSoulSwitching, c.bSent ? 1 : 0);
@@ -129,6 +140,9 @@ TEST_F(Souls, PlugTakesItsTypesAndTheSwitchAnswers) {
   Offer(433, Body().U8(1).U32(12));
   EXPECT_DOUBLE_EQ(Store().m_dSwitchCD, 12.0);
   EXPECT_EQ(g_Global.m_bSoulSwitching, 0);
+  for (BYTE byResult : {2, 3, 4}) Offer(433, Body().U8(byResult).U32(99));
+  EXPECT_DOUBLE_EQ(Store().m_dSwitchCD, 12.0);
+  EXPECT_EQ(g_Global.m_RollingTexts, (std::vector<std::wstring>{L"T16007", L"T16008", L"T16008"}));
   Store().ProcessSwitchCD(20.0);
   EXPECT_DOUBLE_EQ(Store().m_dSwitchCD, 0.0);
   g_Global.m_bSoulSwitching = 1;
@@ -138,6 +152,7 @@ TEST_F(Souls, PlugTakesItsTypesAndTheSwitchAnswers) {
   EXPECT_EQ(Store().GetCurrentSoul(), Store().GetSoul(1));
   EXPECT_EQ(Store().GetCurrentIndex(), 1u);
   EXPECT_EQ(CVLMClient_YuanShen::GetRole()->m_byYuanShenIndex, 1);
+  EXPECT_EQ(g_Global.m_RollingTexts.back(), L"T16006");
   // A soul index beyond the hero's souls switches nothing.
   for (BYTE bySoul : {2, 3, 255}) {
     Offer(716, Body().U8(bySoul));
@@ -219,6 +234,91 @@ TEST_F(Souls, UnlockOnlyTheSecondSoulAtTheLevel) {
   EXPECT_FALSE(Store().CanUnlockSoul(0));
   CVLMClient_YuanShen::GetRole()->m_byYuanShenCount = 2;
   EXPECT_FALSE(Store().CanUnlockSoul(1));
+}
+
+TEST_F(Souls, PackedExpiryBecomesTimeLeft) {
+  struct Case {
+    DWORD dwExpiry, dwNow, dwLeft;
+  };
+  const Case cases[] = {
+      {0, 1000, 0xFFFFFFFFu},  // no limit
+      {1500, 1000, 500},
+      {1000, 1000, 0},
+      {999, 1000, 0},          // expired
+      {0xFFFFFFFFu, 0, 0xFFFFFFFFu},
+      {5, 0xFFFFFFFFu, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CVLMClient_YuanShen::TimeLeft(c.dwExpiry, c.dwNow), c.dwLeft) << c.dwExpiry << " at " << c.dwNow;
+}
+
+class SoulSkills : public Souls {
+protected:
+  void SetUp() override {
+    Souls::SetUp();
+    ASSERT_TRUE(tzt::WriteAllTables("table", tzt::ScaleFor(1)));
+    CVLMCommon::m_TableSkillMgr.Quit();
+    ASSERT_TRUE(CVLMCommon::m_TableSkillMgr.Init());
+    for (const auto& entry : CVLMCommon::m_TableSkillMgr.Rows()) m_Ids.push_back(entry.first);
+    std::sort(m_Ids.begin(), m_Ids.end());
+    ASSERT_GE(m_Ids.size(), 4u);
+    for (DWORD id : m_Ids) {
+      CVLMCommon_Table_Skill* row = CVLMCommon::m_TableSkillMgr.Query(id);
+      row->m_nSkillType = 2;
+      row->m_Index = static_cast<CVLMCommon_Skill::INDEX>(7);
+      row->m_setCommonCDGroup.clear();
+    }
+  }
+  void TearDown() override {
+    CVLMCommon::m_TableSkillMgr.Quit();
+    Souls::TearDown();
+  }
+  CVLMCommon_Table_Skill* Row(size_t i) { return CVLMCommon::m_TableSkillMgr.Query(m_Ids[i]); }
+  std::vector<DWORD> m_Ids;
+};
+
+TEST_F(SoulSkills, PassivePointsBasicAttackAndCooldowns) {
+  // Passive skills (row kind 1) count their levels less 6; an active skill counts nothing.
+  struct Case {
+    DWORD dwLevels[3];
+    DWORD dwPoints;
+  };
+  const Case cases[] = {{{0, 0, 0}, 0}, {{1, 2, 2}, 0}, {{3, 2, 0}, 0}, {{3, 3, 0}, 0}, {{3, 3, 1}, 1}, {{9, 9, 9}, 21}};
+  for (const Case& c : cases) {
+    Store().GetCurrentSoul()->mapSkillCD.clear();
+    for (size_t i = 0; i < 3; ++i) {
+      Row(i)->m_nSkillType = 1;
+      Row(i)->m_dwLevel = c.dwLevels[i];
+      Store().AddSkill(m_Ids[i], 0.0);
+    }
+    Row(3)->m_nSkillType = 2;
+    Row(3)->m_dwLevel = 50;
+    Store().AddSkill(m_Ids[3], 0.0);
+    EXPECT_EQ(Store().GetPassiveSkillPoints(), c.dwPoints) << c.dwLevels[0] << c.dwLevels[1] << c.dwLevels[2];
+  }
+  // Class 0's basic attack is family 38.
+  EXPECT_EQ(Store().GetDefaultAttackSkill(), 0u);
+  Row(2)->m_Index = static_cast<CVLMCommon_Skill::INDEX>(38);
+  EXPECT_EQ(Store().GetDefaultAttackSkill(), m_Ids[2]);
+  // The row's cooldown and its groups' common cooldowns; a skill the soul lacks starts none.
+  CVLMCommon::m_TableConfig.m_dSkillGroupCD[1] = 1.5;
+  Row(1)->m_dCD = 4.0;
+  Row(1)->m_setCommonCDGroup = {1, 9};
+  EXPECT_TRUE(Store().StartSkillCD(m_Ids[1]));
+  EXPECT_DOUBLE_EQ(Store().QuerySkill(m_Ids[1]), 4.0);
+  EXPECT_DOUBLE_EQ(m_pHero->m_dSkillCommonCD[1], 1.5);
+  Store().RemoveSkill(m_Ids[1]);
+  EXPECT_FALSE(Store().StartSkillCD(m_Ids[1]));
+  EXPECT_DOUBLE_EQ(Store().QuerySkill(m_Ids[1]), -1.0);
+  // Every soul up to the count cools down, not below 0.
+  Store().GetSoul(1)->mapSkillCD[m_Ids[0]] = 1.0;
+  Store().GetSoul(2)->mapSkillCD[m_Ids[0]] = 1.0;  // beyond the soul count (2)
+  Store().SetSkillCD(m_Ids[0], 3.0, 7);
+  Store().ProcessSkillCD(2.0);
+  EXPECT_DOUBLE_EQ(Store().GetSkillCD(0, m_Ids[0]), 1.0);
+  EXPECT_DOUBLE_EQ(Store().GetSkillCD(1, m_Ids[0]), 0.0);
+  EXPECT_DOUBLE_EQ(Store().GetSkillCD(2, m_Ids[0]), 1.0);
+  EXPECT_DOUBLE_EQ(Store().GetSkillCD(3, m_Ids[0]), 0.0);
 }
 
 // A soul answer with the blocks of the powers (type ids 0 leave a record empty).
