@@ -18,6 +18,12 @@ using namespace actor_player_test;
 
 namespace {
 
+// A copy of a packed record's field, for the comparisons that bind references.
+template <class T>
+T Value(T v) {
+  return v;
+}
+
 // A message of the type with the body bytes; its length is what it holds.
 class RawMsg {
 public:
@@ -221,6 +227,66 @@ TEST_F(Souls, HostileIndicesAndCutMessagesChangeNothing) {
   CVLMClient_YuanShen::GetRole()->m_byYuanShenCount = 3;
   Offer(264, Body().U32(kPlayerType));
   EXPECT_EQ(CVLMClient_YuanShen::GetRole()->m_byYuanShenCount, 3);
+}
+
+TEST_F(Souls, AnotherPlayerInViewTakesTheSoulsLook) {
+  for (bool bHostile : {false, true}) {
+    SCOPED_TRACE(bHostile ? "hostile" : "friendly");
+    CVLMClient_Player player;
+    player.Create(kPlayerType, 600);
+    player.SetHP(100);
+    player.m_StatusBits.Set(5);
+    g_Global.m_Players[600] = &player;
+    g_Global.m_HeroCopyInfo.m_mapRecords.clear();
+    if (bHostile) g_Global.m_HeroCopyInfo.m_mapRecords[4];
+    // Slot 13 (grade 9), slot 14 (the fashion 1234 of grade 3), a weapon in slot 0 and an
+    // entry naming slot 20, which is ignored.
+    auto packed = [](DWORD slot, DWORD grade, DWORD type) { return (slot << 27) | (grade << 20) | type; };
+    Body body;
+    body.U32(600).U32(kFemaleType).U16(44).U8(CVLMClient_Player::FASHION_FIXED).U8(2).U8(1).U8(4);
+    body.U32(packed(13, 9, 7001)).U32(packed(14, 3, 1234)).U32(packed(0, 1, 5001)).U32(packed(20, 5, 99));
+    EXPECT_EQ(Offer(212, body), 0u);
+    EXPECT_EQ(player.GetTypeID(), kFemaleType);
+    EXPECT_EQ(player.GetLevel(), 44);
+    EXPECT_TRUE(player.m_StatusBits.Test(5));
+    EXPECT_EQ(player.m_byMountGrade, 9);
+    EXPECT_EQ(player.m_dwFashionMode, bHostile ? DWORD(CVLMClient_Player::FASHION_HIDDEN) : DWORD(CVLMClient_Player::FASHION_FIXED));
+    EXPECT_EQ(player.m_byWingKind, 2);
+    EXPECT_EQ(player.m_bWingsEnabled, 1);
+    g_Global.m_Players.clear();
+    g_Global.m_HeroCopyInfo.m_mapRecords.clear();
+  }
+  EXPECT_EQ(CVLMClient_PlugYuanShen::PackedSlot(0xFFFFFFFFu), 31);
+  EXPECT_EQ(CVLMClient_PlugYuanShen::PackedGrade(0xFFFFFFFFu), 127);
+  EXPECT_EQ(CVLMClient_PlugYuanShen::PackedTypeID(0xFFFFFFFFu), 0xFFFFFu);
+}
+
+TEST_F(Souls, NewSoulAndChangedType) {
+  CVLMCommon::m_TableConfig.m_dwParam[13] = 25;
+  Offer(264, Body().U32(kFemaleType));
+  CPlayer2Client* pRole = CVLMClient_YuanShen::GetRole();
+  ASSERT_EQ(pRole->m_byYuanShenCount, 3);
+  EXPECT_EQ(Value(pRole->m_YuanShen[2].m_dwTypeID), kFemaleType);
+  EXPECT_EQ(Value(pRole->m_YuanShen[2].m_wLevel), 25);
+  EXPECT_EQ(pRole->m_YuanShen[2].m_byFlags[0], 1);
+  EXPECT_EQ(pRole->m_YuanShen[2].m_byFlags[1], 1);
+  EXPECT_EQ(g_Global.m_RollingTexts, std::vector<std::wstring>{L"T16005"});
+  EXPECT_EQ(CVLMClient_YuanShen::GetSoulCount(), 3u);
+
+  Store().GetSoul(1)->mapSkillCD[5] = 1.0;
+  Store().SetShortcut(1, 2, 7, 555);
+  Offer(357, Body().U8(1).U32(kPlayerType + 1000));
+  EXPECT_EQ(Value(pRole->m_YuanShen[1].m_dwTypeID), kPlayerType + 1000);
+  EXPECT_TRUE(Store().GetSoul(1)->mapSkillCD.empty());
+  const DWORD dwShortcut = Store().GetSoul(1)->m_Shortcuts[7].m_dwID;  // a packed field: read by value
+  EXPECT_EQ(dwShortcut, 0u);
+  EXPECT_EQ(g_Global.m_RollingTexts.back(), L"T16030");
+  // A soul index beyond the records, and a message cut short, change nothing.
+  const size_t texts = g_Global.m_RollingTexts.size();
+  Offer(357, Body().U8(3).U32(kPlayerType));
+  Offer(357, Body().U8(0).U16(1));
+  EXPECT_EQ(Value(pRole->m_YuanShen[0].m_dwTypeID), kPlayerType);
+  EXPECT_EQ(g_Global.m_RollingTexts.size(), texts);
 }
 
 TEST_F(Souls, UnlockOnlyTheSecondSoulAtTheLevel) {
