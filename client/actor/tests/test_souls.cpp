@@ -261,6 +261,23 @@ TEST_F(Souls, AnotherPlayerInViewTakesTheSoulsLook) {
   EXPECT_EQ(CVLMClient_PlugYuanShen::PackedTypeID(0xFFFFFFFFu), 0xFFFFFu);
 }
 
+TEST_F(Souls, ATeammateOutOfViewGetsOnlyItsPreviewModel) {
+  CVLMClient_GUI_ModelMgr& models = g_Global.m_GUI_Mgr.m_ModelMgr;
+  g_Global.m_Team.m_mapMembers[600].dwID = 600;
+  models.AddModel(kPlayerType, 600, 0, 0);
+  Body body;
+  body.U32(600).U32(kFemaleType).U16(44).U8(CVLMClient_Player::FASHION_OWN).U8(1).U8(1).U8(1).U32((13u << 27) | (4u << 20) | 7001);
+  EXPECT_EQ(Offer(212, body), 0u);
+  CVLMClient_Modal* pModel = models.FindModel(600);
+  ASSERT_NE(pModel, nullptr);
+  EXPECT_EQ(pModel->GetTypeID(), kFemaleType);
+  EXPECT_EQ(pModel->m_byMountGrade, 4);
+  EXPECT_EQ(pModel->m_dwFashionMode, DWORD(CVLMClient_Player::FASHION_OWN));
+  EXPECT_EQ(pModel->m_byWingKind, 1);
+  EXPECT_TRUE(g_Global.m_Players.empty());
+  g_Global.m_Team.m_mapMembers.clear();
+}
+
 TEST_F(Souls, NewSoulAndChangedType) {
   CVLMCommon::m_TableConfig.m_dwParam[13] = 25;
   Offer(264, Body().U32(kFemaleType));
@@ -426,6 +443,11 @@ TEST_F(Souls, WatchAnswersGiveRecordsAndFightPower) {
     EXPECT_EQ(watch.GetFightPower(), c.dwPower);
     EXPECT_EQ(watch.GetSoul(3), nullptr);
     if (c.bTaken) {
+      // Each soul's dressed preview under (player, record index).
+      CVLMClient_Modal* pModel = g_Global.m_GUI_Mgr.m_ModelMgr.FindModelByKind(4242, 0);
+      ASSERT_NE(pModel, nullptr);
+      EXPECT_EQ(pModel->m_byWingKind, 1);
+      EXPECT_EQ(g_Global.m_GUI_Mgr.m_ModelMgr.FindModelByKind(4242, 1) != nullptr, c.bSoul1);
       EXPECT_EQ(watch.m_dwPlayerID, 4242u);
       EXPECT_EQ(watch.m_wValue, 0x1234);
       EXPECT_EQ(watch.m_byValue, 7);
