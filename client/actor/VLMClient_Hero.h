@@ -52,6 +52,9 @@ public:
   // The money-tree uses left today of kind 0, 1 or both (2).
   BYTE GetMoneyTreeTimesLeft(BYTE byKind);
   bool IsMarkedAwardOpen();
+  // Re-evaluates the timed-reward state of kind 0 or 1 (while 1, 3 or 4) against the current
+  // server's fight-power threshold; returns kind 0's state.
+  DWORD UpdateQiLingState(BYTE byKind);
   BYTE IsSoulLookShown() const { return m_bySoulLookShown; }
   void SetSoulLookShown(BYTE by);
   // Equipment slot 13 of the active soul holds an item.

@@ -16,6 +16,7 @@
 #include "VLMCommon_Map.h"
 #include "VLMCommon_Table_AttrDanGradeMgr.h"
 #include "VLMCommon_Table_Config.h"
+#include "VLMCommon_Table_GSData.h"
 #include "VLMCommon_Table_ItemEquip.h"
 #include "VLMCommon_Table_ItemMgr.h"
 #include "VLMCommon_Table_LJStrengthGrade.h"
@@ -251,6 +252,21 @@ BYTE CVLMClient_Hero::GetMoneyTreeTimesLeft(BYTE byKind) {
     default: break;
   }
   return static_cast<BYTE>(std::min<DWORD>(dwLeft, 255));
+}
+
+DWORD CVLMClient_Hero::UpdateQiLingState(BYTE byKind) {
+  if (byKind > 1) return m_dwQiLingState[0];
+  DWORD& dwState = m_dwQiLingState[byKind];
+  if (dwState != 1 && dwState != 3 && dwState != 4) return m_dwQiLingState[0];
+  const DWORD dwPower = CalcFightPower();
+  const CVLMCommon_Table_GSData* pRow = g_Global.QueryGSData(g_Global.GetCurGSID());
+  if (pRow == nullptr) {
+    m_dwQiLingState[0] = 4;
+    return m_dwQiLingState[0];
+  }
+  // The expiry of the sign-in feature's time text is that feature's; it is not evaluated here.
+  dwState = dwPower >= pRow->m_dwFightPower[byKind] ? 1 : 3;
+  return m_dwQiLingState[0];
 }
 
 bool CVLMClient_Hero::IsMarkedAwardOpen() { return m_dwAwardFlag[1] != 0 && g_Global.m_dwAwardMarker != 0; }
