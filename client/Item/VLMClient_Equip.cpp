@@ -287,7 +287,7 @@ BYTE CVLMClient_Base::CountSlots(DWORD dwID, BYTE byKind) {
   if (pSoul == nullptr) return 0;
   BYTE byCount = 0;
   for (const SLOT& slot : pSoul->m_Shortcuts)
-    if (slot.dwID == dwID && slot.byKind == byKind) ++byCount;
+    if (slot.m_dwID == dwID && slot.m_byType == byKind) ++byCount;
   return byCount;
 }
 
@@ -300,7 +300,7 @@ CVLMClient_Base::SLOT* CVLMClient_Base::FindSlot(DWORD dwID) {
   CVLMClient_YuanShen::CSoul* pSoul = Soul();
   if (pSoul == nullptr) return nullptr;
   for (SLOT& slot : pSoul->m_Shortcuts)
-    if (slot.dwID == dwID) return &slot;
+    if (slot.m_dwID == dwID) return &slot;
   return nullptr;
 }
 
@@ -309,8 +309,8 @@ void CVLMClient_Base::SwapSlots(BYTE a, BYTE b) {
   SLOT* pB = GetSlot(b);
   if (pA == nullptr || pB == nullptr) return;
   std::swap(*pA, *pB);
-  pA->bySlot = a;
-  pB->bySlot = b;
+  pA->m_bySlot = a;
+  pB->m_bySlot = b;
 }
 
 CVLMClient_Base::SLOT* CVLMClient_Base::ClearSlot(BYTE byIndex) {
@@ -322,16 +322,16 @@ CVLMClient_Base::SLOT* CVLMClient_Base::ClearSlot(BYTE byIndex) {
 void CVLMClient_Base::SetSlot(DWORD dwID, BYTE byIndex, BYTE byKind) {
   SLOT* pSlot = GetSlot(byIndex);
   if (pSlot == nullptr) return;
-  pSlot->byKind = byKind;
-  pSlot->dwID = dwID;
-  pSlot->bySlot = byIndex;
+  pSlot->m_byType = byKind;
+  pSlot->m_dwID = dwID;
+  pSlot->m_bySlot = byIndex;
 }
 
 BYTE CVLMClient_Base::FirstFreeSlot() {
   CVLMClient_YuanShen::CSoul* pSoul = Soul();
   if (pSoul == nullptr) return msc_byNone;
   for (BYTE i = 0; i < msc_bySlots; ++i)
-    if (pSoul->m_Shortcuts[i].byKind == 0) return i;
+    if (pSoul->m_Shortcuts[i].m_byType == 0) return i;
   return msc_byNone;
 }
 
@@ -340,7 +340,7 @@ void CVLMClient_Base::ClearSoulSlots(BYTE bySoul) {
   CVLMClient_YuanShen::CSoul* pSoul = pHero != nullptr ? pHero->m_YuanShen.GetSoul(bySoul) : nullptr;
   if (pSoul == nullptr) return;
   for (SLOT& slot : pSoul->m_Shortcuts) {
-    slot.byKind = 0;
-    slot.dwID = 0;
+    slot.m_byType = 0;
+    slot.m_dwID = 0;
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VLMClient_Player.h"
+#include "VLMClient_WatchSoul.h"
 #include "VLMClient_YuanShen.h"
 
 class CVLMClient_Core_Hero : public CVLMClient_Player {
@@ -51,6 +52,8 @@ public:
   double m_dAttackTimer;
   double m_dAttackTime;
   CVLMClient_YuanShen m_YuanShen;
+  // The last answer to inspecting another player.
+  CVLMClient_WatchSoul m_WatchSoul;
   // The movement speed the hero walks at (units a second).
   float m_fMoveSpeed;
   // The rest of a path longer than one message carries, sent and walked when the walker

@@ -543,6 +543,8 @@ public:
   std::wstring m_strDemoRole;
   int m_nDemoStep = 0;
   DWORD m_dwDemoCount = 0;
+  // Avatar souls: set while the hero's soul switch request waits for its answer.
+  int m_bSoulSwitching = 0;
   // The display switches, all on at start.
   enum DRAW : int {
     DRAW_GUI = 0,         // the login, in-game and modal chains

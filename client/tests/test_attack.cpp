@@ -435,7 +435,7 @@ TEST_F(Attacks, SkillUpgradeReplacesTheSkillInTheSoulAndTheShortcutSlots) {
   ASSERT_NE(base, nullptr);
   CVLMClient_GUI_Rolling* rolling = g.m_GUI_Mgr.m_ModalChain.m_pRolling;
   ASSERT_NE(rolling, nullptr);
-  hero->m_YuanShen.m_nActive = 1;
+  hero->m_YuanShen.SetCurrent(nullptr, 1);
   std::map<DWORD, double>& skills = hero->m_YuanShen.m_Souls[1].mapSkillCD;
   skills = {{low, 3.0}, {top, 1.0}};
 

@@ -69,7 +69,7 @@ protected:
     ASSERT_NE(g.m_pHero, nullptr);
     ASSERT_NE(chain().m_pBag, nullptr);
     ASSERT_NE(g.m_GUI_Mgr.m_ModalChain.m_pRolling, nullptr);
-    hero().m_YuanShen.m_nActive = 0;
+    hero().m_YuanShen.SetCurrent(nullptr, 0);
     // The result texts (UTF-16LE rows appended to the client's text table).
     const std::u16string rows = u"1502\t满\t1\r\n1516\t不能\t1\r\n1534\t开格\t0\r\n1535\t解锁\t0\r\n1538\t毁\t1\r\n";
     {

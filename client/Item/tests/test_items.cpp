@@ -102,7 +102,7 @@ protected:
     m_pHero = RX_NEW(CVLMClient_Hero, 1);
     m_pHero->m_dwTypeID = kHeroType;
     m_pHero->m_wLevel = 10;
-    m_pHero->m_YuanShen.m_nActive = 0;
+    m_pHero->m_YuanShen.SetCurrent(nullptr, 0);
     g_Global.m_pHero = m_pHero;
   }
   void TearDown() override {
@@ -441,9 +441,9 @@ TEST_F(Items, WornSlotsOfTheActiveSoul) {
   CVLMClient_Core_Global::DeleteClientItem(sword);
   EXPECT_EQ(equip.TakeItem(12), nullptr);
   // Another soul active: its own (empty) slots.
-  m_pHero->m_YuanShen.m_nActive = 1;
+  m_pHero->m_YuanShen.SetCurrent(nullptr, 1);
   EXPECT_EQ(equip.GetItem(11), nullptr);
-  m_pHero->m_YuanShen.m_nActive = 0;
+  m_pHero->m_YuanShen.SetCurrent(nullptr, 0);
 }
 
 // CanWear: sorts, costume sexes, class and level.
@@ -517,21 +517,21 @@ TEST_F(Items, ShortcutSlots) {
   EXPECT_EQ(base.GetSlot(20), nullptr);
   EXPECT_EQ(base.ClearSlot(20), nullptr);
   base.SwapSlots(2, 5);
-  EXPECT_EQ(base.GetSlot(5)->dwID, kPotion);
-  EXPECT_EQ(base.GetSlot(5)->bySlot, 5);
-  EXPECT_EQ(base.GetSlot(2)->dwID, 9001u);
-  EXPECT_EQ(base.GetSlot(2)->bySlot, 2);
+  EXPECT_EQ(DWORD{base.GetSlot(5)->m_dwID}, kPotion);
+  EXPECT_EQ(base.GetSlot(5)->m_bySlot, 5);
+  EXPECT_EQ(DWORD{base.GetSlot(2)->m_dwID}, 9001u);
+  EXPECT_EQ(base.GetSlot(2)->m_bySlot, 2);
   EXPECT_EQ(base.FirstFreeSlot(), 0);
   base.ClearSlot(7);
-  EXPECT_EQ(base.GetSlot(7)->byKind, 0);
-  EXPECT_EQ(base.GetSlot(7)->dwID, 0u);
+  EXPECT_EQ(base.GetSlot(7)->m_byType, 0);
+  EXPECT_EQ(DWORD{base.GetSlot(7)->m_dwID}, 0u);
   for (BYTE i = 0; i < 20; ++i) base.SetSlot(i + 1, i, 1);
   EXPECT_EQ(base.FirstFreeSlot(), 255);
   base.ClearSoulSlots(0);
-  EXPECT_EQ(base.GetSlot(4)->byKind, 0);
-  EXPECT_EQ(base.GetSlot(4)->bySlot, 4);  // numbers kept
+  EXPECT_EQ(base.GetSlot(4)->m_byType, 0);
+  EXPECT_EQ(base.GetSlot(4)->m_bySlot, 4);  // numbers kept
   base.ClearSoulSlots(3);                 // no such soul
-  m_pHero->m_YuanShen.m_nActive = -1;
+  m_pHero->m_YuanShen.SetCurrent(nullptr, 3);  // none active
   EXPECT_EQ(base.GetSlot(0), nullptr);
   EXPECT_EQ(base.FirstFreeSlot(), 255);
 }

@@ -166,7 +166,7 @@ protected:
   // A hero with both skills ready in its active soul, following a player at the distance.
   void Follow(CVLMClient_Hero& hero, CVLMClient_Player& target, float fDistance, DWORD dwSkill) {
     Make(hero);
-    hero.m_YuanShen.m_nActive = 0;
+    hero.m_YuanShen.SetCurrent(nullptr, 0);
     hero.m_YuanShen.m_Souls[0].mapSkillCD[m_dwBasic] = 0.0;
     hero.m_YuanShen.m_Souls[0].mapSkillCD[m_dwOther] = 0.0;
     target.Create(kPlayerType, 600);
@@ -239,7 +239,7 @@ TEST_F(Hero, Cooldowns) {
   hero.m_YuanShen.m_Souls[1].mapSkillCD[5] = 0.0;
   EXPECT_TRUE(hero.SetSkillCD(5, 2.0, 1));
   EXPECT_DOUBLE_EQ(hero.QuerySkill(5), -1.0);  // no active soul
-  hero.m_YuanShen.m_nActive = 1;
+  hero.m_YuanShen.SetCurrent(nullptr, 1);
   EXPECT_DOUBLE_EQ(hero.QuerySkill(5), 2.0);
   EXPECT_TRUE(hero.SetSkillCD(5, 4.0, -1));
   EXPECT_DOUBLE_EQ(hero.QuerySkill(5), 4.0);
