@@ -1,30 +1,208 @@
 #pragma once
+// The local player: the one actor the user steers, the last layer of the actor chain, and
+// the owner of the client-side state of the game's features (held as value members, built
+// in declaration order with the hero and destroyed in reverse). Created by the hero-info
+// handler at every world entry and set up for the chosen role by SetRole; stepped once a
+// frame by the game object; rebuilt by RebuildRole after a soul switch.
+//
+// Window thread only.
 #include <d3dx9math.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "VLMClient_Core_Hero.h"
+#include "VLMClient_HeroFeatures.h"
+#include "VLMClient_Team.h"
 
-// The hero's automatic fighting.
-class CVLMClient_AutoFight {
-public:
-  void Start() { m_bRunning = 1; }
-  void Stop() { m_bRunning = 0; }
-  int m_bRunning = 0;
-};
+class CRXSound_WAV_Sound;
+class CVLMClient_Core_3DObj;
+class CVLMClient_Item;
 
-// The local player. Stand-in on top of the real core layer: walking (Go), jumping (Jump)
-// and death (IsDead) are the core layer's; the members below are what the GUI calls.
 class CVLMClient_Hero : public CVLMClient_Core_Hero {
 public:
-  ~CVLMClient_Hero() override {}
-  // The automatic fight and collection.
+  static constexpr DWORD msc_dwEquipSlots = 15;
+  static constexpr DWORD msc_dwBagSlots = 147;
+  static constexpr DWORD msc_dwRecentTargets = 4;
+  static constexpr double msc_dIdleLimit = 300.0;  // seconds before the idle rest skill
+  static constexpr DWORD msc_dwIdleSkill = 10000;
+  // The hero's sound types: walking, walking in water, jumping (mounted: the mount's NPC
+  // resource id).
+  enum SOUND : int { SOUND_WALK = 1, SOUND_WATER = 3, SOUND_JUMP = 4 };
+  struct CHeroSound {
+    CRXSound_WAV_Sound* pSound = nullptr;  // the sound manager's; checked before each use
+    std::wstring strPath;
+  };
+
+  CVLMClient_Hero();
+  ~CVLMClient_Hero() override;
+
+  // ---- actor operations the hero overrides ----
+  // Learns a skill into the active soul (a lower level of its family is dropped), shows it in
+  // the skill helper, sets its cooldown and remembers a special skill (indices 1000-1003).
+  bool AddSkill(uint32_t dwSkillID, double dCD, bool bFlag) override;
+  // RemoveSkill: the skill leaves the active soul's skill map.
+  void OnSkillUsed(uint32_t dwSkillID, bool bFlag) override;
+  uint32_t FindSkillByIndex(CVLMCommon_Skill::INDEX eIndex) override;
+  bool SetState(STATE eState) override;
+  // Refused when the hero may not move; the destination's x and z to two decimals.
+  int Go(D3DXVECTOR3* pPos) override;
+  int IsBusy() override;
+  int CanMove() override;
+  int Process(double dt, float* pDistance) override;
+  void Draw() override;
+  void SetLevel(WORD wLevel) override;
+  void Rebuild(DWORD dwTypeID) override;
+  void SetBus(DWORD dwBusID, DWORD dwSeat) override;
+  JINGMAI& GetJingMai_0() override;
+
+  // ---- the hero's own virtual operations ----
+  // The role chosen at login (its record in the login data) becomes the hero.
+  virtual void SetRole(DWORD dwRoleID);
+  virtual void StopAction();
+  // A jump of kind 1 for a draw above 6 of 0-9, else kind 0; the jump message and sound.
+  virtual int JumpRandom();
+
+  // ---- life cycle, sounds ----
+  // The hero after a soul switch to that soul of its role.
+  void RebuildRole(DWORD dwSoulIndex);
+  // "table/Client/herosound.txt" (XML): the sound table by type. A missing file keeps it.
+  static void LoadHeroSound();
+  // The ambient step sound for the hero's state, place and mount.
+  void UpdateHeroSound();
+  void StopHeroSound();
+  static std::map<int, CHeroSound>& HeroSounds();
+
+  // ---- worn equipment and inventory (held here until the client item containers land) ----
+  // The item goes into the slot; the item there before is handed back for freeing. A slot
+  // past the store hands the item itself back.
+  CVLMClient_Item* EquipItem(DWORD dwSlot, CVLMClient_Item* pItem, int bSound);
+  CVLMClient_Item* PutBagItem(DWORD dwSlot, CVLMClient_Item* pItem, double dCD, int bSound);
+  CVLMClient_Item* GetEquipItem(DWORD dwSlot) const { return m_EquipItems.Get(dwSlot); }
+  CVLMClient_Item* GetBagItem(DWORD dwSlot) const { return m_BagItems.Get(dwSlot); }
+  CVLMClient_HeroItemSlots<msc_dwEquipSlots> m_EquipItems;
+  CVLMClient_HeroItemSlots<msc_dwBagSlots> m_BagItems;
+  DWORD m_dwBagOpen;  // open bag slots (held to the bag's size)
+
+  // ---- feature state members, in construction order ----
+  CVLMClient_Trade m_Trade;
+  CVLMClient_Chat m_Chat;
+  CVLMClient_Booth m_Booth;
+  CVLMClient_Vendor m_Vendor;
+  CVLMClient_TaskMgr m_TaskMgr;
+  CVLMClient_Storage m_Storage;
+  CVLMClient_Shop m_Shop;
+  CVLMClient_BaoShiHeCheng m_BaoShiHeCheng;
+  CVLMClient_EquipGaiZao m_EquipGaiZao;
+  CVLMClient_EquipChange m_EquipChange;
+  CVLMClient_EquipHun m_EquipHun;
+  CVLMClient_Friend m_Friend;
+  CVLMClient_BillBoard m_BillBoard;
+  CVLMClient_Mail m_Mail;
+  std::map<DWORD, std::wstring> m_mapTitles;  // title id -> name (the title plug)
+  std::wstring m_strQuiz[3];                  // the quiz activity
+  CVLMClient_CuoHe m_CuoHe;
+  CVLMClient_DrawCard m_DrawCard;
+  CVLMClient_EquipJianDing m_EquipJianDing;
+  CVLMClient_EquipBack m_EquipBack;
+  CVLMClient_ZuoQiQiangHua m_ZuoQiQiangHua;
+  CVLMClient_RookieJoin m_RookieJoin;
+  CVLMClient_4In1 m_4In1;
+  CVLMClient_8In1 m_8In1;
+  std::vector<DWORD> m_vecGoldOrders[2];  // currency-exchange orders (ids)
+  CVLMClient_MingGe m_MingGe;
+  std::vector<std::pair<DWORD, DWORD>> m_vecFlowers[2];  // given, received
+  CVLMClient_ChuangGuan m_ChuangGuan;
+  CVLMClient_DaySign m_DaySign;
+  CVLMClient_EquipQiangHuaMove m_EquipQiangHuaMove;
+  CVLMClient_EquipTL3TOTL4 m_EquipTL3TOTL4;
+  CVLMClient_ItemGetBack m_ItemGetBack;
+  CVLMClient_JingMai m_JingMai;
+  CVLMClient_Master m_Master;
+  CVLMClient_YuanShenQH m_YuanShenQH;
+  CVLMClient_Couple m_Couple;
+  CVLMClient_MSYBS m_MSYBS;
+  CVLMClient_Six m_Six;
+  CVLMClient_FengLing m_FengLing;
+  CVLMClient_RookieAward m_RookieAward;
   CVLMClient_AutoFight m_AutoFight;
-  // The alternative drawing the debug keys switch to.
-  int m_bAltDraw = 0;
-  // Creatures picked by Tab lately (object ids).
+  CVLMClient_Core_3DObj* m_pAutoFightMarker;  // "skill/player/buffer/自动打怪中/自动打怪中"
+  CVLMClient_AutoCollection m_AutoCollection;
+  CVLMClient_AutoWalk m_AutoWalk;
+  // Creatures picked lately (object ids; at most msc_dwRecentTargets).
   std::vector<DWORD> m_TabTargets;
-  // The sound the hero plays now.
-  std::wstring m_strSound;
+  std::map<DWORD, DWORD> m_mapTimedMaps[2];
+
+  // ---- scalar fields ----
+  DWORD m_bMarkerShown;
+  DWORD m_dwSpecialSkill;  // the last learned skill of index 1000-1003
+  double m_dMarkerClock;
+  DWORD m_dwWalkToItem;    // map item to walk to and pick up
+  DWORD m_bPKRequest;      // a PK-mode change sent, not yet answered
+  D3DXVECTOR3 m_vRemembered;  // where the hero walks after mounting
+  CRXSound_WAV_Sound* m_pAmbientSound;
+  std::wstring m_strSound;  // the path of the ambient sound (empty: none)
+  double m_dIdleTime;
+  DWORD m_dwIdleRests;      // idle rests due (the idle skill's use comes with skill use)
+  DWORD m_bCastLock;        // status bit 16 as CanMove last saw it
+  double m_dOneSecond;
+  BYTE m_byMoneyTreeUses[2];
+  DWORD m_dwTimedRewardState[2];
+  DWORD m_bDebugFailure;
+  DWORD m_bAwardFlag[2];    // bits 6 and 7 of the hero-base flag byte
+  DWORD m_bTint;            // colour factors (0.5, 1, 1, 1)
+  DWORD m_bAltDraw;         // the debug keys' alternative drawing
+  DWORD m_dwVIPSeconds;
+
+  // ---- values from the server's hero messages ----
+  struct CServerValues {
+    BYTE byFlags = 0;           // hero base 4
+    DWORD dwDailyValue = 0;     // 32
+    BYTE byDaily[4] = {};       // 84-87
+    DWORD dwFiveDay = 0;        // 36
+    DWORD dwDeathBox = 0;       // 40
+    DWORD dwTitleID = 0;        // 44
+    BYTE byGroup = 0;           // 52 (358)
+    DWORD dwGroupTime = 0;      // 53 (358)
+    BYTE byActivity57 = 0;
+    WORD wActivity58 = 0;
+    DWORD dwBagUnlockWait = 0;  // 72
+    BYTE byActivity76[2] = {};
+    DWORD dwValue78 = 0;
+    BYTE byActivity82 = 0;
+    BYTE byGuide83 = 0;
+    BYTE byStringKind = 0;      // 89
+    BYTE byActivity90[2] = {};
+    double dValue92[2] = {};
+    BYTE byDayBytes[3] = {};    // 118 (cleared by the daily reset)
+    DWORD dwDayValues[3] = {};  // 121
+    BYTE byActivity153[3] = {};
+    int bRadarFlag = 0;         // flag bit 3
+    int bFlagBit4Clear = 0;
+    float fFlagValue[2] = {};   // cleared by flag bits 2 and 5
+    BYTE byDailyState = 0;      // flag bit 1: 7, else 0
+    DWORD dwExtra = 0;          // 443 at 44
+    DWORD dwValue611 = 0;
+    DWORD dwValue695 = 0;
+    BYTE byFashionMode = 0;     // 684
+    BYTE byReset617 = 0;
+    BYTE byCounters[59] = {};   // the activity counters (485, 564)
+    BYTE byTable486[5][6] = {};
+    std::wstring strTitle;      // 678
+    BYTE byCourse[3] = {0, 1, 1};
+  };
+  CServerValues m_Server;
+
+  // Player rules and helpers
+
+  // (end of player rules and helpers)
+
+private:
+  // The hero's step of a walk-to-item target (pick up in reach).
+  void ProcessWalkToItem();
+  // The preview model and look bytes of a soul (the dialogs' model manager).
+  void AddPreviewModel(DWORD dwSoulIndex, DWORD dwTypeID);
+  // The role this hero's soul-type adjustment was made for (0: none yet).
+  DWORD m_dwAdjustedRole;
 };

@@ -211,6 +211,24 @@ public:
   void OnConnectUnresolved() override;
   void LoadHeroSound();
 
+  // ---- hero state from the server (VLMClient_Global_Hero.cpp) ----
+  // Every handler drops a message shorter than its fields or whose count or index passes
+  // the message's length or the record's room; without a hero the hero's messages do
+  // nothing.
+  void OnHeroInfo(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnHeroItems(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnEquipSlotValues(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnMapItemIn(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnMapItemOut(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnItemCD(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnMapItemState(CRXNetwork_Parser_Msg* pMsg);
+  // The small hero-value messages (229 ... 695), by type.
+  void OnHeroValue(CRXNetwork_Parser_Msg* pMsg);
+  // The hero object of the chosen role (an earlier hero is freed first).
+  void CreateHero(CRXNetwork_Parser_Msg* pMsg);
+  // Set once the offline-experience box was shown in this run.
+  int m_bOffLineExpShown = 0;
+
   // ---- skill plays ----
   // The registry of the plays no object owns: it owns them, steps and draws them, frees the
   // finished ones and drops them at a map change. A caller's pointer stays valid while its

@@ -6,6 +6,8 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_Skill_Play.h"
+#include "VLMCommon_Item.h"
+#include "VLMCommon_Msg_Records.h"
 
 void CVLMClient_Global::LoadMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z) {
   m_dwPendingMapID = dwMapID;
@@ -41,9 +43,16 @@ void CVLMClient_Global::OnSwitchMap(CRXNetwork_Parser_Msg* pMsg) {
   m_bFrontEndScene = 0;
 }
 
+// Stand-in of the client item factory until the client item classes land: an item of sorts
+// 3 to 10 becomes a plain client item with its id and type id; other sorts give null.
 CVLMClient_Item* CVLMClient_Global::NewItem(CItem2Client* pItem) {
-  (void)pItem;
-  return nullptr;
+  if (pItem == nullptr) return nullptr;
+  const DWORD dwSort = static_cast<DWORD>(CVLMCommon_Item::Sort(pItem->m_dwTypeID));
+  if (dwSort < 3 || dwSort > 10) return nullptr;
+  CVLMClient_Item* pNew = RX_NEW(CVLMClient_Item, 1);
+  pNew->m_dwID = pItem->m_dwID;
+  pNew->m_dwTypeID = pItem->m_dwTypeID;
+  return pNew;
 }
 
 void CVLMClient_Global::OnConnectUnresolved() { m_GUI_Mgr.MsgBoxInfo().ShowTextByID(2125); }
