@@ -65,10 +65,7 @@ CVLMClient_Hero::CVLMClient_Hero()
     : m_dwBagOpen(0), m_pAutoFightMarker(nullptr), m_bMarkerShown(1), m_dwSpecialSkill(0), m_dMarkerClock(0.0),
       m_dwWalkToItem(0), m_bPKRequest(0), m_vRemembered(0.0f, 0.0f, 0.0f), m_pAmbientSound(nullptr),
       m_dIdleTime(0.0), m_dwIdleRests(0), m_bCastLock(0), m_dOneSecond(0.0), m_byMoneyTreeUses{0, 0}, m_dwTimedRewardState{4, 4},
-      m_bDebugFailure(0), m_bAwardFlag{0, 0}, m_bTint(0), m_bAltDraw(0), m_dwVIPSeconds(0), m_dwAdjustedRole(0) {
-  m_pAutoFightMarker = CVLMClient_Core_Animal::NewObj();
-  if (m_pAutoFightMarker != nullptr) m_pAutoFightMarker->Create(kMarkerPath, kMarkerPath, 1);
-}
+      m_bDebugFailure(0), m_bAwardFlag{0, 0}, m_bTint(0), m_bAltDraw(0), m_dwVIPSeconds(0) {}
 
 CVLMClient_Hero::~CVLMClient_Hero() {
   m_dwWalkToItem = 0;
@@ -271,6 +268,12 @@ int CVLMClient_Hero::Process(double dt, float* pDistance) {
 
 void CVLMClient_Hero::Draw() {
   CVLMClient_Core_Hero::Draw();
+  // The marker model is made when automatic fighting first runs (a client whose data lacks
+  // it reports the missing file only then).
+  if (m_AutoFight.m_bRunning != 0 && m_pAutoFightMarker == nullptr) {
+    m_pAutoFightMarker = CVLMClient_Core_Animal::NewObj();
+    if (m_pAutoFightMarker != nullptr) m_pAutoFightMarker->Create(kMarkerPath, kMarkerPath, 1);
+  }
   if (m_AutoFight.m_bRunning != 0 && m_pAutoFightMarker != nullptr) {
     const D3DXVECTOR3& pos = GetPos();
     m_pAutoFightMarker->SetPos(pos.x, pos.y + 3.7f, pos.z);
@@ -404,6 +407,13 @@ void CVLMClient_Hero::RebuildRole(DWORD dwSoulIndex) {
   m_bTint = bTint;
   if (m_bTint != 0) SetColor(0.5f, 1.0f, 1.0f, 1.0f);
   RefreshSoulLook();
+  // Transformations by buffs: the guild battle's (396 for the hero's own guild, else 399),
+  // then 26138001's.
+  if (const CVLMClient_Buffer::CBuff* pBuff = g_Global.m_Buffer.FindBuff(this, 24928001)) {
+    SetTransform(1, pBuff->dwValue == m_dwGuildID ? 396 : 399);
+  } else if (g_Global.m_Buffer.FindBuff(this, 26138001) != nullptr) {
+    SetTransform(1, 588);
+  }
   if (g_Global.m_GUI_Mgr.m_ModelMgr.FindModelByKind(m_dwID, static_cast<BYTE>(dwSoulIndex)) == nullptr) {
     AddPreviewModel(dwSoulIndex, pSoul->m_dwTypeID);
   }

@@ -127,7 +127,8 @@ public:
   CVLMClient_FengLing m_FengLing;
   CVLMClient_RookieAward m_RookieAward;
   CVLMClient_AutoFight m_AutoFight;
-  CVLMClient_Core_3DObj* m_pAutoFightMarker;  // "skill/player/buffer/自动打怪中/自动打怪中"
+  // "skill/player/buffer/自动打怪中/自动打怪中", made when automatic fighting first runs.
+  CVLMClient_Core_3DObj* m_pAutoFightMarker;
   CVLMClient_AutoCollection m_AutoCollection;
   CVLMClient_AutoWalk m_AutoWalk;
   // Creatures picked lately (object ids; at most msc_dwRecentTargets).
@@ -190,6 +191,9 @@ public:
     BYTE byCounters[59] = {};   // the activity counters (485, 564)
     BYTE byTable486[5][6] = {};
     std::wstring strTitle;      // 678
+    // 469: the three souls' text blocks (20 cells of 5 bytes each), held here until the
+    // souls keep them.
+    BYTE soulTexts[3][20][5] = {};
     BYTE byCourse[3] = {0, 1, 1};
   };
   CServerValues m_Server;
@@ -203,6 +207,4 @@ private:
   void ProcessWalkToItem();
   // The preview model and look bytes of a soul (the dialogs' model manager).
   void AddPreviewModel(DWORD dwSoulIndex, DWORD dwTypeID);
-  // The role this hero's soul-type adjustment was made for (0: none yet).
-  DWORD m_dwAdjustedRole;
 };

@@ -7,6 +7,8 @@
 // it carries, or whose count or index passes the message's length or the record's room, is
 // dropped whole. Items the hero's containers do not take are freed, and so is every item a
 // put displaces.
+#include <boost/format.hpp>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -18,6 +20,7 @@
 #include "VLMClient_Item.h"
 #include "VLMClient_MapItem.h"
 #include "VLMClient_Msg_Cursor.h"
+#include "VLMClient_Msg_Reader.h"
 #include "VLMClient_Player.h"
 #include "VLMCommon_Msg_Records.h"
 #include "VLMCommon_Player.h"
@@ -285,8 +288,21 @@ void CVLMClient_Global::OnHeroValue(CRXNetwork_Parser_Msg* pMsg) {
       v.dwExtra = MsgU32At(pMsg, 44);
       if (pHero->GetOffLineExp() != 0 && m_bOffLineExpShown == 0) {
         m_bOffLineExpShown = 1;
-        m_GUI_Mgr.MsgBoxInfo().ShowTextByID(1528);
+        if (const CVLMClient_Table_ShowInfo* pRow = m_TableShowInfoMgr.Query(1528)) {
+          boost::wformat fmt;
+          fmt.exceptions(boost::io::no_error_bits);
+          fmt.parse(pRow->m_wstrText);
+          fmt % pHero->GetOffLineExp();
+          m_GUI_Mgr.MsgBoxInfo().ShowMsg(fmt.str(), 2);
+        }
       }
+      break;
+    }
+    case 469: {  // the soul texts, kept for the souls
+      CVLMClient_Msg_Reader::SoulTexts rec;
+      if (!CVLMClient_Msg_Reader::Read(pMsg, rec)) return;
+      static_assert(sizeof rec.blocks == sizeof v.soulTexts, "soul text blocks");
+      std::memcpy(v.soulTexts, rec.blocks, sizeof v.soulTexts);
       break;
     }
     case 478:  // apprentices: the ids that arrived

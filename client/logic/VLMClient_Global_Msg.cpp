@@ -40,6 +40,7 @@ void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 356:
     case 358:
     case 443:
+    case 469:
     case 478:
     case 485:
     case 486:

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "VLClient_Engine.h"
-#include "VLMClient_Core_3DObj.h"
+#include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
@@ -96,17 +96,6 @@ std::string Record(DWORD id, DWORD type, BYTE container, BYTE slot, BYTE reason)
   return out;
 }
 
-// The models freed while a recorder is installed (the hero frees its marker model with it).
-std::vector<CVLMClient_Core_3DObj*>& FreedModels() {
-  static std::vector<CVLMClient_Core_3DObj*> s_Freed;
-  return s_Freed;
-}
-void (*g_pfnPlainDelete)(CVLMClient_Core_3DObj*) = nullptr;
-void RecordingDelete(CVLMClient_Core_3DObj* p) {
-  FreedModels().push_back(p);
-  g_pfnPlainDelete(p);
-}
-
 class HeroState : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -178,16 +167,15 @@ TEST_F(HeroState, HeroBaseMakesTheRolesHeroAndFreesTheOldOne) {
   // its items with it.
   SendItems({Record(1, kItemType, 2, 0, 0)});
   ASSERT_NE(g.m_pHero->GetBagItem(0), nullptr);
-  CVLMClient_Core_3DObj* firstMarker = first->m_pAutoFightMarker;
-  ASSERT_NE(firstMarker, nullptr);
-  FreedModels().clear();
-  g_pfnPlainDelete = CVLMClient_Core_Animal::ms_pfnDeleteObj;
-  CVLMClient_Core_Animal::ms_pfnDeleteObj = RecordingDelete;
+  // The scene chain holds the hero's name board until the hero is freed.
+  const DWORD firstBoard = first->m_Board.m_dwID;
+  std::map<DWORD, CVLMClient_GUI_Board*>& boards = g.m_GUI_Mgr.m_SceneChain.m_Boards;
+  ASSERT_EQ(boards.count(firstBoard), 1u);
   Msg again = HeroBase();
   again.Put32(64, 20);
   Send(again);
-  CVLMClient_Core_Animal::ms_pfnDeleteObj = g_pfnPlainDelete;
-  EXPECT_NE(std::find(FreedModels().begin(), FreedModels().end(), firstMarker), FreedModels().end());
+  EXPECT_EQ(boards.count(firstBoard), 0u);
+  EXPECT_EQ(boards.count(g.m_pHero->m_Board.m_dwID), 1u);
   ASSERT_NE(g.m_pHero, nullptr);
   EXPECT_EQ(g.m_pHero->m_dwBagOpen, 20u);
   EXPECT_EQ(g.m_pHero->GetBagItem(0), nullptr);
@@ -371,6 +359,13 @@ TEST_F(HeroState, SmallHeroValues) {
       {"apprentices that arrived", [] { return std::move(Msg(478).U32(31).U32(0)); },
        [&] { return hero.m_Master.m_vecApprentices == std::vector<DWORD>{31}; }},
       {"fashion mode", [] { return std::move(Msg(684).U8(2)); }, [&] { return hero.m_dwFashionMode == 2; }},
+      {"soul texts", [] { return std::move(Msg(469).U32(1).U32(0).U32(0).U32(0x04030201).U8(6)); },
+       [&] {
+         const BYTE expected[5] = {1, 2, 3, 4, 6};
+         return std::memcmp(hero.m_Server.soulTexts[0][0], expected, 5) == 0;
+       }},
+      {"soul texts with more cells than arrived", [] { return std::move(Msg(469).U32(3).U32(0).U32(0).U32(9).U8(9)); },
+       [&] { return hero.m_Server.soulTexts[0][0][0] == 1 && hero.m_Server.soulTexts[0][1][0] == 0; }},
       {"daily reset", [] { return std::move(Msg(617).U8(1)); },
        [&] { return hero.m_Server.byDayBytes[0] == 0 && hero.m_Server.byCounters[55] == 0 && hero.m_Server.byReset617 == 1; }},
   };
@@ -406,11 +401,18 @@ TEST_F(HeroState, HeroValuesShowTheOfflineBoxOnce) {
   EXPECT_EQ(hero.GetPK(), 109u);
   EXPECT_EQ(hero.m_Server.dwExtra, 110u);
   EXPECT_EQ(g.m_bOffLineExpShown, 1);
+  const std::wstring shown = g.m_GUI_Mgr.MsgBoxInfo().m_strText;
+  EXPECT_NE(shown.find(L"50"), std::wstring::npos);
+  // Once a run: a second value shows nothing more.
+  Msg second = Values(70);
+  Send(second);
+  EXPECT_EQ(hero.GetOffLineExp(), 70u);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_strText, shown);
   // Cut short: nothing changes.
   Msg cut = Values(60);
   cut.Cut(47);
   Send(cut);
-  EXPECT_EQ(hero.GetOffLineExp(), 50u);
+  EXPECT_EQ(hero.GetOffLineExp(), 70u);
 }
 
 }  // namespace

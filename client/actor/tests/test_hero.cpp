@@ -501,6 +501,26 @@ TEST_F(HeroRole, SoulSwitchKeepsTheStatusBits) {
   // A soul past the souls changes nothing.
   hero.RebuildRole(3);
   EXPECT_EQ(hero.m_YuanShen.m_nActive, 0);
+  // The buffs' transformations: the guild battle's by the owner's guild, then 26138001's.
+  struct Case {
+    DWORD dwBuff;
+    DWORD dwOwnerGuild;
+    DWORD dwRes;  // 0: none
+  };
+  hero.m_dwGuildID = 12;
+  for (const Case& c : {Case{24928001, 12, 396}, Case{24928001, 13, 399}, Case{26138001, 0, 588}, Case{1, 0, 0}}) {
+    SCOPED_TRACE(c.dwBuff);
+    g_Global.m_Buffer.Clear();
+    hero.SetTransform(0, 0);
+    hero.m_dwTransformResID = 0;
+    CVLMClient_Buffer::CBuff buff;
+    buff.dwBuffID = c.dwBuff;
+    buff.dwValue = c.dwOwnerGuild;
+    g_Global.m_Buffer.m_Buffs[&hero].push_back(buff);
+    hero.RebuildRole(1);
+    EXPECT_EQ(hero.m_dwTransformResID, c.dwRes);
+  }
+  g_Global.m_Buffer.Clear();
 }
 
 TEST_F(Hero, StepSoundsByStateAndMount) {
