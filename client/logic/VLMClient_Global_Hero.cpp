@@ -22,6 +22,7 @@
 #include "VLMClient_Msg_Cursor.h"
 #include "VLMClient_Msg_Reader.h"
 #include "VLMClient_Player.h"
+#include "VLMCommon_Item.h"
 #include "VLMCommon_Msg_Records.h"
 #include "VLMCommon_Player.h"
 
@@ -164,7 +165,13 @@ void CVLMClient_Global::OnHeroItems(CRXNetwork_Parser_Msg* pMsg) {
     const BYTE byReason = rec.m_byValue2;
     CVLMClient_Item* pOld = nullptr;
     switch (byContainer) {
-      case 1: pOld = pHero->EquipItem(bySlot, pItem, 0); break;
+      case 1:
+        pOld = pHero->EquipItem(bySlot, pItem, 0);
+        // A worn mount item while mounted refreshes the mount.
+        if (pOld != pItem && pHero->m_bMounted != 0 && CVLMCommon_Item::Sort(rec.m_dwTypeID) == 7) {
+          pHero->SetMount(rec.m_dwTypeID);
+        }
+        break;
       case 2: {
         const int bSound = byReason == 0 || byReason == 1 || byReason == 13 ? 0 : 1;
         pOld = pHero->PutBagItem(bySlot, pItem, pHero->GetItemCD(rec.m_dwTypeID), bSound);
