@@ -15,6 +15,8 @@
 #include "TableGen_All.h"
 #include "VLMCommon_Msg_Path.h"
 #include "VLMCommon_Table_Skill.h"
+#include "VLMCommon_Table_SkillLearn.h"
+#include "VLMCommon_Table_SkillLearnMgr.h"
 #include "VLMCommon_Table_SkillMgr.h"
 
 using namespace actor_player_test;
@@ -284,6 +286,38 @@ TEST_F(HeroSkills, LearnFindAndDropSkills) {
   hero.AddSkill(m_dwOther, 1.0, true);
   hero.m_YuanShen.m_nActive = 0;
   EXPECT_LT(hero.QuerySkill(m_dwOther), 0.0);
+}
+
+TEST_F(HeroSkills, LevelsLearnTheClasssAutomaticSkills) {
+  CVLMCommon::m_TableSkillLearnMgr.Quit();
+  ASSERT_EQ(CVLMCommon::m_TableSkillLearnMgr.Init(), 1);
+  CVLMClient_Hero hero;
+  Make(hero);
+  hero.m_YuanShen.m_nActive = 0;
+  hero.m_wLevel = 0;
+  const auto eClass = static_cast<CVLMCommon_Table_SkillLearn::PLAYER_SUBSORT>(hero.SubSort());
+  std::vector<DWORD> autos, offered;
+  for (WORD L = 1; L <= 10; ++L) {
+    if (const CVLMCommon_Table_SkillLearn::ROWS* rows = CVLMCommon::m_TableSkillLearnMgr.Query(eClass, L)) {
+      for (const CVLMCommon_Table_SkillLearn* row : *rows) (row->m_bAuto ? autos : offered).push_back(row->m_dwSkillID);
+    }
+  }
+  ASSERT_FALSE(autos.empty());
+  hero.SetLevel(10);
+  EXPECT_EQ(hero.GetLevel(), 10);
+  // Each automatic skill's family is learned (a higher level of a family replaces a lower);
+  // the skills only offered are not.
+  for (DWORD id : autos) EXPECT_NE(hero.FindSkillByIndex(CVLMCommon_Skill::Index(id)), 0u) << id;
+  for (DWORD id : offered) {
+    if (std::find(autos.begin(), autos.end(), id) == autos.end()) {
+      EXPECT_LT(hero.QuerySkill(id), 0.0) << id;
+    }
+  }
+  // Staying at the level learns nothing more; a forgotten skill stays forgotten.
+  hero.OnSkillUsed(autos[0], true);
+  hero.SetLevel(10);
+  EXPECT_LT(hero.QuerySkill(autos[0]), 0.0);
+  CVLMCommon::m_TableSkillLearnMgr.Quit();
 }
 
 TEST_F(Hero, MoveAndBusyRules) {
