@@ -111,7 +111,11 @@ void CVLMClient_Hero::SetLevel(WORD wLevel) {
         CVLMCommon::m_TableSkillLearnMgr.Query(eClass, static_cast<WORD>(L));
     if (pRows == nullptr) continue;
     for (const CVLMCommon_Table_SkillLearn* pRow : *pRows) {
-      if (pRow != nullptr && pRow->m_bAuto) AddSkill(pRow->m_dwSkillID, QuerySkill(pRow->m_dwSkillID), true);
+      if (pRow == nullptr || !pRow->m_bAuto) continue;
+      // A skill not known yet reports a negative cooldown, which would read as "not learned":
+      // it is learned ready.
+      const double dCD = QuerySkill(pRow->m_dwSkillID);
+      AddSkill(pRow->m_dwSkillID, dCD > 0.0 ? dCD : 0.0, true);
     }
   }
   CVLMClient_Player::SetLevel(wLevel);

@@ -307,7 +307,11 @@ TEST_F(HeroSkills, LevelsLearnTheClasssAutomaticSkills) {
   EXPECT_EQ(hero.GetLevel(), 10);
   // Each automatic skill's family is learned (a higher level of a family replaces a lower);
   // the skills only offered are not.
-  for (DWORD id : autos) EXPECT_NE(hero.FindSkillByIndex(CVLMCommon_Skill::Index(id)), 0u) << id;
+  for (DWORD id : autos) {
+    const DWORD learned = hero.FindSkillByIndex(CVLMCommon_Skill::Index(id));
+    EXPECT_NE(learned, 0u) << id;
+    EXPECT_GE(hero.QuerySkill(learned), 0.0) << id;  // learned, and ready
+  }
   for (DWORD id : offered) {
     if (std::find(autos.begin(), autos.end(), id) == autos.end()) {
       EXPECT_LT(hero.QuerySkill(id), 0.0) << id;
