@@ -15,6 +15,7 @@
 
 #include "RXKernel_Memory.h"
 #include "RXNetwork_Parser_Msg.h"
+#include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
@@ -24,7 +25,10 @@
 #include "VLMClient_Player.h"
 #include "VLMCommon_Item.h"
 #include "VLMCommon_Msg_Records.h"
+#include "VLMCommon.h"
 #include "VLMCommon_Player.h"
+#include "VLMCommon_Table_Item.h"
+#include "VLMCommon_Table_ItemMgr.h"
 
 namespace {
 
@@ -189,6 +193,25 @@ void CVLMClient_Global::OnHeroItems(CRXNetwork_Parser_Msg* pMsg) {
         break;
     }
     if (pOld != nullptr) DeleteClientItem(pOld);
+  }
+  // The arrivals told: found, bought or given items (7, 8, 9, 15) and items back from a
+  // booth (17) name the bag item of the entry's slot in the rolling notice.
+  for (DWORD i = 0; i < dwCount; ++i) {
+    const BYTE* pEntry = pBytes + kItemsFirst + i * kItemRecord;
+    const BYTE byReason = pEntry[15];
+    DWORD dwTextID = 0;
+    if (byReason == 7 || byReason == 8 || byReason == 9 || byReason == 15) dwTextID = 3;
+    if (byReason == 17) dwTextID = 1547;
+    const CVLMClient_Item* pItem = dwTextID != 0 ? pHero->GetBagItem(pEntry[13]) : nullptr;
+    const CVLMCommon_Table_Item* pItemRow = pItem != nullptr ? CVLMCommon::m_TableItemMgr.Query(pItem->m_dwTypeID) : nullptr;
+    const CVLMClient_Table_ShowInfo* pRow = pItemRow != nullptr ? m_TableShowInfoMgr.Query(static_cast<int>(dwTextID)) : nullptr;
+    CVLMClient_GUI_Rolling* pRolling = m_GUI_Mgr.m_ModalChain.m_pRolling;
+    if (pRow == nullptr || pRolling == nullptr) continue;
+    boost::wformat fmt;
+    fmt.exceptions(boost::io::no_error_bits);
+    fmt.parse(pRow->m_wstrText);
+    fmt % pItemRow->m_wstrName;
+    pRolling->AddText(fmt.str(), static_cast<BYTE>(pRow->m_nKind), 1);
   }
   pHero->CreateBodyModel();
 }

@@ -17,12 +17,16 @@
 
 #include "VLClient_Engine.h"
 #include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_MapItem.h"
 #include "VLMClient_Player.h"
+#include "VLMCommon.h"
 #include "VLMCommon_Msg_Records.h"
+#include "VLMCommon_Table_Item.h"
+#include "VLMCommon_Table_ItemMgr.h"
 #include "tzp_text.h"
 
 namespace {
@@ -82,6 +86,8 @@ private:
 const DWORD kRoleID = 4242, kSoulType = 101001, kPlayerID = 77, kPlayerType = 100001;
 // An item type of sort 3 (the factory makes it) and one of sort 1 (the factory refuses it).
 const DWORD kItemType = 300123, kRefusedType = 100123;
+// An item type the generated item table names.
+const DWORD kNamedType = 301001;
 
 // A 43-byte item record: id, type, container, slot and arrival reason.
 std::string Record(DWORD id, DWORD type, BYTE container, BYTE slot, BYTE reason) {
@@ -235,6 +241,17 @@ TEST_F(HeroState, HeroItemsGoByContainerAndNoItemIsLost) {
   cut.Raw(r.data(), 42);
   Send(cut);
   EXPECT_EQ(hero.GetBagItem(5), nullptr);
+  // Arrival reasons 7 and 17 name the bag item in the rolling notice; reason 0 is silent.
+  ASSERT_NE(g.m_GUI_Mgr.m_ModalChain.m_pRolling, nullptr);
+  CVLMClient_GUI_Rolling& rolling = *g.m_GUI_Mgr.m_ModalChain.m_pRolling;
+  const CVLMCommon_Table_Item* named = CVLMCommon::m_TableItemMgr.Query(kNamedType);
+  ASSERT_NE(named, nullptr);
+  ASSERT_FALSE(named->m_wstrName.empty());
+  const size_t lines = rolling.m_Lines.size();
+  SendItems({Record(30, kNamedType, 2, 10, 7), Record(31, kNamedType, 2, 11, 0), Record(32, kNamedType, 2, 12, 17)});
+  EXPECT_EQ(rolling.m_Lines.size(), lines + 2);
+  EXPECT_NE(rolling.m_strText.find(named->m_wstrName), std::wstring::npos);
+  EXPECT_NE(rolling.m_strText.find(L"1547"), std::wstring::npos);
   // The item cooldown message forgets the type's cooldown; a cut one does nothing.
   hero.m_mapItemCD[kRefusedType] = 1.0;
   Msg cd(626);
