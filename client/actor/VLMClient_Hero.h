@@ -1,76 +1,209 @@
 #pragma once
+// The local player: the one actor the user steers, the last layer of the actor chain, and
+// the owner of the client-side state of the game's features (held as value members, built
+// in declaration order with the hero and destroyed in reverse). Created by the hero-info
+// handler at every world entry and set up for the chosen role by SetRole; stepped once a
+// frame by the game object; rebuilt by RebuildRole after a soul switch.
+//
+// Window thread only.
 #include <d3dx9math.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "VLMClient_Core_Hero.h"
 #include "VLMClient_Equip.h"
-#include "VLMClient_GUI_Dialogs.h"
-#include "VLMClient_Global.h"
-#include "VLMClient_Item.h"
+#include "VLMClient_HeroFeatures.h"
+#include "VLMClient_Team.h"
 
-// The hero's automatic fighting.
-class CVLMClient_AutoFight {
-public:
-  void Start() { m_bRunning = 1; }
-  void Stop() { m_bRunning = 0; }
-  int m_bRunning = 0;
-};
+class CRXSound_WAV_Sound;
+class CVLMClient_Core_3DObj;
+class CVLMClient_Item;
 
-// The local player. Stand-in on top of the real core layer: walking (Go), jumping (Jump)
-// and death (IsDead) are the core layer's; the members below are what the GUI calls.
 class CVLMClient_Hero : public CVLMClient_Core_Hero {
 public:
-  ~CVLMClient_Hero() override {}
-  // The automatic fight and collection.
-  CVLMClient_AutoFight m_AutoFight;
-  // The alternative drawing the debug keys switch to.
-  int m_bAltDraw = 0;
-  // Creatures picked by Tab lately (object ids).
-  std::vector<DWORD> m_TabTargets;
-  // The sound the hero plays now.
-  std::wstring m_strSound;
+  static constexpr DWORD msc_dwEquipSlots = 15;
+  static constexpr DWORD msc_dwBagSlots = 147;
+  static constexpr DWORD msc_dwRecentTargets = 4;
+  static constexpr double msc_dIdleLimit = 300.0;  // seconds before the idle rest skill
+  static constexpr DWORD msc_dwIdleSkill = 10000;
+  // The hero's sound types: walking, walking in water, jumping (mounted: the mount's NPC
+  // resource id).
+  enum SOUND : int { SOUND_WALK = 1, SOUND_WATER = 3, SOUND_JUMP = 4 };
+  struct CHeroSound {
+    CRXSound_WAV_Sound* pSound = nullptr;  // the sound manager's; checked before each use
+    std::wstring strPath;
+  };
 
-  // ---- items: the worn equipment, the bag and the shortcut bar (stand-in operations: the
-  // containers and the item windows' slots, without the looks and the preview model) ----
+  CVLMClient_Hero();
+  ~CVLMClient_Hero() override;
+
+  // ---- actor operations the hero overrides ----
+  // Learns a skill into the active soul (a lower level of its family is dropped), shows it in
+  // the skill helper, sets its cooldown and remembers a special skill (indices 1000-1003).
+  bool AddSkill(uint32_t dwSkillID, double dCD, bool bFlag) override;
+  // RemoveSkill: the skill leaves the active soul's skill map.
+  void OnSkillUsed(uint32_t dwSkillID, bool bFlag) override;
+  uint32_t FindSkillByIndex(CVLMCommon_Skill::INDEX eIndex) override;
+  bool SetState(STATE eState) override;
+  // Refused when the hero may not move; the destination's x and z to two decimals.
+  int Go(D3DXVECTOR3* pPos) override;
+  int IsBusy() override;
+  int CanMove() override;
+  int Process(double dt, float* pDistance) override;
+  void Draw() override;
+  void SetLevel(WORD wLevel) override;
+  void Rebuild(DWORD dwTypeID) override;
+  void SetBus(DWORD dwBusID, DWORD dwSeat) override;
+  JINGMAI& GetJingMai_0() override;
+
+  // ---- the hero's own virtual operations ----
+  // The role chosen at login (its record in the login data) becomes the hero.
+  virtual void SetRole(DWORD dwRoleID);
+  virtual void StopAction();
+  // A jump of kind 1 for a draw above 6 of 0-9, else kind 0; the jump message and sound.
+  virtual int JumpRandom();
+
+  // ---- life cycle, sounds ----
+  // The hero after a soul switch to that soul of its role.
+  void RebuildRole(DWORD dwSoulIndex);
+  // "table/Client/herosound.txt" (XML): the sound table by type. A missing file keeps it.
+  static void LoadHeroSound();
+  // The ambient step sound for the hero's state, place and mount.
+  void UpdateHeroSound();
+  void StopHeroSound();
+  static std::map<int, CHeroSound>& HeroSounds();
+
+  // ---- worn equipment, bag and shortcut bar (the containers and the item windows' slots;
+  // the looks and the preview model come with the item actions) ----
   CVLMClient_Equip m_Equip;
   CVLMClient_Bag m_Bag;
   CVLMClient_Base m_Base;
   // Puts the item into the active soul's slot (bound when it binds on equip) and shows it in
   // the character window; the slot's former item, or null.
-  CVLMClient_Item* EquipItem(CVLMClient_Item* pItem, BYTE bySlot, int bPlaySound) {
-    (void)bPlaySound;
-    CVLMClient_Item* pOld = m_Equip.PutItem(pItem, bySlot);
-    if (pItem != nullptr && pItem->m_byBind == 0 && IsBindOnEquip(pItem->m_dwTypeID) != 0) pItem->m_byBind = 1;
-    if (CVLMClient_GUI_EquipBag* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pEquipBag)
-      pWnd->SetItem(bySlot, pItem != nullptr ? pItem->m_dwTypeID : 0);
-    return pOld;
-  }
+  CVLMClient_Item* EquipItem(CVLMClient_Item* pItem, BYTE bySlot, int bPlaySound);
   // Container 1 (worn) or 2 (bag): the item taken out and its window slot cleared; other
   // containers null.
-  CVLMClient_Item* RemoveItem(int nContainer, BYTE bySlot) {
-    CVLMClient_Item* pItem = nullptr;
-    if (nContainer == 1) {
-      pItem = m_Equip.TakeItem(bySlot);
-      if (CVLMClient_GUI_EquipBag* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pEquipBag) pWnd->SetItem(bySlot, 0);
-    } else if (nContainer == 2) {
-      pItem = m_Bag.TakeItem(bySlot);
-      if (CVLMClient_GUI_Bag* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pBag) pWnd->SetItem(bySlot, 0, 0.0);
-    }
-    return pItem;
-  }
+  CVLMClient_Item* RemoveItem(int nContainer, BYTE bySlot);
   // The bag's put (255: the first free slot), then the bag window shows the item with its
   // cooldown; the slot's former item, or null.
-  CVLMClient_Item* PutBagItem(CVLMClient_Item* pItem, BYTE bySlot, double dCooldown, int bPlaySound) {
-    (void)bPlaySound;
-    CVLMClient_Item* pOld = m_Bag.PutItem(pItem, bySlot);
-    if (pItem != nullptr && pItem->m_dwPlace == 2) {
-      if (CVLMClient_GUI_Bag* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pBag)
-        pWnd->SetItem(pItem->m_byPlaceKind, pItem->m_dwTypeID, dCooldown);
-    }
-    return pOld;
-  }
+  CVLMClient_Item* PutBagItem(CVLMClient_Item* pItem, BYTE bySlot, double dCooldown, int bPlaySound);
+  CVLMClient_Item* GetEquipItem(DWORD dwSlot) { return dwSlot < msc_dwEquipSlots ? m_Equip.GetItem(static_cast<BYTE>(dwSlot)) : nullptr; }
+  CVLMClient_Item* GetBagItem(DWORD dwSlot) { return dwSlot < msc_dwBagSlots ? m_Bag.GetItem(static_cast<BYTE>(dwSlot)) : nullptr; }
+
+  // ---- feature state members, in construction order ----
+  CVLMClient_Trade m_Trade;
+  CVLMClient_Chat m_Chat;
+  CVLMClient_Booth m_Booth;
+  CVLMClient_Vendor m_Vendor;
+  CVLMClient_TaskMgr m_TaskMgr;
+  CVLMClient_Storage m_Storage;
+  CVLMClient_Shop m_Shop;
+  CVLMClient_BaoShiHeCheng m_BaoShiHeCheng;
+  CVLMClient_EquipGaiZao m_EquipGaiZao;
+  CVLMClient_EquipChange m_EquipChange;
+  CVLMClient_EquipHun m_EquipHun;
+  CVLMClient_Friend m_Friend;
+  CVLMClient_BillBoard m_BillBoard;
+  CVLMClient_Mail m_Mail;
+  std::map<DWORD, std::wstring> m_mapTitles;  // title id -> name (the title plug)
+  std::wstring m_strQuiz[3];                  // the quiz activity
+  CVLMClient_CuoHe m_CuoHe;
+  CVLMClient_DrawCard m_DrawCard;
+  CVLMClient_EquipJianDing m_EquipJianDing;
+  CVLMClient_EquipBack m_EquipBack;
+  CVLMClient_ZuoQiQiangHua m_ZuoQiQiangHua;
+  CVLMClient_RookieJoin m_RookieJoin;
+  CVLMClient_4In1 m_4In1;
+  CVLMClient_8In1 m_8In1;
+  std::vector<DWORD> m_vecGoldOrders[2];  // currency-exchange orders (ids)
+  CVLMClient_MingGe m_MingGe;
+  std::vector<std::pair<DWORD, DWORD>> m_vecFlowers[2];  // given, received
+  CVLMClient_ChuangGuan m_ChuangGuan;
+  CVLMClient_DaySign m_DaySign;
+  CVLMClient_EquipQiangHuaMove m_EquipQiangHuaMove;
+  CVLMClient_EquipTL3TOTL4 m_EquipTL3TOTL4;
+  CVLMClient_ItemGetBack m_ItemGetBack;
+  CVLMClient_JingMai m_JingMai;
+  CVLMClient_Master m_Master;
+  CVLMClient_YuanShenQH m_YuanShenQH;
+  CVLMClient_Couple m_Couple;
+  CVLMClient_MSYBS m_MSYBS;
+  CVLMClient_Six m_Six;
+  CVLMClient_FengLing m_FengLing;
+  CVLMClient_RookieAward m_RookieAward;
+  CVLMClient_AutoFight m_AutoFight;
+  // "skill/player/buffer/自动打怪中/自动打怪中", made when automatic fighting first runs.
+  CVLMClient_Core_3DObj* m_pAutoFightMarker;
+  CVLMClient_AutoCollection m_AutoCollection;
+  CVLMClient_AutoWalk m_AutoWalk;
+  // Creatures picked lately (object ids; at most msc_dwRecentTargets).
+  std::vector<DWORD> m_TabTargets;
+  std::map<DWORD, DWORD> m_mapTimedMaps[2];
+
+  // ---- scalar fields ----
+  DWORD m_bMarkerShown;
+  DWORD m_dwSpecialSkill;  // the last learned skill of index 1000-1003
+  double m_dMarkerClock;
+  DWORD m_dwWalkToItem;    // map item to walk to and pick up
+  DWORD m_bPKRequest;      // a PK-mode change sent, not yet answered
+  D3DXVECTOR3 m_vRemembered;  // where the hero walks after mounting
+  CRXSound_WAV_Sound* m_pAmbientSound;
+  std::wstring m_strSound;  // the path of the ambient sound (empty: none)
+  double m_dIdleTime;
+  DWORD m_dwIdleRests;      // idle rests due (the idle skill's use comes with skill use)
+  DWORD m_bCastLock;        // status bit 16 as CanMove last saw it
+  double m_dOneSecond;
+  BYTE m_byMoneyTreeUses[2];
+  DWORD m_dwTimedRewardState[2];
+  DWORD m_bDebugFailure;
+  DWORD m_bAwardFlag[2];    // bits 6 and 7 of the hero-base flag byte
+  DWORD m_bTint;            // colour factors (0.5, 1, 1, 1)
+  DWORD m_bAltDraw;         // the debug keys' alternative drawing
+  DWORD m_dwVIPSeconds;
+
+  // ---- values from the server's hero messages ----
+  struct CServerValues {
+    BYTE byFlags = 0;           // hero base 4
+    DWORD dwDailyValue = 0;     // 32
+    BYTE byDaily[4] = {};       // 84-87
+    DWORD dwFiveDay = 0;        // 36
+    DWORD dwDeathBox = 0;       // 40
+    DWORD dwTitleID = 0;        // 44
+    BYTE byGroup = 0;           // 52 (358)
+    DWORD dwGroupTime = 0;      // 53 (358)
+    BYTE byActivity57 = 0;
+    WORD wActivity58 = 0;
+    DWORD dwBagUnlockWait = 0;  // 72
+    BYTE byActivity76[2] = {};
+    DWORD dwValue78 = 0;
+    BYTE byActivity82 = 0;
+    BYTE byGuide83 = 0;
+    BYTE byStringKind = 0;      // 89
+    BYTE byActivity90[2] = {};
+    double dValue92[2] = {};
+    BYTE byDayBytes[3] = {};    // 118 (cleared by the daily reset)
+    DWORD dwDayValues[3] = {};  // 121
+    BYTE byActivity153[3] = {};
+    int bRadarFlag = 0;         // flag bit 3
+    int bFlagBit4Clear = 0;
+    float fFlagValue[2] = {};   // cleared by flag bits 2 and 5
+    BYTE byDailyState = 0;      // flag bit 1: 7, else 0
+    DWORD dwExtra = 0;          // 443 at 44
+    DWORD dwValue611 = 0;
+    DWORD dwValue695 = 0;
+    BYTE byFashionMode = 0;     // 684
+    BYTE byReset617 = 0;
+    BYTE byCounters[59] = {};   // the activity counters (485, 564)
+    BYTE byTable486[5][6] = {};
+    std::wstring strTitle;      // 678
+    // 469: the three souls' text blocks (20 cells of 5 bytes each), held here until the
+    // souls keep them.
+    BYTE soulTexts[3][20][5] = {};
+    BYTE byCourse[3] = {0, 1, 1};
+  };
+  CServerValues m_Server;
 
   // Player rules and helpers
   // 1 when the hero may attack that player; refusals show their text only with bShow.
@@ -80,7 +213,7 @@ public:
   // Sends the PK-mode request (386); 1 when sent.
   int RequestFightAttackState(BYTE byMode);
   // Forgets the remembered destination.
-  void ClearDestination() { m_vDestination.x = m_vDestination.z = 0.0f; }
+  void ClearDestination() { m_vRemembered.x = m_vRemembered.z = 0.0f; }
   // The number an award or title condition of that type compares.
   DWORD GetConditionValue(DWORD dwType);
   // The equipment score of one soul; the fight power (0 offline).
@@ -112,11 +245,12 @@ public:
   void DrawMount() {
     if (m_bMounted != 0) m_Zuoqi.Draw();
   }
-
-  D3DXVECTOR3 m_vDestination{0.0f, 0.0f, 0.0f};  // 0: none
-  DWORD m_bFightAttackStatePending = 0;
-  BYTE m_byMoneyTreeUses[2] = {0, 0};
-  DWORD m_dwQiLingState[2] = {4, 4};  // 1 reachable, 2 expired, 3 below the threshold, 4 not evaluated
-  DWORD m_dwAwardFlag[2] = {0, 0};    // A and B
   BYTE m_bySoulLookShown = 1;
+  // (end of player rules and helpers)
+
+private:
+  // The hero's step of a walk-to-item target (pick up in reach).
+  void ProcessWalkToItem();
+  // The preview model and look bytes of a soul (the dialogs' model manager).
+  void AddPreviewModel(DWORD dwSoulIndex, DWORD dwTypeID);
 };

@@ -111,7 +111,7 @@ int CVLMClient_Hero::CanTeleport() {
 }
 
 int CVLMClient_Hero::RequestFightAttackState(BYTE byMode) {
-  if (!g_Global.m_PWD2.CheckLock() || m_bFightAttackStatePending != 0) return 0;
+  if (!g_Global.m_PWD2.CheckLock() || m_bPKRequest != 0) return 0;
   const CVLMCommon_Table_Map* pRow = MapRow();
   if (pRow != nullptr && !pRow->m_bSwitch[0]) return 0;
   if (byMode == static_cast<BYTE>(GetFightAttackState())) return 0;
@@ -120,7 +120,7 @@ int CVLMClient_Hero::RequestFightAttackState(BYTE byMode) {
     CVLMCommon_Msg_C2G_FightAttackState msg;
     msg.Fill(byMode);
     g_Global.Send(&msg);
-    m_bFightAttackStatePending = 1;
+    m_bPKRequest = 1;
     return 1;
   }
   g_Global.ShowRollingText(byMode >= 1 && byMode <= 5 ? 2520u + byMode : 2504u);
@@ -255,21 +255,21 @@ BYTE CVLMClient_Hero::GetMoneyTreeTimesLeft(BYTE byKind) {
 }
 
 DWORD CVLMClient_Hero::UpdateQiLingState(BYTE byKind) {
-  if (byKind > 1) return m_dwQiLingState[0];
-  DWORD& dwState = m_dwQiLingState[byKind];
-  if (dwState != 1 && dwState != 3 && dwState != 4) return m_dwQiLingState[0];
+  if (byKind > 1) return m_dwTimedRewardState[0];
+  DWORD& dwState = m_dwTimedRewardState[byKind];
+  if (dwState != 1 && dwState != 3 && dwState != 4) return m_dwTimedRewardState[0];
   const DWORD dwPower = CalcFightPower();
   const CVLMCommon_Table_GSData* pRow = g_Global.QueryGSData(g_Global.GetCurGSID());
   if (pRow == nullptr) {
-    m_dwQiLingState[0] = 4;
-    return m_dwQiLingState[0];
+    m_dwTimedRewardState[0] = 4;
+    return m_dwTimedRewardState[0];
   }
   // The expiry of the sign-in feature's time text is that feature's; it is not evaluated here.
   dwState = dwPower >= pRow->m_dwFightPower[byKind] ? 1 : 3;
-  return m_dwQiLingState[0];
+  return m_dwTimedRewardState[0];
 }
 
-bool CVLMClient_Hero::IsMarkedAwardOpen() { return m_dwAwardFlag[1] != 0 && g_Global.m_dwAwardMarker != 0; }
+bool CVLMClient_Hero::IsMarkedAwardOpen() { return m_bAwardFlag[1] != 0 && g_Global.m_dwAwardMarker != 0; }
 
 void CVLMClient_Hero::SetSoulLookShown(BYTE by) {
   m_bySoulLookShown = by;

@@ -331,9 +331,4 @@ void CVLMClient_Global::Quit() {
   m_bEngineUp = 0;
 }
 
-void CVLMClient_Global::LoadHeroSound() {
-  CRXKernel_FileMgr* files = CRXKernel_FileMgr::getSingletonPtr();
-  if (files == nullptr) return;
-  CRXKernel_File* file = files->Open(L"table/Client/herosound.txt");
-  if (file != nullptr) files->Close(&file);
-}
+void CVLMClient_Global::LoadHeroSound() { CVLMClient_Hero::LoadHeroSound(); }

@@ -43,7 +43,6 @@
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_Login.h"
 #include "VLMClient_Map.h"
-#include "VLMClient_Master.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_PWD2.h"
 #include "VLMClient_PayGift.h"
@@ -211,6 +210,24 @@ public:
   void OnConnectUnresolved() override;
   void LoadHeroSound();
 
+  // ---- hero state from the server (VLMClient_Global_Hero.cpp) ----
+  // Every handler drops a message shorter than its fields or whose count or index passes
+  // the message's length or the record's room; without a hero the hero's messages do
+  // nothing.
+  void OnHeroInfo(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnHeroItems(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnEquipSlotValues(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnMapItemIn(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnMapItemOut(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnItemCD(CRXNetwork_Parser_Msg* pMsg) override;
+  void OnMapItemState(CRXNetwork_Parser_Msg* pMsg);
+  // The small hero-value messages (229 ... 695), by type.
+  void OnHeroValue(CRXNetwork_Parser_Msg* pMsg);
+  // The hero object of the chosen role (an earlier hero is freed first).
+  void CreateHero(CRXNetwork_Parser_Msg* pMsg);
+  // Set once the offline-experience box was shown in this run.
+  int m_bOffLineExpShown = 0;
+
   // ---- skill plays ----
   // The registry of the plays no object owns: it owns them, steps and draws them, frees the
   // finished ones and drops them at a map change. A caller's pointer stays valid while its
@@ -266,8 +283,6 @@ public:
   // The skill areas: area key -> (the player ids at 16 and at 12 of its message), kept from
   // 374 to the 457 of the key.
   std::map<DWORD, std::pair<DWORD, DWORD>> m_SkillAreas;
-  // Stand-in of the hero's master and apprentice state, held here until the hero carries it.
-  CVLMClient_Master m_HeroMaster;
 
   // ---- item action results (VLMClient_Global_Item.cpp) ----
   // The server's answers to the item requests: the waiting slots are released, the result

@@ -278,8 +278,8 @@ void CVLMClient_Global::OnSkillAreaEffect(CRXNetwork_Parser_Msg* pMsg) {
   m_SceneMgr.AddG2CEffect(dwKey, req);
   switch (AreaSkillOf(dwSkill)) {
     case AREA_SUMMON:
-      if (m_HeroMaster.IsMaster(dwV16) || (m_pHero != nullptr && dwV16 == m_pHero->m_dwID)) {
-        CVLMClient_Master::CSummon& summon = m_HeroMaster.m_Summon;
+      if (m_pHero != nullptr && (m_pHero->m_Master.IsMaster(dwV16) || dwV16 == m_pHero->m_dwID)) {
+        CVLMClient_Master::CSummon& summon = m_pHero->m_Master.m_Summon;
         summon.dwAreaKey = dwKey;
         summon.dwPlayerID = dwV16;
         summon.dwInstanceID = m_Map.m_dwValue;
@@ -303,11 +303,13 @@ void CVLMClient_Global::OnSkillAreaEnd(CRXNetwork_Parser_Msg* pMsg) {
   CFields f(pMsg, 4);
   if (!f.U32(dwKey).Ok()) return;
   m_SceneMgr.RemoveEffect(dwKey);
-  CVLMClient_Master::CSummon& summon = m_HeroMaster.m_Summon;
-  if (summon.dwAreaKey == dwKey) {
-    summon.dwAreaKey = 0;
-    summon.dwPlayerID = 0;
-    summon.dwInstanceID = 0;
+  if (m_pHero != nullptr) {
+    CVLMClient_Master::CSummon& summon = m_pHero->m_Master.m_Summon;
+    if (summon.dwAreaKey == dwKey) {
+      summon.dwAreaKey = 0;
+      summon.dwPlayerID = 0;
+      summon.dwInstanceID = 0;
+    }
   }
   m_HeroCopyInfo.RemoveLinkArea(dwKey);
   auto it = m_SkillAreas.find(dwKey);

@@ -44,6 +44,27 @@ void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 272: OnServerTransfer(pMsg); break;
     case 687: OnSwitchMap(pMsg); break;
     case 711: OnEquipSlotValues(pMsg); break;
+    // Hero state from the server (VLMClient_Global_Hero.cpp).
+    case 252: OnMapItemState(pMsg); break;
+    case 229:
+    case 266:
+    case 279:
+    case 286:
+    case 287:
+    case 350:
+    case 356:
+    case 358:
+    case 443:
+    case 469:
+    case 478:
+    case 485:
+    case 486:
+    case 564:
+    case 611:
+    case 617:
+    case 678:
+    case 684:
+    case 695: OnHeroValue(pMsg); break;
     // Actors entering and leaving view (VLMClient_Global_View.cpp).
     case 43: OnJump(pMsg); break;
     case 59: OnMount(pMsg); break;

@@ -5,6 +5,8 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Skill_Play.h"
+#include "VLMCommon_Item.h"
+#include "VLMCommon_Msg_Records.h"
 
 void CVLMClient_Global::LoadMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z) {
   m_dwPendingMapID = dwMapID;

@@ -1,11 +1,14 @@
 #pragma once
-// The hero's master and apprentice state (g_Global.m_HeroMaster). Stand-in with what the
-// skill areas use: whether an actor is the hero's master, and the pending summon that a
-// summon area leaves (area key, summoner, map instance, point); the requests, the
-// apprentice list and the summon's dialog come with the master and apprentice feature.
+// The hero's master and apprentice state (the hero's m_Master). Stand-in with what the skill
+// areas and the hero's messages use: whether an actor is the hero's master, the pending
+// summon that a summon area leaves (area key, summoner, map instance, point) and the
+// apprentices' ids; the requests and the summon's dialog come with the master and
+// apprentice feature.
 #include <windows.h>
 
 #include <d3dx9math.h>
+
+#include <vector>
 
 class CVLMClient_Master {
 public:
@@ -20,4 +23,5 @@ public:
 
   DWORD m_dwMasterID = 0;
   CSummon m_Summon;
+  std::vector<DWORD> m_vecApprentices;  // object ids
 };

@@ -353,19 +353,19 @@ TEST_F(Attacks, SkillAreasKeepTheirPlayersUntilTheirEnd) {
   // The summon area: pending only for the hero's own id or its master's.
   Msg stranger = AreaEffect(kSummon, 8, 0, 88, 3.0f, 4.0f);
   Send(stranger);
-  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwAreaKey, 0u);
-  g.m_HeroMaster.m_dwMasterID = 88;
+  EXPECT_EQ(hero->m_Master.m_Summon.dwAreaKey, 0u);
+  hero->m_Master.m_dwMasterID = 88;
   Msg master = AreaEffect(kSummon, 8, 0, 88, 3.0f, 4.0f);
   Send(master);
-  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwAreaKey, 8u);
-  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwPlayerID, 88u);
-  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwInstanceID, g.m_Map.m_dwValue);
-  EXPECT_FLOAT_EQ(g.m_HeroMaster.m_Summon.vPos.z, 4.0f);
+  EXPECT_EQ(hero->m_Master.m_Summon.dwAreaKey, 8u);
+  EXPECT_EQ(hero->m_Master.m_Summon.dwPlayerID, 88u);
+  EXPECT_EQ(hero->m_Master.m_Summon.dwInstanceID, g.m_Map.m_dwValue);
+  EXPECT_FLOAT_EQ(hero->m_Master.m_Summon.vPos.z, 4.0f);
   EXPECT_EQ(g.m_SkillAreas.count(8), 0u);
   Msg own = AreaEffect(kSummon, 9, 0, hero->m_dwID, 5.0f, 6.0f);
   Send(own);
-  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwAreaKey, 9u);
-  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwPlayerID, hero->m_dwID);
+  EXPECT_EQ(hero->m_Master.m_Summon.dwAreaKey, 9u);
+  EXPECT_EQ(hero->m_Master.m_Summon.dwPlayerID, hero->m_dwID);
 
   // Ends: an unknown key changes nothing; the plain area's end clears both players' points
   // (the hero's point stays: it is not of this area any more).
@@ -393,12 +393,12 @@ TEST_F(Attacks, SkillAreasKeepTheirPlayersUntilTheirEnd) {
   // The summon's end: its key, player and instance; a summon of another key stays.
   Msg end8 = AreaEnd(8);
   Send(end8);
-  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwAreaKey, 9u);
+  EXPECT_EQ(hero->m_Master.m_Summon.dwAreaKey, 9u);
   Msg end9 = AreaEnd(9);
   Send(end9);
-  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwAreaKey, 0u);
-  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwPlayerID, 0u);
-  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwInstanceID, 0u);
+  EXPECT_EQ(hero->m_Master.m_Summon.dwAreaKey, 0u);
+  EXPECT_EQ(hero->m_Master.m_Summon.dwPlayerID, 0u);
+  EXPECT_EQ(hero->m_Master.m_Summon.dwInstanceID, 0u);
   EXPECT_EQ(g.m_SceneMgr.m_G2CEffects.count(7), 1u);
 
   // Cut short, each does nothing.

@@ -189,12 +189,12 @@ TEST_F(HeroRules, MoneyTreeUsesLeft) {
 TEST_F(HeroRules, TimedRewardsWithoutAServerRow) {
   // Without the current server's row kind 0's state becomes 4, whichever kind was asked;
   // states 0 and 2 are not re-evaluated, and kinds above 1 change nothing.
-  m_pHero->m_dwQiLingState[0] = 1;
-  m_pHero->m_dwQiLingState[1] = 3;
+  m_pHero->m_dwTimedRewardState[0] = 1;
+  m_pHero->m_dwTimedRewardState[1] = 3;
   EXPECT_EQ(m_pHero->UpdateQiLingState(1), 4u);
-  EXPECT_EQ(m_pHero->m_dwQiLingState[1], 3u);
-  m_pHero->m_dwQiLingState[0] = 2;
-  m_pHero->m_dwQiLingState[1] = 0;
+  EXPECT_EQ(m_pHero->m_dwTimedRewardState[1], 3u);
+  m_pHero->m_dwTimedRewardState[0] = 2;
+  m_pHero->m_dwTimedRewardState[1] = 0;
   EXPECT_EQ(m_pHero->UpdateQiLingState(1), 2u);
   EXPECT_EQ(m_pHero->UpdateQiLingState(0), 2u);
   EXPECT_EQ(m_pHero->UpdateQiLingState(7), 2u);
