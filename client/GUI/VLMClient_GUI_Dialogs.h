@@ -37,6 +37,12 @@ class CVLMClient_GUI_Bag : public CVLMClient_GUI_StandIn {
 public:
   void ResetCooldownOfType(DWORD dwTypeID) { Note("ResetCooldownOfType " + std::to_string(dwTypeID)); }
   void RefreshStatus() { Note("RefreshStatus"); }
+  // A click on the world drops the item held on the cursor: 1 when one was held (no item is
+  // ever held yet).
+  int DropHeldItem() {
+    Note("DropHeldItem");
+    return 0;
+  }
 };
 
 class CVLMClient_GUI_Target : public CVLMClient_GUI_StandIn {
@@ -207,6 +213,12 @@ public:
   void Close() {
     Note("Close");
     Show(0);
+  }
+  // The teleport to a clicked ground point: 1 when the console's teleport mode took it
+  // (the mode does not exist yet).
+  int GoPoint(int x, int z) {
+    Note("GoPoint " + std::to_string(x) + " " + std::to_string(z));
+    return 0;
   }
 };
 class CVLMClient_GUI_PoPoDlg : public CVLMClient_GUI_StandIn {
