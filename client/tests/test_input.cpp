@@ -336,6 +336,29 @@ TEST_F(Input, TheCursorShowsWhatLiesUnderTheMouse) {
   g.m_pPickMapItem = nullptr;
 }
 
+// The overhead names: always shown in activity 10, never in activity 1012, otherwise for the
+// hovered and the selected actor only.
+TEST_F(Input, NameBoardsShowForTheHoveredAndTheSelectedActor) {
+  g.SetHoverTarget(NpcType(1), 81);
+  g.SetSelectTarget(kPlayerType, 82);
+  struct Case {
+    std::vector<DWORD> activities;
+    DWORD type, id;
+    int shown;
+  } const cases[] = {
+      {{}, NpcType(1), 81, 1},       {{}, kPlayerType, 82, 1},   {{}, kPlayerType, 81, 0},
+      {{}, NpcType(2), 83, 0},       {{10}, NpcType(2), 83, 1},  {{1012}, NpcType(1), 81, 0},
+      {{10, 1012}, NpcType(2), 83, 1}, {{7}, kPlayerType, 82, 1},
+  };
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    SCOPED_TRACE(i);
+    g.m_HeroCopyInfo.m_mapRecords.clear();
+    for (DWORD a : cases[i].activities) g.m_HeroCopyInfo.m_mapRecords[a];
+    EXPECT_EQ(g.IsNameBoardShown(cases[i].type, cases[i].id), cases[i].shown);
+  }
+  g.m_HeroCopyInfo.m_mapRecords.clear();
+}
+
 // The terrain: the hero walks to the clicked point under a click marker lying on the ground;
 // holding the button aims the walk anew at the cursor every 0.5 s until the release; a left
 // press while the camera rotates only hides the cursor, and a left release then keeps the
@@ -463,15 +486,21 @@ TEST_F(Input, RightDragRotatesTheCameraByRelativeMotion) {
   EXPECT_EQ(g.m_Camera.m_fYaw, yaw);
 
   ASSERT_TRUE(SetCursorPos(200, 150));
-  Button(SDL_BUTTON_RIGHT, true, kX, kY);
+  // The press reaches the camera in render coordinates.
+  g.m_fRenderScale[0] = 1.5f;
+  g.m_fRenderScale[1] = 0.5f;
+  Button(SDL_BUTTON_RIGHT, true, kX, kY + 1);
+  g.m_fRenderScale[0] = g.m_fRenderScale[1] = 1.0f;
+  EXPECT_EQ(g.m_Camera.m_nLastX, kX * 3 / 2);
+  EXPECT_EQ(g.m_Camera.m_nLastY, (kY + 1) / 2);
   EXPECT_NE(g.m_Camera.m_bRotate, 0u);
   EXPECT_EQ(GetCapture(), g.m_hWnd);
   EXPECT_EQ(g.m_dwSelectID, 61u);
   EXPECT_EQ(hero->m_dwPickItemID, 0u);
   POINT pressed{};
   ASSERT_TRUE(GetCursorPos(&pressed));
-  for (int i = 0; i < 4; ++i) Motion(10, 0, kX, kY);
-  Motion(-5, 0, kX, kY);
+  for (int i = 0; i < 4; ++i) Motion(10, 0, kX, kY + 1);
+  Motion(-5, 0, kX, kY + 1);
   EXPECT_EQ(g.ProcessMouse(), 1);
   EXPECT_NEAR(g.m_Camera.m_fYaw, yaw - 35.0f * CVLMClient_Core_Camera::msc_fTurn, 1e-5);
   EXPECT_FALSE(tzp::CursorShown());
