@@ -38,6 +38,8 @@ public:
   // A server-made effect of a skill-play request kept under its key (a later one of the key
   // replaces it). Stand-in: the request is kept as given.
   void AddG2CEffect(DWORD dwKey, const CVLMClient_Skill_PlayParam& param) { m_G2CEffects[dwKey] = param; }
+  // Frees and forgets the server-made effect of the key; an unknown key changes nothing.
+  void RemoveEffect(DWORD dwKey) { m_G2CEffects.erase(dwKey); }
   // A one-shot scene object of a model file at a point, owned by the manager (null when it
   // cannot be made). Stand-in: the newest msc_nObjects are kept (neither stepped nor drawn)
   // until Clear.

@@ -28,6 +28,10 @@ public:
   // The bar switch (40 or 44): does nothing.
   void SwitchBar(int nBar) { Note("SwitchBar " + std::to_string(nBar)); }
   void StartSlotCooldown(DWORD dwID) { Note("StartSlotCooldown " + std::to_string(dwID)); }
+  // Every shortcut slot that holds the old skill holds the new one.
+  void ReplaceShortcutSkill(DWORD dwOld, DWORD dwNew) {
+    Note("ReplaceShortcutSkill " + std::to_string(dwOld) + " " + std::to_string(dwNew));
+  }
   // Every ready slot of a skill with common-cooldown groups shows a one-second cooldown.
   void StartCommonCooldown() { Note("StartCommonCooldown"); }
   void UpdateExpBar() { Note("UpdateExpBar"); }

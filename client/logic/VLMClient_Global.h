@@ -43,6 +43,7 @@
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_Login.h"
 #include "VLMClient_Map.h"
+#include "VLMClient_Master.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_PWD2.h"
 #include "VLMClient_PayGift.h"
@@ -269,7 +270,7 @@ public:
   DWORD m_dwAttr57 = 0;
 
   // ---- attacks from the server (VLMClient_Global_Attack.cpp) ----
-  // 640, 598, 202, 214, 714, 428, 571, 674 and 213: another actor gets a command queued behind its
+  // 640, 598, 202, 214, 714, 428, 571, 674, 213, 113, 374 and 457: another actor gets a command queued behind its
   // walk, the hero's skill state changes at once; a message too short for its fields does
   // nothing.
   void OnAttack(CRXNetwork_Parser_Msg* pMsg);
@@ -281,6 +282,18 @@ public:
   void OnSkillCommonCD(CRXNetwork_Parser_Msg* pMsg);
   void OnSkillPlayEvent(CRXNetwork_Parser_Msg* pMsg);
   void OnPlayerNpcEffect(CRXNetwork_Parser_Msg* pMsg);
+  // 113: the hero's skill one level up, in its skills and its shortcut slots.
+  void OnSkillUpgrade(CRXNetwork_Parser_Msg* pMsg);
+  // 374 and 457: a skill's scene effect at a point, kept under its area key until the end of
+  // the key; the area skills (ids in the configuration row) also set the players' peaceful-
+  // area reference points, a linked area or the hero's pending summon.
+  void OnSkillAreaEffect(CRXNetwork_Parser_Msg* pMsg);
+  void OnSkillAreaEnd(CRXNetwork_Parser_Msg* pMsg);
+  // The skill areas: area key -> (the player ids at 16 and at 12 of its message), kept from
+  // 374 to the 457 of the key.
+  std::map<DWORD, std::pair<DWORD, DWORD>> m_SkillAreas;
+  // Stand-in of the hero's master and apprentice state, held here until the hero carries it.
+  CVLMClient_Master m_HeroMaster;
 
   // ---- login session (VLMClient_Global_Login.cpp) ----
   // Wires the login data, the item lock and the download service to the game object.

@@ -1,9 +1,10 @@
 // Attacks from the server: an actor casts (640) or begins (598) a skill, an attack fails
 // (202) or is interrupted (214), the hit targets of a player's skill (714), the hero's
-// cooldowns (428, 571), and the effects of skill-play events (674, 213). Another actor gets a command queued behind its walk; the hero's skill
-// state changes at once. Every field is read through a bounded cursor: a message too short for
-// its fields, or a hit-target count beyond the entries it holds or the list's room, does
-// nothing.
+// cooldowns (428, 571), the effects of skill-play events (674, 213), the hero's skill
+// upgrade (113) and the skill areas (374 to the 457 of their key). Another actor gets a
+// command queued behind its walk; the hero's skill state changes at once. Every field is read
+// through a bounded cursor: a message too short for its fields, or a hit-target count beyond
+// the entries it holds or the list's room, does nothing.
 #include <cstring>
 
 #include "VLMClient_Global.h"
@@ -11,8 +12,10 @@
 #include "VLMClient_Msg_Cursor.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
+#include "VLMClient_Table_ShowInfo.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Skill.h"
+#include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_SkillMgr.h"
 
 namespace {
@@ -51,6 +54,18 @@ bool GroundAimed(DWORD dwSkill) {
 
 const DWORD msc_dwMountSkill = 1101010191u;
 const DWORD msc_dwHitTargetsMax = 30;
+const DWORD msc_dwSkillUpgradeText = 2301;
+
+// The three area skills of the configuration row: group 27, three u32 in the order summon
+// area, linked area, plain area. An id of 0 names no skill.
+enum AREA_SKILL { AREA_SUMMON = 0, AREA_LINKED = 1, AREA_PLAIN = 2, AREA_NONE = 3 };
+AREA_SKILL AreaSkillOf(DWORD dwSkill) {
+  if (dwSkill == 0) return AREA_NONE;
+  const DWORD* pIDs = CVLMCommon::m_TableConfig.m_dwValue27;
+  for (int i = AREA_SUMMON; i <= AREA_PLAIN; ++i)
+    if (pIDs[i] == dwSkill) return static_cast<AREA_SKILL>(i);
+  return AREA_NONE;
+}
 
 }  // namespace
 
@@ -224,4 +239,80 @@ void CVLMClient_Global::OnPlayerNpcEffect(CRXNetwork_Parser_Msg* pMsg) {
   param.dwTargetTypeID = pNPC != nullptr ? pNPC->GetTypeID() : 0;
   param.dwTargetID = dwNPCID;
   m_SceneMgr.AddG2CEffect(dwEffect, param);
+}
+
+void CVLMClient_Global::OnSkillUpgrade(CRXNetwork_Parser_Msg* pMsg) {
+  DWORD dwOld = 0;
+  CFields f(pMsg, 4);
+  if (!f.U32(dwOld).Ok() || m_pHero == nullptr) return;
+  // A skill the table does not know, or one without a next level, keeps the hero's skills.
+  const CVLMCommon_Table_Skill* pRow = CVLMCommon::m_TableSkillMgr.Query(dwOld);
+  if (pRow == nullptr || pRow->m_dwLevel == 0xFFFFFFFFu) return;
+  const DWORD dwNew = CVLMCommon_Skill::GetSkillTypeID(dwOld, CVLMCommon_Skill::Level(dwOld) + 1);
+  if (dwNew == 0 || dwNew == dwOld) return;
+  // The hero's skills are those of its active soul; the new level starts ready.
+  if (CVLMClient_YuanShen::CSoul* pSoul = m_pHero->m_YuanShen.GetCurrentSoul()) {
+    pSoul->mapSkillCD.erase(dwOld);
+    pSoul->mapSkillCD[dwNew] = 0.0;
+  }
+  if (m_GUI_Mgr.m_Chain.m_pBase != nullptr) m_GUI_Mgr.m_Chain.m_pBase->ReplaceShortcutSkill(dwOld, dwNew);
+  const CVLMClient_Table_ShowInfo* pText = m_TableShowInfoMgr.Query(static_cast<int>(msc_dwSkillUpgradeText));
+  CVLMClient_GUI_Rolling* pRolling = m_GUI_Mgr.m_ModalChain.m_pRolling;
+  if (pText != nullptr && pRolling != nullptr) pRolling->AddText(pText->m_wstrText, static_cast<BYTE>(pText->m_nKind), 1);
+}
+
+void CVLMClient_Global::OnSkillAreaEffect(CRXNetwork_Parser_Msg* pMsg) {
+  DWORD dwSkill = 0, dwKey = 0, dwV12 = 0, dwV16 = 0, dwV20 = 0, dwV24 = 0, dwX = 0, dwZ = 0;
+  CFields f(pMsg, 4);
+  if (!f.U32(dwSkill).U32(dwKey).U32(dwV12).U32(dwV16).U32(dwV20).U32(dwV24).U32(dwX).U32(dwZ).Ok()) return;
+  const float x = AsFloat(dwX), z = AsFloat(dwZ);
+  const D3DXVECTOR3 vPoint(x, CVLMClient_Core_Animal::SceneHeight(x, z, 0.0f), z);
+  CVLMClient_Skill_PlayParam req;
+  req.dwKind = CVLMCommon::m_TableSkillMgr.Query(dwSkill) != nullptr ? 1 : 2;
+  req.dwID = dwSkill;
+  req.dwCasterTypeID = dwV12;
+  req.dwCasterID = dwV16;
+  req.dwTargetTypeID = dwV20;
+  req.dwTargetID = dwV24;
+  req.vTargetPos = vPoint;
+  m_SceneMgr.AddG2CEffect(dwKey, req);
+  switch (AreaSkillOf(dwSkill)) {
+    case AREA_SUMMON:
+      if (m_HeroMaster.IsMaster(dwV16) || (m_pHero != nullptr && dwV16 == m_pHero->m_dwID)) {
+        CVLMClient_Master::CSummon& summon = m_HeroMaster.m_Summon;
+        summon.dwAreaKey = dwKey;
+        summon.dwPlayerID = dwV16;
+        summon.dwInstanceID = m_Map.m_dwValue;
+        summon.vPos = vPoint;
+      }
+      return;
+    case AREA_LINKED:
+      m_HeroCopyInfo.AddLinkArea(dwKey, req);
+      [[fallthrough]];  // a linked area is also a plain one
+    case AREA_PLAIN:
+      for (DWORD dwID : {dwV16, dwV12})
+        if (CVLMClient_Player* pPlayer = GetPlayer(dwID)) pPlayer->m_vPeacePoint = vPoint;
+      m_SkillAreas[dwKey] = std::make_pair(dwV16, dwV12);
+      return;
+    case AREA_NONE: return;
+  }
+}
+
+void CVLMClient_Global::OnSkillAreaEnd(CRXNetwork_Parser_Msg* pMsg) {
+  DWORD dwKey = 0;
+  CFields f(pMsg, 4);
+  if (!f.U32(dwKey).Ok()) return;
+  m_SceneMgr.RemoveEffect(dwKey);
+  CVLMClient_Master::CSummon& summon = m_HeroMaster.m_Summon;
+  if (summon.dwAreaKey == dwKey) {
+    summon.dwAreaKey = 0;
+    summon.dwPlayerID = 0;
+    summon.dwInstanceID = 0;
+  }
+  m_HeroCopyInfo.RemoveLinkArea(dwKey);
+  auto it = m_SkillAreas.find(dwKey);
+  if (it == m_SkillAreas.end()) return;
+  for (DWORD dwID : {it->second.first, it->second.second})
+    if (CVLMClient_Player* pPlayer = GetPlayer(dwID)) pPlayer->m_vPeacePoint = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  m_SkillAreas.erase(it);
 }

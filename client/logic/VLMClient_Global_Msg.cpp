@@ -26,6 +26,9 @@ void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 640: OnAttack(pMsg); break;
     case 674: OnSkillPlayEvent(pMsg); break;
     case 714: OnAttackObjs(pMsg); break;
+    case 113: OnSkillUpgrade(pMsg); break;
+    case 374: OnSkillAreaEffect(pMsg); break;
+    case 457: OnSkillAreaEnd(pMsg); break;
     case 272: OnServerTransfer(pMsg); break;
     case 687: OnSwitchMap(pMsg); break;
     case 711: OnEquipSlotValues(pMsg); break;

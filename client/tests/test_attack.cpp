@@ -8,6 +8,7 @@
 #include <boost/any.hpp>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_Player.h"
 #include "VLMCommon.h"
+#include "VLMClient_Table_ShowInfo.h"
+#include "VLMCommon_Skill.h"
+#include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_SkillMgr.h"
 
 namespace {
@@ -274,4 +278,191 @@ TEST_F(Attacks, SkillPlayEventsAndPlayerNpcEffects) {
   }
   EXPECT_TRUE(g.m_SkillPlays.empty());
   EXPECT_EQ(g.m_SceneMgr.m_G2CEffects.size(), 1u);
+}
+
+namespace {
+
+Msg AreaEffect(DWORD sk, DWORD key, DWORD v12, DWORD v16, float x, float z) {
+  Msg m(374);
+  m.U32(sk).U32(key).U32(v12).U32(v16).U32(0x20).U32(0x24).U32(Bits(x)).U32(Bits(z));
+  return m;
+}
+Msg AreaEnd(DWORD key) {
+  Msg m(457);
+  m.U32(key);
+  return m;
+}
+
+}  // namespace
+
+TEST_F(Attacks, SkillAreasKeepTheirPlayersUntilTheirEnd) {
+  VLMClient_NewPlayerInfo pi;
+  pi.dwTypeID = kPlayerType;
+  pi.dwID = 88;
+  CVLMClient_Player* other = g.NewPlayer(pi);
+  ASSERT_NE(other, nullptr);
+  const DWORD kSummon = 0xA0000001u, kLinked = 0xA0000002u, kOther = 0xA0000004u;
+  DWORD* ids = CVLMCommon::m_TableConfig.m_dwValue27;
+  const DWORD savedIDs[3] = {ids[0], ids[1], ids[2]};
+  ids[0] = kSummon;
+  ids[1] = kLinked;
+  ids[2] = skill;  // the plain area skill is a row of the skill table: request kind 1
+  const D3DXVECTOR3 zero(0.0f, 0.0f, 0.0f);
+
+  // The plain area skill twice under one key: the second pair of players is kept, and every
+  // player named got its reference point.
+  Msg first = AreaEffect(skill, 5, hero->m_dwID, kPlayerID, 10.0f, 20.0f);
+  Send(first);
+  Msg second = AreaEffect(skill, 5, kPlayerID, 88, 30.0f, 40.0f);
+  Send(second);
+  ASSERT_EQ(g.m_SkillAreas.count(5), 1u);
+  EXPECT_EQ(g.m_SkillAreas[5], std::make_pair(DWORD(88), kPlayerID));
+  EXPECT_FLOAT_EQ(hero->m_vPeacePoint.x, 10.0f);
+  EXPECT_FLOAT_EQ(player->m_vPeacePoint.x, 30.0f);
+  EXPECT_FLOAT_EQ(other->m_vPeacePoint.z, 40.0f);
+  ASSERT_EQ(g.m_SceneMgr.m_G2CEffects.count(5), 1u);
+  const CVLMClient_Skill_PlayParam& req = g.m_SceneMgr.m_G2CEffects[5];
+  EXPECT_EQ(req.dwKind, 1u);
+  EXPECT_EQ(req.dwID, skill);
+  EXPECT_EQ(req.dwCasterTypeID, kPlayerID);
+  EXPECT_EQ(req.dwCasterID, 88u);
+  EXPECT_EQ(req.dwTargetTypeID, 0x20u);
+  EXPECT_EQ(req.dwTargetID, 0x24u);
+  EXPECT_FLOAT_EQ(req.vTargetPos.x, 30.0f);
+  EXPECT_FLOAT_EQ(req.vTargetPos.z, 40.0f);
+
+  // A linked area: a linked-area record beside the plain area's work; its end takes the
+  // players' head marks.
+  Msg linked = AreaEffect(kLinked, 6, hero->m_dwID, 88, 1.0f, 2.0f);
+  Send(linked);
+  EXPECT_EQ(g.m_SceneMgr.m_G2CEffects[6].dwKind, 2u);  // not a row of the skill table
+  ASSERT_EQ(g.m_HeroCopyInfo.m_mapLinkAreas.count(6), 1u);
+  EXPECT_EQ(g.m_SkillAreas[6], std::make_pair(DWORD(88), hero->m_dwID));
+  EXPECT_FLOAT_EQ(other->m_vPeacePoint.x, 1.0f);
+  hero->SetMark(1);
+  other->SetMark(1);
+  player->SetMark(1);
+
+  // Another skill: its scene effect only.
+  Msg plainEffect = AreaEffect(kOther, 7, kPlayerID, kPlayerID, 9.0f, 9.0f);
+  Send(plainEffect);
+  EXPECT_EQ(g.m_SceneMgr.m_G2CEffects.count(7), 1u);
+  EXPECT_EQ(g.m_SkillAreas.count(7), 0u);
+  EXPECT_FLOAT_EQ(player->m_vPeacePoint.x, 30.0f);
+
+  // The summon area: pending only for the hero's own id or its master's.
+  Msg stranger = AreaEffect(kSummon, 8, 0, 88, 3.0f, 4.0f);
+  Send(stranger);
+  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwAreaKey, 0u);
+  g.m_HeroMaster.m_dwMasterID = 88;
+  Msg master = AreaEffect(kSummon, 8, 0, 88, 3.0f, 4.0f);
+  Send(master);
+  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwAreaKey, 8u);
+  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwPlayerID, 88u);
+  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwInstanceID, g.m_Map.m_dwValue);
+  EXPECT_FLOAT_EQ(g.m_HeroMaster.m_Summon.vPos.z, 4.0f);
+  EXPECT_EQ(g.m_SkillAreas.count(8), 0u);
+  Msg own = AreaEffect(kSummon, 9, 0, hero->m_dwID, 5.0f, 6.0f);
+  Send(own);
+  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwAreaKey, 9u);
+  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwPlayerID, hero->m_dwID);
+
+  // Ends: an unknown key changes nothing; the plain area's end clears both players' points
+  // (the hero's point stays: it is not of this area any more).
+  Msg unknown = AreaEnd(4242);
+  Send(unknown);
+  EXPECT_EQ(g.m_SkillAreas.size(), 2u);
+  EXPECT_EQ(g.m_SceneMgr.m_G2CEffects.size(), 5u);
+  Msg end5 = AreaEnd(5);
+  Send(end5);
+  EXPECT_EQ(g.m_SkillAreas.count(5), 0u);
+  EXPECT_EQ(g.m_SceneMgr.m_G2CEffects.count(5), 0u);
+  EXPECT_EQ(player->m_vPeacePoint, zero);
+  EXPECT_EQ(other->m_vPeacePoint, zero);
+  EXPECT_FLOAT_EQ(hero->m_vPeacePoint.x, 1.0f);
+  EXPECT_EQ(player->m_bShowMark, 1u);
+  // The linked area's end: marks of both linked players, the record, the points.
+  Msg end6 = AreaEnd(6);
+  Send(end6);
+  EXPECT_EQ(g.m_HeroCopyInfo.m_mapLinkAreas.count(6), 0u);
+  EXPECT_EQ(hero->m_bShowMark, 0u);
+  EXPECT_EQ(other->m_bShowMark, 0u);
+  EXPECT_EQ(player->m_bShowMark, 1u);
+  EXPECT_EQ(hero->m_vPeacePoint, zero);
+  EXPECT_TRUE(g.m_SkillAreas.empty());
+  // The summon's end: its key, player and instance; a summon of another key stays.
+  Msg end8 = AreaEnd(8);
+  Send(end8);
+  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwAreaKey, 9u);
+  Msg end9 = AreaEnd(9);
+  Send(end9);
+  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwAreaKey, 0u);
+  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwPlayerID, 0u);
+  EXPECT_EQ(g.m_HeroMaster.m_Summon.dwInstanceID, 0u);
+  EXPECT_EQ(g.m_SceneMgr.m_G2CEffects.count(7), 1u);
+
+  // Cut short, each does nothing.
+  for (size_t n = 4; n < 36; ++n) {
+    Msg m = AreaEffect(skill, 11, kPlayerID, 88, 1.0f, 1.0f);
+    m.Cut(n);
+    Send(m);
+  }
+  EXPECT_EQ(g.m_SceneMgr.m_G2CEffects.count(11), 0u);
+  EXPECT_TRUE(g.m_SkillAreas.empty());
+  for (size_t n = 4; n < 8; ++n) {
+    Msg m = AreaEnd(7);
+    m.Cut(n);
+    Send(m);
+  }
+  EXPECT_EQ(g.m_SceneMgr.m_G2CEffects.count(7), 1u);
+  for (int i = 0; i < 3; ++i) ids[i] = savedIDs[i];
+}
+
+TEST_F(Attacks, SkillUpgradeReplacesTheSkillInTheSoulAndTheShortcutSlots) {
+  // A skill with a next level, and one at its family's top.
+  DWORD low = 0, high = 0, top = 0;
+  for (const auto& entry : CVLMCommon::m_TableSkillMgr.Rows()) {
+    const DWORD next = CVLMCommon_Skill::GetSkillTypeID(entry.first, entry.second->m_dwLevel + 1);
+    if (next != 0 && low == 0) {
+      low = entry.first;
+      high = next;
+    }
+    if (next == 0 && top == 0) top = entry.first;
+  }
+  ASSERT_NE(low, 0u);
+  ASSERT_NE(top, 0u);
+  CVLMClient_GUI_Base* base = g.m_GUI_Mgr.m_Chain.m_pBase;
+  ASSERT_NE(base, nullptr);
+  CVLMClient_GUI_Rolling* rolling = g.m_GUI_Mgr.m_ModalChain.m_pRolling;
+  ASSERT_NE(rolling, nullptr);
+  hero->m_YuanShen.m_nActive = 1;
+  std::map<DWORD, double>& skills = hero->m_YuanShen.m_Souls[1].mapSkillCD;
+  skills = {{low, 3.0}, {top, 1.0}};
+
+  struct Case {
+    DWORD sent;
+    bool upgraded;
+  };
+  const Case cases[] = {{0xFFFFFFF0u, false}, {top, false}, {low, true}};
+  const CVLMClient_Table_ShowInfo* text = g.m_TableShowInfoMgr.Query(2301);
+  for (const Case& c : cases) {
+    const int calls = base->m_nCalls;
+    rolling->m_strText.clear();
+    Msg m(113);
+    m.U32(c.sent).U8(0);
+    Send(m);
+    EXPECT_EQ(base->m_nCalls != calls, c.upgraded) << c.sent;
+    if (text != nullptr) {
+      EXPECT_EQ(rolling->m_strText == text->m_wstrText, c.upgraded) << c.sent;
+    }
+  }
+  EXPECT_EQ(skills, (std::map<DWORD, double>{{high, 0.0}, {top, 1.0}}));
+  EXPECT_EQ(base->m_strLast, "ReplaceShortcutSkill " + std::to_string(low) + " " + std::to_string(high));
+  // Cut short: nothing.
+  for (size_t n = 4; n < 8; ++n) {
+    Msg m(113);
+    m.U32(high).U8(0).Cut(n);
+    Send(m);
+  }
+  EXPECT_EQ(skills.count(high), 1u);
 }
