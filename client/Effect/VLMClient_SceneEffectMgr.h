@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "RXKernel_Memory.h"
+#include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Skill_PlayParam.h"
 
 class CVLMClient_SceneEffectMgr {
@@ -17,8 +19,9 @@ public:
     float fDir = 0.0f;
   };
 
-  virtual ~CVLMClient_SceneEffectMgr() {}
+  virtual ~CVLMClient_SceneEffectMgr() { ClearObjects(); }
   void Clear() {
+    ClearObjects();
     m_Effects.clear();
     m_NormalEffects.clear();
     m_G2CEffects.clear();
@@ -49,7 +52,33 @@ public:
     m_BindEffects.push_back(CBindEffect{strPath, dwTypeID, dwID});
   }
   std::vector<CBindEffect> m_BindEffects;
+  // A one-shot scene object of a model file at a point, owned by the manager (null when it
+  // cannot be made). Stand-in: the newest msc_nObjects are kept (neither stepped nor drawn)
+  // until Clear.
+  static constexpr size_t msc_nObjects = 16;
+  CVLMClient_Core_3DObj* AddObject(const std::wstring& strPath, const D3DXVECTOR3* pPos) {
+    CVLMClient_Core_3DObj* obj = RX_NEW(CVLMClient_Core_3DObj, 1);
+    obj->m_bAnimated = 0;
+    if (obj->Create(strPath.c_str(), L"", 0) == 0) {
+      RX_DELETE(obj);
+      return nullptr;
+    }
+    if (pPos != nullptr) obj->SetPos(pPos->x, pPos->y, pPos->z);
+    if (m_Objects.size() >= msc_nObjects) {
+      RX_DELETE(m_Objects.front());
+      m_Objects.erase(m_Objects.begin());
+    }
+    m_Objects.push_back(obj);
+    return obj;
+  }
+  std::vector<CVLMClient_Core_3DObj*> m_Objects;
   std::map<unsigned, int> m_Effects;
   std::map<DWORD, CVLMClient_Skill_PlayParam> m_G2CEffects;
   std::vector<CNormalEffect> m_NormalEffects;
+
+private:
+  void ClearObjects() {
+    for (CVLMClient_Core_3DObj* obj : m_Objects) RX_DELETE(obj);
+    m_Objects.clear();
+  }
 };

@@ -64,6 +64,12 @@ public:
   double m_dUnlockElapsed = 0.0;
   double m_dTimerTotal = 0.0;
   double m_dTimerCurrent = 0.0;
+  // A click on the world drops the item held on the cursor: 1 when one was held (no item is
+  // ever held yet).
+  int DropHeldItem() {
+    Note("DropHeldItem");
+    return 0;
+  }
 };
 
 class CVLMClient_GUI_Target : public CVLMClient_GUI_StandIn {
@@ -250,6 +256,12 @@ public:
   void Close() {
     Note("Close");
     Show(0);
+  }
+  // The teleport to a clicked ground point: 1 when the console's teleport mode took it
+  // (the mode does not exist yet).
+  int GoPoint(int x, int z) {
+    Note("GoPoint " + std::to_string(x) + " " + std::to_string(z));
+    return 0;
   }
 };
 class CVLMClient_GUI_PoPoDlg : public CVLMClient_GUI_StandIn {

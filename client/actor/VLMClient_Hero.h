@@ -248,6 +248,43 @@ public:
   BYTE m_bySoulLookShown = 1;
   // (end of player rules and helpers)
 
+
+  // Input calls (stand-in)
+  // What the world click asks of the hero until the skill use and the automatic features
+  // come: each attack request is recorded and changes nothing else.
+  struct CAttackCall {
+    DWORD dwSkillID;
+    DWORD dwTargetTypeID;  // 0 without a target
+    DWORD dwTargetID;
+    int bPos;              // whether a point came
+    D3DXVECTOR3 vPos;
+    int nFlag;
+    int bShowText;
+  };
+  int H_Attack(DWORD dwSkillID, CVLMCommon_Animal* pTarget, const D3DXVECTOR3* pPos, int nFlag, int bShowText) {
+    CAttackCall call{dwSkillID, 0, 0, pPos != nullptr ? 1 : 0, D3DXVECTOR3(0.0f, 0.0f, 0.0f), nFlag, bShowText};
+    if (pTarget != nullptr) {
+      call.dwTargetTypeID = pTarget->GetTypeID();
+      call.dwTargetID = pTarget->m_dwID;
+    }
+    if (pPos != nullptr) call.vPos = *pPos;
+    m_AttackCalls.push_back(call);
+    return 1;
+  }
+  DWORD GetDefaultAttackSkill() { return m_dwDefaultAttackSkill; }
+  static DWORD GetCollectSkillID() { return 1101010104; }
+  // Ends the automatic walking, fighting and collecting; counted.
+  void StopAuto() {
+    m_AutoFight.Stop();
+    ++m_nStopAutos;
+  }
+  int IsBagFull() { return m_bBagFull; }
+  DWORD m_dwDefaultAttackSkill = 0;
+  int m_bBagFull = 0;
+  std::vector<CAttackCall> m_AttackCalls;
+  int m_nStopAutos = 0;
+  // (end of input calls)
+
 private:
   // The hero's step of a walk-to-item target (pick up in reach).
   void ProcessWalkToItem();

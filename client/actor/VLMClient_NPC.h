@@ -81,6 +81,9 @@ public:
   float m_fPathValue;
   int m_bTablePlaced;
   float m_fPhase;
+  // The interaction flag the server sets: whether the hero may collect from the NPC (kinds 3
+  // and 4). 0 from creation.
+  int m_bInteract = 0;
 
 private:
   // The extra model at the NPC's position, tilted like the NPC, facing fDir.

@@ -62,6 +62,8 @@ class CVLMClient_Skill_Play;
 class CVLMCommon_Table_GSData;
 class CVLMCommon_Animal;
 class CBuff2Client;
+struct IDirectInput8W;
+struct IDirectInputDevice8W;
 
 class CVLMClient_Global : public CVLMClient_Core_Global, public CVLMClient_Tables {
 public:
@@ -175,7 +177,9 @@ public:
   // markup get it escaped.
   void ShowNoticeByMode(BYTE byMode, const std::wstring& strText, BYTE byColor, int bNpcDlg);
 
-  // ---- input (window procedure) ----
+  // ---- input: window messages, the DirectInput mouse, the world click (VLMClient_Global_Input.cpp) ----
+  // Every mouse handler scales lParam's client coordinates by the render-scale factors;
+  // dialogs see each event first and the world acts only on what no dialog took.
   void OnMouseMove(WPARAM wParam, LPARAM lParam) override;
   void OnLButtonDown(WPARAM wParam, LPARAM lParam) override;
   void OnLButtonUp(WPARAM wParam, LPARAM lParam) override;
@@ -190,10 +194,33 @@ public:
   void OnReserved(WPARAM wParam, LPARAM lParam) override;
   virtual void OnLButtonDBClick(WPARAM wParam, LPARAM lParam);
   virtual void OnKeyUp(WPARAM wParam, LPARAM lParam);
-  // The buffered DirectInput mouse, once per frame.
-  void ProcessMouse();
+  // The buffered DirectInput mouse, first in every frame: its relative motion turns the
+  // camera while it rotates. 1 when the data was read, 0 without a device or when it
+  // cannot be acquired (or read after a few attempts).
+  int ProcessMouse();
+  // The non-exclusive foreground mouse of the top-level window with a buffer of 1024
+  // records; 1, or 0 after the failing step's box. A window without the focus yet (during
+  // start-up) is no failure: the device is acquired when it is read.
   int InitMouse();
   void ReleaseMouse();
+  // The actor under the mouse: mode 1 the nearest live one; mode 0 the click's choice (an
+  // attackable player only when nothing came before it, an NPC of kind 2, 3, 4 or 7 over
+  // any earlier choice, another NPC only when nothing came before it); else null.
+  CVLMCommon_Animal* PickActor(int nMode);
+  // While the left button holds a walk: every 0.5 s the walk is aimed anew at the cursor.
+  void OnContinuousClickProcess(double dt);
+  // The click marker on the ground at the point.
+  void PlayClickEffect(const D3DXVECTOR3* pPos);
+  // 1 when the actor's overhead name shows (activities of the hero, or hovered or selected).
+  int IsNameBoardShown(DWORD dwTypeID, DWORD dwID);
+  // The frame's pick list: distance along the pick ray -> (object id, type id), nearest
+  // first.
+  const std::multimap<float, std::pair<DWORD, DWORD>>& PickList() const { return m_PickList; }
+  // The cursor's screen position when the right button went down (put back after a
+  // rotation), the continuous click's clock, and the DirectInput interface.
+  POINT m_ptRotateCursor{0, 0};
+  double m_dContinuousClickTime = 0.0;
+  IDirectInput8W* m_pDirectInput = nullptr;
 
   // ---- world entry ----
   // Queues a map load (state 7); the next frame enters it.
@@ -628,7 +655,7 @@ public:
   DWORD m_dwHalfSize[2];
   DWORD m_dwResetCount;
   // The DirectInput mouse, or null.
-  void* m_pMouseDevice;
+  IDirectInputDevice8W* m_pMouseDevice;
   // Whether Init got as far as each step that Quit undoes.
   int m_bEngineUp;
 };

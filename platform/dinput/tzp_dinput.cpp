@@ -318,7 +318,9 @@ private:
   }
 
   void Record(int axis, int delta, const tzp::win::RawMouse& e, DWORD sequence) {
-    m_State.axis[axis] += delta;
+    // The sum since the last GetDeviceState wraps around as a 32-bit value (a client that
+    // only reads the buffer never empties it).
+    m_State.axis[axis] = static_cast<LONG>(static_cast<DWORD>(m_State.axis[axis]) + static_cast<DWORD>(delta));
     if (m_Layout.axis[axis] < 0) return;
     Push(DIDEVICEOBJECTDATA{static_cast<DWORD>(m_Layout.axis[axis]), static_cast<DWORD>(delta), e.time, sequence, 0});
   }

@@ -204,6 +204,11 @@ TEST_F(MouseTest, HiddenCursorWheelButtonsAndWarps) {
   ASSERT_EQ(m_Device->GetDeviceState(sizeof state, &state), DI_OK);
   EXPECT_EQ(state.lX, 2);
   EXPECT_EQ(state.lY, 0);
+  // A sum beyond 32 bits wraps around.
+  Relative(40, 30, 0x7FFFFFFF, 0);
+  Relative(40, 30, 0x7FFFFFFF, 0);
+  ASSERT_EQ(m_Device->GetDeviceState(sizeof state, &state), DI_OK);
+  EXPECT_EQ(state.lX, -2);
 }
 
 TEST_F(MouseTest, FocusLossAndReacquiring) {
