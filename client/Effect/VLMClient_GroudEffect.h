@@ -1,4 +1,6 @@
 #pragma once
+#include <d3dx9math.h>
+
 #include <string>
 
 // The selection ring under the target and at the skill point.
@@ -19,4 +21,12 @@ public:
   std::wstring m_strMaterial;
   float m_fValue[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   int m_bReady = 0;
+  // The frame's step at the target's position, and the ring's drawing. Stand-in: the
+  // position is kept.
+  void Process(double dt, const D3DXVECTOR3* pPos) {
+    (void)dt;
+    if (pPos != nullptr) m_vPos = *pPos;
+  }
+  void Draw() {}
+  D3DXVECTOR3 m_vPos{0.0f, 0.0f, 0.0f};
 };

@@ -25,4 +25,14 @@ public:
   DWORD m_dwCount;
   DWORD m_dwOwner;
   DWORD m_dwFlags;
+  // The frame's step: non-zero when the pick ray hits the item, with the ray distance.
+  // Stand-in: an item is never hit.
+  virtual int Process(double dt, float* pDistance) {
+    (void)dt;
+    (void)pDistance;
+    return 0;
+  }
+  virtual void Draw() {}
+  // 0 lying, 1 dropping, 2 being picked up: only the first two are drawn.
+  int m_nDropState = 0;
 };

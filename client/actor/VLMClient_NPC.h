@@ -10,6 +10,7 @@
 // (seat number i + 9, for the models the set-up created) is ever placed or drawn, so seat
 // numbers below 9 or beyond the seat models are held but ignored.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "VLMClient_Core_NPC.h"
@@ -26,6 +27,12 @@ public:
     DWORD dwTypeID = 0;
     float x = 0.0f;
     float z = 0.0f;
+    // The remembered list of the map's NPCs (radar, NPC search): the name and the value of
+    // the NPC base row, and the two floats the list keeps at 0.
+    std::wstring strName;
+    float fValue1 = 0.0f;
+    float fValue2 = 0.0f;
+    DWORD dwValue = 0;
   };
 
   CVLMClient_NPC();
@@ -62,6 +69,8 @@ public:
   bool IsSeatTaken(size_t nModel) const;
 
   int m_bShowMark;
+  // Whether an NPC of sub-sort 3 may be picked and talked to; the server sets it (0 until then).
+  int m_bInteract = 0;
   CVLMClient_Core_3DObj* m_pExtraModel;
   CVLMClient_Skill_Play* m_pSkillPlay;
   int m_nSeatResID;

@@ -26,7 +26,9 @@ void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 640: OnAttack(pMsg); break;
     case 674: OnSkillPlayEvent(pMsg); break;
     case 714: OnAttackObjs(pMsg); break;
+    // World entry and map switching (VLMClient_Global_World.cpp).
     case 272: OnServerTransfer(pMsg); break;
+    case 618: OnMiWuSwitchingMap(pMsg); break;
     case 687: OnSwitchMap(pMsg); break;
     case 711: OnEquipSlotValues(pMsg); break;
     // Actors entering and leaving view (VLMClient_Global_View.cpp).
