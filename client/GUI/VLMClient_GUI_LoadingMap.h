@@ -22,12 +22,12 @@ public:
   // Load states: idle, shown while the map loads, closing (fading out).
   enum : int { S_IDLE = 0, S_LOADING = 1, S_CLOSING = 3 };
   static constexpr double msc_dFadeSeconds = 1.0;
-  // Shown at full strength until the map has loaded.
+  // Loading: shown at full strength (Prepare) until the map has loaded. The world reset that
+  // follows a switch closes the modal boxes, so the screen is shown when its frame is drawn.
   void Start() {
     Note("Start");
     m_nLoadState = S_LOADING;
     m_dFadeTime = 0.0;
-    Show(1);
   }
   // The map has loaded: the fade-out begins.
   void Close() {

@@ -124,8 +124,8 @@ public:
   static int ms_nCaptureNumber;
   void CaptureFrame(double dt);
   // The demo's steps in the world: the new role entered, each world entry (map and
-  // instance) printed, a screenshot once the actors are in view and the world has been
-  // quiet for two seconds, then the end of the program.
+  // instance) printed, a screenshot once the actors are in view with their models loaded
+  // (or after 900 frames in the state), then the end of the program.
   void ProcessDemoWorld();
   int m_bDemoWorld = 0;
   DWORD m_dwDemoInstance = 0;

@@ -154,6 +154,7 @@ void CVLMClient_Global::OnSwitchMap(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Global::OnMiWuSwitchingMap(CRXNetwork_Parser_Msg* pMsg) {
   (void)pMsg;
   m_GUI_Mgr.LoadingMap().Start();
+  m_GUI_Mgr.LoadingMap().Prepare();
   if (CVLMClient_GUI_ShowText* text = m_GUI_Mgr.m_Chain.m_pShowText) {
     text->Show(0);
     text->m_strText.clear();
@@ -186,8 +187,12 @@ void CVLMClient_Global::ProcessDemoWorld() {
         m_dwDemoInstance = m_Map.m_dwValue;
         say("in the world: map " + std::to_string(m_Map.m_dwMapID) + " instance " + std::to_string(m_dwDemoInstance));
       }
-      const bool actors = !m_NPCs.empty() && !m_Players.empty();
-      if ((actors && m_dwFramesInState > 60) || m_dwFramesInState > 600) {
+      // The actors in view with their models loaded (they load in the background).
+      bool actors = !m_NPCs.empty() && !m_Players.empty();
+      for (auto& entry : m_NPCs) actors = actors && entry.second->IsModelLoaded();
+      for (auto& entry : m_Players) actors = actors && entry.second->IsModelLoaded();
+      if (m_pHero != nullptr) actors = actors && m_pHero->IsModelLoaded();
+      if ((actors && m_dwFramesInState > 60) || m_dwFramesInState > 900) {
         say("actors in view: " + std::to_string(m_NPCs.size()) + " NPCs, " + std::to_string(m_Players.size()) +
             " players" + (m_pHero != nullptr ? ", the hero" : ", no hero") + "; taking a screenshot");
         m_nScreenshot = 1;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "TestGameServer.h"
 #include "VLClient_Engine.h"
 #include "VLClient_Listener.h"
+#include "VLClient_Test.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_NPC.h"
@@ -134,7 +136,6 @@ TEST_F(WorldEntry, AnotherInstanceLoadsResetsAndEntersWithTheHeroKept) {
   EXPECT_FLOAT_EQ(g.m_fPendingX, 40.0f);
   EXPECT_FLOAT_EQ(g.m_fPendingZ, 45.0f);
   EXPECT_EQ(Loading().m_nLoadState, CVLMClient_GUI_LoadingMap::S_LOADING);
-  EXPECT_EQ(Loading().IsShow(), 1);
   EXPECT_EQ(g.FindNPC(900001), nullptr);
   EXPECT_EQ(g.FindPlayer(900002), nullptr);
   EXPECT_EQ(g.m_dwSelectID, 0u);
@@ -150,6 +151,7 @@ TEST_F(WorldEntry, AnotherInstanceLoadsResetsAndEntersWithTheHeroKept) {
   EXPECT_FLOAT_EQ(hero->GetPos().x, 40.0f);
   EXPECT_FLOAT_EQ(hero->GetPos().z, 45.0f);
   EXPECT_EQ(Loading().m_nLoadState, CVLMClient_GUI_LoadingMap::S_CLOSING);
+  EXPECT_EQ(Loading().IsShow(), 1);  // its frame was presented before the load
   EXPECT_EQ(g.m_bRecvEnable, 0);
   // The fade-out takes its second, then the screen hides and receiving resumes.
   double faded = 0.0;
@@ -288,3 +290,52 @@ TEST_F(WorldEntry, MessagesBehindASwitchWaitForTheNewMap) {
 }
 
 }  // namespace
+
+// The program against the scripted server: the demo login goes on into the world, the server
+// switches the map to the same instance and then to instance 2, and the client is in the
+// world again there, shows the actors sent after the switch, takes its picture and ends.
+TEST(VLClientWorldProgram, AfterASwitchToAnotherInstanceTheClientIsInTheWorldAgain) {
+  tzt::GameServer server;
+  tzt::InstallDemoAccount(server, nullptr, [](tzt::GameServer& s, uint32_t role) {
+    tzt::SendMapSwitches(s, role);
+    s.Send(tzt::GameServer::IncomingNPC(900001, 200001, 103.0f, 100.0f));
+    s.Send(tzt::GameServer::IncomingPlayer(900002, 100002, u"路人", 98.0f, 100.0f));
+  });
+  ASSERT_TRUE(server.Start());
+  const vlt::fs::path folder = vlt::MakeClientFolder("world_switch");
+  vlt::WriteText(folder / "sl.dat", tzt::DemoServerList(server.Port()));
+  // The software GL driver keeps a buffer of the actors' drawing past the end of the process
+  // now and then (its own allocations, none of the client's); a leak checker (sanitizer
+  // builds) is told so.
+  const vlt::fs::path suppressions = folder / "lsan.supp";
+  vlt::WriteText(suppressions, "leak:swrast_dri.so\n");
+  const char* lsan = std::getenv("LSAN_OPTIONS");
+  const std::string oldLsan = lsan != nullptr ? lsan : "";
+  setenv("LSAN_OPTIONS", ((oldLsan.empty() ? "" : oldLsan + ":") + "suppressions=" + suppressions.string()).c_str(), 1);
+  // This test runs in a process of its own.
+  setenv("VL_DEMO_ACCOUNT", "demo", 1);
+  setenv("VL_DEMO_PASSWORD", "demo-password", 1);
+  setenv("VL_DEMO_WORLD", "1", 1);
+  vlt::Client client(folder, {"-s"});
+  unsetenv("VL_DEMO_ACCOUNT");
+  unsetenv("VL_DEMO_PASSWORD");
+  unsetenv("VL_DEMO_WORLD");
+  if (oldLsan.empty()) unsetenv("LSAN_OPTIONS");
+  else setenv("LSAN_OPTIONS", oldLsan.c_str(), 1);
+  ASSERT_TRUE(client.m_Started);
+  ASSERT_TRUE(client.WaitFor("demo: done\n", 120.0)) << client.Err();
+  EXPECT_EQ(client.Wait(20.0), 0) << client.Err();
+  const std::string err = client.Err();
+  const size_t first = err.find("demo: in the world: map 1 instance 1\n");
+  const size_t second = err.find("demo: in the world: map 1 instance 2\n");
+  ASSERT_NE(first, std::string::npos) << err;
+  ASSERT_NE(second, std::string::npos) << err;
+  EXPECT_LT(first, second);
+  // Between the two: the queued load (state 7) and the world again (state 6).
+  const size_t loading = err.find("state 7\n", first);
+  ASSERT_NE(loading, std::string::npos) << err;
+  EXPECT_LT(loading, second);
+  EXPECT_NE(err.find("state 6\n", loading), std::string::npos) << err;
+  EXPECT_NE(err.find("demo: actors in view: 1 NPCs, 1 players", second), std::string::npos) << err;
+  EXPECT_NE(err.find("图片保存成功"), std::string::npos) << err;
+}
