@@ -380,7 +380,6 @@ bool CVLMClient_Global::CanCastPointSkill(DWORD dwSkillID, const D3DXVECTOR3& vP
 void CVLMClient_Global::ProcessWorld(double dt) {
   CRXGraphics& graphics = CRXGraphics::getSingleton();
   CRXGraphics_RenderPool& pool = CRXGraphics_RenderPool::getSingleton();
-  const float fDt = static_cast<float>(dt);
 
   // ---- logic ----
   // 1: the mouse point, the pick results of this frame.
@@ -466,11 +465,10 @@ void CVLMClient_Global::ProcessWorld(double dt) {
   // 11-13: the selected target, its ring and its panel.
   Trace("world.target");
   CVLMClient_Core_Animal* target = FindAnimal(m_dwSelectType, m_dwSelectID);
-  if ((target == nullptr || target != m_pHero) && (target == nullptr || target->IsDead() || !target->IsVisible())) {
-    if (target != m_pHero) {
-      m_dwSelectType = 0;
-      m_dwSelectID = 0;
-    }
+  const bool heroSelected = target != nullptr && target == m_pHero;
+  if (!heroSelected && (target == nullptr || target->IsDead() || !target->IsVisible())) {
+    m_dwSelectType = 0;
+    m_dwSelectID = 0;
   }
   if (m_pGroudEffect != nullptr && target != nullptr && target->IsVisible()) {
     m_pGroudEffect->Process(dt, &target->GetPos());
@@ -621,7 +619,6 @@ void CVLMClient_Global::ProcessWorld(double dt) {
   m_SpecialTask.Process(dt);
   UpdateWorldTitle();
   m_dServerTimeElapsed += dt;
-  (void)fDt;
 }
 
 void CVLMClient_Global::OnContinuousClickProcess(double dt) { (void)dt; }

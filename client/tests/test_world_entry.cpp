@@ -227,6 +227,11 @@ TEST_F(WorldEntry, TheHerosDataComesBeforeOrAfterTheSwitch) {
   EXPECT_EQ(g.GetState(), F_GAME);
   EXPECT_EQ(g.m_pHero, nullptr);
   for (int i = 0; i < 5; ++i) g.ProcessFrame(0.05);  // the world frame without a hero
+  // A selection of nobody goes without a hero too.
+  g.m_dwSelectType = 200001;
+  g.m_dwSelectID = 5;
+  g.ProcessFrame(0.05);
+  EXPECT_EQ(g.m_dwSelectID, 0u);
   hero = MakeHero(78);
   for (int i = 0; i < 5; ++i) g.ProcessFrame(0.05);
   EXPECT_EQ(g.GetState(), F_GAME);
