@@ -20,6 +20,8 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Table_MapNPCMgr.h"
 
 namespace {
 
@@ -252,6 +254,38 @@ TEST_F(WorldEntry, ALargeInstanceOfMapOneShowsItsFloor) {
   ASSERT_EQ(g.GetState(), F_GAME);
   EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_strText, L"第7层");
   EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 2);
+}
+
+// The remembered map-NPC list: the map's own rows (one per NPC type, types in order), then the
+// current server's, only NPC sub-sorts 1 and 2; the hidden rows too on an unrestricted server.
+TEST_F(WorldEntry, TheMapNPCListHoldsTheMapsRowsThenTheServers) {
+  StartOffline();
+  ASSERT_FALSE(g.IsCurServerRestricted());
+  auto write = [this](const char* name, const std::u16string& rows) {
+    std::ofstream file(m_Engine->m_Folder / "table" / "common" / name, std::ios::binary | std::ios::trunc);
+    const std::u16string text = u"\xFEFFc1\tc2\tc3\tc4\tc5\tc6\r\n" + rows;
+    file.write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size() * 2));
+  };
+  write("mapnpc.txt",
+        u"1\t1\t12.0\t12.0\t203001\t0\r\n"   // sub-sort 3: left out
+        u"1\t0\t11.0\t11.0\t202001\t0\r\n"   // hidden, sub-sort 2
+        u"1\t1\t10.0\t10.0\t201001\t0\r\n"   // sub-sort 1
+        u"2\t1\t50.0\t50.0\t201003\t0\r\n");  // another map
+  const std::u16string gs = std::u16string(1, static_cast<char16_t>(u'0' + g.GetCurGSID() % 10));
+  ASSERT_LT(g.GetCurGSID(), 10u);
+  write("GSMapNPC.txt", gs + u"\t1\t40.0\t40.0\t201002\t0\r\n" + gs + u"\t1\t41.0\t41.0\t205001\t0\r\n");
+  CVLMCommon::m_TableMapNPCMgr.Quit();
+  ASSERT_TRUE(CVLMCommon::m_TableMapNPCMgr.Init());
+  Dispatch(GameServer::SwitchMap(g.m_pHero->m_dwTypeID, g.m_pHero->m_dwID, 1, 2, 10.0f, 10.0f, 1));
+  g.ProcessFrame(0.01);
+  ASSERT_EQ(g.GetState(), F_GAME);
+  std::vector<std::pair<DWORD, float>> list;
+  for (DWORD i = 0; i < g.m_MapNPCInfo.Size(); ++i) list.emplace_back(g.m_MapNPCInfo.Data()[i].dwTypeID, g.m_MapNPCInfo.Data()[i].x);
+  EXPECT_EQ(list, (std::vector<std::pair<DWORD, float>>{{201001, 10.0f}, {202001, 11.0f}, {201002, 40.0f}}));
+  // Rebuilt, not appended, at the next entry.
+  Dispatch(GameServer::SwitchMap(g.m_pHero->m_dwTypeID, g.m_pHero->m_dwID, 1, 3, 10.0f, 10.0f, 1));
+  g.ProcessFrame(0.01);
+  EXPECT_EQ(g.m_MapNPCInfo.Size(), 3u);
 }
 
 // Online: what arrives behind a switch waits until the new map has been entered and the
