@@ -4,9 +4,13 @@
 # It builds what it needs (build/), writes a client working folder, starts the scripted
 # game server on 127.0.0.1 (a free port) with a server list pointing at it, and starts
 # vl_bin there without a window, logged in with the demo account: the client connects,
-# logs in, reaches the role screen, creates a role and ends. Each game state and step is
-# printed. Everything happens in a temporary folder removed at the end (KEEP=1 keeps it);
-# WINDOW=1 shows the client's window instead (needs a display).
+# logs in, reaches the role screen, creates a role, enters the world with it (the server
+# then sends notices, a monster and another player, and switches the map to the same
+# instance and to another one), saves a screenshot of the world with the actors in view
+# and ends. Each game state and step is printed; the screenshot is copied to
+# build/demo-login-world.jpg (SHOT=FILE names another). Everything else happens in a
+# temporary folder removed at the end (KEEP=1 keeps it); WINDOW=1 shows the client's window
+# instead (needs a display).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -28,7 +32,7 @@ echo "== client folder"
 "$bin/tzclientdata" "$work/client" >/dev/null
 
 echo "== scripted game server"
-"$bin/tzgameserver" --sl-dat "$work/client/sl.dat" --seconds 120 > "$work/server.log" 2>&1 &
+"$bin/tzgameserver" --sl-dat "$work/client/sl.dat" --seconds 120 --notices --mapswitch > "$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do grep -q "listening" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
 tail -n +1 -f "$work/server.log" &
@@ -40,9 +44,19 @@ if [ -z "${WINDOW:-}" ]; then export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The demo account, unless the environment names one: the scripted server accepts any
 # password but "wrong".
 export VL_DEMO_ACCOUNT=${VL_DEMO_ACCOUNT:-demo} VL_DEMO_PASSWORD=${VL_DEMO_PASSWORD:-demo-password} VL_DEMO_ROLE=${VL_DEMO_ROLE:-Demo}
+export VL_DEMO_WORLD=1
 status=0
-(cd "$work/client" && timeout 120 "$bin/vl_bin" -s 2>&1) | grep -E "^state|demo:|^msgbox" || status=$?
+(cd "$work/client" && timeout 120 "$bin/vl_bin" -s 2>&1) | grep -E "^state|demo:|^msgbox|图片保存成功" || status=$?
 kill "$tail_pid" 2>/dev/null || true
 wait "$tail_pid" 2>/dev/null || true
+shot=$(ls "$work/client/screenshot/"*.jpg 2>/dev/null | head -n 1 || true)
+if [ -n "$shot" ]; then
+  out=${SHOT:-$build/demo-login-world.jpg}
+  cp "$shot" "$out"
+  echo "== screenshot of the world: $out"
+else
+  echo "== no screenshot was taken"
+  status=1
+fi
 echo "== done"
 exit $status

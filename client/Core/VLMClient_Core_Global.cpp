@@ -122,6 +122,10 @@ void CVLMClient_Core_Global::Quit() {
   }
   SetState(F_QUIT);
   ResetWorld(0);
+  // A world of instance 0 keeps its actors through the reset; nothing outlives the end.
+  ClearPlayers();
+  ClearNPCs();
+  ClearMapItems();
   m_SoundMgr.Release();
   if (m_bSoundStarted != 0) {
     CRXSound::Quit();
@@ -134,15 +138,18 @@ void CVLMClient_Core_Global::Quit() {
 }
 
 void CVLMClient_Core_Global::ResetWorld(DWORD dwInstanceID) {
-  (void)dwInstanceID;
-  ClearPlayers();
-  ClearNPCs();
-  ClearMapItems();
-  if (m_pHero != nullptr) {
+  // Another instance: nobody of the old one stays in view.
+  if (dwInstanceID != m_Map.m_dwValue) {
+    ClearPlayers();
+    ClearNPCs();
+    ClearMapItems();
+  }
+  // The hero survives a map switch (states 6 and 7), not a return to the front end.
+  if (m_nState != F_GAME && m_nState != F_WAITMAPLOADING && m_pHero != nullptr) {
     RX_DELETE(m_pHero);
     m_pHero = nullptr;
   }
-  m_Map.Release();
+  if (dwInstanceID == 0) m_Map.Release();
 }
 
 void CVLMClient_Core_Global::SetState(int nState) { m_nState = nState; }

@@ -94,7 +94,8 @@ public:
   virtual int Init();
   // Connection, state 14, world, sound, fonts; runs twice at a normal exit.
   virtual void Quit();
-  // Drops every actor and map item, frees the hero and releases the map.
+  // Drops every actor and map item when the instance changes, frees the hero outside
+  // states 6 and 7 and releases the map for instance 0.
   virtual void ResetWorld(DWORD dwInstanceID);
   // Stores the number.
   virtual void SetState(int nState);

@@ -39,8 +39,9 @@ public:
   void SetBoardState(BYTE byState);
   // One frame: on the ground, the board's height, the glow by the state, the animation and
   // the pick test against the mouse's pick ray (writing the hit distance). False in states
-  // 2 and above (placed only).
-  bool Process(double dt, float* pDistance);
+  // 2 and above (placed only). Virtual so that the world frame's tests put items of a known
+  // hit in its place.
+  virtual bool Process(double dt, float* pDistance);
 
   std::wstring m_strName;
   const CVLMClient_Table_ItemRes* m_pItemRes;  // not owned

@@ -10,6 +10,7 @@
 // (seat number i + 9, for the models the set-up created) is ever placed or drawn, so seat
 // numbers below 9 or beyond the seat models are held but ignored.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "VLMClient_Core_NPC.h"
@@ -26,6 +27,12 @@ public:
     DWORD dwTypeID = 0;
     float x = 0.0f;
     float z = 0.0f;
+    // The remembered list of the map's NPCs (radar, NPC search): the name and the value of
+    // the NPC base row, and the two floats the list keeps at 0.
+    std::wstring strName;
+    float fValue1 = 0.0f;
+    float fValue2 = 0.0f;
+    DWORD dwValue = 0;
   };
 
   CVLMClient_NPC();
@@ -62,6 +69,9 @@ public:
   bool IsSeatTaken(size_t nModel) const;
 
   int m_bShowMark;
+  // The interaction flag the server sets (0 until then): whether an NPC of sub-sort 3 may be
+  // picked and talked to, and whether the hero may collect from kinds 3 and 4.
+  int m_bInteract = 0;
   CVLMClient_Core_3DObj* m_pExtraModel;
   CVLMClient_Skill_Play* m_pSkillPlay;
   int m_nSeatResID;
@@ -81,9 +91,6 @@ public:
   float m_fPathValue;
   int m_bTablePlaced;
   float m_fPhase;
-  // The interaction flag the server sets: whether the hero may collect from the NPC (kinds 3
-  // and 4). 0 from creation.
-  int m_bInteract = 0;
 
 private:
   // The extra model at the NPC's position, tilted like the NPC, facing fDir.

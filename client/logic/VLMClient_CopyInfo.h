@@ -39,4 +39,6 @@ public:
   std::map<DWORD, CLinkArea> m_mapLinkAreas;
   DWORD m_dwLastNoticeID = 0;
   DWORD m_dwLastNoticeValue = 0;
+  // The map the hero is bound for (a map switch tells it).
+  DWORD m_dwMapID = 0;
 };

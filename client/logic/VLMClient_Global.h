@@ -107,8 +107,33 @@ public:
   // Deletes the players and NPCs of the deferred removal lists and empties them.
   void DeleteRemovedActors();
   // Called with the name of each step of a frame as it runs ("mouse", "network", "scene",
-  // "listener", "pwd2", "paygift", "loader"), when set: the frame's call log.
+  // "listener", "pwd2", "paygift", "loader"; in the world also "world.skillplay",
+  // "world.npc", "world.hero", "world.camera", "world.player", "world.remove",
+  // "world.mapitem", "world.map", "world.target", "world.render", "world.actors",
+  // "world.objects", "world.effects", "world.gui", "world.present", "world.after"), when
+  // set: the frame's call log.
   static void (*ms_pfnFrameTrace)(const char* pszStep);
+
+  // ---- the world frame (VLMClient_Global_Frame.cpp) ----
+  // Step timing (Up, Down and NumPad 3 held: on; with NumPad 6: off): one line per step of
+  // a world frame collected and appended to "XL.txt". Program-wide, 0 at start.
+  static int ms_bStepTiming;
+  std::string m_strStepTiming;
+  DWORD m_dwStepClock = 0;
+  // The game master's frame capture ("test/<n>.jpg" every 0.1 s): program-wide.
+  static double ms_dCaptureClock;
+  static int ms_nCaptureNumber;
+  void CaptureFrame(double dt);
+  // The demo's steps in the world: the new role entered, each world entry (map and
+  // instance) printed, a screenshot once the actors are in view with their models loaded
+  // (or after 900 frames in the state), then the end of the program.
+  void ProcessDemoWorld();
+  int m_bDemoWorld = 0;
+  DWORD m_dwDemoInstance = 0;
+  // Whether the hero may cast the waiting point-target skill at the point. Stand-in: yes.
+  bool CanCastPointSkill(DWORD dwSkillID, const D3DXVECTOR3& vPoint);
+  // The debug line, or the title texts during the first 10 frames in the world.
+  void UpdateWorldTitle();
   // The mouse point in render coordinates (cursor, client coordinates, render scale).
   void UpdateMousePoint();
 
@@ -222,11 +247,28 @@ public:
   double m_dContinuousClickTime = 0.0;
   IDirectInput8W* m_pDirectInput = nullptr;
 
-  // ---- world entry ----
-  // Queues a map load (state 7); the next frame enters it.
+  // ---- world entry and map switching (VLMClient_Global_World.cpp) ----
+  // Queues a map load (state 7); the next frame enters it. Then the hook with the map id.
   void LoadMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z);
+  virtual void OnLoadMap(DWORD dwMapID);
+  // The loaded map: the scene and the hero's place, the sounds, then the state the map
+  // belongs to (2 for 6666, 5 for 6667, else 6 with the world's own steps). A load that
+  // showed the loading screen lets receiving resume when the screen has faded out; any
+  // other load lets it resume at once.
   void EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z) override;
+  // 687: the same instance moves the actor; another one shows the loading screen (map id
+  // not 0), stops the sounds, queues the load and resets the world.
   virtual void OnSwitchMap(CRXNetwork_Parser_Msg* pMsg);
+  // 618: the loading screen starts.
+  void OnMiWuSwitchingMap(CRXNetwork_Parser_Msg* pMsg);
+  // The map's music and ambient sounds off, and every sound manager's music and waves.
+  void StopAllSounds();
+  // The remembered map-NPC list: the map's own rows, then the current server's rows, of
+  // NPC sub-sorts 1 and 2 (hidden rows too unless the server is restricted).
+  void RebuildMapNPCInfo();
+  // Set by a switch that shows the loading screen: the map-load step presents one frame of
+  // it before the load.
+  int m_bLoadingFrame = 0;
   CVLMClient_Item* NewItem(CItem2Client* pItem) override;
   // The connection ended or was given up: a reconnection in the world, otherwise back
   // to the login scene (state 2).
@@ -347,6 +389,7 @@ public:
   void OnReconnectAnswer(int bYes);
   // The demo login (only with VL_DEMO_ACCOUNT set at start-up): connects to the first
   // server of the list, logs in, creates a role on the role screen and ends the program.
+  // With VL_DEMO_WORLD set it goes on into the world (ProcessDemoWorld).
   void ProcessDemo();
   // Text n in the generic message box with the box type.
   void ShowLoginText(DWORD dwTextID, int nType);

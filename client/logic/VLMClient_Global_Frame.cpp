@@ -1,9 +1,12 @@
-// The frame: the idle step, the network step and the scenes of every game state but the
-// world.
+// The frame: the idle step, the network step and the scenes of every game state, the
+// world's with its fixed order of steps, its pick list and its render passes.
 #include <cmath>
 #include <cstdio>
 
+#include <d3dx9tex.h>
+
 #include "RXGraphics.h"
+#include "RXGraphics_FontMgr.h"
 #include "VLMClient_GUI_Markup.h"
 #include "RXGraphics_RenderPool.h"
 #include "RXGraphics_SpriteMgr.h"
@@ -11,8 +14,12 @@
 #include "RXNetwork_Parser_Msg.h"
 #include "RXSound_MP3_Sound.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GroudEffect.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_MapItem.h"
+#include "VLMClient_Player.h"
 #include "VLMCommon_Msg_CG.h"
+#include "VLMCommon_User.h"
 
 void (*CVLMClient_Global::ms_pfnFrameTrace)(const char*) = nullptr;
 
@@ -94,6 +101,11 @@ void CVLMClient_Global::ProcessFrame(double dt) {
       ProcessWorld(dt);
       break;
     case F_WAITMAPLOADING:
+      // The loading picture of a map switch is shown before the load runs.
+      if (m_bLoadingFrame != 0) {
+        m_bLoadingFrame = 0;
+        DrawLoadingFrame(1);
+      }
       WriteClientLog("F_WAITMAPLOADING!");
       EnterMap(m_dwPendingMapID, m_dwPendingInstanceID, m_fPendingX, m_fPendingZ);
       WriteClientLog("SwichMap OVER!");
@@ -176,13 +188,16 @@ void CVLMClient_Global::ProcessNetwork() {
     const bool whole = m_Parser.Parser(&m_Stuff, &CVLMCommon_Msg_CG::m_Singer, &type, &length);
     const DWORD count = m_Parser.m_Msgs.Size();
     for (DWORD i = 0; i < count; ++i) {
+      ProcessMsg(m_Parser.m_Msgs[i]);
+      if (m_pSocket == nullptr) return;
       if (m_nState == F_WAITMAPLOADING) {
-        m_Parser.Break(i);
+        // A map load was queued: the rest of the batch, and whatever comes after it, waits
+        // for the new map. The world entry lets receiving resume (at once, or when the
+        // loading screen has faded out).
+        if (i + 1 < count) m_Parser.Break(i + 1);
         m_bRecvEnable = 0;
         break;
       }
-      ProcessMsg(m_Parser.m_Msgs[i]);
-      if (m_pSocket == nullptr) return;
     }
     if (!whole) {
       // One report per malformed message: the connection it came on is closed, so the
@@ -327,55 +342,326 @@ void CVLMClient_Global::DeleteRemovedActors() {
   m_DelNPCID.Resize(0);
 }
 
+namespace {
+
+// Appends one timing line (the format's first number is the milliseconds since the last
+// step) and restarts the step clock. Formats are this file's own literals.
+template <typename... Args>
+void TimingLine(CVLMClient_Global& g, const char* pszFormat, Args... args) {
+  if (CVLMClient_Global::ms_bStepTiming == 0) return;
+  const DWORD now = timeGetTime();
+  char line[256];
+  std::snprintf(line, sizeof line, pszFormat, static_cast<int>(now - g.m_dwStepClock), args...);
+  g.m_strStepTiming += line;
+  g.m_dwStepClock = now;
+}
+
+bool KeyHeld(int nKey) { return (CVLMClient_GUI_Mgr::ms_pfnKeyState(nKey) & 0x8000) != 0; }
+
+// Enters an actor's hit into the pick list: an equal distance replaces the earlier entry.
+void AddPick(std::multimap<float, std::pair<DWORD, DWORD>>& list, float fDistance, DWORD dwID, DWORD dwTypeID) {
+  list.erase(fDistance);
+  list.emplace(fDistance, std::make_pair(dwID, dwTypeID));
+}
+
+}  // namespace
+
+int CVLMClient_Global::ms_bStepTiming = 0;
+double CVLMClient_Global::ms_dCaptureClock = 0.0;
+int CVLMClient_Global::ms_nCaptureNumber = 0;
+
+bool CVLMClient_Global::CanCastPointSkill(DWORD dwSkillID, const D3DXVECTOR3& vPoint) {
+  (void)dwSkillID;
+  (void)vPoint;
+  return true;
+}
+
 void CVLMClient_Global::ProcessWorld(double dt) {
-  // The world's own frame comes with the world; until then it draws like the front end,
-  // around the hero.
   CRXGraphics& graphics = CRXGraphics::getSingleton();
+  CRXGraphics_RenderPool& pool = CRXGraphics_RenderPool::getSingleton();
+
+  // ---- logic ----
+  // 1: the mouse point, the pick results of this frame.
   UpdateMousePoint();
-  BuildCamera(dt);
-  DeleteRemovedActors();
-  m_Frustum.Set(&m_Camera.m_View, &m_Camera.m_Proj);
+  float nearest = 3.4028235e38f;
+  m_PickList.clear();
+  m_pPickMapItem = nullptr;
   graphics.m_Envionment.m_pCamera = &m_Camera;
-  SetTransforms(m_Camera);
-  const D3DXVECTOR3 listener = m_pHero != nullptr ? m_pHero->GetPos() : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
-  m_Map.Process(dt, &listener);
-  m_dServerTimeElapsed += dt;
-  graphics.Fill(1, 1, 1, m_Map.m_dwClearColor);
-  graphics.Begin();
-  TerrainRender();
-  m_Map.DrawObj();
-  m_Map.DrawWater(dt);
-  // The actors in view and the skill plays: the hero (offline alone), the other players and
-  // the NPCs step and draw; an actor that fades out only queues its removal here.
-  if (m_bDrawSwitch[DRAW_ACTORS] != 0) {
-    if (m_pHero != nullptr) {
-      m_pHero->Process(dt, nullptr);
-      m_pHero->Draw();
-    }
-    for (auto& entry : m_Players) {
-      if (entry.second == nullptr) continue;
-      entry.second->Process(dt, nullptr);
-      entry.second->Draw();
-    }
-    for (auto& entry : m_NPCs) {
-      if (entry.second == nullptr) continue;
-      entry.second->Process(dt, nullptr);
-      entry.second->Draw();
+  // 2: the step-timing chords (on before off).
+  if (KeyHeld(VK_UP) && KeyHeld(VK_DOWN)) {
+    if (KeyHeld(VK_NUMPAD3)) ms_bStepTiming = 1;
+    if (KeyHeld(VK_NUMPAD6)) ms_bStepTiming = 0;
+  }
+  DWORD timingStart = 0;
+  if (ms_bStepTiming != 0) {
+    m_strStepTiming.clear();
+    timingStart = m_dwStepClock = timeGetTime();
+  }
+  // 3: the skill plays.
+  Trace("world.skillplay");
+  ProcessSkillPlay(dt);
+  TimingLine(*this, "ProcessSkillPlay %d\n");
+  // 4: the NPCs pick with the ray of the previous frame.
+  Trace("world.npc");
+  for (auto& entry : m_NPCs) {
+    CVLMClient_NPC* npc = entry.second;
+    if (npc == nullptr) continue;
+    float distance = nearest;
+    if (npc->Process(dt, &distance) == 0 || !(distance < nearest - 0.0001f)) continue;
+    if (npc->IsDead()) continue;
+    if (npc->SubSort() == 3 && npc->m_bInteract == 0) continue;
+    AddPick(m_PickList, distance, npc->m_dwID, npc->m_dwTypeID);
+  }
+  TimingLine(*this, "NPC Logic %d %d\n", static_cast<int>(m_NPCs.size()));
+  // 5: the hero; its own hit does not count.
+  Trace("world.hero");
+  if (m_pHero != nullptr) {
+    float distance = nearest;
+    m_pHero->Process(dt, &distance);
+  }
+  TimingLine(*this, "Hero logic %d\n");
+  // 6: the camera, its frustum and the new pick ray.
+  Trace("world.camera");
+  BuildCamera(dt);
+  m_Frustum.Set(&m_Camera.m_View, &m_Camera.m_Proj);
+  m_Camera.Ray(static_cast<float>(m_MousePoint.x), static_cast<float>(m_MousePoint.y), &m_PickRay);
+  graphics.m_Envionment.m_pCamera = &m_Camera;
+  TimingLine(*this, "camera logic %d\n");
+  // 7: the other players.
+  Trace("world.player");
+  for (auto& entry : m_Players) {
+    CVLMClient_Player* player = entry.second;
+    if (player == nullptr) continue;
+    float distance = nearest;
+    if (player->Process(dt, &distance) == 0 || !(distance < nearest - 0.0001f)) continue;
+    if (player->IsDead()) continue;
+    AddPick(m_PickList, distance, player->m_dwID, player->m_dwTypeID);
+  }
+  TimingLine(*this, "player logic %d m_Players 个数 %d\n", static_cast<int>(m_Players.size()));
+  // 8: the removals asked for during dispatch and by faded actors.
+  Trace("world.remove");
+  const int delPlayers = static_cast<int>(m_DelPlayerID.Size());
+  const int delNPCs = static_cast<int>(m_DelNPCID.Size());
+  DeleteRemovedActors();
+  TimingLine(*this, "delege player animal %d m_DelPlayerID个数 %d m_DelNPCID 个数%d\n", delPlayers, delNPCs);
+  // 9: the items on the ground beat the actors, the nearest item wins.
+  Trace("world.mapitem");
+  for (auto& entry : m_MapItems) {
+    CVLMClient_MapItem* item = entry.second;
+    if (item == nullptr) continue;
+    float distance = nearest;
+    if (item->Process(dt, &distance) == 0 || !(distance < nearest - 0.0001f)) continue;
+    m_PickList.clear();
+    m_pPickMapItem = item;
+    nearest = distance;
+  }
+  TimingLine(*this, "MapItem Logic %d m_MapItems个数 %d\n", static_cast<int>(m_MapItems.size()));
+  // 10: the map around the hero.
+  Trace("world.map");
+  const D3DXVECTOR3 heroPos = m_pHero != nullptr ? m_pHero->GetPos() : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  m_Map.Process(dt, &heroPos);
+  TimingLine(*this, "MAP Logic %d\n");
+  // 11-13: the selected target, its ring and its panel.
+  Trace("world.target");
+  CVLMClient_Core_Animal* target = FindAnimal(m_dwSelectType, m_dwSelectID);
+  const bool heroSelected = target != nullptr && target == m_pHero;
+  if (!heroSelected && (target == nullptr || target->IsDead() || !target->IsVisible())) {
+    m_dwSelectType = 0;
+    m_dwSelectID = 0;
+  }
+  if (m_pGroudEffect != nullptr && target != nullptr && target->IsVisible()) {
+    m_pGroudEffect->Process(dt, target->GetPos());
+  }
+  target = FindAnimal(m_dwSelectType, m_dwSelectID);
+  if (target == nullptr || target->IsDead() || !target->IsVisible()) {
+    if (CVLMClient_GUI_Target* panel = m_GUI_Mgr.m_Chain.m_pTarget) panel->Show(0);
+  }
+  // 14: the marker of a point-target skill.
+  if (m_pMousePlugSkillEffect != nullptr && m_dwPendingPointSkill != 0) {
+    D3DXVECTOR3 point(0.0f, 0.0f, 0.0f);
+    if (m_Map.GetPick(&m_PickRay, &point) != 0) {
+      // White where the skill may be cast, red elsewhere.
+      const float fOther = CanCastPointSkill(m_dwPendingPointSkill, point) ? 1.0f : 0.0f;
+      float* c = m_pMousePlugSkillEffect->m_Color;
+      c[0] = 1.0f;
+      c[1] = fOther;
+      c[2] = fOther;
+      c[3] = 1.0f;
+      m_pMousePlugSkillEffect->Process(dt, point);
     }
   }
-  ProcessSkillPlay(dt);
+  if (m_pMousePlugSkillEffect != nullptr && m_bMarkerAtHero != 0) m_pMousePlugSkillEffect->Process(0.0, heroPos);
+  TimingLine(*this, "other logic %d\n");
+
+  // ---- render ----
+  // 15-17: the transforms, the compositor's targets, the clear.
+  Trace("world.render");
+  SetTransforms(m_Camera);
+  m_Compositor.Active();
+  const int scene = m_bDrawSwitch[DRAW_OBJECTS];
+  graphics.Fill(1, 1, 1, scene != 0 ? m_Map.m_dwClearColor : 0);
+  graphics.Begin();
+  // 18: reflection and terrain.
+  if (scene != 0) {
+    m_bReflectPass = 1;
+    WaterRefelect(dt, 1);
+    m_bReflectPass = 0;
+    TerrainRender();
+  }
+  TimingLine(*this, "MAP DRAW %d\n");
+  // 19-20: the actors, the ring and the marker.
+  Trace("world.actors");
+  int playersDrawn = 0, npcsDrawn = 0;
+  if (m_bDrawSwitch[DRAW_ACTORS] != 0) {
+    if (m_bDrawSwitch[DRAW_HERO] != 0 && m_pHero != nullptr) m_pHero->Draw();
+    if (m_bDrawSwitch[DRAW_OTHERS] != 0) {
+      for (auto& entry : m_Players) {
+        if (entry.second == nullptr || m_Config.IsPlayerVisible(entry.second) == 0) continue;
+        entry.second->Draw();
+        ++playersDrawn;
+      }
+      for (auto& entry : m_NPCs) {
+        if (entry.second == nullptr) continue;
+        entry.second->Draw();
+        ++npcsDrawn;
+      }
+      for (auto& entry : m_MapItems) {
+        if (entry.second != nullptr && entry.second->m_byState < 2) {
+          entry.second->Draw();
+        }
+      }
+    }
+  }
+  if (m_bDrawSwitch[DRAW_OTHERS] != 0) {
+    if (m_pGroudEffect != nullptr) m_pGroudEffect->Draw();
+    if ((m_dwPendingPointSkill != 0 || m_bMarkerAtHero != 0) && m_pMousePlugSkillEffect != nullptr) {
+      m_pMousePlugSkillEffect->Draw();
+    }
+  }
+  // 21: timing flushes the actors on their own.
+  if (ms_bStepTiming != 0) {
+    pool.Process();
+    TimingLine(*this, "animals draw %d      player %d NPC %d\n", playersDrawn, npcsDrawn);
+  }
+  // 22-24: the map objects, the water, the effects, each flushed as a group.
+  Trace("world.objects");
+  if (scene != 0) m_Map.DrawObj();
+  pool.Process();
+  TimingLine(*this, "map OBJ draw %d\n");
+  if (scene != 0) {
+    m_Map.DrawWater(dt);
+    pool.Process();
+    graphics.m_bPass2 = 0;
+  }
+  TimingLine(*this, "water draw %d\n");
+  Trace("world.effects");
+  m_SceneMgr.Draw(dt);
   DrawSkillPlay();
-  CRXGraphics_RenderPool::getSingleton().Process();
-  graphics.Fill(1, 0, 0, m_Map.m_dwClearColor);
+  pool.Process();
+  TimingLine(*this, "effect draw %d\n");
+  // 25-26: the sprites so far, the post-processing into the back buffer.
+  CRXGraphics_SpriteMgr::getSingleton().Process();
+  float hdr1 = 1.2f, hdr2 = 0.5f;
+  m_TableMapHDR.Query(static_cast<int>(m_Map.m_dwMapID), hdr1, hdr2);
+  m_Compositor.SetHDRFactor(hdr1, hdr2);
+  m_Compositor.End();
+  // 27: a screenshot without the GUI.
   if (m_nScreenshot == 2) {
     m_nScreenshot = 0;
     SaveScreenshot();
   }
+  // 28: the GUI over a cleared depth.
+  Trace("world.gui");
+  graphics.Fill(1, 0, 0, 0);
   m_GUI_Mgr.Draw(dt);
   CRXGraphics_SpriteMgr::getSingleton().Process();
+  TimingLine(*this, "sprite draw %d\n");
+  // 31: the core's debug text.
+  if (!m_strDebugText.empty() && CRXGraphics_FontMgr::getSingletonPtr() != nullptr) {
+    CRXGraphics_FontMgr& fonts = CRXGraphics_FontMgr::getSingleton();
+    if (CRXGraphics_Font_Face* face = fonts.QueryFace(nullptr, 12)) {
+      fonts.Draw(m_strDebugText.c_str(), 20, 100, 255, 255, 255, face, nullptr);
+    }
+  }
+  // 32: a screenshot with the GUI.
   if (m_nScreenshot == 1) {
     m_nScreenshot = 0;
     SaveScreenshot();
   }
-  Present();
+  TimingLine(*this, "other draw %d\n");
+  // 33: the game master's frame capture, ten frames a second while Left and Ctrl are held.
+  if (CVLMCommon_User::IsGM(static_cast<uint32_t>(m_nGMLevel)) && KeyHeld(VK_LEFT) && KeyHeld(VK_CONTROL)) {
+    CaptureFrame(dt);
+  }
+  // 34-35: the end of the scene and the presentation around a shown web panel.
+  Trace("world.present");
+  graphics.End();
+  std::vector<RECT> strips;
+  if (m_WebPanel[0].GetOuterRects(&strips) || m_WebPanel[1].GetOuterRects(&strips)) {
+    for (RECT& strip : strips) graphics.Swap(nullptr, &strip);
+  } else {
+    graphics.Swap(nullptr, nullptr);
+  }
+  // 36: the step times of this frame to "XL.txt".
+  if (ms_bStepTiming != 0) {
+    TimingLine(*this, "end draw %d\n");
+    char line[64];
+    std::snprintf(line, sizeof line, "total %d\n", static_cast<int>(timeGetTime() - timingStart));
+    m_strStepTiming += line;
+    m_strStepTiming += std::string(58, '-');
+    m_strStepTiming += "\n";
+    WriteProfileLog(m_strStepTiming);
+  }
+
+  // ---- after the image ----
+  Trace("world.after");
+  if (m_bContinuousClick != 0) OnContinuousClickProcess(dt);
+  if (m_pHero != nullptr) m_pHero->ProcessItemCD(dt);
+  m_SpecialTask.Process(dt);
+  UpdateWorldTitle();
+  m_dServerTimeElapsed += dt;
+}
+
+
+void CVLMClient_Global::CaptureFrame(double dt) {
+  static bool s_bFolder = false;
+  if (!s_bFolder) {
+    CreateDirectoryW(L"test", nullptr);
+    s_bFolder = true;
+  }
+  ms_dCaptureClock += dt;
+  if (ms_dCaptureClock < 0.1) return;
+  ms_dCaptureClock = 0.0;
+  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  if (graphics == nullptr || graphics->m_pDevice == nullptr) return;
+  IDirect3DSurface9* surface = nullptr;
+  if (FAILED(graphics->m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface)) || surface == nullptr) return;
+  wchar_t path[64];
+  swprintf(path, 64, L"test/%d.jpg", ms_nCaptureNumber++);
+  D3DXSaveSurfaceToFileW(path, D3DXIFF_JPG, surface, nullptr, nullptr);
+  surface->Release();
+}
+
+void CVLMClient_Global::UpdateWorldTitle() {
+  wchar_t title[512];
+  if (m_bDebugTitle != 0) {
+    CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+    const UINT memory = graphics != nullptr && graphics->m_pDevice != nullptr
+                            ? graphics->m_pDevice->GetAvailableTextureMem() >> 20
+                            : 0;
+    const D3DXVECTOR3 pos = m_pHero != nullptr ? m_pHero->GetPos() : D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    swprintf(title, 512,
+             L"Video %dMB 字号数:%d 字贴图:%d 帖I:%d 帖D:%d FPS:%f pos: %.02f %.02f NPC：%d 玩家：%d 物品：%d Sub数：%d "
+             L"设备 %d 地图ID：%d N:%d R:%d",
+             static_cast<int>(memory), 0, 0, 0, 0, static_cast<double>(m_FPS.FPS()), static_cast<double>(pos.x),
+             static_cast<double>(pos.z), static_cast<int>(m_NPCs.size()), static_cast<int>(m_Players.size()),
+             static_cast<int>(m_MapItems.size()), 0, static_cast<int>(m_dwResetCount),
+             static_cast<int>(m_Map.m_dwMapID), 0, 0);
+  } else if (m_dwFramesInState < 10) {
+    swprintf(title, 512, L"《Vellmar》 版本号：%d （%s - %s）", m_nVersion, m_strTitleText[0].c_str(),
+             m_strTitleText[1].c_str());
+  } else {
+    return;
+  }
+  SetWindowTextW(m_hWnd, title);
 }

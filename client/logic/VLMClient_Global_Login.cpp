@@ -137,6 +137,8 @@ void CVLMClient_Global::SetupLoginSession() {
     const char* role = getenv("VL_DEMO_ROLE");
     CRXKernel_String::UTF82Unicode(role != nullptr ? role : "Demo", m_strDemoRole);
     if (!m_strDemoAccount.empty()) m_nDemoStep = 1;
+    const char* world = getenv("VL_DEMO_WORLD");
+    m_bDemoWorld = world != nullptr && world[0] != '\0' && world[0] != '0' ? 1 : 0;
   }
 }
 
@@ -207,6 +209,12 @@ void CVLMClient_Global::ProcessDemo() {
       CVLMClient_GUI_SelectRole& select = m_GUI_Mgr.m_LoginChain.SelectRole();
       const CVLMCommon_Table_GSData* row = QueryGSData(m_Login.GetCurGSID());
       select.OnRoleAdded(m_Login, id, row != nullptr && row->m_bySwitch != 0);
+      if (m_bDemoWorld != 0) {
+        say("role created: " + std::to_string(id) + "; selected in the role list at position " +
+            std::to_string(select.m_nSelected) + "; entering the world");
+        m_nDemoStep = 5;
+        return;
+      }
       say("role created: " + std::to_string(id) + "; selected in the role list at position " +
           std::to_string(select.m_nSelected) + "; done");
       m_nDemoStep = 0;
@@ -214,6 +222,7 @@ void CVLMClient_Global::ProcessDemo() {
       return;
     }
     default:
+      ProcessDemoWorld();
       return;
   }
 }

@@ -41,7 +41,9 @@ void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 113: OnSkillUpgrade(pMsg); break;
     case 374: OnSkillAreaEffect(pMsg); break;
     case 457: OnSkillAreaEnd(pMsg); break;
+    // World entry and map switching (VLMClient_Global_World.cpp).
     case 272: OnServerTransfer(pMsg); break;
+    case 618: OnMiWuSwitchingMap(pMsg); break;
     case 687: OnSwitchMap(pMsg); break;
     case 711: OnEquipSlotValues(pMsg); break;
     // Hero state from the server (VLMClient_Global_Hero.cpp).

@@ -199,6 +199,7 @@ void CVLMClient_Global::SetState(int nState) {
     m_Challenge.Leave();
   }
   m_dwFramesInState = 0;
+  m_PickList.clear();
   m_pPickMapItem = nullptr;
   // Every change of the game state is logged on stderr.
   if (nState != m_nState) fprintf(stderr, "state %d\n", nState);

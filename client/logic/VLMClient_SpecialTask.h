@@ -13,4 +13,10 @@ public:
   double m_dTime = 0.0;
   // Calls of the guide's script functions.
   int m_nScriptCalls = 0;
+  // The hero is entering another map (told before the map changes). Stand-in: the map is
+  // kept.
+  void OnMapChange(unsigned dwMapID) { m_dwMapID = dwMapID; }
+  void OnEnterMap(unsigned dwMapID) { m_dwEnteredMapID = dwMapID; }
+  unsigned m_dwMapID = 0;
+  unsigned m_dwEnteredMapID = 0;
 };

@@ -49,7 +49,7 @@ TEST(VLClientProgram, NetworkedStartReachesTheLoginSceneShootsAndQuits) {
   ASSERT_TRUE(client.WaitFor("state 2\n")) << client.Err();
   // The map load of the login scene ran in the frame between the two states.
   const std::string log = vlt::ReadText(folder / "client.log");
-  EXPECT_EQ(log, " F_WAITMAPLOADING!\n SwichMap OVER!\n");
+  EXPECT_EQ(log, " F_WAITMAPLOADING!\n 声音打开了！\n SwichMap OVER!\n");
   client.Signal(SIGUSR1);
   ASSERT_TRUE(client.WaitFor("图片保存成功")) << client.Err();
   double seconds = 0.0;

@@ -80,7 +80,7 @@ TEST(VLClientStartUp, NetworkedStartQueuesTheLoginSceneAndShowsTheWindow) {
   EXPECT_EQ(g.m_Map.LoadScene(6666, 0), 1);
   EXPECT_EQ(g.m_Map.m_dwMapTypeID, 6666u);
   EXPECT_EQ(g.m_Map.m_dwValue, 0u);
-  EXPECT_EQ(vlt::ReadText(engine.m_Folder / "client.log"), " F_WAITMAPLOADING!\n SwichMap OVER!\n");
+  EXPECT_EQ(vlt::ReadText(engine.m_Folder / "client.log"), " F_WAITMAPLOADING!\n 声音打开了！\n SwichMap OVER!\n");
   g.Process();
   EXPECT_EQ(WindowText(g.m_hWnd), L"《Vellmar》 版本号：1");
 

@@ -1,5 +1,6 @@
 // tzgameserver: the scripted game server of the client's demo, on 127.0.0.1.
 //   tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices]
+//                [--mapswitch]
 // Serves the demo account (any account logs in, the password "wrong" is refused; roles
 // are created, deleted and selected, a selection enters map 1), prints each request, and
 // with --sl-dat writes a server list (docs/server-list.md) whose one server points at it,
@@ -8,6 +9,9 @@
 // rolling text (488) and by client text 1 ("获得%d金币" in the generated table) in each
 // display mode 0 to 5 (568), the amount 100 times the mode + 1, then by a monster (NPC type
 // 200001, id 900001) and another player ("路人", id 900002) coming into view beside the hero.
+// With --mapswitch, every world entry is then followed by a map switch to the same instance
+// (the role moves to 102, 100) and one to instance 2 of map 1, after which (with --notices)
+// the monster and the player come into view again.
 #include <signal.h>
 
 #include <chrono>
@@ -29,6 +33,7 @@ int main(int argc, char** argv) {
   const char* slDat = nullptr;
   long ver = 1, subVer = 0;
   bool notices = false;
+  bool mapSwitch = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) port = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--sl-dat") == 0 && i + 1 < argc) slDat = argv[++i];
@@ -36,8 +41,9 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--subver") == 0 && i + 1 < argc) subVer = std::atol(argv[++i]);
     else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--notices") == 0) notices = true;
+    else if (std::strcmp(argv[i], "--mapswitch") == 0) mapSwitch = true;
     else {
-      std::fprintf(stderr, "usage: tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices]\n");
+      std::fprintf(stderr, "usage: tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices] [--mapswitch]\n");
       return 2;
     }
   }
@@ -55,15 +61,26 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   };
   std::function<void(tzt::GameServer&, uint32_t)> onWorldEntry;
+  // A monster and another player beside the hero (who enters at 100, 100).
+  auto sendActors = [say](tzt::GameServer& s, uint32_t role) {
+    s.Send(tzt::GameServer::IncomingNPC(900001, 200001, 103.0f, 100.0f));
+    s.Send(tzt::GameServer::IncomingPlayer(900002, 100002, u"路人", 98.0f, 100.0f));
+    say("actors sent to role " + std::to_string(role));
+  };
   if (notices) {
-    onWorldEntry = [say](tzt::GameServer& s, uint32_t role) {
+    onWorldEntry = [say, sendActors](tzt::GameServer& s, uint32_t role) {
       s.Send(tzt::GameServer::RollingText(0, u"欢迎来到演示世界"));
       for (uint8_t mode = 0; mode <= 5; ++mode) s.Send(tzt::GameServer::ShowInfo(mode, 1, {100u * (mode + 1u)}));
       say("notices sent to role " + std::to_string(role));
-      // A monster and another player beside the hero (who enters at 100, 100).
-      s.Send(tzt::GameServer::IncomingNPC(900001, 200001, 103.0f, 100.0f));
-      s.Send(tzt::GameServer::IncomingPlayer(900002, 100002, u"路人", 98.0f, 100.0f));
-      say("actors sent to role " + std::to_string(role));
+      sendActors(s, role);
+    };
+  }
+  if (mapSwitch) {
+    onWorldEntry = [say, sendActors, notices, first = onWorldEntry](tzt::GameServer& s, uint32_t role) {
+      if (first) first(s, role);
+      tzt::SendMapSwitches(s, role);
+      say("map switches sent to role " + std::to_string(role) + ": the same instance, then instance 2");
+      if (notices) sendActors(s, role);
     };
   }
   tzt::InstallDemoAccount(server, say, onWorldEntry);

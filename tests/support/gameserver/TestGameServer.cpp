@@ -463,6 +463,11 @@ void InstallDemoAccount(GameServer& server, std::function<void(const std::string
   });
 }
 
+void SendMapSwitches(GameServer& server, uint32_t role) {
+  server.Send(GameServer::SwitchMap(100001, role, 1, 1, 102.0f, 100.0f, 2));
+  server.Send(GameServer::SwitchMap(100001, role, 1, 2, 100.0f, 100.0f, 3));
+}
+
 std::string DemoServerList(uint16_t port, uint32_t ver, uint32_t subVer) {
   return "<?xml version=\"1.0\" encoding=\"GBK\"?>\n"
          "<ServerList>\n"

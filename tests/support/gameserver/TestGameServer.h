@@ -147,6 +147,11 @@ private:
 void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log = nullptr,
                         std::function<void(GameServer&, uint32_t role)> onWorldEntry = nullptr);
 
+// The map switches that follow a world entry (map 1, instance 1, at 100, 100) with
+// tzgameserver --mapswitch: one to the same instance (the role moves to 102, 100), then one
+// to instance 2 of map 1 (at 100, 100).
+void SendMapSwitches(GameServer& server, uint32_t role);
+
 // The demo's server list "sl.dat" (the format of docs/server-list.md): published version
 // ver and sub-version subVer, one game server at 127.0.0.1:port (GSID 2: the generated
 // server-data table has no row for it, so no switch leaves it out of the list) and one
