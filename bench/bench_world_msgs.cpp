@@ -32,6 +32,7 @@
 #include "RXNetwork_Stuff.h"
 #include "TestGameServer.h"
 #include "VLMClient_App.h"
+#include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Msg_Cursor.h"
@@ -293,6 +294,9 @@ void BM_WorldMsgs_Handle(benchmark::State& state) {
   for (auto _ : state) {
     if (!Cut(stream, parser, [](CRXNetwork_Parser_Msg* pMsg) { g_Global.ProcessMsg(pMsg); }))
       state.SkipWithError("framing failed");
+    // The rolling lines the notices leave get their text controls, as the next frame's
+    // drawing of the notice gives them.
+    if (CVLMClient_GUI_Rolling* rolling = g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling) rolling->Lines();
     state.PauseTiming();
     // What the next frames would do: the removed actors go, the actors' queued commands
     // are dropped, the chat's system lines of the notices are emptied.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #include "RXGraphics.h"
 #include "RXGraphics_A.h"
@@ -23,11 +24,22 @@ double NoClock() { return 0.0; }
 
 // The path with the part after the last dot of its file name replaced by the extension.
 std::wstring WithExtension(const wchar_t* pszPath, const wchar_t* pszExt) {
-  std::wstring path = pszPath != nullptr ? pszPath : L"";
-  const size_t slash = path.find_last_of(L"/\\");
-  const size_t dot = path.find_last_of(L'.');
-  if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) path.erase(dot);
-  return path + pszExt;
+  // One pass for the last dot after the last separator, then one string of the final size.
+  size_t length = 0, dot = std::wstring::npos;
+  if (pszPath != nullptr) {
+    for (; pszPath[length] != L'\0'; ++length) {
+      const wchar_t c = pszPath[length];
+      if (c == L'.') dot = length;
+      else if (c == L'/' || c == L'\\') dot = std::wstring::npos;
+    }
+  }
+  const size_t keep = dot != std::wstring::npos ? dot : length;
+  const size_t ext = std::wcslen(pszExt);
+  std::wstring path;
+  path.reserve(keep + ext);
+  path.append(pszPath != nullptr ? pszPath : L"", keep);
+  path.append(pszExt, ext);
+  return path;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "RXKernel_Memory.h"
 #include "VLMClient_GUI_BoxHost.h"
@@ -38,8 +39,10 @@ DWORD CVLMClient_GUI_Rolling::StrokeColor(double dAge) { return Alpha(dAge) | ms
 
 void CVLMClient_GUI_Rolling::Drop() {
   Line& oldest = m_Lines.front();
-  Pop(oldest.pText);
-  RX_DELETE(oldest.pText);
+  if (oldest.pText != nullptr) {
+    Pop(oldest.pText);
+    RX_DELETE(oldest.pText);
+  }
   m_Lines.erase(m_Lines.begin());
 }
 
@@ -47,33 +50,51 @@ void CVLMClient_GUI_Rolling::AddText(const std::wstring& strText, BYTE byColor, 
   if (strText.empty()) return;
   if (m_Lines.size() >= msc_nLines) Drop();
   CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
-  const DWORD width = gui.m_nScreenWidth != 0 ? gui.m_nScreenWidth : 800;
   Line line;
   line.byColor = byColor;
-  line.pText = CRXGUI_Cooking::NewCooking();
-  CRXGUI_Cooking& text = *line.pText;
-  text.Create(static_cast<WORD>(m_Lines.size() + 1),
-              static_cast<DWORD>(reinterpret_cast<uintptr_t>(g_Global.m_hWnd)));
-  text.SetDefault(gui.m_strBigFont.c_str(), gui.GetClientFontSize(VN_ROLLINGTEXT), 0xff00ff00, width);
-  text.SetPos(0, 150);
-  const std::wstring markup = L"<Root><div Algin = Center><char Stroke = ff2f2f2f><![CDATA[" +
-                              vlm_markup::CDataText(strText, L"<char Stroke = ff2f2f2f>") + L"]]></char></div></Root>";
-  text.SetXML(markup.c_str(), 0, 0, 0);
-  text.SetClip(0, 0, width, 50);
-  text.SetTrans(1);
-  text.Show(1);
-  m_Lines.push_back(line);
-  // Every line moves up by the new text's laid-out height.
-  const int shift = static_cast<int>(text.m_Lines.Count() * text.GetXMLHeight());
-  for (Line& l : m_Lines) l.pText->SetPos(l.pText->m_nX, l.pText->m_nY - shift);
+  line.strText = strText;
+  line.wID = static_cast<WORD>(m_Lines.size() + 1);
   // Five live lines hold consecutive serials, so their keys never meet.
-  Push(10 + (m_dwSerial++ % 8), line.pText);
+  line.dwKey = 10 + (m_dwSerial++ % 8);
+  line.dwWidth = gui.m_nScreenWidth != 0 ? gui.m_nScreenWidth : 800;
+  m_Lines.push_back(std::move(line));
   m_strText = strText;
   Show(1);
   if (bChat != 0 && BoxHost().GetState() == 6) {
     ++m_nChatLines;
     if (gui.m_Chain.m_pChat != nullptr) gui.m_Chain.m_pChat->AddSystemMessage(strText, 1);
   }
+}
+
+void CVLMClient_GUI_Rolling::Build() {
+  // The lines still waiting are the newest; each is made as it would have been when it came:
+  // at (0, 150), then every line made so far moves up by its laid-out height. Lines dropped
+  // before being made only ever moved lines older than themselves.
+  CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
+  for (size_t n = 0; n < m_Lines.size(); ++n) {
+    Line& line = m_Lines[n];
+    if (line.pText != nullptr) continue;
+    line.pText = CRXGUI_Cooking::NewCooking();
+    CRXGUI_Cooking& text = *line.pText;
+    text.Create(line.wID, static_cast<DWORD>(reinterpret_cast<uintptr_t>(g_Global.m_hWnd)));
+    text.SetDefault(gui.m_strBigFont.c_str(), gui.GetClientFontSize(VN_ROLLINGTEXT), 0xff00ff00, line.dwWidth);
+    text.SetPos(0, 150);
+    const std::wstring markup = L"<Root><div Algin = Center><char Stroke = ff2f2f2f><![CDATA[" +
+                                vlm_markup::CDataText(line.strText, L"<char Stroke = ff2f2f2f>") +
+                                L"]]></char></div></Root>";
+    text.SetXML(markup.c_str(), 0, 0, 0);
+    text.SetClip(0, 0, line.dwWidth, 50);
+    text.SetTrans(1);
+    text.Show(1);
+    const int shift = static_cast<int>(text.m_Lines.Count() * text.GetXMLHeight());
+    for (size_t k = 0; k <= n; ++k) m_Lines[k].pText->SetPos(m_Lines[k].pText->m_nX, m_Lines[k].pText->m_nY - shift);
+    Push(line.dwKey, line.pText);
+  }
+}
+
+std::vector<CVLMClient_GUI_Rolling::Line>& CVLMClient_GUI_Rolling::Lines() {
+  Build();
+  return m_Lines;
 }
 
 std::wstring CVLMClient_GUI_Rolling::Filled(double dSeconds) const {
@@ -92,6 +113,7 @@ void CVLMClient_GUI_Rolling::StartCountdown(const std::wstring& strFormat, doubl
 }
 
 void CVLMClient_GUI_Rolling::Draw(double frameSeconds, int debug, CRXGUI_TextureCache::MAP* pCache) {
+  Build();
   bool drop = false;
   for (size_t i = 0; i < m_Lines.size(); ++i) {
     Line& line = m_Lines[i];

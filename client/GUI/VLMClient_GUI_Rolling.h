@@ -3,7 +3,9 @@
 // out between 4 and 6 seconds after they came, optionally copied to the chat window, and a
 // countdown that posts its number every second. Built in code (id 3200) by the modal chain
 // and by the in-game chain; it never takes the mouse. AddText takes plain text: it is
-// shown literally whatever it holds.
+// shown literally whatever it holds. A line keeps its text and gets its text control when the
+// notice is next drawn (or Lines is asked), so that a burst of notices within one frame lays
+// out only the five lines that are left of it, where they would have stood.
 #include <windows.h>
 
 #include <string>
@@ -15,7 +17,7 @@
 class CVLMClient_GUI_Rolling : public CRXGUI_Dialog {
 public:
   // A visible line: its age in seconds, its text control (owned, a child of the notice
-  // while the line lives) and its colour type.
+  // while the line lives; none yet while the line waits to be laid out) and its colour type.
   struct Line;
   static constexpr size_t msc_nLines = 5;
 
@@ -39,7 +41,10 @@ public:
   static DWORD TextColor(BYTE byColor, double dAge);
   static DWORD StrokeColor(double dAge);
 
-  // Oldest first.
+  // The lines, oldest first, each with its text control.
+  std::vector<Line>& Lines();
+
+  // Oldest first; the newest may still wait for their text controls (see Lines).
   std::vector<Line> m_Lines;
   std::wstring m_strCountdownFormat;
   BYTE m_byCountdownColor = 0;
@@ -51,6 +56,8 @@ public:
 
 private:
   void Drop();
+  // Gives the waiting lines their text controls, oldest first.
+  void Build();
   std::wstring Filled(double dSeconds) const;
   DWORD m_dwSerial = 0;
 };
@@ -59,4 +66,10 @@ struct CVLMClient_GUI_Rolling::Line {
   double dAge = 0.0;
   CRXGUI_Cooking* pText = nullptr;
   BYTE byColor = 0;
+  // What the control is made from: the text, the control id and child key it was given when
+  // it came, and the screen width then.
+  std::wstring strText;
+  WORD wID = 0;
+  DWORD dwKey = 0;
+  DWORD dwWidth = 0;
 };

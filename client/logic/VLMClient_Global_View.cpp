@@ -276,6 +276,7 @@ void QueuePath(CRXNetwork_Parser_Msg* pMsg, CVLMClient_Animal* pActor) {
   CVLMCommon_Msg_G2C_Path_Player msg;
   if (!CopyMsg(pMsg, 13, msg)) return;
   std::vector<D3DXVECTOR3> corners;
+  corners.reserve(msg.CornerCount());
   msg.GetCorners(corners);
   if (corners.empty()) return;
   pActor->m_PathCmd.PushPath(corners.data(), static_cast<uint32_t>(corners.size()), msg.m_fSpeed);

@@ -2,6 +2,7 @@
 // buttons and answers (bytes sent through a recording host, or the feature call made), the
 // text and money inputs at their limits, the rolling notice's lines, fade and countdown,
 // and hostile names shown as text.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -384,7 +385,7 @@ TEST_F(Boxes, HostileNamesAreShownAsTextNeverAsElements) {
     EXPECT_EQ(ShownText(*text, name), name);
     // The rolling notice shows the same text literally.
     Rolling().AddText(name, 0, 0);
-    EXPECT_EQ(ShownText(*Rolling().m_Lines.back().pText, name), name);
+    EXPECT_EQ(ShownText(*Rolling().Lines().back().pText, name), name);
   }
   Info().Show(0);
 }
@@ -570,11 +571,11 @@ TEST_F(Boxes, RollingNoticeKeepsFiveLinesFadesThemAndCountsDown) {
   while (!r.m_Lines.empty()) r.Draw(7.0, 0, &m_Cache);
   for (int i = 1; i <= 6; ++i) r.AddText(L"line " + std::to_wstring(i), static_cast<BYTE>(i % 3), 0);
   ASSERT_EQ(r.m_Lines.size(), 5u);
-  EXPECT_EQ(ShownText(*r.m_Lines.front().pText, L"line 2"), L"line 2");
+  EXPECT_EQ(ShownText(*r.Lines().front().pText, L"line 2"), L"line 2");
   // The newest line lies lowest, one text height below the one before.
-  const int h = static_cast<int>(r.m_Lines.back().pText->GetXMLHeight());
+  const int h = static_cast<int>(r.Lines().back().pText->GetXMLHeight());
   EXPECT_GT(h, 0);
-  EXPECT_EQ(r.m_Lines[3].pText->m_nY, r.m_Lines[4].pText->m_nY - h);
+  EXPECT_EQ(r.Lines()[3].pText->m_nY, r.Lines()[4].pText->m_nY - h);
   // An empty text adds nothing.
   r.AddText(L"", 0, 1);
   EXPECT_EQ(r.m_Lines.size(), 5u);
@@ -587,7 +588,7 @@ TEST_F(Boxes, RollingNoticeKeepsFiveLinesFadesThemAndCountsDown) {
   // At 5 s a line's characters carry alpha 125; the first frame after 6 s drops one line.
   r.Draw(5.0, 0, &m_Cache);
   std::vector<CRXGUI_Cooking_Char*> chars;
-  for (CRXGUI_Cooking_Line* l = r.m_Lines.front().pText->m_Lines.Head(); l; l = l->m_pNext)
+  for (CRXGUI_Cooking_Line* l = r.Lines().front().pText->m_Lines.Head(); l; l = l->m_pNext)
     for (DWORD i = 0; i < l->m_vElement.Size(); ++i)
       if (l->m_vElement.Data()[i]->m_dwType == CRXGUI_Cooking_Element::TYPE_CHAR)
         chars.push_back(static_cast<CRXGUI_Cooking_Char*>(l->m_vElement.Data()[i]));
@@ -621,6 +622,60 @@ TEST_F(Boxes, RollingNoticeKeepsFiveLinesFadesThemAndCountsDown) {
   host.state = 2;
   r.AddText(L"x", 0, 1);
   EXPECT_EQ(r.m_nChatLines, chats + 2);
+}
+
+// A burst of notices within one frame leaves the lines, controls, ids, child keys and places
+// that the same notices leave when every line is laid out as it comes.
+TEST_F(Boxes, RollingNoticeBurstLaysOutTheLinesLeftWhereTheyWouldStand) {
+  CVLMClient_GUI_Rolling& r = Rolling();
+  struct Shown {
+    std::wstring text;
+    WORD id;
+    int x, y;
+    DWORD key;  // the child key, counted from the oldest line's
+    bool operator==(const Shown& o) const {
+      return text == o.text && id == o.id && x == o.x && y == o.y && key == o.key;
+    }
+  };
+  const std::wstring longText(160, L'长');  // wraps: its line moves the others further
+  auto texts = [&](int n) {
+    std::vector<std::wstring> out;
+    for (int i = 0; i < n; ++i) out.push_back(i % 4 == 2 ? longText : L"notice " + std::to_wstring(i));
+    return out;
+  };
+  auto run = [&](const std::vector<std::wstring>& lines, bool oneByOne) {
+    while (!r.m_Lines.empty()) r.Draw(7.0, 0, &m_Cache);
+    EXPECT_EQ(r.m_mapControl.size(), 0u);
+    for (const std::wstring& t : lines) {
+      r.AddText(t, 0, 0);
+      if (oneByOne) r.Lines();
+    }
+    std::vector<Shown> out;
+    DWORD first = 0;
+    for (const auto& line : r.Lines()) {
+      DWORD key = 0;
+      for (const auto& child : r.m_mapControl)
+        if (child.second == line.pText) key = child.first;
+      if (out.empty()) first = key;
+      out.push_back({ShownText(*line.pText, line.strText), line.pText->m_wID, line.pText->m_nX, line.pText->m_nY,
+                     (key + 8 - first) % 8});
+    }
+    EXPECT_EQ(r.m_mapControl.size(), out.size());
+    return out;
+  };
+  for (int n : {1, 4, 5, 6, 9, 13}) {
+    SCOPED_TRACE(n);
+    const std::vector<Shown> eager = run(texts(n), true);
+    const std::vector<Shown> burst = run(texts(n), false);
+    ASSERT_EQ(burst.size(), static_cast<size_t>(std::min(n, 5)));
+    EXPECT_TRUE(burst == eager);
+    EXPECT_EQ(burst.back().text, texts(n).back());
+  }
+  while (!r.m_Lines.empty()) r.Draw(7.0, 0, &m_Cache);
+  // The window messages the many controls posted are not left to the tests after this one.
+  MSG msg;
+  for (int i = 0; i < 100000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+  }
 }
 
 // The quit answers post WM_DESTROY to the game window; the window procedure turns it into

@@ -234,6 +234,27 @@ TEST(MapScene, ColourVariantReader) {
   EXPECT_FALSE(CVLMClient_Core_ColorEx::Parse(reinterpret_cast<const uint8_t*>(huge.data()), huge.size(), out));
 }
 
+// A model's names: the part after the last dot of the file name (not of a folder) gives
+// way to the model's and the animation's extensions.
+TEST(MapScene, ModelNamesTakeTheirExtensionsInPlaceOfTheFileNamesOwn) {
+  const struct {
+    const wchar_t* name;
+    const wchar_t* stem;
+  } cases[] = {{L"a/b.c/d", L"a/b.c/d"}, {L"x.old", L"x"},          {L"dir.v1\\file", L"dir.v1\\file"},
+               {L"", L""},               {L"a.b.c", L"a.b"},        {L"p/.hidden", L"p/"},
+               {L"trail.", L"trail"},    {L"m.x\\n/o.p", L"m.x\\n/o"}, {L"人物/身体.TZ", L"人物/身体"}};
+  for (const auto& c : cases) {
+    CVLMClient_Core_3DObj obj;
+    obj.Create(c.name, c.name, 1);
+    EXPECT_TRUE(obj.m_strMesh == std::wstring(c.stem) + L".tz") << tzp::WideToUtf8(c.name);
+    EXPECT_TRUE(obj.m_strAnim == std::wstring(c.stem) + L".a3") << tzp::WideToUtf8(c.name);
+  }
+  CVLMClient_Core_3DObj none;
+  none.Create(nullptr, nullptr, 1);
+  EXPECT_TRUE(none.m_strMesh == L".tz");
+  EXPECT_TRUE(none.m_strAnim == L".a3");
+}
+
 // Ground alignment: facing along a slope follows it, facing across stays upright, and a
 // dot product rounded past 1 gives no NaN.
 TEST(MapScene, OrientationOnASlope) {

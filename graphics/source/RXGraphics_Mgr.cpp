@@ -1,5 +1,6 @@
 #include "RXGraphics_Mgr.h"
 
+#include <cstdint>
 #include <cwctype>
 
 #include "RXGraphics_A.h"
@@ -16,7 +17,10 @@ CRXGraphics_Mgr::~CRXGraphics_Mgr() {}
 std::wstring CRXGraphics_Mgr::Key(const std::wstring& name) {
   std::wstring key(name);
   for (wchar_t& c : key) {
-    c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    // Lower-case letters, digits and punctuation of ASCII are their own lower case in every
+    // locale: only the others ask the C library (the most of a path's characters skip it).
+    const uint32_t u = static_cast<uint32_t>(c);
+    if (u >= 0x80 || (u >= L'A' && u <= L'Z')) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
   }
   return key;
 }

@@ -87,6 +87,18 @@ TEST_F(GraphicsTextures, Is2Pow) {
   for (const auto& c : cases) EXPECT_EQ(CRXGraphics_Texture::Is2Pow(c.n), c.result) << c.n;
 }
 
+// A cache key is the name in lower case, character by character as the C library lowers it.
+TEST(GraphicsKeys, NamesAreLoweredAsTheCLibraryLowersEachCharacter) {
+  const std::wstring names[] = {L"", L"Model/Player/Body01.A3", L"model/npc/a-z_09 ~!@#.tz", L"ABCXYZ[\\]^_`abcxyz{|}",
+                                L"模型/人物/ÄÖÜ_ΣΩ_Ж.A3", std::wstring(1, wchar_t(0x7f)) + wchar_t(0x80) + wchar_t(0x10ffff)};
+  for (const std::wstring& name : names) {
+    std::wstring expected = name;
+    for (wchar_t& c : expected) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    EXPECT_TRUE(CRXGraphics_Mgr::Key(name) == expected) << tzp::WideToUtf8(name);
+  }
+  EXPECT_TRUE(CRXGraphics_Mgr::Key(L"Model/Player/Body01.A3") == L"model/player/body01.a3");
+}
+
 TEST_F(GraphicsTextures, LoadsInTwoPhasesWithTheSizeWarning) {
   const std::wstring path = Png("Wide.png", 300, 200);
   std::atomic<int> threadCalls{0};
