@@ -5,9 +5,10 @@
 # game server on 127.0.0.1 (a free port) with a server list pointing at it, and starts
 # vl_bin there without a window, logged in with the demo account: the client connects,
 # logs in, reaches the role screen, creates a role, enters the world with it (the server
-# then sends notices, a monster and another player, and switches the map to the same
-# instance and to another one), saves a screenshot of the world with the actors in view
-# and ends. Each game state and step is printed; the screenshot is copied to
+# sends the hero's data with a worn weapon and two bag potions ahead of the entry, then
+# notices, a monster and another player, and switches the map to the same instance and to
+# another one), saves a screenshot of the world with the hero and the actors in view and
+# ends. Each game state and step is printed; the screenshot is copied to
 # build/demo-login-world.jpg (SHOT=FILE names another). Everything else happens in a
 # temporary folder removed at the end (KEEP=1 keeps it); WINDOW=1 shows the client's window
 # instead (needs a display).

@@ -10,6 +10,7 @@
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Item.h"
 #include "VLMClient_Skill_Play.h"
 #include "VLMCommon_Item.h"
 #include "VLMCommon_Msg_Records.h"
@@ -194,8 +195,23 @@ void CVLMClient_Global::ProcessDemoWorld() {
       for (auto& entry : m_Players) actors = actors && entry.second->IsModelLoaded();
       if (m_pHero != nullptr) actors = actors && m_pHero->IsModelLoaded();
       if ((actors && m_dwFramesInState > 60) || m_dwFramesInState > 900) {
+        // The hero with what it wears and carries (slot:type).
+        std::string hero = ", no hero";
+        if (m_pHero != nullptr) {
+          std::string worn, bag;
+          for (DWORD i = 0; i < CVLMClient_Hero::msc_dwEquipSlots; ++i) {
+            if (const CVLMClient_Item* pItem = m_pHero->GetEquipItem(i))
+              worn += " " + std::to_string(i) + ":" + std::to_string(pItem->m_dwTypeID);
+          }
+          for (DWORD i = 0; i < CVLMClient_Hero::msc_dwBagSlots; ++i) {
+            if (const CVLMClient_Item* pItem = m_pHero->GetBagItem(i))
+              bag += " " + std::to_string(i) + ":" + std::to_string(pItem->m_dwTypeID);
+          }
+          hero = ", the hero " + std::to_string(m_pHero->m_dwID) + " (worn" + (worn.empty() ? " none" : worn) +
+                 "; bag" + (bag.empty() ? " none" : bag) + ")";
+        }
         say("actors in view: " + std::to_string(m_NPCs.size()) + " NPCs, " + std::to_string(m_Players.size()) +
-            " players" + (m_pHero != nullptr ? ", the hero" : ", no hero") + "; taking a screenshot");
+            " players" + hero + "; taking a screenshot");
         m_nScreenshot = 1;
         m_nDemoStep = 7;
       }

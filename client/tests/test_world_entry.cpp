@@ -331,15 +331,20 @@ TEST_F(WorldEntry, MessagesBehindASwitchWaitForTheNewMap) {
 }  // namespace
 
 // The program against the scripted server: the demo login goes on into the world, the server
-// switches the map to the same instance and then to instance 2, and the client is in the
-// world again there, shows the actors sent after the switch, takes its picture and ends.
+// sends the hero's data ahead of the entry's switch, switches the map to the same instance and
+// then to instance 2, and the client is in the world again there with the role's hero, its
+// worn weapon and its bag potions, shows the actors sent after the switch, takes its picture
+// and ends.
 TEST(VLClientWorldProgram, AfterASwitchToAnotherInstanceTheClientIsInTheWorldAgain) {
   tzt::GameServer server;
-  tzt::InstallDemoAccount(server, nullptr, [](tzt::GameServer& s, uint32_t role) {
-    tzt::SendMapSwitches(s, role);
-    s.Send(tzt::GameServer::IncomingNPC(900001, 200001, 103.0f, 100.0f));
-    s.Send(tzt::GameServer::IncomingPlayer(900002, 100002, u"路人", 98.0f, 100.0f));
-  });
+  tzt::InstallDemoAccount(
+      server, nullptr,
+      [](tzt::GameServer& s, uint32_t role) {
+        tzt::SendMapSwitches(s, role);
+        s.Send(tzt::GameServer::IncomingNPC(900001, 200001, 103.0f, 100.0f));
+        s.Send(tzt::GameServer::IncomingPlayer(900002, 100002, u"路人", 98.0f, 100.0f));
+      },
+      [](tzt::GameServer& s, uint32_t) { tzt::SendHeroState(s); });
   ASSERT_TRUE(server.Start());
   const vlt::fs::path folder = vlt::MakeClientFolder("world_switch");
   vlt::WriteText(folder / "sl.dat", tzt::DemoServerList(server.Port()));
@@ -375,6 +380,11 @@ TEST(VLClientWorldProgram, AfterASwitchToAnotherInstanceTheClientIsInTheWorldAga
   ASSERT_NE(loading, std::string::npos) << err;
   EXPECT_LT(loading, second);
   EXPECT_NE(err.find("state 6\n", loading), std::string::npos) << err;
-  EXPECT_NE(err.find("demo: actors in view: 1 NPCs, 1 players", second), std::string::npos) << err;
+  // The demo account's first role (1001) is the hero, wearing the weapon in slot 11 and
+  // carrying the potions in bag slots 0 and 1.
+  EXPECT_NE(err.find("demo: actors in view: 1 NPCs, 1 players, the hero 1001 (worn 11:501001; bag 0:301001 1:301001)",
+                     second),
+            std::string::npos)
+      << err;
   EXPECT_NE(err.find("图片保存成功"), std::string::npos) << err;
 }

@@ -5,7 +5,9 @@
 // are created, deleted and selected, a selection enters map 1), prints each request, and
 // with --sl-dat writes a server list (docs/server-list.md) whose one server points at it,
 // published as version V (default 1) and sub-version SUB (default 0). Runs until it is
-// interrupted or S seconds have passed. With --notices, every world entry is followed by a
+// interrupted or S seconds have passed. A selection sends the hero's base data (594) and
+// items (396: the weapon 501001 worn, two potions 301001 in the bag) ahead of the map
+// switch that enters the world. With --notices, every world entry is followed by a
 // rolling text (488) and by client text 1 ("获得%d金币" in the generated table) in each
 // display mode 0 to 5 (568), the amount 100 times the mode + 1, then by a monster (NPC type
 // 200001, id 900001) and another player ("路人", id 900002) coming into view beside the hero.
@@ -60,6 +62,11 @@ int main(int argc, char** argv) {
     std::printf("server: %s\n", text.c_str());
     std::fflush(stdout);
   };
+  // The hero's data goes ahead of the entry's map switch, so that the entry places the hero.
+  auto sendHero = [say](tzt::GameServer& s, uint32_t role) {
+    tzt::SendHeroState(s);
+    say("hero data sent to role " + std::to_string(role) + ": base, a worn weapon and two bag potions");
+  };
   std::function<void(tzt::GameServer&, uint32_t)> onWorldEntry;
   // A monster and another player beside the hero (who enters at 100, 100).
   auto sendActors = [say](tzt::GameServer& s, uint32_t role) {
@@ -83,7 +90,7 @@ int main(int argc, char** argv) {
       if (notices) sendActors(s, role);
     };
   }
-  tzt::InstallDemoAccount(server, say, onWorldEntry);
+  tzt::InstallDemoAccount(server, say, onWorldEntry, sendHero);
   if (!server.Start(static_cast<uint16_t>(port))) {
     std::fprintf(stderr, "tzgameserver: cannot listen on 127.0.0.1:%d\n", port);
     return 1;

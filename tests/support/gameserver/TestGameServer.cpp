@@ -12,8 +12,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
+#include "VLMCommon_Msg_G2C.h"
 #include "VLMCommon_Msg_Incoming.h"
 #include "VLMCommon_Msg_Local.h"
 #include "VLMCommon_Msg_Records.h"
@@ -252,6 +254,7 @@ Bytes GameServer::RoleRecord(const Role& role) {
     record.m_wszName[i] = i < role.name.size() && i + 1 < CPlayer2Client::msc_dwNameMax ? role.name[i] : 0;
   Bytes b(sizeof record);
   std::memcpy(b.data(), &record, sizeof record);
+  Put32(b, 33, role.typeId);
   Put16(b, 33 + 4, role.level);
   return b;
 }
@@ -310,6 +313,28 @@ Bytes GameServer::ServerTransfer(uint32_t gsid) {
   Bytes body;
   Append32(body, gsid);
   return Message(272, body);
+}
+
+Bytes GameServer::HeroBase(uint32_t serverTime, uint32_t openSlots) {
+  Bytes body(160, 0);
+  Put32(body, 28 - 4, serverTime);
+  Put32(body, 64 - 4, openSlots);
+  return Message(594, body);
+}
+
+Bytes GameServer::HeroItems(const std::vector<Item>& items) {
+  std::unique_ptr<CVLMCommon_Msg_G2C_HeroItems> msg(new CVLMCommon_Msg_G2C_HeroItems());
+  const size_t count = items.size() < 255 ? items.size() : 255;
+  for (size_t i = 0; i < count; ++i) {
+    CItem2Client& rec = msg->m_Items[i];
+    rec.Init(items[i].typeId, items[i].id, items[i].count, 0);
+    rec.m_byValue0 = items[i].container;
+    rec.m_byValue1 = items[i].slot;
+    rec.m_byValue2 = items[i].reason;
+  }
+  msg->Fill_P(static_cast<BYTE>(count));
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(msg.get());
+  return Bytes(p, p + msg->m_wLength);
 }
 
 Bytes GameServer::ReturnToRoles() { return Message(38, Bytes()); }
@@ -389,7 +414,8 @@ uint32_t GameServer::U32At(const GameMessage& msg, size_t offset) {
 }
 
 void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log,
-                        std::function<void(GameServer&, uint32_t role)> onWorldEntry) {
+                        std::function<void(GameServer&, uint32_t role)> onWorldEntry,
+                        std::function<void(GameServer&, uint32_t role)> onRoleChosen) {
   struct Account {
     std::vector<GameServer::Role> roles;
     uint32_t next = 1001;
@@ -397,7 +423,7 @@ void InstallDemoAccount(GameServer& server, std::function<void(const std::string
   };
   auto account = std::make_shared<Account>();
   const std::string wrong = DigestOf("wrong");
-  server.SetHandler([account, wrong, log, onWorldEntry](GameServer& s, const GameMessage& msg) {
+  server.SetHandler([account, wrong, log, onWorldEntry, onRoleChosen](GameServer& s, const GameMessage& msg) {
     std::lock_guard<std::mutex> guard(account->lock);
     auto say = [&](const std::string& text) {
       if (log) log(text);
@@ -422,6 +448,7 @@ void InstallDemoAccount(GameServer& server, std::function<void(const std::string
         role.id = account->next++;
         role.name = GameServer::CreateName(msg);
         role.lastTime = role.id;
+        role.typeId = GameServer::U32At(msg, 4);
         if (account->roles.size() >= 10) {
           s.Send(GameServer::CreatePlayerRet(1, role));
           return;
@@ -449,6 +476,7 @@ void InstallDemoAccount(GameServer& server, std::function<void(const std::string
         for (const GameServer::Role& role : account->roles) {
           if (role.id == id) {
             say("role selected " + std::to_string(id));
+            if (onRoleChosen) onRoleChosen(s, id);
             s.Send(GameServer::SwitchMap(1, id, 1, 1, 100.0f, 100.0f, 1));
             if (onWorldEntry) onWorldEntry(s, id);
             return;
@@ -461,6 +489,25 @@ void InstallDemoAccount(GameServer& server, std::function<void(const std::string
       default: say("request " + std::to_string(msg.type)); return;
     }
   });
+}
+
+void SendHeroState(GameServer& server) {
+  server.Send(GameServer::HeroBase(static_cast<uint32_t>(std::time(nullptr)), 40));
+  GameServer::Item weapon;
+  weapon.id = 70001;
+  weapon.typeId = 501001;
+  weapon.container = 1;
+  weapon.slot = 11;
+  std::vector<GameServer::Item> items{weapon};
+  for (uint8_t slot = 0; slot < 2; ++slot) {
+    GameServer::Item potion;
+    potion.id = 70002u + slot;
+    potion.typeId = 301001;
+    potion.container = 2;
+    potion.slot = slot;
+    items.push_back(potion);
+  }
+  server.Send(GameServer::HeroItems(items));
 }
 
 void SendMapSwitches(GameServer& server, uint32_t role) {

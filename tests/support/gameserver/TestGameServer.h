@@ -77,6 +77,7 @@ public:
     std::u16string name;
     uint8_t rename = 0;
     uint16_t level = 1;
+    uint32_t typeId = 0;  // the type of its first soul set
   };
   // The 2021-byte role record.
   static Bytes RoleRecord(const Role& role);
@@ -90,6 +91,20 @@ public:
   static Bytes SwitchMap(uint32_t typeId, uint32_t objId, uint32_t map, uint32_t instance, float x, float z,
                          uint32_t seed);
   static Bytes ServerTransfer(uint32_t gsid);
+  // The hero's base data (594, 164 bytes): the server time (seconds since 1970) and the
+  // number of open bag slots; every other field 0.
+  static Bytes HeroBase(uint32_t serverTime, uint32_t openSlots);
+  // The hero's item list (396): each item a record of its type (Init with id and count) in
+  // a container (1 worn, 2 bag, ...) and slot, with its arrival reason (0: the entry's list).
+  struct Item {
+    uint32_t id = 0;
+    uint32_t typeId = 0;
+    uint8_t container = 0;
+    uint8_t slot = 0;
+    uint8_t count = 1;
+    uint8_t reason = 0;
+  };
+  static Bytes HeroItems(const std::vector<Item>& items);
   static Bytes ReturnToRoles();
   // The server's notices: a rolling text in a colour (488) and a text-table notice with a
   // display mode and numeric parameters (568; at most five are sent).
@@ -141,11 +156,20 @@ private:
 };
 
 // The demo account of the scripted server: any account logs in (the password "wrong"
-// is refused with result 9), roles are created, deleted and selected, a selection enters
-// map 1. Prints each request to the log function when set; calls onWorldEntry, when set,
-// after a selection's map entry was sent (with the role id), from the serving thread.
+// is refused with result 9), roles are created (the first soul set of the type the creation
+// asks for), deleted and selected, a selection enters map 1. Prints each request to the log
+// function when set. From the serving thread, with the role id: calls onRoleChosen, when set,
+// when a role is selected, before the map entry is sent (the hero's data goes there), and
+// onWorldEntry, when set, after the map entry was sent.
 void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log = nullptr,
-                        std::function<void(GameServer&, uint32_t role)> onWorldEntry = nullptr);
+                        std::function<void(GameServer&, uint32_t role)> onWorldEntry = nullptr,
+                        std::function<void(GameServer&, uint32_t role)> onRoleChosen = nullptr);
+
+// The hero's data of a world entry, sent when the role is chosen, ahead of the map switch
+// that enters the world (so that the entry places the hero): the base data (40 open bag
+// slots, the server time of now), then the items: the weapon 501001 worn in slot 11 and two
+// potions 301001 in bag slots 0 and 1.
+void SendHeroState(GameServer& server);
 
 // The map switches that follow a world entry (map 1, instance 1, at 100, 100) with
 // tzgameserver --mapswitch: one to the same instance (the role moves to 102, 100), then one
