@@ -8,6 +8,7 @@
 #include "RXKernel_Memory.h"
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
@@ -212,6 +213,13 @@ void CVLMClient_Global::ProcessDemoWorld() {
         }
         say("actors in view: " + std::to_string(m_NPCs.size()) + " NPCs, " + std::to_string(m_Players.size()) +
             " players" + hero + "; taking a screenshot");
+        // A notice box with the single OK stands in front of the hero: answered as a player
+        // would, so that the picture shows the world.
+        CVLMClient_GUI_MsgBoxInfo& box = m_GUI_Mgr.MsgBoxInfo();
+        if (box.IsShow() != 0 && box.m_nType == 2) {
+          say("the notice box answered with OK");
+          box.Confirm();
+        }
         m_nScreenshot = 1;
         m_nDemoStep = 7;
       }
