@@ -292,8 +292,10 @@ public:
     int bShowText;
   };
   static void (*ms_pfnAttackTrace)(const CAttackCall& call);
-  // The number of the last refusal (0: the last call was accepted).
+  // The number of the last refusal (0: the last call was accepted) and the text it showed
+  // (0: none).
   DWORD m_dwLastFailure = 0;
+  DWORD m_dwLastFailureText = 0;
   // How long the last mounting takes (the mount item's summon time, seconds), kept here so
   // that the shared skill-table row stays as loaded.
   double m_dMountCastTime = 0.0;

@@ -70,10 +70,14 @@ int CVLMClient_Hero::H_Attack(DWORD dwSkillID, CVLMCommon_Animal* pTarget, const
     ms_pfnAttackTrace(call);
   }
   m_dwLastFailure = 0;
+  m_dwLastFailureText = 0;
   // A refusal: its number (shown in a box for debugging), its text with bShowText (or always).
   auto refuse = [&](DWORD dwNumber, DWORD dwText, bool bAlways = false) {
     m_dwLastFailure = dwNumber;
-    if (dwText != 0 && (bShowText != 0 || bAlways)) ShowNotice(dwText);
+    if (dwText != 0 && (bShowText != 0 || bAlways)) {
+      m_dwLastFailureText = dwText;
+      ShowNotice(dwText);
+    }
     if (m_bDebugFailure != 0) MessageBoxW(g_Global.m_hWnd, std::to_wstring(dwNumber).c_str(), L"", MB_OK);
     return 0;
   };
