@@ -7,7 +7,7 @@
 #include <string>
 
 #include "RXKernel_Memory.h"
-#include "VLMClient_Buffer.h"
+#include "VLMClient_CopyInfo.h"
 #include "VLMClient_GroudEffect.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Dialogs.h"
@@ -99,8 +99,10 @@ int CVLMClient_Hero::H_Attack(DWORD dwSkillID, CVLMCommon_Animal* pTarget, const
     default: break;
   }
   if (m_bPKRequest != 0) return refuse(5, 2517);
-  if (m_SkillFacts.bActivity56 != 0 && m_SkillFacts.byActivity56Flag == 0 && m_SkillFacts.dwActivity56Count >= 2)
-    return refuse(6, 2528);
+  // Activity 56: its first counter is its flag, the second its count.
+  if (const CVLMClient_CopyInfo::CRecord* pActivity = g_Global.m_HeroCopyInfo.GetRecord(56)) {
+    if (pActivity->dwCounter[0] == 0 && pActivity->dwCounter[1] >= 2) return refuse(6, 2528);
+  }
   if (m_SkillParam.dwID != msc_dwMountSkill && m_SkillParam.dwID == dwSkillID && pTarget != nullptr &&
       pTarget->GetTypeID() == m_dwFollowTypeID && pTarget->m_dwID == m_dwFollowID)
     return refuse(7, 0);

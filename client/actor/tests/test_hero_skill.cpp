@@ -66,6 +66,7 @@ protected:
       row->m_setCommonCDGroup.clear();
     }
     g_Global.m_Config.SetFlag(6, 1);
+    g_Global.m_HeroCopyInfo.m_mapRecords.erase(56);
     g_Global.m_Map.m_pTableMap = nullptr;
     g_Global.m_Map.m_dwSkillPermission = 1;
     g_Global.CancelMouseSkill();
@@ -85,6 +86,7 @@ protected:
   }
   void TearDown() override {
     g_Global.CancelMouseSkill();
+    g_Global.m_HeroCopyInfo.m_mapRecords.erase(56);
     g_Global.m_Config.SetFlag(6, m_OldNetwork);
     g_Global.m_Map.m_pTableMap = m_pOldMapRow;
     g_Global.m_Map.m_dwSkillPermission = m_dwOldPermission;
@@ -165,16 +167,12 @@ TEST_F(HeroSkillUse, EveryRefusalHasItsNumberAndText) {
        0, 4, 2511, 0},
       {"PK-mode change pending", 1, MONSTER, [](CVLMClient_Hero& h) { h.m_bPKRequest = 1; }, 0, 5, 2517, 0},
       {"activity 56", 1, MONSTER,
-       [](CVLMClient_Hero& h) {
-         h.m_SkillFacts.bActivity56 = 1;
-         h.m_SkillFacts.dwActivity56Count = 2;
-       },
+       [](CVLMClient_Hero&) { g_Global.m_HeroCopyInfo.m_mapRecords[56].dwCounter[1] = 2; },
        0, 6, 2528, 0},
       {"activity 56 with its flag", 1, MONSTER,
-       [](CVLMClient_Hero& h) {
-         h.m_SkillFacts.bActivity56 = 1;
-         h.m_SkillFacts.byActivity56Flag = 1;
-         h.m_SkillFacts.dwActivity56Count = 2;
+       [](CVLMClient_Hero&) {
+         g_Global.m_HeroCopyInfo.m_mapRecords[56].dwCounter[0] = 1;
+         g_Global.m_HeroCopyInfo.m_mapRecords[56].dwCounter[1] = 2;
        },
        1, 0, 0, 1},
       {"already doing it", 1, MONSTER,
