@@ -20,6 +20,7 @@
 class CRXSound_WAV_Sound;
 class CVLMClient_Core_3DObj;
 class CVLMClient_Item;
+class CVLMClient_NPC;
 
 class CVLMClient_Hero : public CVLMClient_Core_Hero {
 public:
@@ -308,6 +309,16 @@ public:
     int bMountProgress = 1;
   };
   CSkillUseFacts m_SkillFacts;
+  // The target key: the recent list keeps the actors still there, alive, in view and within
+  // the range, then takes the selected one (at most msc_dwRecentTargets, the oldest leaves).
+  void NoteSelectedTarget(DWORD dwID, DWORD dwTypeID, float fRange);
+  // The nearest attackable player or sub-sort 1 monster in range not recently chosen (the
+  // monster on a tie); with neither, the first fitting recent one, moved out of the list.
+  CVLMClient_Core_Animal* FindNextTarget(float fRange);
+  bool IsRecentTarget(DWORD dwID, DWORD dwTypeID) const;
+  // The nearest living sub-sort 1 monster in range the hero may fight; null when none.
+  CVLMClient_NPC* FindNearestMonster(float fRange);
+  std::vector<std::pair<DWORD, DWORD>> m_vecRecentTargets;  // (type id, object id)
   // (end of skill use)
 
 private:

@@ -3,6 +3,7 @@
 // The server decides the outcome; the client only sends the attack request (210).
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -297,4 +298,94 @@ int CVLMClient_Hero::Mount() {
   if (m_SkillFacts.bMountProgress == 0) m_dMountCastTime = 0.0;
   m_SkillParam.dwID = msc_dwMountSkill;
   return CVLMClient_Player::Mount();
+}
+
+// ---- the target key ----
+
+bool CVLMClient_Hero::IsRecentTarget(DWORD dwID, DWORD dwTypeID) const {
+  for (const auto& entry : m_vecRecentTargets) {
+    if (entry.first == dwTypeID && entry.second == dwID) return true;
+  }
+  return false;
+}
+
+void CVLMClient_Hero::NoteSelectedTarget(DWORD dwID, DWORD dwTypeID, float fRange) {
+  const D3DXVECTOR3 home = GetPos();
+  for (size_t i = 0; i < m_vecRecentTargets.size();) {
+    CVLMClient_Core_Animal* p = g_Global.FindAnimal(m_vecRecentTargets[i].first, m_vecRecentTargets[i].second);
+    if (p == nullptr || p->IsDead() || Horizontal(home, p->GetPos()) > fRange || !p->IsVisible()) {
+      m_vecRecentTargets.erase(m_vecRecentTargets.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+  CVLMClient_Core_Animal* pTarget = g_Global.FindAnimal(dwTypeID, dwID);
+  if (pTarget == nullptr || pTarget == this || IsRecentTarget(dwID, dwTypeID)) return;
+  m_vecRecentTargets.emplace_back(dwTypeID, dwID);
+  if (m_vecRecentTargets.size() > msc_dwRecentTargets) m_vecRecentTargets.erase(m_vecRecentTargets.begin());
+}
+
+CVLMClient_Core_Animal* CVLMClient_Hero::FindNextTarget(float fRange) {
+  const D3DXVECTOR3 home = GetPos();
+  const float fLimit = std::min(fRange, 999.0f);
+  CVLMClient_Core_Animal* pPlayer = nullptr;
+  float fPlayer = 0.0f;
+  for (auto& entry : g_Global.m_Players) {
+    CVLMClient_Player* p = entry.second;
+    if (p == nullptr || p == this || p->IsDead() || IsRecentTarget(p->m_dwID, p->GetTypeID())) continue;
+    if (CanAttackPlayer(p->m_dwID, 0) == 0) continue;
+    const float f = Horizontal(home, p->GetPos());
+    if (f < fLimit && (pPlayer == nullptr || f < fPlayer)) {
+      pPlayer = p;
+      fPlayer = f;
+    }
+  }
+  CVLMClient_Core_Animal* pMonster = nullptr;
+  float fMonster = 0.0f;
+  for (auto& entry : g_Global.m_NPCs) {
+    CVLMClient_NPC* p = entry.second;
+    if (p == nullptr || SubSort(p->GetTypeID()) != 1 || p->IsDead() || IsRecentTarget(p->m_dwID, p->GetTypeID())) continue;
+    const float f = Horizontal(home, p->GetPos());
+    if (f < fLimit && (pMonster == nullptr || f < fMonster)) {
+      pMonster = p;
+      fMonster = f;
+    }
+  }
+  if (pPlayer != nullptr && pMonster != nullptr) return fPlayer < fMonster ? pPlayer : pMonster;
+  if (pPlayer != nullptr) return pPlayer;
+  if (pMonster != nullptr) return pMonster;
+  // Nothing new: the first recent one that still fits comes round again.
+  for (size_t i = 0; i < m_vecRecentTargets.size(); ++i) {
+    const DWORD dwTypeID = m_vecRecentTargets[i].first;
+    const DWORD dwID = m_vecRecentTargets[i].second;
+    CVLMClient_Core_Animal* p = g_Global.FindAnimal(dwTypeID, dwID);
+    if (p == nullptr) continue;
+    const bool bFits = Sort(dwTypeID) == SORT_PLAYER ? CanAttackPlayer(dwID, 0) != 0
+                                                    : Sort(dwTypeID) == SORT_NPC && SubSort(dwTypeID) == 1;
+    if (!bFits) continue;
+    m_vecRecentTargets.erase(m_vecRecentTargets.begin() + static_cast<long>(i));
+    return p;
+  }
+  return nullptr;
+}
+
+CVLMClient_NPC* CVLMClient_Hero::FindNearestMonster(float fRange) {
+  const D3DXVECTOR3 home = GetPos();
+  const float fLimit = std::min(fRange, 999.0f);
+  CVLMClient_NPC* pBest = nullptr;
+  float fBest = 0.0f;
+  for (auto& entry : g_Global.m_NPCs) {
+    CVLMClient_NPC* p = entry.second;
+    if (p == nullptr || SubSort(p->GetTypeID()) != 1 || p->IsDead()) continue;
+    if (p->GetTypeID() == 201019 || p->GetTypeID() == 201020) continue;
+    // Only a monster without an owner, or owned by the hero or a teammate.
+    const DWORD dwOwner = static_cast<DWORD>(p->m_nOwnerID);
+    if (dwOwner != 0 && dwOwner != m_dwID && g_Global.m_Team.GetMember(dwOwner) == nullptr) continue;
+    const float f = Horizontal(home, p->GetPos());
+    if (f < fLimit && (pBest == nullptr || f < fBest)) {
+      pBest = p;
+      fBest = f;
+    }
+  }
+  return pBest;
 }

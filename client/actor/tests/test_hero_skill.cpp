@@ -386,4 +386,74 @@ TEST_F(HeroSkillUse, MountingLeavesTheSharedRowAndDismountingKeepsTheSequence) {
   delete hero.m_Equip.TakeItem(CVLMClient_Equip::msc_bySlotMount);
 }
 
+// The target key: the monster on a tie with a player, the player when strictly nearer; a
+// fifth selected target pushes the oldest out; with nothing new the first recent one comes
+// round again.
+TEST_F(HeroSkillUse, TargetKeyChoosesTheNearestAndRotatesTheRecentOnes) {
+  CVLMClient_Hero& hero = *m_pHero;
+  hero.SetFightAttackState(CVLMCommon_Player::EFAS_1);
+  struct Case {
+    const char* name;
+    float player, monster;
+    bool wantPlayer;
+  } const cases[] = {
+      {"tie", 5.0f, 5.0f, false},
+      {"player nearer", 4.9f, 5.0f, true},
+      {"monster nearer", 5.0f, 4.9f, false},
+      {"player only in range", 5.0f, 10.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hero.m_vecRecentTargets.clear();
+    Target(true, c.player);
+    CVLMClient_Core_Animal* pMonster = Target(false, 0.0f);
+    const D3DXVECTOR3 at(50.5f, 0.0f, 50.5f + c.monster);
+    pMonster->m_Walker.SetPos(&at);
+    CVLMClient_Core_Animal* pChosen = hero.FindNextTarget(10.0f);
+    ASSERT_NE(pChosen, nullptr);
+    EXPECT_EQ(pChosen->GetTypeID(), c.wantPlayer ? kPlayerType : kMonsterType);
+  }
+  g_Global.m_Players.clear();
+  g_Global.m_NPCs.clear();
+
+  // Five monsters selected in turn: the first leaves the list.
+  std::vector<std::unique_ptr<CVLMClient_NPC>> monsters;
+  for (DWORD i = 0; i < 5; ++i) {
+    monsters.emplace_back(new CVLMClient_NPC);
+    CVLMClient_NPC& m = *monsters.back();
+    m.Create(kMonsterType, 700 + i);
+    m.SetHP(100);
+    const D3DXVECTOR3 at(50.5f + 1.0f + static_cast<float>(i), 0.0f, 50.5f);
+    m.m_Walker.SetPos(&at);
+    g_Global.m_NPCs[700 + i] = &m;
+  }
+  for (DWORD i = 0; i < 5; ++i) {
+    CVLMClient_Core_Animal* p = hero.FindNextTarget(10.0f);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->m_dwID, 700 + i);  // the nearest not yet chosen
+    hero.NoteSelectedTarget(p->m_dwID, kMonsterType, 10.0f);
+  }
+  ASSERT_EQ(hero.m_vecRecentTargets.size(), 4u);
+  EXPECT_FALSE(hero.IsRecentTarget(700, kMonsterType));
+  EXPECT_TRUE(hero.IsRecentTarget(704, kMonsterType));
+  // 700 is new again; then with every monster listed the first listed one comes round.
+  EXPECT_EQ(hero.FindNextTarget(10.0f)->m_dwID, 700u);
+  hero.NoteSelectedTarget(700, kMonsterType, 10.0f);
+  EXPECT_EQ(hero.FindNextTarget(10.0f)->m_dwID, 701u);  // a fifth note pushed 701 out
+  hero.NoteSelectedTarget(701, kMonsterType, 10.0f);
+  g_Global.m_NPCs.erase(702);  // gone: every monster left is listed
+  const DWORD first = hero.m_vecRecentTargets.front().second;
+  EXPECT_EQ(hero.FindNextTarget(10.0f)->m_dwID, first);
+  EXPECT_FALSE(hero.IsRecentTarget(first, kMonsterType));
+  // A monster that moved out of range leaves the list at the next note.
+  const D3DXVECTOR3 far(90.5f, 0.0f, 50.5f);
+  monsters[4]->m_Walker.SetPos(&far);
+  hero.NoteSelectedTarget(0, 0, 10.0f);
+  EXPECT_FALSE(hero.IsRecentTarget(704, kMonsterType));
+  EXPECT_EQ(hero.FindNearestMonster(10.0f)->m_dwID, 700u);
+  monsters[0]->m_nOwnerID = 999;  // someone else's
+  EXPECT_EQ(hero.FindNearestMonster(10.0f)->m_dwID, 701u);
+  g_Global.m_NPCs.clear();
+}
+
 }  // namespace
