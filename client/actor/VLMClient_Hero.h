@@ -20,6 +20,7 @@
 class CRXSound_WAV_Sound;
 class CVLMClient_Core_3DObj;
 class CVLMClient_Item;
+class CVLMClient_NPC;
 
 class CVLMClient_Hero : public CVLMClient_Core_Hero {
 public:
@@ -250,8 +251,38 @@ public:
 
 
   // Input calls (stand-in)
-  // What the world click asks of the hero until the skill use and the automatic features
-  // come: each attack request is recorded and changes nothing else.
+  // What the world click asks of the hero until the automatic features come.
+  // Ends the automatic walking, fighting and collecting; counted.
+  void StopAuto() {
+    m_AutoFight.Stop();
+    ++m_nStopAutos;
+  }
+  int IsBagFull() { return m_bBagFull; }
+  int m_bBagFull = 0;
+  int m_nStopAutos = 0;
+  // (end of input calls)
+
+  // Skill use
+  static constexpr DWORD msc_dwMountSkill = 1101010191;
+  static constexpr DWORD msc_dwCollectSkill = 1101010104;
+  // Every use of a skill by the user: 1 when accepted (a follow started, a ground skill armed
+  // or cast, a mount change requested, or nothing to do), 0 when refused (the refusal's text
+  // on the rolling notice with bShowText).
+  int H_Attack(DWORD dwSkillID, CVLMCommon_Animal* pTarget, const D3DXVECTOR3* pPos, int nFlag, int bShowText);
+  // The active soul's learned skill of the class attack's index; 0 when none.
+  DWORD GetDefaultAttackSkill() { return m_YuanShen.GetDefaultAttackSkill(); }
+  static DWORD GetCollectSkillID() { return msc_dwCollectSkill; }
+  bool HasSkill(DWORD dwSkillID) { return QuerySkill(dwSkillID) >= 0.0; }
+  // Learned, none of its cooldown groups running, and the point (y ignored) nearer than the
+  // skill's range.
+  bool CanCastAt(DWORD dwSkillID, const D3DXVECTOR3& vPos);
+  // The point pulled to within the range, back out of barriers, onto the ground.
+  void ClampGroundPoint(float fRange, D3DXVECTOR3& vPos);
+  // Mounted: the dismount request; on foot: mounts when it may.
+  void ToggleMount();
+  // The mount request and the mount skill's play; 0 without a mount item.
+  int Mount() override;
+  // What one call of H_Attack asked, for whoever watches (null: nobody).
   struct CAttackCall {
     DWORD dwSkillID;
     DWORD dwTargetTypeID;  // 0 without a target
@@ -261,29 +292,34 @@ public:
     int nFlag;
     int bShowText;
   };
-  int H_Attack(DWORD dwSkillID, CVLMCommon_Animal* pTarget, const D3DXVECTOR3* pPos, int nFlag, int bShowText) {
-    CAttackCall call{dwSkillID, 0, 0, pPos != nullptr ? 1 : 0, D3DXVECTOR3(0.0f, 0.0f, 0.0f), nFlag, bShowText};
-    if (pTarget != nullptr) {
-      call.dwTargetTypeID = pTarget->GetTypeID();
-      call.dwTargetID = pTarget->m_dwID;
-    }
-    if (pPos != nullptr) call.vPos = *pPos;
-    m_AttackCalls.push_back(call);
-    return 1;
-  }
-  DWORD GetDefaultAttackSkill() { return m_dwDefaultAttackSkill; }
-  static DWORD GetCollectSkillID() { return 1101010104; }
-  // Ends the automatic walking, fighting and collecting; counted.
-  void StopAuto() {
-    m_AutoFight.Stop();
-    ++m_nStopAutos;
-  }
-  int IsBagFull() { return m_bBagFull; }
-  DWORD m_dwDefaultAttackSkill = 0;
-  int m_bBagFull = 0;
-  std::vector<CAttackCall> m_AttackCalls;
-  int m_nStopAutos = 0;
-  // (end of input calls)
+  static void (*ms_pfnAttackTrace)(const CAttackCall& call);
+  // The number of the last refusal (0: the last call was accepted) and the text it showed
+  // (0: none).
+  DWORD m_dwLastFailure = 0;
+  DWORD m_dwLastFailureText = 0;
+  // How long the last mounting takes (the mount item's summon time, seconds), kept here so
+  // that the shared skill-table row stays as loaded.
+  double m_dMountCastTime = 0.0;
+  // Facts the chain reads that later features keep (stand-ins): actors carrying a buff of
+  // type 8 (type id, object id), NPCs' attackable values (missing: attackable) and the
+  // current map's mount-progress flag.
+  struct CSkillUseFacts {
+    std::vector<std::pair<DWORD, DWORD>> vecBuffType8;
+    std::map<DWORD, DWORD> mapNpcAttackable;
+    int bMountProgress = 1;
+  };
+  CSkillUseFacts m_SkillFacts;
+  // The target key: the recent list keeps the actors still there, alive, in view and within
+  // the range, then takes the selected one (at most msc_dwRecentTargets, the oldest leaves).
+  void NoteSelectedTarget(DWORD dwID, DWORD dwTypeID, float fRange);
+  // The nearest attackable player or sub-sort 1 monster in range not recently chosen (the
+  // monster on a tie); with neither, the first fitting recent one, moved out of the list.
+  CVLMClient_Core_Animal* FindNextTarget(float fRange);
+  bool IsRecentTarget(DWORD dwID, DWORD dwTypeID) const;
+  // The nearest living sub-sort 1 monster in range the hero may fight; null when none.
+  CVLMClient_NPC* FindNearestMonster(float fRange);
+  std::vector<std::pair<DWORD, DWORD>> m_vecRecentTargets;  // (type id, object id)
+  // (end of skill use)
 
 private:
   // The hero's step of a walk-to-item target (pick up in reach).

@@ -21,8 +21,11 @@
 #include "VLMClient_MapItem.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
+#include "VLMCommon.h"
 #include "VLMCommon_Msg_Incoming.h"
 #include "VLMCommon_Msg_Local.h"
+#include "VLMCommon_Table_Skill.h"
+#include "VLMCommon_Table_SkillMgr.h"
 #include "tzp_cursor.h"
 #include "tzp_window_sdl.h"
 
@@ -31,7 +34,13 @@ namespace {
 constexpr int kX = 400;  // where the mouse clicks: over no dialog
 constexpr int kY = 300;
 constexpr DWORD kPlayerType = 100001;
-constexpr DWORD kDefaultSkill = 1001010101;
+
+// What the clicks ask of the hero's skill use, in order.
+std::vector<CVLMClient_Hero::CAttackCall>& AttackCalls() {
+  static std::vector<CVLMClient_Hero::CAttackCall> s_Calls;
+  return s_Calls;
+}
+void RecordAttack(const CVLMClient_Hero::CAttackCall& call) { AttackCalls().push_back(call); }
 
 DWORD NpcType(int nKind) { return 200000u + static_cast<DWORD>(nKind) * 1000u + 1u; }
 
@@ -47,12 +56,34 @@ protected:
     Pump();
     ASSERT_EQ(GetActiveWindow(), g.m_hWnd);
     hero = g.m_pHero;
-    hero->m_dwDefaultAttackSkill = kDefaultSkill;
+    // The class attack learned in the active soul: the table's first skill, made the
+    // class's attack family.
+    static const DWORD kClassAttack[4] = {38, 23, 54, 69};
+    const BYTE byClass = CVLMCommon_Animal::SubSort(hero->GetTypeID());
+    ASSERT_LT(byClass, 4);
+    for (const auto& entry : CVLMCommon::m_TableSkillMgr.Rows()) {
+      if (m_dwClassAttack == 0 || entry.first < m_dwClassAttack) m_dwClassAttack = entry.first;
+    }
+    ASSERT_NE(m_dwClassAttack, 0u);
+    CVLMCommon::m_TableSkillMgr.Query(m_dwClassAttack)->m_Index =
+        static_cast<CVLMCommon_Skill::INDEX>(kClassAttack[byClass]);
+    ASSERT_NE(m_dwClassAttack, 0u);
+    if (hero->m_YuanShen.GetCurrentSoul() == nullptr) hero->m_YuanShen.SetCurrent(nullptr, 0);
+    ASSERT_NE(hero->m_YuanShen.GetCurrentSoul(), nullptr);
+    hero->m_YuanShen.GetCurrentSoul()->mapSkillCD[m_dwClassAttack] = 0.0;
+    ASSERT_EQ(hero->GetDefaultAttackSkill(), m_dwClassAttack);
+    // These tests watch what the clicks ask of the hero; with the network switch off its
+    // skill use refuses every request at once and silently, so nothing else follows.
+    g.m_Config.SetFlag(6, 0);
+    AttackCalls().clear();
+    CVLMClient_Hero::ms_pfnAttackTrace = RecordAttack;
     // The hero stands in the middle of the map; the ground around it is open.
     m_vHome = hero->GetPos();
     m_vGround = Ground(m_vHome.x + 6.0f, m_vHome.z + 4.0f);
   }
   void TearDown() override {
+    CVLMClient_Hero::ms_pfnAttackTrace = nullptr;
+    AttackCalls().clear();
     g.m_PickList.clear();
     g.m_pPickMapItem = nullptr;
     m_Engine.reset();
@@ -149,7 +180,7 @@ protected:
     for (const auto& a : actors) g.m_PickList.emplace(distance += 1.0f, std::make_pair(a.first, a.second));
   }
   void Forget() {
-    hero->m_AttackCalls.clear();
+    AttackCalls().clear();
     hero->CancelFollow();
     hero->m_bMounted = 0;
     hero->m_bBagFull = 0;
@@ -160,6 +191,7 @@ protected:
   std::unique_ptr<vlt::Engine> m_Engine;
   CVLMClient_Global& g = g_Global;
   CVLMClient_Hero* hero = nullptr;
+  DWORD m_dwClassAttack = 0;
   D3DXVECTOR3 m_vHome;
   D3DXVECTOR3 m_vGround;
 };
@@ -225,8 +257,8 @@ TEST_F(Input, LeftClickOnAnActorAttacksFollowsTalksOrCollects) {
     const std::wstring rollingBefore = g.m_GUI_Mgr.m_ModalChain.m_pRolling->m_strText;
     const size_t markers = g.m_SceneMgr.m_Objects.size();
     Click();
-    const std::vector<CVLMClient_Hero::CAttackCall>& calls = hero->m_AttackCalls;
-    const DWORD skill = c.want == ATTACK ? kDefaultSkill : c.want == COLLECT ? 1101010104u : 1201010108u;
+    const std::vector<CVLMClient_Hero::CAttackCall>& calls = AttackCalls();
+    const DWORD skill = c.want == ATTACK ? m_dwClassAttack : c.want == COLLECT ? 1101010104u : 1201010108u;
     if (c.want == ATTACK || c.want == COLLECT || c.want == COLLECT4) {
       ASSERT_EQ(calls.size(), 1u);
       EXPECT_EQ(calls[0].dwSkillID, skill);
@@ -462,12 +494,12 @@ TEST_F(Input, AWaitingGroundSkillIsCastByAClickOrGivenUp) {
   g.m_GUI_Mgr.m_Cursor.SetMode(101, 1);
   AimAway();
   Click();
-  EXPECT_TRUE(hero->m_AttackCalls.empty());
+  EXPECT_TRUE(AttackCalls().empty());
   EXPECT_EQ(g.m_dwPendingPointSkill, 3301010101u);
   AimAt(m_vGround);
   Click();
-  ASSERT_EQ(hero->m_AttackCalls.size(), 1u);
-  const CVLMClient_Hero::CAttackCall& call = hero->m_AttackCalls[0];
+  ASSERT_EQ(AttackCalls().size(), 1u);
+  const CVLMClient_Hero::CAttackCall& call = AttackCalls()[0];
   EXPECT_EQ(call.dwSkillID, 3301010101u);
   EXPECT_EQ(call.dwTargetID, 0u);
   EXPECT_EQ(call.bPos, 1);
