@@ -17,6 +17,7 @@
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_MapItem.h"
+#include "VLMClient_Item.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_Records.h"
@@ -428,6 +429,11 @@ void CVLMClient_Hero::RebuildRole(DWORD dwSoulIndex) {
 
 CVLMClient_Item* CVLMClient_Hero::EquipItem(CVLMClient_Item* pItem, BYTE bySlot, int bPlaySound) {
   (void)bPlaySound;
+  // Equipment shows on the hero and on its preview model, with its strengthening level.
+  if (const auto* pEquip = dynamic_cast<const CVLMClient_ItemEquip*>(pItem)) {
+    SetEquipLook(pItem->m_dwTypeID, bySlot, pEquip->m_byReclaimLevel);
+    g_Global.m_GUI_Mgr.m_ModelMgr.SetEquipByID(m_dwID, pItem->m_dwTypeID, bySlot, pEquip->m_byReclaimLevel, 0);
+  }
   CVLMClient_Item* pOld = m_Equip.PutItem(pItem, bySlot);
   if (pItem != nullptr && pItem->m_byBind == 0 && IsBindOnEquip(pItem->m_dwTypeID) != 0) pItem->m_byBind = 1;
   if (CVLMClient_GUI_EquipBag* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pEquipBag)
@@ -438,6 +444,8 @@ CVLMClient_Item* CVLMClient_Hero::EquipItem(CVLMClient_Item* pItem, BYTE bySlot,
 CVLMClient_Item* CVLMClient_Hero::RemoveItem(int nContainer, BYTE bySlot) {
   CVLMClient_Item* pItem = nullptr;
   if (nContainer == 1) {
+    SetEquipLook(0, bySlot, 0);
+    g_Global.m_GUI_Mgr.m_ModelMgr.SetEquipByID(m_dwID, 0, bySlot, 0, 0);
     pItem = m_Equip.TakeItem(bySlot);
     if (CVLMClient_GUI_EquipBag* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pEquipBag) pWnd->SetItem(bySlot, 0);
   } else if (nContainer == 2) {
