@@ -78,6 +78,8 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Make(this, &m_pDeadMsgBox, I_MSGDEAD);
   Make(this, &m_pJueZhanTianJingCheng, I_JUEZHANTIANJINGCHENG);
   Make(this, &m_pDaySign, I_DAYSIGN);
+  Make(this, &m_pSceneEffect, I_SCENEEFFECT);
+  Make(this, &m_pAutoFight, I_AUTOFIGHT);
   return 1;
 }
 
@@ -125,4 +127,6 @@ void CVLMClient_GUI_Chain::Release() {
   m_pDeadMsgBox = nullptr;
   m_pJueZhanTianJingCheng = nullptr;
   m_pDaySign = nullptr;
+  m_pSceneEffect = nullptr;
+  m_pAutoFight = nullptr;
 }

@@ -69,6 +69,9 @@ public:
   CVLMClient_GUI_DeadMsgBox* m_pDeadMsgBox = nullptr;
   CVLMClient_GUI_JueZhanTianJingCheng* m_pJueZhanTianJingCheng = nullptr;
   CVLMClient_GUI_DaySign* m_pDaySign = nullptr;
+  // The automatic features' windows.
+  CVLMClient_GUI_SceneEffect* m_pSceneEffect = nullptr;
+  CVLMClient_GUI_AutoFight* m_pAutoFight = nullptr;
   // Cleared while the NPC talk window is open.
   int m_bEnabled = 1;
 };

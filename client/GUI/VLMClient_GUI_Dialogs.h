@@ -6,7 +6,9 @@
 // the dialogs' own behaviour comes with their features.
 #include <windows.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RXGUI_Dialog.h"
@@ -35,6 +37,12 @@ public:
   // Every ready slot of a skill with common-cooldown groups shows a one-second cooldown.
   void StartCommonCooldown() { Note("StartCommonCooldown"); }
   void UpdateExpBar() { Note("UpdateExpBar"); }
+  // The use prompt of an item type over the hero (the arrival of a walk that offers it).
+  void ShowItemPrompt(DWORD dwTypeID) {
+    m_dwPromptItem = dwTypeID;
+    Note("ShowItemPrompt " + std::to_string(dwTypeID));
+  }
+  DWORD m_dwPromptItem = 0;
 };
 
 class CVLMClient_GUI_Bag : public CVLMClient_GUI_StandIn {
@@ -129,6 +137,12 @@ public:
 class CVLMClient_GUI_BuyRMBShopItem : public CVLMClient_GUI_StandIn {
 public:
   DWORD m_dwShopIndex[8] = {0};
+  // The quick purchase of the item a kind of request needs (kind 1: a path-link teleport
+  // for the quest).
+  void Open(int nKind, DWORD dwValue, DWORD dwValue2) {
+    Note("Open " + std::to_string(nKind) + " " + std::to_string(dwValue) + " " + std::to_string(dwValue2));
+    Show(1);
+  }
 };
 class CVLMClient_GUI_ModelView : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Skill : public CVLMClient_GUI_StandIn {};
@@ -216,11 +230,33 @@ class CVLMClient_GUI_ItemGetBack : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_MingGeChange : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_EquipTL3TOTL4 : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_EquipQiangHuaMove : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_ChuangGuan : public CVLMClient_GUI_StandIn {};
+// The board-game activity window; Open counts the requests to open it.
+class CVLMClient_GUI_ChuangGuan : public CVLMClient_GUI_StandIn {
+public:
+  static void Open() { ++ms_nOpens; }
+  static inline int ms_nOpens = 0;
+};
 class CVLMClient_GUI_ZhenQiAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PayAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_VIPShop : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GuaJiMap : public CVLMClient_GUI_StandIn {};
+// The automatic-fight settings window: its script's table of novice quests, by quest id,
+// with the NPC to report to and its map.
+class CVLMClient_GUI_AutoFight : public CVLMClient_GUI_StandIn {
+public:
+  void SetAutoRookieTask(DWORD dwQuest, DWORD dwNpcType, DWORD dwMap) { m_mapRookieTasks[dwQuest] = {dwNpcType, dwMap}; }
+  std::map<DWORD, std::pair<DWORD, DWORD>> m_mapRookieTasks;
+};
+// The scene-effect notices: the automatic walk's and the collecting's.
+class CVLMClient_GUI_SceneEffect : public CVLMClient_GUI_StandIn {
+public:
+  void ShowWalkNotice() { m_bWalkNotice = 1; }
+  void HideWalkNotice() { m_bWalkNotice = 0; }
+  void ShowCollectNotice() { m_bCollectNotice = 1; }
+  void HideCollectNotice() { m_bCollectNotice = 0; }
+  int m_bWalkNotice = 0;
+  int m_bCollectNotice = 0;
+};
 class CVLMClient_GUI_8In1 : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_KungHeiFatChoi : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GetZhenQi : public CVLMClient_GUI_StandIn {};
@@ -247,6 +283,12 @@ class CVLMClient_GUI_Friend : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_SkillHelper : public CVLMClient_GUI_StandIn {
 public:
   void StartCooldown(DWORD dwSkillID) { Note("StartCooldown " + std::to_string(dwSkillID)); }
+  // The hero's skill of a skill-window column (0 for none or a column past the window).
+  DWORD GetColumnSkillId(int nColumn) const {
+    return nColumn >= 0 && nColumn < msc_nColumns ? m_dwColumnSkill[nColumn] : 0;
+  }
+  static constexpr int msc_nColumns = 8;
+  DWORD m_dwColumnSkill[msc_nColumns] = {};
 };
 class CVLMClient_GUI_GaiZaoDlg : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_AddNewSkill : public CVLMClient_GUI_StandIn {};

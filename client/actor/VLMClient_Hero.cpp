@@ -172,6 +172,7 @@ int CVLMClient_Hero::CanMove() {
 
 int CVLMClient_Hero::Go(D3DXVECTOR3* pPos) {
   if (pPos == nullptr || CanMove() == 0) return 0;
+  if (CVLMClient_GUI_SceneEffect* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pSceneEffect) pWnd->HideWalkNotice();
   D3DXVECTOR3 dest = *pPos;
   dest.x = static_cast<float>(static_cast<int>(dest.x * 100.0f)) / 100.0f;
   dest.z = static_cast<float>(static_cast<int>(dest.z * 100.0f)) / 100.0f;
@@ -258,6 +259,9 @@ int CVLMClient_Hero::Process(double dt, float* pDistance) {
   // 8: the networked features' steps.
   if (HaveNetWork()) {
     UpdateHeroSound();
+    m_AutoWalk.Process(dt);
+    m_AutoFight.Process(dt);
+    m_AutoCollection.Process(dt);
     if (m_dwVIPSeconds > 0) {
       m_dOneSecond += dt;
       while (m_dOneSecond >= 1.0 && m_dwVIPSeconds > 0) {
@@ -275,11 +279,11 @@ void CVLMClient_Hero::Draw() {
   CVLMClient_Core_Hero::Draw();
   // The marker model is made when automatic fighting first runs (a client whose data lacks
   // it reports the missing file only then).
-  if (m_AutoFight.m_bRunning != 0 && m_pAutoFightMarker == nullptr) {
+  if (m_bAutoFight != 0 && m_pAutoFightMarker == nullptr) {
     m_pAutoFightMarker = CVLMClient_Core_Animal::NewObj();
     if (m_pAutoFightMarker != nullptr) m_pAutoFightMarker->Create(kMarkerPath, kMarkerPath, 1);
   }
-  if (m_AutoFight.m_bRunning != 0 && m_pAutoFightMarker != nullptr) {
+  if (m_bAutoFight != 0 && m_pAutoFightMarker != nullptr) {
     const D3DXVECTOR3& pos = GetPos();
     m_pAutoFightMarker->SetPos(pos.x, pos.y + 3.7f, pos.z);
     m_pAutoFightMarker->Process(m_dMarkerClock, 0, static_cast<int>(msc_dwWholeAnim));

@@ -251,16 +251,36 @@ public:
 
 
   // Input calls (stand-in)
-  // What the world click asks of the hero until the automatic features come.
-  // Ends the automatic walking, fighting and collecting; counted.
-  void StopAuto() {
-    m_AutoFight.Stop();
-    ++m_nStopAutos;
-  }
+  // What the world click asks of the hero until the item features come.
   int IsBagFull() { return m_bBagFull; }
   int m_bBagFull = 0;
-  int m_nStopAutos = 0;
   // (end of input calls)
+
+  // Automatic walking, fighting and collecting
+  // Walks to the point (after mounting first when it is farther than 15 and the hero may
+  // mount, with bAutoMount): 1 when the walk started. Stops automatic fighting and, unless
+  // bKeepCollect, automatic collecting.
+  int MoveTo(const D3DXVECTOR3& vPos, int bAutoMount, int bKeepCollect);
+  // Ends the automatic walking, fighting and collecting (a click on the ground, the radar
+  // or the mini map).
+  void StopAuto();
+  int IsAutoFighting() const { return m_bAutoFight != 0 ? 1 : 0; }
+  // The hero still walks a path (or has path commands waiting).
+  bool HasPathToWalk() const { return !m_Walker.IsPathEmpty() || !m_vecPathRest.empty() || m_PathCmd.Count() != 0; }
+  // After mounting, the walk of the last MoveTo goes on.
+  void SetMount(DWORD dwItemTypeID) override;
+  DWORD m_bAutoFight = 0;            // automatic fighting runs
+  DWORD m_dwPathLinkTransfers = 0;   // path-link teleports used (the quest replies count them)
+  // (end of automatic walking, fighting and collecting)
+
+  // Item use (stand-in)
+  // The use of the bag item in the slot (bConfirm: without the confirmation box). Stand-in
+  // until the item actions come: refused (0) for an empty slot or a hero that cannot use
+  // items, else the use is counted and accepted; ms_pfnUseBagItem lets a watcher decide.
+  int UseBagItem(BYTE bySlot, int bConfirm, int nFlag);
+  static int (*ms_pfnUseBagItem)(BYTE bySlot, int bConfirm, int nFlag);
+  std::vector<BYTE> m_vecUsedBagSlots;
+  // (end of item use)
 
   // Skill use
   static constexpr DWORD msc_dwMountSkill = 1101010191;

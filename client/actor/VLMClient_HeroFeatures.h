@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "VLMClient_AutoFight.h"
+#include "VLMClient_AutoWalk.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_Master.h"
 
@@ -54,14 +56,6 @@ void CVLMClient_HeroItemSlots<N>::Clear() {
   }
 }
 
-// The hero's automatic fighting.
-class CVLMClient_AutoFight {
-public:
-  void Start() { m_bRunning = 1; }
-  void Stop() { m_bRunning = 0; }
-  int m_bRunning = 0;
-};
-
 class CVLMClient_Trade {
 public:
   CVLMClient_HeroItemSlots<20> m_Offer;  // the hero's own offer
@@ -72,7 +66,24 @@ class CVLMClient_Vendor {
 public:
   CVLMClient_HeroItemSlots<28> m_Stock;
 };
-class CVLMClient_TaskMgr {};
+// The quests: the accepted quests' entries (id, state, step index) and the path links'
+// transfer timer (seconds since the last transfer reply, up to 2.0).
+class CVLMClient_TaskMgr {
+public:
+  struct CTask {
+    DWORD m_dwID = 0;
+    BYTE m_byState = 1;  // 1 running, 2 done
+    DWORD m_dwStep = 0;
+  };
+  const CTask* GetTask(DWORD dwID) const {
+    for (const CTask& task : m_vecTasks) {
+      if (task.m_dwID == dwID) return &task;
+    }
+    return nullptr;
+  }
+  std::vector<CTask> m_vecTasks;
+  double m_dTransferTime = 2.0;
+};
 class CVLMClient_Storage {
 public:
   CVLMClient_HeroItemSlots<256> m_Items;
@@ -114,5 +125,3 @@ public:
   DWORD m_dwResets = 0;
 };
 class CVLMClient_RookieAward {};
-class CVLMClient_AutoCollection {};
-class CVLMClient_AutoWalk {};

@@ -3,7 +3,9 @@
 // the hero's; the guild's messages and dialogs come with the guild feature.
 #include <windows.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 class CVLMClient_Guild {
 public:
@@ -13,4 +15,10 @@ public:
   }
   bool IsAllied(DWORD dwGuildID) const { return dwGuildID != 0 && m_setAllies.count(dwGuildID) != 0; }
   std::set<DWORD> m_setAllies;
+  // The grade of a guild by its name (0: none known).
+  DWORD GetGuildGrade(const std::wstring& strName) const {
+    auto it = m_mapGrades.find(strName);
+    return strName.empty() || it == m_mapGrades.end() ? 0 : it->second;
+  }
+  std::map<std::wstring, DWORD> m_mapGrades;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <d3dx9math.h>
 
 // The novice guide: its stages end on events; it has a per-frame step.
 class CVLMClient_SpecialTask {
@@ -19,4 +20,7 @@ public:
   void OnEnterMap(unsigned dwMapID) { m_dwEnteredMapID = dwMapID; }
   unsigned m_dwMapID = 0;
   unsigned m_dwEnteredMapID = 0;
+  // Where an automatic walk to an NPC is going (the spawn point).
+  void SetWalkTarget(const D3DXVECTOR3& vPos) { m_vWalkTarget = vPos; }
+  D3DXVECTOR3 m_vWalkTarget{0.0f, 0.0f, 0.0f};
 };

@@ -411,11 +411,14 @@ TEST_F(Input, ClickingTheGroundWalksAndHoldingTheButtonKeepsWalking) {
   AimAt(m_vGround);
   D3DXVECTOR3 hit;
   ASSERT_NE(g.m_Map.GetPick(&g.m_PickRay, &hit), 0);
+  hero->m_AutoCollection.Arm(7);  // the click ends the automatic features
+  hero->m_AutoWalk.m_byState = CVLMClient_AutoWalk::STATE_WALKING;
   Button(SDL_BUTTON_LEFT, true);
   EXPECT_TRUE(WalksTo(m_vGround));
   EXPECT_EQ(g.m_bContinuousClick, 1);
   EXPECT_EQ(hero->m_dwWalkToItem, 0u);
-  EXPECT_EQ(hero->m_nStopAutos, 1);
+  EXPECT_EQ(hero->m_AutoCollection.m_dwState, 0u);
+  EXPECT_EQ(hero->m_AutoWalk.m_byState, 0u);
   ASSERT_EQ(g.m_SceneMgr.m_Objects.size(), 1u);
   const CVLMClient_Core_3DObj* marker = g.m_SceneMgr.m_Objects[0];
   EXPECT_NEAR(marker->m_vPos.x, hit.x, 1e-4);
