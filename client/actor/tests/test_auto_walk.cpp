@@ -366,3 +366,35 @@ TEST_F(AutoWalk, StopAutoEndsEverything) {
   EXPECT_EQ(m_pHero->m_vRemembered.x, 0.0f);
   EXPECT_EQ(m_pHero->m_vRemembered.z, 0.0f);
 }
+
+// MoveTo asks to mount first only beyond 15 units with a mount item; it remembers the point
+// and starts the walk when the mount is not taken.
+TEST_F(AutoWalk, MoveToMountsOnlyBeyondFifteenUnits) {
+  CVLMClient_Item* mount = RX_NEW(CVLMClient_TaskItem, 1);
+  mount->m_dwTypeID = kMountItem;
+  m_pHero->m_Equip.PutItem(mount, 13);
+  ASSERT_TRUE(m_pHero->HasMountItem());
+  const struct {
+    float dx;
+    size_t mounts;
+  } cases[] = {{15.0f, 0}, {15.5f, 1}, {3.0f, 0}};
+  for (const auto& c : cases) {
+    Place(50.0f, 50.0f);
+    Attacks().clear();
+    EXPECT_EQ(m_pHero->MoveTo(D3DXVECTOR3(50.0f + c.dx, 0.0f, 50.0f), 1, 0), 1) << c.dx;
+    size_t mounts = 0;
+    for (const auto& a : Attacks()) mounts += a.dwSkillID == CVLMClient_Hero::msc_dwMountSkill ? 1 : 0;
+    EXPECT_EQ(mounts, c.mounts) << c.dx;
+    EXPECT_FLOAT_EQ(m_pHero->m_vRemembered.x, 50.0f + c.dx);
+    EXPECT_FALSE(m_pHero->m_Walker.IsPathEmpty());
+  }
+  // Without auto-mount, and for a hero that cannot move (refused, nothing remembered).
+  Place(50.0f, 50.0f);
+  Attacks().clear();
+  EXPECT_EQ(m_pHero->MoveTo(D3DXVECTOR3(80.0f, 0.0f, 50.0f), 0, 0), 1);
+  EXPECT_TRUE(Attacks().empty());
+  m_pHero->ClearDestination();
+  m_pHero->m_StatusBits.Set(2);
+  EXPECT_EQ(m_pHero->MoveTo(D3DXVECTOR3(60.0f, 0.0f, 50.0f), 1, 0), 0);
+  EXPECT_EQ(m_pHero->m_vRemembered.x, 0.0f);
+}
