@@ -172,6 +172,11 @@ int CVLMClient_Hero::CanMove() {
 
 int CVLMClient_Hero::Go(D3DXVECTOR3* pPos) {
   if (pPos == nullptr || CanMove() == 0) return 0;
+  // A destination no map holds (from a table or a link) is refused before it is cut to
+  // two decimals, which would overflow.
+  const float kLimit = 1.0e6f;
+  if (!std::isfinite(pPos->x) || !std::isfinite(pPos->z) || std::fabs(pPos->x) > kLimit || std::fabs(pPos->z) > kLimit)
+    return 0;
   if (CVLMClient_GUI_SceneEffect* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pSceneEffect) pWnd->HideWalkNotice();
   D3DXVECTOR3 dest = *pPos;
   dest.x = static_cast<float>(static_cast<int>(dest.x * 100.0f)) / 100.0f;

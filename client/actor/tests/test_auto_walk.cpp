@@ -393,6 +393,11 @@ TEST_F(AutoWalk, MoveToMountsOnlyBeyondFifteenUnits) {
   Attacks().clear();
   EXPECT_EQ(m_pHero->MoveTo(D3DXVECTOR3(80.0f, 0.0f, 50.0f), 0, 0), 1);
   EXPECT_TRUE(Attacks().empty());
+  // A point no map holds is refused (its cut to two decimals would overflow).
+  for (float bad : {1.0e30f, -3.0e9f, INFINITY, NAN}) {
+    D3DXVECTOR3 p(bad, 0.0f, 50.0f);
+    EXPECT_EQ(m_pHero->Go(&p), 0) << bad;
+  }
   m_pHero->ClearDestination();
   m_pHero->m_StatusBits.Set(2);
   EXPECT_EQ(m_pHero->MoveTo(D3DXVECTOR3(60.0f, 0.0f, 50.0f), 1, 0), 0);
