@@ -254,6 +254,7 @@ void CVLMClient_AutoFight::Choose() {
     if (pSpawn != nullptr) {
       Stop();
       CVLMClient_AutoWalk& walk = pHero->m_AutoWalk;
+      walk.Reset();  // the walk goes to the point, not over a route of an earlier walk
       D3DXVECTOR3 point;
       CVLMClient_AutoWalk::FindFreeSpot(&point, pSpawn->m_fX, pSpawn->m_fZ);
       walk.m_vTargetPos = point;
