@@ -123,6 +123,7 @@ protected:
     MakeWnd(chain.m_pGaiZaoDlg, 9500);
     MakeWnd(chain.m_pAvatarSouls, 9954);
     MakeWnd(chain.m_pDanYao, 8700);
+    MakeWnd(chain.m_pSkillHelper, 1300);
     MakeWnd(g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling, 3200);
     MakeWnd(g_Global.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput, 300);
     Box().Show(0);
@@ -162,6 +163,7 @@ protected:
     FreeWnd(chain.m_pGaiZaoDlg);
     FreeWnd(chain.m_pAvatarSouls);
     FreeWnd(chain.m_pDanYao);
+    FreeWnd(chain.m_pSkillHelper);
     FreeWnd(g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling);
     FreeWnd(g_Global.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput);
     Box().Show(0);
@@ -358,7 +360,9 @@ TEST_F(ItemActions, UseBagItemBySortAndSubSort) {
                            c.notice == L"T6997" || c.notice == L"T6998";
       EXPECT_EQ(Notice(), bShow != 0 || bAlways ? c.notice : L"");
       EXPECT_EQ(Box().IsShow() != 0 ? Box().m_nType : 0, c.nBoxKind);
-      if (c.nBoxKind != 0) EXPECT_EQ(Box().m_nParam1, 5);
+      if (c.nBoxKind != 0) {
+        EXPECT_EQ(Box().m_nParam1, 5);
+      }
     }
   }
   CVLMClient_GUI_Chain& chain = Chain();
@@ -606,4 +610,44 @@ TEST_F(ItemActions, SoulPills) {
   EXPECT_EQ(Hero().GetAddAttrLevel(4, 0), 2);
   EXPECT_FALSE(Hero().SetAddAttrLevel(5, 0, 2));
   Hero().SetSoulAddAttr(3, levels);  // no such soul
+}
+
+// A soul switch shows the active soul anew: the character window emptied and refilled from
+// the worn items (which stay worn), every skill of the soul learned again with its cooldown
+// display started.
+TEST_F(ItemActions, RefreshEquipmentAndRelearnSkills) {
+  CVLMClient_Item* pCap = New(kCap, 1);
+  CVLMClient_Item* pHat = New(kHat, 2);
+  EXPECT_EQ(Hero().EquipItem(pCap, 2, 0), nullptr);
+  EXPECT_EQ(Hero().EquipItem(pHat, 5, 0), nullptr);
+  Chain().m_pEquipBag->m_Calls.clear();
+  Chain().m_pEquipBag->m_dwSlotType[2] = 0;
+  Hero().RefreshEquipment();
+  EXPECT_TRUE(Called(Chain().m_pEquipBag, "SetItem 0 0"));
+  EXPECT_TRUE(Called(Chain().m_pEquipBag, "SetItem 14 0"));
+  EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[2], kCap);
+  EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[5], kHat);
+  EXPECT_EQ(Hero().m_Equip.GetItem(2), pCap);
+  EXPECT_EQ(Hero().m_Equip.GetItem(5), pHat);
+  Hero().m_YuanShen.m_Souls[0].mapSkillCD[1001] = 2.5;
+  Hero().RelearnSkills();
+  EXPECT_EQ(Hero().QuerySkill(1001), 2.5);
+  EXPECT_TRUE(Called(Chain().m_pBase, "StartSlotCooldown 1001"));
+  EXPECT_TRUE(Called(Chain().m_pSkillHelper, "StartCooldown 1001"));
+  Hero().RefreshFateStars();  // no fate-star window: nothing
+}
+
+// Walking: a hero that may not move starts nothing and keeps no destination; a dismount
+// clears the pending dismount bit.
+TEST_F(ItemActions, MoveToRefusedAndDismount) {
+  Hero().m_eState = CVLMCommon_Animal::STATE_DEAD;
+  EXPECT_EQ(Hero().MoveTo(D3DXVECTOR3(30.0f, 0.0f, 30.0f), 1, 0), 0);
+  EXPECT_EQ(Hero().m_vRemembered.x, 0.0f);
+  Hero().m_AutoFight.Start();
+  Hero().StopAuto();
+  EXPECT_EQ(Hero().IsAutoFighting(), 0);
+  Hero().m_StatusBits.Set(8);
+  Hero().SetMount(0);
+  EXPECT_FALSE(Hero().m_StatusBits.Test(8));
+  EXPECT_TRUE(Sent().empty());
 }
