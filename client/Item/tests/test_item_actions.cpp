@@ -434,6 +434,12 @@ TEST_F(ItemActions, UseAfterTheConfirmBox) {
   EXPECT_EQ(Notice(), L"T1516");
   Hero().UseBagItemConfirmed(9);  // an empty slot: nothing
   EXPECT_TRUE(Sent().empty());
+  // The box's own OK comes back to the hero.
+  Hero().m_eState = CVLMCommon_Animal::STATE_STAND;
+  EXPECT_EQ(Hero().UseBagItem(4, 1, 1), 0);
+  ASSERT_EQ(Box().m_nType, 64);
+  Box().Confirm();
+  EXPECT_EQ(AllSent(), "480006000204");
 }
 
 // Wearing and taking off: the request (72 with direction 1 or 2), the refusals, and the
