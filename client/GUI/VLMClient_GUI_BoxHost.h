@@ -40,11 +40,14 @@ public:
 
   // Values of the hero and the game object that come with their features; the defaults
   // are those of a hero without them.
-  virtual int HeroClassIndex() { return 0; }
+  virtual int HeroClassIndex();
   virtual int HeroFaction() { return 0; }
   virtual int HeroOfferFlag() { return 0; }
   // The money cost of the next level of a skill in a money kind; -1 without a learn row.
-  virtual long long SkillUpgradeCost(int, int) { return -1; }
+  virtual long long SkillUpgradeCost(int nSkillID, int nKind);
+  // The next level of a skill for the hero's class: its name (the skill's row), the next
+  // level's type id (0 without one) and that level's learn row cost (-1 without a row).
+  virtual void SkillUpgrade(DWORD dwSkillID, std::wstring& strName, DWORD& dwNextTypeID, long long& llCost);
   // The player id of an entry of the hero's challenge list (0 without one).
   virtual DWORD ChallengePlayerID(int) { return 0; }
   // The cash balance the game object holds.
@@ -55,7 +58,7 @@ public:
   virtual std::wstring WeiboBindUrl();
 
   // The hero's plain name.
-  virtual std::wstring HeroName() { return L""; }
+  virtual std::wstring HeroName();
   // The split source the GUI manager holds: 1 bag, 2 storage, 0 none.
   virtual int SplitSource() { return m_nSplitSource; }
   // The count of a goods entry of the stall the hero views; -1 without the entry.
@@ -74,6 +77,10 @@ public:
   virtual DWORD GuildFoundRefusal() { return 0; }
   // A client text filled with the chosen server's and its group's names.
   virtual std::wstring ServerText(DWORD dwTextID) { return ClientText(dwTextID); }
+
+  // The use of the hero's bag item of a slot after the box's OK (recorded as a feature
+  // call, then the hero's UseBagItemConfirmed).
+  virtual void UseBagItemConfirmed(int nSlot);
 
   // The price the hero's booth has for a bag slot; -1 without one.
   virtual long long BoothPrice(int) { return -1; }

@@ -61,7 +61,18 @@ public:
   CVLMClient_HeroItemSlots<20> m_Offer;  // the hero's own offer
 };
 class CVLMClient_Chat {};
-class CVLMClient_Booth {};
+// A goods entry of the hero's booth (its price and the like, with the booth feature).
+struct CVLMClient_BoothGoods;
+// The hero's own booth: per booth slot the bag slot it sells (255 none) and its goods entry.
+class CVLMClient_Booth {
+public:
+  static constexpr BYTE msc_bySlots = 28;
+  struct CSlot {
+    BYTE byBagSlot = 255;
+    const CVLMClient_BoothGoods* pGoods = nullptr;
+  };
+  CSlot m_Slots[msc_bySlots];
+};
 class CVLMClient_Vendor {
 public:
   CVLMClient_HeroItemSlots<28> m_Stock;
@@ -86,7 +97,9 @@ public:
 };
 class CVLMClient_Storage {
 public:
+  static constexpr BYTE msc_byOpenMax = 84;
   CVLMClient_HeroItemSlots<256> m_Items;
+  BYTE m_byOpenSlots = 0;  // opened warehouse slots (84 at most)
 };
 class CVLMClient_Shop {};
 class CVLMClient_BaoShiHeCheng {};

@@ -8,8 +8,6 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
 
-int (*CVLMClient_Hero::ms_pfnUseBagItem)(BYTE bySlot, int bConfirm, int nFlag) = nullptr;
-
 namespace {
 constexpr float kMountDistance = 15.0f;
 constexpr DWORD kGuildBattleBuff = 24928001;
@@ -31,7 +29,7 @@ int CVLMClient_Hero::MoveTo(const D3DXVECTOR3& vPos, int bAutoMount, int bKeepCo
     return 0;
   D3DXVECTOR3 dest = vPos;
   if (Go(&dest) == 0) return 0;
-  if (CVLMClient_GUI_SceneEffect* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pSceneEffect) pWnd->ShowWalkNotice();
+  if (CVLMClient_GUI_SceneEffect* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pSceneEffect) pWnd->ShowWalkIndicator();
   g_Global.m_SpecialTask.FinishStepOnEvent(1);
   return 1;
 }
@@ -53,9 +51,3 @@ void CVLMClient_Hero::SetMount(DWORD dwItemTypeID) {
   }
 }
 
-int CVLMClient_Hero::UseBagItem(BYTE bySlot, int bConfirm, int nFlag) {
-  if (ms_pfnUseBagItem != nullptr) return ms_pfnUseBagItem(bySlot, bConfirm, nFlag);
-  if (GetBagItem(bySlot) == nullptr || CanUseItem() == 0) return 0;
-  m_vecUsedBagSlots.push_back(bySlot);
-  return 1;
-}

@@ -33,6 +33,7 @@ constexpr DWORD kNpcType = 202001;      // sort 2, sub-sort 2: an NPC to talk to
 constexpr DWORD kMonsterType = 201001;  // sub-sort 1
 constexpr DWORD kHerbType = 203001;     // sub-sort 3: a collectable
 constexpr DWORD kPotionHP = 301001;     // sort 3, sub-sort 1
+constexpr DWORD kPotionHP2 = 301002;
 constexpr DWORD kPotionNever = 301006;
 constexpr DWORD kPotionMP = 302001;     // sort 3, sub-sort 2
 
@@ -49,20 +50,12 @@ inline bool RecordPage(const std::string& url) {
   Pages().push_back(url);
   return true;
 }
-inline std::vector<BYTE>& UsedSlots() {
-  static std::vector<BYTE> s_Slots;
-  return s_Slots;
-}
-// Item uses: the slots asked for; slots listed in Refused() are refused.
-inline std::vector<BYTE>& Refused() {
-  static std::vector<BYTE> s_Slots;
-  return s_Slots;
-}
-inline int RecordUse(BYTE bySlot, int, int) {
-  UsedSlots().push_back(bySlot);
-  for (BYTE b : Refused())
-    if (b == bySlot) return 0;
-  return 1;
+// The bag slots of the item-use requests sent (72 with container 2).
+inline std::vector<BYTE> UsedSlots() {
+  std::vector<BYTE> slots;
+  for (const std::string& m : SentOfType(72))
+    if (At<BYTE>(m, 4) == 2) slots.push_back(At<BYTE>(m, 5));
+  return slots;
 }
 
 class AutoTest : public PlayerTest {
@@ -86,10 +79,7 @@ protected:
     gui.m_FlyTextTip.m_Texts.clear();
     Attacks().clear();
     Pages().clear();
-    UsedSlots().clear();
-    Refused().clear();
     CVLMClient_Hero::ms_pfnAttackTrace = RecordAttack;
-    CVLMClient_Hero::ms_pfnUseBagItem = RecordUse;
     m_OldHook = tzp::SetUrlOpenHook(RecordPage);
     CVLMClient_GUI_ChuangGuan::ms_nOpens = 0;
     g_Global.m_Map.m_dwMapTypeID = 10;
@@ -124,7 +114,6 @@ protected:
     gui.m_Chain.m_pSkillHelper = nullptr;
     gui.m_FlyTextTip.m_Texts.clear();
     CVLMClient_Hero::ms_pfnAttackTrace = nullptr;
-    CVLMClient_Hero::ms_pfnUseBagItem = nullptr;
     tzp::SetUrlOpenHook(m_OldHook);
     g_Global.m_Config = m_OldConfig;
     g_Global.m_Config.SetFlag(6, m_OldNetwork);

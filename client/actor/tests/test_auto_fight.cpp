@@ -157,7 +157,7 @@ TEST_F(AutoFight, PotionThresholds) {
   BagItem(0, kPotionNever);
   BagItem(1, kPotionHP);
   BagItem(2, kPotionMP);
-  BagItem(3, kPotionHP);
+  BagItem(3, kPotionHP2);
   const struct {
     DWORD hp, maxHP, mp, maxMP;
     int expend;
@@ -175,28 +175,29 @@ TEST_F(AutoFight, PotionThresholds) {
     m_pHero->SetMP(c.mp);
     m_pHero->m_dwMaxMP = c.maxMP;
     g_Global.m_Config.SetFlag(19, c.expend);
-    UsedSlots().clear();
+    Sent().clear();
     Fight().UsePotions();
     EXPECT_EQ(UsedSlots(), c.used) << c.hp << "/" << c.maxHP;
   }
-  // A refused potion: the next one is tried; 301006 never, even when it is the only one.
+  // A potion still cooling is refused: the next one is used; 301006 never, even when it is
+  // the only one.
   g_Global.m_Config.SetFlag(19, 1);
   m_pHero->SetHP(10);
   m_pHero->m_dwMaxHP = 100;
   m_pHero->SetMP(100);
-  Refused() = {1};
-  UsedSlots().clear();
+  m_pHero->m_mapItemCD[kPotionHP] = 5.0;
+  Sent().clear();
   Fight().UsePotions();
-  EXPECT_EQ(UsedSlots(), (std::vector<BYTE>{1, 3}));
+  EXPECT_EQ(UsedSlots(), (std::vector<BYTE>{3}));
+  m_pHero->m_mapItemCD.clear();
   m_pHero->m_Bag.ReleaseAll();
   BagItem(0, kPotionNever);
-  UsedSlots().clear();
+  Sent().clear();
   Fight().UsePotions();
   EXPECT_TRUE(UsedSlots().empty());
   // The loop checks once a second.
   BagItem(1, kPotionHP);
-  Refused().clear();
-  UsedSlots().clear();
+  Sent().clear();
   Fight().Start();
   for (int i = 0; i < 10; ++i) Fight().Process(0.1);
   EXPECT_TRUE(UsedSlots().empty());

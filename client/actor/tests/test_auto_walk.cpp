@@ -91,7 +91,7 @@ TEST_F(AutoWalk, EveryLinkKindMakesItsRequest) {
       EXPECT_NEAR(end.y, c.z, 0.05f);
       EXPECT_EQ(Walk().m_dwTargetNpcType, c.npc);
       EXPECT_EQ(Walk().m_dwItemType, c.item);
-      EXPECT_EQ(m_SceneEffect.m_bWalkNotice, 1);
+      EXPECT_EQ(m_SceneEffect.m_bWalkIndicator, 1);
     }
     if (c.result == TELEPORT) {
       const std::string& m = teleports[0];
@@ -275,7 +275,7 @@ TEST_F(AutoWalk, LegsOverTwoMapsAndTheArrival) {
   EXPECT_EQ(walk.m_byState, CVLMClient_AutoWalk::STATE_IDLE);
   EXPECT_EQ(m_pHero->m_dwFollowTypeID, kNpcType);
   EXPECT_EQ(m_pHero->m_dwFollowID, npc->m_dwID);
-  EXPECT_EQ(m_SceneEffect.m_bWalkNotice, 0);
+  EXPECT_EQ(m_SceneEffect.m_bWalkIndicator, 0);
 }
 
 // The arrival point after a switch: within half a unit in x and in z it counts; farther
