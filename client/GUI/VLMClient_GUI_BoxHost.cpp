@@ -99,6 +99,11 @@ void ShowNoticeText(const std::wstring& strText, int nColor) {
 
 std::string CallText(const std::wstring& strText) { return tzp::WideToUtf8(strText); }
 
+void CVLMClient_GUI_BoxHost::UseBagItemConfirmed(int nSlot) {
+  Feature("CVLMClient_Hero::UseBagItemConfirmed " + std::to_string(nSlot));
+  if (g_Global.m_pHero != nullptr && nSlot >= 0 && nSlot < 256) g_Global.m_pHero->UseBagItemConfirmed(static_cast<BYTE>(nSlot));
+}
+
 bool CVLMClient_GUI_BoxHost::ItemLockAllows() { return g_Global.m_PWD2.CheckLock() != 0; }
 
 std::wstring CVLMClient_GUI_BoxHost::WeiboBindUrl() {

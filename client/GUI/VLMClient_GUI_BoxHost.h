@@ -78,6 +78,10 @@ public:
   // A client text filled with the chosen server's and its group's names.
   virtual std::wstring ServerText(DWORD dwTextID) { return ClientText(dwTextID); }
 
+  // The use of the hero's bag item of a slot after the box's OK (recorded as a feature
+  // call, then the hero's UseBagItemConfirmed).
+  virtual void UseBagItemConfirmed(int nSlot);
+
   // The price the hero's booth has for a bag slot; -1 without one.
   virtual long long BoothPrice(int) { return -1; }
 

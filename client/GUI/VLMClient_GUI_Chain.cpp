@@ -60,6 +60,16 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Make(this, &m_pRookieJoin, I_ROOKIEJOIN);
   Make(this, &m_pStorage, 2000);
   Make(this, &m_pEquipDurable, 5100);
+  Make(this, &m_pTrade, I_TRADE);
+  Make(this, &m_pBooth, I_BOOTH);
+  Make(this, &m_pVendor, I_VENDOR);
+  Make(this, &m_pProgress, I_PROGRESS);
+  Make(this, &m_pShop, I_SHOP);
+  Make(this, &m_pAvatarSouls, I_AVATARSOULS);
+  Make(this, &m_pHeCheng, I_HECHENG);
+  Make(this, &m_p4In1, I_4IN1);
+  Make(this, &m_pEquipQHMove, I_EQUIPQHMOVE);
+  Make(this, &m_pSceneEffect, I_SCENEEFFECT);
   // The marquee strips, each with its scrolling text (control 0) and its width.
   CVLMClient_GUI_RevolvingTip** const strips[3] = {&m_pRevolvingTip, &m_pRevolvingTip2, &m_pRevolvingTip3};
   for (CVLMClient_GUI_RevolvingTip** strip : strips) {
@@ -84,6 +94,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Make(this, &m_pDeadMsgBox, I_MSGDEAD);
   Make(this, &m_pJueZhanTianJingCheng, I_JUEZHANTIANJINGCHENG);
   Make(this, &m_pDaySign, I_DAYSIGN);
+  Make(this, &m_pAutoFight, I_AUTOFIGHT);
   return 1;
 }
 
@@ -126,6 +137,16 @@ void CVLMClient_GUI_Chain::Release() {
   m_pRookieJoin = nullptr;
   m_pStorage = nullptr;
   m_pEquipDurable = nullptr;
+  m_pTrade = nullptr;
+  m_pBooth = nullptr;
+  m_pVendor = nullptr;
+  m_pProgress = nullptr;
+  m_pShop = nullptr;
+  m_pAvatarSouls = nullptr;
+  m_pHeCheng = nullptr;
+  m_p4In1 = nullptr;
+  m_pEquipQHMove = nullptr;
+  m_pSceneEffect = nullptr;
   m_pRevolvingTip = m_pRevolvingTip2 = m_pRevolvingTip3 = nullptr;
   m_pTip = nullptr;
   m_pTeamMate = nullptr;
@@ -137,4 +158,5 @@ void CVLMClient_GUI_Chain::Release() {
   m_pDeadMsgBox = nullptr;
   m_pJueZhanTianJingCheng = nullptr;
   m_pDaySign = nullptr;
+  m_pAutoFight = nullptr;
 }

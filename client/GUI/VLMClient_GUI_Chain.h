@@ -61,6 +61,17 @@ public:
   // The item results' windows: the warehouse and the durability warning.
   CVLMClient_GUI_Storage* m_pStorage = nullptr;
   CVLMClient_GUI_EquipDurable* m_pEquipDurable = nullptr;
+  // The windows of the hero's item actions.
+  CVLMClient_GUI_Trade* m_pTrade = nullptr;
+  CVLMClient_GUI_Booth* m_pBooth = nullptr;
+  CVLMClient_GUI_Vendor* m_pVendor = nullptr;
+  CVLMClient_GUI_Progress* m_pProgress = nullptr;
+  CVLMClient_GUI_Shop* m_pShop = nullptr;
+  CVLMClient_GUI_AvatarSouls* m_pAvatarSouls = nullptr;
+  CVLMClient_GUI_HeCheng* m_pHeCheng = nullptr;
+  CVLMClient_GUI_4In1* m_p4In1 = nullptr;
+  CVLMClient_GUI_EquipQiangHuaMove* m_pEquipQHMove = nullptr;
+  CVLMClient_GUI_SceneEffect* m_pSceneEffect = nullptr;
   // The three marquee strips: the first (3700), the upper (3701) and the lower (3702).
   CVLMClient_GUI_RevolvingTip* m_pRevolvingTip = nullptr;
   CVLMClient_GUI_RevolvingTip* m_pRevolvingTip2 = nullptr;
@@ -76,6 +87,8 @@ public:
   CVLMClient_GUI_DeadMsgBox* m_pDeadMsgBox = nullptr;
   CVLMClient_GUI_JueZhanTianJingCheng* m_pJueZhanTianJingCheng = nullptr;
   CVLMClient_GUI_DaySign* m_pDaySign = nullptr;
+  // The automatic-fight settings window.
+  CVLMClient_GUI_AutoFight* m_pAutoFight = nullptr;
   // Cleared while the NPC talk window is open.
   int m_bEnabled = 1;
 };

@@ -6,7 +6,9 @@
 // the dialogs' own behaviour comes with their features.
 #include <windows.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RXGUI_Dialog.h"
@@ -42,6 +44,34 @@ public:
   }
   // Shows the received-gift control (and, the first time, its guide arrow).
   void ShowGiftHint() { Note("ShowGiftHint"); }
+  // The use prompt of an item type over the hero (the arrival of a walk that offers it).
+  void ShowItemPrompt(DWORD dwTypeID) {
+    m_dwPromptItem = dwTypeID;
+    Note("ShowItemPrompt " + std::to_string(dwTypeID));
+  }
+  DWORD m_dwPromptItem = 0;
+  // A shortcut slot shows an entry (icon and kind; kind 0 clears it), its cooldown as the
+  // elapsed seconds, and a count (shown only for items).
+  void SetSlot(BYTE bySlot, DWORD dwID, int nType) {
+    if (bySlot < 20) {
+      m_dwSlotID[bySlot] = dwID;
+      m_nSlotType[bySlot] = nType;
+    }
+    Note("SetSlot " + std::to_string(bySlot) + " " + std::to_string(dwID) + " " + std::to_string(nType));
+  }
+  void SetSlotCooldown(BYTE bySlot, double dElapsed) {
+    if (bySlot < 20) m_dSlotElapsed[bySlot] = dElapsed;
+    Note("SetSlotCooldown " + std::to_string(bySlot));
+  }
+  void SetSlotCount(BYTE bySlot, DWORD dwCount, int bShown) {
+    if (bySlot < 20) m_nSlotCount[bySlot] = bShown != 0 ? static_cast<int>(dwCount) : -1;
+    Note("SetSlotCount " + std::to_string(bySlot) + " " + std::to_string(bShown != 0 ? static_cast<long long>(dwCount) : -1));
+  }
+  void ClearSlot(BYTE bySlot) { SetSlot(bySlot, 0, 0); }
+  DWORD m_dwSlotID[20] = {};
+  int m_nSlotType[20] = {};
+  double m_dSlotElapsed[20] = {};
+  int m_nSlotCount[20] = {};
 };
 
 class CVLMClient_GUI_Bag : public CVLMClient_GUI_StandIn {
@@ -62,7 +92,18 @@ public:
   void ReleaseSlot(BYTE bySlot) { Note("ReleaseSlot " + std::to_string(bySlot)); }
   void RefreshSlots() { Note("RefreshSlots"); }
   void ReleaseLockedButton() { Note("ReleaseLockedButton"); }
+  // A slot's button enabled or disabled, and its icon frame (0 normal, 1 greyed).
+  void EnableSlot(BYTE bySlot, int bEnable) {
+    if (bySlot < 147) m_bSlotDisabled[bySlot] = bEnable != 0 ? 0 : 1;
+    Note("EnableSlot " + std::to_string(bySlot) + " " + std::to_string(bEnable));
+  }
+  void SetSlotFrame(BYTE bySlot, int nFrame) {
+    if (bySlot < 147) m_nSlotFrame[bySlot] = nFrame;
+    Note("SetSlotFrame " + std::to_string(bySlot) + " " + std::to_string(nFrame));
+  }
   DWORD m_dwSlotType[147] = {};
+  int m_bSlotDisabled[147] = {};
+  int m_nSlotFrame[147] = {};
   // Waiting for the server's sorting; the slot unlocking by time: flag, seconds and elapsed
   // time, and the timer control of that slot (total and current time).
   int m_bSortWaiting = 0;
@@ -136,6 +177,12 @@ public:
 class CVLMClient_GUI_BuyRMBShopItem : public CVLMClient_GUI_StandIn {
 public:
   DWORD m_dwShopIndex[8] = {0};
+  // The quick purchase of the item a kind of request needs (kind 1: a path-link teleport
+  // for the quest).
+  void Open(int nKind, DWORD dwValue, DWORD dwValue2) {
+    Note("Open " + std::to_string(nKind) + " " + std::to_string(dwValue) + " " + std::to_string(dwValue2));
+    Show(1);
+  }
 };
 class CVLMClient_GUI_ModelView : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Skill : public CVLMClient_GUI_StandIn {};
@@ -162,15 +209,47 @@ public:
 };
 class CVLMClient_GUI_WatchOther : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_WatchEquipAll : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Trade : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Progress : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Booth : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Vendor : public CVLMClient_GUI_StandIn {};
+// The trade window: an own offer slot shows an item (type 0: cleared); a side's lock.
+class CVLMClient_GUI_Trade : public CVLMClient_GUI_StandIn {
+public:
+  void SetItem(BYTE bySlot, DWORD dwTypeID) { Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID)); }
+  void SetLock(int nSide, int bLocked) { Note("SetLock " + std::to_string(nSide) + " " + std::to_string(bLocked)); }
+};
+// The progress bar of timed actions: runs for the seconds, filling (1) or emptying (0), of
+// a kind (the hero's state it belongs to).
+class CVLMClient_GUI_Progress : public CVLMClient_GUI_StandIn {
+public:
+  void Start(double dSeconds, int nFill, int nKind) {
+    m_dSeconds = dSeconds;
+    m_nKind = nKind;
+    Note("Start " + std::to_string(nFill) + " " + std::to_string(nKind));
+  }
+  void Stop() { Note("Stop"); }
+  double m_dSeconds = 0.0;
+  int m_nKind = 0;
+};
+// The hero's own booth window: a booth slot shows a bag item (type 0: cleared), the totals.
+class CVLMClient_GUI_Booth : public CVLMClient_GUI_StandIn {
+public:
+  void SetItem(BYTE bySlot, DWORD dwTypeID) { Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID)); }
+  void ClearSlot(BYTE bySlot) { Note("ClearSlot " + std::to_string(bySlot)); }
+  void RefreshTotals() { Note("RefreshTotals"); }
+};
+// The stall view's window: a slot shows an item.
+class CVLMClient_GUI_Vendor : public CVLMClient_GUI_StandIn {
+public:
+  void SetItem(BYTE bySlot, DWORD dwTypeID) { Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID)); }
+};
 class CVLMClient_GUI_Menu : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Task : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PortalMap : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Storage : public CVLMClient_GUI_StandIn {
 public:
+  // A warehouse slot shows an item.
+  void SetItem(BYTE bySlot, DWORD dwTypeID, int bPlaySound) {
+    (void)bPlaySound;
+    Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID));
+  }
   // Waiting for the server's sorting.
   int m_bSortWaiting = 0;
 };
@@ -210,6 +289,8 @@ public:
     Note("PlayTakenEffect " + std::to_string(byAttr) + " " + std::to_string(byGrade) + " " + std::to_string(byOldLevel));
   }
   DWORD m_dwSelected = 400;
+  // The usable marks of the bag's pills.
+  void RefreshUsable() { Note("RefreshUsable"); }
 };
 class CVLMClient_GUI_ChengJiu : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_WorldCup : public CVLMClient_GUI_StandIn {};
@@ -240,7 +321,12 @@ class CVLMClient_GUI_GuildHouse : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_WatchSoul : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_AvatarAddAttrs : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ActivationSoul : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_AvatarSouls : public CVLMClient_GUI_StandIn {};
+// The souls window: the soul it shows (-1 none) and that soul's worn slots.
+class CVLMClient_GUI_AvatarSouls : public CVLMClient_GUI_StandIn {
+public:
+  void SetItem(BYTE bySlot, DWORD dwTypeID) { Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID)); }
+  int m_nShownSoul = -1;
+};
 class CVLMClient_GUI_PK2V2 : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PayGift : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_XiBian : public CVLMClient_GUI_StandIn {};
@@ -249,11 +335,23 @@ class CVLMClient_GUI_ItemGetBack : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_MingGeChange : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_EquipTL3TOTL4 : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_EquipQiangHuaMove : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_ChuangGuan : public CVLMClient_GUI_StandIn {};
+// The board-game activity window; Open counts the requests to open it.
+class CVLMClient_GUI_ChuangGuan : public CVLMClient_GUI_StandIn {
+public:
+  static void Open() { ++ms_nOpens; }
+  static inline int ms_nOpens = 0;
+};
 class CVLMClient_GUI_ZhenQiAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PayAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_VIPShop : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GuaJiMap : public CVLMClient_GUI_StandIn {};
+// The automatic-fight settings window: its script's table of novice quests, by quest id,
+// with the NPC to report to and its map.
+class CVLMClient_GUI_AutoFight : public CVLMClient_GUI_StandIn {
+public:
+  void SetAutoRookieTask(DWORD dwQuest, DWORD dwNpcType, DWORD dwMap) { m_mapRookieTasks[dwQuest] = {dwNpcType, dwMap}; }
+  std::map<DWORD, std::pair<DWORD, DWORD>> m_mapRookieTasks;
+};
 class CVLMClient_GUI_8In1 : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_KungHeiFatChoi : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GetZhenQi : public CVLMClient_GUI_StandIn {};
@@ -277,7 +375,10 @@ public:
   std::wstring m_strTargetName;
 };
 class CVLMClient_GUI_LieMing : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_MingGeBag : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_MingGeBag : public CVLMClient_GUI_StandIn {
+public:
+  void RefreshAll() { Note("RefreshAll"); }
+};
 class CVLMClient_GUI_ChallengeAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ChatHistroy : public CVLMClient_GUI_StandIn {};
 // The exchange window of ingots and game money: the buy list (control 4), the sell list
@@ -293,7 +394,44 @@ class CVLMClient_GUI_RookieJoin : public CVLMClient_GUI_StandIn {
 public:
   void Refresh() { Note("Refresh"); }
 };
-class CVLMClient_GUI_4In1 : public CVLMClient_GUI_StandIn {};
+// The 4-in-1 window: opened from the bag for a blueprint with its hint text.
+class CVLMClient_GUI_4In1 : public CVLMClient_GUI_StandIn {
+public:
+  void SetHint(DWORD dwTextID) { Note("SetHint " + std::to_string(dwTextID)); }
+};
+// The synthesis window, opened with a bag item.
+class CVLMClient_GUI_HeCheng : public CVLMClient_GUI_StandIn {
+public:
+  void OpenWithItem(DWORD dwItemID) {
+    Note("OpenWithItem " + std::to_string(dwItemID));
+    Show(1);
+  }
+};
+// The scene-effect window: the walking indicator and the collecting notice.
+class CVLMClient_GUI_SceneEffect : public CVLMClient_GUI_StandIn {
+public:
+  // The flag set; GUI effect 80 on control 0 when it is not running.
+  void ShowWalkIndicator() {
+    m_bWalkIndicator = 1;
+    Note("ShowWalkIndicator");
+  }
+  void HideWalkIndicator() {
+    m_bWalkIndicator = 0;
+    Note("HideWalkIndicator");
+  }
+  // The automatic walk's stop clears the indicator.
+  void HideWalkNotice() { HideWalkIndicator(); }
+  void ShowCollectNotice() {
+    m_bCollectNotice = 1;
+    Note("ShowCollectNotice");
+  }
+  void HideCollectNotice() {
+    m_bCollectNotice = 0;
+    Note("HideCollectNotice");
+  }
+  int m_bWalkIndicator = 0;
+  int m_bCollectNotice = 0;
+};
 
 // Dialogs of the hotkeys and the modal chain that the factory does not make.
 class CVLMClient_GUI_Guild : public CVLMClient_GUI_StandIn {};
@@ -347,8 +485,21 @@ public:
 class CVLMClient_GUI_SkillHelper : public CVLMClient_GUI_StandIn {
 public:
   void StartCooldown(DWORD dwSkillID) { Note("StartCooldown " + std::to_string(dwSkillID)); }
+  // The hero's skill of a skill-window column (0 for none or a column past the window).
+  DWORD GetColumnSkillId(int nColumn) const {
+    return nColumn >= 0 && nColumn < msc_nColumns ? m_dwColumnSkill[nColumn] : 0;
+  }
+  static constexpr int msc_nColumns = 8;
+  DWORD m_dwColumnSkill[msc_nColumns] = {};
 };
-class CVLMClient_GUI_GaiZaoDlg : public CVLMClient_GUI_StandIn {};
+// The equipment-modification hub.
+class CVLMClient_GUI_GaiZaoDlg : public CVLMClient_GUI_StandIn {
+public:
+  void ShowPage(int nPage) {
+    Note("ShowPage " + std::to_string(nPage));
+    Show(1);
+  }
+};
 class CVLMClient_GUI_AddNewSkill : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_NPCTalk : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GMWnd : public CVLMClient_GUI_StandIn {

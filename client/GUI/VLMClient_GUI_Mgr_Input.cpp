@@ -214,7 +214,7 @@ void PosLink(MGR& mgr, DWORD) {
 }
 void AutoFight(MGR&, DWORD) {
   CVLMClient_AutoFight& fight = g_Global.m_pHero->m_AutoFight;
-  if (fight.m_bRunning != 0) fight.Stop();
+  if (g_Global.m_pHero->IsAutoFighting() != 0) fight.Stop();
   else fight.Start();
 }
 

@@ -553,7 +553,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       break;
     }
     case 48:
-    case 64: host.Feature(Args("CVLMClient_Hero::UseBagItem", {p1})); break;
+    case 64: host.UseBagItemConfirmed(p1); break;
     case 49: {
       CVLMCommon_Msg_C2G_MsgBoxAnswer335 msg;
       Send(msg);

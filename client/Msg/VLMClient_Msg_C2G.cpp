@@ -754,6 +754,10 @@ void CVLMCommon_Msg_C2G_UseShortcut::Fill(DWORD dwID, BYTE bySlot) {
   m_bySlot = bySlot;
   m_wLength = sizeof(*this);
 }
+void CVLMCommon_Msg_C2G_UseShortcut::Fill(BYTE byType, DWORD dwID, BYTE bySlot) {
+  m_byType = byType;
+  Fill(dwID, bySlot);
+}
 
 CVLMCommon_Msg_C2G_NpcTalkChoose::CVLMCommon_Msg_C2G_NpcTalkChoose() {
   vlm_client_msg::Zero(this);

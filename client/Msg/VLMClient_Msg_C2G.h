@@ -1126,11 +1126,13 @@ public:
 class CVLMCommon_Msg_C2G_UseShortcut : public CRXNetwork_Parser_Msg {
 public:
   CVLMCommon_Msg_C2G_UseShortcut();
-  void Fill(DWORD dwID, BYTE bySlot);  // length 10
+  void Fill(DWORD dwID, BYTE bySlot);  // length 10, kind 0
+  // The entry's kind (0 removes the entry, 1 item, 2 skill, 3 and 4 other kinds).
+  void Fill(BYTE byType, DWORD dwID, BYTE bySlot);  // length 10
 
-  BYTE m_byFixed;  // 4: 0
-  DWORD m_dwID;    // 5: item or skill id
-  BYTE m_bySlot;   // 9: slot
+  BYTE m_byType;  // 4: kind
+  DWORD m_dwID;   // 5: item or skill id
+  BYTE m_bySlot;  // 9: slot
 };
 
 // 352: NPC talk dialog, NPC dialog and confirm box: answer a talk.
@@ -2055,7 +2057,7 @@ VLM_MSG_SIZE(CVLMCommon_Msg_C2G_ChuangGuanQuery, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_GiftClaim350, 8);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_GiftClaim350, m_dwGiftID, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_UseShortcut, 10);
-VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_UseShortcut, m_byFixed, 4);
+VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_UseShortcut, m_byType, 4);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_UseShortcut, m_dwID, 5);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_UseShortcut, m_bySlot, 9);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_NpcTalkChoose, 9);

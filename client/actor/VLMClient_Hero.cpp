@@ -138,6 +138,14 @@ int CVLMClient_Hero::IsBusy() {
   int nBase = CVLMCommon_Animal::IsBusy();
   if (m_eState == STATE_ATTACK && static_cast<uint32_t>(CVLMCommon_Skill::Index(m_SkillParam.dwID)) == 1100) nBase = 0;
   if (!HaveNetWork() || nBase != 0) return nBase;
+  // A shop, the warehouse, the 4-in-1 or the enhancement-transfer window open.
+  const CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  for (const CVLMClient_GUI_StandIn* pWnd : {static_cast<const CVLMClient_GUI_StandIn*>(chain.m_pShop),
+                                             static_cast<const CVLMClient_GUI_StandIn*>(chain.m_pStorage),
+                                             static_cast<const CVLMClient_GUI_StandIn*>(chain.m_p4In1),
+                                             static_cast<const CVLMClient_GUI_StandIn*>(chain.m_pEquipQHMove)}) {
+    if (pWnd != nullptr && pWnd->IsShow() != 0) return 1;
+  }
   static const DWORD kBusyBits[] = {2, 3, 6, 7, 9, 10, 11, 12, 13, 14, 15, 18};
   for (DWORD bit : kBusyBits) {
     if (m_StatusBits.Test(bit)) return 1;
@@ -172,6 +180,12 @@ int CVLMClient_Hero::CanMove() {
 
 int CVLMClient_Hero::Go(D3DXVECTOR3* pPos) {
   if (pPos == nullptr || CanMove() == 0) return 0;
+  // A destination no map holds (from a table or a link) is refused before it is cut to
+  // two decimals, which would overflow.
+  const float kLimit = 1.0e6f;
+  if (!std::isfinite(pPos->x) || !std::isfinite(pPos->z) || std::fabs(pPos->x) > kLimit || std::fabs(pPos->z) > kLimit)
+    return 0;
+  if (CVLMClient_GUI_SceneEffect* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pSceneEffect) pWnd->HideWalkNotice();
   D3DXVECTOR3 dest = *pPos;
   dest.x = static_cast<float>(static_cast<int>(dest.x * 100.0f)) / 100.0f;
   dest.z = static_cast<float>(static_cast<int>(dest.z * 100.0f)) / 100.0f;
@@ -218,9 +232,13 @@ void CVLMClient_Hero::ProcessWalkToItem() {
   const float dz = pItem->m_vPos.z - GetPos().z;
   if (!(std::sqrt(dx * dx + dz * dz) < CVLMCommon::m_TableConfig.m_fValue111)) return;
   if (pItem->m_byState == 1) {
-    CVLMCommon_Msg_C2G_PickUpItem msg;
-    msg.Fill(pItem->m_dwID);
-    g_Global.Send(&msg);
+    if (m_Bag.CanAdd(pItem->m_dwTypeID, pItem->m_byCount, pItem->m_byBind) != 0) {
+      CVLMCommon_Msg_C2G_PickUpItem msg;
+      msg.Fill(pItem->m_dwID);
+      g_Global.Send(&msg);
+    } else {
+      RollingTextByID(1802);
+    }
   } else {
     RollingTextByID(1505);
   }
@@ -258,6 +276,9 @@ int CVLMClient_Hero::Process(double dt, float* pDistance) {
   // 8: the networked features' steps.
   if (HaveNetWork()) {
     UpdateHeroSound();
+    m_AutoWalk.Process(dt);
+    m_AutoFight.Process(dt);
+    m_AutoCollection.Process(dt);
     if (m_dwVIPSeconds > 0) {
       m_dOneSecond += dt;
       while (m_dOneSecond >= 1.0 && m_dwVIPSeconds > 0) {
@@ -275,11 +296,11 @@ void CVLMClient_Hero::Draw() {
   CVLMClient_Core_Hero::Draw();
   // The marker model is made when automatic fighting first runs (a client whose data lacks
   // it reports the missing file only then).
-  if (m_AutoFight.m_bRunning != 0 && m_pAutoFightMarker == nullptr) {
+  if (m_bAutoFight != 0 && m_pAutoFightMarker == nullptr) {
     m_pAutoFightMarker = CVLMClient_Core_Animal::NewObj();
     if (m_pAutoFightMarker != nullptr) m_pAutoFightMarker->Create(kMarkerPath, kMarkerPath, 1);
   }
-  if (m_AutoFight.m_bRunning != 0 && m_pAutoFightMarker != nullptr) {
+  if (m_bAutoFight != 0 && m_pAutoFightMarker != nullptr) {
     const D3DXVECTOR3& pos = GetPos();
     m_pAutoFightMarker->SetPos(pos.x, pos.y + 3.7f, pos.z);
     m_pAutoFightMarker->Process(m_dMarkerClock, 0, static_cast<int>(msc_dwWholeAnim));
@@ -423,44 +444,10 @@ void CVLMClient_Hero::RebuildRole(DWORD dwSoulIndex) {
     AddPreviewModel(dwSoulIndex, pSoul->m_dwTypeID);
   }
   SetDir(D3DX_PI);
-}
-
-// ---- worn equipment and inventory ----
-
-CVLMClient_Item* CVLMClient_Hero::EquipItem(CVLMClient_Item* pItem, BYTE bySlot, int bPlaySound) {
-  (void)bPlaySound;
-  // Equipment shows on the hero and on its preview model, with its strengthening level.
-  if (const auto* pEquip = dynamic_cast<const CVLMClient_ItemEquip*>(pItem)) {
-    SetEquipLook(pItem->m_dwTypeID, bySlot, pEquip->m_byReclaimLevel);
-    g_Global.m_GUI_Mgr.m_ModelMgr.SetEquipByID(m_dwID, pItem->m_dwTypeID, bySlot, pEquip->m_byReclaimLevel, 0);
-  }
-  CVLMClient_Item* pOld = m_Equip.PutItem(pItem, bySlot);
-  if (pItem != nullptr && pItem->m_byBind == 0 && IsBindOnEquip(pItem->m_dwTypeID) != 0) pItem->m_byBind = 1;
-  if (CVLMClient_GUI_EquipBag* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pEquipBag)
-    pWnd->SetItem(bySlot, pItem != nullptr ? pItem->m_dwTypeID : 0);
-  return pOld;
-}
-
-CVLMClient_Item* CVLMClient_Hero::RemoveItem(int nContainer, BYTE bySlot) {
-  CVLMClient_Item* pItem = nullptr;
-  if (nContainer == 1) {
-    SetEquipLook(0, bySlot, 0);
-    g_Global.m_GUI_Mgr.m_ModelMgr.SetEquipByID(m_dwID, 0, bySlot, 0, 0);
-    pItem = m_Equip.TakeItem(bySlot);
-    if (CVLMClient_GUI_EquipBag* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pEquipBag) pWnd->SetItem(bySlot, 0);
-  } else if (nContainer == 2) {
-    pItem = m_Bag.TakeItem(bySlot);
-    if (CVLMClient_GUI_Bag* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pBag) pWnd->SetItem(bySlot, 0, 0.0);
-  }
-  return pItem;
-}
-
-CVLMClient_Item* CVLMClient_Hero::PutBagItem(CVLMClient_Item* pItem, BYTE bySlot, double dCooldown, int bPlaySound) {
-  (void)bPlaySound;
-  CVLMClient_Item* pOld = m_Bag.PutItem(pItem, bySlot);
-  if (pItem != nullptr && pItem->m_dwPlace == 2) {
-    if (CVLMClient_GUI_Bag* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pBag)
-      pWnd->SetItem(pItem->m_byPlaceKind, pItem->m_dwTypeID, dCooldown);
-  }
-  return pOld;
+  // The soul's equipment, fate stars, pills, skills and shortcuts shown anew.
+  RefreshEquipment();
+  RefreshFateStars();
+  if (CVLMClient_GUI_DanYao* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pDanYao) pWnd->Refresh();
+  RelearnSkills();
+  RefreshShortcuts();
 }

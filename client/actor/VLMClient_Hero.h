@@ -76,22 +76,66 @@ public:
   void StopHeroSound();
   static std::map<int, CHeroSound>& HeroSounds();
 
-  // ---- worn equipment, bag and shortcut bar (the containers and the item windows' slots;
-  // the looks and the preview model come with the item actions) ----
+  // ---- bag, equipment and shortcut actions ----
+  // The worn equipment of the active soul, the bag and the shortcut bar.
   CVLMClient_Equip m_Equip;
   CVLMClient_Bag m_Bag;
   CVLMClient_Base m_Base;
-  // Puts the item into the active soul's slot (bound when it binds on equip) and shows it in
-  // the character window; the slot's former item, or null.
+  static constexpr DWORD msc_dwShortcutSlots = 20;
+  static constexpr DWORD msc_dwFateStarPlaces = 20;
+  // Uses the bag item of the slot by its sort's rule: 1 when the use went through (the
+  // request 72 (2, slot) sent when bSend is set), 0 when refused or when a window or a
+  // confirm box takes the use over. Refusals marked as gated show their text only with
+  // bShowText.
+  int UseBagItem(BYTE bySlot, int bSend, int bShowText);
+  // The use after a confirm box's OK: the request, and the slot greyed until the answer.
+  void UseBagItemConfirmed(BYTE bySlot);
+  bool IsItemUseBlocked(CVLMClient_Item* pItem);
+  // Direction 1 takes the worn item of an equipment slot off, 2 wears the bag item of a bag
+  // slot (after a confirm box for an item that binds on equip); 1 when the request went
+  // (or the box opened), 0 when refused.
+  int RequestEquipChange(BYTE byDirection, BYTE bySlot, int bSend);
+  // The server's item messages: the item goes into the active soul's slot (with its look
+  // on the hero and the preview model, bound when it binds on equip) and shows in the
+  // character and souls windows; the slot's former item, or null. A slot past the worn
+  // slots, or no active soul, takes nothing: the item itself comes back.
   CVLMClient_Item* EquipItem(CVLMClient_Item* pItem, BYTE bySlot, int bPlaySound);
-  // Container 1 (worn) or 2 (bag): the item taken out and its window slot cleared; other
+  // Container 1 (worn) or 2 (bag): the item taken out and its window slots cleared; other
   // containers null.
   CVLMClient_Item* RemoveItem(int nContainer, BYTE bySlot);
   // The bag's put (255: the first free slot), then the bag window shows the item with its
-  // cooldown; the slot's former item, or null.
+  // cooldown; the slot's former item, or null. A slot past the bag or a full bag takes
+  // nothing: the item itself comes back.
   CVLMClient_Item* PutBagItem(CVLMClient_Item* pItem, BYTE bySlot, double dCooldown, int bPlaySound);
+  // Two filled bag slots exchange their items (each keeps the slot number it lands in).
+  void SwapBagSlots(BYTE a, BYTE b);
+  // A booth slot sells a bag slot's item; releasing it gives the bag slot back.
+  void PutBoothItem(BYTE byBagSlot, BYTE byBoothSlot, const CVLMClient_BoothGoods* pGoods);
+  void ReleaseBoothSlot(BYTE byBoothSlot);
+  // The trade offer, the stall view and the warehouse with their windows; each returns the
+  // slot's former item, or the item itself when the slot is past the container.
+  CVLMClient_Item* PutTradeItem(CVLMClient_Item* pItem, BYTE bySlot);
+  CVLMClient_Item* PutVendorItem(CVLMClient_Item* pItem, BYTE bySlot);
+  CVLMClient_Item* PutStorageItem(CVLMClient_Item* pItem, BYTE bySlot, int bPlaySound);
+  // The active soul's worn items, skills, shortcuts and fate stars shown anew (a soul
+  // switch, a new role).
+  void RefreshEquipment();
+  void RelearnSkills();
+  void RefreshShortcuts();
+  void RefreshFateStars();
+  // A shortcut entry (kind 1 item, 2 skill, 3 and 4 other kinds) shown on the main bar with
+  // its cooldown; with bSend stored in the bar and told to the server (351).
+  void SetShortcut(DWORD dwID, BYTE bySlot, int nType, int bSend);
+  // The entry leaves the bar (351 with kind 0), except the last mount-skill entry.
+  void RemoveShortcut(BYTE bySlot);
+  // A soul's pill levels (attribute * 6 + grade); the pill window refreshed for the
+  // active soul.
+  void SetSoulAddAttr(BYTE bySoul, const BYTE (&byLevels)[CVLMClient_YuanShen::msc_dwAddAttrCount *
+                                                         CVLMClient_YuanShen::msc_dwAddAttrGrades]);
   CVLMClient_Item* GetEquipItem(DWORD dwSlot) { return dwSlot < msc_dwEquipSlots ? m_Equip.GetItem(static_cast<BYTE>(dwSlot)) : nullptr; }
   CVLMClient_Item* GetBagItem(DWORD dwSlot) { return dwSlot < msc_dwBagSlots ? m_Bag.GetItem(static_cast<BYTE>(dwSlot)) : nullptr; }
+  int IsBagFull() { return m_Bag.IsFull(); }
+  // (end of bag, equipment and shortcut actions)
 
   // ---- feature state members, in construction order ----
   CVLMClient_Trade m_Trade;
@@ -264,17 +308,23 @@ public:
   // (end of player rules and helpers)
 
 
-  // Input calls (stand-in)
-  // What the world click asks of the hero until the automatic features come.
-  // Ends the automatic walking, fighting and collecting; counted.
-  void StopAuto() {
-    m_AutoFight.Stop();
-    ++m_nStopAutos;
-  }
-  int IsBagFull() { return m_bBagFull; }
-  int m_bBagFull = 0;
-  int m_nStopAutos = 0;
-  // (end of input calls)
+
+  // Automatic walking, fighting and collecting
+  // Walks to the point (after mounting first when it is farther than 15 and the hero may
+  // mount, with bAutoMount): 1 when the walk started. Stops automatic fighting and, unless
+  // bKeepCollect, automatic collecting.
+  int MoveTo(const D3DXVECTOR3& vPos, int bAutoMount, int bKeepCollect);
+  // Ends the automatic walking, fighting and collecting (a click on the ground, the radar
+  // or the mini map).
+  void StopAuto();
+  int IsAutoFighting() const { return m_bAutoFight != 0 ? 1 : 0; }
+  // The hero still walks a path (or has path commands waiting).
+  bool HasPathToWalk() const { return !m_Walker.IsPathEmpty() || !m_vecPathRest.empty() || m_PathCmd.Count() != 0; }
+  // After mounting, the walk of the last MoveTo goes on.
+  void SetMount(DWORD dwItemTypeID) override;
+  DWORD m_bAutoFight = 0;            // automatic fighting runs
+  DWORD m_dwPathLinkTransfers = 0;   // path-link teleports used (the quest replies count them)
+  // (end of automatic walking, fighting and collecting)
 
   // Skill use
   static constexpr DWORD msc_dwMountSkill = 1101010191;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "VLMClient_Friend.h"
+#include "VLMClient_AutoFight.h"
+#include "VLMClient_AutoWalk.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_Master.h"
 #include "VLMClient_RMB2YXB.h"
@@ -57,28 +59,50 @@ void CVLMClient_HeroItemSlots<N>::Clear() {
   }
 }
 
-// The hero's automatic fighting.
-class CVLMClient_AutoFight {
-public:
-  void Start() { m_bRunning = 1; }
-  void Stop() { m_bRunning = 0; }
-  int m_bRunning = 0;
-};
-
 class CVLMClient_Trade {
 public:
   CVLMClient_HeroItemSlots<20> m_Offer;  // the hero's own offer
 };
 class CVLMClient_Chat {};
-class CVLMClient_Booth {};
+// A goods entry of the hero's booth (its price and the like, with the booth feature).
+struct CVLMClient_BoothGoods;
+// The hero's own booth: per booth slot the bag slot it sells (255 none) and its goods entry.
+class CVLMClient_Booth {
+public:
+  static constexpr BYTE msc_bySlots = 28;
+  struct CSlot {
+    BYTE byBagSlot = 255;
+    const CVLMClient_BoothGoods* pGoods = nullptr;
+  };
+  CSlot m_Slots[msc_bySlots];
+};
 class CVLMClient_Vendor {
 public:
   CVLMClient_HeroItemSlots<28> m_Stock;
 };
-class CVLMClient_TaskMgr {};
+// The quests: the accepted quests' entries (id, state, step index) and the path links'
+// transfer timer (seconds since the last transfer reply, up to 2.0).
+class CVLMClient_TaskMgr {
+public:
+  struct CTask {
+    DWORD m_dwID = 0;
+    BYTE m_byState = 1;  // 1 running, 2 done
+    DWORD m_dwStep = 0;
+  };
+  const CTask* GetTask(DWORD dwID) const {
+    for (const CTask& task : m_vecTasks) {
+      if (task.m_dwID == dwID) return &task;
+    }
+    return nullptr;
+  }
+  std::vector<CTask> m_vecTasks;
+  double m_dTransferTime = 2.0;
+};
 class CVLMClient_Storage {
 public:
+  static constexpr BYTE msc_byOpenMax = 84;
   CVLMClient_HeroItemSlots<256> m_Items;
+  BYTE m_byOpenSlots = 0;  // opened warehouse slots (84 at most)
 };
 class CVLMClient_Shop {};
 class CVLMClient_BaoShiHeCheng {};
@@ -115,5 +139,3 @@ public:
   DWORD m_dwResets = 0;
 };
 class CVLMClient_RookieAward {};
-class CVLMClient_AutoCollection {};
-class CVLMClient_AutoWalk {};

@@ -378,6 +378,8 @@ CVLMClient_NPC* CVLMClient_Hero::FindNearestMonster(float fRange) {
     CVLMClient_NPC* p = entry.second;
     if (p == nullptr || SubSort(p->GetTypeID()) != 1 || p->IsDead()) continue;
     if (p->GetTypeID() == 201019 || p->GetTypeID() == 201020) continue;
+    auto attackable = m_SkillFacts.mapNpcAttackable.find(p->m_dwID);
+    if (attackable != m_SkillFacts.mapNpcAttackable.end() && attackable->second == 0) continue;
     // Only a monster without an owner, or owned by the hero or a teammate.
     const DWORD dwOwner = static_cast<DWORD>(p->m_nOwnerID);
     if (dwOwner != 0 && dwOwner != m_dwID && g_Global.m_Team.GetMember(dwOwner) == nullptr) continue;

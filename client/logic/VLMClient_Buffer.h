@@ -24,6 +24,15 @@ public:
     }
     return nullptr;
   }
+  // Whether the actor carries a buff of that group (CVLMCommon_Buff::Group of its id).
+  bool HasBuffGroup(CVLMCommon_Animal* pAnimal, unsigned nGroup) const {
+    auto it = m_Buffs.find(pAnimal);
+    if (pAnimal == nullptr || it == m_Buffs.end()) return false;
+    for (const CBuff& buff : it->second) {
+      if ((buff.dwBuffID / 100000) % 100 == nGroup) return true;
+    }
+    return false;
+  }
   void Clear() { m_Buffs.clear(); }
   std::map<CVLMCommon_Animal*, std::vector<CBuff>> m_Buffs;
 };

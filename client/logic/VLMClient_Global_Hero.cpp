@@ -187,9 +187,9 @@ void CVLMClient_Global::OnHeroItems(CRXNetwork_Parser_Msg* pMsg) {
                                                         : pItem;
         break;
       }
-      case 3: pOld = pHero->m_Storage.m_Items.Put(bySlot, pItem); break;
-      case 5: pOld = pHero->m_Vendor.m_Stock.Put(bySlot, pItem); break;
-      case 6: pOld = pHero->m_Trade.m_Offer.Put(bySlot, pItem); break;
+      case 3: pOld = pHero->PutStorageItem(pItem, bySlot, byReason != 0 ? 1 : 0); break;
+      case 5: pOld = pHero->PutVendorItem(pItem, bySlot); break;
+      case 6: pOld = pHero->PutTradeItem(pItem, bySlot); break;
       default:
         // The item-link window keeps nothing yet, and no other container takes an item: the
         // new item is freed.

@@ -79,7 +79,10 @@ void CVLMClient_Global::EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, flo
     // now.
     m_bRecvEnable = 1;
   }
-  if (m_pHero != nullptr) m_pHero->m_AutoFight.Stop();
+  if (m_pHero != nullptr) {
+    m_pHero->m_AutoFight.Stop();
+    m_pHero->m_AutoCollection.Stop();
+  }
   RebuildMapNPCInfo();
   if (m_Map.m_dwValue > 1000 && m_Map.m_dwMapID == 1) {
     const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(21200);

@@ -1,4 +1,5 @@
 #pragma once
+#include <d3dx9math.h>
 
 // The novice guide: its stages end on events; it has a per-frame step.
 class CVLMClient_SpecialTask {
@@ -29,4 +30,7 @@ public:
   int m_nLastTrigger = -1;
   int m_nLastTriggerValue = 0;
   int m_nTriggers = 0;
+  // Where an automatic walk to an NPC is going (the spawn point).
+  void SetWalkTarget(const D3DXVECTOR3& vPos) { m_vWalkTarget = vPos; }
+  D3DXVECTOR3 m_vWalkTarget{0.0f, 0.0f, 0.0f};
 };

@@ -262,7 +262,7 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
     for (int on : g.m_bDrawSwitch) out << on;
     CVLMClient_Hero& hero = *g.m_pHero;
     out << "|" << gui.m_bAltBoards << g.m_dwSelectID << hero.GetState() << hero.m_bAltDraw
-        << hero.m_bShow[0] << hero.m_AutoFight.m_bRunning << hero.m_fMoveSpeed << tzp::WideToUtf8(hero.m_strSound)
+        << hero.m_bShow[0] << hero.m_bAutoFight << hero.m_fMoveSpeed << tzp::WideToUtf8(hero.m_strSound)
         << g.m_bMapView << g.m_Config.GetFlag(CVLMClient_Config::FLAG_SIMPLE) << CVLMClient_GUI_Mgr::FreeWalk()
         << g.m_Camera.m_fDistance << g.m_Camera.m_fMaxDistance << g.m_Camera.m_fMinPitch << g.m_Login.m_AccountID
         << tzp::WideToUtf8(gui.m_ModalChain.m_pRolling->m_strText) << gui.MsgBoxInfo().m_nType << gui.MsgBoxInfo().IsShow()

@@ -183,7 +183,7 @@ protected:
     AttackCalls().clear();
     hero->CancelFollow();
     hero->m_bMounted = 0;
-    hero->m_bBagFull = 0;
+    ASSERT_TRUE(hero->m_Bag.SetOpenSlots(49));
     g.SetSelectTarget(0, 0);
     g.m_bContinuousClick = 0;
   }
@@ -251,7 +251,7 @@ TEST_F(Input, LeftClickOnAnActorAttacksFollowsTalksOrCollects) {
     }
     ASSERT_NE(actor, nullptr);
     hero->m_bMounted = static_cast<DWORD>(c.mounted);
-    hero->m_bBagFull = c.bagFull;
+    ASSERT_TRUE(hero->m_Bag.SetOpenSlots(c.bagFull != 0 ? 0 : 49));  // no open slot: full
     Under({{id, c.type}});
     AimAt(m_vGround);
     const std::wstring rollingBefore = g.m_GUI_Mgr.m_ModalChain.m_pRolling->m_strText;
@@ -411,11 +411,16 @@ TEST_F(Input, ClickingTheGroundWalksAndHoldingTheButtonKeepsWalking) {
   AimAt(m_vGround);
   D3DXVECTOR3 hit;
   ASSERT_NE(g.m_Map.GetPick(&g.m_PickRay, &hit), 0);
+  hero->m_AutoFight.Start();  // the click ends the automatic features
+  hero->m_AutoCollection.Arm(7);
+  hero->m_AutoWalk.m_byState = CVLMClient_AutoWalk::STATE_WALKING;
   Button(SDL_BUTTON_LEFT, true);
   EXPECT_TRUE(WalksTo(m_vGround));
   EXPECT_EQ(g.m_bContinuousClick, 1);
   EXPECT_EQ(hero->m_dwWalkToItem, 0u);
-  EXPECT_EQ(hero->m_nStopAutos, 1);
+  EXPECT_EQ(hero->m_AutoCollection.m_dwState, 0u);
+  EXPECT_EQ(hero->m_AutoWalk.m_byState, 0u);
+  EXPECT_EQ(hero->IsAutoFighting(), 0);
   ASSERT_EQ(g.m_SceneMgr.m_Objects.size(), 1u);
   const CVLMClient_Core_3DObj* marker = g.m_SceneMgr.m_Objects[0];
   EXPECT_NEAR(marker->m_vPos.x, hit.x, 1e-4);

@@ -395,13 +395,16 @@ TEST_F(Hero, WalkToItemWaitsUntilInReach) {
   CVLMCommon::m_TableConfig.m_fValue111 = 3.0f;
   struct Case {
     DWORD dwState;   // the map item's board state
+    DWORD dwOpen;    // open bag slots (0: a full bag)
     bool bRequest;   // a pick-up request is sent on arrival
   };
-  for (const Case& c : {Case{1, true}, Case{0, false}}) {
+  for (const Case& c : {Case{1, 49, true}, Case{1, 0, false}, Case{0, 49, false}}) {
     SCOPED_TRACE(c.dwState);
+    SCOPED_TRACE(c.dwOpen);
     Sent().clear();
     CVLMClient_Hero hero;
     Make(hero);
+    ASSERT_TRUE(hero.m_Bag.SetOpenSlots(c.dwOpen));
     // A map item lying at (10, 0) in the core's registry (the registry frees it).
     CVLMClient_MapItem* item = RX_NEW(CVLMClient_MapItem, 1);
     item->m_dwID = 60;
