@@ -462,15 +462,6 @@ void CVLMClient_Hero::RefreshFateStars() {
   if (CVLMClient_GUI_MingGeBag* pWnd = Chain().m_pMingGeBag) pWnd->RefreshAll();
 }
 
-void CVLMClient_Hero::SetSoulAddAttr(
-    BYTE bySoul, const BYTE (&byLevels)[CVLMClient_YuanShen::msc_dwAddAttrCount * CVLMClient_YuanShen::msc_dwAddAttrGrades]) {
-  if (bySoul >= CVLMClient_YuanShen::msc_nSouls) return;
-  m_YuanShen.SetAddAttrBlock(bySoul, byLevels);
-  if (m_YuanShen.GetCurrentSoul() != nullptr && bySoul == m_YuanShen.GetCurrentIndex()) {
-    if (CVLMClient_GUI_DanYao* pWnd = Chain().m_pDanYao) pWnd->Refresh();
-  }
-}
-
 // ---- the shortcut bar ----
 
 void CVLMClient_Hero::SetShortcut(DWORD dwID, BYTE bySlot, int nType, int bSend) {

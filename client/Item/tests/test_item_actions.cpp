@@ -601,23 +601,6 @@ TEST_F(ItemActions, Shortcuts) {
   EXPECT_EQ(Hero().m_Base.GetSlot(7)->m_byType, 0);
 }
 
-// The pills of a soul: stored, the pill window refreshed only for the active soul; the
-// levels read back by attribute and grade 0-5.
-TEST_F(ItemActions, SoulPills) {
-  BYTE levels[30] = {};
-  levels[1 * 6 + 5] = 3;  // attribute 1, grade index 5
-  Hero().SetSoulAddAttr(1, levels);
-  EXPECT_FALSE(Called(Chain().m_pDanYao, "Refresh"));
-  Hero().SetSoulAddAttr(0, levels);
-  EXPECT_TRUE(Called(Chain().m_pDanYao, "Refresh"));
-  EXPECT_EQ(Hero().GetAddAttrLevel(1, 5), 3);
-  EXPECT_EQ(Hero().GetAddAttrLevel(1, 6), 0);
-  EXPECT_TRUE(Hero().SetAddAttrLevel(4, 0, 2));
-  EXPECT_EQ(Hero().GetAddAttrLevel(4, 0), 2);
-  EXPECT_FALSE(Hero().SetAddAttrLevel(5, 0, 2));
-  Hero().SetSoulAddAttr(3, levels);  // no such soul
-}
-
 // A soul switch shows the active soul anew: the character window emptied and refilled from
 // the worn items (which stay worn), every skill of the soul learned again with its cooldown
 // display started.

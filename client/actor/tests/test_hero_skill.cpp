@@ -457,3 +457,49 @@ TEST_F(HeroSkillUse, TargetKeyChoosesTheNearestAndRotatesTheRecentOnes) {
 }
 
 }  // namespace
+
+// MoveTo: the walk starts at once, remembering its destination and ending automatic
+// fighting; beyond 15 units with a mount item it asks to mount first (the mount skill's
+// use, refused here as the tables have no mount skill, so the hero walks on); exactly 15
+// units or no mount item ask nothing; a hero that may not move starts nothing.
+TEST_F(HeroSkillUse, MoveToWalksAndMountsForLongWalks) {
+  Ground({});
+  CVLMClient_Hero& hero = *m_pHero;
+  static std::vector<DWORD> s_Asked;
+  s_Asked.clear();
+  CVLMClient_Hero::ms_pfnAttackTrace = [](const CVLMClient_Hero::CAttackCall& call) { s_Asked.push_back(call.dwSkillID); };
+  CVLMClient_ItemZuoQi* pMount = new CVLMClient_ItemZuoQi;
+  pMount->m_dwTypeID = kMountItem;
+  struct Case {
+    float dx;
+    bool bMountItem;
+    bool bAsks;
+  } const cases[] = {{10.0f, true, false}, {15.0f, true, false}, {20.0f, true, true}, {20.0f, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dx);
+    SCOPED_TRACE(c.bMountItem);
+    const D3DXVECTOR3 home(50.5f, 0.0f, 50.5f);
+    hero.m_Walker.SetPos(&home);
+    hero.Stop();
+    if (c.bMountItem) hero.m_Equip.PutItem(pMount, CVLMClient_Equip::msc_bySlotMount);
+    else hero.m_Equip.TakeItem(CVLMClient_Equip::msc_bySlotMount);
+    hero.m_AutoFight.Start();
+    s_Asked.clear();
+    Sent().clear();
+    const D3DXVECTOR3 dest(50.5f + c.dx, 0.0f, 50.5f);
+    EXPECT_EQ(hero.MoveTo(dest, 1, 0), 1);
+    EXPECT_EQ(hero.IsAutoFighting(), 0);
+    EXPECT_EQ(hero.m_vRemembered.x, dest.x);
+    EXPECT_EQ(SentOfType(321).size(), 1u);
+    EXPECT_EQ(s_Asked, c.bAsks ? std::vector<DWORD>{CVLMClient_Hero::msc_dwMountSkill} : std::vector<DWORD>{});
+  }
+  hero.m_Equip.TakeItem(CVLMClient_Equip::msc_bySlotMount);
+  delete pMount;
+  hero.m_StatusBits.Set(2);
+  Sent().clear();
+  hero.ClearDestination();
+  EXPECT_EQ(hero.MoveTo(D3DXVECTOR3(70.5f, 0.0f, 50.5f), 1, 0), 0);
+  EXPECT_EQ(hero.m_vRemembered.x, 0.0f);
+  EXPECT_TRUE(Sent().empty());
+  CVLMClient_Hero::ms_pfnAttackTrace = nullptr;
+}
