@@ -304,14 +304,23 @@ public:
   // (end of player rules and helpers)
 
 
-  // Walking with automatic mounting: 1 when the walk started (0 also when the hero mounts
-  // first: SetMount resumes the walk to the remembered destination).
-  int MoveTo(const D3DXVECTOR3& vPos, int bAutoMount, int bKeepGathering);
+
+  // Automatic walking, fighting and collecting
+  // Walks to the point (after mounting first when it is farther than 15 and the hero may
+  // mount, with bAutoMount): 1 when the walk started. Stops automatic fighting and, unless
+  // bKeepCollect, automatic collecting.
+  int MoveTo(const D3DXVECTOR3& vPos, int bAutoMount, int bKeepCollect);
+  // Ends the automatic walking, fighting and collecting (a click on the ground, the radar
+  // or the mini map).
+  void StopAuto();
+  int IsAutoFighting() const { return m_bAutoFight != 0 ? 1 : 0; }
+  // The hero still walks a path (or has path commands waiting).
+  bool HasPathToWalk() const { return !m_Walker.IsPathEmpty() || !m_vecPathRest.empty() || m_PathCmd.Count() != 0; }
+  // After mounting, the walk of the last MoveTo goes on.
   void SetMount(DWORD dwItemTypeID) override;
-  // Ends the automatic walking, fighting and gathering (the user clicked the ground, the
-  // radar or the mini map).
-  void StopAuto() { m_AutoFight.Stop(); }
-  int IsAutoFighting() const { return m_AutoFight.m_bRunning; }
+  DWORD m_bAutoFight = 0;            // automatic fighting runs
+  DWORD m_dwPathLinkTransfers = 0;   // path-link teleports used (the quest replies count them)
+  // (end of automatic walking, fighting and collecting)
 
   // Skill use
   static constexpr DWORD msc_dwMountSkill = 1101010191;
