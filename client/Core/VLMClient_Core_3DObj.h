@@ -44,6 +44,8 @@ public:
   virtual void Process(double dTime, int nFirst, int nLast);
   // Queues the model in the render pool with its world matrix, hook and colour.
   virtual void Draw();
+  // Queues only the model's particle systems (what is left of a landed flight).
+  virtual void DrawParticles();
   // The world position of a bone; the object's position while it is not known.
   virtual bool GetBonePos(const char* pszBone, D3DXVECTOR3* pOut);
   virtual bool GetBoneDir(const char* pszBone, D3DXVECTOR3* pOut);
