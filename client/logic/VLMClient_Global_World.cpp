@@ -248,6 +248,8 @@ CVLMClient_Skill_Play* CVLMClient_Global::NewSkillPlay(const CVLMClient_Skill_Pl
     RX_DELETE(pPlay);
     return nullptr;
   }
+  pPlay->m_dwSerial = ++m_dwSkillPlaySerial;
+  if (pPlay->m_dwSerial == 0) pPlay->m_dwSerial = ++m_dwSkillPlaySerial;
   m_SkillPlays.insert(pPlay);
   return pPlay;
 }
@@ -260,6 +262,8 @@ CVLMClient_Skill_Play* CVLMClient_Global::NewSkillPlay(const CVLMClient_Skill_Pl
     RX_DELETE(pPlay);
     return nullptr;
   }
+  pPlay->m_dwSerial = ++m_dwSkillPlaySerial;
+  if (pPlay->m_dwSerial == 0) pPlay->m_dwSerial = ++m_dwSkillPlaySerial;
   m_SkillPlays.insert(pPlay);
   return pPlay;
 }
