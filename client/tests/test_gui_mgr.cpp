@@ -102,6 +102,8 @@ TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
       {"MsgMoneyInput.lua", "function MsgMoneyInput_Main() return nil end", 0,
        L"m_ModalChain Failure|m_ModalChain Failure"},
       {"Rookie.lua", nullptr, 0, L""},
+      // An in-game chain script missing: its classes and the later ones stay unregistered.
+      {"Bag.lua", nullptr, 0, L"m_Chain Failure|m_Chain Failure"},
       // A front-end script missing, or a main function that builds a dialog of another class.
       {"SelectRole.lua", nullptr, 0, L"m_LoginChain Failure|m_LoginChain Failure"},
       {"PassWordKeyBoard.lua", "function PassWordKeyBoard_Main() return CVLMClient_GUI_Login() end", 0,
