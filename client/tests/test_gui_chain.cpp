@@ -352,3 +352,8 @@ TEST_F(Chain, DragIconsHideTheSystemCursorOnceAndTheSoulIconLeavesIt) {
   EXPECT_EQ(cursor.m_DragIcon.m_nY, 150);
   cursor.SetDragIcon(nullptr, 0);
 }
+
+// The software GL driver keeps a buffer of the interface's drawing past the end of the
+// process now and then (its own allocation, none of the client's); the leak checker of the
+// sanitizer builds is told so for every test of this program.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }

@@ -286,6 +286,8 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
     g.m_dwSelectID = 77;
     if (row.dwKey == VK_TAB) g.m_dwSelectID = 0, g.m_pHero->m_TabTargets.clear();
     chatLine->SetString(L"42");
+    // The chat line (the HUD shows it) types what it takes once a key opened it.
+    chatLine->Accept(0);
     g.m_pHero->m_strSound = L"sound";
     g.m_Camera.m_fDistance = 7.0f;
     g.m_Camera.m_fMaxDistance = 7.0f;

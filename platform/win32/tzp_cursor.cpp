@@ -226,11 +226,10 @@ BOOL DestroyCursor(HCURSOR cursor) {
   std::lock_guard<std::mutex> lock(g_Mutex);
   FileCursor* file = FileCursorOf(cursor);
   if (file == nullptr) return CursorId(cursor) != 0 ? TRUE : FALSE;
-  const bool current = cursor == g_Current;
-  if (current) {
-    g_Current = LoadCursorW(nullptr, IDC_ARROW);
-    ApplyLocked();
-  }
+  // The current cursor gives way to the arrow; SDL itself falls back to its default when
+  // the cursor it shows is freed, and the next change brings it in line (this may run at
+  // exit, after the video has gone, when nothing may be shown).
+  if (cursor == g_Current) g_Current = LoadCursorW(nullptr, IDC_ARROW);
   for (SDL_Cursor* sdl : file->sdl) {
     if (sdl != nullptr) SDL_FreeCursor(sdl);
   }
