@@ -76,6 +76,7 @@ void CVLMClient_GUI_Cursor::Clear(int bShowCursor) {
   m_DragIcon.Show(0);
   m_Effect.Stop();
   m_Label.Release();
+  m_strLabelXML.clear();
   if (bShowCursor >= 0) ShowSystemCursor(bShowCursor);
   for (CRXGUI_ImageList& bar : m_FrameBar) bar.Show(0);
 }
@@ -127,6 +128,7 @@ void CVLMClient_GUI_Cursor::SetDragJingMaiIcon(const CJingMai* pMeridian) {
   const std::wstring markup =
       L"<Root><div Algin = Center Stroke = ff000000><char>" + Escaped(row->m_wstrName) + L"</char></div></Root>";
   m_Label.SetXML(markup.c_str(), 0, 1, 0);
+  m_strLabelXML = markup;
   m_Label.SetPos(m_DragIcon.m_nX - 7, m_DragIcon.m_nY + 23);
   m_Label.SetClip(0, 0, 76, 59);
   MakeIcon(row->m_strIcon.c_str(), 64, 64, 37, 37, static_cast<DWORD>(row->m_nIconIndex) * 2);
@@ -154,6 +156,7 @@ void CVLMClient_GUI_Cursor::SetDragMingGeIcon(const CMingGe* pStar) {
   const std::wstring markup = L"<Root><div Algin = Center Stroke = ff000000><char>" + Escaped(row->m_wstrName) +
                               L"</char><br Gap = -4/><char>" + second + L"</char></div></Root>";
   m_Label.SetXML(markup.c_str(), 0, 1, 0);
+  m_strLabelXML = markup;
   m_Label.SetPos(m_DragIcon.m_nX - 14, m_DragIcon.m_nY + 60 - static_cast<int>(m_Label.GetXMLHeight()));
   m_Label.SetClip(0, 0, 76, 59);
   m_Effect.Play(static_cast<int>(row->m_dwEffectID), &m_DragIcon, 1, 0);

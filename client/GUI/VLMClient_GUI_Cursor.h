@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <map>
+#include <string>
 
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
@@ -73,6 +74,8 @@ public:
   CRXGUI_Cooking m_Label;
   std::map<BYTE, HCURSOR> m_Cursors;
   int m_nMode;
+  // The markup the label was given last (meridian and fate-star icons).
+  std::wstring m_strLabelXML;
   // The system cursor as this holder last set it (1 shown).
   int m_bSystemCursorShown;
 

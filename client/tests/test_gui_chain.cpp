@@ -12,6 +12,8 @@
 #include "RXGUI_Scrpit_Lua.h"
 #include "VLClient_Engine.h"
 #include "VLMClient_Hero.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Table_MingGe.h"
 
 namespace {
 
@@ -344,6 +346,24 @@ TEST_F(Chain, DragIconsHideTheSystemCursorOnceAndTheSoulIconLeavesIt) {
   for (const CRXGUI_ImageList& bar : cursor.m_FrameBar) EXPECT_EQ(bar.m_bShow, 0);
   cursor.SetDragJingMaiIcon(nullptr);
   EXPECT_TRUE(tzp::CursorShown());
+  // A fate star: its name and level, or for the experience kind (14) a grade word by value.
+  CVLMCommon_Table_MingGe& star = CVLMCommon::m_TableMingGeMgr.m_vecRows.at(3);
+  ASSERT_EQ(CVLMCommon::m_TableMingGeMgr.Query(star.m_dwTypeID), &star);
+  const CVLMClient_GUI_Cursor::CMingGe picked = {star.m_dwTypeID};
+  cursor.SetDragMingGeIcon(&picked);
+  EXPECT_NE(cursor.m_strLabelXML.find(L"<char>" + std::to_wstring(star.m_dwLevel) + L"级</char>"), std::wstring::npos);
+  struct Grade {
+    uint32_t value;
+    const wchar_t* word;
+  };
+  for (const Grade& g : {Grade{4, L"低级"}, Grade{7, L"中级"}, Grade{10, L"高级"}}) {
+    star.m_eType = MingGe::E_Type_Exp;
+    star.m_dwValue = g.value;
+    cursor.SetDragMingGeIcon(&picked);
+    EXPECT_NE(cursor.m_strLabelXML.find(std::wstring(L"<char>") + g.word + L"</char>"), std::wstring::npos) << g.value;
+  }
+  cursor.SetDragMingGeIcon(nullptr);
+  EXPECT_TRUE(cursor.m_strLabelXML.empty());
   // Drawing follows the mouse.
   g_Global.m_MousePoint = POINT{200, 150};
   cursor.SetDragIcon(&icon, 301001);
