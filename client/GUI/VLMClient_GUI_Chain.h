@@ -1,8 +1,12 @@
 #pragma once
-// The in-game chain: one pointer member per in-game dialog. Stand-in until the in-game
-// dialogs come with their scripts: RegisterDialogs only reports success, CreateDialogs
-// makes the dialogs that the hotkeys and the GUI manager address, in code, each hidden
-// with its id.
+// The in-game chain: the dialogs of the game world, one pointer member per dialog instance.
+// RegisterDialogs registers the dialog classes and their script functions with Lua and loads
+// the 142 scripts under gui/script; CreateDialogs runs the scripts' main functions in a
+// fixed order, keeps each dialog and pushes it into its layer (0 on top, 2 at the bottom);
+// HideAll hides the middle layer's windows (not the death box, the five-day award and the
+// quiz) and ends every drag; Release frees every dialog, nulls the pointers and resets the
+// state. The chain owns its dialogs once pushed; the pointers only refer to them. Draw does
+// nothing while m_bEnabled is 0 (the NPC talk window is open).
 #include <windows.h>
 
 #include <map>
@@ -10,87 +14,227 @@
 #include "RXGUI_Chain.h"
 #include "VLMClient_GUI_Board.h"
 #include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_RevolvingTip.h"
 
 class CRXGUI_Scrpit;
+class CVLMClient_Item;
+
+// The item tool tips.
+class CVLMClient_GUI_EquipTipHelper {
+public:
+  static void HideAll() { ++ms_nHideAll; }
+  static int ms_nHideAll;
+};
 
 class CVLMClient_GUI_Chain : public CRXGUI_Chain {
 public:
-  // Registers the in-game dialog classes and loads their scripts; 1.
-  int RegisterDialogs(CRXGUI_Scrpit* pScrpit);
-  // Creates the in-game dialogs; 1.
-  int CreateDialogs(CRXGUI_Scrpit* pScrpit);
-  // The width of the marquee strips made in code.
+  // The source file line of the rolling notice the chain makes itself.
+  static constexpr int msc_nRollingLine = 1728;
+  // The width of the marquee strips.
   static constexpr int msc_nStripWidth = 560;
-  // Hides every in-game dialog.
-  void HideAll();
-  // Frees every in-game dialog; the members become null.
-  void Release();
+  static constexpr size_t msc_nPicks = 22;
+  // The chain whose CreateDialogs runs: the scripts' setters reach its dialogs.
+  static CVLMClient_GUI_Chain* ms_pBuilding;
 
-  CVLMClient_GUI_Base* m_pBase = nullptr;
-  CVLMClient_GUI_Bag* m_pBag = nullptr;
+  CVLMClient_GUI_Chain();
+  ~CVLMClient_GUI_Chain();
+
+  // Registers the classes and functions of the 142 scripts in their order, each script's
+  // before it is loaded; 1, or 0 at the first script that fails to load (its box is the
+  // host's; the classes of the later scripts stay unregistered).
+  int RegisterDialogs(CRXGUI_Scrpit* pScrpit);
+  // Creates the dialogs in their order; 1, or 0 at the first main function that returns no
+  // dialog of the member's class (the dialogs made before stay pushed). A server without a
+  // server-data row gets no festival dates; the rest is built all the same.
+  int CreateDialogs(CRXGUI_Scrpit* pScrpit);
+  // Hides every shown dialog of the middle layer but the death box, the five-day award and
+  // the quiz, emptying their edit boxes; ends the drag and pick, hides the item tips, forces
+  // the normal cursor and removes the drag icon.
+  void HideAll();
+  // Frees every dialog of the chain, then Reset; every dialog pointer becomes null.
+  void Release();
+  // Enabled again, no drag or pick (split owner kept), every dialog pointer null.
+  void Reset();
+  // Ends a drag or pick: no drag item, the drag icon removed.
+  void CancelDrag();
+  // Draws the chain while m_bEnabled is set.
+  void Draw(double dt, int nDebug, CRXGUI_TextureCache::MAP* pCache) override;
+  int OnMouseMove(DWORD dwKeys, long lPos) override { return CRXGUI_Chain::OnMouseMove(dwKeys, lPos); }
+
+  int m_bEnabled = 1;
   CVLMClient_GUI_EquipBag* m_pEquipBag = nullptr;
-  CVLMClient_GUI_Target* m_pTarget = nullptr;
-  CVLMClient_GUI_Head* m_pHead = nullptr;
-  CVLMClient_GUI_Chat* m_pChat = nullptr;
-  CVLMClient_GUI_Exit* m_pExit = nullptr;
-  CVLMClient_GUI_DanYao* m_pDanYao = nullptr;
-  CVLMClient_GUI_Guild* m_pGuild = nullptr;
-  CVLMClient_GUI_Help* m_pHelp = nullptr;
-  CVLMClient_GUI_ChengJiu* m_pChengJiu = nullptr;
-  CVLMClient_GUI_JingMai* m_pJingMai = nullptr;
-  CVLMClient_GUI_YCBM* m_pYCBM = nullptr;
-  CVLMClient_GUI_FengLing* m_pFengLing = nullptr;
-  CVLMClient_GUI_MiniMap* m_pMiniMap = nullptr;
-  CVLMClient_GUI_LeiTaiResult* m_pLeiTaiResult = nullptr;
-  CVLMClient_GUI_Task* m_pTask = nullptr;
-  CVLMClient_GUI_SkillHelper* m_pSkillHelper = nullptr;
-  CVLMClient_GUI_PoPoDlg* m_pPoPoDlg = nullptr;
-  CVLMClient_GUI_Team* m_pTeam = nullptr;
-  CVLMClient_GUI_GaiZaoDlg* m_pGaiZaoDlg = nullptr;
-  CVLMClient_GUI_MingGeBag* m_pMingGeBag = nullptr;
-  CVLMClient_GUI_GMWnd* m_pGMWnd = nullptr;
-  CVLMClient_GUI_Friend* m_pFriend = nullptr;
-  // The windows of the friends, the currency exchange and gifts, and the newcomer rooms.
-  CVLMClient_GUI_SearchFriend* m_pSearchFriend = nullptr;
-  CVLMClient_GUI_FriendChat* m_pFriendChat = nullptr;
-  CVLMClient_GUI_RMB2YXB* m_pRMB2YXB = nullptr;
-  CVLMClient_GUI_Gift* m_pGift = nullptr;
-  CVLMClient_GUI_ReceiveGift* m_pReceiveGift = nullptr;
-  CVLMClient_GUI_RookieJoin* m_pRookieJoin = nullptr;
-  // The item results' windows: the warehouse and the durability warning.
-  CVLMClient_GUI_Storage* m_pStorage = nullptr;
-  CVLMClient_GUI_EquipDurable* m_pEquipDurable = nullptr;
-  // The windows of the hero's item actions.
+  CVLMClient_GUI_WatchEquipAll* m_pWatchEquipAll = nullptr;
+  CVLMClient_GUI_WatchOther* m_pWatchOther = nullptr;
+  CVLMClient_GUI_WatchOther* m_pWatchOther2 = nullptr;
+  CVLMClient_GUI_WatchOther* m_pWatchOther3 = nullptr;
+  CVLMClient_GUI_Bag* m_pBag = nullptr;
+  CVLMClient_GUI_Base* m_pBase = nullptr;
   CVLMClient_GUI_Trade* m_pTrade = nullptr;
+  CVLMClient_GUI_Head* m_pHead = nullptr;
+  CVLMClient_GUI_Target* m_pTarget = nullptr;
+  CVLMClient_GUI_Tip* m_pTip = nullptr;
+  CVLMClient_GUI_Progress* m_pProgress = nullptr;
+  CVLMClient_GUI_Chat* m_pChat = nullptr;
   CVLMClient_GUI_Booth* m_pBooth = nullptr;
   CVLMClient_GUI_Vendor* m_pVendor = nullptr;
-  CVLMClient_GUI_Progress* m_pProgress = nullptr;
+  CVLMClient_GUI_SkillHelper m_SkillHelper;
+  CVLMClient_GUI_Menu* m_pMenu = nullptr;
+  CVLMClient_GUI_TeamMate* m_pTeamMate = nullptr;
+  CVLMClient_GUI_NpcDlg* m_pNpcDlg = nullptr;
+  CVLMClient_GUI_NpcDlg* m_pNpcDlg2 = nullptr;
+  CVLMClient_GUI_Task* m_pTask = nullptr;
+  CVLMClient_GUI_Radar* m_pRadar = nullptr;
+  CVLMClient_GUI_MiniMap* m_pMiniMap = nullptr;
+  CVLMClient_GUI_PortalMap* m_pPortalMap = nullptr;
+  CVLMClient_GUI_Storage* m_pStorage = nullptr;
   CVLMClient_GUI_Shop* m_pShop = nullptr;
-  CVLMClient_GUI_AvatarSouls* m_pAvatarSouls = nullptr;
-  CVLMClient_GUI_HeCheng* m_pHeCheng = nullptr;
-  CVLMClient_GUI_4In1* m_p4In1 = nullptr;
-  CVLMClient_GUI_EquipQiangHuaMove* m_pEquipQHMove = nullptr;
-  CVLMClient_GUI_SceneEffect* m_pSceneEffect = nullptr;
-  // The three marquee strips: the first (3700), the upper (3701) and the lower (3702).
+  CVLMClient_GUI_ShopShenmi* m_pShopShenmi = nullptr;
+  CVLMClient_GUI_ToolTip* m_pToolTip = nullptr;
+  CVLMClient_GUI_EquipTip* m_pEquipTip = nullptr;
+  CVLMClient_GUI_EquipTip* m_pEquipTip2 = nullptr;
+  CVLMClient_GUI_EquipTip* m_pEquipTip3 = nullptr;
+  CVLMClient_GUI_NpcSearch* m_pNpcSearch = nullptr;
+  CVLMClient_GUI_Team* m_pTeam = nullptr;
+  CVLMClient_GUI_TeamApply* m_pTeamApply = nullptr;
+  CVLMClient_GUI_FindTeam* m_pFindTeam = nullptr;
+  CVLMClient_GUI_TeamRaid* m_pTeamRaid = nullptr;
+  CVLMClient_GUI_Rolling* m_pRolling = nullptr;
+  CVLMClient_GUI_MsgBoxInfo* m_pMsgBox = nullptr;
+  CVLMClient_GUI_Buffer* m_pBuffer = nullptr;
+  CVLMClient_GUI_ItemLink* m_pItemLink = nullptr;
   CVLMClient_GUI_RevolvingTip* m_pRevolvingTip = nullptr;
   CVLMClient_GUI_RevolvingTip* m_pRevolvingTip2 = nullptr;
   CVLMClient_GUI_RevolvingTip* m_pRevolvingTip3 = nullptr;
-  // The windows of the server's notices and texts.
-  CVLMClient_GUI_Tip* m_pTip = nullptr;
-  CVLMClient_GUI_TeamMate* m_pTeamMate = nullptr;
-  CVLMClient_GUI_NpcDlg* m_pNpcDlg = nullptr;
-  CVLMClient_GUI_Radar* m_pRadar = nullptr;
+  CVLMClient_GUI_TaskPanes* m_pTaskPanes = nullptr;
+  CVLMClient_GUI_CopyInfo* m_pCopyInfo = nullptr;
+  CVLMClient_GUI_BaoShiHeCheng* m_pBaoShiHeCheng = nullptr;
+  CVLMClient_GUI_EquipGaiZao* m_pEquipGaiZao = nullptr;
+  CVLMClient_GUI_SceneEffect* m_pSceneEffect = nullptr;
+  CVLMClient_GUI_Friend* m_pFriend = nullptr;
+  CVLMClient_GUI_SearchFriend* m_pSearchFriend = nullptr;
+  CVLMClient_GUI_FriendChat* m_pFriendChat = nullptr;
+  CVLMClient_GUI_FriendHistroy* m_pFriendHistroy = nullptr;
+  CVLMClient_GUI_LeiTaiResult* m_pLeiTaiResult = nullptr;
+  CVLMClient_GUI_EquipDurable* m_pEquipDurable = nullptr;
+  CVLMClient_GUI_YaBao* m_pYaBao = nullptr;
+  CVLMClient_GUI_Horn* m_pHorn = nullptr;
+  CVLMClient_GUI_HuoDongTip* m_pHuoDongTip = nullptr;
+  CVLMClient_GUI_HuoDongTipTime* m_pHuoDongTipTime = nullptr;
+  CVLMClient_GUI_Guild* m_pGuild = nullptr;
+  CVLMClient_GUI_GuildQuery* m_pGuildQuery = nullptr;
+  CVLMClient_GUI_GuildChallenge* m_pGuildChallenge = nullptr;
+  CVLMClient_GUI_Help* m_pHelp = nullptr;
+  CVLMClient_GUI_GMWnd* m_pGMWnd = nullptr;
+  CVLMClient_GUI_SettingWnd* m_pSettingWnd = nullptr;
+  CVLMClient_GUI_FaceBox* m_pFaceBox = nullptr;
+  CVLMClient_GUI_BillBoard* m_pBillBoard = nullptr;
+  CVLMClient_GUI_Avatar* m_pAvatar = nullptr;
+  CVLMClient_GUI_MailMenu* m_pMailMenu = nullptr;
+  CVLMClient_GUI_Mail* m_pMail = nullptr;
+  CVLMClient_GUI_TaskNeedItem* m_pTaskNeedItem = nullptr;
+  CVLMClient_GUI_YYSG* m_pYYSG = nullptr;
+  CVLMClient_GUI_CuoHe* m_pCuoHe = nullptr;
+  CVLMClient_GUI_Exit* m_pExit = nullptr;
+  CVLMClient_GUI_CopyTip* m_pCopyTip = nullptr;
+  CVLMClient_GUI_Challenge* m_pChallenge = nullptr;
   CVLMClient_GUI_ShowText* m_pShowText = nullptr;
-  CVLMClient_GUI_AntiAddiction* m_pAntiAddiction = nullptr;
-  CVLMClient_GUI_GMWatchItem* m_pGMWatchItem = nullptr;
-  CVLMClient_GUI_DeadMsgBox* m_pDeadMsgBox = nullptr;
-  CVLMClient_GUI_JueZhanTianJingCheng* m_pJueZhanTianJingCheng = nullptr;
-  CVLMClient_GUI_DaySign* m_pDaySign = nullptr;
-  // The automatic-fight settings window.
+  CVLMClient_GUI_PoPoDlg* m_pPoPoDlg = nullptr;
+  CVLMClient_GUI_PoPoDlg* m_pPoPoDlg2 = nullptr;
+  CVLMClient_GUI_PoPoDlg* m_pPoPoDlg3 = nullptr;
+  CVLMClient_GUI_NewTitle* m_pNewTitle = nullptr;
+  CVLMClient_GUI_DanYao* m_pDanYao = nullptr;
+  CVLMClient_GUI_DanYao* m_pDanYao2 = nullptr;
+  CVLMClient_GUI_DrawCard* m_pDrawCard = nullptr;
+  CVLMClient_GUI_HeCheng* m_pHeCheng = nullptr;
+  CVLMClient_GUI_ChengJiu* m_pChengJiu = nullptr;
+  CVLMClient_GUI_GetAwards* m_pGetAwards = nullptr;
+  CVLMClient_GUI_GuildWarShow* m_pGuildWarShow = nullptr;
+  CVLMClient_GUI_EquipJianDing* m_pEquipJianDing = nullptr;
+  CVLMClient_GUI_GaiZaoDlg* m_pGaiZaoDlg = nullptr;
+  CVLMClient_GUI_EquipBack* m_pEquipBack = nullptr;
+  CVLMClient_GUI_ZuoQiQiangHua* m_pZuoQiQiangHua = nullptr;
+  CVLMClient_GUI_FriendSetting* m_pFriendSetting = nullptr;
   CVLMClient_GUI_AutoFight* m_pAutoFight = nullptr;
-  // Cleared while the NPC talk window is open.
-  int m_bEnabled = 1;
+  CVLMClient_GUI_RookieJoin* m_pRookieJoin = nullptr;
+  CVLMClient_GUI_MoneyTree* m_pMoneyTree = nullptr;
+  CVLMClient_GUI_RMBShop* m_pRMBShop = nullptr;
+  CVLMClient_GUI_AntiAddiction* m_pAntiAddiction = nullptr;
+  CVLMClient_GUI_4In1* m_p4In1 = nullptr;
+  CVLMClient_GUI_YunBiaoLing* m_pYunBiaoLing = nullptr;
+  CVLMClient_GUI_RMB2YXB* m_pRMB2YXB = nullptr;
+  CVLMClient_GUI_ChatHistroy* m_pChatHistroy = nullptr;
+  CVLMClient_GUI_ChallengeAward* m_pChallengeAward = nullptr;
+  CVLMClient_GUI_LieMing* m_pLieMing = nullptr;
+  CVLMClient_GUI_MingGeBag* m_pMingGeBag = nullptr;
+  CVLMClient_GUI_Gift* m_pGift = nullptr;
+  CVLMClient_GUI_ReceiveGift* m_pReceiveGift = nullptr;
+  CVLMClient_GUI_RemoveAssets* m_pRemoveAssets = nullptr;
+  CVLMClient_GUI_BuyRMB* m_pBuyRMB = nullptr;
+  CVLMClient_GUI_SellRMB* m_pSellRMB = nullptr;
+  CVLMClient_GUI_Flower* m_pFlower = nullptr;
+  CVLMClient_GUI_MyFlowers* m_pMyFlowers = nullptr;
+  CVLMClient_GUI_GetZhenQi* m_pGetZhenQi = nullptr;
+  CVLMClient_GUI_KungHeiFatChoi* m_pKungHeiFatChoi = nullptr;
+  CVLMClient_GUI_8In1* m_p8In1 = nullptr;
+  CVLMClient_GUI_GuaJiMap* m_pGuaJiMap = nullptr;
+  CVLMClient_GUI_VIPShop* m_pVIPShop = nullptr;
+  CVLMClient_GUI_PayAward* m_pPayAward = nullptr;
+  CVLMClient_GUI_ZhenQiAward* m_pZhenQiAward = nullptr;
+  CVLMClient_GUI_ChuangGuan* m_pChuangGuan = nullptr;
+  CVLMClient_GUI_DaySign* m_pDaySign = nullptr;
+  CVLMClient_GUI_EquipQiangHuaMove* m_pEquipQiangHuaMove = nullptr;
+  CVLMClient_GUI_EquipTL3TOTL4* m_pEquipTL3TOTL4 = nullptr;
+  CVLMClient_GUI_GMWatchItem* m_pGMWatchItem = nullptr;
+  CVLMClient_GUI_MingGeChange* m_pMingGeChange = nullptr;
+  CVLMClient_GUI_ItemGetBack* m_pItemGetBack = nullptr;
+  CVLMClient_GUI_JingMai* m_pJingMai = nullptr;
+  CVLMClient_GUI_XiBian* m_pXiBian = nullptr;
+  CVLMClient_GUI_PayGift* m_pPayGift = nullptr;
+  CVLMClient_GUI_PayGift* m_pPayGift2 = nullptr;
+  CVLMClient_GUI_PK2V2* m_pPK2V2 = nullptr;
+  CVLMClient_GUI_AvatarSouls* m_pAvatarSouls = nullptr;
+  CVLMClient_GUI_ActivationSoul* m_pActivationSoul = nullptr;
+  CVLMClient_GUI_AvatarAddAttrs* m_pAvatarAddAttrs = nullptr;
+  CVLMClient_GUI_WatchSoul* m_pWatchSoul = nullptr;
+  CVLMClient_GUI_DeadMsgBox* m_pDeadMsgBox = nullptr;
+  CVLMClient_GUI_GuildHouse* m_pGuildHouse = nullptr;
+  CVLMClient_GUI_CouplePropose* m_pCouplePropose = nullptr;
+  CVLMClient_GUI_CoupleRequest* m_pCoupleRequest = nullptr;
+  CVLMClient_GUI_CoupleWeddingC* m_pCoupleWeddingC = nullptr;
+  CVLMClient_GUI_CoupleWeddingR* m_pCoupleWeddingR = nullptr;
+  CVLMClient_GUI_CoupleInfo* m_pCoupleInfo = nullptr;
+  CVLMClient_GUI_CoupleHoneymoon* m_pCoupleHoneymoon = nullptr;
+  CVLMClient_GUI_Divorce* m_pDivorce = nullptr;
+  CVLMClient_GUI_MSYBS* m_pMSYBS = nullptr;
+  CVLMClient_GUI_GuildDissolution* m_pGuildDissolution = nullptr;
+  CVLMClient_GUI_Report* m_pReport = nullptr;
+  CVLMClient_GUI_Six* m_pSix = nullptr;
+  CVLMClient_GUI_FengLing* m_pFengLing = nullptr;
+  CVLMClient_GUI_ChangeFengLing* m_pChangeFengLing = nullptr;
+  CVLMClient_GUI_BuyFengLing* m_pBuyFengLing = nullptr;
+  CVLMClient_GUI_JueZhanTianJingCheng* m_pJueZhanTianJingCheng = nullptr;
+  CVLMClient_GUI_FiveDayAward* m_pFiveDayAward = nullptr;
+  CVLMClient_GUI_RookieAward* m_pRookieAward = nullptr;
+  CVLMClient_GUI_FengLingAttr* m_pFengLingAttr = nullptr;
+  CVLMClient_GUI_Answer* m_pAnswer = nullptr;
+  CVLMClient_GUI_Lottery* m_pLottery = nullptr;
+  CVLMClient_GUI_ActiveCodeWnd* m_pActiveCodeWnd = nullptr;
+  CVLMClient_GUI_Lottery* m_pLotteryAward = nullptr;
+  CVLMClient_GUI_WorldCup* m_pWorldCup = nullptr;
+  CVLMClient_GUI_YCBM* m_pYCBM = nullptr;
+  CVLMClient_GUI_EquipTipHelper m_TipHelper;
+  // The drag and pick state: the dragged item, the picked slots of the numbered sources 12
+  // to 21 (255 none), the picked skill (-1 none) and the window that started a stack split.
+  CVLMClient_Item* m_pDragItem = nullptr;
+  BYTE m_byPicked[msc_nPicks];
+  int m_nPickedSkill = -1;
+  int m_nSplitOwner = 0;
+
+private:
+  void NullDialogs();
+  // The festival window's dates and text from the current server's data row.
+  void SetUpFestival();
 };
 
 // The scene chain: the overhead name boards. Stand-in for the boards: until the boards are
@@ -112,11 +256,4 @@ public:
     m_Boards.erase(it);
   }
   std::map<DWORD, CVLMClient_GUI_Board*> m_Boards;
-};
-
-// The item tool tips.
-class CVLMClient_GUI_EquipTipHelper {
-public:
-  static void HideAll() { ++ms_nHideAll; }
-  static int ms_nHideAll;
 };

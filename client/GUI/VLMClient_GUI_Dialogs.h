@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RXGUI_Dialog.h"
+#include "RXGUI_Image.h"
 
 #include "VLMClient_GUI_StandIn.h"
 #include "VLMClient_GUI_CreateClassSelect.h"
@@ -156,6 +157,8 @@ public:
 // The chat dialog: its input line is the edit box of control 2.
 class CVLMClient_GUI_Chat : public CVLMClient_GUI_StandIn {
 public:
+  // The colour of the senders' names (g_ChatNameColor).
+  std::wstring m_strNameColor;
   // A system message of a kind (1 notices, 3 marquee texts): kept with its kind.
   void AddSystemMessage(const std::wstring& strText, int nKind) {
     m_SystemMessages.push_back({strText, nKind});
@@ -190,6 +193,8 @@ class CVLMClient_GUI_Skill : public CVLMClient_GUI_StandIn {};
 // Dialogs whose callers use no more than showing, hiding and Toggle.
 class CVLMClient_GUI_EquipBag : public CVLMClient_GUI_StandIn {
 public:
+  // Binds the page tabs and fills the elixir labels (also on the equipment viewer).
+  void InitPages() { Note("InitPages"); }
   // The character attributes page is filled anew.
   void RefreshAttributes() { Note("RefreshAttributes"); }
   // An equipment slot shows an item (type 0: cleared); a waiting slot is released.
@@ -208,7 +213,7 @@ public:
   void Refresh() { Note("Refresh"); }
 };
 class CVLMClient_GUI_WatchOther : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_WatchEquipAll : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_WatchEquipAll : public CVLMClient_GUI_EquipBag {};
 // The trade window: an own offer slot shows an item (type 0: cleared); a side's lock.
 class CVLMClient_GUI_Trade : public CVLMClient_GUI_StandIn {
 public:
@@ -250,13 +255,20 @@ public:
     (void)bPlaySound;
     Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID));
   }
+  void InitPageTabs() { Note("InitPageTabs"); }
   // Waiting for the server's sorting.
   int m_bSortWaiting = 0;
 };
 class CVLMClient_GUI_Shop : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ShopShenmi : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_ToolTip : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_EquipTip : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ToolTip : public CVLMClient_GUI_StandIn {
+public:
+  void InitLayout() { Note("InitLayout"); }
+};
+class CVLMClient_GUI_EquipTip : public CVLMClient_GUI_StandIn {
+public:
+  void InitLayout() { Note("InitLayout"); }
+};
 class CVLMClient_GUI_NpcSearch : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Team : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_TeamApply : public CVLMClient_GUI_StandIn {};
@@ -269,6 +281,7 @@ class CVLMClient_GUI_TaskNeedItem : public CVLMClient_GUI_StandIn {};
 // selected-type field.
 class CVLMClient_GUI_DanYao : public CVLMClient_GUI_StandIn {
 public:
+  void InitTabs() { Note("InitTabs"); }
   void SelectTab(WORD wTabID) {
     Note("SelectTab " + std::to_string(wTabID));
     m_dwSelected = wTabID;
@@ -297,12 +310,23 @@ class CVLMClient_GUI_WorldCup : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_21Award : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_QiLing : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_LevelUpAward : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_ActiveCodeWnd : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Lottery : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ActiveCodeWnd : public CVLMClient_GUI_StandIn {
+public:
+  int m_nTab = 0;  // the award hall's selected tab
+};
+// The lottery window; its script builds the lottery award window of the award hall from it
+// too.
+class CVLMClient_GUI_Lottery : public CVLMClient_GUI_StandIn {
+public:
+  int m_nTab = 0;
+};
 class CVLMClient_GUI_Answer : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_FengLingAttr : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_RookieAward : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_FiveDayAward : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_FiveDayAward : public CVLMClient_GUI_StandIn {
+public:
+  int m_nTab = 0;
+};
 class CVLMClient_GUI_BuyFengLing : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ChangeFengLing : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_FengLing : public CVLMClient_GUI_StandIn {};
@@ -318,7 +342,6 @@ class CVLMClient_GUI_CoupleWeddingC : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_CoupleRequest : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_CouplePropose : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GuildHouse : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_WatchSoul : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_AvatarAddAttrs : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ActivationSoul : public CVLMClient_GUI_StandIn {};
 // The souls window: the soul it shows (-1 none) and that soul's worn slots.
@@ -327,6 +350,8 @@ public:
   void SetItem(BYTE bySlot, DWORD dwTypeID) { Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID)); }
   int m_nShownSoul = -1;
 };
+// The souls window of another player.
+class CVLMClient_GUI_WatchSoul : public CVLMClient_GUI_AvatarSouls {};
 class CVLMClient_GUI_PK2V2 : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PayGift : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_XiBian : public CVLMClient_GUI_StandIn {};
@@ -344,7 +369,10 @@ public:
 class CVLMClient_GUI_ZhenQiAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PayAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_VIPShop : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_GuaJiMap : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_GuaJiMap : public CVLMClient_GUI_StandIn {
+public:
+  double m_dWaitTime = 0.0;  // g_GuaJiMapWaitTime
+};
 // The automatic-fight settings window: its script's table of novice quests, by quest id,
 // with the NPC to report to and its map.
 class CVLMClient_GUI_AutoFight : public CVLMClient_GUI_StandIn {
@@ -353,7 +381,11 @@ public:
   std::map<DWORD, std::pair<DWORD, DWORD>> m_mapRookieTasks;
 };
 class CVLMClient_GUI_8In1 : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_KungHeiFatChoi : public CVLMClient_GUI_StandIn {};
+// The festival window: its first three fields are the festival's start, end and third value.
+class CVLMClient_GUI_KungHeiFatChoi : public CVLMClient_GUI_StandIn {
+public:
+  DWORD m_dwFestival[3] = {};
+};
 class CVLMClient_GUI_GetZhenQi : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_MyFlowers : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Flower : public CVLMClient_GUI_StandIn {};
@@ -435,7 +467,10 @@ public:
 
 // Dialogs of the hotkeys and the modal chain that the factory does not make.
 class CVLMClient_GUI_Guild : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Help : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Help : public CVLMClient_GUI_StandIn {
+public:
+  void Init() { Note("Init"); }
+};
 class CVLMClient_GUI_Exit : public CVLMClient_GUI_StandIn {};
 // The friend window: the list of its selected tab (list controls 100, 200, 300, 400).
 class CVLMClient_GUI_Friend : public CVLMClient_GUI_StandIn {
@@ -482,9 +517,16 @@ public:
   }
   std::wstring m_strBulletin;
 };
-class CVLMClient_GUI_SkillHelper : public CVLMClient_GUI_StandIn {
+// The holder of the skill window: its only field is the window.
+class CVLMClient_GUI_SkillHelper {
 public:
-  void StartCooldown(DWORD dwSkillID) { Note("StartCooldown " + std::to_string(dwSkillID)); }
+  void Toggle() {
+    if (m_pSkill != nullptr) m_pSkill->Toggle();
+  }
+  void StartCooldown(DWORD dwSkillID) {
+    if (m_pSkill != nullptr) m_pSkill->Note("StartCooldown " + std::to_string(dwSkillID));
+  }
+  CVLMClient_GUI_Skill* m_pSkill = nullptr;
   // The hero's skill of a skill-window column (0 for none or a column past the window).
   DWORD GetColumnSkillId(int nColumn) const {
     return nColumn >= 0 && nColumn < msc_nColumns ? m_dwColumnSkill[nColumn] : 0;
@@ -544,3 +586,68 @@ public:
   std::vector<CEntry> m_Entries;
   std::vector<BYTE> m_ResultList;
 };
+
+// ---- The dialogs the in-game chain creates from its scripts (only the chain's calls) ----
+class CVLMClient_GUI_Buffer : public CVLMClient_GUI_StandIn {};
+// The dungeon window: its five colour texts (title, first, second, third, others).
+class CVLMClient_GUI_CopyInfo : public CVLMClient_GUI_StandIn {
+public:
+  std::wstring m_strColor[5];
+};
+class CVLMClient_GUI_BaoShiHeCheng : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_EquipGaiZao : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_FriendHistroy : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_YaBao : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Horn : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_HuoDongTip : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_HuoDongTipTime : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_GuildQuery : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_SettingWnd : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_FaceBox : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_BillBoard : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Avatar : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_MailMenu : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Mail : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_YYSG : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_CuoHe : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_CopyTip : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Challenge : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_NewTitle : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_DrawCard : public CVLMClient_GUI_StandIn {};
+// The award bar: the activity count and titles its script sets.
+class CVLMClient_GUI_GetAwards : public CVLMClient_GUI_StandIn {
+public:
+  void SetHuoDongCount(int nCount) { m_nHuoDongCount = nCount; }
+  void SetHuoDongTitle(int nIndex, const char* pszTitle) {
+    Note("SetHuoDongTitle " + std::to_string(nIndex) + " " + (pszTitle != nullptr ? pszTitle : ""));
+  }
+  int m_nHuoDongCount = 0;
+};
+class CVLMClient_GUI_GuildWarShow : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_EquipJianDing : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_EquipBack : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_ZuoQiQiangHua : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_FriendSetting : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_MoneyTree : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_RMBShop : public CVLMClient_GUI_StandIn {};
+
+// Binds radio buttons 10-16 of an award-hall window to its selection field.
+inline void BindAwardHallTabs(CVLMClient_GUI_StandIn* pDialog, int* pTab) {
+  if (pDialog == nullptr || pTab == nullptr) return;
+  *pTab = 10;
+  pDialog->Note("BindAwardHallTabs");
+}
+// A soul's resource record as the souls script registered it (SetYuanShenRes).
+struct CVLMClient_YuanShenRes {
+  std::wstring m_strName;
+  std::wstring m_strDesc;
+  std::string m_strIcon;
+  DWORD m_dwIconIndex = 0;
+  double m_dCastTime = 0.0;
+};
+// The record of a soul id, or null when the script registered none.
+const CVLMClient_YuanShenRes* GetYuanShenRes(BYTE bySoulID);
+// The colour of a fate star's grade.
+DWORD GetMingGeGradeColor(DWORD dwGrade);
+// The frame of a meridian state bar (kind 0-3) for a state value.
+void SetJingMaiFrame(CRXGUI_ImageList* pBar, BYTE byKind, BYTE byFrame);

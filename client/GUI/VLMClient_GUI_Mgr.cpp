@@ -176,7 +176,7 @@ void CVLMClient_GUI_Mgr::EnableIME(CRXGUI_Control* pEdit, int bOn) {
 
 int CVLMClient_GUI_Mgr::OnSkillUsed(DWORD dwSkillTypeID) {
   if (m_Chain.m_pBase != nullptr) m_Chain.m_pBase->StartSlotCooldown(dwSkillTypeID);
-  if (m_Chain.m_pSkillHelper != nullptr) m_Chain.m_pSkillHelper->Note("StartCooldown " + std::to_string(dwSkillTypeID));
+  m_Chain.m_SkillHelper.StartCooldown(dwSkillTypeID);
   const CVLMCommon_Table_Skill* row = CVLMCommon::m_TableSkillMgr.Query(dwSkillTypeID);
   if (row == nullptr) return 0;
   if (row->m_setCommonCDGroup.empty()) return 1;

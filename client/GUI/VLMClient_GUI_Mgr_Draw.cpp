@@ -126,7 +126,7 @@ void CVLMClient_GUI_Mgr::Draw(double dt) {
   }
   // 4-5: the modal boxes and the drag icon.
   if (gui != 0) m_ModalChain.Draw(dt, 0, cache);
-  m_Cursor.DrawDragIcon();
+  m_Cursor.Draw(dt, 0, cache);
   // 6: the cache ages; entries idle for longer than the setting go.
   if (cache == nullptr) return;
   std::vector<std::wstring> stale;

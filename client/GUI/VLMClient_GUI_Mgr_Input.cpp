@@ -200,7 +200,7 @@ void PKMode(MGR& mgr, DWORD) {
   if (mgr.m_Chain.m_pHead != nullptr) mgr.m_Chain.m_pHead->OpenPKMode();
 }
 void Task(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pTask); }
-void Skill(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pSkillHelper); }
+void Skill(MGR& mgr, DWORD) { mgr.m_Chain.m_SkillHelper.Toggle(); }
 void Bubble(MGR& mgr, DWORD) {
   if (mgr.m_Chain.m_pPoPoDlg != nullptr) mgr.m_Chain.m_pPoPoDlg->HideIfType(15);
 }

@@ -144,8 +144,8 @@ public:
   int m_bDirty = 0;
 };
 
-// Item links in rich text.
-class CVLMClient_GUI_ItemLink {
+// Item links in rich text; the dialog is the item-link popup of the in-game chain.
+class CVLMClient_GUI_ItemLink : public CVLMClient_GUI_StandIn {
 public:
   // The markup fragment of an item type's link, "[name]" as markup text; empty for a type
   // without a table row. The clickable link with its data comes with the item links.

@@ -14,6 +14,9 @@ public:
     Show(m_bShow != 0 ? 0 : 1);
   }
   int IsShow() const { return m_bShow; }
+  // The set-up the in-game chain runs after a script built the dialog (tab radio buttons,
+  // list columns, fixed texts): only recorded here.
+  void InitControls() { Note("InitControls"); }
   void Note(const std::string& strCall) {
     m_strLast = strCall;
     ++m_nCalls;

@@ -40,8 +40,7 @@ bool IsAttackable(CVLMClient_Hero* pHero, CVLMClient_NPC* pNpc) {
 }
 
 DWORD ColumnSkill(int nColumn) {
-  CVLMClient_GUI_SkillHelper* pHelper = g_Global.m_GUI_Mgr.m_Chain.m_pSkillHelper;
-  return pHelper != nullptr ? pHelper->GetColumnSkillId(nColumn) : 0;
+  return g_Global.m_GUI_Mgr.m_Chain.m_SkillHelper.GetColumnSkillId(nColumn);
 }
 
 // The buff a self-buff skill gives: its first parameter, of whatever kind its family reads.

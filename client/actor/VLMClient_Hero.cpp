@@ -143,7 +143,7 @@ int CVLMClient_Hero::IsBusy() {
   for (const CVLMClient_GUI_StandIn* pWnd : {static_cast<const CVLMClient_GUI_StandIn*>(chain.m_pShop),
                                              static_cast<const CVLMClient_GUI_StandIn*>(chain.m_pStorage),
                                              static_cast<const CVLMClient_GUI_StandIn*>(chain.m_p4In1),
-                                             static_cast<const CVLMClient_GUI_StandIn*>(chain.m_pEquipQHMove)}) {
+                                             static_cast<const CVLMClient_GUI_StandIn*>(chain.m_pEquipQiangHuaMove)}) {
     if (pWnd != nullptr && pWnd->IsShow() != 0) return 1;
   }
   static const DWORD kBusyBits[] = {2, 3, 6, 7, 9, 10, 11, 12, 13, 14, 15, 18};

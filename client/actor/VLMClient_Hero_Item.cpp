@@ -452,7 +452,7 @@ void CVLMClient_Hero::RelearnSkills() {
   for (const auto& entry : mapSkills) {
     AddSkill(entry.first, entry.second, true);
     if (CVLMClient_GUI_Base* pBar = Chain().m_pBase) pBar->StartSlotCooldown(entry.first);
-    if (CVLMClient_GUI_SkillHelper* pHelper = Chain().m_pSkillHelper) pHelper->StartCooldown(entry.first);
+    Chain().m_SkillHelper.StartCooldown(entry.first);
     const CVLMCommon_Table_Skill* pRow = CVLMCommon::m_TableSkillMgr.Query(entry.first);
     if (pRow != nullptr && !pRow->m_setCommonCDGroup.empty() && Chain().m_pBase != nullptr) Chain().m_pBase->StartCommonCooldown();
   }

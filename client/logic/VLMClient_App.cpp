@@ -212,7 +212,7 @@ LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) 
       global.ConfirmExit(wParam, lParam, 1);
       return 0;
     case WM_SETCURSOR:
-      if (global.GetState() != F_QUIT) global.m_GUI_Mgr.m_Cursor.Apply();
+      if (global.GetState() != F_QUIT) global.m_GUI_Mgr.m_Cursor.ApplyCursor();
       return 0;
     case WM_COMMAND:
       global.OnCommand(wParam, lParam);

@@ -201,7 +201,7 @@ void CVLMClient_Global::OnSkillCD(CRXNetwork_Parser_Msg* pMsg) {
   if (!f.U32(dwSkill).U32(dwSoul).Ok() || m_pHero == nullptr) return;
   m_pHero->SetSkillCD(dwSkill, 0.0, static_cast<int>(dwSoul > 0x7FFFFFFFu ? 0x7FFFFFFFu : dwSoul));
   if (m_GUI_Mgr.m_Chain.m_pBase != nullptr) m_GUI_Mgr.m_Chain.m_pBase->StartSlotCooldown(dwSkill);
-  if (m_GUI_Mgr.m_Chain.m_pSkillHelper != nullptr) m_GUI_Mgr.m_Chain.m_pSkillHelper->StartCooldown(dwSkill);
+  m_GUI_Mgr.m_Chain.m_SkillHelper.StartCooldown(dwSkill);
 }
 
 void CVLMClient_Global::OnSkillCommonCD(CRXNetwork_Parser_Msg* pMsg) {

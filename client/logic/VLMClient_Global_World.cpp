@@ -192,6 +192,12 @@ void CVLMClient_Global::ProcessDemoWorld() {
       if (m_Map.m_dwValue != m_dwDemoInstance) {
         m_dwDemoInstance = m_Map.m_dwValue;
         say("in the world: map " + std::to_string(m_Map.m_dwMapID) + " instance " + std::to_string(m_dwDemoInstance));
+        const CVLMClient_GUI_Chain& chain = m_GUI_Mgr.m_Chain;
+        const DWORD top = chain.m_Layer[0].Count();
+        const DWORD middle = chain.m_Layer[1].Count();
+        const DWORD bottom = chain.m_Layer[2].Count();
+        say("in-game dialogs: " + std::to_string(top + middle + bottom) + " (layers " + std::to_string(top) + " " +
+            std::to_string(middle) + " " + std::to_string(bottom) + ")");
       }
       // The actors in view with their models loaded (they load in the background).
       bool actors = !m_NPCs.empty() && !m_Players.empty();

@@ -122,16 +122,17 @@ private:
       // Headless: no display, so message boxes report on stderr and answer at once.
       if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
       if (width > 0 && entry.rfind("SDL_VIDEODRIVER=", 0) == 0) continue;
-      if (width > 0 && entry.rfind("LSAN_OPTIONS=", 0) == 0) continue;
+      if (entry.rfind("LSAN_OPTIONS=", 0) == 0) continue;
       // The game states and the screenshot line are logged without the debugger output.
       if (entry.rfind("RX_DEBUG_OUTPUT=", 0) == 0) continue;
       env.push_back(entry);
     }
-    if (width > 0) {
-      // The X11 video driver's D-Bus client keeps a buffer to the end of the process; a
-      // leak checker (sanitizer builds) is told so.
-      const fs::path suppressions = folder / "lsan.supp";
-      WriteText(suppressions, "leak:libdbus-1.so\n");
+    {
+      // The X11 video driver's D-Bus client keeps a buffer to the end of the process, and the
+      // software GL driver now and then one of the interface's drawing; a leak checker
+      // (sanitizer builds) is told so.
+      const fs::path suppressions = folder / ("lsan_" + std::to_string(Counter()) + ".supp");
+      WriteText(suppressions, std::string(width > 0 ? "leak:libdbus-1.so\n" : "") + "leak:swrast_dri.so\n");
       const char* lsan = std::getenv("LSAN_OPTIONS");
       env.push_back("LSAN_OPTIONS=" + std::string(lsan != nullptr && *lsan != '\0' ? std::string(lsan) + ":" : "") +
                     "suppressions=" + suppressions.string());

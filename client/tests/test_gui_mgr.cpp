@@ -102,6 +102,8 @@ TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
       {"MsgMoneyInput.lua", "function MsgMoneyInput_Main() return nil end", 0,
        L"m_ModalChain Failure|m_ModalChain Failure"},
       {"Rookie.lua", nullptr, 0, L""},
+      // An in-game chain script missing: its classes and the later ones stay unregistered.
+      {"Bag.lua", nullptr, 0, L"m_Chain Failure|m_Chain Failure"},
       // A front-end script missing, or a main function that builds a dialog of another class.
       {"SelectRole.lua", nullptr, 0, L"m_LoginChain Failure|m_LoginChain Failure"},
       {"PassWordKeyBoard.lua", "function PassWordKeyBoard_Main() return CVLMClient_GUI_Login() end", 0,
@@ -284,6 +286,8 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
     g.m_dwSelectID = 77;
     if (row.dwKey == VK_TAB) g.m_dwSelectID = 0, g.m_pHero->m_TabTargets.clear();
     chatLine->SetString(L"42");
+    // The chat line (the HUD shows it) types what it takes once a key opened it.
+    chatLine->Accept(0);
     g.m_pHero->m_strSound = L"sound";
     g.m_Camera.m_fDistance = 7.0f;
     g.m_Camera.m_fMaxDistance = 7.0f;

@@ -3,8 +3,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <mutex>
+
+#include "tzp_file.h"
 
 #include "tzp_window_local.h"
 #include "tzp_window_sdl.h"
@@ -18,6 +22,17 @@ bool g_CurrentSet = false;  // no SetCursor yet: the arrow shows
 int g_ShowCount = 0;
 HWND g_Capture = nullptr;
 bool g_RelativeAsked = false;
+
+// The cursors of LoadCursorFromFileW by number (handle (number << 4) | 3): their content and
+// their SDL cursors, one per frame, made on first show.
+struct FileCursor {
+  tzp::CursorFileData data;
+  std::vector<SDL_Cursor*> sdl;
+};
+std::map<ULONG_PTR, FileCursor> g_FileCursors;
+ULONG_PTR g_NextFileCursor = 1;
+std::chrono::steady_clock::time_point g_CurrentSince;  // when the current cursor was set
+size_t g_ShownStep = 0;  // the step of an animated current cursor on show
 
 constexpr UINT kCursorIds[] = {32512, 32513, 32514, 32515, 32516, 32642, 32643, 32644, 32645, 32646, 32648, 32649, 32650};
 
@@ -33,6 +48,44 @@ UINT CursorId(HCURSOR cursor) {
   const ULONG_PTR v = reinterpret_cast<ULONG_PTR>(cursor);
   const UINT id = static_cast<UINT>(v >> 4);
   return (v & 0xF) == 2 && IsCursorId(id) ? id : 0;
+}
+
+FileCursor* FileCursorOf(HCURSOR cursor) {
+  const ULONG_PTR v = reinterpret_cast<ULONG_PTR>(cursor);
+  if ((v & 0xF) != 3) return nullptr;
+  auto it = g_FileCursors.find(v >> 4);
+  return it != g_FileCursors.end() ? &it->second : nullptr;
+}
+
+// The step an animation shows after the time since it became current.
+size_t StepAt(const tzp::CursorFileData& data, std::chrono::steady_clock::duration since) {
+  if (data.steps.size() <= 1) return 0;
+  uint64_t total = 0;
+  for (uint32_t j : data.jiffies) total += j;
+  if (total == 0) return 0;
+  const uint64_t ms = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+  uint64_t at = (ms * 60 / 1000) % total;
+  for (size_t i = 0; i < data.steps.size(); ++i) {
+    if (at < data.jiffies[i]) return i;
+    at -= data.jiffies[i];
+  }
+  return 0;
+}
+
+SDL_Cursor* SdlFrame(FileCursor& cursor, size_t step) {
+  if (cursor.data.steps.empty()) return nullptr;
+  const uint32_t frame = cursor.data.steps[step < cursor.data.steps.size() ? step : 0];
+  if (frame >= cursor.data.frames.size()) return nullptr;
+  if (cursor.sdl.size() < cursor.data.frames.size()) cursor.sdl.resize(cursor.data.frames.size(), nullptr);
+  if (cursor.sdl[frame] == nullptr) {
+    tzp::CursorPicture& picture = cursor.data.frames[frame];
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture.argb.data(), picture.nWidth, picture.nHeight, 32,
+                                                              picture.nWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return nullptr;
+    cursor.sdl[frame] = SDL_CreateColorCursor(surface, picture.nHotX, picture.nHotY);
+    SDL_FreeSurface(surface);
+  }
+  return cursor.sdl[frame];
 }
 
 SDL_SystemCursor SdlCursorOf(UINT id) {
@@ -69,7 +122,10 @@ bool ShownLocked() { return g_ShowCount >= 0 && (!g_CurrentSet || g_Current != n
 // Brings SDL's cursor, visibility and relative mode in line. Under g_Mutex.
 void ApplyLocked() {
   if (!tzp::InitSdlVideo()) return;
-  if (g_Current != nullptr) {
+  if (FileCursor* file = g_Current != nullptr ? FileCursorOf(g_Current) : nullptr) {
+    g_ShownStep = StepAt(file->data, std::chrono::steady_clock::now() - g_CurrentSince);
+    if (SDL_Cursor* sdl = SdlFrame(*file, g_ShownStep)) SDL_SetCursor(sdl);
+  } else if (g_Current != nullptr) {
     const UINT id = CursorId(g_Current);
     auto it = g_SystemCursors.find(id);
     if (it == g_SystemCursors.end()) it = g_SystemCursors.emplace(id, SDL_CreateSystemCursor(SdlCursorOf(id))).first;
@@ -89,6 +145,22 @@ bool KnownWindow(HWND window) { return tzp::win::ViewWindow(window).exists; }
 }  // namespace
 
 namespace tzp {
+
+bool CursorFileContent(HCURSOR cursor, CursorFileData* out, size_t* pStep) {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  FileCursor* file = FileCursorOf(cursor);
+  if (file == nullptr) return false;
+  if (out != nullptr) *out = file->data;
+  if (pStep != nullptr) *pStep = cursor == g_Current ? StepAt(file->data, std::chrono::steady_clock::now() - g_CurrentSince) : 0;
+  return true;
+}
+
+void TickCursor() {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  FileCursor* file = g_Current != nullptr ? FileCursorOf(g_Current) : nullptr;
+  if (file == nullptr || file->data.steps.size() <= 1) return;
+  if (StepAt(file->data, std::chrono::steady_clock::now() - g_CurrentSince) != g_ShownStep) ApplyLocked();
+}
 
 bool CursorShown() {
   std::lock_guard<std::mutex> lock(g_Mutex);
@@ -120,10 +192,56 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
   return reinterpret_cast<HCURSOR>((id << 4) | 2);
 }
 
-HCURSOR SetCursor(HCURSOR cursor) {
-  if (cursor != nullptr && CursorId(cursor) == 0) return nullptr;
+HCURSOR LoadCursorFromFileW(LPCWSTR path) {
+  constexpr long kMaxBytes = 1 << 20;
+  FILE* file = path != nullptr ? _wfopen(path, L"rb") : nullptr;
+  if (file == nullptr) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[4096];
+  size_t got = 0;
+  bool tooLarge = false;
+  while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
+    if (bytes.size() + got > static_cast<size_t>(kMaxBytes)) {
+      tooLarge = true;
+      break;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  std::fclose(file);
+  FileCursor cursor;
+  if (tooLarge || !tzp::ParseCursorFile(bytes.data(), bytes.size(), &cursor.data)) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
   std::lock_guard<std::mutex> lock(g_Mutex);
+  const ULONG_PTR number = g_NextFileCursor++;
+  g_FileCursors.emplace(number, std::move(cursor));
+  return reinterpret_cast<HCURSOR>((number << 4) | 3);
+}
+
+BOOL DestroyCursor(HCURSOR cursor) {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  FileCursor* file = FileCursorOf(cursor);
+  if (file == nullptr) return CursorId(cursor) != 0 ? TRUE : FALSE;
+  // The current cursor gives way to the arrow; SDL itself falls back to its default when
+  // the cursor it shows is freed, and the next change brings it in line (this may run at
+  // exit, after the video has gone, when nothing may be shown).
+  if (cursor == g_Current) g_Current = LoadCursorW(nullptr, IDC_ARROW);
+  for (SDL_Cursor* sdl : file->sdl) {
+    if (sdl != nullptr) SDL_FreeCursor(sdl);
+  }
+  g_FileCursors.erase(reinterpret_cast<ULONG_PTR>(cursor) >> 4);
+  return TRUE;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  std::lock_guard<std::mutex> lock(g_Mutex);
+  if (cursor != nullptr && CursorId(cursor) == 0 && FileCursorOf(cursor) == nullptr) return nullptr;
   HCURSOR old = g_CurrentSet ? g_Current : LoadCursorW(nullptr, IDC_ARROW);
+  if (cursor != g_Current || !g_CurrentSet) g_CurrentSince = std::chrono::steady_clock::now();
   g_Current = cursor;
   g_CurrentSet = true;
   ApplyLocked();

@@ -11,6 +11,10 @@
 //   - Before a mouse message is taken from the queue the window gets WM_SETCURSOR
 //     (wParam the window, lParam HTCLIENT and the mouse message); DefWindowProcW sets the
 //     class cursor there.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "tzp_resource.h"
 #include "tzp_types.h"
 
@@ -37,6 +41,16 @@
 // ERROR_RESOURCE_NAME_NOT_FOUND for anything else.
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 #define LoadCursor LoadCursorW
+// A cursor read from a ".cur" (or ".ico") file, whose largest picture it shows, or from an
+// ".ani" file, whose frames it steps through by their rates (in jiffies, 1/60 s) while it
+// is current and messages are pumped. The pictures show through SDL's colour cursors. Null
+// with ERROR_FILE_NOT_FOUND for a file that cannot be opened, ERROR_INVALID_DATA for one
+// that is no cursor file (or too large: at most 1 MiB, pictures of at most 256 x 256).
+HCURSOR LoadCursorFromFileW(LPCWSTR path);
+#define LoadCursorFromFile LoadCursorFromFileW
+// Frees a cursor of LoadCursorFromFileW (the current one shows the arrow afterwards);
+// system cursors stay. FALSE for anything else.
+BOOL DestroyCursor(HCURSOR cursor);
 // Makes the cursor current and returns the one before (null: none). A handle that is no
 // cursor leaves everything as it was and returns null.
 HCURSOR SetCursor(HCURSOR cursor);
@@ -61,6 +75,29 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 
 namespace tzp {
+
+// A cursor file's content: its pictures (0xAARRGGBB, top row first) and, for an animation,
+// the frame of each step with its jiffies.
+struct CursorPicture {
+  int nWidth = 0;
+  int nHeight = 0;
+  int nHotX = 0;
+  int nHotY = 0;
+  std::vector<uint32_t> argb;
+};
+struct CursorFileData {
+  std::vector<CursorPicture> frames;
+  std::vector<uint32_t> steps;    // frame index of each step
+  std::vector<uint32_t> jiffies;  // how long each step shows (0 for a still cursor)
+};
+// Reads the bytes of a ".cur", ".ico" or ".ani" file; false for anything else, never
+// reading past the bytes.
+bool ParseCursorFile(const uint8_t* data, size_t size, CursorFileData* out);
+// The content of a cursor of LoadCursorFromFileW, and the step it shows now; false for
+// any other handle.
+bool CursorFileContent(HCURSOR cursor, CursorFileData* out, size_t* pStep);
+// Steps the current animated cursor to the frame of the time (the message pump calls it).
+void TickCursor();
 
 // Whether the cursor shows (the rule above), and whether SDL's relative mode was asked.
 bool CursorShown();

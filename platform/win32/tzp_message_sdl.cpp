@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "tzp_cursor.h"
 #include "tzp_text.h"
 #include "tzp_time.h"
 #include "tzp_message_ime.h"
@@ -484,6 +485,7 @@ void PumpSdlEvents() {
   while ((count = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
     for (int i = 0; i < count; ++i) Translate(events[i]);
   }
+  tzp::TickCursor();
   g_Pumping = false;
 }
 

@@ -2,7 +2,8 @@
 // "table" (shared and client tables), "version.ini", the settings file "client_main.xml"
 // (networked unless --offline), the files of map 1 (the offline start) and of the front-end
 // scenes 6666 (login) and 6667 (role screen), and the project's
-// data folder (effects, models, interface pictures, effect materials) beside them; a networked folder also gets
+// data folder (effects, models, interface pictures, effect materials) beside them, with the
+// in-game chain's interface scripts and the cursor files of tz_guidata; a networked folder also gets
 // the server list "sl.dat" with one server on 127.0.0.1 (port 7000, or the --game-port), as
 // the updater would have saved it. Existing files of the same names are replaced. With
 // --demo the two skill-play files that every skill of the generated skill table names hold
@@ -24,6 +25,7 @@
 #include "TableGen_All.h"
 #include "TableGen_Client.h"
 #include "MapGen.h"
+#include "GuiData.h"
 
 namespace fs = std::filesystem;
 
@@ -177,6 +179,12 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
+  }
+  // The in-game chain's interface scripts and the cursor files.
+  std::string guiError;
+  if (!tzgd::WriteChainScripts(folder, &guiError) || !tzgd::WriteCursors(folder, &guiError)) {
+    std::fprintf(stderr, "tzclientdata: %s\n", guiError.c_str());
+    return 1;
   }
   std::printf("tzclientdata: wrote %s client folder in %s; start the client there with: vl_bin%s\n",
               networked ? "a networked" : "an offline", folder.c_str(), networked ? " -s" : "");

@@ -123,7 +123,7 @@ protected:
     MakeWnd(chain.m_pGaiZaoDlg, 9500);
     MakeWnd(chain.m_pAvatarSouls, 9954);
     MakeWnd(chain.m_pDanYao, 8700);
-    MakeWnd(chain.m_pSkillHelper, 1300);
+    MakeWnd(chain.m_SkillHelper.m_pSkill, 1300);
     MakeWnd(g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling, 3200);
     MakeWnd(g_Global.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput, 300);
     Box().Show(0);
@@ -163,7 +163,7 @@ protected:
     FreeWnd(chain.m_pGaiZaoDlg);
     FreeWnd(chain.m_pAvatarSouls);
     FreeWnd(chain.m_pDanYao);
-    FreeWnd(chain.m_pSkillHelper);
+    FreeWnd(chain.m_SkillHelper.m_pSkill);
     FreeWnd(g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling);
     FreeWnd(g_Global.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput);
     Box().Show(0);
@@ -622,7 +622,7 @@ TEST_F(ItemActions, RefreshEquipmentAndRelearnSkills) {
   Hero().RelearnSkills();
   EXPECT_EQ(Hero().QuerySkill(1001), 2.5);
   EXPECT_TRUE(Called(Chain().m_pBase, "StartSlotCooldown 1001"));
-  EXPECT_TRUE(Called(Chain().m_pSkillHelper, "StartCooldown 1001"));
+  EXPECT_TRUE(Called(Chain().m_SkillHelper.m_pSkill, "StartCooldown 1001"));
   Hero().RefreshFateStars();  // no fate-star window: nothing
 }
 

@@ -75,7 +75,6 @@ protected:
     gui.m_Chain.m_pAutoFight = &m_AutoFightWnd;
     gui.m_Chain.m_pBase = &m_Base;
     gui.m_Chain.m_pTarget = &m_Target;
-    gui.m_Chain.m_pSkillHelper = &m_SkillHelper;
     gui.m_FlyTextTip.m_Texts.clear();
     Attacks().clear();
     Pages().clear();
@@ -111,7 +110,7 @@ protected:
     gui.m_Chain.m_pAutoFight = nullptr;
     gui.m_Chain.m_pBase = nullptr;
     gui.m_Chain.m_pTarget = nullptr;
-    gui.m_Chain.m_pSkillHelper = nullptr;
+    for (DWORD& skill : m_SkillHelper.m_dwColumnSkill) skill = 0;
     gui.m_FlyTextTip.m_Texts.clear();
     CVLMClient_Hero::ms_pfnAttackTrace = nullptr;
     tzp::SetUrlOpenHook(m_OldHook);
@@ -247,7 +246,7 @@ protected:
   CVLMClient_GUI_AutoFight m_AutoFightWnd;
   CVLMClient_GUI_Base m_Base;
   CVLMClient_GUI_Target m_Target;
-  CVLMClient_GUI_SkillHelper m_SkillHelper;
+  CVLMClient_GUI_SkillHelper& m_SkillHelper = g_Global.m_GUI_Mgr.m_Chain.m_SkillHelper;
   int m_OldNetwork = 0;
   CVLMClient_Config m_OldConfig;
   tzp::UrlOpenHook m_OldHook = nullptr;

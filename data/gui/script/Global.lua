@@ -104,3 +104,49 @@ function GUI_BoxEdit(dialog, id, x, y, width, style, limit)
   dialog:Push(id, edit)
   return edit
 end
+
+-- The in-game chain's windows: a box of the interface pictures at a place of the 800 x 600
+-- layout with its resize anchor, and its controls by kind (buttons 60 x 20, radio tabs
+-- 60 x 20, icons 32 x 32, lists).
+function GUI_ChainDialog(dialog, id, x, y, width, height, lock)
+  dialog:Create(g_GUIRes .. "box.png", id, g_RXGUI_HWND)
+  dialog:SetOneSub(0, GUI_Rect(0, 0, width - 1, height - 1))
+  dialog:SetPos(x, y)
+  dialog:SetLock(lock)
+  dialog:Draged(1)
+  return dialog
+end
+
+function GUI_ChainButton(dialog, id, x, y)
+  local button = NewButton()
+  button:Create(g_GUIRes .. "button.png", id, g_RXGUI_HWND)
+  button:SetSub(GUI_Rect(0, 0, 59, 19), 1)
+  button:SetPos(x, y)
+  dialog:Push(id, button)
+  return button
+end
+
+function GUI_ChainRadio(dialog, id, x, y)
+  local tab = NewRadioButton()
+  tab:Create(g_GUIRes .. "tab.png", id, g_RXGUI_HWND)
+  tab:SetSub(GUI_Rect(0, 0, 59, 19), 1)
+  tab:SetPos(x, y)
+  dialog:Push(id, tab)
+  return tab
+end
+
+function GUI_ChainIcon(dialog, id, x, y)
+  local icon = NewImageList()
+  icon:Create(g_GUIRes .. "slot.png", 64, 64, 32, 32, 0, id, g_RXGUI_HWND)
+  icon:SetPos(x, y)
+  dialog:Push(id, icon)
+  return icon
+end
+
+function GUI_ChainList(dialog, id, x, y)
+  local list = NewListCtrl()
+  list:Create(id, g_RXGUI_HWND)
+  list:SetPos(x, y)
+  dialog:Push(id, list)
+  return list
+end

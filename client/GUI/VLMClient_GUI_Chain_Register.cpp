@@ -1,0 +1,394 @@
+// The in-game chain's registration: for each of its 142 scripts, in order, the classes and
+// functions the script uses are registered into the host's Lua state, then the script is
+// loaded. Every class is exported under its own name with CRXGUI_Dialog as its Lua base and
+// a default constructor; most have a factory "New" + name. The setters the scripts' help
+// functions call reach the dialogs of the chain whose CreateDialogs runs.
+#include <map>
+#include <string>
+
+#include "RXGUI_Scrpit.h"
+#include "RXGUI_Scrpit_Lua.h"
+#include "RXKernel_Memory.h"
+#include "RXKernel_String.h"
+#include "VLMClient_GUI_Chain.h"
+
+namespace {
+
+using Lua = CRXGUI_Scrpit_Lua;
+typedef CVLMClient_GUI_Chain CHAIN;
+
+template <class T>
+T* NewDialog() {
+  return RX_NEW(T, 1);
+}
+
+template <class T>
+void Class(lua_State* L, const char* pszClass) {
+  luabind::module(L)[Lua::Constructible<T>(luabind::class_<T, CRXGUI_Dialog>(pszClass))];
+}
+
+template <class T>
+void ClassNew(lua_State* L, const char* pszClass, const char* pszFactory) {
+  luabind::module(L)[Lua::Constructible<T>(luabind::class_<T, CRXGUI_Dialog>(pszClass)),
+                     luabind::def(pszFactory, &NewDialog<T>)];
+}
+
+// A setter's call noted on the dialog it configures (nothing outside CreateDialogs).
+template <class T>
+void NoteOn(T* CHAIN::*member, const std::string& strCall) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain != nullptr && chain->*member != nullptr) (chain->*member)->Note(strCall);
+}
+
+std::string Num(double v) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%g", v);
+  return text;
+}
+
+std::map<BYTE, CVLMClient_YuanShenRes>& SoulRes() {
+  static std::map<BYTE, CVLMClient_YuanShenRes> res;
+  return res;
+}
+
+std::wstring Wide(const char* text) {
+  std::wstring wide;
+  CRXKernel_String::Ansi2Unicode(text != nullptr ? text : "", wide);
+  return wide;
+}
+
+// ---- the scripts' setters ----
+void SetTaskAutoInfoByMap(int nMap, int x, int z) {
+  NoteOn(&CHAIN::m_pTask, "SetTaskAutoInfoByMap " + Num(nMap) + " " + Num(x) + " " + Num(z));
+}
+void SetAutoRookieTask(DWORD dwTask, DWORD dwNpcType, DWORD dwMap) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain == nullptr || chain->m_pAutoFight == nullptr) return;
+  chain->m_pAutoFight->m_mapRookieTasks[dwTask] = {dwNpcType, dwMap};
+}
+void SetYaBiaoLingParams(int a, int b, int c) {
+  NoteOn(&CHAIN::m_pYunBiaoLing, "SetYaBiaoLingParams " + Num(a) + " " + Num(b) + " " + Num(c));
+}
+void SetChallengeAwardParams(int a, int b, int c) {
+  NoteOn(&CHAIN::m_pChallengeAward, "SetChallengeAwardParams " + Num(a) + " " + Num(b) + " " + Num(c));
+}
+void SetNPCInfo(int nIndex, DWORD dwNpcType) {
+  NoteOn(&CHAIN::m_pLieMing, "SetNPCInfo " + Num(nIndex) + " " + Num(dwNpcType));
+}
+void SetLaJiInfo(int nIndex, int nValue) {
+  NoteOn(&CHAIN::m_pLieMing, "SetLaJiInfo " + Num(nIndex) + " " + Num(nValue));
+}
+void SetDicePos(int x, int y) { NoteOn(&CHAIN::m_pChuangGuan, "SetDicePos " + Num(x) + " " + Num(y)); }
+void SetModal(int nIndex, int x, int y) {
+  NoteOn(&CHAIN::m_pChuangGuan, "SetModal " + Num(nIndex) + " " + Num(x) + " " + Num(y));
+}
+void SetMapPos(int nIndex, int x, int y) {
+  NoteOn(&CHAIN::m_pChuangGuan, "SetMapPos " + Num(nIndex) + " " + Num(x) + " " + Num(y));
+}
+void SetEffectParam(int nIndex, float a, float b) {
+  NoteOn(&CHAIN::m_pXiBian, "SetEffectParam " + Num(nIndex) + " " + Num(a) + " " + Num(b));
+}
+void SetColorLine(int nIndex, const char* pszColor) {
+  NoteOn(&CHAIN::m_pPK2V2, "SetColorLine " + Num(nIndex) + " " + (pszColor != nullptr ? pszColor : ""));
+}
+void SetYuanShenRes(int nID, const char* pszName, const char* pszDesc, const char* pszIcon, DWORD dwIndex,
+                    double dCastTime) {
+  if (nID < 0 || nID > 255) return;
+  CVLMClient_YuanShenRes& res = SoulRes()[static_cast<BYTE>(nID)];
+  res.m_strName = Wide(pszName);
+  res.m_strDesc = Wide(pszDesc);
+  res.m_strIcon = pszIcon != nullptr ? pszIcon : "";
+  res.m_dwIconIndex = dwIndex;
+  res.m_dCastTime = dCastTime;
+}
+void SetSixAward(int nIndex, DWORD dwItem) { NoteOn(&CHAIN::m_pSix, "SetSixAward " + Num(nIndex) + " " + Num(dwItem)); }
+void SetSixModal(int nIndex, int x, int y) {
+  NoteOn(&CHAIN::m_pSix, "SetSixModal " + Num(nIndex) + " " + Num(x) + " " + Num(y));
+}
+void SetModalViews(int nIndex, int x, int y) {
+  NoteOn(&CHAIN::m_pJueZhanTianJingCheng, "SetModalViews " + Num(nIndex) + " " + Num(x) + " " + Num(y));
+}
+void SetDaySignModelParmas(int nIndex, int x, int y) {
+  NoteOn(&CHAIN::m_pDaySign, "SetDaySignModelParmas " + Num(nIndex) + " " + Num(x) + " " + Num(y));
+}
+void SetWorldCupURL(const char* pszURL) {
+  NoteOn(&CHAIN::m_pWorldCup, std::string("SetWorldCupURL ") + (pszURL != nullptr ? pszURL : ""));
+}
+void SetWorldCupTime(DWORD dwStart, DWORD dwEnd) {
+  NoteOn(&CHAIN::m_pWorldCup, "SetWorldCupTime " + Num(dwStart) + " " + Num(dwEnd));
+}
+void SetYCBMParams(int a, int b, int c) {
+  NoteOn(&CHAIN::m_pYCBM, "SetYCBMParams " + Num(a) + " " + Num(b) + " " + Num(c));
+}
+
+typedef void (*REGISTER)(lua_State*);
+struct Row {
+  const wchar_t* pszScript;
+  REGISTER pfnRegister;
+};
+
+#define VL_DEFAULT(Name)                                                                        \
+  {                                                                                             \
+    L"" #Name, [](lua_State* L) { ClassNew<CVLMClient_GUI_##Name>(L, "CVLMClient_GUI_" #Name, "New" #Name); } \
+  }
+#define VL_PLAIN(Name) \
+  { L"" #Name, [](lua_State* L) { Class<CVLMClient_GUI_##Name>(L, "CVLMClient_GUI_" #Name); } }
+#define VL_ONE(Script, Name) \
+  { L"" #Script, [](lua_State* L) { Class<CVLMClient_GUI_##Name>(L, "CVLMClient_GUI_" #Name); } }
+
+const Row msc_Rows[] = {
+    {L"EquipBag",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_EquipBag>(L, "CVLMClient_GUI_EquipBag");
+       Class<CVLMClient_GUI_WatchEquipAll>(L, "CVLMClient_GUI_WatchEquipAll");
+       ClassNew<CVLMClient_GUI_WatchOther>(L, "CVLMClient_GUI_WatchOther", "NewWatchOther");
+     }},
+    VL_DEFAULT(Bag),
+    VL_DEFAULT(Base),
+    VL_DEFAULT(Trade),
+    VL_DEFAULT(Tip),
+    {L"Progress", [](lua_State* L) { ClassNew<CVLMClient_GUI_Progress>(L, "CVLMClient_GUI_Progress", "NewProgressDlg"); }},
+    VL_DEFAULT(Head),
+    VL_DEFAULT(Target),
+    VL_DEFAULT(Chat),
+    VL_DEFAULT(Booth),
+    VL_DEFAULT(Vendor),
+    VL_DEFAULT(Skill),
+    VL_DEFAULT(Team),
+    VL_DEFAULT(Menu),
+    VL_DEFAULT(TeamMate),
+    {L"NPCDlg", [](lua_State* L) { ClassNew<CVLMClient_GUI_NpcDlg>(L, "CVLMClient_GUI_NpcDlg", "NewNpcDlg"); }},
+    {L"Task",
+     [](lua_State* L) {
+       ClassNew<CVLMClient_GUI_Task>(L, "CVLMClient_GUI_Task", "NewTask");
+       luabind::module(L)[luabind::def("SetTaskAutoInfoByMap", &SetTaskAutoInfoByMap)];
+     }},
+    VL_DEFAULT(Radar),
+    {L"minimap",
+     [](lua_State* L) {
+       ClassNew<CVLMClient_GUI_MiniMap>(L, "CVLMClient_GUI_MiniMap", "NewMiniMap");
+       ClassNew<CVLMClient_GUI_PortalMap>(L, "CVLMClient_GUI_PortalMap", "NewPortalMap");
+     }},
+    VL_DEFAULT(Storage),
+    VL_PLAIN(Shop),
+    {L"ShopShenmi",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_VIPShop>(L, "CVLMClient_GUI_VIPShop");
+       ClassNew<CVLMClient_GUI_ShopShenmi>(L, "CVLMClient_GUI_ShopShenmi", "NewShopShenmi");
+     }},
+    {L"ToolTip", [](lua_State* L) { ClassNew<CVLMClient_GUI_ToolTip>(L, "CVLMClient_GUI_ToolTip", "NewToolTipDlg"); }},
+    {L"EquipTip", [](lua_State* L) { ClassNew<CVLMClient_GUI_EquipTip>(L, "CVLMClient_GUI_EquipTip", "NewEquipTipDlg"); }},
+    VL_DEFAULT(NpcSearch),
+    VL_DEFAULT(TeamApply),
+    VL_DEFAULT(FindTeam),
+    VL_DEFAULT(TeamRaid),
+    VL_DEFAULT(Buffer),
+    VL_DEFAULT(ItemLink),
+    VL_DEFAULT(RevolvingTip),
+    VL_DEFAULT(TaskPanes),
+    VL_DEFAULT(CopyInfo),
+    VL_DEFAULT(BaoShiHeCheng),
+    VL_DEFAULT(EquipGaiZao),
+    VL_DEFAULT(SceneEffect),
+    VL_DEFAULT(Friend),
+    VL_DEFAULT(SearchFriend),
+    VL_DEFAULT(FriendChat),
+    VL_DEFAULT(FriendHistroy),
+    VL_DEFAULT(LeiTaiResult),
+    VL_DEFAULT(EquipDurable),
+    VL_DEFAULT(YaBao),
+    VL_DEFAULT(Horn),
+    VL_DEFAULT(HuoDongTip),
+    VL_DEFAULT(HuoDongTipTime),
+    VL_DEFAULT(Guild),
+    VL_DEFAULT(GuildQuery),
+    VL_PLAIN(GuildChallenge),
+    VL_DEFAULT(Help),
+    VL_DEFAULT(GMWnd),
+    VL_DEFAULT(SettingWnd),
+    VL_DEFAULT(FaceBox),
+    VL_DEFAULT(BillBoard),
+    VL_DEFAULT(Avatar),
+    VL_DEFAULT(MailMenu),
+    VL_DEFAULT(Mail),
+    VL_DEFAULT(TaskNeedItem),
+    {L"YYSG", [](lua_State* L) { ClassNew<CVLMClient_GUI_YYSG>(L, "CVLMClient_GUI_YYSG", "NewYYSGDialog"); }},
+    VL_DEFAULT(CuoHe),
+    VL_DEFAULT(Exit),
+    VL_DEFAULT(CopyTip),
+    VL_DEFAULT(Challenge),
+    VL_DEFAULT(ShowText),
+    VL_DEFAULT(PoPoDlg),
+    VL_DEFAULT(NewTitle),
+    VL_DEFAULT(DanYao),
+    VL_DEFAULT(DrawCard),
+    VL_DEFAULT(HeCheng),
+    VL_PLAIN(ChengJiu),
+    {L"GetAwards",
+     [](lua_State* L) {
+       luabind::module(L)[Lua::Constructible<CVLMClient_GUI_GetAwards>(
+                              luabind::class_<CVLMClient_GUI_GetAwards, CRXGUI_Dialog>("CVLMClient_GUI_GetAwards")
+                                  .def("SetHuoDongCount", &CVLMClient_GUI_GetAwards::SetHuoDongCount)
+                                  .def("SetHuoDongTitle", &CVLMClient_GUI_GetAwards::SetHuoDongTitle)),
+                          luabind::def("NewGetAwards", &NewDialog<CVLMClient_GUI_GetAwards>)];
+     }},
+    VL_DEFAULT(GuildWarShow),
+    VL_DEFAULT(EquipJianDing),
+    VL_DEFAULT(GaiZaoDlg),
+    VL_DEFAULT(EquipBack),
+    VL_DEFAULT(ZuoQiQiangHua),
+    VL_DEFAULT(FriendSetting),
+    {L"AutoFight",
+     [](lua_State* L) {
+       ClassNew<CVLMClient_GUI_AutoFight>(L, "CVLMClient_GUI_AutoFight", "NewAutoFight");
+       luabind::module(L)[luabind::def("SetAutoRookieTask", &SetAutoRookieTask)];
+     }},
+    VL_DEFAULT(RookieJoin),
+    VL_DEFAULT(MoneyTree),
+    VL_DEFAULT(AntiAddiction),
+    {L"rmbShop", [](lua_State* L) { ClassNew<CVLMClient_GUI_RMBShop>(L, "CVLMClient_GUI_RMBShop", "NewRMBShop"); }},
+    VL_PLAIN(4In1),
+    {L"YunBiaoLing",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_YunBiaoLing>(L, "CVLMClient_GUI_YunBiaoLing");
+       luabind::module(L)[luabind::def("SetYaBiaoLingParams", &SetYaBiaoLingParams)];
+     }},
+    VL_PLAIN(RMB2YXB),
+    VL_PLAIN(ChatHistroy),
+    {L"ChallengeAward",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_ChallengeAward>(L, "CVLMClient_GUI_ChallengeAward");
+       luabind::module(L)[luabind::def("SetChallengeAwardParams", &SetChallengeAwardParams)];
+     }},
+    {L"LieMing",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_LieMing>(L, "CVLMClient_GUI_LieMing");
+       luabind::module(L)[luabind::def("SetNPCInfo", &SetNPCInfo), luabind::def("SetLaJiInfo", &SetLaJiInfo)];
+     }},
+    VL_PLAIN(MingGeBag),
+    VL_PLAIN(Gift),
+    VL_PLAIN(ReceiveGift),
+    VL_PLAIN(RemoveAssets),
+    VL_PLAIN(BuyRMB),
+    VL_PLAIN(SellRMB),
+    VL_PLAIN(Flower),
+    VL_PLAIN(MyFlowers),
+    VL_PLAIN(GetZhenQi),
+    VL_PLAIN(KungHeiFatChoi),
+    VL_PLAIN(8In1),
+    VL_PLAIN(GuaJiMap),
+    VL_ONE(payAward, PayAward),
+    VL_PLAIN(ZhenQiAward),
+    {L"ChuangGuan",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_ChuangGuan>(L, "CVLMClient_GUI_ChuangGuan");
+       luabind::module(L)[luabind::def("SetDicePos", &SetDicePos), luabind::def("SetModal", &SetModal),
+                          luabind::def("SetMapPos", &SetMapPos)];
+     }},
+    VL_ONE(EquipQHMove, EquipQiangHuaMove),
+    VL_PLAIN(EquipTL3TOTL4),
+    VL_PLAIN(GMWatchItem),
+    VL_PLAIN(MingGeChange),
+    VL_PLAIN(ItemGetBack),
+    VL_PLAIN(JingMai),
+    {L"XiBian",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_XiBian>(L, "CVLMClient_GUI_XiBian");
+       luabind::module(L)[luabind::def("SetEffectParam", &SetEffectParam)];
+     }},
+    VL_PLAIN(PayGift),
+    {L"PK2V2",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_PK2V2>(L, "CVLMClient_GUI_PK2V2");
+       luabind::module(L)[luabind::def("SetColorLine", &SetColorLine)];
+     }},
+    {L"avatarSouls",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_AvatarSouls>(L, "CVLMClient_GUI_AvatarSouls");
+       luabind::module(L)[luabind::def("SetYuanShenRes", &SetYuanShenRes)];
+     }},
+    VL_PLAIN(ActivationSoul),
+    VL_ONE(soulAddAttr, AvatarAddAttrs),
+    VL_ONE(deadMsgBox, DeadMsgBox),
+    VL_ONE(guildHouse, GuildHouse),
+    VL_ONE(couplePropose, CouplePropose),
+    VL_ONE(coupleRequest, CoupleRequest),
+    VL_ONE(coupleWeddingC, CoupleWeddingC),
+    VL_ONE(coupleWeddingR, CoupleWeddingR),
+    VL_ONE(coupleInfo, CoupleInfo),
+    VL_ONE(coupleHoneymoon, CoupleHoneymoon),
+    VL_ONE(divorce, Divorce),
+    VL_ONE(msybs, MSYBS),
+    VL_ONE(guilddissolution, GuildDissolution),
+    VL_ONE(report, Report),
+    {L"six",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_Six>(L, "CVLMClient_GUI_Six");
+       luabind::module(L)[luabind::def("SetSixAward", &SetSixAward), luabind::def("SetSixModal", &SetSixModal)];
+     }},
+    VL_ONE(fengling, FengLing),
+    VL_ONE(changefengling, ChangeFengLing),
+    VL_ONE(buyfengling, BuyFengLing),
+    {L"JueZhanTianJingCheng",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_JueZhanTianJingCheng>(L, "CVLMClient_GUI_JueZhanTianJingCheng");
+       luabind::module(L)[luabind::def("SetModalViews", &SetModalViews)];
+     }},
+    VL_ONE(fengLingAttr, FengLingAttr),
+    VL_ONE(answer, Answer),
+    VL_PLAIN(Lottery),
+    VL_ONE(fiveDayAward, FiveDayAward),
+    VL_PLAIN(ActiveCodeWnd),
+    {L"DaySign",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_DaySign>(L, "CVLMClient_GUI_DaySign");
+       luabind::module(L)[luabind::def("SetDaySignModelParmas", &SetDaySignModelParmas)];
+     }},
+    VL_ONE(rookieAward, RookieAward),
+    VL_PLAIN(21Award),
+    {L"WorldCup",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_WorldCup>(L, "CVLMClient_GUI_WorldCup");
+       luabind::module(L)[luabind::def("SetWorldCupURL", &SetWorldCupURL),
+                          luabind::def("SetWorldCupTime", &SetWorldCupTime)];
+     }},
+    {L"ycbm",
+     [](lua_State* L) {
+       Class<CVLMClient_GUI_YCBM>(L, "CVLMClient_GUI_YCBM");
+       luabind::module(L)[luabind::def("SetYCBMParams", &SetYCBMParams)];
+     }},
+};
+
+#undef VL_DEFAULT
+#undef VL_PLAIN
+#undef VL_ONE
+
+static_assert(sizeof(msc_Rows) / sizeof(msc_Rows[0]) == 142, "the in-game chain loads 142 scripts");
+
+}  // namespace
+
+int CVLMClient_GUI_Chain::RegisterDialogs(CRXGUI_Scrpit* pScrpit) {
+  if (pScrpit == nullptr || pScrpit->m_pLuaState == nullptr) return 0;
+  lua_State* L = pScrpit->m_pLuaState;
+  for (const Row& row : msc_Rows) {
+    row.pfnRegister(L);
+    const std::wstring path = std::wstring(L"gui/script/") + row.pszScript + L".lua";
+    if (pScrpit->Load(path.c_str()) == 0) return 0;
+  }
+  return 1;
+}
+
+const CVLMClient_YuanShenRes* GetYuanShenRes(BYTE bySoulID) {
+  auto it = SoulRes().find(bySoulID);
+  return it != SoulRes().end() ? &it->second : nullptr;
+}
+
+DWORD GetMingGeGradeColor(DWORD dwGrade) {
+  static const DWORD colours[] = {0xffffffff, 0xff00ff00, 0xff0080ff, 0xffc000ff, 0xffff8000};
+  return colours[dwGrade < 5 ? dwGrade : 4];
+}
+
+void SetJingMaiFrame(CRXGUI_ImageList* pBar, BYTE byKind, BYTE byFrame) {
+  (void)byKind;
+  if (pBar != nullptr) pBar->SetFrame(byFrame);
+}

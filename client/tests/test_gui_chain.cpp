@@ -1,0 +1,379 @@
+// The in-game chain from its 142 scripts: registration in order with the first failure, the
+// dialogs of the world in their layers and ids with their set-ups, the festival window
+// without its server row, HideAll's exceptions, Release; the cursor's modes and files, and
+// the drag icon with the system cursor's visible flag.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GuiData.h"
+#include "RXGUI_Edit.h"
+#include "RXGUI_Scrpit.h"
+#include "RXGUI_Scrpit_Lua.h"
+#include "VLClient_Engine.h"
+#include "VLMClient_Hero.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Table_MingGe.h"
+
+namespace {
+
+bool LuaGlobalIsNil(lua_State* L, const char* name) {
+  lua_getglobal(L, name);
+  const bool nil = lua_isnil(L, -1);
+  lua_pop(L, 1);
+  return nil;
+}
+
+bool RunLua(lua_State* L, const char* code) {
+  if (luaL_dostring(L, code) == 0) return true;
+  lua_pop(L, 1);
+  return false;
+}
+
+bool Has(const std::vector<std::wstring>& boxes, const std::wstring& text) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const std::wstring& b) { return b.find(text) != std::wstring::npos; });
+}
+
+// The game object in the world of map 1 (offline), with the chain made on the way in.
+class Chain : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_Engine.reset(new vlt::Engine(::testing::UnitTest::GetInstance()->current_test_info()->name(), true));
+    ASSERT_TRUE(m_Engine->Start());
+  }
+  void Enter() {
+    g_Global.Process();
+    ASSERT_EQ(g_Global.GetState(), F_GAME);
+    ASSERT_NE(g_Global.m_GUI_Mgr.m_Chain.m_pYCBM, nullptr);
+  }
+  std::unique_ptr<vlt::Engine> m_Engine;
+};
+
+}  // namespace
+
+TEST_F(Chain, RegisterDialogsLoadsEveryScriptInOrderAndStopsAtTheFirstFailure) {
+  ASSERT_EQ(tzgd::ChainScripts().size(), 142u);
+  lua_State* L = g_Global.m_Scrpit.m_pLuaState;
+  EXPECT_TRUE(m_Engine->Boxes().empty());
+  // Classes, factories and setters of the first, a middle and the last script.
+  for (const char* name : {"CVLMClient_GUI_EquipBag", "NewWatchOther", "CVLMClient_GUI_WatchOther", "NewYYSGDialog",
+                           "SetAutoRookieTask", "CVLMClient_GUI_21Award", "CVLMClient_GUI_EquipJianDing",
+                           "CVLMClient_GUI_YCBM", "SetYCBMParams", "YCBM_Help"})
+    EXPECT_FALSE(LuaGlobalIsNil(L, name)) << name;
+
+  // A fresh host each: the script taken away or broken, what stays unregistered.
+  struct Case {
+    const char* file;
+    const char* replacement;  // null: missing
+    const char* registered;   // the class of the failing script (null: none)
+    const char* unregistered;  // the next script's class
+  };
+  const Case cases[] = {
+      {"EquipBag.lua", nullptr, nullptr, "CVLMClient_GUI_Bag"},
+      {"Horn.lua", "function Horn_Main( return nil end", "CVLMClient_GUI_Horn", "CVLMClient_GUI_HuoDongTip"},
+      {"ycbm.lua", nullptr, "CVLMClient_GUI_YCBM", nullptr},
+  };
+  const vlt::fs::path scripts = m_Engine->m_Folder / "gui" / "script";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const vlt::fs::path file = scripts / c.file;
+    const std::string kept = vlt::ReadText(file);
+    vlt::fs::remove(file);
+    if (c.replacement != nullptr) vlt::WriteText(file, c.replacement);
+    CRXGUI_Scrpit host;
+    ASSERT_EQ(host.Init(g_Global.m_hWnd), 1);
+    const size_t before = m_Engine->Boxes().size();
+    CVLMClient_GUI_Chain chain;
+    EXPECT_EQ(chain.RegisterDialogs(&host), 0);
+    // A broken script: the host's load-error box.
+    const std::vector<std::wstring> boxes = m_Engine->Boxes();
+    if (c.replacement != nullptr) {
+      ASSERT_EQ(boxes.size(), before + 1);
+      EXPECT_NE(boxes.back().find(CRXGUI_Scrpit::msc_szLoadError), std::wstring::npos);
+    }
+    if (c.registered != nullptr) {
+      EXPECT_FALSE(LuaGlobalIsNil(host.m_pLuaState, c.registered));
+    }
+    if (c.unregistered != nullptr) {
+      EXPECT_TRUE(LuaGlobalIsNil(host.m_pLuaState, c.unregistered));
+    }
+    host.Quit();
+    vlt::WriteText(file, kept);
+  }
+}
+
+TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  EXPECT_EQ(chain.m_Layer[0].Head(), nullptr);
+  Enter();
+  EXPECT_TRUE(m_Engine->Boxes().empty()) << tzp::WideToUtf8(m_Engine->Boxes().front());
+  EXPECT_EQ(chain.m_Layer[0].Count(), 18u);
+  EXPECT_EQ(chain.m_Layer[1].Count(), 127u);
+  EXPECT_EQ(chain.m_Layer[2].Count(), 14u);
+  // The top layer in push order (the last lies on top) with the ids of its instances.
+  const std::vector<std::pair<CRXGUI_Dialog*, WORD>> top = {
+      {chain.m_pRolling, 3200},       {chain.m_pProgress, 900},       {chain.m_pToolTip, 2200},
+      {chain.m_pEquipTip, 2600},      {chain.m_pEquipTip2, 2610},     {chain.m_pEquipTip3, 2620},
+      {chain.m_pMsgBox, 3300},        {chain.m_pItemLink, 3500},      {chain.m_pRevolvingTip, 3700},
+      {chain.m_pRevolvingTip2, 3701}, {chain.m_pRevolvingTip3, 3702}, {chain.m_pYYSG, 7500},
+      {chain.m_pCopyTip, 7800},       {chain.m_pMingGeChange, 9960},  {chain.m_pXiBian, 9957},
+      {chain.m_pDeadMsgBox, 330},     {chain.m_pAnswer, 9928},        {chain.m_pLottery, 9927}};
+  size_t i = 0;
+  for (CRXGUI_Dialog* d = chain.m_Layer[0].Head(); d != nullptr && i < top.size(); d = chain.m_Layer[0].Next(d), ++i) {
+    EXPECT_EQ(d, top[i].first) << i;
+    EXPECT_EQ(d->m_wID, top[i].second) << i;
+  }
+  // The bottom layer: the HUD.
+  const std::vector<CRXGUI_Dialog*> bottom = {
+      chain.m_pTip,      chain.m_pHead,       chain.m_pTarget,     chain.m_pChat,        chain.m_pBase,
+      chain.m_pTeamMate, chain.m_pRadar,      chain.m_pBuffer,     chain.m_pTaskPanes,   chain.m_pCopyInfo,
+      chain.m_pSceneEffect, chain.m_pEquipDurable, chain.m_pHorn, chain.m_pGetAwards};
+  i = 0;
+  for (CRXGUI_Dialog* d = chain.m_Layer[2].Head(); d != nullptr && i < bottom.size(); d = chain.m_Layer[2].Next(d), ++i)
+    EXPECT_EQ(d, bottom[i]) << i;
+  // Instances of one class told apart by the ids the chain gives them; two not draggable.
+  struct Instance {
+    CRXGUI_Dialog* dialog;
+    WORD id;
+    int draggable;
+  };
+  const Instance middle[] = {
+      {chain.m_pEquipBag, 100, 1},    {chain.m_pWatchEquipAll, 140, 1}, {chain.m_pWatchOther, 110, 1},
+      {chain.m_pWatchOther2, 120, 0}, {chain.m_pWatchOther3, 130, 0},   {chain.m_pNpcDlg, 1600, 1},
+      {chain.m_pNpcDlg2, 1610, 1},    {chain.m_pPoPoDlg2, 8410, 1},     {chain.m_pPoPoDlg3, 8420, 1},
+      {chain.m_pDanYao2, 8710, 1},    {chain.m_pPayGift2, 9920, 1},     {chain.m_pWatchSoul, 9950, 1},
+      {chain.m_SkillHelper.m_pSkill, 1300, 1}, {chain.m_pYCBM, 9921, 1}};
+  for (const Instance& m : middle) {
+    ASSERT_NE(m.dialog, nullptr) << m.id;
+    EXPECT_EQ(m.dialog->m_wID, m.id);
+    EXPECT_EQ(m.dialog->List(), &chain.m_Layer[1]) << m.id;
+    EXPECT_EQ(m.dialog->m_bDraged, m.draggable) << m.id;
+  }
+  EXPECT_EQ(chain.m_pEquipJianDing, nullptr);  // made on demand by its script
+  // The set-ups, the globals and the help functions.
+  EXPECT_EQ(chain.m_pEquipBag->m_Calls, std::vector<std::string>{"InitPages"});
+  EXPECT_EQ(chain.m_pWatchEquipAll->m_Calls, std::vector<std::string>{"InitPages"});
+  EXPECT_EQ(chain.m_pTask->m_Calls, (std::vector<std::string>{"InitControls", "SetTaskAutoInfoByMap 1 40 40"}));
+  EXPECT_EQ(chain.m_pChat->m_strNameColor, L"ff00ff00");
+  EXPECT_EQ(chain.m_pCopyInfo->m_strColor[0], L"ffff6500");
+  EXPECT_EQ(chain.m_pCopyInfo->m_strColor[4], L"ffffffff");
+  EXPECT_DOUBLE_EQ(chain.m_pGuaJiMap->m_dWaitTime, 5.0);
+  EXPECT_EQ(chain.m_pAutoFight->m_mapRookieTasks.size(), 2u);
+  EXPECT_EQ(chain.m_pAutoFight->m_mapRookieTasks[100002], std::make_pair(DWORD{201002}, DWORD{1}));
+  EXPECT_EQ(chain.m_pFiveDayAward->m_nTab, 10);
+  EXPECT_EQ(chain.m_pLotteryAward->m_nTab, 10);
+  EXPECT_EQ(chain.m_pYCBM->m_strLast, "SetYCBMParams 0 1 1");  // the last step
+  ASSERT_NE(GetYuanShenRes(1), nullptr);
+  EXPECT_EQ(GetYuanShenRes(1)->m_strName, L"战魂");
+  EXPECT_EQ(chain.m_pRevolvingTip->Width(), static_cast<DWORD>(CVLMClient_GUI_Chain::msc_nStripWidth));
+  EXPECT_NE(dynamic_cast<CRXGUI_Edit*>(chain.m_pChat->Query(2)), nullptr);
+  // Offline there is no server row: the festival window is made all the same, without dates.
+  ASSERT_NE(chain.m_pKungHeiFatChoi, nullptr);
+  EXPECT_EQ(chain.m_pKungHeiFatChoi->m_dwFestival[0], 0u);
+  // Hero data once more: nothing new.
+  EXPECT_EQ(g_Global.m_GUI_Mgr.ReloadChain(), 1);
+  EXPECT_EQ(chain.m_Layer[1].Count(), 127u);
+}
+
+TEST_F(Chain, AMainFunctionWithoutItsDialogStopsTheChainAndAnEmptyTopLayerIsTriedAgain) {
+  CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
+  CVLMClient_GUI_Chain& chain = gui.m_Chain;
+  lua_State* L = g_Global.m_Scrpit.m_pLuaState;
+  // No dialog, and a dialog of another class (freed).
+  for (const char* code : {"Trade_Main = function() return nil end",
+                           "Trade_Main = function() return CVLMClient_GUI_Bag() end"}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(RunLua(L, code));
+    const size_t before = m_Engine->Boxes().size();
+    EXPECT_EQ(gui.ReloadChain(), 0);
+    const std::vector<std::wstring> boxes = m_Engine->Boxes();
+    ASSERT_GT(boxes.size(), before);
+    EXPECT_TRUE(Has(boxes, L"m_GUI_Chain Reload Failure|m_GUI_Chain Reload Failure"));
+    EXPECT_EQ(chain.m_Layer[1].Count(), 6u);  // the two bags, three viewers and the bag
+    EXPECT_NE(chain.m_pBag, nullptr);
+    EXPECT_EQ(chain.m_pTrade, nullptr);
+    EXPECT_EQ(chain.m_pTip, nullptr);
+    EXPECT_EQ(chain.m_Layer[0].Head(), nullptr);
+    chain.Release();
+  }
+  // Failed before the top layer had a dialog: the next hero data tries again.
+  ASSERT_EQ(g_Global.m_Scrpit.Load(L"gui/script/Trade.lua"), 1);
+  ASSERT_TRUE(RunLua(L, "Trade_Main = function() return nil end"));
+  EXPECT_EQ(gui.ReloadChain(), 0);
+  ASSERT_EQ(g_Global.m_Scrpit.Load(L"gui/script/Trade.lua"), 1);
+  Enter();
+  EXPECT_EQ(chain.m_Layer[1].Count(), 127u);
+  // A failure after the rolling notice leaves the top layer filled: nothing is tried again
+  // until Release.
+  chain.Release();
+  ASSERT_TRUE(RunLua(L, "YCBM_Main = function() return nil end"));
+  EXPECT_EQ(gui.ReloadChain(), 0);
+  EXPECT_NE(chain.m_Layer[0].Head(), nullptr);
+  EXPECT_EQ(chain.m_pYCBM, nullptr);
+  EXPECT_EQ(gui.ReloadChain(), 1);
+  EXPECT_EQ(chain.m_pYCBM, nullptr);
+}
+
+TEST_F(Chain, HideAllKeepsItsThreeExceptionsAndEndsTheDrag) {
+  Enter();
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  CVLMClient_GUI_Cursor& cursor = g_Global.m_GUI_Mgr.m_Cursor;
+  for (CRXGUI_Dialog* d : std::vector<CRXGUI_Dialog*>{chain.m_pBag, chain.m_pNpcSearch, chain.m_pFiveDayAward,
+                                                       chain.m_pDeadMsgBox, chain.m_pAnswer, chain.m_pGuild})
+    d->Show(1);
+  CRXGUI_Edit* edit = dynamic_cast<CRXGUI_Edit*>(chain.m_pNpcSearch->Query(1));
+  ASSERT_NE(edit, nullptr);
+  edit->SetString(L"铁匠");
+  CRXGUI_Edit* chat = dynamic_cast<CRXGUI_Edit*>(chain.m_pChat->Query(2));
+  chat->SetString(L"你好");
+  cursor.SetMode(1, 1);  // the split cursor: kept unless forced
+  CRXGUI_ImageList icon;
+  icon.Create("gui/res/slot.png", 64, 64, 32, 32, 0, 1, 0);
+  cursor.SetDragIcon(&icon, 301001);
+  ASSERT_EQ(cursor.HasDragIcon(), 1);
+  const int tipHides = CVLMClient_GUI_EquipTipHelper::ms_nHideAll;
+  chain.HideAll();
+  EXPECT_EQ(chain.m_pBag->IsShow(), 0);
+  EXPECT_EQ(chain.m_pGuild->IsShow(), 0);
+  EXPECT_EQ(chain.m_pNpcSearch->IsShow(), 0);
+  EXPECT_TRUE(edit->GetString().empty());
+  EXPECT_EQ(chain.m_pFiveDayAward->IsShow(), 1);
+  EXPECT_EQ(chain.m_pDeadMsgBox->IsShow(), 1);  // the top layer is not touched
+  EXPECT_EQ(chain.m_pAnswer->IsShow(), 1);
+  EXPECT_EQ(chain.m_pChat->IsShow(), 1);  // nor the HUD
+  EXPECT_EQ(chat->GetString(), L"你好");
+  EXPECT_EQ(cursor.GetMode(), 0);
+  EXPECT_EQ(cursor.HasDragIcon(), 0);
+  EXPECT_EQ(cursor.IsSystemCursorShown(), 1);
+  EXPECT_EQ(CVLMClient_GUI_EquipTipHelper::ms_nHideAll, tipHides + 1);
+  EXPECT_EQ(chain.m_pDragItem, nullptr);
+}
+
+TEST_F(Chain, ReleaseFreesTheDialogsAndNullsEveryPointer) {
+  Enter();
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  chain.m_bEnabled = 0;
+  chain.m_byPicked[3] = 7;
+  chain.m_nPickedSkill = 2;
+  chain.m_nSplitOwner = 5;
+  g_Global.m_nState = F_LOGIN;
+  g_Global.m_GUI_Mgr.ResetWorld();
+  for (auto& layer : chain.m_Layer) EXPECT_EQ(layer.Head(), nullptr);
+  for (const void* p : std::vector<const void*>{chain.m_pEquipBag, chain.m_pBag, chain.m_pRolling, chain.m_pMsgBox,
+                                                chain.m_SkillHelper.m_pSkill, chain.m_pKungHeiFatChoi, chain.m_pWatchSoul,
+                                                chain.m_pLotteryAward, chain.m_pYCBM, chain.m_pDeadMsgBox})
+    EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(chain.m_bEnabled, 1);
+  EXPECT_TRUE(std::all_of(std::begin(chain.m_byPicked), std::end(chain.m_byPicked), [](BYTE b) { return b == 255; }));
+  EXPECT_EQ(chain.m_nPickedSkill, -1);
+  EXPECT_EQ(chain.m_nSplitOwner, 5);
+  // A plug touching a window now finds none; the next world makes them again.
+  g_Global.m_nState = F_GAME;
+  EXPECT_EQ(g_Global.m_GUI_Mgr.ReloadChain(), 1);
+  EXPECT_EQ(chain.m_Layer[1].Count(), 127u);
+}
+
+TEST_F(Chain, CursorModesAreStickyAndEachHasItsFile) {
+  // Loaded here, in the client folder (the game object's holder was made before it existed).
+  CVLMClient_GUI_Cursor cursor;
+  ASSERT_EQ(cursor.m_Cursors.size(), 13u);
+  for (auto& entry : cursor.m_Cursors) EXPECT_NE(entry.second, nullptr) << int(entry.first);
+  // Shared files still give each mode its own handle; 11 is the animation.
+  EXPECT_NE(cursor.m_Cursors[2], cursor.m_Cursors[5]);
+  tzp::CursorFileData data;
+  ASSERT_TRUE(tzp::CursorFileContent(cursor.m_Cursors[11], &data, nullptr));
+  EXPECT_EQ(data.steps.size(), 8u);
+  ASSERT_TRUE(tzp::CursorFileContent(cursor.m_Cursors[101], &data, nullptr));
+  EXPECT_EQ(data.frames[0].nHotX, 16);
+  struct Case {
+    int from, to, force, expected;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 1},   {1, 0, 1, 0}, {6, 3, 0, 6}, {9, 2, 0, 9}, {101, 0, 0, 101}, {101, 0, 1, 0},
+      {10, 0, 0, 0},  {5, 0, 0, 0}, {2, 5, 0, 5}, {11, 4, 0, 4}, {0, 101, 0, 101}, {7, 8, 0, 8},
+  };
+  for (const Case& c : cases) {
+    cursor.SetMode(c.from, 1);
+    cursor.SetMode(c.to, c.force);
+    EXPECT_EQ(cursor.GetMode(), c.expected) << c.from << "->" << c.to;
+    EXPECT_EQ(GetCursor(), cursor.m_Cursors[static_cast<BYTE>(c.expected)]) << c.from << "->" << c.to;
+  }
+  // While the right button turns the camera the cursor is left alone.
+  g_Global.m_Camera.m_bRotate = 1;
+  cursor.SetMode(3, 1);
+  EXPECT_EQ(GetCursor(), cursor.m_Cursors[8]);
+  g_Global.m_Camera.m_bRotate = 0;
+  EXPECT_EQ(cursor.ApplyCursor(), 0);
+  EXPECT_EQ(GetCursor(), cursor.m_Cursors[3]);
+}
+
+TEST_F(Chain, DragIconsHideTheSystemCursorOnceAndTheSoulIconLeavesIt) {
+  Enter();  // the souls' records come from the souls script
+  CVLMClient_GUI_Cursor& cursor = g_Global.m_GUI_Mgr.m_Cursor;
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  ASSERT_TRUE(tzp::CursorShown());
+  CRXGUI_ImageList icon;
+  icon.Create("gui/res/slot.png", 64, 64, 32, 32, 4, 1, 0);
+  // Two drags without a cancel, then one cancel: the cursor shows again.
+  cursor.SetDragIcon(&icon, 301001);
+  cursor.SetDragIcon(&icon, 301001);
+  EXPECT_FALSE(tzp::CursorShown());
+  EXPECT_EQ(cursor.m_DragIcon.m_strTexture, "gui/res/slot.png");
+  EXPECT_EQ(cursor.m_DragIcon.m_dwFirstFrame, 4u);
+  EXPECT_EQ(cursor.m_DragIcon.m_wID, 0);
+  cursor.SetDragIcon(nullptr, 0);
+  EXPECT_TRUE(tzp::CursorShown());
+  EXPECT_EQ(cursor.HasDragIcon(), 0);
+  // A source without a picture only clears (and hides the cursor, as a drag has begun).
+  CRXGUI_ImageList empty;
+  cursor.SetDragIcon(&empty, 301001);
+  EXPECT_EQ(cursor.HasDragIcon(), 0);
+  cursor.SetDragIcon(nullptr, 0);
+  // The soul icon: its record's picture at twice its index; the system cursor as it was.
+  cursor.SetDragSoulIcon(2);
+  EXPECT_TRUE(tzp::CursorShown());
+  EXPECT_EQ(cursor.HasDragIcon(), 1);
+  EXPECT_EQ(cursor.m_DragIcon.m_dwFirstFrame, 4u);
+  EXPECT_EQ(cursor.m_DragIcon.m_dwDestWidth, 32u);
+  cursor.SetDragSoulIcon(200);  // no record: cleared
+  EXPECT_EQ(cursor.HasDragIcon(), 0);
+  EXPECT_TRUE(tzp::CursorShown());
+  // A meridian without its row: cleared, the bars hidden, the cursor hidden.
+  const CVLMClient_GUI_Cursor::CJingMai meridian = {250, {1, 2, 3, 4}};
+  cursor.SetDragJingMaiIcon(&meridian);
+  EXPECT_EQ(cursor.HasDragIcon(), 0);
+  EXPECT_FALSE(tzp::CursorShown());
+  for (const CRXGUI_ImageList& bar : cursor.m_FrameBar) EXPECT_EQ(bar.m_bShow, 0);
+  cursor.SetDragJingMaiIcon(nullptr);
+  EXPECT_TRUE(tzp::CursorShown());
+  // A fate star: its name and level, or for the experience kind (14) a grade word by value.
+  CVLMCommon_Table_MingGe& star = CVLMCommon::m_TableMingGeMgr.m_vecRows.at(3);
+  ASSERT_EQ(CVLMCommon::m_TableMingGeMgr.Query(star.m_dwTypeID), &star);
+  const CVLMClient_GUI_Cursor::CMingGe picked = {star.m_dwTypeID};
+  cursor.SetDragMingGeIcon(&picked);
+  EXPECT_NE(cursor.m_strLabelXML.find(L"<char>" + std::to_wstring(star.m_dwLevel) + L"级</char>"), std::wstring::npos);
+  struct Grade {
+    uint32_t value;
+    const wchar_t* word;
+  };
+  for (const Grade& g : {Grade{4, L"低级"}, Grade{7, L"中级"}, Grade{10, L"高级"}}) {
+    star.m_eType = MingGe::E_Type_Exp;
+    star.m_dwValue = g.value;
+    cursor.SetDragMingGeIcon(&picked);
+    EXPECT_NE(cursor.m_strLabelXML.find(std::wstring(L"<char>") + g.word + L"</char>"), std::wstring::npos) << g.value;
+  }
+  cursor.SetDragMingGeIcon(nullptr);
+  EXPECT_TRUE(cursor.m_strLabelXML.empty());
+  // Drawing follows the mouse.
+  g_Global.m_MousePoint = POINT{200, 150};
+  cursor.SetDragIcon(&icon, 301001);
+  cursor.Draw(0.02, 0, &g_Global.m_GUI_Mgr.m_TexCache);
+  EXPECT_EQ(cursor.m_DragIcon.m_nX, 200);
+  EXPECT_EQ(cursor.m_DragIcon.m_nY, 150);
+  cursor.SetDragIcon(nullptr, 0);
+}
+
+// The software GL driver keeps a buffer of the interface's drawing past the end of the
+// process now and then (its own allocation, none of the client's); the leak checker of the
+// sanitizer builds is told so for every test of this program.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }

@@ -1,0 +1,448 @@
+// The in-game chain's interface scripts: each dialog is a box of the interface pictures
+// with the controls that the game addresses by id, laid out in rows; the HUD pieces start
+// shown, every other window hidden.
+#include <iconv.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "GuiData.h"
+
+namespace fs = std::filesystem;
+
+namespace tzgd {
+namespace {
+
+// A dialog as written below: controls as "b1-3 t5" (kind letter, id or id range).
+struct Raw {
+  const char* pszScript;
+  const char* pszMain;
+  const char* pszMake;
+  int nID;
+  const char* pszControls;
+  int x = -1, y = -1, w = 320, h = 240;  // x < 0: centred
+  int bShown = 0;
+  int nLock = 6;  // centred both ways when the screen is resized
+};
+
+// The help functions and globals of the scripts that have them.
+const std::map<std::string, std::string>& Extras() {
+  static const std::map<std::string, std::string> extras = {
+      {"Chat", "g_ChatNameColor = \"ff00ff00\"\n"},
+      {"Task",
+       "function H_Task()\n"
+       "  SetTaskAutoInfoByMap(1, 40, 40)\n"
+       "end\n"},
+      {"CopyInfo",
+       "g_WB_TitleColor = \"ffff6500\"\n"
+       "g_WB_FirstColor = \"ffffd700\"\n"
+       "g_WB_2Color = \"ffc0c0c0\"\n"
+       "g_WB_3Color = \"ffcd7f32\"\n"
+       "g_WB_OtherColor = \"ffffffff\"\n"},
+      {"AutoFight",
+       "function HS_SetAutoRookieTask()\n"
+       "  SetAutoRookieTask(100001, 201001, 1)\n"
+       "  SetAutoRookieTask(100002, 201002, 1)\n"
+       "end\n"},
+      {"YunBiaoLing",
+       "function YunBiaoLingHelp()\n"
+       "  SetYaBiaoLingParams(1, 30, 60)\n"
+       "end\n"},
+      {"ChallengeAward",
+       "function ChallengeAwardHelp()\n"
+       "  SetChallengeAwardParams(1, 10, 100)\n"
+       "end\n"},
+      {"LieMing",
+       "function LieMingSetLaHelp()\n"
+       "  SetNPCInfo(0, 201001)\n"
+       "  SetLaJiInfo(0, 1)\n"
+       "end\n"},
+      {"Flower",
+       "function FlowersHelp()\n"
+       "  if SetFlowers ~= nil then SetFlowers(1, 9, 99) end\n"
+       "end\n"},
+      {"ChuangGuan",
+       "function ChuangGuanHelp()\n"
+       "  SetDicePos(400, 300)\n"
+       "  SetModal(0, 40, 40)\n"
+       "  SetMapPos(0, 100, 100)\n"
+       "end\n"},
+      {"XiBian",
+       "function XiBian_Help()\n"
+       "  SetEffectParam(0, 1.0, 1.0)\n"
+       "end\n"},
+      {"PK2V2",
+       "function PK2V2_Help()\n"
+       "  SetColorLine(0, \"ffff0000\")\n"
+       "end\n"},
+      {"avatarSouls",
+       "function SetAvatarSoulsRes_Help()\n"
+       "  SetYuanShenRes(0, \"元神\", \"元神之力\", \"gui/res/slot.png\", 0, 2.0)\n"
+       "  SetYuanShenRes(1, \"战魂\", \"战魂之力\", \"gui/res/slot.png\", 1, 2.0)\n"
+       "  SetYuanShenRes(2, \"灵魄\", \"灵魄之力\", \"gui/res/slot.png\", 2, 2.0)\n"
+       "end\n"},
+      {"six",
+       "function SixHelp()\n"
+       "  SetSixAward(0, 301001)\n"
+       "  SetSixModal(0, 40, 40)\n"
+       "end\n"},
+      {"JueZhanTianJingCheng",
+       "function JZTJC_Help()\n"
+       "  SetModalViews(0, 120, 200)\n"
+       "end\n"},
+      {"DaySign",
+       "function DaySignHelp()\n"
+       "  SetDaySignModelParmas(0, 200, 260)\n"
+       "end\n"},
+      {"WorldCup",
+       "function WorldCup_Help()\n"
+       "  SetWorldCupURL(\"http://127.0.0.1/worldcup\")\n"
+       "  SetWorldCupTime(0, 0)\n"
+       "end\n"},
+      {"ycbm",
+       "function YCBM_Help()\n"
+       "  SetYCBMParams(0, 1, 1)\n"
+       "end\n"},
+  };
+  return extras;
+}
+
+// The dialogs in the order of their scripts; a script with no dialog here (EquipJianDing,
+// 21Award) still gets a main function that the chain never calls.
+std::vector<Raw> Raws() {
+  std::vector<Raw> r;
+  auto add = [&r](const char* script, const char* main, const char* make, int id, const char* controls) -> Raw& {
+    Raw raw;
+    raw.pszScript = script;
+    raw.pszMain = main;
+    raw.pszMake = make;
+    raw.nID = id;
+    raw.pszControls = controls;
+    r.push_back(raw);
+    return r.back();
+  };
+  // A HUD piece, shown, kept at its corner or edge of the screen (the resize anchor).
+  auto hud = [](Raw& raw, int x, int y, int w, int h, int lock) {
+    raw.x = x, raw.y = y, raw.w = w, raw.h = h, raw.bShown = 1, raw.nLock = lock;
+  };
+  add("EquipBag", "EquipBag_Main", "CVLMClient_GUI_EquipBag()", 100, "r10010-10011 t85-89 b100-114 i1000-1014");
+  add("EquipBag", "WathEquipBagAll_Main", "CVLMClient_GUI_WatchEquipAll()", 140, "r10010-10011 t85-89");
+  add("EquipBag", "WatchOther_Main", "NewWatchOther()", 110, "t1 b100-114");
+  add("Bag", "Bag_Main", "NewBag()", 200, "b1-20 i1001-1020 b3500");
+  hud(add("Base", "Base_Main", "NewBase()", 400, "b101-110 i1001-1010 b22"), 200, 548, 400, 52, 5);
+  add("Trade", "Trade_Main", "NewTrade()", 500, "b1-6 i1001-1006");
+  add("Tip", "Tip_Main", "NewTip()", 800, "t1");
+  add("Progress", "Progress_Main", "NewProgressDlg()", 900, "t1");
+  hud(add("Head", "Head_Main", "NewHead()", 600, "r300-304 t400-404"), 0, 0, 240, 72, 0);
+  add("Target", "Target_Main", "NewTarget()", 700, "t1");
+  hud(add("Chat", "Chat_Main", "NewChat()", 1000, "r300-306 e2 t12"), 0, 420, 300, 126, 1);
+  add("Booth", "Booth_Main", "NewBooth()", 1100, "t300 t190");
+  add("Vendor", "Vendor_Main", "NewVendor()", 1200, "t300");
+  add("Skill", "Skill_Main", "NewSkill()", 1300, "i100-115 b1");
+  add("Team", "Team_Main", "NewTeam()", 2900, "r1-2 t3");
+  add("Menu", "Menu_Main", "NewMenu()", 1400, "b1-8");
+  add("TeamMate", "TeamMate_Main", "NewTeamMate()", 1500, "i1 i12 i23 i34");
+  add("NPCDlg", "NPCDlg_Main", "NewNpcDlg()", 1600, "t1 b2");
+  add("Task", "Task_Main", "NewTask()", 1700, "r23-25 t1");
+  hud(add("Radar", "Radar_Main", "NewRadar()", 1800, "b1 t2"), 680, 0, 120, 120, 2);
+  add("minimap", "MiniMap_Main", "NewMiniMap()", 1900, "t1");
+  add("minimap", "PortalMap_Main", "NewPortalMap()", 1910, "t1");
+  add("Storage", "Storage_Main", "NewStorage()", 2000, "r500-502 b1-20 i1001-1020");
+  add("Shop", "Shop_Main", "CVLMClient_GUI_Shop()", 2100, "b1-6");
+  add("ShopShenmi", "VIPShop_Main", "CVLMClient_GUI_VIPShop()", 9970, "b1-6");
+  add("ShopShenmi", "ShopShenmi_Main", "NewShopShenmi()", 2110, "b1-6");
+  add("ToolTip", "ToolTip_Main", "NewToolTipDlg()", 2200, "t1");
+  add("EquipTip", "EquipTip_Main", "NewEquipTipDlg()", 2600, "t1 i2");
+  add("NpcSearch", "NpcSearch_Main", "NewNpcSearch()", 2700, "e1 b2");
+  add("TeamApply", "TeamApply_Main", "NewTeamApply()", 2910, "r1-2");
+  add("FindTeam", "FindTeam_Main", "NewFindTeam()", 2920, "r1-3");
+  add("TeamRaid", "TeamRaid_Main", "NewTeamRaid()", 2930, "t1");
+  add("Buffer", "Buffer_Main", "NewBuffer()", 3400, "i1-10");
+  add("ItemLink", "ItemLink_Main", "NewItemLink()", 3500, "t1");
+  Raw& strip = add("RevolvingTip", "Revolving_Main", "NewRevolvingTip()", 3700, "w0");
+  strip.x = 120, strip.y = 55, strip.w = 560, strip.h = 44, strip.nLock = 4;
+  hud(add("TaskPanes", "TaskPanes_Main", "NewTaskPanes()", 3800, "r11 r13 t1"), 620, 130, 180, 180, 2);
+  add("CopyInfo", "CopyInfo_Main", "NewCopyInfo()", 4000, "t1-5");
+  add("BaoShiHeCheng", "BaoShiHeCheng_Main", "NewBaoShiHeCheng()", 4100, "b1-4 i1001-1004");
+  add("EquipGaiZao", "EquipGaiZao_Main", "NewEquipGaiZao()", 4200, "b1-3 i1001-1003");
+  add("SceneEffect", "SceneEffect_Main", "NewSceneEffect()", 4300, "i1-2");
+  add("Friend", "Friend_Main", "NewFriend()", 4600, "r1-4 l100 l200 l300 l400");
+  add("SearchFriend", "SearchFriend_Main", "NewSearchFriend()", 4700, "e1 b2");
+  add("FriendChat", "FriendChat_Main", "NewFriendChat()", 4800, "e4 t1");
+  add("FriendHistroy", "FriendHistroy_Main", "NewFriendHistroy()", 4900, "t1");
+  add("LeiTaiResult", "LeiTaiResult_Main", "NewLeiTaiResult()", 5000, "t1");
+  add("EquipDurable", "EquipDurable_Main", "NewEquipDurable()", 5100, "i1");
+  add("YaBao", "YaBao_Main", "NewYaBao()", 5200, "r1-2");
+  add("Horn", "Horn_Main", "NewHorn()", 5300, "e1 b2");
+  add("HuoDongTip", "HuoDongTip_Main", "NewHuoDongTip()", 5400, "t1");
+  add("HuoDongTipTime", "HuoDongTipTime_Main", "NewHuoDongTipTime()", 5410, "t1");
+  add("Guild", "Guild_Main", "NewGuild()", 5700, "r1-4");
+  add("GuildQuery", "GuildQuery_Main", "NewGuildQuery()", 5800, "r1-2 e3");
+  add("GuildChallenge", "GuildChallenge_Main", "CVLMClient_GUI_GuildChallenge()", 5810, "r1-2");
+  add("Help", "Help_Main", "NewHelp()", 5900, "t1-2");
+  add("GMWnd", "GMWnd_Main", "NewGMWnd()", 9993, "t1 b10 b11");
+  add("SettingWnd", "SettingWnd_Main", "NewSettingWnd()", 6200, "r50-51 r1-2 t80");
+  add("FaceBox", "FaceBox_Main", "NewFaceBox()", 6300, "r1-3");
+  add("BillBoard", "BillBoard_Main", "NewBillBoard()", 6400, "r1-4");
+  add("Avatar", "Avatar_Main", "NewAvatar()", 6500, "i1");
+  add("MailMenu", "MailMenu_Main", "NewMailMenu()", 6600, "r1-2");
+  add("Mail", "Mail_Main", "NewMail()", 6700, "e1-2");
+  add("TaskNeedItem", "TaskNeedItem_Main", "NewTaskNeedItem()", 7000, "i1");
+  add("YYSG", "YYSG_Main", "NewYYSGDialog()", 7500, "t1");
+  add("CuoHe", "CuoHe_Main", "NewCuoHe()", 7600, "r1-2");
+  add("Exit", "Exit_Main", "NewExit()", 7700, "b1-3");
+  add("CopyTip", "CopyTip_Main", "NewCopyTip()", 7800, "t1");
+  add("Challenge", "Challenge_Main", "NewChallenge()", 7900, "t1");
+  add("ShowText", "ShowText_Main", "NewShowText()", 8300, "t1");
+  add("PoPoDlg", "PoPoDlg_Main", "NewPoPoDlg()", 8400, "t1");
+  add("NewTitle", "NewTitle_Main", "NewNewTitle()", 8600, "t1");
+  add("DanYao", "DanYao_Main", "NewDanYao()", 8700, "r400-404 i1-6");
+  add("DrawCard", "DrawCard_Main", "NewDrawCard()", 8800, "b1");
+  add("HeCheng", "HeCheng_Main", "NewHeCheng()", 8900, "i1001-1003");
+  add("ChengJiu", "ChengJiu_Main", "CVLMClient_GUI_ChengJiu()", 9000, "r1-3");
+  hud(add("GetAwards", "GetAwards_Main", "NewGetAwards()", 9100, "b4 b6 b54 i1036"), 440, 0, 230, 40, 2);
+  add("GuildWarShow", "GuildWarShow_Main", "NewGuildWarShow()", 9200, "t1");
+  add("EquipJianDing", "EquipJianDing_Main", "NewEquipJianDing()", 9400, "i1000-1002");
+  add("GaiZaoDlg", "GaiZaoDlg_Main", "NewGaiZaoDlg()", 9500, "i1-2");
+  add("EquipBack", "EquipBack_Main", "NewEquipBack()", 9600, "i100-102");
+  add("ZuoQiQiangHua", "ZuoQiQiangHua_Main", "NewZuoQiQiangHua()", 9700, "r1-2");
+  add("FriendSetting", "FriendSetting_Main", "NewFriendSetting()", 4910, "r1-2");
+  add("AutoFight", "AutoFight_Main", "NewAutoFight()", 9800, "r1-3");
+  add("RookieJoin", "RookieJoin_Main", "NewRookieJoin()", 7200, "l1");
+  add("MoneyTree", "MoneyTree_Main", "NewMoneyTree()", 9900, "b1");
+  add("AntiAddiction", "AntiAddiction_Main", "NewAntiAddiction()", 9998, "t1");
+  add("rmbShop", "RMBShop_Main", "NewRMBShop()", 9999, "r10-14 t8");
+  add("4In1", "Main_4In1", "CVLMClient_GUI_4In1()", 9997, "b1-4 i1001-1004");
+  add("YunBiaoLing", "YunBiaoLing_Main", "CVLMClient_GUI_YunBiaoLing()", 9996, "t1");
+  add("RMB2YXB", "RMB2YXB_Main", "CVLMClient_GUI_RMB2YXB()", 9995, "l4 l5");
+  add("ChatHistroy", "ChatHistroy_Main", "CVLMClient_GUI_ChatHistroy()", 9994, "r1-2 t3");
+  add("ChallengeAward", "ChallengeAward_Main", "CVLMClient_GUI_ChallengeAward()", 9992, "t1");
+  add("LieMing", "LieMing_Main", "CVLMClient_GUI_LieMing()", 9990, "b1");
+  add("MingGeBag", "MingGeBag_Main", "CVLMClient_GUI_MingGeBag()", 9991, "b1-28");
+  add("Gift", "Gift_Main", "CVLMClient_GUI_Gift()", 9989, "b1 t2");
+  add("ReceiveGift", "ReceiveGift_Main", "CVLMClient_GUI_ReceiveGift()", 9988, "r100-104");
+  add("RemoveAssets", "RemoveAssets_Main", "CVLMClient_GUI_RemoveAssets()", 9984, "t1");
+  add("BuyRMB", "BuyRMB_Main", "CVLMClient_GUI_BuyRMB()", 9985, "e1 b2");
+  add("SellRMB", "SellRMB_Main", "CVLMClient_GUI_SellRMB()", 9986, "e1 b2");
+  add("Flower", "Flowers_Main", "CVLMClient_GUI_Flower()", 9983, "b1");
+  add("MyFlowers", "MyFlowers_Main", "CVLMClient_GUI_MyFlowers()", 9982, "t1");
+  add("GetZhenQi", "GetZhenQi_Main", "CVLMClient_GUI_GetZhenQi()", 9981, "b1");
+  add("KungHeiFatChoi", "KungHeiFatChoi_Main", "CVLMClient_GUI_KungHeiFatChoi()", 9980, "t1400");
+  add("8In1", "Main_8In1", "CVLMClient_GUI_8In1()", 9978, "b1-8 i1001-1008");
+  add("GuaJiMap", "GuaJiMap_Main", "CVLMClient_GUI_GuaJiMap()", 9971, "t1");
+  add("payAward", "PayAward_Main", "CVLMClient_GUI_PayAward()", 9969, "t1 b2");
+  add("ZhenQiAward", "ZhenQiAward_Main", "CVLMClient_GUI_ZhenQiAward()", 9968, "t1 b2");
+  add("ChuangGuan", "ChuangGuan_Main", "CVLMClient_GUI_ChuangGuan()", 9967, "t1");
+  add("EquipQHMove", "EquipQHMove_Main", "CVLMClient_GUI_EquipQiangHuaMove()", 9964, "b1-2 i101-102");
+  add("EquipTL3TOTL4", "EquipTL3TOTL4_Main", "CVLMClient_GUI_EquipTL3TOTL4()", 9962, "b1-2 i101-102");
+  add("GMWatchItem", "GMWatchItem_Main", "CVLMClient_GUI_GMWatchItem()", 9961, "e300 b400 b100 t200");
+  add("MingGeChange", "MingGeChange_Main", "CVLMClient_GUI_MingGeChange()", 9960, "r1-2");
+  add("ItemGetBack", "ItemGetBack_Main", "CVLMClient_GUI_ItemGetBack()", 9959, "t1");
+  add("JingMai", "JingMai_Main", "CVLMClient_GUI_JingMai()", 9958, "r1-2 t3");
+  add("XiBian", "XiBian_Main", "CVLMClient_GUI_XiBian()", 9957, "r1-2");
+  add("PayGift", "PayGift_Main", "CVLMClient_GUI_PayGift()", 9956, "t1");
+  add("PK2V2", "PK_Main", "CVLMClient_GUI_PK2V2()", 9955, "t1");
+  add("avatarSouls", "AvatarSouls_Main", "CVLMClient_GUI_AvatarSouls()", 9954, "r1-2 r5-6 b3");
+  add("avatarSouls", "WatchAvatarSouls_Main", "NewClientDlg(Mgr.I_WATCHSOUL)", 9950, "r1-2 r5-6 b3");
+  add("ActivationSoul", "ActivationSoul_Main", "CVLMClient_GUI_ActivationSoul()", 9953, "t1");
+  add("soulAddAttr", "SoulAddAttrs_Main", "CVLMClient_GUI_AvatarAddAttrs()", 9951, "t1");
+  add("deadMsgBox", "DeadMsgBox_Main", "CVLMClient_GUI_DeadMsgBox()", 330, "t1 b2-3");
+  add("guildHouse", "GuildHouse_Main", "CVLMClient_GUI_GuildHouse()", 9948, "t1");
+  add("couplePropose", "CouplePropose_Main", "CVLMClient_GUI_CouplePropose()", 9947, "r1-2 e3");
+  add("coupleRequest", "CoupleRequest_Main", "CVLMClient_GUI_CoupleRequest()", 9946, "t1");
+  add("coupleWeddingC", "CoupleWeddingC_Main", "CVLMClient_GUI_CoupleWeddingC()", 9945, "r1-3");
+  add("coupleWeddingR", "CoupleWeddingR_Main", "CVLMClient_GUI_CoupleWeddingR()", 9944, "t1");
+  add("coupleInfo", "CoupleInfo_Main", "CVLMClient_GUI_CoupleInfo()", 9943, "t1");
+  add("coupleHoneymoon", "CoupleHoneymoon_Main", "CVLMClient_GUI_CoupleHoneymoon()", 9942, "r1-2");
+  add("divorce", "Divorce_Main", "CVLMClient_GUI_Divorce()", 9941, "t1");
+  add("msybs", "MSYBS_Main", "CVLMClient_GUI_MSYBS()", 9940, "t1");
+  add("guilddissolution", "GuildDissolution_Main", "CVLMClient_GUI_GuildDissolution()", 9939, "t1");
+  add("report", "Report_Main", "CVLMClient_GUI_Report()", 9938, "r1-3 e4");
+  add("six", "Six_Main", "CVLMClient_GUI_Six()", 9937, "t1");
+  add("fengling", "FengLing_Main", "CVLMClient_GUI_FengLing()", 9936, "b1-4 i101-104");
+  add("changefengling", "ChangeFengLing_Main", "CVLMClient_GUI_ChangeFengLing()", 9935, "b1");
+  add("buyfengling", "BuyFengLing_Main", "CVLMClient_GUI_BuyFengLing()", 9934, "b1");
+  add("JueZhanTianJingCheng", "JueZhanTianJingCheng_Main", "CVLMClient_GUI_JueZhanTianJingCheng()", 9932, "t1");
+  add("fengLingAttr", "FengLingAttr_Main", "CVLMClient_GUI_FengLingAttr()", 9929, "t1");
+  add("answer", "Answer_Main", "CVLMClient_GUI_Answer()", 9928, "r1-4 t5");
+  add("Lottery", "Lottery_Main", "CVLMClient_GUI_Lottery()", 9927, "b1");
+  add("Lottery", "LotteryAward_Main", "CVLMClient_GUI_Lottery()", 9919, "r10-16");
+  add("fiveDayAward", "FiveDayAward_Main", "CVLMClient_GUI_FiveDayAward()", 9931, "r10-16 t1");
+  add("ActiveCodeWnd", "ActiveCodeWnd_Main", "CVLMClient_GUI_ActiveCodeWnd()", 9926, "r10-16 e1");
+  add("DaySign", "DaySign_Main", "CVLMClient_GUI_DaySign()", 9965, "b1 t2");
+  add("rookieAward", "RookieAward_Main", "CVLMClient_GUI_RookieAward()", 9930, "t1");
+  add("21Award", "Main_21Award", "CVLMClient_GUI_21Award()", 9923, "t1");
+  add("WorldCup", "WorldCup_Main", "CVLMClient_GUI_WorldCup()", 9922, "t1");
+  add("ycbm", "YCBM_Main", "CVLMClient_GUI_YCBM()", 9921, "r1-3 t4");
+  return r;
+}
+
+std::vector<Control> ParseControls(const char* text) {
+  std::vector<Control> controls;
+  const char* p = text;
+  while (*p != 0) {
+    while (*p == ' ') ++p;
+    if (*p == 0) break;
+    const char kind = *p++;
+    int first = 0;
+    while (*p >= '0' && *p <= '9') first = first * 10 + (*p++ - '0');
+    int last = first;
+    if (*p == '-') {
+      ++p;
+      last = 0;
+      while (*p >= '0' && *p <= '9') last = last * 10 + (*p++ - '0');
+    }
+    for (int id = first; id <= last; ++id) controls.push_back({kind, id});
+  }
+  return controls;
+}
+
+// The scripts in the chain's order: the names of the rows in turn, each with its dialogs.
+const char* const kOrder[] = {
+    "EquipBag", "Bag", "Base", "Trade", "Tip", "Progress", "Head", "Target", "Chat", "Booth", "Vendor", "Skill",
+    "Team", "Menu", "TeamMate", "NPCDlg", "Task", "Radar", "minimap", "Storage", "Shop", "ShopShenmi", "ToolTip",
+    "EquipTip", "NpcSearch", "TeamApply", "FindTeam", "TeamRaid", "Buffer", "ItemLink", "RevolvingTip", "TaskPanes",
+    "CopyInfo", "BaoShiHeCheng", "EquipGaiZao", "SceneEffect", "Friend", "SearchFriend", "FriendChat",
+    "FriendHistroy", "LeiTaiResult", "EquipDurable", "YaBao", "Horn", "HuoDongTip", "HuoDongTipTime", "Guild",
+    "GuildQuery", "GuildChallenge", "Help", "GMWnd", "SettingWnd", "FaceBox", "BillBoard", "Avatar", "MailMenu",
+    "Mail", "TaskNeedItem", "YYSG", "CuoHe", "Exit", "CopyTip", "Challenge", "ShowText", "PoPoDlg", "NewTitle",
+    "DanYao", "DrawCard", "HeCheng", "ChengJiu", "GetAwards", "GuildWarShow", "EquipJianDing", "GaiZaoDlg",
+    "EquipBack", "ZuoQiQiangHua", "FriendSetting", "AutoFight", "RookieJoin", "MoneyTree", "AntiAddiction", "rmbShop",
+    "4In1", "YunBiaoLing", "RMB2YXB", "ChatHistroy", "ChallengeAward", "LieMing", "MingGeBag", "Gift", "ReceiveGift",
+    "RemoveAssets", "BuyRMB", "SellRMB", "Flower", "MyFlowers", "GetZhenQi", "KungHeiFatChoi", "8In1", "GuaJiMap",
+    "payAward", "ZhenQiAward", "ChuangGuan", "EquipQHMove", "EquipTL3TOTL4", "GMWatchItem", "MingGeChange",
+    "ItemGetBack", "JingMai", "XiBian", "PayGift", "PK2V2", "avatarSouls", "ActivationSoul", "soulAddAttr",
+    "deadMsgBox", "guildHouse", "couplePropose", "coupleRequest", "coupleWeddingC", "coupleWeddingR", "coupleInfo",
+    "coupleHoneymoon", "divorce", "msybs", "guilddissolution", "report", "six", "fengling", "changefengling",
+    "buyfengling", "JueZhanTianJingCheng", "fengLingAttr", "answer", "Lottery", "fiveDayAward", "ActiveCodeWnd",
+    "DaySign", "rookieAward", "21Award", "WorldCup", "ycbm"};
+
+// The place of the i-th control of a dialog: rows of five cells of 60 x 24 below a title
+// strip of 24 pixels; texts take a whole row.
+void Place(int index, int* x, int* y) {
+  *x = 8 + (index % 5) * 62;
+  *y = 24 + (index / 5) * 26;
+}
+
+std::string ControlText(const Control& c, int x, int y) {
+  char line[256];
+  switch (c.cKind) {
+    case 'b':
+      std::snprintf(line, sizeof(line), "  GUI_ChainButton(dialog, %d, %d, %d)\n", c.nID, x, y);
+      break;
+    case 'r':
+      std::snprintf(line, sizeof(line), "  GUI_ChainRadio(dialog, %d, %d, %d)\n", c.nID, x, y);
+      break;
+    case 'e':
+      std::snprintf(line, sizeof(line), "  GUI_BoxEdit(dialog, %d, %d, %d, 120, 0, 70)\n", c.nID, x, y);
+      break;
+    case 'i':
+      std::snprintf(line, sizeof(line), "  GUI_ChainIcon(dialog, %d, %d, %d)\n", c.nID, x, y);
+      break;
+    case 'l':
+      std::snprintf(line, sizeof(line), "  GUI_ChainList(dialog, %d, %d, %d)\n", c.nID, x, y);
+      break;
+    case 'w':  // a text on one line of any length (a marquee)
+      std::snprintf(line, sizeof(line), "  GUI_BoxText(dialog, %d, 0, 0, 1000000)\n", c.nID);
+      break;
+    default:
+      std::snprintf(line, sizeof(line), "  GUI_BoxText(dialog, %d, %d, %d, 120)\n", c.nID, x, y);
+      break;
+  }
+  return line;
+}
+
+}  // namespace
+
+const std::vector<Script>& ChainScripts() {
+  static const std::vector<Script> scripts = [] {
+    std::vector<Script> all;
+    const std::vector<Raw> raws = Raws();
+    for (const char* name : kOrder) {
+      Script script;
+      script.strName = name;
+      for (const Raw& raw : raws) {
+        if (script.strName != raw.pszScript) continue;
+        Dialog dialog;
+        dialog.pszMain = raw.pszMain;
+        dialog.pszMake = raw.pszMake;
+        dialog.nID = raw.nID;
+        dialog.nWidth = raw.w;
+        dialog.nHeight = raw.h;
+        dialog.x = raw.x >= 0 ? raw.x : 400 - raw.w / 2;
+        dialog.y = raw.y >= 0 ? raw.y : 300 - raw.h / 2;
+        dialog.bShown = raw.bShown;
+        dialog.nLock = raw.nLock;
+        dialog.controls = ParseControls(raw.pszControls);
+        script.dialogs.push_back(dialog);
+      }
+      auto extra = Extras().find(script.strName);
+      if (extra != Extras().end()) script.strExtra = extra->second;
+      all.push_back(script);
+    }
+    return all;
+  }();
+  return scripts;
+}
+
+std::string ScriptText(const Script& script) {
+  std::string text = "-- " + script.strName + ".lua: made by tzguidata; the in-game chain loads it.\n";
+  for (const Dialog& d : script.dialogs) {
+    char head[512];
+    std::snprintf(head, sizeof(head),
+                  "\nfunction %s()\n  local dialog = GUI_ChainDialog(%s, %d, %d, %d, %d, %d, %d)\n", d.pszMain,
+                  d.pszMake, d.nID, d.x, d.y, d.nWidth, d.nHeight, d.nLock);
+    text += head;
+    int index = 0;
+    for (const Control& c : d.controls) {
+      int x = 0;
+      int y = 0;
+      Place(index++, &x, &y);
+      text += ControlText(c, x, y);
+    }
+    text += "  dialog:Show(" + std::to_string(d.bShown) + ")\n  return dialog\nend\n";
+  }
+  if (!script.strExtra.empty()) text += "\n" + script.strExtra;
+  return text;
+}
+
+// The scripts' narrow text is the local code page (GBK) that the client reads Lua text in.
+static bool ToGbk(const std::string& utf8, std::string* out) {
+  iconv_t cd = iconv_open("GBK", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  out->assign(utf8.size() * 2 + 16, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  char* to = &(*out)[0];
+  size_t toLeft = out->size();
+  const size_t done = iconv(cd, &in, &inLeft, &to, &toLeft);
+  iconv_close(cd);
+  if (done == static_cast<size_t>(-1)) return false;
+  out->resize(out->size() - toLeft);
+  return true;
+}
+
+bool WriteChainScripts(const std::string& folder, std::string* pError) {
+  const fs::path dir = fs::path(folder) / "gui" / "script";
+  std::error_code error;
+  fs::create_directories(dir, error);
+  for (const Script& script : ChainScripts()) {
+    const fs::path path = dir / (script.strName + ".lua");
+    std::string text;
+    if (!ToGbk(ScriptText(script), &text)) {
+      if (pError != nullptr) *pError = "cannot convert " + path.string() + " to GBK";
+      return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+      if (pError != nullptr) *pError = "cannot write " + path.string();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tzgd
