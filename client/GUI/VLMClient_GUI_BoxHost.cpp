@@ -2,6 +2,7 @@
 
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Msg_C2G.h"
 #include "tzp_browser.h"
 #include "tzp_text.h"
 
@@ -22,9 +23,19 @@ void CVLMClient_GUI_BoxHost::Send(CRXNetwork_Parser_Msg* pMsg) { g_Global.Send(p
 
 int CVLMClient_GUI_BoxHost::GetState() { return g_Global.GetState(); }
 
-// The hero's attributes, its money among them, come with the hero's state; until then the
-// hero has none.
-uint32_t CVLMClient_GUI_BoxHost::GetMoney(int) { return 0; }
+uint32_t CVLMClient_GUI_BoxHost::GetMoney(int nKind) {
+  const CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr || nKind < 0 || nKind >= CVLMCommon_Player::MONEY_TYPE_MAX) return 0;
+  return hero->GetMoney(static_cast<CVLMCommon_Player::MONEY_TYPE>(nKind));
+}
+
+void CVLMClient_GUI_BoxHost::PlaceShortcut(DWORD dwID, BYTE bySlot, BYTE byKind) {
+  if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->m_Base.SetSlot(dwID, bySlot, byKind);
+  CVLMCommon_Msg_C2G_UseShortcut msg;
+  msg.Fill(dwID, bySlot);
+  msg.m_byFixed = byKind;
+  Send(&msg);
+}
 
 int CVLMClient_GUI_BoxHost::IsGM() { return g_Global.m_nGMLevel > 0 ? 1 : 0; }
 

@@ -78,6 +78,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Make(this, &m_pDeadMsgBox, I_MSGDEAD);
   Make(this, &m_pJueZhanTianJingCheng, I_JUEZHANTIANJINGCHENG);
   Make(this, &m_pDaySign, I_DAYSIGN);
+  Make(this, &m_pItemLink, I_ITEMLINK);
   return 1;
 }
 
@@ -125,4 +126,5 @@ void CVLMClient_GUI_Chain::Release() {
   m_pDeadMsgBox = nullptr;
   m_pJueZhanTianJingCheng = nullptr;
   m_pDaySign = nullptr;
+  m_pItemLink = nullptr;
 }

@@ -69,6 +69,7 @@ public:
   CVLMClient_GUI_DeadMsgBox* m_pDeadMsgBox = nullptr;
   CVLMClient_GUI_JueZhanTianJingCheng* m_pJueZhanTianJingCheng = nullptr;
   CVLMClient_GUI_DaySign* m_pDaySign = nullptr;
+  CVLMClient_GUI_ItemLink* m_pItemLink = nullptr;
   // Cleared while the NPC talk window is open.
   int m_bEnabled = 1;
 };

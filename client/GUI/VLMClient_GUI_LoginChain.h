@@ -66,12 +66,3 @@ private:
   CVLMClient_GUI_PassWordKeyBoard m_SparePassWordKeyBoard;
   CVLMClient_GUI_CreateClassSelect m_SpareCreateClassSelect;
 };
-
-// The floating text tips over the controls.
-class CVLMClient_GUI_FlyTextTip {
-public:
-  void Process(double dt) { m_dTime += dt; }
-  void Draw() { ++m_nDrawn; }
-  double m_dTime = 0.0;
-  int m_nDrawn = 0;
-};
