@@ -66,7 +66,7 @@ int CVLMClient_GUI_ItemLink::InsertItemLink(const CVLMClient_Item* pItem) {
   const std::wstring fragment = LinkXML(GetItemNameColor(pItem->m_dwTypeID), pItem->m_dwID, text);
   CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
   CRXGUI_Edit* input = nullptr;
-  CRXGUI_Dialog* friendChat = chain.Query(I_FRIENDCHAT);
+  CRXGUI_Dialog* friendChat = chain.m_pFriendChat;
   if (friendChat != nullptr && friendChat->m_bShow != 0)
     input = dynamic_cast<CRXGUI_Edit*>(friendChat->Query(msc_wFriendChatInput));
   else if (chain.m_pChat != nullptr)

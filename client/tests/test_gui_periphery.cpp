@@ -348,10 +348,11 @@ TEST_F(Periphery, ItemLinksKeepTheInputBelow512AndGoToTheShownChat) {
     }
   }
   // The friend chat's input while that window is shown, the chat's again once it hides.
-  CRXGUI_Dialog* friends = CRXGUI_Dialog::NewDialog();
-  friends->SetID(I_FRIENDCHAT);
-  chain().Push(friends, CRXGUI_Chain::LAYER_TOP);
-  auto* friendInput = Add<CRXGUI_Edit>(*friends, 4);
+  ASSERT_NE(chain().m_pFriendChat, nullptr);
+  CRXGUI_Dialog* friends = chain().m_pFriendChat;
+  friends->Show(1);
+  auto* friendInput = dynamic_cast<CRXGUI_Edit*>(friends->Query(4));
+  if (friendInput == nullptr) friendInput = Add<CRXGUI_Edit>(*friends, 4);
   input->Clear();
   EXPECT_EQ(CVLMClient_GUI_ItemLink::InsertItemLink(item.get()), 1);
   EXPECT_EQ(friendInput->GetString(), L"[药<水>]");
