@@ -2,6 +2,7 @@
 
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Msg_C2G.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Skill.h"
 #include "VLMCommon_Table_SkillMgr.h"
@@ -30,6 +31,14 @@ uint32_t CVLMClient_GUI_BoxHost::GetMoney(int nKind) {
   const CVLMClient_Hero* pHero = g_Global.m_pHero;
   if (pHero == nullptr || nKind < 0 || nKind >= static_cast<int>(CVLMCommon_Player::MONEY_TYPE_MAX)) return 0;
   return pHero->GetMoney(static_cast<CVLMCommon_Player::MONEY_TYPE>(nKind));
+}
+
+void CVLMClient_GUI_BoxHost::PlaceShortcut(DWORD dwID, BYTE bySlot, BYTE byKind) {
+  if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->m_Base.SetSlot(dwID, bySlot, byKind);
+  CVLMCommon_Msg_C2G_UseShortcut msg;
+  msg.Fill(dwID, bySlot);
+  msg.m_byFixed = byKind;
+  Send(&msg);
 }
 
 int CVLMClient_GUI_BoxHost::HeroClassIndex() {

@@ -85,6 +85,14 @@ public:
   // The price the hero's booth has for a bag slot; -1 without one.
   virtual long long BoothPrice(int) { return -1; }
 
+  // The hero's count of revives so far (the paid revive by count); the hero does not keep
+  // it yet: 0.
+  virtual DWORD HeroReviveCount() { return 0; }
+  // The new-skill popup's placement of a shortcut: the active soul's slot holds (kind, id)
+  // and the shortcut request 351 goes out (the hero's own SetShortcut with its main-bar
+  // display comes with the shortcut bar's window).
+  virtual void PlaceShortcut(DWORD dwID, BYTE bySlot, BYTE byKind);
+
   std::vector<std::string> m_Calls;
   int m_nSplitSource = 0;
   int m_nActivityCountdown = 0;

@@ -15,13 +15,25 @@
 #include "RXGUI_Image.h"
 
 #include "VLMClient_GUI_StandIn.h"
+#include "VLMClient_GUI_AddNewSkill.h"
 #include "VLMClient_GUI_CreateClassSelect.h"
+#include "VLMClient_GUI_DeadMsgBox.h"
+#include "VLMClient_GUI_Help.h"
+#include "VLMClient_GUI_ItemLink.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_MsgMoneyInput.h"
 #include "VLMClient_GUI_NoticeWnds.h"
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_GUI_PWD2.h"
 #include "VLMClient_GUI_PassWordKeyBoard.h"
+#include "VLMClient_GUI_PoPoDlg.h"
+#include "VLMClient_GUI_ShowText.h"
+
+class CRXGUI_Button;
+class CRXGUI_Cooking;
+class CRXGUI_ImageList;
+class CVLMClient_GUIEffect;
+class CVLMClient_Item;
 
 
 // The main HUD with the shortcut bar.
@@ -38,6 +50,13 @@ public:
   // Every ready slot of a skill with common-cooldown groups shows a one-second cooldown.
   void StartCommonCooldown() { Note("StartCommonCooldown"); }
   void UpdateExpBar() { Note("UpdateExpBar"); }
+  // The shortcut slot's button and icon (0-19; null for another slot or while the HUD's
+  // script has not made them): the controls of ids msc_wSlotButton + slot and
+  // msc_wSlotIcon + slot.
+  static constexpr WORD msc_wSlotButton = 100;
+  static constexpr WORD msc_wSlotIcon = 200;
+  CRXGUI_Button* QuerySlotButton(BYTE bySlot);
+  CRXGUI_Control* QuerySlotIcon(BYTE bySlot) { return bySlot < 20 ? Query(static_cast<WORD>(msc_wSlotIcon + bySlot)) : nullptr; }
   // Starts (any mode but -1) or stops the attention effect of a HUD button (22 the gift
   // button).
   void FlashButton(int nButton, int nMode) {
@@ -261,13 +280,50 @@ public:
 };
 class CVLMClient_GUI_Shop : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ShopShenmi : public CVLMClient_GUI_StandIn {};
+// The tool tip: the skill and soul-skill tips keep what they were asked and show it.
 class CVLMClient_GUI_ToolTip : public CVLMClient_GUI_StandIn {
 public:
   void InitLayout() { Note("InitLayout"); }
+  void ShowSkillTip(DWORD dwSkillID, int x, int y, int nWidth, int bConditions) {
+    Note("ShowSkillTip " + std::to_string(dwSkillID) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+         std::to_string(nWidth) + " " + std::to_string(bConditions));
+    Show(1);
+  }
+  void ShowSoulSkillTip(DWORD dwSoulID, int x, int y, int nWidth) {
+    Note("ShowSoulSkillTip " + std::to_string(dwSoulID) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+         std::to_string(nWidth));
+    Show(1);
+  }
 };
+// The item tip window with the builders the item-link popup fills its controls with: the
+// title is the item's link name in the title colour, the icon is shown; requirements,
+// description and the gem and star effects come with the item descriptions.
 class CVLMClient_GUI_EquipTip : public CVLMClient_GUI_StandIn {
 public:
   void InitLayout() { Note("InitLayout"); }
+  void SetSubject(const CVLMClient_Item* pItem, DWORD dwTypeID, int nMode, int nFlag) {
+    Note("SetSubject " + std::to_string(dwTypeID) + " " + std::to_string(nMode) + " " + std::to_string(nFlag));
+    m_pSubject = pItem;
+  }
+  void FillIcon(CRXGUI_ImageList* pIcon);
+  void FillTitle(CRXGUI_Cooking* pText, int nMode);
+  void FillRequirements(CRXGUI_Cooking* pText) {
+    (void)pText;
+    Note("FillRequirements");
+  }
+  void BuildDescription(CRXGUI_Cooking* pText, CRXGUI_Cooking* pExtra, int nFlag) {
+    (void)pText;
+    (void)pExtra;
+    Note("BuildDescription " + std::to_string(nFlag));
+  }
+  void PlaceEffects(CRXGUI_Cooking* pExtra, CVLMClient_GUIEffect* pStars, CVLMClient_GUIEffect* pGems, int a, int b) {
+    (void)pExtra;
+    (void)pStars;
+    (void)pGems;
+    Note("PlaceEffects " + std::to_string(a) + " " + std::to_string(b));
+  }
+  const CVLMClient_Item* m_pSubject = nullptr;
+  DWORD m_dwBackgroundHeight = 0;
 };
 class CVLMClient_GUI_NpcSearch : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Team : public CVLMClient_GUI_StandIn {};
@@ -467,10 +523,6 @@ public:
 
 // Dialogs of the hotkeys and the modal chain that the factory does not make.
 class CVLMClient_GUI_Guild : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Help : public CVLMClient_GUI_StandIn {
-public:
-  void Init() { Note("Init"); }
-};
 class CVLMClient_GUI_Exit : public CVLMClient_GUI_StandIn {};
 // The friend window: the list of its selected tab (list controls 100, 200, 300, 400).
 class CVLMClient_GUI_Friend : public CVLMClient_GUI_StandIn {
@@ -542,7 +594,6 @@ public:
     Show(1);
   }
 };
-class CVLMClient_GUI_AddNewSkill : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_NPCTalk : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GMWnd : public CVLMClient_GUI_StandIn {
 public:
@@ -556,15 +607,6 @@ public:
     Note("GoPoint " + std::to_string(x) + " " + std::to_string(z));
     return 0;
   }
-};
-class CVLMClient_GUI_PoPoDlg : public CVLMClient_GUI_StandIn {
-public:
-  // Hides the bubble when it shows the type.
-  void HideIfType(int nType) {
-    Note("HideIfType " + std::to_string(nType));
-    if (m_nType == nType) Show(0);
-  }
-  int m_nType = 0;
 };
 class CVLMClient_GUI_LeiTaiResult : public CVLMClient_GUI_StandIn {
 public:

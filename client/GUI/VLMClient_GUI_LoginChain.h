@@ -69,20 +69,3 @@ private:
   CVLMClient_GUI_PassWordKeyBoard m_SparePassWordKeyBoard;
   CVLMClient_GUI_CreateClassSelect m_SpareCreateClassSelect;
 };
-
-// The floating text tips over the controls.
-class CVLMClient_GUI_FlyTextTip {
-public:
-  void Process(double dt) { m_dTime += dt; }
-  void Draw() { ++m_nDrawn; }
-  // A text rising at the mouse in a colour ("ffff0000"); the newest texts are kept.
-  void AddText(const std::wstring& strText, const std::wstring& strColor, int nX, int nY) {
-    (void)nX;
-    (void)nY;
-    m_Texts.emplace_back(strText, strColor);
-    if (m_Texts.size() > 16) m_Texts.erase(m_Texts.begin());
-  }
-  double m_dTime = 0.0;
-  int m_nDrawn = 0;
-  std::vector<std::pair<std::wstring, std::wstring>> m_Texts;
-};

@@ -111,6 +111,7 @@ int CVLMClient_GUI_Mgr::Init(HWND hWnd, CRXGUI_Scrpit* pScrpit) {
 void CVLMClient_GUI_Mgr::Release() {
   m_ModalChain.Release();
   m_LoginChain.Release();
+  m_FlyTextTip.Clear();
 }
 
 int CVLMClient_GUI_Mgr::ReloadChain() {

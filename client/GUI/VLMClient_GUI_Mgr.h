@@ -20,6 +20,7 @@
 #include "VLMClient_Core_Camera.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Cursor.h"
+#include "VLMClient_GUI_FlyTextTip.h"
 #include "VLMClient_GUI_LoginChain.h"
 #include "VLMClient_GUI_ModalChain.h"
 

@@ -113,7 +113,7 @@ void CVLMClient_GUI_Mgr::Draw(double dt) {
     if (gui != 0) m_Chain.Draw(dt, 0, cache);
     g_Global.m_FlyFontMgr[1].Draw(dt);
     m_FlyTextTip.Process(dt);
-    m_FlyTextTip.Draw();
+    m_FlyTextTip.Draw(dt, 0, cache);
     if (m_bAltBoards != 0 && (ms_pfnKeyState(VK_MENU) & 0x8000) == 0) {
       m_bAltBoards = 0;
       g_Global.RefreshAllBoards();

@@ -1,9 +1,6 @@
 #include "VLMClient_GUI_NoticeWnds.h"
 
-#include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Msg_Cursor.h"
-#include "VLMCommon.h"
-#include "VLMCommon_Table_ItemMgr.h"
 
 void CVLMClient_GUI_GMWatchItem::SetItems(const CRXNetwork_Parser_Msg* pMsg) {
   Note("SetItems");
@@ -19,11 +16,4 @@ void CVLMClient_GUI_GMWatchItem::SetItems(const CRXNetwork_Parser_Msg* pMsg) {
     const BYTE byContainer = entry[12];
     if (byContainer >= 1 && byContainer <= 3) m_Items[byContainer].push_back(entry);
   }
-}
-
-std::wstring CVLMClient_GUI_ItemLink::GetItemLinkXML(DWORD dwLinkData, DWORD dwTypeID) {
-  (void)dwLinkData;
-  const CVLMCommon_Table_Item* row = CVLMCommon::m_TableItemMgr.Query(dwTypeID);
-  if (row == nullptr) return std::wstring();
-  return vlm_markup::MarkupText(L"[" + row->m_wstrName + L"]");
 }

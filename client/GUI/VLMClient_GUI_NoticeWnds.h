@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "RXNetwork_Parser_Msg.h"
+#include "VLMClient_GUI_DeadMsgBox.h"
+#include "VLMClient_GUI_ItemLink.h"
+#include "VLMClient_GUI_ShowText.h"
 #include "VLMClient_GUI_StandIn.h"
 
 // The NPC dialog: the NPC it talks for, the NPC's text and the option lines.
@@ -48,17 +51,6 @@ public:
   std::vector<COption> m_Options;
 };
 
-// The typewriter window: one line typed a character at a time.
-class CVLMClient_GUI_ShowText : public CVLMClient_GUI_StandIn {
-public:
-  void SetText(const std::wstring& strText, int nTime) {
-    Note("SetText " + std::to_string(nTime));
-    m_strText = strText;
-    Show(1);
-  }
-  std::wstring m_strText;
-};
-
 // The play-time notice: its text is a markup fragment.
 class CVLMClient_GUI_AntiAddiction : public CVLMClient_GUI_StandIn {
 public:
@@ -68,15 +60,6 @@ public:
     Show(1);
   }
   std::wstring m_strMarkup;
-};
-
-// The death box: Open shows it, Show(0) hides it.
-class CVLMClient_GUI_DeadMsgBox : public CVLMClient_GUI_StandIn {
-public:
-  void Open() {
-    Note("Open");
-    Show(1);
-  }
 };
 
 // The battle-event window: while its loaded flag is clear, its next opening asks the
@@ -141,13 +124,12 @@ public:
     Note("Invalidate");
     m_bDirty = 1;
   }
+  // The help button's attention effect on (1) or off (0).
+  void FlashHelpButton(int bOn) {
+    Note("FlashHelpButton " + std::to_string(bOn));
+    m_bHelpFlash = bOn;
+  }
   int m_bDirty = 0;
+  int m_bHelpFlash = 0;
 };
 
-// Item links in rich text; the dialog is the item-link popup of the in-game chain.
-class CVLMClient_GUI_ItemLink : public CVLMClient_GUI_StandIn {
-public:
-  // The markup fragment of an item type's link, "[name]" as markup text; empty for a type
-  // without a table row. The clickable link with its data comes with the item links.
-  static std::wstring GetItemLinkXML(DWORD dwLinkData, DWORD dwTypeID);
-};

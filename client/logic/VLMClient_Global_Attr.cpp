@@ -226,6 +226,7 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
         if (bHero) {
           head(); attrs(); expBar();
           if (chain.m_pBag != nullptr) chain.m_pBag->RefreshStatus();
+          if (CVLMClient_GUI_AddNewSkill* popup = m_GUI_Mgr.m_ModalChain.m_pAddNewSkill) popup->AddLearnableSkills();
         }
         break;
       case 18: if (bHero) { expBar(); attrs(); } break;

@@ -15,6 +15,7 @@
 
 #include "RXKernel_Memory.h"
 #include "RXNetwork_Parser_Msg.h"
+#include "VLMClient_GUI_IDs.h"
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -190,9 +191,16 @@ void CVLMClient_Global::OnHeroItems(CRXNetwork_Parser_Msg* pMsg) {
       case 3: pOld = pHero->PutStorageItem(pItem, bySlot, byReason != 0 ? 1 : 0); break;
       case 5: pOld = pHero->PutVendorItem(pItem, bySlot); break;
       case 6: pOld = pHero->PutTradeItem(pItem, bySlot); break;
+      case 7:
+        // The item of a clicked link: the popup owns it from now on.
+        if (auto* link = dynamic_cast<CVLMClient_GUI_ItemLink*>(m_GUI_Mgr.m_Chain.Query(I_ITEMLINK))) {
+          link->ShowItem(pItem);
+        } else {
+          pOld = pItem;
+        }
+        break;
       default:
-        // The item-link window keeps nothing yet, and no other container takes an item: the
-        // new item is freed.
+        // No other container takes an item: the new item is freed.
         pOld = pItem;
         break;
     }

@@ -323,6 +323,7 @@ void CVLMClient_Global::OnDisconnect() {
   m_bRecvEnable = 1;
   m_GUI_Mgr.LoadingMap().Show(0);
   m_PWD2.CloseDialogs();
+  if (CVLMClient_GUI_AddNewSkill* popup = m_GUI_Mgr.m_ModalChain.m_pAddNewSkill) popup->Clear();
   m_Login.ClearAwardSession();
   const int state = GetState();
   if (state == F_QUIT) return;

@@ -85,7 +85,7 @@ void CVLMClient_Global::ShowNoticeByMode(BYTE byMode, const std::wstring& strTex
       if (chain.m_pRevolvingTip2 != nullptr) chain.m_pRevolvingTip2->AddText(strText, 0);
       return;
     case 3:
-      if (chain.m_pShowText != nullptr) chain.m_pShowText->SetText(strText, -1);
+      if (chain.m_pShowText != nullptr) chain.m_pShowText->SetText(strText);
       return;
     case 4: m_GUI_Mgr.MsgBoxInfo().ShowMsg(vlm_markup::MarkupText(strText), 2); return;
     case 5:
@@ -314,7 +314,7 @@ void CVLMClient_Global::OnSpecialNotice591(CRXNetwork_Parser_Msg* pMsg) {
 
 // 418: the text from 4.
 void CVLMClient_Global::OnCopyMapChat(CRXNetwork_Parser_Msg* pMsg) {
-  if (m_GUI_Mgr.m_Chain.m_pShowText != nullptr) m_GUI_Mgr.m_Chain.m_pShowText->SetText(ZText(pMsg, 4), -1);
+  if (m_GUI_Mgr.m_Chain.m_pShowText != nullptr) m_GUI_Mgr.m_Chain.m_pShowText->SetText(ZText(pMsg, 4));
 }
 
 // 462: u32 time value at 4.

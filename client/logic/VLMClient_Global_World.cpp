@@ -161,10 +161,7 @@ void CVLMClient_Global::OnMiWuSwitchingMap(CRXNetwork_Parser_Msg* pMsg) {
   (void)pMsg;
   m_GUI_Mgr.LoadingMap().Start();
   m_GUI_Mgr.LoadingMap().Prepare();
-  if (CVLMClient_GUI_ShowText* text = m_GUI_Mgr.m_Chain.m_pShowText) {
-    text->Show(0);
-    text->m_strText.clear();
-  }
+  if (CVLMClient_GUI_ShowText* text = m_GUI_Mgr.m_Chain.m_pShowText) text->Close();
 }
 
 void CVLMClient_Global::ProcessDemoWorld() {

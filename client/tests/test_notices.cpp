@@ -224,7 +224,7 @@ TEST_F(Notices, DisplayModesPickTheirTargets) {
   EXPECT_EQ(chain().m_pRevolvingTip2->m_strText, L"名<b>");
   send(3);
   EXPECT_EQ(chain().m_pShowText->m_strText, L"六1");
-  EXPECT_EQ(chain().m_pShowText->m_strLast, "SetText -1");
+  EXPECT_EQ(chain().m_pShowText->m_bShow, 1);
   // The box and the play-time notice take markup: the name arrives as text.
   Msg box(221);
   box.U8(4).U32(6000).Z(u"<b>");
@@ -250,12 +250,14 @@ TEST_F(Notices, DisplayModesPickTheirTargets) {
   EXPECT_EQ(npc.m_strText, L"六2");
   EXPECT_EQ(npc.IsShow(), 1);
   // Another mode shows nothing anywhere.
-  const int calls = chain().m_pShowText->m_nCalls + chain().m_pAntiAddiction->m_nCalls + npc.m_nCalls;
+  chain().m_pShowText->Close();
+  const int calls = chain().m_pAntiAddiction->m_nCalls + npc.m_nCalls;
   Rolling().m_strText.clear();
   Msg other = ShowInfo(7, 6, 1, {3});
   Send(other);
   EXPECT_EQ(Rolling().m_strText, L"");
-  EXPECT_EQ(chain().m_pShowText->m_nCalls + chain().m_pAntiAddiction->m_nCalls + npc.m_nCalls, calls);
+  EXPECT_EQ(chain().m_pShowText->m_strText, L"");
+  EXPECT_EQ(chain().m_pAntiAddiction->m_nCalls + npc.m_nCalls, calls);
 }
 
 // The notices with names: 221's ignored ids, 292's battle window, the packed names, 597's
@@ -359,22 +361,22 @@ TEST_F(Notices, CodesAndResultsChooseTheirTexts) {
   Msg zero = Msg(591).U8(0).U16(0).U32(6005);
   Send(zero);
   EXPECT_EQ(Rolling().m_strCountdownFormat, L"");
-  EXPECT_EQ(dead.IsShow(), 0);
+  EXPECT_EQ(dead.m_bShow, 0);
   dead.Show(1);
   Msg count = Msg(591).U8(0).U16(5).U32(6005);
   Send(count);
   EXPECT_EQ(Rolling().m_strCountdownFormat, L"倒%d");
   EXPECT_EQ(Rolling().m_dCountdownSeconds, 5.0);
-  EXPECT_EQ(dead.IsShow(), 0);
+  EXPECT_EQ(dead.m_bShow, 0);
   CVLMCommon::m_TableConfig.m_dwWhereNeedItem[0] = 301001;
   Msg relive = Msg(591).U8(3);
   Send(relive);
   EXPECT_EQ(Rolling().m_strText, L"需" + ItemName(301001));
-  EXPECT_EQ(dead.IsShow(), 1);
+  EXPECT_EQ(dead.m_bShow, 1);
   const DWORD counter = g.m_dwHeroCounter591;
   Msg four = Msg(591).U8(4);
   Send(four);
-  EXPECT_EQ(dead.IsShow(), 0);
+  EXPECT_EQ(dead.m_bShow, 0);
   EXPECT_EQ(g.m_dwHeroCounter591, counter + 1);
   // 434: kind 3 with result 0 clears the state of kind 1 and keeps the page.
   CVLMClient_GUI_DaySign& sign = *chain().m_pDaySign;

@@ -407,7 +407,12 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   }
   write("HuoDongTip.txt", huoDong);
   TableText help = TableText::WithColumns(4);
-  help.Row({L"1", L"入门", L"0", L"欢迎"}).Row({L"2", L"战斗", L"1", L"战斗说明"}).Row({L"3", L"任务", L"1", L"."});
+  // Pages are markup without the root: two levels, a page with a path link, an empty page.
+  help.Row({L"1", L"入门", L"0", L"<div><char>欢迎</char></div>"})
+      .Row({L"2", L"战斗", L"1",
+            L"<div><char>战斗说明 </char><char Color = ff00ff00 ClickID = 1 Data = 1,10,10 UnderLine = 1>[去看看]</char></div>"})
+      .Row({L"3", L"任务", L"1", L"."})
+      .Row({L"4", L"系统", L"0", L"<div><char>系统设置</char></div>"});
   for (uint32_t i = 0, n = Count(0, 300, scale); i < n; ++i)
     help.Row({N(100 + i), L"页" + N(100 + i), i % 10 ? N(100 + i - i % 10) : L"0", L"内容"});
   write("Help.txt", help);
