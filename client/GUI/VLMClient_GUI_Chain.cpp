@@ -29,11 +29,15 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Make(this, &m_pBag, 200);
   Make(this, &m_pEquipBag, 100);
   Make(this, &m_pTarget, 700);
+  Make(this, &m_pBuffer, I_BUFFER);
   Make(this, &m_pHead, 600);
   Make(this, &m_pChat, 1000);
   CRXGUI_Edit* input = CRXGUI_Edit::NewEdit();
   input->Create(2, 0);
   m_pChat->Push(2, input);
+  CRXGUI_Cooking* bulletin = CRXGUI_Cooking::NewCooking();
+  bulletin->Create(CVLMClient_GUI_Chat::C_BULLETIN, 0);
+  m_pChat->Push(CVLMClient_GUI_Chat::C_BULLETIN, bulletin);
   Make(this, &m_pExit, 7700);
   Make(this, &m_pDanYao, 8700);
   Make(this, &m_pGuild, 5700);
@@ -92,6 +96,7 @@ void CVLMClient_GUI_Chain::Release() {
   m_pBag = nullptr;
   m_pEquipBag = nullptr;
   m_pTarget = nullptr;
+  m_pBuffer = nullptr;
   m_pHead = nullptr;
   m_pChat = nullptr;
   m_pExit = nullptr;

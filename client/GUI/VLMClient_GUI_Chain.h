@@ -31,6 +31,7 @@ public:
   CVLMClient_GUI_Bag* m_pBag = nullptr;
   CVLMClient_GUI_EquipBag* m_pEquipBag = nullptr;
   CVLMClient_GUI_Target* m_pTarget = nullptr;
+  CVLMClient_GUI_Buffer* m_pBuffer = nullptr;
   CVLMClient_GUI_Head* m_pHead = nullptr;
   CVLMClient_GUI_Chat* m_pChat = nullptr;
   CVLMClient_GUI_Exit* m_pExit = nullptr;

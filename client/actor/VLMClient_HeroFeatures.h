@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "VLMClient_Chat.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_Master.h"
 
@@ -66,7 +67,6 @@ class CVLMClient_Trade {
 public:
   CVLMClient_HeroItemSlots<20> m_Offer;  // the hero's own offer
 };
-class CVLMClient_Chat {};
 class CVLMClient_Booth {};
 class CVLMClient_Vendor {
 public:
