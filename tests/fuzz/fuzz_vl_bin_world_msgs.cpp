@@ -1,7 +1,7 @@
 // libFuzzer target of the game object's world handlers (actors in view, attribute updates,
-// notices and texts, attacks and skill areas): the input is a sequence of messages, each
-// a u8 that picks a type of the table below, a u16 body length (cut to the bytes left) and
-// the body; each is framed in a buffer of exactly its length, as the parser hands messages
+// notices and texts, attacks and skill areas, buffs and the chat): the input is a sequence of
+// messages, each a u8 that picks a type of the table below, a u16 body length (cut to the
+// bytes left) and the body; each is framed in a buffer of exactly its length, as the parser hands messages
 // out, and dispatched by the game object. The game object is started once, offline, in a
 // client folder made by the project's tool tzclientdata (its path is TZ_FUZZ_CLIENTDATA at
 // configure time, the default build's by default), on the recording Direct3D back end,
@@ -47,7 +47,9 @@ const uint16_t kTypes[] = {
     65, 204, 205, 221, 268, 271, 292, 343, 346, 371, 376, 418, 434, 462, 488, 510, 522, 549, 568, 591, 597, 630,
     649, 666, 701,
     // attacks and skill areas
-    113, 202, 213, 214, 374, 428, 457, 571, 598, 640, 674, 714};
+    113, 202, 213, 214, 374, 428, 457, 571, 598, 640, 674, 714,
+    // buffs on actors and the chat
+    453, 124, 419, 424, 470, 696};
 const DWORD kPlayerID = 77, kPlayerType = 100001;
 const DWORD kNPCID = 601, kNPCType = 200001;
 
