@@ -22,6 +22,13 @@ public:
     return 1;
   }
   void Refresh() { ++m_nRefreshed; }
+  // A speech bubble above the actor for that many seconds: the text is plain text (the board
+  // escapes it when it builds its markup), the colour "aarrggbb".
+  void SetChatBubble(const std::wstring& strText, const wchar_t* pszColor, double dSeconds) {
+    m_strBubble = strText;
+    m_strBubbleColor = pszColor != nullptr ? pszColor : L"";
+    m_dBubbleSeconds = dSeconds;
+  }
   void Show(int bShow) { m_bShown = bShow; }
   void SetDead(int bDead) { m_bDead = bDead; }
   // Sets the board up for an item lying on the map: its name in the colour and its stack
@@ -46,6 +53,10 @@ public:
   std::wstring m_strColor;
   DWORD m_dwCount = 0;
   float m_fHeight = 0.0f;
+  // The last speech bubble: its text, colour and seconds.
+  std::wstring m_strBubble;
+  std::wstring m_strBubbleColor;
+  double m_dBubbleSeconds = 0.0;
 
   static inline DWORD ms_dwLastID = 0;
 };

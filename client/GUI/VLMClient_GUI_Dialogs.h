@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "RXGUI_Cooking.h"
 #include "RXGUI_Dialog.h"
 #include "RXGUI_Image.h"
 
+#include "VLMClient_GUIEffect.h"
 #include "VLMClient_GUI_StandIn.h"
 #include "VLMClient_GUI_AddNewSkill.h"
 #include "VLMClient_GUI_CreateClassSelect.h"
@@ -34,6 +36,8 @@ class CRXGUI_Cooking;
 class CRXGUI_ImageList;
 class CVLMClient_GUIEffect;
 class CVLMClient_Item;
+
+class CVLMCommon_Msg_CG_Chat;
 
 
 // The main HUD with the shortcut bar.
@@ -148,6 +152,25 @@ public:
   }
   // The portrait is drawn anew when it shows that actor.
   void UpdateIfTarget() { Note("UpdateIfTarget"); }
+  void UpdateIfTarget(DWORD dwTypeID, DWORD dwID) {
+    Note("UpdateIfTarget " + std::to_string(dwTypeID) + " " + std::to_string(dwID));
+  }
+};
+
+// The buff HUD: the hero's buffs by slot (0, 1, 2 ... the first list, 5, 6 ... the second).
+class CVLMClient_GUI_Buffer : public CVLMClient_GUI_StandIn {
+public:
+  // The buff's icon in the slot, its frame shown; 1.
+  int SetBuff(DWORD dwBuffID, BYTE bySlot) {
+    Note("SetBuff " + std::to_string(dwBuffID) + " " + std::to_string(bySlot));
+    return 1;
+  }
+  void RemoveBuff(BYTE bySlot) { Note("RemoveBuff " + std::to_string(bySlot)); }
+  // Takes the slot's remaining time (whole seconds in the record).
+  void UpdateBuffTime(double dTime, BYTE bySlot) {
+    Note("UpdateBuffTime " + std::to_string(static_cast<long long>(dTime)) + " " + std::to_string(bySlot));
+  }
+  void PlayBuffEffect(BYTE bySlot) { Note("PlayBuffEffect " + std::to_string(bySlot)); }
 };
 
 class CVLMClient_GUI_MiniMap : public CVLMClient_GUI_StandIn {
@@ -173,11 +196,31 @@ public:
   void Refresh() { Note("Refresh"); }
 };
 
-// The chat dialog: its input line is the edit box of control 2.
+// The chat dialog: its input line is the edit box of control 2, the chat bulletin the rich
+// text of control C_BULLETIN, over which the window's UI effect plays.
 class CVLMClient_GUI_Chat : public CVLMClient_GUI_StandIn {
 public:
   // The colour of the senders' names (g_ChatNameColor).
   std::wstring m_strNameColor;
+  static constexpr WORD C_BULLETIN = 3;
+  CRXGUI_Cooking* Bulletin() { return dynamic_cast<CRXGUI_Cooking*>(Query(C_BULLETIN)); }
+  // One chat line of a channel (message 124, a bounded copy): kept with its channel.
+  void OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg);
+  // A line of markup appended to a pane.
+  void AddLine(int nPane, const std::wstring& strMarkup) {
+    m_Lines.push_back({nPane, strMarkup});
+    if (m_Lines.size() > 64) m_Lines.erase(m_Lines.begin());
+    Note("AddLine " + std::to_string(nPane));
+  }
+  // A line of markup in the pane of the selected tab (pane 12 while tab 300 is selected).
+  void AddToCurrentPane(const std::wstring& strMarkup) {
+    m_Lines.push_back({-1, strMarkup});
+    if (m_Lines.size() > 64) m_Lines.erase(m_Lines.begin());
+    Note("AddToCurrentPane");
+  }
+  std::vector<std::pair<int, std::wstring>> m_Lines;  // pane (-1 the current one), markup
+  std::vector<std::pair<BYTE, std::wstring>> m_ChatLines;  // channel, text
+  CVLMClient_GUIEffect m_UIEffect;
   // A system message of a kind (1 notices, 3 marquee texts): kept with its kind.
   void AddSystemMessage(const std::wstring& strText, int nKind) {
     m_SystemMessages.push_back({strText, nKind});

@@ -4,6 +4,7 @@
 // default parts of the player base table, the secondary draw pass and the head height.
 #include <list>
 
+#include "VLMClient_Buffer.h"
 #include "VLMClient_Core_Animal.h"
 #include "VLMClient_GUI_Board.h"
 
@@ -47,8 +48,9 @@ public:
 
   CVLMClient_GUI_Board m_Board;
   int m_bBoardSuppressed;
-  // The buff ids on the actor (the buffs' own lists).
-  std::list<DWORD> m_listBuffs[2];
+  // The buffs on the actor, in order of arrival: [0] those of effect digit 2, [1] the
+  // others (kept by CVLMClient_Buffer; they go with the actor).
+  std::list<CVLMClient_Buffer::CBuff> m_listBuffs[2];
   double m_dFadeTime;  // < 0: no fade running
   double m_dShakeTime;       // seconds of hit shake left
   double m_dShakeAmplitude;  // the model offset's x and z stay within +-amplitude

@@ -436,7 +436,7 @@ void CVLMClient_Hero::RebuildRole(DWORD dwSoulIndex) {
   // Transformations by buffs: the guild battle's (396 for the hero's own guild, else 399),
   // then 26138001's.
   if (const CVLMClient_Buffer::CBuff* pBuff = g_Global.m_Buffer.FindBuff(this, 24928001)) {
-    SetTransform(1, pBuff->dwValue == m_dwGuildID ? 396 : 399);
+    SetTransform(1, pBuff->dwParam2 == m_dwGuildID ? 396 : 399);
   } else if (g_Global.m_Buffer.FindBuff(this, 26138001) != nullptr) {
     SetTransform(1, 588);
   }

@@ -360,11 +360,9 @@ public:
   // How long the last mounting takes (the mount item's summon time, seconds), kept here so
   // that the shared skill-table row stays as loaded.
   double m_dMountCastTime = 0.0;
-  // Facts the chain reads that later features keep (stand-ins): actors carrying a buff of
-  // type 8 (type id, object id), NPCs' attackable values (missing: attackable) and the
-  // current map's mount-progress flag.
+  // Facts the chain reads that later features keep (stand-ins): NPCs' attackable values
+  // (missing: attackable) and the current map's mount-progress flag.
   struct CSkillUseFacts {
-    std::vector<std::pair<DWORD, DWORD>> vecBuffType8;
     std::map<DWORD, DWORD> mapNpcAttackable;
     int bMountProgress = 1;
   };

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "VLMClient_Chat.h"
 #include "VLMClient_Friend.h"
 #include "VLMClient_AutoFight.h"
 #include "VLMClient_AutoWalk.h"
@@ -63,7 +64,6 @@ class CVLMClient_Trade {
 public:
   CVLMClient_HeroItemSlots<20> m_Offer;  // the hero's own offer
 };
-class CVLMClient_Chat {};
 // A goods entry of the hero's booth (its price and the like, with the booth feature).
 struct CVLMClient_BoothGoods;
 // The hero's own booth: per booth slot the bag slot it sells (255 none) and its goods entry.

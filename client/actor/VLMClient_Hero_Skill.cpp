@@ -144,9 +144,7 @@ int CVLMClient_Hero::H_Attack(DWORD dwSkillID, CVLMCommon_Animal* pTarget, const
     }
     if (pTarget == nullptr) return 0;
     if (pTarget == this) return refuse(18, 2510);
-    for (const auto& marked : m_SkillFacts.vecBuffType8) {
-      if (marked.first == pTarget->GetTypeID() && marked.second == pTarget->m_dwID) return refuse(19, 2515);
-    }
+    if (g_Global.m_Buffer.HasBuffType(pTarget, 8) == 1) return refuse(19, 2515);
     bool bCheckNPC = true;
     if (Sort(pTarget->GetTypeID()) == SORT_PLAYER) {
       const bool bFriendly = (pRow->m_byFlags & 1) != 0;

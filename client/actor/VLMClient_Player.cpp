@@ -320,7 +320,7 @@ void CVLMClient_Player::Rebuild(DWORD dwTypeID) {
   RefreshSoulLook();
   SetHairFace(m_byHair, m_byFace);
   if (const CVLMClient_Buffer::CBuff* pBanner = g_Global.m_Buffer.FindBuff(this, kBuffGuildBanner)) {
-    SetTransform(1, pBanner->dwValue == m_dwGuildID ? 396 : 399);
+    SetTransform(1, pBanner->dwParam2 == m_dwGuildID ? 396 : 399);
   } else if (g_Global.m_Buffer.FindBuff(this, kBuffLook588) != nullptr) {
     SetTransform(1, 588);
   }

@@ -284,8 +284,6 @@ void CVLMClient_Global::ResetWorld(DWORD dwInstanceID) {
   m_GUI_Mgr.ResetWorld();
   // Outside the world states no map is loading any more.
   if (m_nState != F_GAME && m_nState != F_WAITMAPLOADING) m_GUI_Mgr.LoadingMap().Show(0);
-  // The buff manager's entries are keyed by the actors that the core frees now.
-  m_Buffer.Clear();
   CVLMClient_Core_Global::ResetWorld(dwInstanceID);
   CRXKernel_MutexGuard guard(&m_DownloadMutex);
   m_DownloadResults.clear();

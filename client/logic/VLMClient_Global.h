@@ -484,9 +484,10 @@ public:
   void SetHoverTarget(DWORD dwTypeID, DWORD dwID);
   DWORD m_dwHoverTypeID = 0;
   DWORD m_dwHoverID = 0;
-  // Adds the buff records whose id is not 0 to the buff manager for the actor.
+  // The buff records of the appearance data whose id is not 0 go on the actor (from-message
+  // 0); a malformed record is dropped.
   void AddIncomingBuffs(CVLMCommon_Animal* pAnimal, const CBuff2Client* pBuffs, DWORD dwCount);
-  // Frees a player or an NPC of the registries together with its buff entries.
+  // Frees a player or an NPC of the registries (its buffs go with it).
   void RemovePlayer(DWORD dwID);
   void RemoveNPC(DWORD dwID);
 
@@ -634,6 +635,8 @@ public:
   DWORD m_dwDemoCount = 0;
   // Avatar souls: set while the hero's soul switch request waits for its answer.
   int m_bSoulSwitching = 0;
+  // The chat bulletin (message 419), kept until the next one.
+  std::wstring m_strChatBulletin;
   // The display switches, all on at start.
   enum DRAW : int {
     DRAW_GUI = 0,         // the login, in-game and modal chains

@@ -64,10 +64,8 @@ void WordsAt(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset, uint32_t* pOut, 
 // ---- the hero-base message (594) ----
 
 void CVLMClient_Global::CreateHero(CRXNetwork_Parser_Msg* pMsg) {
-  // A hero of an earlier entry is freed before the new one takes its place, and its buffs
-  // leave the buff manager (which keys them by the actor).
+  // A hero of an earlier entry is freed (with its buffs) before the new one takes its place.
   if (m_pHero != nullptr) {
-    m_Buffer.m_Buffs.erase(static_cast<CVLMCommon_Animal*>(m_pHero));
     RX_DELETE(m_pHero);
     m_pHero = nullptr;
   }

@@ -65,26 +65,20 @@ bool CopyMsg(const CRXNetwork_Parser_Msg* pMsg, DWORD dwMinLen, TMsg& out) {
 
 void CVLMClient_Global::AddIncomingBuffs(CVLMCommon_Animal* pAnimal, const CBuff2Client* pBuffs, DWORD dwCount) {
   if (pAnimal == nullptr || pBuffs == nullptr) return;
+  static_assert(sizeof(CBuff2Client) == CVLMClient_Buffer::msc_dwRecordSize, "the same record");
   for (DWORD i = 0; i < dwCount; ++i) {
-    if (pBuffs[i].m_dwBuffID == 0) continue;
-    CVLMClient_Buffer::CBuff buff;
-    buff.dwBuffID = pBuffs[i].m_dwBuffID;
-    m_Buffer.m_Buffs[pAnimal].push_back(buff);
+    CVLMClient_BuffRecord rec;
+    if (!CVLMClient_Buffer::ReadRecord(&pBuffs[i], rec) || rec.dwBuffID == 0) continue;
+    m_Buffer.AddBuff(pAnimal, rec, 0);
   }
 }
 
 void CVLMClient_Global::RemovePlayer(DWORD dwID) {
-  if (CVLMClient_Player* player = FindPlayer(dwID)) {
-    m_Buffer.m_Buffs.erase(player);
-    DeletePlayer(dwID);
-  }
+  if (FindPlayer(dwID) != nullptr) DeletePlayer(dwID);
 }
 
 void CVLMClient_Global::RemoveNPC(DWORD dwID) {
-  if (CVLMClient_NPC* npc = FindNPC(dwID)) {
-    m_Buffer.m_Buffs.erase(npc);
-    DeleteNPC(dwID);
-  }
+  if (FindNPC(dwID) != nullptr) DeleteNPC(dwID);
 }
 
 void CVLMClient_Global::OnIncomingPlayer(CRXNetwork_Parser_Msg* pMsg) {

@@ -119,7 +119,7 @@ void CVLMClient_PlugYuanShen::OnPlayerSwitch(CRXNetwork_Parser_Msg* pMsg) {
   pPlayer->RefreshSoulLook();
   if (const CVLMClient_Buffer::CBuff* pBanner = g_Global.m_Buffer.FindBuff(pPlayer, kBuffGuildBanner)) {
     const DWORD dwHeroGuild = g_Global.m_pHero != nullptr ? g_Global.m_pHero->m_dwGuildID : 0;
-    pPlayer->SetTransform(1, pBanner->dwValue == dwHeroGuild ? 396 : 399);
+    pPlayer->SetTransform(1, pBanner->dwParam2 == dwHeroGuild ? 396 : 399);
   } else if (g_Global.m_Buffer.FindBuff(pPlayer, kBuffLook588) != nullptr) {
     pPlayer->SetTransform(1, 588);
   }

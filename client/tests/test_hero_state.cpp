@@ -185,16 +185,11 @@ TEST_F(HeroState, HeroBaseMakesTheRolesHeroAndFreesTheOldOne) {
   const DWORD firstBoard = first->m_Board.m_dwID;
   std::map<DWORD, CVLMClient_GUI_Board*>& boards = g.m_GUI_Mgr.m_SceneChain.m_Boards;
   ASSERT_EQ(boards.count(firstBoard), 1u);
-  CVLMClient_Buffer::CBuff buff;
-  buff.dwBuffID = 24928001;
-  CVLMCommon_Animal* firstKey = first;
-  g.m_Buffer.m_Buffs[firstKey].push_back(buff);
   Msg again = HeroBase();
   again.Put32(64, 20);
   Send(again);
   EXPECT_EQ(boards.count(firstBoard), 0u);
   EXPECT_EQ(boards.count(g.m_pHero->m_Board.m_dwID), 1u);
-  EXPECT_EQ(g.m_Buffer.m_Buffs.count(firstKey), 0u);
   ASSERT_NE(g.m_pHero, nullptr);
   EXPECT_EQ(g.m_pHero->m_Bag.m_dwOpenSlots, 20u);
   EXPECT_EQ(g.m_pHero->GetBagItem(0), nullptr);

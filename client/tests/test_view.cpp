@@ -130,9 +130,13 @@ protected:
   }
   void TearDown() override { m_Engine.reset(); }
   void Send(Msg m) { g.ProcessMsg(m.Get()); }
-  size_t Buffs(CVLMCommon_Animal* p) {
-    auto it = g.m_Buffer.m_Buffs.find(p);
-    return it == g.m_Buffer.m_Buffs.end() ? 0 : it->second.size();
+  static size_t Buffs(CVLMClient_Animal* p) { return p->m_listBuffs[0].size() + p->m_listBuffs[1].size(); }
+  // The buff entries of every player and NPC in view.
+  size_t AllBuffs() {
+    size_t total = 0;
+    for (auto& entry : g.m_Players) total += Buffs(entry.second);
+    for (auto& entry : g.m_NPCs) total += Buffs(entry.second);
+    return total;
   }
 
   std::unique_ptr<vlt::Engine> m_Engine;
@@ -174,9 +178,7 @@ TEST_F(View, IncomingPlayerIsBuiltAndReplaced) {
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->GetState(), CVLMCommon_Animal::STATE_DEAD);
   EXPECT_EQ(Buffs(player), 1u);
-  size_t total = 0;
-  for (auto& entry : g.m_Buffer.m_Buffs) total += entry.second.size();
-  EXPECT_EQ(total, 1u);
+  EXPECT_EQ(AllBuffs(), 1u);
 
   // The hero's own id never makes another player.
   in.id = g.m_pHero->m_dwID;
@@ -213,7 +215,7 @@ TEST_F(View, EdgeCases) {
        [this] { Send(Msg(659).U32(100001).U32(5001)); },
        [this] {
          EXPECT_EQ(g.FindPlayer(5001), nullptr);
-         EXPECT_EQ(g.m_Buffer.m_Buffs.size(), 2u);  // the NPCs' are left
+         EXPECT_EQ(AllBuffs(), 2u);  // the NPCs' are left
        }},
       {"outgoing of a living NPC removes it",
        [this] { Send(Msg(659).U32(200001).U32(601)); },
@@ -235,7 +237,7 @@ TEST_F(View, EdgeCases) {
          EXPECT_EQ(Buffs(npc), 1u);
          g.DeleteRemovedActors();
          EXPECT_EQ(g.FindNPC(602), nullptr);
-         EXPECT_EQ(g.m_Buffer.m_Buffs.size(), 2u);
+         EXPECT_EQ(AllBuffs(), 2u);
        }},
       {"outgoing of an unknown sort or a short message changes nothing",
        [this] {
@@ -337,7 +339,6 @@ TEST_F(View, EdgeCases) {
     SCOPED_TRACE(c.name);
     g.ClearPlayers();
     g.ClearNPCs();
-    g.m_Buffer.Clear();
     g.m_pHero->m_PathCmd.PopAll();
     PlayerIn in;
     in.corners = {vlm_msg::Point2DWORD(10.0f, 20.0f)};

@@ -1,8 +1,8 @@
 // libFuzzer target of the game object's world handlers (actors in view, attribute updates,
 // notices and texts, attacks and skill areas, the friend, exchange, newcomer, elixir and
-// title plugs): the input is a sequence of messages, each
-// a u8 that picks a type of the table below, a u16 body length (cut to the bytes left) and
-// the body; each is framed in a buffer of exactly its length, as the parser hands messages
+// title plugs, buffs and the chat): the input is a sequence of messages, each a u8 that picks
+// a type of the table below, a u16 body length (cut to the bytes left) and the body; each is
+// framed in a buffer of exactly its length, as the parser hands messages
 // out, and dispatched by the game object. The game object is started once, offline, in a
 // client folder made by the project's tool tzclientdata (its path is TZ_FUZZ_CLIENTDATA at
 // configure time, the default build's by default), on the recording Direct3D back end,
@@ -51,7 +51,9 @@ const uint16_t kTypes[] = {
     113, 202, 213, 214, 374, 428, 457, 571, 598, 640, 674, 714,
     // friends, the currency exchange and gifts, newcomer rooms, elixirs, titles
     7, 94, 99, 126, 427, 479, 576, 581, 601, 605, 621, 634, 81, 359, 385, 393, 430, 442, 444, 447, 543, 545, 553,
-    641, 660, 69, 465, 535, 64, 347, 348, 459, 494, 233};
+    641, 660, 69, 465, 535, 64, 347, 348, 459, 494, 233,
+    // buffs on actors and the chat
+    453, 124, 419, 424, 470, 696};
 const DWORD kPlayerID = 77, kPlayerType = 100001;
 const DWORD kNPCID = 601, kNPCType = 200001;
 

@@ -124,7 +124,6 @@ protected:
     g_Global.m_Players.clear();
     g_Global.m_NPCs.clear();
     g_Global.m_Map.m_dwMapTypeID = m_dwOldMapType;
-    g_Global.m_Buffer.Clear();
     CVLMCommon::m_TableConfig = m_OldConfig;
     g_Global.m_TablePlayerActionMgr.Quit();
     g_Global.m_PlayerZuoqiActionMgr.Quit();

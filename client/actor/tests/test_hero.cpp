@@ -556,17 +556,17 @@ TEST_F(HeroRole, SoulSwitchKeepsTheStatusBits) {
   hero.m_dwGuildID = 12;
   for (const Case& c : {Case{24928001, 12, 396}, Case{24928001, 13, 399}, Case{26138001, 0, 588}, Case{1, 0, 0}}) {
     SCOPED_TRACE(c.dwBuff);
-    g_Global.m_Buffer.Clear();
+    for (auto& list : hero.m_listBuffs) list.clear();
     hero.SetTransform(0, 0);
     hero.m_dwTransformResID = 0;
     CVLMClient_Buffer::CBuff buff;
     buff.dwBuffID = c.dwBuff;
-    buff.dwValue = c.dwOwnerGuild;
-    g_Global.m_Buffer.m_Buffs[&hero].push_back(buff);
+    buff.dwParam2 = c.dwOwnerGuild;
+    hero.m_listBuffs[1].push_back(buff);
     hero.RebuildRole(1);
     EXPECT_EQ(hero.m_dwTransformResID, c.dwRes);
   }
-  g_Global.m_Buffer.Clear();
+  for (auto& list : hero.m_listBuffs) list.clear();
 }
 
 TEST_F(Hero, StepSoundsByStateAndMount) {

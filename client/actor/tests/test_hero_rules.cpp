@@ -210,13 +210,17 @@ TEST_F(HeroRules, FightPowerIsZeroOfflineAndKeepsTheStoredPower) {
 
 TEST_F(HeroRules, TeleportIsRefusedWhileBusyOrUnderTheBlockingBuffs) {
   EXPECT_EQ(m_pHero->CanTeleport(), 1);
+  auto carry = [this](DWORD dwBuff) {
+    CVLMClient_Buffer::CBuff buff;
+    buff.dwBuffID = dwBuff;
+    m_pHero->m_listBuffs[1].assign(1, buff);
+  };
   for (DWORD dwBuff : {24928001u, 15229001u}) {
-    g_Global.m_Buffer.m_Buffs[m_pHero.get()] = {CVLMClient_Buffer::CBuff{dwBuff, 1.0, 0}};
+    carry(dwBuff);
     EXPECT_EQ(m_pHero->CanTeleport(), 0) << dwBuff;
   }
-  g_Global.m_Buffer.m_Buffs[m_pHero.get()] = {CVLMClient_Buffer::CBuff{12345, 1.0, 0}};
+  carry(12345);
   EXPECT_EQ(m_pHero->CanTeleport(), 1);
-  g_Global.m_Buffer.Clear();
 }
 
 TEST_F(HeroRules, ConditionValuesAndTheFirstSoulLevel) {

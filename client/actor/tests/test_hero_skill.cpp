@@ -66,6 +66,7 @@ protected:
       row->m_setCommonCDGroup.clear();
     }
     g_Global.m_Config.SetFlag(6, 1);
+    for (auto& list : m_Monster.m_listBuffs) list.clear();
     g_Global.m_HeroCopyInfo.m_mapRecords.erase(56);
     g_Global.m_Map.m_pTableMap = nullptr;
     g_Global.m_Map.m_dwSkillPermission = 1;
@@ -216,7 +217,12 @@ TEST_F(HeroSkillUse, EveryRefusalHasItsNumberAndText) {
        [this](CVLMClient_Hero&) { Row(m_dwSkill)->m_Index = static_cast<CVLMCommon_Skill::INDEX>(7); }, 1, 0, 0, 2},
       {"the hero itself", 1, SELF, nullptr, 0, 18, 2510, 0},
       {"buff type 8", 1, MONSTER,
-       [](CVLMClient_Hero& h) { h.m_SkillFacts.vecBuffType8.emplace_back(kMonsterType, kTargetID); }, 0, 19, 2515, 0},
+       [this](CVLMClient_Hero&) {
+         CVLMClient_Buffer::CBuff buff;
+         buff.dwBuffID = 10008001;  // type 8, second list
+         m_Monster.m_listBuffs[1].push_back(buff);
+       },
+       0, 19, 2515, 0},
       {"hostile skill on a friendly-only row", 1, PLAYER,
        [this](CVLMClient_Hero& h) {
          Row(m_dwSkill)->m_byFlags = 0;

@@ -200,13 +200,16 @@ TEST_F(Player, NamesAndColours) {
     p.m_byNameMark = 9;
     p.SetPK(c.dwPK);
     p.m_dwGuildID = c.dwGuild;
-    if (c.dwBuff != 0) g_Global.m_Buffer.m_Buffs[&p].push_back({c.dwBuff, 1.0, 0});
+    if (c.dwBuff != 0) {
+      CVLMClient_Buffer::CBuff buff;
+      buff.dwBuffID = c.dwBuff;
+      p.m_listBuffs[1].push_back(buff);
+    }
     if (c.bTeammate) g_Global.m_Team.m_mapMembers[p.m_dwID].dwID = p.m_dwID;
     if (c.bAlly) CVLMClient_Guild::Instance().m_setAllies.insert(c.dwGuild);
     EXPECT_EQ(p.GetNameMark(), c.byMark);
     EXPECT_EQ(p.GetNameColor(), c.pszName);
     EXPECT_EQ(p.GetGuildColor(), c.pszGuild);
-    g_Global.m_Buffer.Clear();
     g_Global.m_Team.m_mapMembers.clear();
     CVLMClient_Guild::Instance().m_setAllies.clear();
   }
