@@ -229,6 +229,21 @@ void CVLMClient_Core_3DObj::Draw() {
   pool->Push(&m_RC, anim);
 }
 
+int CVLMClient_Core_3DObj::DrawParticles() {
+  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  CRXGraphics_RenderPool* pool = CRXGraphics_RenderPool::getSingletonPtr();
+  if (graphics == nullptr || pool == nullptr) return 0;
+  graphics->m_Envionment.m_World = m_World;
+  graphics->m_Envionment.m_Callback = [this](CRXGraphics_Fx* fx, DWORD a, DWORD b) { OnDraw(fx, a, b); };
+  graphics->m_Envionment.m_Color = m_Color;
+  graphics->m_Envionment.m_Time = ms_pfnClock() - m_dCreateTime;
+  CRXGraphics_RA* anim = CurAnimValid() ? m_vecAnims[m_dwCurAnim] : nullptr;
+  m_RC.Build(graphics->m_Envionment.m_Time, anim);
+  if (m_RC.IsPPtclPlay() == 0) return 0;
+  for (DWORD i = 0; i < m_RC.m_PPtcls.Size(); ++i) pool->Push(&m_RC.m_PPtcls.Data()[i], anim);
+  return 1;
+}
+
 bool CVLMClient_Core_3DObj::BoneMatrix(const char* pszBone, D3DXMATRIX* pOut) {
   if (!CurAnimValid() || pszBone == nullptr) return false;
   CRXGraphics_RA* anim = m_vecAnims[m_dwCurAnim];

@@ -44,6 +44,9 @@ public:
   virtual void Process(double dTime, int nFirst, int nLast);
   // Queues the model in the render pool with its world matrix, hook and colour.
   virtual void Draw();
+  // Queues only the model's particle systems (an effect whose emitters have stopped fades
+  // out this way): 0 when none of them has live particles left, else 1.
+  virtual int DrawParticles();
   // The world position of a bone; the object's position while it is not known.
   virtual bool GetBonePos(const char* pszBone, D3DXVECTOR3* pOut);
   virtual bool GetBoneDir(const char* pszBone, D3DXVECTOR3* pOut);
