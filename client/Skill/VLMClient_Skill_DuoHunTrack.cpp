@@ -11,6 +11,7 @@
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
 #include "VLMCommon_Walker.h"
 
@@ -56,7 +57,11 @@ bool CVLMClient_Skill_DuohunTrack::Matches() const {
 bool CVLMClient_Skill_DuohunTrack::Send(CVLMClient_Core_Animal* pCaster, CVLMClient_Core_Animal* pTarget) {
   CSoul* soul = RX_NEW(CSoul, 1);
   soul->m_vPos = pTarget->GetPos();
-  CVLMClient_Player* clone = RX_NEW(CVLMClient_Player, 1);
+  CVLMClient_Animal* clone = nullptr;
+  if (CVLMCommon_Animal::Sort(static_cast<DWORD>(m_nCasterTypeID)) == CVLMCommon_Animal::SORT_PLAYER)
+    clone = RX_NEW(CVLMClient_Player, 1);
+  else
+    clone = RX_NEW(CVLMClient_NPC, 1);
   soul->m_pClone = clone;
   clone->Create(static_cast<DWORD>(m_nCasterTypeID), static_cast<DWORD>(m_nCasterID));
   m_pCurClone = clone;
@@ -138,7 +143,7 @@ int CVLMClient_Skill_DuohunTrack::Process(double dt) {
   const double strike = (static_cast<double>(m_StrikeWindow.second) - m_StrikeWindow.first) / 30.0;
   for (size_t i = 0; i < m_Souls.size();) {
     CSoul* soul = m_Souls[i];
-    CVLMClient_Player* clone = soul->m_pClone;
+    CVLMClient_Animal* clone = soul->m_pClone;
     clone->Process(dt, nullptr);
     if (clone->m_Walker.IsPathEmpty()) {
       if (clone->m_fSpeedRate > 1.0f) {

@@ -9,6 +9,8 @@
 // Parameters: the model of the flying effect, the scene effect where a copy arrives, the
 // interval (seconds), and optionally a sound played at each target. A description with
 // fewer than three parameters has nothing to send: the track ends at its first step.
+// A player's copies are players; a creature's copies are creatures of its type (a player
+// of a creature's type would have no actions to play).
 // Windows: the first action window is the run, the first weapon window the strike (none:
 // the copy does not change its action and fades at once on arrival). Delay is the copies'
 // speed rate (1.0 runs at 1.1: a rate above 1 marks a copy still running).
@@ -23,7 +25,7 @@
 
 class CVLMClient_Core_3DObj;
 class CVLMClient_Core_Animal;
-class CVLMClient_Player;
+class CVLMClient_Animal;
 
 class CVLMClient_Skill_DuohunTrack : public CVLMClient_Skill_BaseTrack {
 public:
@@ -37,7 +39,7 @@ public:
 
     double m_fTime = 0.0;
     D3DXVECTOR3 m_vPos{0.0f, 0.0f, 0.0f};  // the target's position
-    CVLMClient_Player* m_pClone = nullptr;      // owned
+    CVLMClient_Animal* m_pClone = nullptr;      // owned
     CVLMClient_Core_3DObj* m_pObject = nullptr;  // owned
   };
   typedef CVLMClient_Skill_TrackInfo::WINDOW WINDOW;
@@ -64,7 +66,7 @@ public:
   std::wstring m_strEffect;
   std::wstring m_strArriveEffect;
   std::vector<CVLMClient_Skill_HitTarget> m_Targets;
-  CVLMClient_Player* m_pCurClone = nullptr;  // one of the souls' clones
+  CVLMClient_Animal* m_pCurClone = nullptr;  // one of the souls' clones
   std::vector<CSoul*> m_Souls;               // owned
   int m_bFirst = 1;
   double m_fSpawnTimer = 0.0;

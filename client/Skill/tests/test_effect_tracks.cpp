@@ -107,6 +107,7 @@ TEST_F(EffectTracks, TheHeightRuleAndThePlugsPlaceTheEffectOnItsActor) {
   CVLMClient_Player* a = AddPlayer(kCasterType, kCasterID, D3DXVECTOR3(2, 0, 5));
   a->SetDir(1.25f);
   const float h = CVLMClient_Skill_BaseTrack::ActorHeight(a);
+  a->LoadPartModel(3, L"a/body", L"a/body");  // stored as part 0
   ASSERT_NE(nullptr, a->m_pPart[0]);
   a->m_pPart[0]->m_vPos = D3DXVECTOR3(2, 1.7f, 5);  // where the bone is found (the part itself)
   struct Case {
@@ -144,6 +145,7 @@ TEST_F(EffectTracks, TheHeightRuleAndThePlugsPlaceTheEffectOnItsActor) {
 
 TEST_F(EffectTracks, AnAttachedModelLetsGoOfAnActorThatIsGone) {
   CVLMClient_Player* a = AddPlayer(kCasterType, kCasterID, D3DXVECTOR3(2, 0, 5));
+  a->LoadPartModel(3, L"a/body", L"a/body");  // stored as part 0
   CVLMClient_Skill_TrackInfo info = Info(1, 4);  // placed once, where the play starts
   info.m_nPlug = 2;
   CVLMClient_Skill_EffectTrack t;
@@ -465,7 +467,8 @@ TEST_F(DuohunTracks, CopiesLeaveOneAfterAnotherFadeOutAndTheCasterComesBack) {
   EXPECT_EQ(0u, m_pCaster->m_bShow[1]);
   EXPECT_EQ(12, static_cast<int>(m_pCaster->GetState()));
   EXPECT_EQ(D3DXVECTOR3(1, 0, 1), m_pCaster->GetPos());
-  CVLMClient_Player* first = t->m_pCurClone;
+  CVLMClient_Animal* first = t->m_pCurClone;
+  EXPECT_NE(nullptr, dynamic_cast<CVLMClient_NPC*>(first));  // a creature's copy is a creature
   ASSERT_NE(nullptr, first);
   EXPECT_FLOAT_EQ(1.1f, first->m_fSpeedRate);  // Delay 1.0 runs at 1.1
   EXPECT_EQ(12, static_cast<int>(first->GetState()));
