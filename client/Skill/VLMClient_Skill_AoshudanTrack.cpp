@@ -1,6 +1,7 @@
 // The projectile track.
 #include "VLMClient_Skill_AoshudanTrack.h"
 
+#include "VLMClient_Core_Animal.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Skill_EffectTrack.h"
 
@@ -16,12 +17,16 @@ void CVLMClient_Skill_AoshudanTrack::Init(const CVLMClient_Skill_PlayParam& para
   m_Desc = param;
   m_nTargetType = static_cast<int>(param.dwTargetTypeID);
   m_nTargetID = static_cast<int>(param.dwTargetID);
-  // Without its caster the projectile leaves from the request's point.
+  // Without its caster the projectile leaves from the request's point; without a target
+  // it flies on along the caster's heading.
   m_vStart = param.vTargetPos;
-  if (CVLMClient_Core_Animal* pCaster = g_Global.FindAnimal(param.dwCasterTypeID, param.dwCasterID))
+  D3DXVECTOR3 dir(0.0f, 0.0f, -1.0f);
+  if (CVLMClient_Core_Animal* pCaster = g_Global.FindAnimal(param.dwCasterTypeID, param.dwCasterID)) {
     m_vStart = GetStartPos(pCaster);
+    dir = HeadingDir(pCaster->GetDir());
+  }
   const std::wstring strEnd = m_Info.m_vecParams.size() == 1 ? m_Info.m_vecParams[0] : std::wstring();
-  AddProjectile(m_Info.m_wstrPath, m_vStart, static_cast<DWORD>(m_nTargetType), static_cast<DWORD>(m_nTargetID),
+  AddProjectile(m_Info.m_wstrPath, m_vStart, dir, static_cast<DWORD>(m_nTargetType), static_cast<DWORD>(m_nTargetID),
                 param.fFlySpeed, m_Info.m_fOffsetY, strEnd);
 }
 

@@ -72,7 +72,7 @@ void CVLMClient_Skill_AreaEffectTrack::Draw() {
   if (m_Object.GetAnimLength() == 0.0) m_Object.Draw();
   if (m_Info.m_vecParams.size() != 1) return;
   float a, r, g, b;
-  EffectTint(&a, &r, &g, &b);
+  EffectTint(g_Global.m_Config.GetFlag(CVLMClient_Config::FLAG_LIGHT), &a, &r, &g, &b);
   m_Ring.SetColor(a, r, g, b);
   m_Ring.SetPos(m_vCenter.x, m_vCenter.y, m_vCenter.z);
   m_Ring.Process(m_dTime, INT_MAX, INT_MAX);

@@ -6,6 +6,7 @@
 
 #include "VLMClient_Animal.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_SceneEffect.h"
 #include "VLMCommon_Table_Skill.h"
 
 float CVLMClient_Skill_BaseTrack::SkillSpeed(const CVLMCommon_Table_Skill* pRow) {
@@ -49,8 +50,8 @@ float CVLMClient_Skill_BaseTrack::ActorHeight(CVLMClient_Core_Animal* pActor) {
   return pAnimal != nullptr ? pAnimal->GetHeight() : 0.0f;
 }
 
-void CVLMClient_Skill_BaseTrack::EffectTint(float* pA, float* pR, float* pG, float* pB) {
-  const float s = g_Global.m_Config.GetFlag(CVLMClient_Config::FLAG_LIGHT) != 0 ? 0.5f : g_Global.m_fEffectScale;
+void CVLMClient_Skill_BaseTrack::EffectTint(int bLight, float* pA, float* pR, float* pG, float* pB) {
+  const float s = bLight != 0 ? 0.5f : g_Global.m_fEffectScale;
   *pA = 1.0f;
   *pR = *pG = *pB = s;
 }
@@ -69,12 +70,21 @@ float CVLMClient_Skill_BaseTrack::Pitch(const D3DXVECTOR3& vFrom, const D3DXVECT
 
 void CVLMClient_Skill_BaseTrack::AddPointEffect(const std::wstring& strPath, const D3DXVECTOR3& vPos, float fDir,
                                                 double dHeadStart) {
-  (void)dHeadStart;
-  g_Global.m_SceneMgr.AddNormalEffect(strPath, &vPos, fDir);
+  if (CVLMClient_Normal_SceneEffect* pEffect = g_Global.m_SceneMgr.AddNormalEffect(strPath, &vPos, fDir))
+    pEffect->m_dTime = dHeadStart;
 }
 
 void CVLMClient_Skill_BaseTrack::AddProjectile(const std::wstring& strPath, const D3DXVECTOR3& vStart,
-                                               DWORD dwTargetType, DWORD dwTargetID, float fSpeed, float fOffsetY,
-                                               const std::wstring& strEnd) {
-  (void)strPath, (void)vStart, (void)dwTargetType, (void)dwTargetID, (void)fSpeed, (void)fOffsetY, (void)strEnd;
+                                               const D3DXVECTOR3& vDir, DWORD dwTargetType, DWORD dwTargetID,
+                                               float fSpeed, float fOffsetY, const std::wstring& strEnd) {
+  CVLMClient_Aoshu_Desc desc;
+  desc.strPath = strPath;
+  desc.vStart = vStart;
+  desc.vDir = vDir;
+  desc.dwTargetTypeID = dwTargetType;
+  desc.dwTargetID = dwTargetID;
+  desc.fSpeed = fSpeed;
+  desc.fOffsetY = fOffsetY;
+  desc.strEndEffect = strEnd;
+  g_Global.m_SceneMgr.AddAoshuEffect(desc);
 }

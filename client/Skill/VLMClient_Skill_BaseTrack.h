@@ -87,9 +87,11 @@ public:
   static float HeightRule(float fOffsetY, float fHeight);
   // The actor's height (players and NPCs; 0 for other actors or none).
   static float ActorHeight(CVLMClient_Core_Animal* pActor);
-  // The effect tint (alpha, red, green, blue): (1, 0.5, 0.5, 0.5) while the low-light
-  // setting is on, else (1, s, s, s) with s the game object's effect scale.
-  static void EffectTint(float* pA, float* pR, float* pG, float* pB);
+  // The effect tint (alpha, red, green, blue): (1, 0.5, 0.5, 0.5) while the light setting
+  // is on (the effect track reads it from the compositor's effect 0, the special and area
+  // effects from the settings' switch 1), else (1, s, s, s) with s the game object's
+  // effect scale.
+  static void EffectTint(int bLight, float* pA, float* pR, float* pG, float* pB);
   // The unit direction of a heading (the inverse of the walker's Radian).
   static D3DXVECTOR3 HeadingDir(float fRadian);
   // The pitch of the line from a point to another: asin(dy / length); 0 when the points
@@ -97,10 +99,11 @@ public:
   static float Pitch(const D3DXVECTOR3& vFrom, const D3DXVECTOR3& vTo);
   // Scene effects the tracks start and leave to the scene-effect manager: a point effect
   // played once (started that far into its animation; skipped when it cannot be made),
-  // and the three-part projectile flying to a target.
+  // and the three-part projectile flying to a target (along vDir while there is none).
   static void AddPointEffect(const std::wstring& strPath, const D3DXVECTOR3& vPos, float fDir, double dHeadStart);
-  static void AddProjectile(const std::wstring& strPath, const D3DXVECTOR3& vStart, DWORD dwTargetType,
-                            DWORD dwTargetID, float fSpeed, float fOffsetY, const std::wstring& strEnd);
+  static void AddProjectile(const std::wstring& strPath, const D3DXVECTOR3& vStart, const D3DXVECTOR3& vDir,
+                            DWORD dwTargetType, DWORD dwTargetID, float fSpeed, float fOffsetY,
+                            const std::wstring& strEnd);
 
   CVLMClient_Skill_TrackInfo m_Info;
   int m_nNodeType = 0;

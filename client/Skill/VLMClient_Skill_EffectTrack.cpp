@@ -225,7 +225,11 @@ void CVLMClient_Skill_EffectTrack::Init(const CVLMClient_Skill_PlayParam& param,
     const int k = CRXKernel::m_Random.Die(0, static_cast<int>(params.size()));
     if (k > 0) path = params[static_cast<size_t>(k) - 1];
   }
+  // Making the model unbinds it: an attachment made above is made again.
+  const int bBound = static_cast<int>(m_Model.m_bBound);
   m_Model.Create(path.c_str(), path.c_str(), 1);
+  if (bBound != 0 && m_Model.m_bBound == 0 && m_Model.m_ppParent != nullptr)
+    m_Model.BindBone(m_Model.m_ppParent, m_Info.m_wstrBonename.c_str());
   if ((m_nSkillID == msc_dwOverlaySkill1 || m_nSkillID == msc_dwOverlaySkill2) && params.size() == 3) {
     m_nFirstFrame = ParamInt(0);
     m_nLastFrame = ParamInt(1);
@@ -383,7 +387,7 @@ void CVLMClient_Skill_EffectTrack::Draw() {
       break;
   }
   float a, r, g, b;
-  EffectTint(&a, &r, &g, &b);
+  EffectTint(g_Global.m_Compositor.m_Enabled[0], &a, &r, &g, &b);
   m_Model.SetColor(a, r, g, b);
   CheckBinding();
   m_Model.SetDir(m_fDir);

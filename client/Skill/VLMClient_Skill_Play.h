@@ -70,6 +70,10 @@ public:
   int m_nStopSustained = 0;
   // The over-long play has been noted in the bug file.
   int m_bBugNoted = 0;
+  // The registration number the game object gave the play (0 while not registered): a
+  // holder that keeps a pointer checks it, since a new play may be made where a freed one
+  // lay.
+  DWORD m_dwSerial = 0;
 
 private:
   int Build(const CVLMClient_Skill_PlayParam& param, DATA pData);

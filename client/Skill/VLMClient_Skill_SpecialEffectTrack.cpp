@@ -48,7 +48,7 @@ int CVLMClient_Skill_SpecialEffectTrack::Process(double dt) {
 
 void CVLMClient_Skill_SpecialEffectTrack::Draw() {
   float a, r, g, b;
-  EffectTint(&a, &r, &g, &b);
+  EffectTint(g_Global.m_Config.GetFlag(CVLMClient_Config::FLAG_LIGHT), &a, &r, &g, &b);
   m_Object.SetColor(a, r, g, b);
   // Placed before the step that builds its matrix, so that the first frame is not drawn at
   // the origin.

@@ -492,6 +492,8 @@ public:
 
   // ---- members, in construction order ----
   std::set<CVLMClient_Skill_Play*> m_SkillPlays;
+  // The last registration number given to a play (CVLMClient_Skill_Play::m_dwSerial).
+  DWORD m_dwSkillPlaySerial = 0;
   std::wstring m_strCrashReason;
   int m_nVersion;
   CVLMClient_Config m_Config;

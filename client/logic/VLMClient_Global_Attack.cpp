@@ -238,7 +238,7 @@ void CVLMClient_Global::OnPlayerNpcEffect(CRXNetwork_Parser_Msg* pMsg) {
   param.dwCasterID = dwPlayerID;
   param.dwTargetTypeID = pNPC != nullptr ? pNPC->GetTypeID() : 0;
   param.dwTargetID = dwNPCID;
-  m_SceneMgr.AddG2CEffect(dwEffect, param);
+  m_SceneMgr.AddG2CEffect(static_cast<int>(dwEffect), param);
 }
 
 void CVLMClient_Global::OnSkillUpgrade(CRXNetwork_Parser_Msg* pMsg) {
@@ -275,7 +275,7 @@ void CVLMClient_Global::OnSkillAreaEffect(CRXNetwork_Parser_Msg* pMsg) {
   req.dwTargetTypeID = dwV20;
   req.dwTargetID = dwV24;
   req.vTargetPos = vPoint;
-  m_SceneMgr.AddG2CEffect(dwKey, req);
+  m_SceneMgr.AddG2CEffect(static_cast<int>(dwKey), req);
   switch (AreaSkillOf(dwSkill)) {
     case AREA_SUMMON:
       if (m_pHero != nullptr && (m_pHero->m_Master.IsMaster(dwV16) || dwV16 == m_pHero->m_dwID)) {
@@ -302,7 +302,7 @@ void CVLMClient_Global::OnSkillAreaEnd(CRXNetwork_Parser_Msg* pMsg) {
   DWORD dwKey = 0;
   CFields f(pMsg, 4);
   if (!f.U32(dwKey).Ok()) return;
-  m_SceneMgr.RemoveEffect(dwKey);
+  m_SceneMgr.RemoveG2CEffect(static_cast<int>(dwKey));
   if (m_pHero != nullptr) {
     CVLMClient_Master::CSummon& summon = m_pHero->m_Master.m_Summon;
     if (summon.dwAreaKey == dwKey) {

@@ -11,6 +11,7 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_MapItem.h"
 #include "VLMClient_NPC.h"
+#include "VLMClient_SceneEffect.h"
 
 namespace {
 
@@ -279,8 +280,9 @@ void CVLMClient_Global::OnContinuousClickProcess(double dt) {
 void CVLMClient_Global::PlayClickEffect(const D3DXVECTOR3* pPos) {
   if (pPos == nullptr) return;
   const D3DXVECTOR3 at(pPos->x, pPos->y + 0.25f, pPos->z);
-  CVLMClient_Core_3DObj* marker = m_SceneMgr.AddObject(L"skill/点击/1.tz", &at);
-  if (marker == nullptr) return;
+  CVLMClient_Normal_SceneEffect* effect = m_SceneMgr.AddNormalEffect(L"skill/点击/1.tz", &at, 0.0f);
+  if (effect == nullptr) return;
+  CVLMClient_Core_3DObj* marker = &effect->m_Model;
   D3DXVECTOR3 normal(0.0f, 1.0f, 0.0f);
   // On the terrain mesh (not on an object above it) the marker lies along the mesh.
   if (m_Map.SceneY(pPos->x, pPos->z) < m_Map.GetGroundHeight(pPos->x, pPos->z) + 0.2f) {

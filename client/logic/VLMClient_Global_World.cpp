@@ -245,6 +245,8 @@ CVLMClient_Skill_Play* CVLMClient_Global::NewSkillPlay(const CVLMClient_Skill_Pl
     RX_DELETE(pPlay);
     return nullptr;
   }
+  pPlay->m_dwSerial = ++m_dwSkillPlaySerial;
+  if (pPlay->m_dwSerial == 0) pPlay->m_dwSerial = ++m_dwSkillPlaySerial;
   m_SkillPlays.insert(pPlay);
   return pPlay;
 }
@@ -257,6 +259,8 @@ CVLMClient_Skill_Play* CVLMClient_Global::NewSkillPlay(const CVLMClient_Skill_Pl
     RX_DELETE(pPlay);
     return nullptr;
   }
+  pPlay->m_dwSerial = ++m_dwSkillPlaySerial;
+  if (pPlay->m_dwSerial == 0) pPlay->m_dwSerial = ++m_dwSkillPlaySerial;
   m_SkillPlays.insert(pPlay);
   return pPlay;
 }

@@ -16,6 +16,7 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Player.h"
+#include "VLMClient_SceneEffect.h"
 #include "VLMCommon.h"
 #include "VLMClient_Table_ShowInfo.h"
 #include "VLMCommon_Skill.h"
@@ -83,6 +84,10 @@ protected:
     m_Engine.reset();
   }
   void Send(Msg& m) { g.ProcessMsg(m.Get()); }
+  // The request of the server-ordered effect kept under the key.
+  const CVLMClient_Skill_PlayParam& Request(int key) {
+    return dynamic_cast<CVLMClient_G2C_SceneEffect&>(*g.m_SceneMgr.FindG2CEffect(key)).m_Param;
+  }
   static Msg Interrupt(BYTE seq, DWORD type, DWORD id, DWORD sk) {
     Msg m(214);
     m.U8(seq).U32(type).U32(id).U32(sk);
@@ -264,7 +269,7 @@ TEST_F(Attacks, SkillPlayEventsAndPlayerNpcEffects) {
   effect.U32(kPlayerID).U32(4242).U32(31);
   Send(effect);
   ASSERT_EQ(g.m_SceneMgr.m_G2CEffects.count(31), 1u);
-  const CVLMClient_Skill_PlayParam& p = g.m_SceneMgr.m_G2CEffects[31];
+  const CVLMClient_Skill_PlayParam& p = Request(31);
   EXPECT_EQ(p.dwKind, 1u);
   EXPECT_EQ(p.dwCasterTypeID, kPlayerType);
   EXPECT_EQ(p.dwTargetTypeID, 0u);
@@ -310,7 +315,7 @@ TEST_F(Attacks, SkillAreasKeepTheirPlayersUntilTheirEnd) {
   const D3DXVECTOR3 zero(0.0f, 0.0f, 0.0f);
 
   // The plain area skill twice under one key: the second pair of players is kept, and every
-  // player named got its reference point.
+  // player named got its reference point; the key keeps its first effect, both run.
   Msg first = AreaEffect(skill, 5, hero->m_dwID, kPlayerID, 10.0f, 20.0f);
   Send(first);
   Msg second = AreaEffect(skill, 5, kPlayerID, 88, 30.0f, 40.0f);
@@ -321,7 +326,14 @@ TEST_F(Attacks, SkillAreasKeepTheirPlayersUntilTheirEnd) {
   EXPECT_FLOAT_EQ(player->m_vPeacePoint.x, 30.0f);
   EXPECT_FLOAT_EQ(other->m_vPeacePoint.z, 40.0f);
   ASSERT_EQ(g.m_SceneMgr.m_G2CEffects.count(5), 1u);
-  const CVLMClient_Skill_PlayParam& req = g.m_SceneMgr.m_G2CEffects[5];
+  EXPECT_EQ(g.m_SceneMgr.m_Effects.size(), 2u);
+  EXPECT_EQ(Request(5).dwCasterTypeID, hero->m_dwID);
+  const CVLMClient_Skill_PlayParam* later = nullptr;
+  for (CVLMClient_Base_SceneEffect* e : g.m_SceneMgr.m_Effects) {
+    if (e != g.m_SceneMgr.m_G2CEffects[5]) later = &dynamic_cast<CVLMClient_G2C_SceneEffect&>(*e).m_Param;
+  }
+  ASSERT_NE(later, nullptr);
+  const CVLMClient_Skill_PlayParam& req = *later;
   EXPECT_EQ(req.dwKind, 1u);
   EXPECT_EQ(req.dwID, skill);
   EXPECT_EQ(req.dwCasterTypeID, kPlayerID);
@@ -335,7 +347,7 @@ TEST_F(Attacks, SkillAreasKeepTheirPlayersUntilTheirEnd) {
   // players' head marks.
   Msg linked = AreaEffect(kLinked, 6, hero->m_dwID, 88, 1.0f, 2.0f);
   Send(linked);
-  EXPECT_EQ(g.m_SceneMgr.m_G2CEffects[6].dwKind, 2u);  // not a row of the skill table
+  EXPECT_EQ(Request(6).dwKind, 2u);  // not a row of the skill table
   ASSERT_EQ(g.m_HeroCopyInfo.m_mapLinkAreas.count(6), 1u);
   EXPECT_EQ(g.m_SkillAreas[6], std::make_pair(DWORD(88), hero->m_dwID));
   EXPECT_FLOAT_EQ(other->m_vPeacePoint.x, 1.0f);

@@ -21,6 +21,7 @@
 #include "VLMClient_MapItem.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
+#include "VLMClient_SceneEffect.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Msg_Incoming.h"
 #include "VLMCommon_Msg_Local.h"
@@ -255,7 +256,7 @@ TEST_F(Input, LeftClickOnAnActorAttacksFollowsTalksOrCollects) {
     Under({{id, c.type}});
     AimAt(m_vGround);
     const std::wstring rollingBefore = g.m_GUI_Mgr.m_ModalChain.m_pRolling->m_strText;
-    const size_t markers = g.m_SceneMgr.m_Objects.size();
+    const size_t markers = g.m_SceneMgr.m_Effects.size();
     Click();
     const std::vector<CVLMClient_Hero::CAttackCall>& calls = AttackCalls();
     const DWORD skill = c.want == ATTACK ? m_dwClassAttack : c.want == COLLECT ? 1101010104u : 1201010108u;
@@ -280,12 +281,12 @@ TEST_F(Input, LeftClickOnAnActorAttacksFollowsTalksOrCollects) {
     if (c.want == WALK) {
       EXPECT_EQ(g.m_dwSelectID, 0u);
       EXPECT_TRUE(WalksTo(m_vGround));
-      EXPECT_EQ(g.m_SceneMgr.m_Objects.size(), markers + 1);
+      EXPECT_EQ(g.m_SceneMgr.m_Effects.size(), markers + 1);
     } else {
       EXPECT_EQ(g.m_dwSelectType, c.type);
       EXPECT_EQ(g.m_dwSelectID, id);
       EXPECT_EQ(g.m_GUI_Mgr.m_Chain.m_pTarget->m_strLast, "SetTarget " + std::to_string(c.type) + " " + std::to_string(id));
-      EXPECT_EQ(g.m_SceneMgr.m_Objects.size(), markers);
+      EXPECT_EQ(g.m_SceneMgr.m_Effects.size(), markers);
     }
   }
 }
@@ -416,8 +417,12 @@ TEST_F(Input, ClickingTheGroundWalksAndHoldingTheButtonKeepsWalking) {
   EXPECT_EQ(g.m_bContinuousClick, 1);
   EXPECT_EQ(hero->m_dwWalkToItem, 0u);
   EXPECT_EQ(hero->m_nStopAutos, 1);
-  ASSERT_EQ(g.m_SceneMgr.m_Objects.size(), 1u);
-  const CVLMClient_Core_3DObj* marker = g.m_SceneMgr.m_Objects[0];
+  ASSERT_EQ(g.m_SceneMgr.m_Effects.size(), 1u);
+  const auto* effect = dynamic_cast<const CVLMClient_Normal_SceneEffect*>(*g.m_SceneMgr.m_Effects.begin());
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->m_nCount, 1);
+  const CVLMClient_Core_3DObj* marker = &effect->m_Model;
+  EXPECT_EQ(marker->m_strMesh, L"skill/点击/1.tz");
   EXPECT_NEAR(marker->m_vPos.x, hit.x, 1e-4);
   EXPECT_NEAR(marker->m_vPos.y, hit.y + 0.25f, 1e-4);
   EXPECT_EQ(marker->m_dwAlignMode, 2u);
@@ -433,7 +438,7 @@ TEST_F(Input, ClickingTheGroundWalksAndHoldingTheButtonKeepsWalking) {
   EXPECT_TRUE(WalksTo(m_vGround));
   g.OnContinuousClickProcess(0.01);
   EXPECT_TRUE(WalksTo(next));
-  EXPECT_EQ(g.m_SceneMgr.m_Objects.size(), 2u);
+  EXPECT_EQ(g.m_SceneMgr.m_Effects.size(), 2u);
   EXPECT_EQ(g.m_dContinuousClickTime, 0.0);
   // A miss aims nothing but restarts the clock.
   AimAway();
@@ -478,7 +483,7 @@ TEST_F(Input, ClickingAnItemOnTheGroundWalksToPickItUp) {
   EXPECT_EQ(hero->m_dwWalkToItem, 41u);
   EXPECT_TRUE(WalksTo(at));
   EXPECT_EQ(g.m_bContinuousClick, 0);
-  EXPECT_TRUE(g.m_SceneMgr.m_Objects.empty());
+  EXPECT_TRUE(g.m_SceneMgr.m_Effects.empty());
   g.m_pPickMapItem = nullptr;
   Click();
   EXPECT_EQ(hero->m_dwWalkToItem, 0u);

@@ -179,6 +179,9 @@ protected:
     Ground(1.0f, 0.25f);
   }
   void TearDown() override {
+    // The scene effects and the effect-model cache hold models of this engine.
+    g_Global.m_SceneMgr.Clear();
+    g_Global.m_Effect3DObjMgr.Clear();
     CVLMClient_Core_Camera::ms_pWorldMap = m_pOldMap;
     CVLMClient_Core_3DObj::ms_pSceneCamera = m_pOldCamera;
     g_Global.m_nState = m_nOldState;

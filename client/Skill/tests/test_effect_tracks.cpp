@@ -1,10 +1,15 @@
 // The effect tracks of a play: the effect track's delay, one-shot end, binds, plugs, beams
 // and flights; the projectile hand-over; the special effect's arc; the area's spawn
 // intervals; the Duohun copies; the effect tint.
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "RXKernel.h"
 #include "SkillTest.h"
+#include "VLMClient_SceneEffect.h"
+#include "VLMClient_SceneEffectMgr.h"
 #include "VLMClient_Skill_AoshudanTrack.h"
 #include "VLMClient_Skill_AreaEffectTrack.h"
 #include "VLMClient_Skill_DuoHunTrack.h"
@@ -24,6 +29,21 @@ class EffectTracks : public skilltest::SkillTest {
 protected:
   void SetUp() override {
     skilltest::SkillTest::SetUp();
+    m_pModels.reset(new actortest::EffectModels());
+    // The project's effect model under the names the tracks here use (never loaded: the
+    // loader's completions are not run, so their lengths stay unknown unless a test sets
+    // them).
+    const std::string data = std::string(TZ_SOURCE_DIR) + "/data/model/effects";
+    for (const char* name : {"skill/fx", "skill/ring", "skill/boom", "skill/soul", "skill/arrive"}) {
+      for (const char* ext : {".tz", ".a3"}) {
+        std::ifstream in(data + ext, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        ASSERT_TRUE(tzt::WriteFile(std::string(name) + ext, bytes));
+      }
+    }
+    m_nOldCompositorLight = g_Global.m_Compositor.m_Enabled[0];
+    g_Global.m_Compositor.m_Enabled[0] = 0;
     m_nOldOthers = g_Global.m_bDrawSwitch[CVLMClient_Global::DRAW_OTHERS];
     m_nOldLight = g_Global.m_Config.GetFlag(CVLMClient_Config::FLAG_LIGHT);
     m_fOldScale = g_Global.m_fEffectScale;
@@ -41,6 +61,8 @@ protected:
     g_Global.m_Config.SetFlag(CVLMClient_Config::FLAG_LIGHT, m_nOldLight);
     g_Global.m_fEffectScale = m_fOldScale;
     g_Global.m_bCameraLock = m_nOldLock;
+    g_Global.m_Compositor.m_Enabled[0] = m_nOldCompositorLight;
+    m_pModels.reset();
     skilltest::SkillTest::TearDown();
   }
   static CVLMClient_Skill_TrackInfo Info(int nType, int nBind, std::vector<std::wstring> params = {}) {
@@ -51,17 +73,24 @@ protected:
     t.m_vecParams = std::move(params);
     return t;
   }
-  // The point effects started so far (file and point).
-  static size_t PointEffects() { return g_Global.m_SceneMgr.m_NormalEffects.size(); }
-  static D3DXVECTOR3 PointEffect(size_t i) { return g_Global.m_SceneMgr.m_NormalEffects.at(i).vPos; }
+  // The point effects started so far.
+  static std::vector<const CVLMClient_Normal_SceneEffect*> Points() {
+    std::vector<const CVLMClient_Normal_SceneEffect*> v;
+    for (const CVLMClient_Base_SceneEffect* e : g_Global.m_SceneMgr.m_Effects)
+      if (const auto* p = dynamic_cast<const CVLMClient_Normal_SceneEffect*>(e)) v.push_back(p);
+    return v;
+  }
+  static size_t PointEffects() { return Points().size(); }
+  static D3DXVECTOR3 PointEffect(size_t i) { return Points().at(i)->m_vPos; }
 
   // The length of the model's z axis in its world matrix (its stretch along its heading).
   static float ZLength(const CVLMClient_Core_3DObj& m) {
     return std::sqrt(m.m_World._31 * m.m_World._31 + m.m_World._32 * m.m_World._32 + m.m_World._33 * m.m_World._33);
   }
 
+  std::unique_ptr<actortest::EffectModels> m_pModels;
   CVLMCommon_Table_Skill* m_pRow = nullptr;
-  int m_nOldOthers = 1, m_nOldLight = 0, m_nOldLock = 0;
+  int m_nOldOthers = 1, m_nOldLight = 0, m_nOldLock = 0, m_nOldCompositorLight = 0;
   float m_fOldScale = 1.0f;
 };
 
@@ -301,6 +330,7 @@ TEST_F(EffectTracks, TheEffectTintFollowsTheLightAndSimpleSettings) {
   for (const Case& c : {Case{1, 1.0f, 0.5f}, Case{1, 0.2f, 0.5f}, Case{0, 0.2f, 0.2f}, Case{0, 1.0f, 1.0f}}) {
     SCOPED_TRACE(c.light * 10 + c.scale);
     g_Global.m_Config.SetFlag(CVLMClient_Config::FLAG_LIGHT, c.light);
+    g_Global.m_Compositor.m_Enabled[0] = c.light;
     g_Global.m_fEffectScale = c.scale;
     const D3DXCOLOR want(c.rgb, c.rgb, c.rgb, 1.0f);
     CVLMClient_Skill_EffectTrack e;
@@ -327,6 +357,14 @@ TEST_F(EffectTracks, TheProjectileTrackEndsAtItsDelayAndStartsFromTheCasterOrThe
   CVLMClient_Skill_AoshudanTrack lone;
   lone.Init(Param(), 0, info);
   EXPECT_EQ(D3DXVECTOR3(10, 0, 4), lone.m_vStart);  // no caster: the request's point
+  // The projectile is the scene effects' from now on: one flight of the model from there,
+  // at the target, landing in the end effect.
+  ASSERT_EQ(1u, g_Global.m_SceneMgr.m_Effects.size());
+  const auto* fly = dynamic_cast<const CVLMClient_Aoshu_SceneEffect*>(*g_Global.m_SceneMgr.m_Effects.begin());
+  ASSERT_NE(nullptr, fly);
+  EXPECT_EQ(D3DXVECTOR3(10, 0, 4), fly->m_vPos);
+  EXPECT_EQ(actortest::kNPC, fly->m_nTargetType);
+  EXPECT_EQ(L"skill/boom", fly->m_strEndEffect);
   EXPECT_EQ(0, lone.Process(0.2));
   EXPECT_EQ(0, lone.Process(0.2));
   EXPECT_EQ(3, lone.Process(0.2));
@@ -402,10 +440,20 @@ TEST_F(EffectTracks, TheAreaSpawnsAtIntervalsByItsRadiusAndCatchesUpMissedSpawns
     EXPECT_LE(std::hypot(p.x, p.z), 5.0f - 0.85f + 1e-4f);
     EXPECT_FLOAT_EQ(0.0f, p.y);
   }
-  // A timer far beyond the longer interval spawns several at once.
+  // A timer far beyond the longer interval spawns several at once, the i-th i x (1/15 s to
+  // 1/10 s) into its animation.
   t.m_fSpawnTimer = 0.45;
   t.Process(0.0);
   EXPECT_EQ(n + 4, PointEffects());
+  std::vector<double> heads;
+  for (const CVLMClient_Normal_SceneEffect* e : Points())
+    if (e->m_dTime > 0.0) heads.push_back(e->m_dTime);
+  std::sort(heads.begin(), heads.end());
+  ASSERT_EQ(3u, heads.size());
+  for (size_t i = 0; i < heads.size(); ++i) {
+    EXPECT_LE(b * static_cast<double>(i + 1), heads[i] + 1e-12);
+    EXPECT_GE(0.1 * static_cast<double>(i + 1), heads[i]);
+  }
   // A radius within the rim margin spawns at the centre; radius 0 spawns nothing.
   for (float r : {0.5f, 0.0f}) {
     g_Global.m_SceneMgr.Clear();

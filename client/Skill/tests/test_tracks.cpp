@@ -7,6 +7,7 @@
 #include "RXSound_Mgr.h"
 #include "RXSound_WAV_Sound.h"
 #include "SkillTest.h"
+#include "VLMClient_SceneEffect.h"
 #include "VLMClient_Skill_ActionTrack.h"
 #include "VLMClient_Skill_Tracks.h"
 
@@ -136,6 +137,7 @@ TEST_F(SkillTracks, ALowerPriorityCastDoesNotCutIntoARunningCast) {
 }
 
 TEST_F(SkillTracks, AWeaponWindowStartsTheEffectItsParameterNames) {
+  actortest::EffectModels models;
   CVLMClient_Player* player = AddPlayer(kClass1Sex2, kTargetID);
   player->m_pPart[11] = CVLMClient_Core_Animal::NewObj();  // a right-hand weapon
   CVLMClient_Skill_TrackInfo info = Info(0, {L"2", L"fx/a", L"fx/b", L"fx/c"});
@@ -149,9 +151,12 @@ TEST_F(SkillTracks, AWeaponWindowStartsTheEffectItsParameterNames) {
   const DWORD first = player->m_dwActionFirst;
   ASSERT_TRUE(first == 30 || first == 50 || first == 70) << first;
   const size_t index = (first - 30) / 20;
-  ASSERT_EQ(1u, g_Global.m_SceneMgr.m_BindEffects.size());
-  EXPECT_EQ(info.m_vecParams[index + 1], g_Global.m_SceneMgr.m_BindEffects[0].strPath);
-  EXPECT_EQ(kTargetID, g_Global.m_SceneMgr.m_BindEffects[0].dwID);
+  ASSERT_EQ(1u, g_Global.m_SceneMgr.m_Effects.size());
+  const auto* e = dynamic_cast<const CVLMClient_BindObj_SceneEffect*>(*g_Global.m_SceneMgr.m_Effects.begin());
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(info.m_vecParams[index + 1] + L".tz", e->m_Model.m_strMesh);
+  EXPECT_EQ(kTargetID, e->m_nActorID);
+  EXPECT_EQ(kClass1Sex2, e->m_nActorType);
   EXPECT_EQ(first + 10, player->m_dwActionLast);
   EXPECT_EQ(2u, player->m_dwAnimation);
 }

@@ -131,7 +131,7 @@ protected:
     g.m_pHero = nullptr;
     g.m_DelPlayerID.Resize(0);
     g.m_DelNPCID.Resize(0);
-    g.m_SceneMgr.m_NormalEffects.clear();
+    g.m_SceneMgr.Clear();
     g.m_Team.m_mapMembers.clear();
     Deleted() = 0;
   }
@@ -144,7 +144,7 @@ protected:
     g.m_bReflectPass = m_bOldReflect;
     g.m_DelPlayerID.Resize(0);
     g.m_DelNPCID.Resize(0);
-    g.m_SceneMgr.m_NormalEffects.clear();
+    g.m_SceneMgr.Clear();
     g.m_Team.m_mapMembers.clear();
     g.m_TableNPCResMgr.Quit();
     g.m_TableNPCActionMgr.Quit();

@@ -8,6 +8,7 @@
 #include "RXKernel_FileMgr.h"
 #include "RXSound.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_SceneEffect.h"
 #include "VLMClient_Skill_Play.h"
 
 using namespace npctest;
@@ -205,6 +206,7 @@ TEST_F(NPC, VehicleSeatsDrawOnlyTakenSeatModels) {
 // body is no longer drawn; a second death request plays nothing.
 TEST_F(NPC, DeathSoundAndEffectOnce) {
   CRXKernel_FileMgr files;
+  actortest::EffectModels models;
   ASSERT_EQ(1, CRXSound::Init());
   const std::string wav = m_Dir.Path() + "/die.wav";
   ASSERT_TRUE(tzt::WriteFile(wav, SilentWav()));
@@ -224,19 +226,21 @@ TEST_F(NPC, DeathSoundAndEffectOnce) {
     EXPECT_TRUE(npc.SetState(CVLMCommon_Animal::STATE_DEAD));
     EXPECT_FALSE(npc.SetState(CVLMCommon_Animal::STATE_DYING));
     EXPECT_EQ(before + 1, sounds.m_WaveSounds.size());
-    ASSERT_EQ(1u, g_Global.m_SceneMgr.m_NormalEffects.size());
-    const CVLMClient_SceneEffectMgr::CNormalEffect& e = g_Global.m_SceneMgr.m_NormalEffects[0];
-    EXPECT_EQ(L"skill/die_fx", e.strPath);
-    EXPECT_EQ(3.0f, e.vPos.x);
-    EXPECT_EQ(4.0f, e.vPos.z);
-    EXPECT_EQ(0.0f, e.fDir);
+    ASSERT_EQ(1u, g_Global.m_SceneMgr.m_Effects.size());
+    const auto* e = dynamic_cast<const CVLMClient_Normal_SceneEffect*>(*g_Global.m_SceneMgr.m_Effects.begin());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(L"skill/die_fx.tz", e->m_Model.m_strMesh);
+    EXPECT_EQ(3.0f, e->m_vPos.x);
+    EXPECT_EQ(4.0f, e->m_vPos.z);
+    EXPECT_EQ(0.0f, e->m_fDir);
+    EXPECT_EQ(1, e->m_nCount);
     EXPECT_EQ(0u, npc.m_bShow[1]);
     // Without a sound in its row and without an effect: neither.
     CVLMClient_NPC quiet;
     quiet.Create(201001, 2, 201001, 52);
     EXPECT_TRUE(quiet.SetState(CVLMCommon_Animal::STATE_DYING));
     EXPECT_EQ(before + 1, sounds.m_WaveSounds.size());
-    EXPECT_EQ(1u, g_Global.m_SceneMgr.m_NormalEffects.size());
+    EXPECT_EQ(1u, g_Global.m_SceneMgr.m_Effects.size());
     EXPECT_EQ(1u, quiet.m_bShow[1]);
   }
   sounds.Release();
