@@ -320,6 +320,28 @@ TEST_F(EffectTracks, TargetEffectsEndWhileOthersAreHiddenAndCreatureEffectsKeepT
   }
 }
 
+TEST_F(EffectTracks, TheGuildSkillShowsItsModelByTheHerosGuild) {
+  CVLMClient_Hero* hero = AddHero(kClass1Sex2, 77);
+  CVLMClient_Skill_PlayParam param = Param(CVLMClient_Skill_EffectTrack::msc_dwGuildSkill);
+  param.dwGuildID = 5;
+  for (DWORD guild : {5u, 6u}) {
+    SCOPED_TRACE(guild);
+    hero->m_dwGuildID = guild;
+    CVLMClient_Skill_EffectTrack t;
+    t.Init(param, 0, Info(1, 3, {L"skill/boom"}));
+    EXPECT_EQ(guild == 5 ? 1 : 0, t.m_bMainPath);
+    EXPECT_EQ(guild == 5 ? L"skill/fx.tz" : L"skill/boom.tz", t.m_Model.m_strMesh);
+    EXPECT_EQ(0, t.Process(0.25));
+    EXPECT_EQ(0, t.Process(0.25));
+    // The hero joins or leaves the guild: the model is made again and starts over.
+    hero->m_dwGuildID = guild == 5 ? 6 : 5;
+    EXPECT_EQ(0, t.Process(0.25));
+    EXPECT_EQ(guild == 5 ? 0 : 1, t.m_bMainPath);
+    EXPECT_EQ(guild == 5 ? L"skill/boom.tz" : L"skill/fx.tz", t.m_Model.m_strMesh);
+    EXPECT_DOUBLE_EQ(0.25, t.m_dTime);
+  }
+}
+
 TEST_F(EffectTracks, TheEffectTintFollowsTheLightAndSimpleSettings) {
   AddPlayer(kCasterType, kCasterID);
   struct Case {
