@@ -7,6 +7,7 @@
 #include "RXSound_Mgr.h"
 #include "RXSound_WAV_Sound.h"
 #include "SkillTest.h"
+#include "ActorTest_EffectModels.h"
 #include "VLMClient_SceneEffect.h"
 #include "VLMClient_Skill_ActionTrack.h"
 #include "VLMClient_Skill_Tracks.h"

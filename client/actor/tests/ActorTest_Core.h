@@ -9,13 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <memory>
-
-#include "RXGraphics_Mgr.h"
-#include "RXGraphics_RA.h"
-#include "RXKernel_AsynFileMgr.h"
-#include "RXKernel_FileMgr.h"
 #include "RXKernel_Memory.h"
+#include "RXGraphics_RA.h"
 #include "TableGen_Client.h"
 #include "TableGen_Item.h"
 #include "TableGen_Skill.h"
@@ -129,32 +124,6 @@ const DWORD kSkillCast = 1002;      // a skill with a play and a cast time of 1 
 const DWORD kSkillNoPlay = 2001;    // "." play, cast 0
 const DWORD kSkill91 = 91001;       // family 91: ignored by command 2
 const DWORD kSkillGround = 3001;    // launch type 2
-
-// The graphics resource manager with the kernel's loader (and a file manager unless one
-// exists), so that the scene effects the actors start can make their models; the game
-// object's scene effects and effect models go before the managers do.
-class EffectModels {
-public:
-  EffectModels() {
-    if (CRXKernel_FileMgr::getSingletonPtr() == nullptr) m_pFiles.reset(new CRXKernel_FileMgr());
-    m_pLoader.reset(new CRXKernel_AsynFileMgr());
-    m_pLoader->Init();
-    m_pMgr.reset(new CRXGraphics_Mgr());
-  }
-  ~EffectModels() {
-    g_Global.m_SceneMgr.Clear();
-    g_Global.m_Effect3DObjMgr.Clear();
-    m_pMgr.reset();
-    m_pLoader->Quit();
-  }
-  EffectModels(const EffectModels&) = delete;
-  EffectModels& operator=(const EffectModels&) = delete;
-
-private:
-  std::unique_ptr<CRXKernel_FileMgr> m_pFiles;
-  std::unique_ptr<CRXKernel_AsynFileMgr> m_pLoader;
-  std::unique_ptr<CRXGraphics_Mgr> m_pMgr;
-};
 
 class ActorCore : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "ActorTest_EffectModels.h"
 #include "ActorTest_NPC.h"
 #include "RXKernel_FileMgr.h"
 #include "RXSound.h"

@@ -1,0 +1,39 @@
+#pragma once
+// The engine managers the scene effects need to make their models, for the actor and skill
+// tests that start effects.
+#include <memory>
+
+#include "RXGraphics_Mgr.h"
+#include "RXKernel_AsynFileMgr.h"
+#include "RXKernel_FileMgr.h"
+#include "VLMClient_Global.h"
+
+namespace actortest {
+
+// The graphics resource manager with the kernel's loader (and a file manager unless one
+// exists), so that the scene effects the actors start can make their models; the game
+// object's scene effects and effect models go before the managers do.
+class EffectModels {
+public:
+  EffectModels() {
+    if (CRXKernel_FileMgr::getSingletonPtr() == nullptr) m_pFiles.reset(new CRXKernel_FileMgr());
+    m_pLoader.reset(new CRXKernel_AsynFileMgr());
+    m_pLoader->Init();
+    m_pMgr.reset(new CRXGraphics_Mgr());
+  }
+  ~EffectModels() {
+    g_Global.m_SceneMgr.Clear();
+    g_Global.m_Effect3DObjMgr.Clear();
+    m_pMgr.reset();
+    m_pLoader->Quit();
+  }
+  EffectModels(const EffectModels&) = delete;
+  EffectModels& operator=(const EffectModels&) = delete;
+
+private:
+  std::unique_ptr<CRXKernel_FileMgr> m_pFiles;
+  std::unique_ptr<CRXKernel_AsynFileMgr> m_pLoader;
+  std::unique_ptr<CRXGraphics_Mgr> m_pMgr;
+};
+
+}  // namespace actortest
