@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ActorTest_EffectModels.h"
 #include "RXKernel.h"
 #include "SkillTest.h"
 #include "VLMClient_SceneEffect.h"
