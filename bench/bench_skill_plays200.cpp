@@ -6,8 +6,9 @@
 //                           step (actor lookups by id, the bind rules) and draw (bind point,
 //                           beam span, tint, the model's step and draw).
 //   SkillPlays200/Objects:  the baseline: the same 600 effect models placed at the same
-//                           points from actor pointers held by the loop, tinted, stepped and
-//                           drawn, without the timeline.
+//                           points (ground heights, actor heights, the bone) from actor
+//                           pointers held by the loop, tinted, stepped and drawn, without the
+//                           timeline.
 // Both run without a graphics device, so a model's draw ends where it would queue: the
 // ratio Timeline / Objects is the timeline's cost over the models' own work.
 #include <benchmark/benchmark.h>
@@ -132,9 +133,14 @@ void BM_Objects(benchmark::State& state) {
       Effect& e = *effects[static_cast<size_t>(i)];
       CVLMClient_NPC* caster = world.casters[static_cast<size_t>(i)];
       CVLMClient_NPC* target = world.targets[static_cast<size_t>(i)];
-      const D3DXVECTOR3 from = caster->GetPos();
+      // The same points: the caster's ground point lifted by half its height, the target's
+      // bone, the target lifted by half its height.
+      D3DXVECTOR3 from = caster->GetPos();
+      from.y = g_Global.m_Map.SceneY(from.x, from.z) + 0.5f * caster->GetHeight();
+      D3DXVECTOR3 bone = target->GetPos();
+      target->GetBonePos("Bip01 Spine2", &bone);
       D3DXVECTOR3 to = target->GetPos();
-      to.y += 0.5f;
+      to.y += 0.5f * target->GetHeight();
       D3DXVECTOR3 v = to - from;
       const float length = D3DXVec3Length(&v);
       auto step = [&](CVLMClient_Core_3DObj& m, const D3DXVECTOR3& at, float dir) {
@@ -146,7 +152,7 @@ void BM_Objects(benchmark::State& state) {
         m.Draw();
       };
       step(e.aura, from, caster->GetDir());
-      step(e.hit, to, 0.0f);
+      step(e.hit, bone, 0.0f);
       e.beam.SetScale(1.0f, 1.0f, length);
       e.beam.SetRotX(std::asin(v.y / length));
       step(e.beam, from, CVLMCommon_Walker::Radian(&v));

@@ -49,10 +49,12 @@ CVLMClient_Core_Animal* CVLMClient_Skill_EffectTrack::Caster() {
 
 D3DXVECTOR3 CVLMClient_Skill_EffectTrack::BindPos(CVLMClient_Core_Animal* pActor, const CVLMClient_Skill_TrackInfo& info,
                                                   int bOnMount, CVLMClient_Core_Animal* pOwner,
-                                                  CVLMClient_Core_3DObj* pModel, float* pDir) {
+                                                  CVLMClient_Core_3DObj* pModel, float* pDir,
+                                                  const std::string* pBone) {
   D3DXVECTOR3 p(0.0f, 0.0f, 0.0f);
   if (pActor == nullptr) return p;
-  const float height = ActorHeight(pActor);
+  // The height only matters for an offset (the rule gives 0 for none).
+  const float height = info.m_fOffsetY != 0.0f ? ActorHeight(pActor) : 0.0f;
   switch (info.m_nPlug) {
     case 0:
       p = pActor->GetPos();
@@ -66,8 +68,12 @@ D3DXVECTOR3 CVLMClient_Skill_EffectTrack::BindPos(CVLMClient_Core_Animal* pActor
         p.y += HeightRule(info.m_fOffsetY, height);
         return p;
       }
-      std::string bone;
-      CRXKernel_String::Unicode2Ansi(info.m_wstrBonename.c_str(), bone);
+      std::string converted;
+      if (pBone == nullptr) {
+        CRXKernel_String::Unicode2Ansi(info.m_wstrBonename.c_str(), converted);
+        pBone = &converted;
+      }
+      const std::string& bone = *pBone;
       if (info.m_nPlug == 1) {
         p = pActor->GetPos();
         if (bOnMount != 0) {
@@ -89,7 +95,7 @@ D3DXVECTOR3 CVLMClient_Skill_EffectTrack::BindPos(CVLMClient_Core_Animal* pActor
 }
 
 D3DXVECTOR3 CVLMClient_Skill_EffectTrack::GetBindPos(CVLMClient_Core_Animal* pActor) {
-  const D3DXVECTOR3 p = BindPos(pActor, m_Info, m_bOnMount, m_pOwner, &m_Model, &m_fDir);
+  const D3DXVECTOR3 p = BindPos(pActor, m_Info, m_bOnMount, m_pOwner, &m_Model, &m_fDir, &m_strBone);
   if (pActor != nullptr && m_Info.m_nPlug == 2 && m_Model.m_bBound != 0) {
     m_nBoundType = static_cast<int>(pActor->GetTypeID());
     m_nBoundID = static_cast<int>(pActor->m_dwID);
@@ -114,7 +120,8 @@ void CVLMClient_Skill_EffectTrack::CheckBinding() {
 
 D3DXVECTOR3 CVLMClient_Skill_EffectTrack::GroundPoint(CVLMClient_Core_Animal* pActor, bool bRule) const {
   D3DXVECTOR3 p = pActor->GetPos();
-  p.y = GroundY(p.x, p.z) + (bRule ? HeightRule(m_Info.m_fOffsetY, ActorHeight(pActor)) : m_Info.m_fOffsetY);
+  const float offset = m_Info.m_fOffsetY;
+  p.y = GroundY(p.x, p.z) + (!bRule ? offset : offset != 0.0f ? HeightRule(offset, ActorHeight(pActor)) : 0.0f);
   return p;
 }
 
@@ -130,6 +137,7 @@ void CVLMClient_Skill_EffectTrack::Init(const CVLMClient_Skill_PlayParam& param,
   CVLMClient_Skill_BaseTrack::Init(param, nNodeType, info);
   m_bOnMount = param.bMountBones != 0 ? 1 : 0;
   m_Desc = param;
+  CRXKernel_String::Unicode2Ansi(m_Info.m_wstrBonename.c_str(), m_strBone);
   CVLMClient_Core_Animal* pCaster = Caster();
   CVLMClient_Core_Animal* pTarget = g_Global.FindAnimal(param.dwTargetTypeID, param.dwTargetID);
   auto follow = [this](DWORD type, DWORD id) {
@@ -298,9 +306,12 @@ int CVLMClient_Skill_EffectTrack::Process(double dt) {
       m_vPos.y = GroundY(m_vPos.x, m_vPos.z) + m_Info.m_fOffsetY;
       break;
     case 5:
-    case 9:
-      if (Caster() == nullptr || Other() == nullptr) return HELD;
+    case 9: {
+      // The followed actor is the caster unless an owner stands in for it.
+      CVLMClient_Core_Animal* pCaster = m_pOwner == nullptr ? pActor : Caster();
+      if (pCaster == nullptr || Other() == nullptr) return HELD;
       break;
+    }
     case 7:
       if (pActor != nullptr) m_vDest = GroundPoint(pActor, false);
       m_Trace.Process(dt, &m_vDest);
@@ -359,7 +370,7 @@ void CVLMClient_Skill_EffectTrack::Draw() {
       if (pA == nullptr || pB == nullptr) return;
       const D3DXVECTOR3 start = GetBindPos(pA);
       D3DXVECTOR3 end = pB->GetPos();
-      end.y += m_Info.m_fOffsetY * ActorHeight(pB);
+      if (m_Info.m_fOffsetY != 0.0f) end.y += m_Info.m_fOffsetY * ActorHeight(pB);
       D3DXVECTOR3 v = end - start;
       float length = D3DXVec3Length(&v);
       if (!(length > 0.0f)) length = 0.1f;
@@ -380,7 +391,7 @@ void CVLMClient_Skill_EffectTrack::Draw() {
       CVLMClient_Core_Animal* pB = Other();
       if (pB == nullptr) return;
       m_vPos = pB->GetPos();
-      m_vPos.y += m_Info.m_fOffsetY * ActorHeight(pB);
+      if (m_Info.m_fOffsetY != 0.0f) m_vPos.y += m_Info.m_fOffsetY * ActorHeight(pB);
       break;
     }
     default:

@@ -15,6 +15,8 @@
 
 #include <d3dx9math.h>
 
+#include <string>
+
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_GUIEffect.h"
 #include "VLMClient_Skill_BaseTrack.h"
@@ -48,8 +50,11 @@ public:
   // The same rule for any track: Plug 0 and 1 (and 2 when pModel is given, attaching it).
   // pOwner is the play's owner (its y is kept as it is). *pDir takes the actor's heading
   // when a model is attached.
+  // pBone is the bone name in the narrow code page the models use (converted from the
+  // description's when null).
   static D3DXVECTOR3 BindPos(CVLMClient_Core_Animal* pActor, const CVLMClient_Skill_TrackInfo& info, int bOnMount,
-                             CVLMClient_Core_Animal* pOwner, CVLMClient_Core_3DObj* pModel, float* pDir);
+                             CVLMClient_Core_Animal* pOwner, CVLMClient_Core_3DObj* pModel, float* pDir,
+                             const std::string* pBone = nullptr);
 
   CVLMClient_Core_3DObj m_Model;
   double m_dDuration = 0.0;
@@ -78,6 +83,8 @@ public:
   // to a model that was freed.
   int m_nBoundType = 0;
   int m_nBoundID = 0;
+  // The description's bone name in the models' narrow code page, converted once.
+  std::string m_strBone;
 
 private:
   CVLMClient_Core_Animal* Follow();
