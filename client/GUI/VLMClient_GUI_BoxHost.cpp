@@ -2,6 +2,10 @@
 
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Skill.h"
+#include "VLMCommon_Table_SkillMgr.h"
+#include "VLMCommon_Table_SkillLearnMgr.h"
 #include "tzp_browser.h"
 #include "tzp_text.h"
 
@@ -22,9 +26,42 @@ void CVLMClient_GUI_BoxHost::Send(CRXNetwork_Parser_Msg* pMsg) { g_Global.Send(p
 
 int CVLMClient_GUI_BoxHost::GetState() { return g_Global.GetState(); }
 
-// The hero's attributes, its money among them, come with the hero's state; until then the
-// hero has none.
-uint32_t CVLMClient_GUI_BoxHost::GetMoney(int) { return 0; }
+uint32_t CVLMClient_GUI_BoxHost::GetMoney(int nKind) {
+  const CVLMClient_Hero* pHero = g_Global.m_pHero;
+  if (pHero == nullptr || nKind < 0 || nKind >= static_cast<int>(CVLMCommon_Player::MONEY_TYPE_MAX)) return 0;
+  return pHero->GetMoney(static_cast<CVLMCommon_Player::MONEY_TYPE>(nKind));
+}
+
+int CVLMClient_GUI_BoxHost::HeroClassIndex() {
+  return g_Global.m_pHero != nullptr ? g_Global.m_pHero->SubSort() : 0;
+}
+
+std::wstring CVLMClient_GUI_BoxHost::HeroName() {
+  return g_Global.m_pHero != nullptr ? g_Global.m_pHero->m_strName : std::wstring();
+}
+
+void CVLMClient_GUI_BoxHost::SkillUpgrade(DWORD dwSkillID, std::wstring& strName, DWORD& dwNextTypeID,
+                                          long long& llCost) {
+  strName.clear();
+  dwNextTypeID = 0;
+  llCost = -1;
+  const CVLMCommon_Table_Skill* pRow = CVLMCommon::m_TableSkillMgr.Query(dwSkillID);
+  if (pRow == nullptr) return;
+  strName = pRow->m_wstrText1;
+  dwNextTypeID = CVLMCommon_Skill::GetSkillTypeID(dwSkillID, pRow->m_dwLevel + 1);
+  if (dwNextTypeID == 0) return;
+  const auto eClass = static_cast<CVLMCommon_Table_SkillLearn::PLAYER_SUBSORT>(HeroClassIndex());
+  if (const CVLMCommon_Table_SkillLearn* pLearn = CVLMCommon::m_TableSkillLearnMgr.HasSkill(eClass, dwNextTypeID))
+    llCost = pLearn->m_dwMoney;
+}
+
+long long CVLMClient_GUI_BoxHost::SkillUpgradeCost(int nSkillID, int) {
+  std::wstring name;
+  DWORD next = 0;
+  long long cost = -1;
+  SkillUpgrade(static_cast<DWORD>(nSkillID), name, next, cost);
+  return cost;
+}
 
 int CVLMClient_GUI_BoxHost::IsGM() { return g_Global.m_nGMLevel > 0 ? 1 : 0; }
 

@@ -40,11 +40,14 @@ public:
 
   // Values of the hero and the game object that come with their features; the defaults
   // are those of a hero without them.
-  virtual int HeroClassIndex() { return 0; }
+  virtual int HeroClassIndex();
   virtual int HeroFaction() { return 0; }
   virtual int HeroOfferFlag() { return 0; }
   // The money cost of the next level of a skill in a money kind; -1 without a learn row.
-  virtual long long SkillUpgradeCost(int, int) { return -1; }
+  virtual long long SkillUpgradeCost(int nSkillID, int nKind);
+  // The next level of a skill for the hero's class: its name (the skill's row), the next
+  // level's type id (0 without one) and that level's learn row cost (-1 without a row).
+  virtual void SkillUpgrade(DWORD dwSkillID, std::wstring& strName, DWORD& dwNextTypeID, long long& llCost);
   // The player id of an entry of the hero's challenge list (0 without one).
   virtual DWORD ChallengePlayerID(int) { return 0; }
   // The cash balance the game object holds.
@@ -55,7 +58,7 @@ public:
   virtual std::wstring WeiboBindUrl();
 
   // The hero's plain name.
-  virtual std::wstring HeroName() { return L""; }
+  virtual std::wstring HeroName();
   // The split source the GUI manager holds: 1 bag, 2 storage, 0 none.
   virtual int SplitSource() { return m_nSplitSource; }
   // The count of a goods entry of the stall the hero views; -1 without the entry.

@@ -208,6 +208,10 @@ void CVLMClient_GUI_MsgBoxInfo::ConfirmAction(int nType, int nValue) {
     ShowControl(C_OK, 1);
     EnableControl(C_OK, 1);
   }
+  if (nType == 10) {
+    SkillUpgradeQuestion(nValue);
+    return;
+  }
   DWORD textID = 0;
   switch (nType) {
     case 29: textID = 1530; break;
@@ -217,7 +221,7 @@ void CVLMClient_GUI_MsgBoxInfo::ConfirmAction(int nType, int nValue) {
       break;
     case 83: textID = BoxHost().HeroClassIndex() == 1 ? 20100 : 20101; break;
     case 84: textID = 3485; break;
-    default: break;  // 10, 77, 81, 87, 89, 92 need the tables of their features
+    default: break;  // 77, 81, 87, 89, 92 need the states of their features
   }
   if (textID == 0) {
     Show(0);
@@ -226,6 +230,33 @@ void CVLMClient_GUI_MsgBoxInfo::ConfirmAction(int nType, int nValue) {
   m_strText = ClientText(textID);
   SetText(vlm_markup::BoxFrame(m_strText));
   m_nParam1 = nValue;
+  Open();
+}
+
+void CVLMClient_GUI_MsgBoxInfo::SkillUpgradeQuestion(int nSkillID) {
+  CVLMClient_GUI_BoxHost& host = BoxHost();
+  std::wstring name;
+  DWORD next = 0;
+  long long cost = -1;
+  host.SkillUpgrade(static_cast<DWORD>(nSkillID), name, next, cost);
+  if (cost < 0) {
+    wchar_t text[96];
+    swprintf(text, 96, L"技能TYPEID:%d 下级TYPEID：%d", nSkillID, static_cast<int>(next));
+    MessageBoxW(nullptr, text, L"升级技能时发现pLearn为空！", MB_OK);
+    Show(0);
+    return;
+  }
+  const bool short0 = host.GetMoney(0) < static_cast<unsigned long long>(cost);
+  const bool short1 = host.GetMoney(1) < static_cast<unsigned long long>(cost);
+  const std::wstring skill = vlm_markup::MarkupText(name);
+  const std::wstring question = short0 && short1 ? L"升级 " + skill + L" 需要更多的金钱" : L"您确认升级 " + skill + L" 吗？";
+  m_strText = L"<Root><div Algin = Center Stroke = ff221f0d>\t\t\t\t\t\t\t\t<char>" + question +
+              L"</char><br Gap = 0 />\t\t\t\t\t\t\t    <char Color = " + (short0 && short1 ? L"ffff0000" : L"ffffffff") +
+              L">消耗金钱：" + std::to_wstring(cost) + L"</char></div></Root>";
+  SetText(m_strText);
+  EnableControl(C_PAY0, short0 ? 0 : 1);
+  EnableControl(C_PAY1, short1 ? 0 : 1);
+  m_nParam1 = nSkillID;
   Open();
 }
 

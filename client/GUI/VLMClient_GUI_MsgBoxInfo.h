@@ -74,4 +74,6 @@ private:
   void ShowControl(WORD id, int show);
   void EnableControl(WORD id, int enable);
   void PayUpgrade(int nKind);
+  // The question of box type 10: the next level of the skill, its cost in either money kind.
+  void SkillUpgradeQuestion(int nSkillID);
 };

@@ -17,6 +17,7 @@
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Markup.h"
 #include "tzp_browser.h"
+#include "tzp_msgbox.h"
 
 namespace {
 
@@ -817,4 +818,69 @@ TEST_F(Boxes, TextsByIDTakeTheLoginValuesAndCountdownLinesFollowTheHero) {
   host.m_nGuildCountdown = 17;
   box.Draw(0.1, 0, &m_Cache);
   EXPECT_EQ(ShownText(*line, shown), shown);
+}
+
+// Box type 10: the next level's cost against both money kinds, each pay button disabled
+// when its kind falls short, the short question when both do; without a learn row a message
+// box names the two ids and the box stays hidden. A pay button sends 113 with the skill and
+// the kind.
+TEST_F(Boxes, SkillUpgradeQuestionWeighsTheCostAgainstBothMoneyKinds) {
+  class UpgradeHost : public RecordingHost {
+  public:
+    void SkillUpgrade(DWORD dwSkillID, std::wstring& strName, DWORD& dwNext, long long& llCost) override {
+      strName = L"<i>火球</i>";
+      dwNext = dwSkillID + 1;
+      llCost = cost;
+    }
+    long long SkillUpgradeCost(int, int) override { return cost; }
+    long long cost = 500;
+  } upgrade;
+  SetBoxHost(&upgrade);
+  std::vector<tzp::MessageBoxCall> boxes;
+  tzp::MessageBoxHandler old = tzp::SetMessageBoxHandler([&boxes](const tzp::MessageBoxCall& call) {
+    boxes.push_back(call);
+    return IDOK;
+  });
+  CVLMClient_GUI_MsgBoxInfo& box = Info();
+  auto disabled = [&box](WORD id) { return dynamic_cast<CRXGUI_Button*>(box.Query(id))->IsDisable() != 0; };
+  const std::wstring frame0 = L"<Root><div Algin = Center Stroke = ff221f0d>\t\t\t\t\t\t\t\t<char>";
+  const std::wstring frame1 = L"</char><br Gap = 0 />\t\t\t\t\t\t\t    <char Color = ";
+  const struct {
+    uint32_t money0, money1;
+    bool off5, off6;
+    std::wstring question, colour;
+  } cases[] = {
+      {500, 900, false, false, L"您确认升级 &lt;i&gt;火球&lt;/i&gt; 吗？", L"ffffffff"},
+      {499, 900, true, false, L"您确认升级 &lt;i&gt;火球&lt;/i&gt; 吗？", L"ffffffff"},
+      {900, 0, false, true, L"您确认升级 &lt;i&gt;火球&lt;/i&gt; 吗？", L"ffffffff"},
+      {499, 499, true, true, L"升级 &lt;i&gt;火球&lt;/i&gt; 需要更多的金钱", L"ffff0000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.money0) + " " + std::to_string(c.money1));
+    upgrade.money0 = c.money0;
+    upgrade.money1 = c.money1;
+    box.ConfirmAction(10, 1101010001);
+    ASSERT_EQ(box.m_bShow, 1);
+    EXPECT_EQ(Shown(box), (std::set<WORD>{1, 5, 6}));
+    EXPECT_EQ(box.m_strMarkup, frame0 + c.question + frame1 + c.colour + L">消耗金钱：500</char></div></Root>");
+    EXPECT_EQ(disabled(5), c.off5);
+    EXPECT_EQ(disabled(6), c.off6);
+    box.Show(0);
+  }
+  // Paying with kind 1 sends the skill and the kind.
+  upgrade.money0 = upgrade.money1 = 900;
+  box.ConfirmAction(10, 1101010001);
+  upgrade.Clear();
+  box.OnCommand(MAKELONG(box.m_wID, 6), MAKELONG(0, 1101));
+  EXPECT_EQ(upgrade.sent, (std::vector<Bytes>{Msg(113, U32(1101010001) + Bytes{1})}));
+  EXPECT_EQ(box.m_bShow, 0);
+  // Without a learn row.
+  upgrade.cost = -1;
+  box.ConfirmAction(10, 1101010001);
+  EXPECT_EQ(box.m_bShow, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, L"技能TYPEID:1101010001 下级TYPEID：1101010002");
+  EXPECT_EQ(boxes[0].caption, L"升级技能时发现pLearn为空！");
+  tzp::SetMessageBoxHandler(old);
+  SetBoxHost(&host);
 }
