@@ -7,8 +7,9 @@
 # logs in, reaches the role screen, creates a role, enters the world with it (the server
 # sends the hero's data with a worn weapon and two bag potions ahead of the entry, then
 # notices, a monster and another player, and switches the map to the same instance and to
-# another one), saves a screenshot of the world with the hero and the actors in view and
-# ends. Each game state and step is printed; the screenshot is copied to
+# another one; then the hero fights the monster: the project's demo skill plays, their
+# effects and the floating damage), saves a screenshot of the world with the hero, the
+# actors and the fight in view and ends. Each game state and step is printed; the screenshot is copied to
 # build/demo-login-world.jpg (SHOT=FILE names another). Everything else happens in a
 # temporary folder removed at the end (KEEP=1 keeps it); WINDOW=1 shows the client's window
 # instead (needs a display).
@@ -30,10 +31,10 @@ cleanup() {
 trap cleanup EXIT
 
 echo "== client folder"
-"$bin/tzclientdata" "$work/client" >/dev/null
+"$bin/tzclientdata" "$work/client" --demo >/dev/null
 
 echo "== scripted game server"
-"$bin/tzgameserver" --sl-dat "$work/client/sl.dat" --seconds 120 --notices --mapswitch > "$work/server.log" 2>&1 &
+"$bin/tzgameserver" --sl-dat "$work/client/sl.dat" --seconds 120 --notices --mapswitch --skills > "$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do grep -q "listening" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
 tail -n +1 -f "$work/server.log" &

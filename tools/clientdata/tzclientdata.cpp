@@ -4,9 +4,12 @@
 // scenes 6666 (login) and 6667 (role screen), and the project's
 // data folder (effects, models, interface pictures, effect materials) beside them; a networked folder also gets
 // the server list "sl.dat" with one server on 127.0.0.1 (port 7000, or the --game-port), as
-// the updater would have saved it. Existing files of the same names are replaced.
+// the updater would have saved it. Existing files of the same names are replaced. With
+// --demo the two skill-play files that every skill of the generated skill table names hold
+// the project's demo plays instead (the data folder's skillplay/strike.xml as the first
+// play, skillplay/bolt.xml as the second), so that the demo's fight shows them.
 //
-//   tzclientdata <folder> [--offline] [--data <folder>] [--game-port <port>]
+//   tzclientdata <folder> [--offline] [--demo] [--data <folder>] [--game-port <port>]
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: tzclientdata <folder> [--offline] [--data <folder>] [--game-port <port>]\n");
+  std::fprintf(stderr, "usage: tzclientdata <folder> [--offline] [--demo] [--data <folder>] [--game-port <port>]\n");
   return 2;
 }
 
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
   std::string folder;
   std::string data = TZ_DATA_DIR;
   bool networked = true;
+  bool demo = false;
   int gamePort = 7000;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--game-port") == 0 && i + 1 < argc) {
@@ -119,6 +123,8 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--offline") == 0) {
       networked = false;
+    } else if (std::strcmp(argv[i], "--demo") == 0) {
+      demo = true;
     } else if (std::strcmp(argv[i], "--data") == 0) {
       if (i + 1 >= argc) return Usage();
       data = argv[++i];
@@ -158,6 +164,18 @@ int main(int argc, char** argv) {
     if (error) {
       std::fprintf(stderr, "tzclientdata: cannot copy %s: %s\n", from.string().c_str(), error.message().c_str());
       return 1;
+    }
+  }
+  if (demo) {
+    const std::pair<const char*, const char*> plays[] = {{"strike.xml", "SkillPlay1.xml"}, {"bolt.xml", "SkillPlay2.xml"}};
+    for (const auto& play : plays) {
+      const fs::path from = fs::path(data) / "skillplay" / play.first;
+      fs::copy_file(from, root / "table" / "client" / "skillplay" / play.second, fs::copy_options::overwrite_existing,
+                    error);
+      if (error) {
+        std::fprintf(stderr, "tzclientdata: cannot copy %s: %s\n", from.string().c_str(), error.message().c_str());
+        return 1;
+      }
     }
   }
   std::printf("tzclientdata: wrote %s client folder in %s; start the client there with: vl_bin%s\n",

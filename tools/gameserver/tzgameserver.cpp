@@ -1,6 +1,6 @@
 // tzgameserver: the scripted game server of the client's demo, on 127.0.0.1.
 //   tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices]
-//                [--mapswitch]
+//                [--mapswitch] [--skills]
 // Serves the demo account (any account logs in, the password "wrong" is refused; roles
 // are created, deleted and selected, a selection enters map 1), prints each request, and
 // with --sl-dat writes a server list (docs/server-list.md) whose one server points at it,
@@ -13,7 +13,10 @@
 // 200001, id 900001) and another player ("路人", id 900002) coming into view beside the hero.
 // With --mapswitch, every world entry is then followed by a map switch to the same instance
 // (the role moves to 102, 100) and one to instance 2 of map 1, after which (with --notices)
-// the monster and the player come into view again.
+// the monster and the player come into view again. With --skills, half a second after the
+// last world entry the hero starts to fight the monster: every 0.6 s for a minute the hero
+// strikes it with skill 1001, it loses HP to the hero, and the server orders a skill area
+// of that skill from the hero at the monster (ending the one before).
 #include <signal.h>
 
 #include <chrono>
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
   long ver = 1, subVer = 0;
   bool notices = false;
   bool mapSwitch = false;
+  bool skills = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) port = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--sl-dat") == 0 && i + 1 < argc) slDat = argv[++i];
@@ -44,8 +49,9 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--notices") == 0) notices = true;
     else if (std::strcmp(argv[i], "--mapswitch") == 0) mapSwitch = true;
+    else if (std::strcmp(argv[i], "--skills") == 0) skills = true;
     else {
-      std::fprintf(stderr, "usage: tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices] [--mapswitch]\n");
+      std::fprintf(stderr, "usage: tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices] [--mapswitch] [--skills]\n");
       return 2;
     }
   }
@@ -90,6 +96,25 @@ int main(int argc, char** argv) {
       if (notices) sendActors(s, role);
     };
   }
+  // The fight of --skills: rounds from the serving thread's last world entry on, sent by
+  // the main loop.
+  typedef std::chrono::steady_clock Clock;
+  std::mutex fightLock;
+  uint32_t fightRole = 0, fightRound = 0;
+  Clock::time_point fightNext;
+  const uint32_t kFightRounds = 100;
+  const auto kFightPeriod = std::chrono::milliseconds(600);
+  if (skills) {
+    onWorldEntry = [say, &fightLock, &fightRole, &fightRound, &fightNext, first = onWorldEntry](tzt::GameServer& s,
+                                                                                              uint32_t role) {
+      if (first) first(s, role);
+      std::lock_guard<std::mutex> lock(fightLock);
+      fightRole = role;
+      fightRound = 0;
+      fightNext = Clock::now() + std::chrono::milliseconds(500);
+      say("the hero of role " + std::to_string(role) + " fights the monster from now on");
+    };
+  }
   tzt::InstallDemoAccount(server, say, onWorldEntry, sendHero);
   if (!server.Start(static_cast<uint16_t>(port))) {
     std::fprintf(stderr, "tzgameserver: cannot listen on 127.0.0.1:%d\n", port);
@@ -116,7 +141,16 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   while (!g_Stop) {
     if (seconds > 0 && std::chrono::steady_clock::now() - start > std::chrono::seconds(seconds)) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (skills) {
+      std::lock_guard<std::mutex> lock(fightLock);
+      if (fightRole != 0 && fightRound < kFightRounds && Clock::now() >= fightNext) {
+        tzt::SendSkillRound(server, fightRole, fightRound);
+        if (fightRound == 0) say("the hero strikes the monster (skill 1001, a skill area, damage)");
+        ++fightRound;
+        fightNext += kFightPeriod;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(skills ? 20 : 100));
   }
   server.Stop();
   std::printf("server: stopped\n");

@@ -406,6 +406,15 @@ bool WriteAll(const std::string& folder, std::string* error) {
     if (c.SaveEx(wide(base + ".tz").c_str(), 0) == 0) return fail(base + ".tz");
     if (anim.Save(wide(base + ".a3").c_str(), 0) == 0) return fail(base + ".a3");
   }
+  ::mkdir((dir + "/fx").c_str(), 0755);
+  for (const ActorModelFile& model : EffectModels()) {
+    const std::string base = folder + "/" + tzp::WideToUtf8(model.name);
+    CRXGraphics_C c;
+    CRXGraphics_A anim;
+    model.build(c, anim);
+    if (c.SaveEx(wide(base + ".tz").c_str(), 0) == 0) return fail(base + ".tz");
+    if (anim.Save(wide(base + ".a3").c_str(), 0) == 0) return fail(base + ".a3");
+  }
   if (!WriteBytes(dir + "/box.bmp", BoxBitmap())) return fail(dir + "/box.bmp");
   if (!WriteBytes(dir + "/white.bmp", WhiteBitmap())) return fail(dir + "/white.bmp");
   return true;

@@ -11,6 +11,7 @@
 //   model/effects.tz + .a3   one baked emitter, one live particle system and one ribbon
 //                            (effect "fx/mesh", texture "model/white.bmp"), each on a node
 //                            of its own kind, over four frames;
+//   model/fx/*.tz + .a3      the demo's skill effects (ring, burst, orb; below);
 //   model/white.bmp          a 2 x 2 white picture;
 //   model/actor/*.tz + .a3   the actors (ModelGen_Actors.h names them and gives their
 //                            clips): skinned composites of box parts (effect "fx/skin",
@@ -107,6 +108,20 @@ struct ActorModelFile {
   void (*build)(CRXGraphics_C&, CRXGraphics_A&);
 };
 const std::vector<ActorModelFile>& ActorModels();
+
+// The demo's skill effects (coloured shapes over the white picture blended by their
+// vertices' alpha, one mesh node each): "model/fx/ring", a glowing ring on the ground that widens and turns over
+// kFxRingFrames frames; "model/fx/burst", a star of upright diamonds one unit above the
+// ground that bursts open over kFxBurstFrames; "model/fx/orb", a small spinning star at its
+// origin (a projectile) over kFxOrbFrames.
+constexpr int kFxRingFrames = 18;
+constexpr int kFxBurstFrames = 15;
+constexpr int kFxOrbFrames = 8;
+void BuildFxRing(CRXGraphics_C& c, CRXGraphics_A& a);
+void BuildFxBurst(CRXGraphics_C& c, CRXGraphics_A& a);
+void BuildFxOrb(CRXGraphics_C& c, CRXGraphics_A& a);
+// Every effect model: its name (without extension) and builder.
+const std::vector<ActorModelFile>& EffectModels();
 
 // Writes every model file under folder ("model/..."), creating the folder. The first
 // failing path in *error, or true.

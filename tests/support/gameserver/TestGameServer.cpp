@@ -379,6 +379,38 @@ Bytes GameServer::ShowInfo(uint8_t mode, uint32_t textId, const std::vector<uint
   for (size_t i = 0; i < count; ++i) u32(params[i]);
   return Message(568, body);
 }
+Bytes GameServer::Attack(uint8_t seq, uint32_t skill, uint32_t targetType, uint32_t targetId, uint32_t casterType,
+                         uint32_t casterId) {
+  Bytes body{seq};
+  for (uint32_t v : {skill, targetType, targetId, casterType, casterId}) Append32(body, v);
+  return Message(640, body);
+}
+
+Bytes GameServer::NPCDamage(uint32_t npcId, uint32_t srcType, uint32_t srcId, uint32_t amount) {
+  Bytes body;
+  for (uint32_t v : {npcId, srcType, srcId}) Append32(body, v);
+  body.push_back(1);  // one pair
+  body.push_back(4);  // HP taken
+  Append32(body, amount);
+  return Message(498, body);
+}
+
+Bytes GameServer::SkillArea(uint32_t skill, uint32_t key, uint32_t casterType, uint32_t casterId, uint32_t targetType,
+                            uint32_t targetId, float x, float z) {
+  Bytes body;
+  uint32_t bx = 0, bz = 0;
+  std::memcpy(&bx, &x, 4);
+  std::memcpy(&bz, &z, 4);
+  for (uint32_t v : {skill, key, casterType, casterId, targetType, targetId, bx, bz}) Append32(body, v);
+  return Message(374, body);
+}
+
+Bytes GameServer::SkillAreaEnd(uint32_t key) {
+  Bytes body;
+  Append32(body, key);
+  return Message(457, body);
+}
+
 Bytes GameServer::SessionClosed() { return Message(633, Bytes(4, 0)); }
 
 bool GameServer::DecodeLogin(const GameMessage& msg, std::u16string& account, std::string& digest, uint32_t& version) {
@@ -513,6 +545,14 @@ void SendHeroState(GameServer& server) {
 void SendMapSwitches(GameServer& server, uint32_t role) {
   server.Send(GameServer::SwitchMap(100001, role, 1, 1, 102.0f, 100.0f, 2));
   server.Send(GameServer::SwitchMap(100001, role, 1, 2, 100.0f, 100.0f, 3));
+}
+
+void SendSkillRound(GameServer& server, uint32_t role, uint32_t round) {
+  const uint32_t kHeroType = 100001, kMonsterType = 200001, kMonster = 900001, kSkill = 1001;
+  server.Send(GameServer::Attack(static_cast<uint8_t>(round), kSkill, kMonsterType, kMonster, kHeroType, role));
+  server.Send(GameServer::NPCDamage(kMonster, kHeroType, role, 120 + 37 * (round % 7)));
+  server.Send(GameServer::SkillArea(kSkill, round + 1, kHeroType, role, kMonsterType, kMonster, 103.0f, 100.0f));
+  if (round > 0) server.Send(GameServer::SkillAreaEnd(round));
 }
 
 std::string DemoServerList(uint16_t port, uint32_t ver, uint32_t subVer) {

@@ -116,6 +116,16 @@ public:
   static Bytes IncomingNPC(uint32_t objId, uint32_t typeId, float x, float z);
   static Bytes IncomingPlayer(uint32_t objId, uint32_t typeId, const std::u16string& name, float x, float z);
 
+  // A fight: a creature casts a skill at another (640; the caster last, as the message
+  // holds it), an NPC loses HP to an attacker (498 with the one pair: code 4, the amount),
+  // and a skill area the server orders under its key (374, with the point) and ends (457).
+  static Bytes Attack(uint8_t seq, uint32_t skill, uint32_t targetType, uint32_t targetId, uint32_t casterType,
+                      uint32_t casterId);
+  static Bytes NPCDamage(uint32_t npcId, uint32_t srcType, uint32_t srcId, uint32_t amount);
+  static Bytes SkillArea(uint32_t skill, uint32_t key, uint32_t casterType, uint32_t casterId, uint32_t targetType,
+                         uint32_t targetId, float x, float z);
+  static Bytes SkillAreaEnd(uint32_t key);
+
   // The login request's account, digest and version, its scramble undone; false when
   // the message is not a login request or is too short.
   static bool DecodeLogin(const GameMessage& msg, std::u16string& account, std::string& digest, uint32_t& version);
@@ -175,6 +185,13 @@ void SendHeroState(GameServer& server);
 // tzgameserver --mapswitch: one to the same instance (the role moves to 102, 100), then one
 // to instance 2 of map 1 (at 100, 100).
 void SendMapSwitches(GameServer& server, uint32_t role);
+
+// One round of the demo's fight (tzgameserver --skills): the hero (the role, player type
+// 100001) strikes the demo monster (NPC type 200001, id 900001, at 103, 100) with skill
+// 1001, which loses 120 + 37 x (round mod 7) HP to it; the server orders skill area
+// round + 1 of that skill from the hero at the monster and ends the area of the round
+// before.
+void SendSkillRound(GameServer& server, uint32_t role, uint32_t round);
 
 // The demo's server list "sl.dat" (the format of docs/server-list.md): published version
 // ver and sub-version subVer, one game server at 127.0.0.1:port (GSID 2: the generated

@@ -351,3 +351,48 @@ TEST_F(ActorModels, GeneratedRowsNameTheModelsAndPlayInsideTheirAnimations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's skill effects load through the manager with their frames; the ring and the
+// burst grow over them (the mesh node's scale) and the orb spins in place; every shape is
+// blended by its alpha.
+TEST_F(ActorModels, TheSkillEffectsLoadAndGrowOverTheirFrames) {
+  struct Case {
+    const wchar_t* name;
+    int frames;
+    bool grows;
+  } cases[] = {{L"model/fx/ring", tzmodels::kFxRingFrames, true},
+               {L"model/fx/burst", tzmodels::kFxBurstFrames, true},
+               {L"model/fx/orb", tzmodels::kFxOrbFrames, false}};
+  ASSERT_EQ(tzmodels::EffectModels().size(), 3u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(tzp::WideToUtf8(c.name));
+    CRXGraphics_RA ra;
+    ASSERT_TRUE(Instance(ra, c.name));
+    EXPECT_EQ(ra.m_pA->m_LastFrame - ra.m_pA->m_FirstFrame, c.frames - 1);
+    ra.Build(0.0, 1.0 / 30, INT_MAX, INT_MAX);
+    ASSERT_EQ(ra.m_Matrices.Size(), 1u);
+    D3DXVECTOR3 axis = AxisX(ra.m_Matrices.Data()[0]);
+    const float first = D3DXVec3Length(&axis);
+    ra.Build((c.frames - 1) / 30.0 - 1e-4, 1.0 / 30, INT_MAX, INT_MAX);
+    axis = AxisX(ra.m_Matrices.Data()[0]);
+    const float last = D3DXVec3Length(&axis);
+    if (c.grows) {
+      EXPECT_GT(last, 2.0f * first);
+    } else {
+      EXPECT_NEAR(last, first, 0.2f);
+    }
+    CRXGraphics_C* composite = engine.m_pMgr->NewCEx(std::wstring(c.name) + L".tz", CRXGraphics_C::Callback(),
+                                                     CRXGraphics_C::Callback());
+    ASSERT_NE(composite, nullptr);
+    ASSERT_TRUE(engine.Pump([composite] { return composite->m_Loaded != 0 || composite->m_pAsynFile == nullptr; }));
+    ASSERT_EQ(composite->m_Meshes.Size(), 1u);
+    const CRXGraphics_Mesh::CSub& sub = composite->m_Meshes.Data()[0].m_Subs.Data()[0];
+    EXPECT_EQ(sub.m_Mode, 2u);
+    EXPECT_GT(sub.m_TriangleCount, 8u);
+    engine.m_pMgr->DeleteC(&composite);
+  }
+}
+
+}  // namespace
