@@ -7,26 +7,10 @@
 #include <list>
 #include <string>
 
+#include "VLMCommon_GoldCoinTrade.h"
 #include "VLMCommon_Msg_Records.h"
 
 #pragma pack(push, 1)
-
-namespace GoldCoinTrade {
-class COrderData_CL {
-public:
-  uint32_t m_dwValue0 = 0;
-  uint32_t m_dwValue1 = 0;
-};
-class COrderData {
-public:
-  uint32_t m_dwValue = 0;
-  std::list<COrderData_CL> m_listOrder;
-};
-class CPlayerTradeData {
-public:
-  uint32_t m_dwValue[4] = {};
-};
-}  // namespace GoldCoinTrade
 
 namespace PresentBag {
 class CItem_GS;

@@ -52,6 +52,12 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Make(this, &m_pMingGeBag, 9991);
   Make(this, &m_pGMWnd, 9961);
   Make(this, &m_pFriend, 4600);
+  Make(this, &m_pSearchFriend, I_SEARCHFRIEND);
+  Make(this, &m_pFriendChat, I_FRIENDCHAT);
+  Make(this, &m_pRMB2YXB, I_RMB2YXB);
+  Make(this, &m_pGift, I_GIFT);
+  Make(this, &m_pReceiveGift, I_RECEIVEGIFT);
+  Make(this, &m_pRookieJoin, I_ROOKIEJOIN);
   Make(this, &m_pStorage, 2000);
   Make(this, &m_pEquipDurable, 5100);
   // The marquee strips, each with its scrolling text (control 0) and its width.
@@ -112,6 +118,12 @@ void CVLMClient_GUI_Chain::Release() {
   m_pMingGeBag = nullptr;
   m_pGMWnd = nullptr;
   m_pFriend = nullptr;
+  m_pSearchFriend = nullptr;
+  m_pFriendChat = nullptr;
+  m_pRMB2YXB = nullptr;
+  m_pGift = nullptr;
+  m_pReceiveGift = nullptr;
+  m_pRookieJoin = nullptr;
   m_pStorage = nullptr;
   m_pEquipDurable = nullptr;
   m_pRevolvingTip = m_pRevolvingTip2 = m_pRevolvingTip3 = nullptr;

@@ -51,6 +51,13 @@ public:
   CVLMClient_GUI_MingGeBag* m_pMingGeBag = nullptr;
   CVLMClient_GUI_GMWnd* m_pGMWnd = nullptr;
   CVLMClient_GUI_Friend* m_pFriend = nullptr;
+  // The windows of the friends, the currency exchange and gifts, and the newcomer rooms.
+  CVLMClient_GUI_SearchFriend* m_pSearchFriend = nullptr;
+  CVLMClient_GUI_FriendChat* m_pFriendChat = nullptr;
+  CVLMClient_GUI_RMB2YXB* m_pRMB2YXB = nullptr;
+  CVLMClient_GUI_Gift* m_pGift = nullptr;
+  CVLMClient_GUI_ReceiveGift* m_pReceiveGift = nullptr;
+  CVLMClient_GUI_RookieJoin* m_pRookieJoin = nullptr;
   // The item results' windows: the warehouse and the durability warning.
   CVLMClient_GUI_Storage* m_pStorage = nullptr;
   CVLMClient_GUI_EquipDurable* m_pEquipDurable = nullptr;

@@ -35,6 +35,13 @@ public:
   // Every ready slot of a skill with common-cooldown groups shows a one-second cooldown.
   void StartCommonCooldown() { Note("StartCommonCooldown"); }
   void UpdateExpBar() { Note("UpdateExpBar"); }
+  // Starts (any mode but -1) or stops the attention effect of a HUD button (22 the gift
+  // button).
+  void FlashButton(int nButton, int nMode) {
+    Note("FlashButton " + std::to_string(nButton) + " " + std::to_string(nMode));
+  }
+  // Shows the received-gift control (and, the first time, its guide arrow).
+  void ShowGiftHint() { Note("ShowGiftHint"); }
 };
 
 class CVLMClient_GUI_Bag : public CVLMClient_GUI_StandIn {
@@ -144,6 +151,8 @@ public:
     Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID));
   }
   void ReleaseSlot(BYTE bySlot) { Note("ReleaseSlot " + std::to_string(bySlot)); }
+  // The five elixir bonus values of the character window are shown anew.
+  void RefreshElixirBonuses() { Note("RefreshElixirBonuses"); }
   DWORD m_dwSlotType[15] = {};
 };
 // The durability warning.
@@ -177,7 +186,31 @@ class CVLMClient_GUI_TeamRaid : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_TaskPanes : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GuildChallenge : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_TaskNeedItem : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_DanYao : public CVLMClient_GUI_StandIn {};
+// The elixir window: its attribute tabs are the radio buttons 400-404, bound to the
+// selected-type field.
+class CVLMClient_GUI_DanYao : public CVLMClient_GUI_StandIn {
+public:
+  void SelectTab(WORD wTabID) {
+    Note("SelectTab " + std::to_string(wTabID));
+    m_dwSelected = wTabID;
+  }
+  // The window for its selected attribute.
+  void Refresh() { Note("Refresh"); }
+  // The window's part of merging an attribute's grades (the levels are the hero's,
+  // CVLMClient_Hero::MergeAddAttrGrades): the attribute's tab is selected and the window
+  // refreshed.
+  void MergeGrades(BYTE byAttr) {
+    Note("MergeGrades " + std::to_string(byAttr));
+    m_dwSelected = 400u + byAttr;
+    Refresh();
+  }
+  // UI effect 60 on the icon of the elixir just taken (grade 1-6, at the old level) when
+  // the attribute is the selected one.
+  void PlayTakenEffect(BYTE byAttr, BYTE byGrade, BYTE byOldLevel) {
+    Note("PlayTakenEffect " + std::to_string(byAttr) + " " + std::to_string(byGrade) + " " + std::to_string(byOldLevel));
+  }
+  DWORD m_dwSelected = 400;
+};
 class CVLMClient_GUI_ChengJiu : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_WorldCup : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_21Award : public CVLMClient_GUI_StandIn {};
@@ -229,21 +262,88 @@ class CVLMClient_GUI_Flower : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_RemoveAssets : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_BuyRMB : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_SellRMB : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_ReceiveGift : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Gift : public CVLMClient_GUI_StandIn {};
+// The received-gifts window: five gifts a page.
+class CVLMClient_GUI_ReceiveGift : public CVLMClient_GUI_StandIn {
+public:
+  void RefreshPage() { Note("RefreshPage"); }
+};
+// The gift window: the chosen receiver's name (empty: the choose button instead).
+class CVLMClient_GUI_Gift : public CVLMClient_GUI_StandIn {
+public:
+  void SetTargetName(const std::wstring& strName) {
+    Note("SetTargetName");
+    m_strTargetName = strName;
+  }
+  std::wstring m_strTargetName;
+};
 class CVLMClient_GUI_LieMing : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_MingGeBag : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ChallengeAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ChatHistroy : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_RMB2YXB : public CVLMClient_GUI_StandIn {};
+// The exchange window of ingots and game money: the buy list (control 4), the sell list
+// (control 5), the balances and the own order.
+class CVLMClient_GUI_RMB2YXB : public CVLMClient_GUI_StandIn {
+public:
+  void RefreshQuotes() { Note("RefreshQuotes"); }
+  void RefreshPlayerData() { Note("RefreshPlayerData"); }
+};
 class CVLMClient_GUI_YunBiaoLing : public CVLMClient_GUI_StandIn {};
+// The newcomer-join window: the rows of the hero's newcomer rooms.
+class CVLMClient_GUI_RookieJoin : public CVLMClient_GUI_StandIn {
+public:
+  void Refresh() { Note("Refresh"); }
+};
 class CVLMClient_GUI_4In1 : public CVLMClient_GUI_StandIn {};
 
 // Dialogs of the hotkeys and the modal chain that the factory does not make.
 class CVLMClient_GUI_Guild : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Help : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Exit : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Friend : public CVLMClient_GUI_StandIn {};
+// The friend window: the list of its selected tab (list controls 100, 200, 300, 400).
+class CVLMClient_GUI_Friend : public CVLMClient_GUI_StandIn {
+public:
+  void RefreshList() { Note("RefreshList"); }
+  // 1 when the current tab lists friends of that group.
+  int ShowsGroup(BYTE byGroup) {
+    Note("ShowsGroup " + std::to_string(byGroup));
+    return static_cast<int>(byGroup) == m_nTabGroup ? 1 : 0;
+  }
+  // 1 when the first list (control 100) is visible.
+  int IsFirstListShown() const { return m_bFirstListShown; }
+  int m_nTabGroup = 0;
+  int m_bFirstListShown = 1;
+};
+// The friend search window.
+class CVLMClient_GUI_SearchFriend : public CVLMClient_GUI_StandIn {
+public:
+  // Name, class and level of the found player; type id 0 shows text 3202 (no such player).
+  void ShowResult(DWORD dwTypeID, WORD wLevel, const std::wstring& strName) {
+    Note("ShowResult " + std::to_string(dwTypeID) + " " + std::to_string(wLevel));
+    m_strName = strName;
+  }
+  std::wstring m_strName;
+};
+// The friend chat window: its bulletin rich-text control and the UI effect on it.
+class CVLMClient_GUI_FriendChat : public CVLMClient_GUI_StandIn {
+public:
+  // CRXGUI_Cooking::SetXML of the bulletin control (markup, append, clip, click base).
+  void SetBulletinXML(const std::wstring& strMarkup, int bAppend, int bClip, int nClickBase) {
+    Note("SetBulletinXML " + std::to_string(bAppend) + " " + std::to_string(bClip) + " " + std::to_string(nClickBase));
+    m_strBulletin = strMarkup;
+  }
+  void SetBulletinClip(int x, int y, int w, int h) {
+    Note("SetBulletinClip " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
+         std::to_string(h));
+  }
+  // CVLMClient_GUIEffect::Play of the window's UI effect on the bulletin control.
+  void PlayBulletinEffect(int nID, int nLoadFlag, int nLoops) {
+    Note("PlayBulletinEffect " + std::to_string(nID) + " " + std::to_string(nLoadFlag) + " " + std::to_string(nLoops));
+  }
+  void SetBulletinEffectOffset(float x, float y) {
+    Note("SetBulletinEffectOffset " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)));
+  }
+  std::wstring m_strBulletin;
+};
 class CVLMClient_GUI_SkillHelper : public CVLMClient_GUI_StandIn {
 public:
   void StartCooldown(DWORD dwSkillID) { Note("StartCooldown " + std::to_string(dwSkillID)); }

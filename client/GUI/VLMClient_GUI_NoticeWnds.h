@@ -128,6 +128,8 @@ public:
     Note("AddTip " + std::to_string(dwType));
     m_Tips[dwType] = dTime;
   }
+  // The award bar's friend notice icon follows the hero's friend notices.
+  void UpdateFriendTip() { Note("UpdateFriendTip"); }
   std::map<DWORD, double> m_Tips;
 };
 

@@ -118,7 +118,7 @@ public:
   CVLMClient_RookieJoin m_RookieJoin;
   CVLMClient_4In1 m_4In1;
   CVLMClient_8In1 m_8In1;
-  std::vector<DWORD> m_vecGoldOrders[2];  // currency-exchange orders (ids)
+  CVLMClient_RMB2YXB m_RMB2YXB;
   CVLMClient_MingGe m_MingGe;
   std::vector<std::pair<DWORD, DWORD>> m_vecFlowers[2];  // given, received
   CVLMClient_ChuangGuan m_ChuangGuan;
@@ -142,6 +142,20 @@ public:
   // Creatures picked lately (object ids; at most msc_dwRecentTargets).
   std::vector<DWORD> m_TabTargets;
   std::map<DWORD, DWORD> m_mapTimedMaps[2];
+
+  // ---- elixir levels of the active soul: attribute 0-4, grade 0-5 ----
+  // 0 without an active soul or out of range.
+  BYTE GetAddAttrLevel(DWORD dwAttr, DWORD dwGrade);
+  // False without an active soul or out of range (nothing stored).
+  bool SetAddAttrLevel(DWORD dwAttr, DWORD dwGrade, BYTE byLevel);
+  // The 30 level bytes (attribute x 6 + grade) of a soul the hero has; when it is the
+  // active soul the elixir window is refreshed. False (nothing changed) for another index.
+  bool SetSoulAddAttrLevels(DWORD dwSoul, const BYTE (&byLevels)[30]);
+  // The attribute's grades 0-4 of the active soul become 0 and grade 5 grows by one (a
+  // level of 255 wraps to 0). False without an active soul or for an attribute above 4.
+  bool MergeAddAttrGrades(DWORD dwAttr);
+  // Set by an elixir taken (348); with it set the elixir window refuses another elixir.
+  DWORD m_bDanYaoUsed = 0;
 
   // ---- scalar fields ----
   DWORD m_bMarkerShown;

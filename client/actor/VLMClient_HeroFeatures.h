@@ -6,8 +6,11 @@
 
 #include <vector>
 
+#include "VLMClient_Friend.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_Master.h"
+#include "VLMClient_RMB2YXB.h"
+#include "VLMClient_RookieJoin.h"
 
 // A slot store of client items that owns what it holds (the storage, the vendor stock, the
 // trade offer until their features hold their own). Put returns what the slot held before.
@@ -82,7 +85,6 @@ class CVLMClient_BaoShiHeCheng {};
 class CVLMClient_EquipGaiZao {};
 class CVLMClient_EquipChange {};
 class CVLMClient_EquipHun {};
-class CVLMClient_Friend {};
 class CVLMClient_BillBoard {};
 class CVLMClient_Mail {};
 class CVLMClient_CuoHe {};
@@ -90,7 +92,6 @@ class CVLMClient_DrawCard {};
 class CVLMClient_EquipJianDing {};
 class CVLMClient_EquipBack {};
 class CVLMClient_ZuoQiQiangHua {};
-class CVLMClient_RookieJoin {};
 class CVLMClient_4In1 {};
 class CVLMClient_8In1 {};
 class CVLMClient_MingGe {

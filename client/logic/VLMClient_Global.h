@@ -520,6 +520,8 @@ public:
   CVLMClient_PlugEquipChange m_PlugEquipChange;
   CVLMClient_PlugEquipHun m_PlugEquipHun;
   CVLMClient_PlugFriend m_PlugFriend;
+  // The friend-chat bulletin (message 605), shown in the friend chat window.
+  std::wstring m_strFriendChatBulletin;
   CVLMClient_PlugGuild m_PlugGuild;
   CVLMClient_PlugBillBoard m_PlugBillBoard;
   CVLMClient_PlugMail m_PlugMail;

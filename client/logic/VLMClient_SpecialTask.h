@@ -19,4 +19,14 @@ public:
   void OnEnterMap(unsigned dwMapID) { m_dwEnteredMapID = dwMapID; }
   unsigned m_dwMapID = 0;
   unsigned m_dwEnteredMapID = 0;
+  // A guide trigger of a kind with a value (15: gifts arrived). Stand-in: the last one is
+  // kept and counted.
+  void Trigger(int nKind, int nValue) {
+    m_nLastTrigger = nKind;
+    m_nLastTriggerValue = nValue;
+    ++m_nTriggers;
+  }
+  int m_nLastTrigger = -1;
+  int m_nLastTriggerValue = 0;
+  int m_nTriggers = 0;
 };

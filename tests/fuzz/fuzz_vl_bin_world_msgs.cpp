@@ -1,5 +1,6 @@
 // libFuzzer target of the game object's world handlers (actors in view, attribute updates,
-// notices and texts, attacks and skill areas): the input is a sequence of messages, each
+// notices and texts, attacks and skill areas, the friend, exchange, newcomer, elixir and
+// title plugs): the input is a sequence of messages, each
 // a u8 that picks a type of the table below, a u16 body length (cut to the bytes left) and
 // the body; each is framed in a buffer of exactly its length, as the parser hands messages
 // out, and dispatched by the game object. The game object is started once, offline, in a
@@ -47,7 +48,10 @@ const uint16_t kTypes[] = {
     65, 204, 205, 221, 268, 271, 292, 343, 346, 371, 376, 418, 434, 462, 488, 510, 522, 549, 568, 591, 597, 630,
     649, 666, 701,
     // attacks and skill areas
-    113, 202, 213, 214, 374, 428, 457, 571, 598, 640, 674, 714};
+    113, 202, 213, 214, 374, 428, 457, 571, 598, 640, 674, 714,
+    // friends, the currency exchange and gifts, newcomer rooms, elixirs, titles
+    7, 94, 99, 126, 427, 479, 576, 581, 601, 605, 621, 634, 81, 359, 385, 393, 430, 442, 444, 447, 543, 545, 553,
+    641, 660, 69, 465, 535, 64, 347, 348, 459, 494, 233};
 const DWORD kPlayerID = 77, kPlayerType = 100001;
 const DWORD kNPCID = 601, kNPCType = 200001;
 
