@@ -230,6 +230,7 @@ void CVLMClient_Core_3DObj::Draw() {
 }
 
 int CVLMClient_Core_3DObj::DrawParticles() {
+  if (m_bAnimated != 0 && !CurAnimValid()) return 0;
   CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
   CRXGraphics_RenderPool* pool = CRXGraphics_RenderPool::getSingletonPtr();
   if (graphics == nullptr || pool == nullptr) return 0;

@@ -12,9 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "TestGameServer.h"
 #include "VLClient_Engine.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
 #include "VLMClient_SceneEffect.h"
 #include "VLMCommon.h"
@@ -478,3 +480,47 @@ TEST_F(Attacks, SkillUpgradeReplacesTheSkillInTheSoulAndTheShortcutSlots) {
   }
   EXPECT_EQ(skills.count(high), 1u);
 }
+
+namespace {
+
+// The demo fight as the scripted server sends it: the hero's strike at a monster plays at
+// once, the monster's damage rises over it, and each round's skill area is a server-ordered
+// effect kept under its key until the next round ends it.
+TEST_F(Attacks, TheDemoFightsRoundsShowTheDamageAndKeepOneAreaAtATime) {
+  VLMClient_NewNPCInfo ni;
+  ni.dwTypeID = 200001;
+  ni.dwID = 900001;
+  CVLMClient_NPC* monster = g.NewNPC(ni);
+  ASSERT_NE(monster, nullptr);
+  monster->m_dwHP = monster->m_dwMaxHP = 1000;
+  for (auto& m : g.m_FlyFontMgr) m.Clear();
+  g.m_SceneMgr.Clear();
+  auto send = [this](const tzt::Bytes& bytes) {
+    std::vector<BYTE> copy(bytes.begin(), bytes.end());
+    g.ProcessMsg(reinterpret_cast<CRXNetwork_Parser_Msg*>(copy.data()));
+  };
+  const DWORD heroType = 100001, heroID = hero->m_dwID;
+  for (DWORD round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    send(tzt::GameServer::Attack(static_cast<uint8_t>(round), skill, 200001, 900001, heroType, heroID));
+    EXPECT_NE(hero->m_pCurPlay, nullptr);
+    send(tzt::GameServer::NPCDamage(900001, heroType, heroID, 120));
+    EXPECT_EQ(monster->m_dwHP, 1000u - 120u * (round + 1));
+    send(tzt::GameServer::SkillArea(skill, round + 1, heroType, heroID, 200001, 900001, 103.0f, 100.0f));
+    if (round > 0) send(tzt::GameServer::SkillAreaEnd(round));
+    EXPECT_EQ(g.m_SceneMgr.m_G2CEffects.size(), 1u);
+    ASSERT_NE(g.m_SceneMgr.FindG2CEffect(static_cast<int>(round + 1)), nullptr);
+    const CVLMClient_Skill_PlayParam& req = Request(static_cast<int>(round + 1));
+    EXPECT_EQ(req.dwCasterTypeID, heroType);
+    EXPECT_EQ(req.dwCasterID, heroID);
+    EXPECT_EQ(req.dwTargetID, 900001u);
+    EXPECT_FLOAT_EQ(req.vTargetPos.x, 103.0f);
+  }
+  const auto fonts = g.m_FlyFontMgr[0].m_HitFonts.find(CVLMClient_FlyFontEffectMgr::KEY(900001, 200001));
+  ASSERT_NE(fonts, g.m_FlyFontMgr[0].m_HitFonts.end());
+  EXPECT_EQ(fonts->second.Count(), 3u);
+  send(tzt::GameServer::SkillAreaEnd(3));
+  EXPECT_TRUE(g.m_SceneMgr.m_G2CEffects.empty());
+}
+
+}  // namespace

@@ -1,7 +1,12 @@
 #pragma once
 // The engine managers the scene effects need to make their models, for the actor and skill
 // tests that start effects.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "RXGraphics_Mgr.h"
 #include "RXKernel_AsynFileMgr.h"
@@ -11,11 +16,23 @@
 namespace actortest {
 
 // The graphics resource manager with the kernel's loader (and a file manager unless one
-// exists), so that the scene effects the actors start can make their models; the game
-// object's scene effects and effect models go before the managers do.
+// exists), so that the scene effects the actors start can make their models, and the model
+// files of the names given (copies of the project's effect model, in the working folder:
+// the loader reports a missing file in a box, at a moment of its own); the game object's
+// scene effects and effect models go before the managers do.
 class EffectModels {
 public:
-  EffectModels() {
+  explicit EffectModels(std::initializer_list<std::string> names) {
+    namespace fs = std::filesystem;
+    const fs::path model = fs::path(TZ_SOURCE_DIR) / "data" / "model" / "effects";
+    for (const std::string& name : names) {
+      std::error_code error;
+      fs::create_directories(fs::path(name).parent_path(), error);
+      for (const char* ext : {".tz", ".a3"}) {
+        fs::copy_file(model.string() + ext, name + ext, fs::copy_options::overwrite_existing, error);
+        if (error) ADD_FAILURE() << "cannot write " << name << ext;
+      }
+    }
     if (CRXKernel_FileMgr::getSingletonPtr() == nullptr) m_pFiles.reset(new CRXKernel_FileMgr());
     m_pLoader.reset(new CRXKernel_AsynFileMgr());
     m_pLoader->Init();

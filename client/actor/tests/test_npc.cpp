@@ -207,7 +207,7 @@ TEST_F(NPC, VehicleSeatsDrawOnlyTakenSeatModels) {
 // body is no longer drawn; a second death request plays nothing.
 TEST_F(NPC, DeathSoundAndEffectOnce) {
   CRXKernel_FileMgr files;
-  actortest::EffectModels models;
+  actortest::EffectModels models({"skill/die_fx"});
   ASSERT_EQ(1, CRXSound::Init());
   const std::string wav = m_Dir.Path() + "/die.wav";
   ASSERT_TRUE(tzt::WriteFile(wav, SilentWav()));
