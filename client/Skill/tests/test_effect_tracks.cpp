@@ -30,19 +30,11 @@ class EffectTracks : public skilltest::SkillTest {
 protected:
   void SetUp() override {
     skilltest::SkillTest::SetUp();
-    m_pModels.reset(new actortest::EffectModels());
     // The project's effect model under the names the tracks here use (never loaded: the
     // loader's completions are not run, so their lengths stay unknown unless a test sets
     // them).
-    const std::string data = std::string(TZ_SOURCE_DIR) + "/data/model/effects";
-    for (const char* name : {"skill/fx", "skill/ring", "skill/boom", "skill/soul", "skill/arrive"}) {
-      for (const char* ext : {".tz", ".a3"}) {
-        std::ifstream in(data + ext, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_FALSE(bytes.empty());
-        ASSERT_TRUE(tzt::WriteFile(std::string(name) + ext, bytes));
-      }
-    }
+    m_pModels.reset(
+        new actortest::EffectModels({"skill/fx", "skill/ring", "skill/boom", "skill/soul", "skill/arrive"}));
     m_nOldCompositorLight = g_Global.m_Compositor.m_Enabled[0];
     g_Global.m_Compositor.m_Enabled[0] = 0;
     m_nOldOthers = g_Global.m_bDrawSwitch[CVLMClient_Global::DRAW_OTHERS];
