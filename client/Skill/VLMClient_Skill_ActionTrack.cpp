@@ -79,7 +79,7 @@ int CVLMClient_Skill_ActionTrack::Process(double dt) {
   m_bPlayed = 1;
   const int check = Check(pActor);
   if (check != RUNNING) return check;
-  m_dElapsed += dt;
+  m_dTime += dt;
   return RUNNING;
 }
 
@@ -117,7 +117,7 @@ int CVLMClient_Skill_ActionTrack::Check(CVLMClient_Core_Animal* pActor) {
     case 9:
       return state != 17 ? HELD : RUNNING;
     case 10:
-      return m_dElapsed >= m_Info.m_dDelay + ParamReal(0) ? FINISHED : RUNNING;
+      return m_dTime >= m_Info.m_dDelay + ParamReal(0) ? FINISHED : RUNNING;
     case 99:
     case 100:
       return BuffHolds(pActor) ? RUNNING : FINISHED;
@@ -188,15 +188,15 @@ int CVLMClient_Skill_ActionTrack::Start(CVLMClient_Core_Animal* pActor) {
   if (ok && wasCasting && pAnimal != nullptr && m_Info.m_nPriority < static_cast<int>(pAnimal->m_dwActionPriority))
     ok = false;
   if (ok) {
-    const bool mountless = m_dwSkillID == msc_dwGatherSkill ||
-                           static_cast<DWORD>(CVLMCommon_Skill::Index(m_dwSkillID)) == msc_dwMountlessIndex;
+    const bool mountless = m_nSkillID == msc_dwGatherSkill ||
+                           static_cast<DWORD>(CVLMCommon_Skill::Index(m_nSkillID)) == msc_dwMountlessIndex;
     if (!(pActor->m_bMounted != 0 && mountless)) PlayAction(pActor);
   }
   if (m_nNodeType == 10 && pActor == g_Global.m_pHero) {
     // The hero is hidden and held while its point skill is aimed; the ground marker of the
     // aim comes with the ground decals.
     pActor->m_bShow[0] = 0;
-    if (CVLMCommon::m_TableSkillMgr.Query(m_dwSkillID) != nullptr) g_Global.CancelMouseSkill();
+    if (CVLMCommon::m_TableSkillMgr.Query(m_nSkillID) != nullptr) g_Global.CancelMouseSkill();
   }
   return ok || m_Info.m_vecRepeat.empty() ? 1 : 0;
 }
@@ -227,13 +227,13 @@ void CVLMClient_Skill_ActionTrack::PlayAction(CVLMClient_Core_Animal* pActor) {
 }
 
 bool CVLMClient_Skill_ActionTrack::BuffHolds(CVLMClient_Core_Animal* pActor) {
-  if (CVLMCommon_Buff::Type(m_dwSkillID) != msc_nStealthBuff) return false;
+  if (CVLMCommon_Buff::Type(m_nSkillID) != msc_nStealthBuff) return false;
   if (pActor == g_Global.m_pHero) {
     pActor->SetColor(0.5f, 1.0f, 1.0f, 1.0f);
   } else {
     pActor->m_bShow[1] = 0;
   }
-  return g_Global.m_Buffer.FindBuff(pActor, m_dwSkillID) != nullptr;
+  return g_Global.m_Buffer.FindBuff(pActor, m_nSkillID) != nullptr;
 }
 
 void CVLMClient_Skill_ActionTrack::Undo(CVLMClient_Core_Animal* pActor) {
@@ -269,7 +269,7 @@ void CVLMClient_Skill_ActionTrack::Undo(CVLMClient_Core_Animal* pActor) {
       }
       break;
     case 99:
-      if (CVLMCommon_Buff::Type(m_dwSkillID) != msc_nStealthBuff) break;
+      if (CVLMCommon_Buff::Type(m_nSkillID) != msc_nStealthBuff) break;
       if (pActor == g_Global.m_pHero) pActor->SetColor(1.0f, 1.0f, 1.0f, 1.0f);
       else pActor->m_bShow[1] = 1;
       break;

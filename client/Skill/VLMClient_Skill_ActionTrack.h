@@ -57,7 +57,7 @@ private:
   int Check(CVLMClient_Core_Animal* pActor);
   // Whether the timed action is over: its elapsed time exceeds the skill's duration, or the
   // skill has none (no row), which ends it at the first check.
-  bool Expired() const { return m_fDuration <= 0.0 || m_dElapsed > m_fDuration; }
+  bool Expired() const { return m_fDuration <= 0.0 || m_dTime > m_fDuration; }
   // The buff nodes' check: the actor shown as stealthed while it has the buff.
   bool BuffHolds(CVLMClient_Core_Animal* pActor);
   void PlayAction(CVLMClient_Core_Animal* pActor);

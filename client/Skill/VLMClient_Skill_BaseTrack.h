@@ -15,6 +15,8 @@
 // that holds the play itself) is the one exception.
 #include <windows.h>
 
+#include <d3dx9math.h>
+
 #include "VLMClient_Skill_Data.h"
 #include "VLMClient_Skill_PlayParam.h"
 
@@ -24,20 +26,20 @@ class CVLMCommon_Table_Skill;
 class CVLMClient_Skill_BaseTrack {
 public:
   enum RESULT : int { RUNNING = 0, HELD = 1, RELEASE = 2, FINISHED = 3 };
+  // The kind of a track that is none of the described types.
+  static constexpr int msc_nBaseKind = 10;
 
-  explicit CVLMClient_Skill_BaseTrack(int nKind) : m_nKind(nKind) {}
+  explicit CVLMClient_Skill_BaseTrack(int nKind = msc_nBaseKind) : m_nKind(nKind) {}
   virtual ~CVLMClient_Skill_BaseTrack() {}
   CVLMClient_Skill_BaseTrack(const CVLMClient_Skill_BaseTrack&) = delete;
   CVLMClient_Skill_BaseTrack& operator=(const CVLMClient_Skill_BaseTrack&) = delete;
 
-  // Keeps the request's skill id, the node type and a copy of the description. Derived
-  // tracks call this first and then read what they need.
-  virtual void Init(const CVLMClient_Skill_PlayParam& param, int nNodeType, const CVLMClient_Skill_TrackInfo& info) {
-    m_dwSkillID = param.dwID;
-    m_nNodeType = nNodeType;
-    m_Info = info;
+  // ---- virtual operations, in this order ----
+  // One step: the elapsed time grows by dt; running.
+  virtual int Process(double dt) {
+    m_dTime += dt;
+    return RUNNING;
   }
-  virtual int Process(double dt) = 0;
   virtual void Draw() {}
   // Whether the track belongs to that actor and skill (buff plays); 0 here.
   virtual int IsOwner(DWORD dwTypeID, DWORD dwID, DWORD dwSkillID) {
@@ -48,12 +50,20 @@ public:
   }
   // Whether the track belongs to the hero (such plays survive a map change); 0 here.
   virtual int IsHeroOwner() { return 0; }
+  // Keeps the request's skill id, the node type and a copy of the description. Derived
+  // tracks call this first and then read what they need. Called by the node right after
+  // construction.
+  virtual void Init(const CVLMClient_Skill_PlayParam& param, int nNodeType, const CVLMClient_Skill_TrackInfo& info) {
+    m_nSkillID = param.dwID;
+    m_nNodeType = nNodeType;
+    m_Info = info;
+  }
 
   // While the description's delay has not passed: adds dt to the elapsed time and gives
   // true (the track waits this step).
   bool Waiting(double dt) {
-    if (m_Info.m_dDelay > m_dElapsed) {
-      m_dElapsed += dt;
+    if (m_Info.m_dDelay > m_dTime) {
+      m_dTime += dt;
       return true;
     }
     return false;
@@ -69,10 +79,36 @@ public:
   double ParamReal(size_t i) const;
   int ParamInt(size_t i) const;
 
+  // Shared by the effect tracks:
+  // The ground height at (x, z): the scene height of the world map (0 without a scene).
+  static float GroundY(float x, float z);
+  // The lift of a point above an actor of height h by an offset: offset x h below 1, else
+  // offset + h - 1 (1 the top of the actor, 1.5 half a unit above it).
+  static float HeightRule(float fOffsetY, float fHeight);
+  // The actor's height (players and NPCs; 0 for other actors or none).
+  static float ActorHeight(CVLMClient_Core_Animal* pActor);
+  // The effect tint (alpha, red, green, blue): (1, 0.5, 0.5, 0.5) while the light setting
+  // is on (the effect track reads it from the compositor's effect 0, the special and area
+  // effects from the settings' switch 1), else (1, s, s, s) with s the game object's
+  // effect scale.
+  static void EffectTint(int bLight, float* pA, float* pR, float* pG, float* pB);
+  // The unit direction of a heading (the inverse of the walker's Radian).
+  static D3DXVECTOR3 HeadingDir(float fRadian);
+  // The pitch of the line from a point to another: asin(dy / length); 0 when the points
+  // coincide (or are not finite), so that no NaN reaches a model.
+  static float Pitch(const D3DXVECTOR3& vFrom, const D3DXVECTOR3& vTo);
+  // Scene effects the tracks start and leave to the scene-effect manager: a point effect
+  // played once (started that far into its animation; skipped when it cannot be made),
+  // and the three-part projectile flying to a target (along vDir while there is none).
+  static void AddPointEffect(const std::wstring& strPath, const D3DXVECTOR3& vPos, float fDir, double dHeadStart);
+  static void AddProjectile(const std::wstring& strPath, const D3DXVECTOR3& vStart, const D3DXVECTOR3& vDir,
+                            DWORD dwTargetType, DWORD dwTargetID, float fSpeed, float fOffsetY,
+                            const std::wstring& strEnd);
+
   CVLMClient_Skill_TrackInfo m_Info;
   int m_nNodeType = 0;
-  double m_dElapsed = 0.0;
-  DWORD m_dwSkillID = 0;
+  double m_dTime = 0.0;  // seconds since the track was made, advanced by Process
+  DWORD m_nSkillID = 0;
   int m_nKind;
   CVLMClient_Core_Animal* m_pOwner = nullptr;
 };

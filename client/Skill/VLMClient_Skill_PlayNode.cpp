@@ -3,24 +3,37 @@
 
 #include "RXKernel_Memory.h"
 #include "VLMClient_Skill_ActionTrack.h"
+#include "VLMClient_Skill_AoshudanTrack.h"
+#include "VLMClient_Skill_AreaEffectTrack.h"
+#include "VLMClient_Skill_DuoHunTrack.h"
+#include "VLMClient_Skill_EffectTrack.h"
+#include "VLMClient_Skill_SpecialEffectTrack.h"
 #include "VLMClient_Skill_Tracks.h"
 
 CVLMClient_Skill_BaseTrack* CVLMClient_Skill_PlayNode::NewTrack(int nType) {
   switch (nType) {
     case 0:
       return RX_NEW(CVLMClient_Skill_ActionTrack, 1);
+    case 1:
+      return RX_NEW(CVLMClient_Skill_EffectTrack, 1);
+    case 2:
+      return RX_NEW(CVLMClient_Skill_DuohunTrack, 1);
     case 3:
       return RX_NEW(CVLMClient_Skill_ShakeTrack, 1);
+    case 4:
+      return RX_NEW(CVLMClient_Skill_SpecialEffectTrack, 1);
+    case 5:
+      return RX_NEW(CVLMClient_Skill_AreaEffectTrack, 1);
     case 6:
       return RX_NEW(CVLMClient_Skill_CameraTrack, 1);
     case 7:
       return RX_NEW(CVLMClient_Skill_MusicTrack, 1);
     case 8:
       return RX_NEW(CVLMClient_Skill_OffsetYTrack, 1);
+    case 9:
+      return RX_NEW(CVLMClient_Skill_AoshudanTrack, 1);
     default:
-      // 1, 2, 4, 5 and 9 are the effect tracks, which derive from the same base and are
-      // added here as they come; any other type has no track.
-      return nullptr;
+      return nullptr;  // no track of that type
   }
 }
 

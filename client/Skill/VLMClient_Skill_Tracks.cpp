@@ -58,10 +58,10 @@ int CVLMClient_Skill_OffsetYTrack::Process(double dt) {
   if (m_bValid == 0) return FINISHED;
   if (Waiting(dt)) return RUNNING;
   CVLMClient_Core_Animal* pActor = g_Global.FindAnimal(m_nActorTypeID, m_nActorID);
-  const double d = m_dElapsed - m_Info.m_dDelay;
+  const double d = m_dTime - m_Info.m_dDelay;
   if (pActor != nullptr && d < m_fDuration) {
     pActor->m_vModelOffset.y = Lift(d, m_fDuration, m_fHeight);
-    m_dElapsed += dt;
+    m_dTime += dt;
     return RUNNING;
   }
   if (pActor != nullptr) pActor->m_vModelOffset.y = 0.0f;
@@ -69,7 +69,7 @@ int CVLMClient_Skill_OffsetYTrack::Process(double dt) {
 }
 
 CVLMClient_Skill_OffsetYTrack::~CVLMClient_Skill_OffsetYTrack() {
-  m_dElapsed = 0.0;
+  m_dTime = 0.0;
   CVLMClient_Core_Animal* pActor = g_Global.FindAnimal(m_nActorTypeID, m_nActorID);
   if (pActor != nullptr) pActor->m_vModelOffset.y = 0.0f;
 }

@@ -233,7 +233,7 @@ TEST_F(SkillTracks, AHitShakeStartsAfterItsDelay) {
   away.dwTargetID = 99;
   CVLMClient_Skill_ShakeTrack none;
   none.Init(away, 0, info);
-  none.m_dElapsed = 1.0;
+  none.m_dTime = 1.0;
   EXPECT_EQ(3, none.Process(0.1));
 }
 
