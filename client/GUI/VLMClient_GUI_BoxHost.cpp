@@ -34,11 +34,7 @@ uint32_t CVLMClient_GUI_BoxHost::GetMoney(int nKind) {
 }
 
 void CVLMClient_GUI_BoxHost::PlaceShortcut(DWORD dwID, BYTE bySlot, BYTE byKind) {
-  if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->m_Base.SetSlot(dwID, bySlot, byKind);
-  CVLMCommon_Msg_C2G_UseShortcut msg;
-  msg.Fill(dwID, bySlot);
-  msg.m_byFixed = byKind;
-  Send(&msg);
+  if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->SetShortcut(dwID, bySlot, byKind, 1);
 }
 
 int CVLMClient_GUI_BoxHost::HeroClassIndex() {

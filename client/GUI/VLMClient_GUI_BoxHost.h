@@ -88,9 +88,8 @@ public:
   // The hero's count of revives so far (the paid revive by count); the hero does not keep
   // it yet: 0.
   virtual DWORD HeroReviveCount() { return 0; }
-  // The new-skill popup's placement of a shortcut: the active soul's slot holds (kind, id)
-  // and the shortcut request 351 goes out (the hero's own SetShortcut with its main-bar
-  // display comes with the shortcut bar's window).
+  // The new-skill popup's placement of a shortcut: the hero's SetShortcut (the active soul's
+  // slot holds (kind, id), the bar shows it, request 351 goes out).
   virtual void PlaceShortcut(DWORD dwID, BYTE bySlot, BYTE byKind);
 
   std::vector<std::string> m_Calls;

@@ -673,7 +673,6 @@ public:
 };
 
 // ---- The dialogs the in-game chain creates from its scripts (only the chain's calls) ----
-class CVLMClient_GUI_Buffer : public CVLMClient_GUI_StandIn {};
 // The dungeon window: its five colour texts (title, first, second, third, others).
 class CVLMClient_GUI_CopyInfo : public CVLMClient_GUI_StandIn {
 public:

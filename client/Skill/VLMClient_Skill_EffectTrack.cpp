@@ -331,7 +331,7 @@ int CVLMClient_Skill_EffectTrack::Process(double dt) {
       break;
     case 100: {
       const CVLMClient_Buffer::CBuff* pBuff = g_Global.m_Buffer.FindBuff(pActor, m_nSkillID);
-      if (pBuff == nullptr || pBuff->dwValue == 0) return FINISHED;
+      if (pBuff == nullptr || pBuff->dwParam2 == 0) return FINISHED;
       break;
     }
     default:

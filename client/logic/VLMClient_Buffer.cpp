@@ -164,7 +164,7 @@ void CVLMClient_Buffer::AddBuff(CVLMCommon_Animal* pCreature, const CVLMClient_B
     if (bFromMsg == 1 && bHero) {
       CVLMClient_GUI_ShowText* pShowText = g_Global.m_GUI_Mgr.m_Chain.m_pShowText;
       const CVLMClient_Table_ShowInfo* pText = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(kLookText));
-      if (pShowText != nullptr && pText != nullptr) pShowText->SetText(pText->m_wstrText, -1);
+      if (pShowText != nullptr && pText != nullptr) pShowText->SetText(pText->m_wstrText);
     }
     pActor->SetTransform(1, 588);
   }

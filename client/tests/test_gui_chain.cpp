@@ -238,7 +238,7 @@ TEST_F(Chain, HideAllKeepsItsThreeExceptionsAndEndsTheDrag) {
   EXPECT_EQ(chain.m_pNpcSearch->IsShow(), 0);
   EXPECT_TRUE(edit->GetString().empty());
   EXPECT_EQ(chain.m_pFiveDayAward->IsShow(), 1);
-  EXPECT_EQ(chain.m_pDeadMsgBox->IsShow(), 1);  // the top layer is not touched
+  EXPECT_EQ(chain.m_pDeadMsgBox->m_bShow, 1);  // the top layer is not touched
   EXPECT_EQ(chain.m_pAnswer->IsShow(), 1);
   EXPECT_EQ(chain.m_pChat->IsShow(), 1);  // nor the HUD
   EXPECT_EQ(chat->GetString(), L"你好");

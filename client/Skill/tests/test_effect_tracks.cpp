@@ -9,6 +9,7 @@
 #include "ActorTest_EffectModels.h"
 #include "RXKernel.h"
 #include "SkillTest.h"
+#include "VLMClient_Animal.h"
 #include "VLMClient_SceneEffect.h"
 #include "VLMClient_SceneEffectMgr.h"
 #include "VLMClient_Skill_AoshudanTrack.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+
 void ExpectColor(const D3DXCOLOR& want, const D3DXCOLOR& got) {
   EXPECT_FLOAT_EQ(want.a, got.a);
   EXPECT_FLOAT_EQ(want.r, got.r);
@@ -28,6 +30,17 @@ void ExpectColor(const D3DXCOLOR& want, const D3DXCOLOR& got) {
 
 class EffectTracks : public skilltest::SkillTest {
 protected:
+  // The caster carries the play's buff (node type 99 lasts while it does), or none.
+  void SetCasterBuff(bool bOn) {
+    auto* pCaster = dynamic_cast<CVLMClient_Animal*>(g_Global.FindAnimal(kCasterType, kCasterID));
+    if (pCaster == nullptr) return;
+    pCaster->m_listBuffs[0].clear();
+    pCaster->m_listBuffs[1].clear();
+    if (!bOn) return;
+    CVLMClient_Buffer::CBuff buff;
+    buff.dwBuffID = actortest::kSkillPlay;
+    pCaster->m_listBuffs[1].push_back(buff);
+  }
   void SetUp() override {
     skilltest::SkillTest::SetUp();
     // The project's effect model under the names the tracks here use (never loaded: the
@@ -49,7 +62,7 @@ protected:
     ASSERT_NE(nullptr, m_pRow);
   }
   void TearDown() override {
-    g_Global.m_Buffer.Clear();
+    SetCasterBuff(false);
     g_Global.m_bDrawSwitch[CVLMClient_Global::DRAW_OTHERS] = m_nOldOthers;
     g_Global.m_Config.SetFlag(CVLMClient_Config::FLAG_LIGHT, m_nOldLight);
     g_Global.m_fEffectScale = m_fOldScale;
@@ -99,10 +112,10 @@ TEST_F(EffectTracks, AOneShotEffectWaitsForItsDelayAndEndsAfterOnePlayOfItsModel
     t.Init(Param(), node, info);
     t.m_Model.m_dAnimLength = 2.0;
     if (node == 99)
-      g_Global.m_Buffer.m_Buffs[g_Global.FindAnimal(kCasterType, kCasterID)].push_back({actortest::kSkillPlay, 0.0, 0});
+      SetCasterBuff(true);
     int running = 0;
     for (; running < 40; ++running) {
-      if (t.m_dTime > 3.0) g_Global.m_Buffer.Clear();  // the buff ends
+      if (t.m_dTime > 3.0) SetCasterBuff(false);  // the buff ends
       if (t.Process(0.25) != 0) break;
       if (t.m_dTime <= 0.5) {
         t.Draw();  // nothing before the delay

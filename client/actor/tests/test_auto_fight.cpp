@@ -268,8 +268,13 @@ TEST_F(AutoFight, SelfBuffUpkeep) {
   } cases[] = {{100001, false, 1}, {101001, false, 1}, {100001, true, 0}, {102001, false, 0}, {103001, false, 0}};
   for (const auto& c : cases) {
     m_pHero->Create(c.type, 1);
-    g_Global.m_Buffer.Clear();
-    if (c.buffed) g_Global.m_Buffer.m_Buffs[m_pHero.get()].push_back({12399999, 0.0, 0});
+    m_pHero->m_listBuffs[0].clear();
+    m_pHero->m_listBuffs[1].clear();
+    if (c.buffed) {
+      CVLMClient_Buffer::CBuff buff;
+      buff.dwBuffID = 12399999;
+      m_pHero->m_listBuffs[1].push_back(buff);
+    }
     m_pHero->m_bAutoFight = 1;
     Fight().m_byState = CVLMClient_AutoFight::STATE_RETURN;  // a step that does nothing here
     m_pHero->m_eState = CVLMCommon_Animal::STATE_WALK;

@@ -301,14 +301,15 @@ TEST_F(Buffs, TheLookBuffsChangeTheBodyByGuildAndShowTheirTextOnce) {
   ToHero({{banner, 0.0}, {look, 9.0}});
   EXPECT_EQ(m_pHero->m_dwTransformResID, 588u);
   EXPECT_EQ(m_ShowText.m_strText, L"变身");
+  m_ShowText.m_strText.clear();
   ToHero({{look, 8.0}});
-  EXPECT_EQ(m_ShowText.m_nCalls, 1);
+  EXPECT_TRUE(m_ShowText.m_strText.empty());
   // Through the appearance data, or on another player: the body without the text.
   CVLMClient_BuffRecord rec{look, 5.0, 0, 0, 0, 0.0f, 0.0f};
   ToHero({{look, 0.0}});
   m_Buffer.AddBuff(m_pHero.get(), rec, 0);
   Offer(Msg453(kOtherID, kPlayerType, {{look, 9.0}}));
-  EXPECT_EQ(m_ShowText.m_nCalls, 1);
+  EXPECT_TRUE(m_ShowText.m_strText.empty());
   EXPECT_EQ(m_pHero->m_dwTransformResID, 588u);
   EXPECT_EQ(m_Other.m_dwTransformResID, 588u);
   EXPECT_EQ(m_Buffer.FindBuff(m_pHero.get(), look)->dwFromMsg, 0u);
