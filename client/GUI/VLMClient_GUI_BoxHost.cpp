@@ -34,7 +34,10 @@ uint32_t CVLMClient_GUI_BoxHost::GetMoney(int nKind) {
 }
 
 void CVLMClient_GUI_BoxHost::PlaceShortcut(DWORD dwID, BYTE bySlot, BYTE byKind) {
-  if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->SetShortcut(dwID, bySlot, byKind, 1);
+  if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->m_Base.SetSlot(dwID, bySlot, byKind);
+  CVLMCommon_Msg_C2G_UseShortcut msg;
+  msg.Fill(byKind, dwID, bySlot);
+  Send(&msg);
 }
 
 int CVLMClient_GUI_BoxHost::HeroClassIndex() {

@@ -88,8 +88,9 @@ public:
   // The hero's count of revives so far (the paid revive by count); the hero does not keep
   // it yet: 0.
   virtual DWORD HeroReviveCount() { return 0; }
-  // The new-skill popup's placement of a shortcut: the hero's SetShortcut (the active soul's
-  // slot holds (kind, id), the bar shows it, request 351 goes out).
+  // The new-skill popup's placement of a shortcut: the active soul's slot holds (kind, id)
+  // and request 351 goes out through this host (the bar's display comes with the shortcut
+  // bar's window).
   virtual void PlaceShortcut(DWORD dwID, BYTE bySlot, BYTE byKind);
 
   std::vector<std::string> m_Calls;

@@ -55,8 +55,16 @@ public:
 
 Bytes Revive(BYTE mode) { return {0x52, 0x01, 5, 0, mode}; }  // 338
 
+// A control the script made under the id gives way to the test's own.
+void Drop(CRXGUI_Dialog& dialog, WORD id) {
+  while (CRXGUI_Control* old = dialog.Query(id)) {
+    dialog.Pop(old);
+    RX_DELETE(old);
+  }
+}
 template <class T>
 T* Add(CRXGUI_Dialog& dialog, WORD id) {
+  Drop(dialog, id);
   T* control = RX_NEW(T, 1);
   if constexpr (std::is_base_of_v<CRXGUI_Cooking, T>) {
     control->Create(id, 0);
@@ -67,6 +75,7 @@ T* Add(CRXGUI_Dialog& dialog, WORD id) {
   return control;
 }
 CRXGUI_Cooking* AddText(CRXGUI_Dialog& dialog, WORD id) {
+  Drop(dialog, id);
   CRXGUI_Cooking* text = CRXGUI_Cooking::NewCooking();
   text->Create(id, 0);
   text->SetDefault(g_Global.m_GUI_Mgr.m_strFont.c_str(), 12, 0xffffffff, 400);
@@ -74,12 +83,14 @@ CRXGUI_Cooking* AddText(CRXGUI_Dialog& dialog, WORD id) {
   return text;
 }
 CRXGUI_Merge* AddMerge(CRXGUI_Dialog& dialog, WORD id) {
+  Drop(dialog, id);
   CRXGUI_Merge* frame = CRXGUI_Merge::NewMerge();
   frame->Create("<Root></Root>", id, 0);
   dialog.Push(id, frame);
   return frame;
 }
 CRXGUI_Rich* AddRich(CRXGUI_Dialog& dialog, WORD id) {
+  Drop(dialog, id);
   CRXGUI_Rich* rich = CRXGUI_Rich::NewRich();
   rich->CRXGUI_Control::Create(nullptr, id, 0);
   rich->m_Cooking.SetDefault(g_Global.m_GUI_Mgr.m_strFont.c_str(), 12, 0xffffffff, 300);

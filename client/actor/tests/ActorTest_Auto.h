@@ -75,7 +75,7 @@ protected:
     gui.m_Chain.m_pAutoFight = &m_AutoFightWnd;
     gui.m_Chain.m_pBase = &m_Base;
     gui.m_Chain.m_pTarget = &m_Target;
-    gui.m_FlyTextTip.m_Texts.clear();
+    gui.m_FlyTextTip.Clear();
     Attacks().clear();
     Pages().clear();
     CVLMClient_Hero::ms_pfnAttackTrace = RecordAttack;
@@ -111,7 +111,7 @@ protected:
     gui.m_Chain.m_pBase = nullptr;
     gui.m_Chain.m_pTarget = nullptr;
     for (DWORD& skill : m_SkillHelper.m_dwColumnSkill) skill = 0;
-    gui.m_FlyTextTip.m_Texts.clear();
+    gui.m_FlyTextTip.Clear();
     CVLMClient_Hero::ms_pfnAttackTrace = nullptr;
     tzp::SetUrlOpenHook(m_OldHook);
     g_Global.m_Config = m_OldConfig;

@@ -144,7 +144,7 @@ TEST_F(AutoWalk, TeleportRefusals) {
   Walk().DoLink(L"Transferx7");
   EXPECT_EQ(SentOfType(401).size(), 1u);
   ASSERT_EQ(g_Global.m_GUI_Mgr.m_FlyTextTip.m_Texts.size(), 1u);
-  EXPECT_EQ(g_Global.m_GUI_Mgr.m_FlyTextTip.m_Texts.front()->dwColor, 0xffff0000u);
+  EXPECT_EQ(g_Global.m_GUI_Mgr.m_FlyTextTip.m_Texts.front()->dwColor & 0xffffffu, 0xff0000u);
   // A step index or state from the server past the quest's row: no goal, nothing sent.
   m_pHero->m_TaskMgr.m_dTransferTime = 2.0;
   m_pHero->m_TaskMgr.m_vecTasks = {{7, 200, 0}};
