@@ -8,6 +8,7 @@
 #include "RXGUI_Cooking.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMCommon_Msg_C2G.h"
@@ -278,6 +279,10 @@ void CVLMClient_GUI_MsgBoxInfo::ShowMsg(const std::wstring& strText, int nType) 
 
 void CVLMClient_GUI_MsgBoxInfo::Show(int show) {
   CRXGUI_Dialog::Show(show);
+  if (show != 0 && BoxHost().GetState() == F_GAME) {
+    CVLMClient_GUI_ToolTip::HideChainTips();
+    g_Global.m_GUI_Mgr.m_Chain.CancelDrag();
+  }
   if (show == 0) {
     ShowControl(C_OK, 0);
     EnableControl(C_OK, 1);
