@@ -30,6 +30,7 @@
 #include "VLMClient_GUI_PassWordKeyBoard.h"
 #include "VLMClient_GUI_PoPoDlg.h"
 #include "VLMClient_GUI_ShowText.h"
+#include "VLMClient_GUI_ToolTip.h"
 
 class CRXGUI_Button;
 class CRXGUI_Cooking;
@@ -344,21 +345,6 @@ public:
 };
 class CVLMClient_GUI_Shop : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ShopShenmi : public CVLMClient_GUI_StandIn {};
-// The tool tip: the skill and soul-skill tips keep what they were asked and show it.
-class CVLMClient_GUI_ToolTip : public CVLMClient_GUI_StandIn {
-public:
-  void InitLayout() { Note("InitLayout"); }
-  void ShowSkillTip(DWORD dwSkillID, int x, int y, int nWidth, int bConditions) {
-    Note("ShowSkillTip " + std::to_string(dwSkillID) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
-         std::to_string(nWidth) + " " + std::to_string(bConditions));
-    Show(1);
-  }
-  void ShowSoulSkillTip(DWORD dwSoulID, int x, int y, int nWidth) {
-    Note("ShowSoulSkillTip " + std::to_string(dwSoulID) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
-         std::to_string(nWidth));
-    Show(1);
-  }
-};
 // The item tip window with the builders the item-link popup fills its controls with: the
 // title is the item's link name in the title colour, the icon is shown; requirements,
 // description and the gem and star effects come with the item descriptions.

@@ -11,6 +11,7 @@
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_IDs.h"
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMCommon.h"
@@ -376,6 +377,10 @@ void CVLMClient_GUI_MsgBoxInfo::ShowMsg(const std::wstring& strText, int nType) 
 
 void CVLMClient_GUI_MsgBoxInfo::Show(int show) {
   CRXGUI_Dialog::Show(show);
+  if (show != 0 && BoxHost().GetState() == F_GAME) {
+    CVLMClient_GUI_ToolTip::HideChainTips();
+    g_Global.m_GUI_Mgr.m_Chain.CancelDrag();
+  }
   if (show == 0) {
     ShowControl(C_OK, 0);
     EnableControl(C_OK, 1);
