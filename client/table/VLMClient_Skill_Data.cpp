@@ -92,27 +92,37 @@ struct TrackAttrs {
   void Gather(const TiXmlElement* e) {
     for (const char*& v : named) v = nullptr;
     for (NUMBERED& l : lists) l.clear();
-    static const char* const kNames[NAMEDS] = {"Type",   "Dir",      "Delay",    "ParamCount", "Bind",
-                                               "Match",  "MatchSex", "Priority", "Repeat",     "RepeatW",
-                                               "OffsetY", "Path",    "Plug",     "Bonename"};
-    static const std::pair<const char*, size_t> kLists[LISTS] = {{"Param", 5}, {"Start", 5}, {"End", 3},
-                                                                  {"StartW", 6}, {"EndW", 4}};
     for (const TiXmlAttribute* a = e->FirstAttribute(); a != nullptr; a = a->Next()) {
       const char* name = a->Name();
-      bool found = false;
-      for (int i = 0; i < NAMEDS && !found; ++i) {
-        if (std::strcmp(name, kNames[i]) == 0) {
-          named[i] = a->Value();
-          found = true;
-        }
+      const int i = Named(name);
+      if (i >= 0) {
+        named[i] = a->Value();
+        continue;
       }
-      for (int i = 0; i < LISTS && !found; ++i) {
-        if (const int n = Numbered(name, kLists[i].first, kLists[i].second)) {
-          lists[i].emplace_back(n, a->Value());
-          found = true;
+      for (int l = 0; l < LISTS; ++l) {
+        if (const int n = Numbered(name, kLists[l].first, kLists[l].second)) {
+          lists[l].emplace_back(n, a->Value());
+          break;
         }
       }
     }
+  }
+  // The index of a named attribute, or -1: the candidates are those of the name's first
+  // letter.
+  static int Named(const char* name) {
+    static const char* const kNames[NAMEDS] = {"Type",   "Dir",      "Delay",    "ParamCount", "Bind",
+                                               "Match",  "MatchSex", "Priority", "Repeat",     "RepeatW",
+                                               "OffsetY", "Path",    "Plug",     "Bonename"};
+    static const signed char kByLetter[][4] = {
+        {'T', TYPE, -1, -1},       {'D', DIR, DELAY, -1},        {'P', PARAMCOUNT, PRIORITY, PATH},
+        {'B', BIND, BONENAME, -1}, {'M', MATCH, MATCHSEX, -1},   {'R', REPEAT, REPEATW, -1},
+        {'O', OFFSETY, -1, -1},    {'P', PLUG, -1, -1}};
+    for (const auto& row : kByLetter) {
+      if (row[0] != name[0]) continue;
+      for (int k = 1; k < 4 && row[k] >= 0; ++k)
+        if (std::strcmp(name, kNames[row[k]]) == 0) return row[k];
+    }
+    return -1;
   }
   // The value of a numbered attribute, or null.
   const char* Item(LIST list, int n) const {
@@ -121,6 +131,8 @@ struct TrackAttrs {
     return nullptr;
   }
 
+  static constexpr std::pair<const char*, size_t> kLists[LISTS] = {{"Param", 5}, {"Start", 5}, {"End", 3},
+                                                                     {"StartW", 6}, {"EndW", 4}};
   const char* named[NAMEDS];
   NUMBERED lists[LISTS];
 };
