@@ -42,11 +42,46 @@ bool ReadInt(const char* text, int& value) {
   return true;
 }
 
+// A plain decimal ("-12.5"): at most 15 digits, so that digits / 10^k is the nearest
+// double, as strtod gives it; false for any other form.
+bool PlainDecimal(const char* text, double& value, const char*& end) {
+  static const double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  uint64_t digits = 0;
+  int count = 0, fraction = 0;
+  bool point = false;
+  for (;; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+      fraction += point ? 1 : 0;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  // No digits, an exponent or a hexadecimal number: strtod's.
+  if (count == 0 || (*p | 0x20) == 'e' || (*p | 0x20) == 'x') return false;
+  const double v = static_cast<double>(digits) / kTens[fraction];
+  value = negative ? -v : v;
+  end = p;
+  return true;
+}
+
 // A real attribute: absent leaves the value; present it must be a finite number.
 bool ReadReal(const char* text, double& value) {
   if (text == nullptr) return true;
   char* end = nullptr;
-  const double v = std::strtod(text, &end);
+  double v = 0.0;
+  const char* plainEnd = nullptr;
+  if (PlainDecimal(text, v, plainEnd)) {
+    end = const_cast<char*>(plainEnd);
+  } else {
+    v = std::strtod(text, &end);
+  }
   if (end == text || !std::isfinite(v)) return false;
   while (Blank(*end)) ++end;
   if (*end != '\0') return false;
