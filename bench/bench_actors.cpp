@@ -2,7 +2,7 @@
 // core layer walk closed paths over a flat map with a height map (the scene height read
 // every frame, in the world's game state) and run their state timers and turning, without
 // models; beside it, the same number of plain points moved along the same polylines at the
-// same speed in a loop, and, to show the shared walker's share, the same paths through the
+// same speed in a loop, standing on the same height map and keeping their legs' headings, and, to show the shared walker's share, the same paths through the
 // walker alone. One iteration is one frame of 1/60 s for every actor.
 #include <benchmark/benchmark.h>
 
@@ -99,20 +99,36 @@ void BM_WalkerOnly(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-// The baseline: a point moved along the same closed polyline at the same speed.
+// The baseline: a point moved along the same closed polyline at the same speed, standing on
+// the same height map (read every frame, as the actors read the scene height) and keeping
+// the heading of its leg.
 struct Point {
   const std::vector<D3DXVECTOR3>* pPath;
   size_t nLeg;    // from point nLeg to nLeg + 1
   float fOnLeg;   // distance walked on the leg
   D3DXVECTOR3 vPos;
+  float fHeading;
 };
 
+// The height map's bilinear height at (x, z), cells of 1 unit clamped to the grid.
+float Height(const std::vector<float>& heights, float x, float z) {
+  int i = static_cast<int>(x), j = static_cast<int>(z);
+  i = i < 0 ? 0 : i > kGrid - 1 ? kGrid - 1 : i;
+  j = j < 0 ? 0 : j > kGrid - 1 ? kGrid - 1 : j;
+  const size_t row0 = static_cast<size_t>(j) * (kGrid + 1), row1 = row0 + kGrid + 1;
+  const float u = x - static_cast<float>(i), v = z - static_cast<float>(j);
+  return heights[row0 + i] * (1 - v) * (1 - u) + heights[row0 + i + 1] * (1 - v) * u + heights[row1 + i] * v * (1 - u) +
+         heights[row1 + i + 1] * v * u;
+}
+
 void BM_PlainPoints(benchmark::State& state) {
+  FlatMap();
+  const std::vector<float>& heights = g_Global.m_Map.m_vecHeightMap;
   const int n = static_cast<int>(state.range(0));
   std::vector<std::vector<D3DXVECTOR3>> paths;
   for (int i = 0; i < n; ++i) paths.push_back(PathOf(i));
   std::vector<Point> points;
-  for (const auto& p : paths) points.push_back({&p, 0, 0.0f, p[0]});
+  for (const auto& p : paths) points.push_back({&p, 0, 0.0f, p[0], 0.0f});
   for (auto _ : state) {
     for (Point& pt : points) {
       float step = kSpeed * static_cast<float>(kFrame);
@@ -128,11 +144,15 @@ void BM_PlainPoints(benchmark::State& state) {
           step -= left;
           pt.fOnLeg = 0.0f;
           pt.nLeg = (pt.nLeg + 1) % (p.size() - 1);
+          const D3DXVECTOR3 next = p[pt.nLeg + 1] - p[pt.nLeg];
+          pt.fHeading = std::atan2(-next.x, -next.z);
         }
         const float t = len > 0.0f ? pt.fOnLeg / len : 0.0f;
         pt.vPos = p[pt.nLeg] + (p[pt.nLeg + 1] - p[pt.nLeg]) * t;
       }
+      pt.vPos.y = Height(heights, pt.vPos.x, pt.vPos.z);
       benchmark::DoNotOptimize(pt.vPos);
+      benchmark::DoNotOptimize(pt.fHeading);
     }
   }
   state.counters["actors"] = n;

@@ -9,9 +9,8 @@
 //                  pushed into a chain
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "client_world.h"
+
 #include <unistd.h>
 #include <windows.h>
 
@@ -32,42 +31,14 @@
 #include "VLMClient_App.h"
 #include "VLMClient_Global.h"
 
-extern "C" char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
 bool g_bReady = false;
-fs::path g_Folder;
-
-bool MakeClientFolder(const fs::path& folder) {
-  const std::string tool = TZ_CLIENTDATA_PATH;
-  const std::string where = folder.string();
-  char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(where.c_str()), const_cast<char*>("--offline"),
-                  nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 bool StartClient() {
-  g_Folder = fs::temp_directory_path() / ("bench_gui_chain_" + std::to_string(getpid()));
-  fs::create_directories(g_Folder);
-  if (!MakeClientFolder(g_Folder)) return false;
-  fs::current_path(g_Folder);
-  wcscpy(g_szTitle, L"VLMClient");
-  wcscpy(g_szWindowClass, L"VLMCLIENT");
-  RegisterWindowClass(nullptr);
-  g_Global.m_Config.Load();
-  if (!InitInstance(nullptr, SW_SHOW)) return false;
+  if (!tzb::StartClient("bench_gui_chain", true)) return false;
   g_Global.m_GUI_Mgr.m_Chain.Release();
   return true;
 }
@@ -213,16 +184,5 @@ BENCHMARK(BM_ChainCpp)->Name("Chain/Cpp")->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  setenv("RX_TEST", "1", 0);
-  g_bReady = StartClient();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_Global.Quit();
-  std::error_code error;
-  fs::current_path(fs::temp_directory_path(), error);
-  fs::remove_all(g_Folder, error);
-  return g_bReady ? 0 : 1;
+  return tzb::RunClientBenchmarks(argc, argv, [] { return g_bReady = StartClient(); });
 }

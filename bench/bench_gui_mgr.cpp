@@ -19,6 +19,8 @@
 //   Frame/Sprites: the same sprites queued through the sprite manager alone and flushed
 #include <benchmark/benchmark.h>
 
+#include "client_world.h"
+
 #include <windows.h>
 
 #include <d3dx9tex.h>
@@ -53,7 +55,6 @@ namespace {
 namespace fs = std::filesystem;
 
 bool g_bReady = false;
-fs::path g_Folder;
 
 // A PNG of the size in one colour, into the working folder's gui/res.
 bool Picture(const std::string& name, UINT width, UINT height, DWORD colour) {
@@ -69,15 +70,15 @@ bool Picture(const std::string& name, UINT width, UINT height, DWORD colour) {
     for (UINT x = 0; x < width; ++x) row[x] = colour;
   }
   texture->UnlockRect(0);
-  const std::wstring path = (g_Folder / "gui" / "res" / name).wstring();
+  const std::wstring path = (tzb::ClientFolder() / "gui" / "res" / name).wstring();
   const bool ok = D3DXSaveTextureToFileW(path.c_str(), D3DXIFF_PNG, texture, nullptr) == D3D_OK;
   texture->Release();
   return ok;
 }
 
-bool StartClient() {
-  g_Folder = fs::temp_directory_path() / ("bench_gui_mgr_" + std::to_string(getpid()));
-  const fs::path& folder = g_Folder;
+// The working folder: the interface scripts of the source tree, the generated tables, the
+// version and the settings.
+bool FillFolder(const fs::path& folder) {
   fs::create_directories(folder / "gui" / "res");
   fs::copy(fs::path(TZ_SOURCE_DIR) / "data" / "gui" / "script", folder / "gui" / "script",
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -93,12 +94,11 @@ bool StartClient() {
   std::ofstream(folder / "client_main.xml") << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n"
                                                "\t<HaveNetWork>1</HaveNetWork>\n\t<Client_W>1024</Client_W>\n"
                                                "\t<Client_H>768</Client_H>\n</root>\n";
-  fs::current_path(folder);
-  wcscpy(g_szTitle, L"VLMClient");
-  wcscpy(g_szWindowClass, L"VLMCLIENT");
-  RegisterWindowClass(nullptr);
-  g_Global.m_Config.Load();
-  if (!InitInstance(nullptr, SW_SHOW)) return false;
+  return true;
+}
+
+bool StartClient() {
+  if (!tzb::StartClient("bench_gui_mgr", FillFolder)) return false;
   g_Global.Process();  // enters the login scene
   g_Global.m_FPS.SetDelay(0.0);
   // The pictures the scripts name.
@@ -443,17 +443,9 @@ BENCHMARK(BM_FrameSprites)->Name("Frame/Sprites")->Unit(benchmark::kMicrosecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  setenv("RX_TEST", "1", 0);
-  g_bReady = StartClient();
-  if (g_bReady && !PrepareFrame()) std::fprintf(stderr, "the front end's sprites did not settle\n");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_Global.Quit();
-  std::error_code error;
-  fs::current_path(fs::temp_directory_path(), error);
-  fs::remove_all(g_Folder, error);
-  return g_bReady ? 0 : 1;
+  return tzb::RunClientBenchmarks(argc, argv, [] {
+    g_bReady = StartClient();
+    if (g_bReady && !PrepareFrame()) std::fprintf(stderr, "the front end's sprites did not settle\n");
+    return g_bReady;
+  });
 }

@@ -11,11 +11,10 @@
 // NPC, 659 and 379 of a player).
 #include <benchmark/benchmark.h>
 
+#include "client_world.h"
+
 #include <windows.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,9 +52,6 @@ const DWORD kNPCBase = 1000, kNPCType = 200001;
 const DWORD kPlayerBase = 2000, kPlayerType = 100001;
 
 bool g_bReady = false;
-fs::path g_Folder;
-
-extern "C" char** environ;
 
 class BenchDg : public CRXNetwork_Dg {
 public:
@@ -227,36 +223,8 @@ void Populate() {
   }
 }
 
-bool MakeClientFolder(const fs::path& folder) {
-  const std::string tool = TZ_CLIENTDATA_PATH;
-  const std::string where = folder.string();
-  char offline[] = "--offline";
-  char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(where.c_str()), offline, nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 bool StartClient() {
-  g_Folder = fs::temp_directory_path() / ("bench_world_msgs_" + std::to_string(getpid()));
-  fs::create_directories(g_Folder);
-  if (!MakeClientFolder(g_Folder)) {
-    std::fprintf(stderr, "bench_world_msgs: tzclientdata failed for %s\n", g_Folder.string().c_str());
-    return false;
-  }
-  fs::current_path(g_Folder);
-  wcscpy(g_szTitle, L"VLMClient");
-  wcscpy(g_szWindowClass, L"VLMCLIENT");
-  RegisterWindowClass(nullptr);
-  g_Global.m_Config.Load();
-  if (!InitInstance(nullptr, SW_SHOW)) return false;
+  if (!tzb::StartClient("bench_world_msgs", true)) return false;
   g_Global.Process();  // enters the offline world
   if (g_Global.GetState() != F_GAME || g_Global.m_pHero == nullptr) return false;
   CVLMCommon_Msg_CG::Init();
@@ -340,16 +308,5 @@ BENCHMARK(BM_WorldMsgs_CutAndRead)->Unit(benchmark::kMillisecond)->MinWarmUpTime
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
-  setenv("RX_TEST", "1", 0);
-  g_bReady = StartClient();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_Global.Quit();
-  std::error_code error;
-  fs::current_path(fs::temp_directory_path(), error);
-  fs::remove_all(g_Folder, error);
-  return g_bReady ? 0 : 1;
+  return tzb::RunClientBenchmarks(argc, argv, [] { return g_bReady = StartClient(); });
 }

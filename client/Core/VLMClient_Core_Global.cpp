@@ -218,8 +218,7 @@ CVLMClient_Player* CVLMClient_Core_Global::FindPlayer(DWORD dwID) {
   if (m_nState == F_CHALLENGE && (dwID == static_cast<DWORD>(-1) || dwID == static_cast<DWORD>(-2))) {
     return FindDuelPlayer(dwID);
   }
-  auto it = m_Players.find(dwID);
-  return it != m_Players.end() ? it->second : nullptr;
+  return m_Players.Find(dwID);
 }
 
 CVLMClient_Player* CVLMClient_Core_Global::GetPlayer(DWORD dwID) {
@@ -236,8 +235,7 @@ CVLMClient_Player* CVLMClient_Core_Global::FindPlayerByName(const std::wstring& 
 }
 
 CVLMClient_NPC* CVLMClient_Core_Global::FindNPC(DWORD dwID) {
-  auto it = m_NPCs.find(dwID);
-  return it != m_NPCs.end() ? it->second : nullptr;
+  return m_NPCs.Find(dwID);
 }
 
 CVLMClient_NPC* CVLMClient_Core_Global::FindNPCByType(DWORD dwTypeID) {

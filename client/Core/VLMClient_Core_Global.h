@@ -29,6 +29,7 @@
 #include "RXNetwork_T.h"
 #include "RXNetwork_T_Socket.h"
 #include "RXSound_Mgr.h"
+#include "VLMClient_ActorMap.h"
 #include "VLMClient_Core_Camera.h"
 #include "VLMClient_Map.h"
 
@@ -194,8 +195,8 @@ public:
   CRXSound_Mgr m_SoundMgr;
   int m_nState;
   CVLMClient_Hero* m_pHero;
-  std::map<DWORD, CVLMClient_Player*> m_Players;
-  std::map<DWORD, CVLMClient_NPC*> m_NPCs;
+  CVLMClient_ActorMap<CVLMClient_Player> m_Players;
+  CVLMClient_ActorMap<CVLMClient_NPC> m_NPCs;
   std::map<DWORD, CVLMClient_MapItem*> m_MapItems;
   POINT m_MousePoint;
   CRXGraphics_Ray m_PickRay;

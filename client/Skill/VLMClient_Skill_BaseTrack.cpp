@@ -46,7 +46,7 @@ float CVLMClient_Skill_BaseTrack::HeightRule(float fOffsetY, float fHeight) {
 }
 
 float CVLMClient_Skill_BaseTrack::ActorHeight(CVLMClient_Core_Animal* pActor) {
-  CVLMClient_Animal* pAnimal = dynamic_cast<CVLMClient_Animal*>(pActor);
+  CVLMClient_Animal* pAnimal = pActor != nullptr ? pActor->AsAnimal() : nullptr;
   return pAnimal != nullptr ? pAnimal->GetHeight() : 0.0f;
 }
 

@@ -133,7 +133,7 @@ void CVLMClient_Animal::SetEquipLook(DWORD dwItemTypeID, DWORD dwPart, BYTE byGr
   const int nTypeID = static_cast<int>(m_dwTypeID);
   if (g_Global.m_TablePlayerBaseMgr.Query(nTypeID) == nullptr) return;
   BYTE byHair = 0, byFace = 0;
-  if (const CVLMClient_Player* pPlayer = dynamic_cast<const CVLMClient_Player*>(this)) {
+  if (const CVLMClient_Player* pPlayer = AsPlayer()) {
     byHair = pPlayer->m_byHair;
     byFace = pPlayer->m_byFace;
   }
@@ -156,7 +156,7 @@ void CVLMClient_Animal::DrawPass2() {
     if (m_pBooth != nullptr) m_pBooth->Draw();
     return;
   }
-  const CVLMClient_Player* pPlayer = Sort() == SORT_PLAYER ? dynamic_cast<const CVLMClient_Player*>(this) : nullptr;
+  const CVLMClient_Player* pPlayer = Sort() == SORT_PLAYER ? AsPlayer() : nullptr;
   const bool bFashion = pPlayer != nullptr && m_pFashion != nullptr;
   const bool bFashionShown = bFashion && !pPlayer->IsFashionHidden();
   if (bFashionShown) m_pFashion->Draw();
@@ -203,7 +203,7 @@ float CVLMClient_Animal::GetHeight() {
       return fHeight;
     }
     case SORT_NPC: {
-      const CVLMClient_Core_NPC* pNPC = dynamic_cast<const CVLMClient_Core_NPC*>(this);
+      const CVLMClient_Core_NPC* pNPC = AsNPC();
       if (pNPC == nullptr) return 0.0f;
       const CVLMClient_Table_NPCRes* pRes = g_Global.m_TableNPCResMgr.Query(static_cast<int>(pNPC->m_dwResID));
       if (pRes == nullptr) return 0.0f;

@@ -15,6 +15,8 @@ public:
   // Takes the board out of the scene chain by its id.
   ~CVLMClient_Animal() override;
 
+  CVLMClient_Animal* AsAnimal() override { return this; }
+
   // A stunned creature takes only 3 and 11; a dying or dead one with 0 HP takes only 11;
   // the board follows death and revival.
   bool SetState(STATE eState) override;

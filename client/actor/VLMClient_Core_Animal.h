@@ -42,12 +42,24 @@
 #include "VLMClient_Zuoqi.h"
 #include "VLMCommon_Animal.h"
 
+class CVLMClient_Animal;
 class CVLMClient_Core_3DObj;
+class CVLMClient_Core_NPC;
+class CVLMClient_Player;
 class CVLMClient_Skill_Play;
 class CVLMCommon_Table_Skill;
 
 class CVLMClient_Core_Animal : public CVLMCommon_Animal {
 public:
+  // The actor as the class of the chain it is (nullptr when it is not one): the kind asked
+  // of a virtual in place of a dynamic_cast on the frame's paths.
+  virtual CVLMClient_Animal* AsAnimal() { return nullptr; }
+  virtual CVLMClient_Player* AsPlayer() { return nullptr; }
+  virtual CVLMClient_Core_NPC* AsNPC() { return nullptr; }
+  const CVLMClient_Animal* AsAnimal() const { return const_cast<CVLMClient_Core_Animal*>(this)->AsAnimal(); }
+  const CVLMClient_Player* AsPlayer() const { return const_cast<CVLMClient_Core_Animal*>(this)->AsPlayer(); }
+  const CVLMClient_Core_NPC* AsNPC() const { return const_cast<CVLMClient_Core_Animal*>(this)->AsNPC(); }
+
   static constexpr DWORD msc_dwParts = 15;
   static constexpr DWORD msc_dwWholeAnim = 0x7fffffffu;  // first and last frame: the whole animation
   static constexpr double msc_dFPS = 30.0;

@@ -63,7 +63,7 @@ CVLMClient_Core_3DObj* CVLMClient_Core_Animal::NewModel(const wchar_t* pszMesh, 
 
 bool CVLMClient_Core_Animal::FashionShown() {
   if (m_pFashion == nullptr || Sort(m_dwTypeID) != SORT_PLAYER) return false;
-  const CVLMClient_Player* player = dynamic_cast<const CVLMClient_Player*>(this);
+  const CVLMClient_Player* player = AsPlayer();
   return player == nullptr || !player->IsFashionHidden();
 }
 

@@ -10,6 +10,8 @@ public:
   CVLMClient_Core_NPC() {}
   ~CVLMClient_Core_NPC() override {}
 
+  CVLMClient_Core_NPC* AsNPC() override { return this; }
+
   uint16_t GetLevel() override { return m_wLevel; }
   // The creature rule (a repeated state 5 restarts the attack), then the action of the
   // state's column with a 0.1 s blend; without an action row for the NPC's resource id the

@@ -19,6 +19,8 @@ public:
   CVLMClient_Player();
   ~CVLMClient_Player() override;
 
+  CVLMClient_Player* AsPlayer() override { return this; }
+
   // ---- the shared creature's operations (empty for other players) ----
   void Notify3(uint32_t, uint32_t, uint32_t) override {}
   double QuerySkill(uint32_t) override { return -1.0; }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "TestGameServer.h"
-#include "VLClient_Engine.h"
+#include "VLClient_World.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_NPC.h"
@@ -27,48 +27,16 @@
 
 namespace {
 
-class Msg {
-public:
-  explicit Msg(WORD wType) { U16(wType).U16(0); }
-  Msg& U8(DWORD v) {
-    m_Bytes.push_back(static_cast<BYTE>(v));
-    return *this;
-  }
-  Msg& U16(DWORD v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
-  Msg& U32(DWORD v) { return U16(v & 0xFFFF).U16(v >> 16); }
-  // The first n bytes only (header included).
-  Msg& Cut(size_t n) {
-    m_Bytes.resize(n);
-    return *this;
-  }
-  CRXNetwork_Parser_Msg* Get() {
-    const WORD length = static_cast<WORD>(m_Bytes.size());
-    std::memcpy(&m_Bytes[2], &length, 2);
-    m_Buffer.reset(new BYTE[m_Bytes.size()]);
-    std::memcpy(m_Buffer.get(), m_Bytes.data(), m_Bytes.size());
-    return reinterpret_cast<CRXNetwork_Parser_Msg*>(m_Buffer.get());
-  }
-
-private:
-  std::vector<BYTE> m_Bytes;
-  std::unique_ptr<BYTE[]> m_Buffer;
-};
+using vlt::Bits;
+using vlt::Msg;
 
 const DWORD kPlayerID = 77, kPlayerType = 100001;
 
-DWORD Bits(float f) {
-  DWORD v = 0;
-  std::memcpy(&v, &f, 4);
-  return v;
-}
-
-class Attacks : public ::testing::Test {
+class Attacks : public vlt::World {
 protected:
   void SetUp() override {
-    m_Engine.reset(new vlt::Engine(::testing::UnitTest::GetInstance()->current_test_info()->name(), true));
-    ASSERT_TRUE(m_Engine->Start());
-    g.Process();
-    ASSERT_EQ(g.GetState(), F_GAME);
+    World::SetUp();
+    if (HasFatalFailure()) return;
     hero = g.m_pHero;
     ASSERT_NE(hero, nullptr);
     VLMClient_NewPlayerInfo pi;
@@ -82,10 +50,9 @@ protected:
     saved = *row;
   }
   void TearDown() override {
-    *row = saved;
-    m_Engine.reset();
+    if (row != nullptr) *row = saved;
+    World::TearDown();
   }
-  void Send(Msg& m) { g.ProcessMsg(m.Get()); }
   // The request of the server-ordered effect kept under the key.
   const CVLMClient_Skill_PlayParam& Request(int key) {
     return dynamic_cast<CVLMClient_G2C_SceneEffect&>(*g.m_SceneMgr.FindG2CEffect(key)).m_Param;
@@ -106,8 +73,6 @@ protected:
     return v;
   }
 
-  std::unique_ptr<vlt::Engine> m_Engine;
-  CVLMClient_Global& g = g_Global;
   CVLMClient_Hero* hero = nullptr;
   CVLMClient_Player* player = nullptr;
   DWORD skill = 0;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "TableSupport.h"
-#include "VLClient_Engine.h"
+#include "VLClient_World.h"
 #include "VLMClient_FlyFontEffectMgr.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -23,6 +23,9 @@
 #include "VLMCommon_Table_SkillMgr.h"
 
 namespace {
+
+using vlt::Bits;
+using vlt::Msg;
 
 // The floating texts a manager holds, in the order they were added (the test clock ticks
 // once an entry).
@@ -58,33 +61,6 @@ private:
   const CVLMClient_FlyFontEffectMgr& m_Mgr;
 };
 
-class Msg {
-public:
-  explicit Msg(WORD wType) { U16(wType).U16(0); }
-  Msg& U8(DWORD v) {
-    m_Bytes.push_back(static_cast<BYTE>(v));
-    return *this;
-  }
-  Msg& U16(DWORD v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
-  Msg& U32(DWORD v) { return U16(v & 0xFFFF).U16(v >> 16); }
-  Msg& F32(float f) {
-    DWORD v = 0;
-    std::memcpy(&v, &f, 4);
-    return U32(v);
-  }
-  CRXNetwork_Parser_Msg* Get() {
-    const WORD length = static_cast<WORD>(m_Bytes.size());
-    std::memcpy(&m_Bytes[2], &length, 2);
-    m_Buffer.reset(new BYTE[m_Bytes.size()]);
-    std::memcpy(m_Buffer.get(), m_Bytes.data(), m_Bytes.size());
-    return reinterpret_cast<CRXNetwork_Parser_Msg*>(m_Buffer.get());
-  }
-
-private:
-  std::vector<BYTE> m_Bytes;
-  std::unique_ptr<BYTE[]> m_Buffer;
-};
-
 struct Pair {
   BYTE code;
   DWORD value;
@@ -92,14 +68,11 @@ struct Pair {
 
 const DWORD kPlayerID = 77, kPlayerType = 100001, kNPCID = 88, kNPCType = 200123;
 
-class Attrs : public ::testing::Test {
+class Attrs : public vlt::World {
 protected:
   void SetUp() override {
-    m_Engine.reset(new vlt::Engine(::testing::UnitTest::GetInstance()->current_test_info()->name(), true));
-    ASSERT_TRUE(m_Engine->Start());
-    g.Process();  // enters map 1: the hero and the in-game dialogs
-    ASSERT_EQ(g.GetState(), F_GAME);
-    ASSERT_NE(g.m_pHero, nullptr);
+    World::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(chain().m_pChat, nullptr);
     VLMClient_NewPlayerInfo pi;
     pi.dwTypeID = kPlayerType;
@@ -121,11 +94,10 @@ protected:
   void TearDown() override {
     for (auto& m : g.m_FlyFontMgr) m.Clear();
     CVLMClient_FlyFontEffectMgr::ms_pfnClock = m_pfnOldFlyClock;
-    m_Engine.reset();
+    World::TearDown();
   }
   double (*m_pfnOldFlyClock)() = nullptr;
 
-  CVLMClient_GUI_Chain& chain() { return g.m_GUI_Mgr.m_Chain; }
   DWORD HeroID() { return g.m_pHero->m_dwID; }
   DWORD HeroType() { return g.m_pHero->GetTypeID(); }
   // 693 with the target, the source, the flag and the pairs; count overrides the count byte.
@@ -146,14 +118,7 @@ protected:
     for (auto& t : chain().m_pChat->m_SystemMessages) texts.push_back(t.first);
     return texts;
   }
-  static DWORD Bits(float f) {
-    DWORD v = 0;
-    std::memcpy(&v, &f, 4);
-    return v;
-  }
 
-  std::unique_ptr<vlt::Engine> m_Engine;
-  CVLMClient_Global& g = g_Global;
   CVLMClient_Player* player = nullptr;
   CVLMClient_NPC* npc = nullptr;
 };

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "VLClient_Engine.h"
+#include "VLClient_World.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Global.h"
@@ -31,57 +31,8 @@
 
 namespace {
 
-class Msg {
-public:
-  explicit Msg(WORD wType) { U16(wType).U16(0); }
-  Msg& U8(DWORD v) {
-    m_Bytes.push_back(static_cast<BYTE>(v));
-    return *this;
-  }
-  Msg& U16(DWORD v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
-  Msg& U32(DWORD v) { return U16(v & 0xFFFF).U16(v >> 16); }
-  Msg& F32(float f) {
-    DWORD v = 0;
-    std::memcpy(&v, &f, 4);
-    return U32(v);
-  }
-  Msg& Raw(const void* p, size_t n) {
-    const BYTE* b = static_cast<const BYTE*>(p);
-    m_Bytes.insert(m_Bytes.end(), b, b + n);
-    return *this;
-  }
-  // Bytes up to (not including) the offset, zero.
-  Msg& PadTo(size_t n) {
-    if (m_Bytes.size() < n) m_Bytes.resize(n, 0);
-    return *this;
-  }
-  Msg& Put8(size_t at, DWORD v) {
-    PadTo(at + 1);
-    m_Bytes[at] = static_cast<BYTE>(v);
-    return *this;
-  }
-  Msg& Put32(size_t at, DWORD v) {
-    PadTo(at + 4);
-    std::memcpy(&m_Bytes[at], &v, 4);
-    return *this;
-  }
-  Msg& Cut(size_t n) {
-    m_Bytes.resize(n);
-    return *this;
-  }
-  size_t Size() const { return m_Bytes.size(); }
-  CRXNetwork_Parser_Msg* Get() {
-    const WORD length = static_cast<WORD>(m_Bytes.size());
-    std::memcpy(&m_Bytes[2], &length, 2);
-    m_Buffer.reset(new BYTE[m_Bytes.size()]);
-    std::memcpy(m_Buffer.get(), m_Bytes.data(), m_Bytes.size());
-    return reinterpret_cast<CRXNetwork_Parser_Msg*>(m_Buffer.get());
-  }
-
-private:
-  std::vector<BYTE> m_Bytes;
-  std::unique_ptr<BYTE[]> m_Buffer;
-};
+using vlt::Bits;
+using vlt::Msg;
 
 const DWORD kRoleID = 4242, kSoulType = 101001, kPlayerID = 77, kPlayerType = 100001;
 // An item type of sort 3 (the factory makes it) and one of sort 1 (the factory refuses it).
@@ -102,14 +53,11 @@ std::string Record(DWORD id, DWORD type, BYTE container, BYTE slot, BYTE reason)
   return out;
 }
 
-class HeroState : public ::testing::Test {
+class HeroState : public vlt::World {
 protected:
   void SetUp() override {
-    m_Engine.reset(new vlt::Engine(::testing::UnitTest::GetInstance()->current_test_info()->name(), true));
-    ASSERT_TRUE(m_Engine->Start());
-    g.Process();  // enters map 1 with the offline hero
-    ASSERT_EQ(g.GetState(), F_GAME);
-    ASSERT_NE(g.m_pHero, nullptr);
+    World::SetUp();
+    if (HasFatalFailure()) return;
     CPlayer2Client role;
     role.m_dwID = kRoleID;
     role.m_byYuanShenCount = 2;
@@ -122,7 +70,6 @@ protected:
     g.m_Login.AddPlayer(role);
     g.m_Login.m_CurPlayerID = kRoleID;
   }
-  void TearDown() override { m_Engine.reset(); }
 
   // A whole hero-base message (164 bytes) with a few fields set.
   Msg HeroBase() {
@@ -137,7 +84,6 @@ protected:
     m.Put32(121, 1234);
     return m;
   }
-  void Send(Msg& m) { g.ProcessMsg(m.Get()); }
   void SendItems(const std::vector<std::string>& records, int count = -1) {
     Msg m(396);
     m.U8(count < 0 ? static_cast<DWORD>(records.size()) : static_cast<DWORD>(count));
@@ -145,8 +91,6 @@ protected:
     Send(m);
   }
 
-  std::unique_ptr<vlt::Engine> m_Engine;
-  CVLMClient_Global& g = g_Global;
 };
 
 // The number of slots of a container that hold an item.

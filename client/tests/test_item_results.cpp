@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "RXKernel_Memory.h"
-#include "VLClient_Engine.h"
+#include "VLClient_World.h"
 #include "VLMClient_Equip.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -26,32 +26,8 @@
 
 namespace {
 
-class Msg {
-public:
-  explicit Msg(WORD wType) { U16(wType).U16(0); }
-  Msg& U8(DWORD v) {
-    m_Bytes.push_back(static_cast<BYTE>(v));
-    return *this;
-  }
-  Msg& U16(DWORD v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
-  Msg& U32(DWORD v) { return U16(v & 0xFFFF).U16(v >> 16); }
-  // The message cut to n bytes (its length field says n).
-  Msg& Cut(size_t n) {
-    m_Bytes.resize(std::min(n, m_Bytes.size()));
-    return *this;
-  }
-  CRXNetwork_Parser_Msg* Get() {
-    const WORD length = static_cast<WORD>(m_Bytes.size());
-    std::memcpy(&m_Bytes[2], &length, 2);
-    m_Buffer.reset(new BYTE[m_Bytes.size()]);
-    std::memcpy(m_Buffer.get(), m_Bytes.data(), m_Bytes.size());
-    return reinterpret_cast<CRXNetwork_Parser_Msg*>(m_Buffer.get());
-  }
-
-private:
-  std::vector<BYTE> m_Bytes;
-  std::unique_ptr<BYTE[]> m_Buffer;
-};
+using vlt::Bits;
+using vlt::Msg;
 
 const DWORD kPotion = 301001;  // stack 20, cooldown 1.5
 const DWORD kHat = 501001;     // equipment (its row allows slots 6 and 7 here)
@@ -59,14 +35,11 @@ const DWORD kRing = kHat;
 const DWORD kHorse = 701001;
 const DWORD kGod = 1001001;    // sort 10, sub-sort 1
 
-class ItemResults : public ::testing::Test {
+class ItemResults : public vlt::World {
 protected:
   void SetUp() override {
-    m_Engine.reset(new vlt::Engine(::testing::UnitTest::GetInstance()->current_test_info()->name(), true));
-    ASSERT_TRUE(m_Engine->Start());
-    g.Process();  // enters map 1: the hero and the in-game dialogs
-    ASSERT_EQ(g.GetState(), F_GAME);
-    ASSERT_NE(g.m_pHero, nullptr);
+    World::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(chain().m_pBag, nullptr);
     ASSERT_NE(g.m_GUI_Mgr.m_ModalChain.m_pRolling, nullptr);
     hero().m_YuanShen.SetCurrent(nullptr, 0);
@@ -91,12 +64,8 @@ protected:
     Send(Msg(26).U8(49));
     ASSERT_EQ(hero().m_Bag.m_dwOpenSlots, 49u);
   }
-  void TearDown() override { m_Engine.reset(); }
 
-  CVLMClient_GUI_Chain& chain() { return g.m_GUI_Mgr.m_Chain; }
   CVLMClient_Hero& hero() { return *g.m_pHero; }
-  void Send(Msg& m) { g.ProcessMsg(m.Get()); }
-  void Send(Msg&& m) { Send(m); }
   CVLMClient_Item* Make(DWORD dwTypeID, DWORD dwID, BYTE byCount = 1, BYTE byBind = 0) {
     CItem2Client r;
     r.Init(dwTypeID, dwID, byCount, 0);
@@ -141,8 +110,6 @@ protected:
     return std::move(Msg(106).U8(a).U8(aSlot).U8(b).U8(bSlot).U8(byResult));
   }
 
-  std::unique_ptr<vlt::Engine> m_Engine;
-  CVLMClient_Global& g = g_Global;
 };
 
 }  // namespace

@@ -99,7 +99,7 @@ void CVLMCommon_Walker::LineDest(D3DXVECTOR3* pDest) {
 
 float CVLMCommon_Walker::Radian(const D3DXVECTOR3* pDir) { return RadianOfUnit(Unit2(pDir->x, pDir->z)); }
 
-void CVLMCommon_Walker::SetHeading(const D3DXVECTOR2& vDir) {
+inline void CVLMCommon_Walker::SetHeading(const D3DXVECTOR2& vDir) {
   // The heading's arc cosine is kept while the direction stays the same (a straight segment
   // along an axis gives the same unit vector every step).
   m_vDir = vDir;
@@ -110,36 +110,42 @@ void CVLMCommon_Walker::SetHeading(const D3DXVECTOR2& vDir) {
   m_fRadian = m_fHeading;
 }
 
-CVLMCommon_Walker::GORESULT CVLMCommon_Walker::WalkDistance(float fDistance) {
-  if (fDistance < 0.0f) return m_listPath.empty() ? GR_ARRIVED : GR_WALKING;
-  if (m_listPath.empty()) return GR_NO_PATH;
+inline CVLMCommon_Walker::GORESULT CVLMCommon_Walker::WalkFrom(float x, float y, float z, float fDistance) {
+  D3DXVECTOR3 vPos(x, y, z);
   float r = fDistance;
   D3DXVECTOR3 s;
   float len;
   for (;;) {
     const D3DXVECTOR3& front = m_listPath.front();
-    s = front - m_vPos;
+    s = front - vPos;
     len = Length(s);
     if (len > r) break;
-    m_vPos = front;
+    vPos = front;
     m_listPath.pop_front();
     r -= len;
     m_fHistoryLength += len;
     m_fWalked += len;
     if (m_listPath.empty()) {
+      m_vPos = vPos;
       if (s.x != 0.0f || s.y != 0.0f || s.z != 0.0f) SetHeading(Unit2(s.x, s.z));
       return GR_ARRIVED;
     }
   }
   // len > r >= 0, so s is not zero: s / len is D3DXVec3Normalize's unit vector.
   const D3DXVECTOR3 unit(s.x / len, s.y / len, s.z / len);
-  m_vPos += unit * r;
+  m_vPos = vPos + unit * r;
   // Level (every step in flat mode), |(x, z)| is the length bit for bit (y * y adds an exact
   // zero), so the (x, z) unit vector is the unit vector's x and z.
   SetHeading(s.y == 0.0f ? D3DXVECTOR2(unit.x, unit.z) : Unit2(s.x, s.z));
   m_fWalked += r;
   m_fHistoryLength += r;
   return GR_WALKING;
+}
+
+CVLMCommon_Walker::GORESULT CVLMCommon_Walker::WalkDistance(float fDistance) {
+  if (fDistance < 0.0f) return m_listPath.empty() ? GR_ARRIVED : GR_WALKING;
+  if (m_listPath.empty()) return GR_NO_PATH;
+  return WalkFrom(m_vPos.x, m_vPos.y, m_vPos.z, fDistance);
 }
 
 CVLMCommon_Walker::GORESULT CVLMCommon_Walker::Go(double dSeconds, float fSpeed) {
@@ -151,10 +157,13 @@ CVLMCommon_Walker::GORESULT CVLMCommon_Walker::Go(double dSeconds, float fSpeed)
     if (m_fPauseDistance > 0.0f) return GR_WALKING;
     m_nPause = 0;
   }
+  // In parts: a wide read of a position one of whose parts was just stored would wait for
+  // the store.
+  const float x = m_vPos.x, y = m_nFlat ? 0.0f : m_vPos.y, z = m_vPos.z;
   if (m_nFlat) m_vPos.y = 0.0f;
-  const D3DXVECTOR3 before = m_vPos;
-  const GORESULT result = WalkDistance(d);
-  if (m_vPos != before) m_nStop = 0;
+  // The path is not empty: a negative distance moves nothing and walks on.
+  const GORESULT result = d < 0.0f ? GR_WALKING : WalkFrom(x, y, z, d);
+  if (m_vPos.x != x || m_vPos.y != y || m_vPos.z != z) m_nStop = 0;
   return result;
 }
 

@@ -74,6 +74,10 @@ public:
 private:
   // Sets m_vDir to a step's unit (x, z) direction and m_fRadian to its heading.
   void SetHeading(const D3DXVECTOR2& vDir);
+  // WalkDistance on a path that is not empty, from the position (x, y, z) (passed in parts,
+  // so that a step never reads back in one piece what it has just stored in parts), with
+  // fDistance >= 0.
+  GORESULT WalkFrom(float x, float y, float z, float fDistance);
 
   D3DXVECTOR2 m_vHeadingDir;  // the unit direction m_fHeading was worked out for
   float m_fHeading;           // Radian of m_vHeadingDir

@@ -1,0 +1,82 @@
+#include "client_world.h"
+
+#include <benchmark/benchmark.h>
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "VLMClient_App.h"
+#include "VLMClient_Global.h"
+
+extern "C" char** environ;
+
+namespace tzb {
+
+namespace {
+fs::path g_Folder;
+}
+
+const fs::path& ClientFolder() { return g_Folder; }
+
+bool MakeClientFolder(const fs::path& folder, bool offline) {
+  const std::string tool = TZ_CLIENTDATA_PATH;
+  const std::string where = folder.string();
+  char flag[] = "--offline";
+  char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(where.c_str()), offline ? flag : nullptr,
+                  nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool StartClient(const char* name, bool offline) {
+  return StartClient(name, [name, offline](const fs::path& folder) {
+    if (MakeClientFolder(folder, offline)) return true;
+    std::fprintf(stderr, "%s: tzclientdata failed for %s\n", name, folder.string().c_str());
+    return false;
+  });
+}
+
+bool StartClient(const char* name, const std::function<bool(const fs::path&)>& fill) {
+  g_Folder = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(getpid()));
+  fs::create_directories(g_Folder);
+  if (!fill(g_Folder)) return false;
+  fs::current_path(g_Folder);
+  wcscpy(g_szTitle, L"VLMClient");
+  wcscpy(g_szWindowClass, L"VLMCLIENT");
+  RegisterWindowClass(nullptr);
+  g_Global.m_Config.Load();
+  return InitInstance(nullptr, SW_SHOW) != FALSE;
+}
+
+int RunClientBenchmarks(int argc, char** argv, const std::function<bool()>& start) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  setenv("RX_TEST", "1", 0);
+  const bool ready = start();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_Global.Quit();
+  std::error_code error;
+  fs::current_path(fs::temp_directory_path(), error);
+  if (!g_Folder.empty()) fs::remove_all(g_Folder, error);
+  return ready ? 0 : 1;
+}
+
+}  // namespace tzb

@@ -1,0 +1,29 @@
+#pragma once
+// The game object of the client benchmarks: started as the program starts it (window class,
+// settings, InitInstance) in a fresh temporary working folder, headless, and quit with the
+// folder removed at the program's end.
+#include <filesystem>
+#include <functional>
+
+namespace tzb {
+
+namespace fs = std::filesystem;
+
+// The working folder: <temporary folder>/<name>_<pid>, made by StartClient.
+const fs::path& ClientFolder();
+
+// Fills the folder with the project's tool tzclientdata (offline: the world without a
+// server); true when the tool ran to its end.
+bool MakeClientFolder(const fs::path& folder, bool offline);
+
+// Makes the working folder of the name, fills it (by default with tzclientdata, offline or
+// not), enters it and starts the game object; true when InitInstance succeeded.
+bool StartClient(const char* name, bool offline);
+bool StartClient(const char* name, const std::function<bool(const fs::path&)>& fill);
+
+// The program's main: the headless environment, start (its result tells whether the client
+// is ready; the benchmarks skip otherwise), the benchmarks, the game object's Quit and the
+// folder's removal. Returns the program's exit code.
+int RunClientBenchmarks(int argc, char** argv, const std::function<bool()>& start);
+
+}  // namespace tzb
