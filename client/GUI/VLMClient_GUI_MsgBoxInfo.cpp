@@ -377,10 +377,6 @@ void CVLMClient_GUI_MsgBoxInfo::ShowMsg(const std::wstring& strText, int nType) 
 
 void CVLMClient_GUI_MsgBoxInfo::Show(int show) {
   CRXGUI_Dialog::Show(show);
-  if (show != 0 && BoxHost().GetState() == F_GAME) {
-    CVLMClient_GUI_ToolTip::HideChainTips();
-    g_Global.m_GUI_Mgr.m_Chain.CancelDrag();
-  }
   if (show == 0) {
     ShowControl(C_OK, 0);
     EnableControl(C_OK, 1);
@@ -393,10 +389,8 @@ void CVLMClient_GUI_MsgBoxInfo::Show(int show) {
   }
   // A question in the world ends what the mouse carried: the tips hide and the drag ends.
   if (BoxHost().GetState() == F_GAME) {
-    CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
-    if (CRXGUI_Dialog* tip = chain.Query(I_TOOLTIP)) tip->Show(0);
-    CVLMClient_GUI_EquipTipHelper::HideAll();
-    chain.CancelDrag();
+    CVLMClient_GUI_ToolTip::HideChainTips();
+    g_Global.m_GUI_Mgr.m_Chain.CancelDrag();
   }
 }
 
