@@ -61,6 +61,7 @@ ConfigFile ConfigFile::Minimal() {
   f.Set(100, {L"1"}).Set(101, {L"100"});
   f.Set(102, {L"1"}).Set(103, {L"10"});
   f.Set(108, {L"1"});
+  f.Set(111, {L"3"});  // the hero picks up a map item from 3 units
   f.Set(112, {L"1"}).Set(113, {L"50", L"50"});
   f.Set(118, {L"40", L"40"});
   f.Set(119, {L"1", L"1", L"1", L"1", L"1"});

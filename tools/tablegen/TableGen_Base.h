@@ -19,7 +19,7 @@ struct ConfigFile {
   std::vector<std::vector<std::wstring>> groups;
 
   // The smallest valid file: no gem-investment periods, no return items, gem and soul-gem
-  // levels 1, no second-village entries, one guild level; every check of the loader
+  // levels 1, no second-village entries, one guild level, a pick-up distance of 3 units; every check of the loader
   // passes, and so do the settings' own checks of the table check (distances, levels).
   static ConfigFile Minimal();
   // Replaces group g.
