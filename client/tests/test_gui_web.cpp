@@ -540,6 +540,17 @@ TEST_F(ChangePassWord, RequestOverHttpsWithReplyTableRedirectsAndFailures) {
       EXPECT_EQ(Text(3), L"n?w1=2") << c.name;
     }
   }
+  // Without the test's certificate trusted, the handshake fails and nothing is asked.
+  VLMClient_Https::SetCAFile("");
+  m_Http.ClearRequests();
+  m_Http.Redirect(path, "");
+  m_Http.SetFile(path, "successed");
+  m_pDialog->Show(1);
+  Fill(L"o/ld&#", L"n?w1=2", L"n?w1=2");
+  Click(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_SUBMIT);
+  EXPECT_EQ(m_pDialog->m_bShow, 1);
+  EXPECT_EQ(ErrorBoxes().size(), boxes + 1);
+  EXPECT_TRUE(m_Http.Requests().empty());
   for (const std::wstring& box : ErrorBoxes()) EXPECT_EQ(box, L"错误！|CURLCodes != CURLE_OK！");
 }
 
