@@ -18,6 +18,7 @@
 #include "VLMClient_GUIEffect.h"
 #include "VLMClient_GUI_StandIn.h"
 #include "VLMClient_GUI_AddNewSkill.h"
+#include "VLMClient_GUI_Browse.h"
 #include "VLMClient_GUI_CreateClassSelect.h"
 #include "VLMClient_GUI_DeadMsgBox.h"
 #include "VLMClient_GUI_Help.h"
@@ -31,6 +32,7 @@
 #include "VLMClient_GUI_PoPoDlg.h"
 #include "VLMClient_GUI_ShowText.h"
 #include "VLMClient_GUI_ToolTip.h"
+#include "VLMClient_GUI_Vote.h"
 
 class CRXGUI_Button;
 class CRXGUI_Cooking;
@@ -77,6 +79,12 @@ public:
   }
   // Shows the received-gift control (and, the first time, its guide arrow).
   void ShowGiftHint() { Note("ShowGiftHint"); }
+  // The vote button pair shown or hidden.
+  void ShowVoteButton(int bShow) {
+    m_bVoteButton = bShow;
+    Note("ShowVoteButton " + std::to_string(bShow));
+  }
+  int m_bVoteButton = 0;
   // The use prompt of an item type over the hero (the arrival of a walk that offers it).
   void ShowItemPrompt(DWORD dwTypeID) {
     m_dwPromptItem = dwTypeID;
@@ -242,15 +250,6 @@ public:
   std::vector<std::pair<std::wstring, int>> m_SystemMessages;
 };
 
-// The web-page dialog and the vote dialog keep the addresses their scripts set.
-class CVLMClient_GUI_Browse : public CVLMClient_GUI_StandIn {
-public:
-  std::string m_strWebsite[4];
-};
-class CVLMClient_GUI_Vote : public CVLMClient_GUI_StandIn {
-public:
-  std::string m_strWebsite;
-};
 class CVLMClient_GUI_BuyRMBShopItem : public CVLMClient_GUI_StandIn {
 public:
   DWORD m_dwShopIndex[8] = {0};

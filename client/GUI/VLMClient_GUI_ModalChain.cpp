@@ -15,14 +15,14 @@ T* NewBox() {
   return RX_NEW(T, 1);
 }
 
-void SetTypeWebsite(BYTE byType, const char* pszAddress) {
-  if (s_pBuilding == nullptr || s_pBuilding->m_pBrowse == nullptr || byType >= 4) return;
-  s_pBuilding->m_pBrowse->m_strWebsite[byType] = pszAddress != nullptr ? pszAddress : "";
+void SetTypeWebsite(int nType, const char* pszAddress) {
+  if (s_pBuilding == nullptr || s_pBuilding->m_pBrowse == nullptr) return;
+  s_pBuilding->m_pBrowse->SetTypeWebsite(nType, pszAddress != nullptr ? pszAddress : "");
 }
 
 void SetWebsite(const char* pszAddress) {
   if (s_pBuilding == nullptr || s_pBuilding->m_pVote == nullptr) return;
-  s_pBuilding->m_pVote->m_strWebsite = pszAddress != nullptr ? pszAddress : "";
+  s_pBuilding->m_pVote->SetWebsite(pszAddress != nullptr ? pszAddress : "");
 }
 
 void SetType2ShopIndex(BYTE byType, DWORD dwIndex) {

@@ -333,6 +333,7 @@ void CVLMClient_Global::OnDisconnect() {
   const int state = GetState();
   if (state == F_QUIT) return;
   if ((state == F_GAME || state == F_CHALLENGE) && m_Reconnect.m_bNoReconnect == 0) {
+    if (CVLMClient_GUI_Browse* browse = m_GUI_Mgr.m_ModalChain.m_pBrowse) browse->Close();
     if (m_Reconnect.m_dwStep == CVLMClient_Reconnect::S_AUTO) {
       m_Reconnect.StartAuto();
     } else {

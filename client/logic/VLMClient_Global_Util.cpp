@@ -94,7 +94,7 @@ void CVLMClient_Global::ConfirmExit(WPARAM wParam, LPARAM lParam, int bQuit) {
   // and 1576 (log off) instead; the sign-in state comes with the daily sign-in feature.
   const std::wstring text = bQuit != 0 ? L"你确定退出客户端吗？" : L"你确定下线吗？";
   m_GUI_Mgr.MsgBoxInfo().ShowMsg(text, bQuit != 0 ? 16 : 9);
-  m_WebPanel[0].Close();
+  if (CVLMClient_GUI_Browse* browse = m_GUI_Mgr.m_ModalChain.m_pBrowse) browse->Close();
 }
 
 void CVLMClient_Global::SaveScreenshot() {

@@ -81,8 +81,7 @@ TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
   EXPECT_EQ(modal.m_pMsgBoxInfo->List(), &modal.m_Layer[1]);
   EXPECT_EQ(modal.m_pLoadingMap->List(), &modal.m_Layer[0]);
   EXPECT_EQ(modal.m_pPWD2Change->List(), &modal.m_Layer[2]);
-  EXPECT_EQ(modal.m_pBrowse->m_strWebsite[0], "http://127.0.0.1/");
-  EXPECT_EQ(modal.m_pVote->m_strWebsite, "http://127.0.0.1/vote");
+  EXPECT_EQ(modal.m_pBrowse->m_mapWebsite, (std::map<int, std::string>{{0, "https://127.0.0.1/"}}));
   EXPECT_EQ(modal.m_pBuyRMBShopItem->m_dwShopIndex[0], 1u);
   EXPECT_EQ(modal.IsBlocking(), 0);
 

@@ -1,12 +1,14 @@
 #include "VLMClient_Download.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
 
 #include "RXKernel_String.h"
+#include "VLMClient_Https.h"
 
 namespace {
 
@@ -216,13 +218,36 @@ void CVLMClient_Download::Work(void* handle, const DOWNLOAD& request) {
 
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DownloadWrite);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-  curl_easy_setopt(curl, CURLOPT_URL, effective.c_str());
   curl_easy_setopt(curl, CURLOPT_RESOLVE, resolve);
-  const CURLcode performed = curl_easy_perform(curl);
+  // An https:// request (it may carry account values) checks the certificate and follows
+  // a redirect only to its own scheme, host and port; the others keep libcurl's following.
+  const bool strict = VLMClient_Https::IsHttps(effective);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, strict ? 0L : 1L);
+  if (strict) VLMClient_Https::ApplyTls(curl);
+  std::string current = effective;
+  CURLcode performed = CURLE_OK;
+  CURLcode info = CURLE_OK;
+  long status = 0;
+  for (int hop = 0;; ++hop) {
+    curl_easy_setopt(curl, CURLOPT_URL, current.c_str());
+    performed = curl_easy_perform(curl);
+    status = 0;
+    info = curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (!strict || performed != CURLE_OK || info != CURLE_OK || !VLMClient_Https::IsRedirect(status)) break;
+    char* next = nullptr;
+    if (hop >= msc_nMaxRedirects || curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) != CURLE_OK ||
+        next == nullptr || !VLMClient_Https::SameOrigin(effective, next)) {
+      break;  // the redirect's status is no 200: the request fails
+    }
+    current = next;
+    // The redirect's own body is not the file.
+    if (fflush(file) != 0 || ftruncate(fileno(file), 0) != 0 || fseek(file, 0, SEEK_SET) != 0) {
+      performed = CURLE_WRITE_ERROR;
+      break;
+    }
+  }
   curl_easy_setopt(curl, CURLOPT_RESOLVE, static_cast<curl_slist*>(nullptr));
   if (resolve != nullptr) curl_slist_free_all(resolve);
-  long status = 0;
-  const CURLcode info = curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   const bool closed = fclose(file) == 0;
 
   if (performed == CURLE_OK && info == CURLE_OK && status == 200 && closed &&

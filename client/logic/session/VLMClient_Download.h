@@ -12,7 +12,8 @@
 // failed transfer or an error page never touches a file already there. Only URLs that
 // begin with "http://" or "https://" are taken as they stand; one that begins with "/" is
 // a path on the chosen server's web server; anything else fails. Redirects are limited and
-// stay on http and https. The local path must be relative and lie inside one of the
+// stay on http and https; an https:// request checks the server's certificate and follows a
+// redirect only to its own scheme, host and port (VLMClient_Https). The local path must be relative and lie inside one of the
 // allowed data folders (the portraits "avatar" and the leaderboard data "billboard" unless
 // the owner says otherwise).
 #include <windows.h>

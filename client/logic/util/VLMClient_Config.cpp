@@ -143,6 +143,10 @@ void CVLMClient_Config::Load() {
   } catch (const std::exception&) {
     SetFlag(FLAG_VISITWEB, 0);
   }
+
+  // 10. The addresses of the operator's web services; absent: none.
+  AccountWeb = tree.get<std::string>("root.AccountWeb", std::string());
+  GameWeb = tree.get<std::string>("root.GameWeb", std::string());
 }
 
 bool CVLMClient_Config::Save() {
@@ -169,6 +173,8 @@ bool CVLMClient_Config::Save() {
   for (const SimpleKey& k : kSimpleKeys) tree.put(k.key, GetFlag(k.flag));
   tree.put("root.GUITexCache", static_cast<unsigned>(GUITexCache));
   tree.put("root.VisitWeb", GetFlag(FLAG_VISITWEB));
+  if (!AccountWeb.empty()) tree.put("root.AccountWeb", AccountWeb);
+  if (!GameWeb.empty()) tree.put("root.GameWeb", GameWeb);
   try {
     pt::write_xml(msc_pszFile, tree, std::locale(), pt::xml_writer_make_settings<std::string>('\t', 1, "utf-8"));
   } catch (const std::exception&) {

@@ -41,7 +41,7 @@ public:
   virtual ~CVLMClient_Config();
 
   // Reads "./client_main.xml" in nine guarded blocks; a failure ends its block and applies
-  // that block's failure values, the next block still runs. Only the first block's failure
+  // that block's failure values, the next block still runs. The web addresses are optional. Only the first block's failure
   // shows a box (the exception's text).
   void Load();
   // Replaces "./client_main.xml" with every key in a fixed order; FullWin is written from the
@@ -71,6 +71,10 @@ public:
   int GUITexCache = 0;  // the GUI texture cache setting
   uint8_t AutoRange = 0;  // 0 to 2
   std::string AccountName;
+  // The addresses of the operator's web services (deployment settings, kept only when set):
+  // the account web service (vote check, password change) and the game web site (vote page).
+  std::string AccountWeb;
+  std::string GameWeb;
   float x = 40.0f;
   float z = 40.0f;
   // 1 once the settings dialog was filled from the configuration (ApplyToDialog); cleared by

@@ -1,8 +1,18 @@
--- The web-page dialog (text 1, close 2) and the addresses it opens by type.
+-- The web-page dialog: the page area 1 (the placeholder picture, four 500 x 340 cells; a
+-- click opens the page in the browser), the close button 0, and the addresses it opens by
+-- type.
 function Browse_Main()
-  return GUI_Box(function() return NewClientDlg(Mgr.I_BROWSE) end, Mgr.I_BROWSE, 400, 300, 1)
+  local dialog = GUI_EmptyBox(function() return NewClientDlg(Mgr.I_BROWSE) end, Mgr.I_BROWSE, 520, 400)
+  local page = NewButton()
+  page:Create(g_GUIRes .. "webpage.png", 1, g_RXGUI_HWND)
+  page:SetSub(GUI_Rect(0, 0, 1999, 339), 1)
+  page:SetPos(10, 50)
+  dialog:Push(1, page)
+  GUI_BoxButton(dialog, 0, 470, 15, 1)
+  dialog:Show(0)
+  return dialog
 end
 
 function HS_SetWebsite()
-  SetTypeWebsite(0, "http://127.0.0.1/")
+  SetTypeWebsite(0, "https://127.0.0.1/")
 end

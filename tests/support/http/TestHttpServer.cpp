@@ -112,6 +112,11 @@ void HttpServer::SetRoot(const std::string& prefix, const std::string& folder) {
   m_Roots[prefix] = folder;
 }
 
+void HttpServer::Redirect(const std::string& path, const std::string& location, int status) {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  m_Redirects[path] = {location, status};
+}
+
 void HttpServer::FailNext(const std::string& suffix, int count, int status) {
   std::lock_guard<std::mutex> lock(m_Lock);
   Fault f;
@@ -282,6 +287,19 @@ void HttpServer::Handle(int fd) {
     std::snprintf(line, sizeof(line), "HTTP/1.1 %d Failing\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
                   fault.status);
     SendText(fd, line, m_Stop);
+    return;
+  }
+  std::pair<std::string, int> redirect;
+  {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    auto it = m_Redirects.find(path);
+    if (it != m_Redirects.end()) redirect = it->second;
+  }
+  if (!redirect.first.empty()) {
+    SendText(fd,
+             "HTTP/1.1 " + std::to_string(redirect.second) + " Moved\r\nLocation: " + redirect.first +
+                 "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+             m_Stop);
     return;
   }
   if (method != "GET") {

@@ -38,6 +38,9 @@ public:
   // components are never served.
   void SetRoot(const std::string& prefix, const std::string& folder);
 
+  // Requests of the path answer with the redirect status and the location (an absolute
+  // address or a path).
+  void Redirect(const std::string& path, const std::string& location, int status = 302);
   // The next count requests whose path ends with the suffix answer with the status.
   void FailNext(const std::string& suffix, int count, int status = 503);
   // Requests whose path ends with the suffix send the headers and bytesBefore body bytes,
@@ -88,6 +91,7 @@ private:
   mutable std::mutex m_Lock;
   std::map<std::string, std::shared_ptr<const std::string>> m_Files;
   std::map<std::string, std::string> m_Roots;
+  std::map<std::string, std::pair<std::string, int>> m_Redirects;
   std::vector<Fault> m_Faults;
   std::string m_Held;
   std::vector<std::string> m_Requests;
