@@ -164,6 +164,19 @@ bool CVLMClient_InputScript::Parse(const std::string& line, int nLine, std::stri
       if (vk == 0) return refuse("unknown key \"" + name + "\"");
       step.Keys.push_back(vk);
     }
+  } else if (verb == "press") {
+    step.eKind = K_PRESS;
+    if (args.size() < 3 || args[1] != "until") return refuse("wants \"press KEY until CONDITION\"");
+    const int vk = KeyCode(args[0]);
+    if (vk == 0) return refuse("unknown key \"" + args[0] + "\"");
+    step.Keys.push_back(vk);
+    step.First.assign(args.begin() + 2, args.end());
+    if (step.First.size() >= 2 && step.First[step.First.size() - 2] == "within") {
+      if (!ParseNumber(step.First.back(), &step.dSeconds) || step.dSeconds <= 0.0)
+        return refuse("\"within\" wants a number of seconds above 0");
+      step.First.resize(step.First.size() - 2);
+    }
+    if (step.First.empty() || !m_pHost->KnowsCondition(step.First, &why)) return refuse(step.First.empty() ? "wants a condition" : why);
   } else if (verb == "wheel") {
     step.eKind = K_WHEEL;
     if (args.size() != 1 || !ParseInt(args[0], -100, 100, &step.nNumber) || step.nNumber == 0)
@@ -205,6 +218,10 @@ void CVLMClient_InputScript::Start() {
   switch (step.eKind) {
     case K_WAIT:
       if (step.First[0] != "frames") m_pHost->BeginCondition(step.First);
+      break;
+    case K_PRESS:
+      m_pHost->BeginCondition(step.First);
+      m_dPressed = m_dStart - 1.0;
       break;
     case K_TYPE:
       for (wchar_t c : step.strText) m_Inputs.push_back(CInput{CInput::CHAR, static_cast<int>(c)});
@@ -334,6 +351,32 @@ CVLMClient_InputScript::RESULT CVLMClient_InputScript::Tick() {
         if (!done && elapsed > limit) {
           Fail("not reached within " + Seconds(limit) + (detail.empty() ? std::string() : " (" + detail + ")"));
           return m_eResult;
+        }
+        break;
+      }
+      case K_PRESS: {
+        if (m_nInput < m_Inputs.size()) {
+          if (!Inject(m_Inputs[m_nInput])) {
+            Fail("the window layer refused the input");
+            return m_eResult;
+          }
+          ++m_nInput;
+          return m_eResult;
+        }
+        std::string detail;
+        done = m_pHost->Check(step.First, &detail);
+        if (done) break;
+        if (elapsed > limit) {
+          Fail("not reached within " + Seconds(limit) + (detail.empty() ? std::string() : " (" + detail + ")"));
+          return m_eResult;
+        }
+        const double now = m_pHost->Now();
+        if (now - m_dPressed >= 1.0) {
+          m_dPressed = now;
+          m_Inputs.clear();
+          m_nInput = 0;
+          m_Inputs.push_back(CInput{CInput::KEYDOWN, step.Keys[0]});
+          m_Inputs.push_back(CInput{CInput::KEYUP, step.Keys[0]});
         }
         break;
       }

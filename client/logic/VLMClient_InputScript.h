@@ -15,6 +15,8 @@
 //   type TEXT              the rest of the line typed, one character a frame
 //   key NAME…              each key pressed and released (RETURN, ESCAPE, TAB, BACK,
 //                          SPACE, F1…F12, UP/DOWN/LEFT/RIGHT, a letter or digit)
+//   press NAME until COND… [within S]  the key pressed again each second until the
+//                          condition holds (a skill key until the target dies)
 //   wheel N                N notches (negative: towards the player)
 //   frames N               lets N frames pass
 //   shot NAME              a screenshot with the interface into the shots folder as NAME.jpg
@@ -82,7 +84,7 @@ public:
   static WORDS Split(const std::string& line);
 
 private:
-  enum KIND { K_TIMEOUT, K_WAIT, K_CLICK, K_RCLICK, K_DCLICK, K_MOVE, K_DRAG, K_TYPE, K_KEY, K_WHEEL, K_FRAMES, K_SHOT,
+  enum KIND { K_TIMEOUT, K_WAIT, K_CLICK, K_RCLICK, K_DCLICK, K_MOVE, K_DRAG, K_TYPE, K_KEY, K_PRESS, K_WHEEL, K_FRAMES, K_SHOT,
               K_SAY, K_QUIT };
   struct CStep {
     KIND eKind = K_SAY;
@@ -120,5 +122,6 @@ private:
   std::vector<CInput> m_Inputs;  // what the step still sends, one a frame
   size_t m_nInput = 0;
   bool m_bLocated = false;
+  double m_dPressed = 0.0;  // when a press step last pressed its key
   RESULT m_eResult = R_RUNNING;
 };

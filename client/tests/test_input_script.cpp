@@ -222,4 +222,18 @@ TEST_F(InputScript, ShotsGoIntoTheFolderAndAnInputTheLayerRefusesFails) {
   EXPECT_NE(m_Host.Printed().find("\"key A\": the window layer refused the input"), std::string::npos);
 }
 
+TEST_F(InputScript, APressRepeatsItsKeyEachSecondUntilItsConditionHolds) {
+  std::string error;
+  ASSERT_FALSE(Load("press 1 when flag", &error));
+  EXPECT_NE(error.find("wants \"press KEY until CONDITION\""), std::string::npos) << error;
+  ASSERT_TRUE(Load("press 1 until flag within 10"));
+  Run(250, 0.01);  // 2.5 s: pressed at 0, 1 and 2 s
+  EXPECT_EQ(m_Host.input, (std::vector<std::string>{"keydown 49", "keyup 49", "keydown 49", "keyup 49", "keydown 49",
+                                                    "keyup 49"}));
+  m_Host.flag = true;
+  Run(10, 0.01);
+  EXPECT_EQ(m_Script.Result(), CVLMClient_InputScript::R_DONE);
+  EXPECT_EQ(m_Host.input.size(), 6u);
+}
+
 }  // namespace
