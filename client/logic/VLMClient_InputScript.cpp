@@ -63,7 +63,10 @@ CVLMClient_InputScript::WORDS CVLMClient_InputScript::Split(const std::string& l
   return words;
 }
 
-int CVLMClient_InputScript::KeyCode(const std::string& name) {
+int CVLMClient_InputScript::KeyCode(const std::string& given) {
+  // Names are read without regard to case.
+  std::string name = given;
+  for (char& c : name) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   struct Named {
     const char* name;
     int vk;

@@ -78,7 +78,7 @@ public:
   size_t StepCount() const { return m_Steps.size(); }
   size_t CurrentStep() const { return m_nStep; }
 
-  // The virtual-key code of a key name, or 0.
+  // The virtual-key code of a key name (any case), or 0.
   static int KeyCode(const std::string& name);
   // The words of a line (blanks separate; nothing is quoted).
   static WORDS Split(const std::string& line);
