@@ -10,6 +10,7 @@
 
 #include "RXGUI_Edit.h"
 #include "RXKernel_String.h"
+#include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Player.h"
@@ -290,6 +291,10 @@ void CVLMClient_Global::OnServerTransfer(CRXNetwork_Parser_Msg* pMsg) {
     }
   }
   if (server == nullptr) return;
+  // The server of the login is remembered, and the award bar goes with the old session.
+  if (const CVLMClient_Login::CServer* chosen = m_Login.FindServer(m_Config.LoginServerID))
+    m_Reconnect.m_dwLoginGSID = static_cast<DWORD>(chosen->GS);
+  if (CVLMClient_GUI_GetAwards* pAwards = m_GUI_Mgr.m_Chain.m_pGetAwards) pAwards->Show(0);
   int line = 0;
   if (!m_Login.IsSingleLine(serverID)) {
     std::vector<std::string> addresses;

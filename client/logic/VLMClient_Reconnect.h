@@ -22,4 +22,7 @@ public:
 
   DWORD m_dwStep = S_IDLE;
   int m_bNoReconnect = 0;
+  // The GS id of the server chosen at login, kept when a server transfer moves the session
+  // to another game server.
+  DWORD m_dwLoginGSID = 0;
 };

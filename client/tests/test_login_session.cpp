@@ -10,6 +10,7 @@
 #include "TestGameServer.h"
 #include "TestHttpServer.h"
 #include "VLClient_Engine.h"
+#include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_Global.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Table_GSData.h"
@@ -255,8 +256,16 @@ TEST_F(LoginSession, AServerTransferReconnectsToTheNewServerWithoutAsking) {
   LogIn({{5, 50, u"甲"}});
   EnterWorld();
   m_Second.On(tzt::GameServer::T_LOGIN, {tzt::GameServer::AccountPlayers(77, {{5, 50, u"甲"}})});
+  g.m_GUI_Mgr.ReloadChain();  // the in-game windows, as the hero's data loads them
+  CVLMClient_GUI_GetAwards* awards = g.m_GUI_Mgr.m_Chain.m_pGetAwards;
+  ASSERT_NE(awards, nullptr);
+  awards->Show(1);
   m_Server.Send(tzt::GameServer::ServerTransfer(2));
   ASSERT_TRUE(Until([&] { return m_Server.WaitFor(tzt::GameServer::T_LEAVE, 1, 0); }));
+  // The login's server is remembered and the award bar is hidden.
+  ASSERT_TRUE(Until([&] { return g.m_Config.LoginServerID == 2; }));
+  EXPECT_EQ(g.m_Reconnect.m_dwLoginGSID, 1u);
+  EXPECT_EQ(awards->IsShow(), 0);
   // The old server closes once the leave has come (between two frames).
   m_Server.Drop();
   ASSERT_TRUE(Until([&] { return g.GetState() == F_RECONNECT3; }));

@@ -1,6 +1,7 @@
 // tzclientdata: writes a working folder for the game client: the whole table set under
 // "table" (shared and client tables), "version.ini", the settings file "client_main.xml"
-// (networked unless --offline), the files of map 1 (the offline start) and of the front-end
+// (networked unless --offline), the files of map 1 (the offline start), of map 2 (the demo
+// world's second map, behind the portal beside the start) and of the front-end
 // scenes 6666 (login) and 6667 (role screen), and the project's
 // data folder (effects, models, interface pictures, effect materials) beside them, with the
 // in-game chain's interface scripts and the cursor files of tz_guidata; a networked folder also gets
@@ -83,12 +84,13 @@ std::string Settings(bool networked) {
 }
 
 // The two front-end scenes, small generated maps of 3 x 3 blocks without music: 6666, the
-// login scene, and 6667, the role screen; and map 1, where the offline client starts (at
-// 40, 40): the generated map of seed 1 (5 x 5 blocks of 32 unit cells, grid terrain,
-// objects, grass, water, music). Map 1 is written last: its rows end up in the map-sound
-// table.
+// login scene, and 6667, the role screen; map 2, the second map of the demo world (seed 2,
+// without music), which the portal beside the start of map 1 leads to; and map 1, where
+// the offline client starts (at 40, 40): the generated map of seed 1 (5 x 5 blocks of 32
+// unit cells, grid terrain, objects, grass, water, music). Map 1 is written last: its rows
+// end up in the map-sound table.
 bool WriteStartMaps(const fs::path& root) {
-  std::vector<tzmg::MapSpec> specs(3);
+  std::vector<tzmg::MapSpec> specs(4);
   specs[0].dwMapID = 6666;
   specs[1].dwMapID = 6667;
   for (int i = 0; i < 2; ++i) {
@@ -97,9 +99,11 @@ bool WriteStartMaps(const fs::path& root) {
     specs[i].nObjects = 4;
     specs[i].nGrass = 4;
   }
-  specs[2].dwMapID = 1;
-  specs[2].dwSeed = 1;
-  specs[2].strMusic = TZ_MUSIC_FILE;
+  specs[2].dwMapID = 2;
+  specs[2].dwSeed = 2;
+  specs[3].dwMapID = 1;
+  specs[3].dwSeed = 1;
+  specs[3].strMusic = TZ_MUSIC_FILE;
   for (const tzmg::MapSpec& spec : specs) {
     std::string error;
     if (!tzmg::WriteMap(root.string(), spec, &error)) {

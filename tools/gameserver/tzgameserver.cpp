@@ -1,6 +1,6 @@
 // tzgameserver: the scripted game server of the client's demo, on 127.0.0.1.
 //   tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices]
-//                [--mapswitch] [--skills]
+//                [--mapswitch] [--skills] [--world]
 // Serves the demo account (any account logs in, the password "wrong" is refused; roles
 // are created, deleted and selected, a selection enters map 1), prints each request, and
 // with --sl-dat writes a server list (docs/server-list.md) whose one server points at it,
@@ -17,6 +17,17 @@
 // last world entry the hero starts to fight the monster: every 0.6 s for a minute the hero
 // strikes it with skill 1001, it loses HP to the hero, and the server orders a skill area
 // of that skill from the hero at the monster (ending the one before).
+// With --world (alone: not with --notices, --mapswitch or --skills) the server plays the
+// small demo world of tzt::World: map 1 with three wandering monsters (NPC type 200001),
+// a talk NPC (202001, id 900010, at 96, 96) and a passer-by ("路人", id 900002) who walks
+// beside the start and says a chat line every 20 s; map 2 behind the portal area
+// (114, 94)-(120, 106) of map 1 (arrival at 60, 60; the way back is the area (40, 40)-(46, 46)
+// of map 2) with two more monsters. The entry brings the hero's data, a rolling text, client
+// text 1 in each display mode and a buff (453). The server answers the hero's walk (321),
+// attack (210: 30 damage a strike, a monster of 100 HP dies, drops a potion and comes back
+// after 5 s), pick-up (65), item use (72), talk (422) and chat (124: echoed, and answered by
+// the passer-by), switches the map when the hero walks into a portal area, refuses what is
+// out of bounds, and prints each request and its answer in one line.
 #include <signal.h>
 
 #include <chrono>
@@ -29,6 +40,7 @@
 #include <thread>
 
 #include "TestGameServer.h"
+#include "TestWorld.h"
 
 static volatile sig_atomic_t g_Stop = 0;
 static void OnSignal(int) { g_Stop = 1; }
@@ -41,6 +53,7 @@ int main(int argc, char** argv) {
   bool notices = false;
   bool mapSwitch = false;
   bool skills = false;
+  bool world = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) port = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--sl-dat") == 0 && i + 1 < argc) slDat = argv[++i];
@@ -50,10 +63,15 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--notices") == 0) notices = true;
     else if (std::strcmp(argv[i], "--mapswitch") == 0) mapSwitch = true;
     else if (std::strcmp(argv[i], "--skills") == 0) skills = true;
+    else if (std::strcmp(argv[i], "--world") == 0) world = true;
     else {
-      std::fprintf(stderr, "usage: tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices] [--mapswitch] [--skills]\n");
+      std::fprintf(stderr, "usage: tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices] [--mapswitch] [--skills] [--world]\n");
       return 2;
     }
+  }
+  if (world && (notices || mapSwitch || skills)) {
+    std::fprintf(stderr, "tzgameserver: --world plays the whole world: not with --notices, --mapswitch or --skills\n");
+    return 2;
   }
   if (port < 0 || port > 65535) {
     std::fprintf(stderr, "tzgameserver: bad port\n");
@@ -115,7 +133,9 @@ int main(int argc, char** argv) {
       say("the hero of role " + std::to_string(role) + " fights the monster from now on");
     };
   }
-  tzt::InstallDemoAccount(server, say, onWorldEntry, sendHero);
+  tzt::World demoWorld(server, say);
+  if (world) demoWorld.Start();
+  else tzt::InstallDemoAccount(server, say, onWorldEntry, sendHero);
   if (!server.Start(static_cast<uint16_t>(port))) {
     std::fprintf(stderr, "tzgameserver: cannot listen on 127.0.0.1:%d\n", port);
     return 1;
@@ -152,6 +172,7 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(skills ? 20 : 100));
   }
+  demoWorld.Stop();
   server.Stop();
   std::printf("server: stopped\n");
   return 0;

@@ -61,6 +61,7 @@ ConfigFile ConfigFile::Minimal() {
   f.Set(100, {L"1"}).Set(101, {L"100"});
   f.Set(102, {L"1"}).Set(103, {L"10"});
   f.Set(108, {L"1"});
+  f.Set(111, {L"3"});  // the hero picks up a map item from 3 units
   f.Set(112, {L"1"}).Set(113, {L"50", L"50"});
   f.Set(118, {L"40", L"40"});
   f.Set(119, {L"1", L"1", L"1", L"1", L"1"});
@@ -121,6 +122,16 @@ std::vector<std::wstring> TransportAreaRow(uint32_t dwMapTypeID, uint32_t dwToMa
           L"0", L"0", L"0"};
 }
 
+const std::vector<DemoPortal>& DemoPortals() {
+  static const std::vector<DemoPortal> portals = {{1, 114, 94, 120, 106, 2, 60, 60}, {2, 40, 40, 46, 46, 1, 100, 90}};
+  return portals;
+}
+
+std::vector<std::wstring> TransportAreaRow(const DemoPortal& p) {
+  return {std::to_wstring(p.dwMap), Num(p.x1), Num(p.z1), Num(p.x2), Num(p.z2), std::to_wstring(p.dwToMap),
+          Num(p.fToX), Num(p.fToZ), L"0", L"0", L"0"};
+}
+
 std::vector<std::wstring> MapNPCRow(uint32_t dwMapTypeID, bool bShow, float x, float z, uint32_t dwNPCTypeID) {
   return {std::to_wstring(dwMapTypeID), bShow ? L"1" : L"0", Num(x), Num(z), std::to_wstring(dwNPCTypeID), L"0.5"};
 }
@@ -166,7 +177,7 @@ bool WriteBaseTables(const std::string& folder) {
   TableText gsnpc = TableText::WithColumns(6);
   gsnpc.Row(GSMapNPCRow(1, 1, 40, 40, 9));
   TableText areas = TableText::WithColumns(11);
-  areas.Row(TransportAreaRow(1, 2)).Row(TransportAreaRow(2, 1));
+  for (const DemoPortal& portal : DemoPortals()) areas.Row(TransportAreaRow(portal));
   TableText gsdata = TableText::WithColumns(28);
   gsdata.Row(GSDataRow(1));
   return WriteTable(common + "Config.txt", ConfigFile::Minimal().Table()) &&

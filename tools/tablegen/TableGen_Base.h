@@ -19,7 +19,7 @@ struct ConfigFile {
   std::vector<std::vector<std::wstring>> groups;
 
   // The smallest valid file: no gem-investment periods, no return items, gem and soul-gem
-  // levels 1, no second-village entries, one guild level; every check of the loader
+  // levels 1, no second-village entries, one guild level, a pick-up distance of 3 units; every check of the loader
   // passes, and so do the settings' own checks of the table check (distances, levels).
   static ConfigFile Minimal();
   // Replaces group g.
@@ -40,6 +40,18 @@ TableText MapTable(const std::vector<std::vector<std::wstring>>& rows);
 // One transport-area row (11 cells): the area (1, 1)-(5, 5) on a map, arriving at (7, 7) on
 // the destination map.
 std::vector<std::wstring> TransportAreaRow(uint32_t dwMapTypeID, uint32_t dwToMapTypeID);
+// The demo world's portals, the rows of the written transport areas: an area of map 1
+// beside the start, (114, 94)-(120, 106), leads to (60, 60) on map 2 (another instance);
+// an area of map 2, (40, 40)-(46, 46), leads back to (100, 90) on map 1.
+struct DemoPortal {
+  uint32_t dwMap;
+  float x1, z1, x2, z2;
+  uint32_t dwToMap;
+  float fToX, fToZ;
+  bool Holds(float x, float z) const { return x >= x1 && x <= x2 && z >= z1 && z <= z2; }
+};
+const std::vector<DemoPortal>& DemoPortals();
+std::vector<std::wstring> TransportAreaRow(const DemoPortal& portal);
 // One spawn row of "/common/mapnpc.txt" and of "/common/GSMapNPC.txt" (6 cells each).
 std::vector<std::wstring> MapNPCRow(uint32_t dwMapTypeID, bool bShow, float x, float z, uint32_t dwNPCTypeID);
 std::vector<std::wstring> GSMapNPCRow(uint32_t dwGSID, uint32_t dwMapTypeID, float x, float z, uint32_t dwNPCTypeID);
@@ -55,7 +67,7 @@ std::vector<std::wstring> GSDataRow(uint32_t dwGSID);
 // Writes a valid set of the base tables under folder + "/common/": Config.txt, map.txt
 // (maps 1 and 2, and the front-end scenes 6666, the login scene, and 6667, the role
 // screen, which the client keeps loaded across the switch between them), ReliveMoney.txt, mapnpc.txt, GSMapNPC.txt, PlayerBase.txt,
-// MapTransportArea.txt, GSData.txt. False when a file cannot be written.
+// MapTransportArea.txt (the demo portals), GSData.txt. False when a file cannot be written.
 bool WriteBaseTables(const std::string& folder);
 
 // Binary map files, little-endian.

@@ -447,7 +447,8 @@ uint32_t GameServer::U32At(const GameMessage& msg, size_t offset) {
 
 void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log,
                         std::function<void(GameServer&, uint32_t role)> onWorldEntry,
-                        std::function<void(GameServer&, uint32_t role)> onRoleChosen) {
+                        std::function<void(GameServer&, uint32_t role)> onRoleChosen,
+                        std::function<bool(GameServer&, const GameMessage&)> onRequest) {
   struct Account {
     std::vector<GameServer::Role> roles;
     uint32_t next = 1001;
@@ -455,7 +456,7 @@ void InstallDemoAccount(GameServer& server, std::function<void(const std::string
   };
   auto account = std::make_shared<Account>();
   const std::string wrong = DigestOf("wrong");
-  server.SetHandler([account, wrong, log, onWorldEntry, onRoleChosen](GameServer& s, const GameMessage& msg) {
+  server.SetHandler([account, wrong, log, onWorldEntry, onRoleChosen, onRequest](GameServer& s, const GameMessage& msg) {
     std::lock_guard<std::mutex> guard(account->lock);
     auto say = [&](const std::string& text) {
       if (log) log(text);
@@ -518,7 +519,10 @@ void InstallDemoAccount(GameServer& server, std::function<void(const std::string
         return;
       }
       case GameServer::T_RETURN_TO_ROLES: s.Send(GameServer::ReturnToRoles()); return;
-      default: say("request " + std::to_string(msg.type)); return;
+      default:
+        if (onRequest && onRequest(s, msg)) return;
+        say("request " + std::to_string(msg.type));
+        return;
     }
   });
 }

@@ -170,10 +170,12 @@ private:
 // asks for), deleted and selected, a selection enters map 1. Prints each request to the log
 // function when set. From the serving thread, with the role id: calls onRoleChosen, when set,
 // when a role is selected, before the map entry is sent (the hero's data goes there), and
-// onWorldEntry, when set, after the map entry was sent.
+// onWorldEntry, when set, after the map entry was sent. A request of another type goes to
+// onRequest, when set; what it does not take (false) is only printed.
 void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log = nullptr,
                         std::function<void(GameServer&, uint32_t role)> onWorldEntry = nullptr,
-                        std::function<void(GameServer&, uint32_t role)> onRoleChosen = nullptr);
+                        std::function<void(GameServer&, uint32_t role)> onRoleChosen = nullptr,
+                        std::function<bool(GameServer&, const GameMessage&)> onRequest = nullptr);
 
 // The hero's data of a world entry, sent when the role is chosen, ahead of the map switch
 // that enters the world (so that the entry places the hero): the base data (40 open bag

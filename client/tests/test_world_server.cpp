@@ -1,0 +1,252 @@
+// The client against the scripted server's world: log in, create and select a role, enter
+// map 1 with the world's actors, walk to a monster and strike it until it dies, pick up its
+// drop into the bag and use a bag item, chat and read the answer, talk to the talk NPC, walk
+// into the portal and arrive on map 2; the server refuses what is out of bounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "TestGameServer.h"
+#include "TestWorld.h"
+#include "VLClient_Engine.h"
+#include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_MapItem.h"
+#include "VLMClient_Msg_C2G.h"
+#include "VLMClient_Msg_CG.h"
+#include "VLMClient_NPC.h"
+#include "VLMClient_Player.h"
+#include "VLMCommon_Msg_C2G.h"
+#include "VLMCommon_Msg_Path.h"
+
+namespace {
+
+using tzt::World;
+
+class WorldServer : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_World.reset(new World(m_Server, [this](const std::string& line) {
+      std::lock_guard<std::mutex> guard(m_LogLock);
+      m_Log.push_back(line);
+    }));
+    m_World->Start();
+    ASSERT_TRUE(m_Server.Start());
+    m_Engine.reset(new vlt::Engine(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    vlt::WriteText(m_Engine->m_Folder / "sl.dat", tzt::DemoServerList(m_Server.Port()));
+    ASSERT_TRUE(m_Engine->Start());
+    g.Process();
+  }
+  void TearDown() override {
+    m_Engine.reset();
+    m_Server.Stop();
+    m_World.reset();
+  }
+  // Frames of the client's time at about the wall clock's pace, until the condition holds
+  // (a minute ends only a hang).
+  bool Until(const std::function<bool()>& condition) {
+    auto last = std::chrono::steady_clock::now();
+    for (int i = 0; i < 6000; ++i) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const auto now = std::chrono::steady_clock::now();
+      g.ProcessFrame(std::min(0.05, std::chrono::duration<double>(now - last).count()));
+      last = now;
+    }
+    return condition();
+  }
+  // The lines of the server's log that hold the text.
+  size_t Logged(const std::string& text) {
+    std::lock_guard<std::mutex> guard(m_LogLock);
+    return static_cast<size_t>(
+        std::count_if(m_Log.begin(), m_Log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+  }
+  std::string Log() {
+    std::lock_guard<std::mutex> guard(m_LogLock);
+    std::string all;
+    for (const std::string& l : m_Log) all += l + "\n";
+    return all;
+  }
+  // Logged in, a role created and selected: in the world on map 1 with the world's actors.
+  void Enter() {
+    ASSERT_EQ(g.ChooseServer(1, 0), 1);
+    ASSERT_TRUE(Until([&] { return g.GetState() == F_CONNECTED; }));
+    ASSERT_EQ(g.RequestLogin(L"demo", L"demo-password"), 1);
+    ASSERT_TRUE(Until([&] { return g.GetState() == F_SELECTROLE; }));
+    CVLMCommon_Msg_C2G_CreatePlayer create;
+    create.Fill_P(World::kHeroType, 0, L"英雄", 0, 0);
+    create.Pad();
+    g.Send(&create);
+    ASSERT_TRUE(Until([&] { return g.m_Login.m_PlayerCount == 1; }));
+    CVLMCommon_Msg_C2G_SelectPlayer select;
+    select.Fill(1001);
+    g.Send(&select);
+    ASSERT_TRUE(Until([&] {
+      return g.GetState() == F_GAME && g.m_pHero != nullptr && g.m_Map.m_dwMapTypeID == 1 &&
+             g.FindNPC(900001) != nullptr && g.FindPlayer(World::kPasserby) != nullptr;
+    }));
+  }
+  // The hero walks (its own path request) to a point and the server has it there.
+  void WalkTo(float x, float z) {
+    ASSERT_NE(g.m_pHero, nullptr);
+    D3DXVECTOR3 to(x, 0.0f, z);
+    ASSERT_NE(g.m_pHero->Go(&to), 0);
+    ASSERT_TRUE(Until([&] {
+      float sx = 0, sz = 0;
+      m_World->HeroPos(sx, sz);
+      const D3DXVECTOR3 at = g.m_pHero->GetPos();
+      return std::hypot(sx - x, sz - z) < 0.5f && std::hypot(at.x - x, at.z - z) < 0.5f;
+    })) << Log();
+  }
+  void Attack(BYTE seq, DWORD npc) {
+    CVLMCommon_Msg_C2G_BeginAttack attack;
+    attack.Fill(seq, 1001, World::kMonsterType, npc);
+    g.Send(&attack);
+  }
+
+  tzt::GameServer m_Server;
+  std::unique_ptr<World> m_World;
+  std::mutex m_LogLock;
+  std::vector<std::string> m_Log;
+  std::unique_ptr<vlt::Engine> m_Engine;
+  CVLMClient_Global& g = g_Global;
+};
+
+TEST_F(WorldServer, FightLootChatTalkAndThePortal) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  EXPECT_NE(g.FindNPC(World::kTalker), nullptr);
+  EXPECT_NE(g.FindNPC(900003), nullptr);
+  // The hero carries the world's buff.
+  ASSERT_TRUE(Until([&] { return !hero->m_listBuffs[1].empty() || !hero->m_listBuffs[0].empty(); }));
+  // The monsters wander: a path of the server moves one.
+  CVLMClient_NPC* monster = g.FindNPC(900001);
+  const D3DXVECTOR3 start = monster->GetPos();
+  ASSERT_TRUE(Until([&] {
+    CVLMClient_NPC* m = g.FindNPC(900001);
+    return m != nullptr && std::hypot(m->GetPos().x - start.x, m->GetPos().z - start.z) > 0.5f;
+  }));
+
+  // Walk beside the monster, then strike it until it dies: four strikes of 30 take its 100 HP.
+  WalkTo(101.0f, 100.0f);
+  for (BYTE seq = 1; seq <= 4; ++seq) {
+    Attack(seq, 900001);
+    ASSERT_TRUE(Until([&] { return Logged("attack 210 (skill 1001 at 200001/900001): 640") == seq; }));
+  }
+  ASSERT_TRUE(Until([&] { return g.FindMapItem(800001) != nullptr; }));
+  EXPECT_EQ(Logged("HP 0); it dies and drops item 800001"), 1u);
+  // Dead, it leaves the view; a strike at it now is refused.
+  ASSERT_TRUE(Until([&] { return g.FindNPC(900001) == nullptr; }));
+  Attack(5, 900001);
+  ASSERT_TRUE(Until([&] { return Logged("refused: no such live monster here (202)") == 1; }));
+
+  // The hero picks its drop up (the walk to the item sends the request) into bag slot 2.
+  const CVLMClient_MapItem* drop = g.FindMapItem(800001);
+  hero->m_dwWalkToItem = 800001;
+  WalkTo(drop->m_vPos.x, drop->m_vPos.z);
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(2) != nullptr; }));
+  EXPECT_EQ(hero->m_Bag.GetItem(2)->m_dwTypeID, World::kDropType);
+  EXPECT_EQ(g.FindMapItem(800001), nullptr);
+  EXPECT_EQ(m_World->Bag().count(2), 1u);
+
+  // The monster comes back after its seconds.
+  ASSERT_TRUE(Until([&] { return g.FindNPC(900001) != nullptr; }));
+  EXPECT_EQ(g.FindNPC(900001)->GetHP(), World::kMonsterHP);
+
+  // A bag item used: the server takes it and the bag slot empties.
+  CVLMCommon_Msg_CG_UseItem use;
+  use.Fill(2, 0);
+  g.Send(&use);
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(0) == nullptr; }));
+  EXPECT_EQ(m_World->Bag().count(0), 0u);
+
+  // A chat line comes back under the hero's id, and the passer-by answers it.
+  CVLMClient_GUI_Chat* chat = g.m_GUI_Mgr.m_Chain.m_pChat;
+  ASSERT_NE(chat, nullptr);
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"大家好");
+  g.Send(&line);
+  auto heard = [&](const std::wstring& text) {
+    for (const auto& l : chat->m_ChatLines)
+      if (l.second == text) return true;
+    return false;
+  };
+  ASSERT_TRUE(Until([&] { return heard(L"大家好") && heard(L"你好！小心那边的怪物。"); }));
+  EXPECT_EQ(Logged("chat 124 on channel 0"), 1u);
+
+  // The talk NPC answers within reach.
+  WalkTo(97.0f, 97.0f);
+  CVLMCommon_Msg_C2G_NpcTalkRequest talk;
+  talk.Fill(World::kTalker);
+  g.Send(&talk);
+  ASSERT_TRUE(Until([&] { return Logged("talk 422 to 900010: its text (204)") == 1; }));
+
+  // Into the portal beside the start: the server switches to map 2.
+  D3DXVECTOR3 portal(117.0f, 0.0f, 100.0f);
+  ASSERT_NE(hero->Go(&portal), 0);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_GAME && g.m_Map.m_dwMapTypeID == 2 && g.FindNPC(900005) != nullptr; }));
+  EXPECT_EQ(g.m_pHero, hero);
+  EXPECT_LT(std::hypot(hero->GetPos().x - 60.0f, hero->GetPos().z - 60.0f), 0.5f);
+  EXPECT_EQ(g.FindNPC(900003), nullptr);
+  EXPECT_EQ(m_World->HeroMap(), 2u);
+}
+
+// Requests out of bounds change nothing in the world: each is logged as refused.
+TEST_F(WorldServer, OutOfBoundsRequestsAreRefused) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  const struct {
+    tzt::Bytes request;
+    const char* refusal;
+  } cases[] = {
+      // A monster beyond reach, an unknown monster, the talk NPC attacked, a request cut short.
+      {tzt::GameServer::Message(210, {1, 0xE9, 3, 0, 0, 0x41, 0x0D, 3, 0, 0xA1, 0xBB, 0x0D, 0}), "refused: the hero is"},
+      {tzt::GameServer::Message(210, {2, 0xE9, 3, 0, 0, 0x41, 0x0D, 3, 0, 0x39, 0x30, 0, 0}), "refused: no such live monster"},
+      {tzt::GameServer::Message(210, {3, 0xE9, 3, 0, 0, 0x21, 0x15, 3, 0, 0xAA, 0xBB, 0x0D, 0}), "refused: no such live monster"},
+      {tzt::GameServer::Message(210, {4, 0xE9, 3}), "attack 210 refused: 7 bytes"},
+      // Items: an unknown map item, a slot past the bag, an empty slot, another container.
+      {tzt::GameServer::Message(65, {1, 2, 3, 4}), "refused: no such item here"},
+      {tzt::GameServer::Message(72, {2, 40}), "refused: not a bag slot"},
+      {tzt::GameServer::Message(72, {2, 39}), "refused: the slot is empty"},
+      {tzt::GameServer::Message(72, {9, 0}), "refused: not a bag slot"},
+      // The talk NPC's id wrong; a chat line without its terminator and a command line.
+      {tzt::GameServer::Message(422, {1, 0, 0, 0}), "talk 422 to 1 refused"},
+      {tzt::GameServer::Message(124, tzt::Bytes(28, 0x41)), "refused: no terminated text"},
+  };
+  // Far from every monster (900001 wanders around 103, 100).
+  WalkTo(80.0f, 100.0f);
+  for (const auto& c : cases) {
+    const size_t before = Logged(c.refusal);
+    std::vector<BYTE> request(c.request.begin(), c.request.end());
+    g.Send(reinterpret_cast<CRXNetwork_Parser_Msg*>(request.data()));
+    ASSERT_TRUE(Until([&] { return Logged(c.refusal) > before; })) << c.refusal;
+  }
+  // A walk off the map is refused and the hero stays where the server has it.
+  CVLMCommon_Msg_C2G_Path_Player walk;
+  walk.PushPoint(80.0f, 100.0f);
+  walk.PushPoint(600.0f, 100.0f);
+  walk.Fill_P(hero->m_dwPathSeed, 0.0f);
+  g.Send(&walk);
+  ASSERT_TRUE(Until([&] { return Logged("is off the map") == 1; }));
+  float x = 0, z = 0;
+  m_World->HeroPos(x, z);
+  EXPECT_NEAR(x, 80.0f, 0.5f);
+  EXPECT_NEAR(z, 100.0f, 0.5f);
+  // A command line is not echoed.
+  CVLMCommon_Msg_CG_Chat gm;
+  gm.Fill(hero->m_dwID, 2, L"", L"gm KickPlayerByID 900002");
+  g.Send(&gm);
+  ASSERT_TRUE(Until([&] { return Logged("a command line without the rights") == 1; }));
+  // Nothing died, nothing dropped.
+  for (const World::Monster& m : m_World->Monsters()) EXPECT_EQ(m.hp, World::kMonsterHP) << m.id;
+  EXPECT_TRUE(m_World->GroundItems().empty());
+  EXPECT_EQ(m_World->Bag().size(), 2u);
+}
+
+}  // namespace
