@@ -48,13 +48,8 @@ else
   cp "$root/scripts/input/front-end.txt" "$work/demo.input"
 fi
 
-# The server's world: its own demo world where it has one, else the notices, the actors,
-# the map switches and the fight of its older options.
-if "$bin/tzgameserver" --usage 2>&1 | grep -q -- "--world"; then
-  world=(--world)
-else
-  world=(--notices --mapswitch --skills)
-fi
+# The server's notices, actors, map switches and fight, which the world script follows.
+world=(--notices --mapswitch --skills)
 echo "== scripted game server (${world[*]})"
 "$bin/tzgameserver" --sl-dat "$work/client/sl.dat" --seconds "${SECONDS_LIMIT:-3600}" "${world[@]}" > "$work/server.log" 2>&1 &
 server_pid=$!
