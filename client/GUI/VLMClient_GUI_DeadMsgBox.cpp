@@ -114,6 +114,7 @@ void CVLMClient_GUI_DeadMsgBox::Show(int show) {
     CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
     if (CRXGUI_Dialog* tip = chain.Query(I_TOOLTIP)) tip->Show(0);
     CVLMClient_GUI_EquipTipHelper::HideAll();
+    chain.CancelDrag();
   }
 }
 

@@ -48,9 +48,15 @@ CVLMClient_Global::CVLMClient_Global()
   ResetData();
   // The settings file saves the window mode in force.
   CVLMClient_Config::ms_pfnFullWinInForce = [] { return g_Global.m_bFullWindow; };
+  // An item freed while it is dragged ends the drag first.
+  ms_pfnFreeingItem = [](CVLMClient_Item* pItem) {
+    CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+    if (chain.m_pDragItem == pItem) chain.CancelDrag();
+  };
 }
 
 CVLMClient_Global::~CVLMClient_Global() {
+  ms_pfnFreeingItem = nullptr;
   Quit();
   // The manager only forgets its plugs; the plugs go before it.
   while (CVLMCommon_Plug* plug = m_PlugMgr.m_Plugs.Head()) m_PlugMgr.Pop(plug);
