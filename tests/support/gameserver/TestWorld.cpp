@@ -624,7 +624,7 @@ void World::OnChat(const GameMessage& msg) {
     return;
   }
   // Command lines need rights that no account of this server has.
-  if (text.compare(0, 2, u"gm") == 0 || text.compare(0, 11, u"<![CDATA[gm") == 0) {
+  if (text.compare(0, 3, u"gm ") == 0 || text.compare(0, 12, u"<![CDATA[gm ") == 0) {
     Say("world: chat 124 refused: a command line without the rights for it");
     return;
   }
