@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# The client's login path against the scripted game server, in one command:
+# The client's front end against the scripted game server, played through the window
+# layer's input as a player would play it:
 #   scripts/demo-login.sh
 # It builds what it needs (build/), writes a client working folder, starts the scripted
 # game server on 127.0.0.1 (a free port) with a server list pointing at it, and starts
-# vl_bin there without a window, logged in with the demo account: the client connects,
-# logs in, reaches the role screen, creates a role, enters the world with it (the server
-# sends the hero's data with a worn weapon and two bag potions ahead of the entry, then
-# notices, a monster and another player, and switches the map to the same instance and to
-# another one; then the hero fights the monster: the project's demo skill plays, their
-# effects and the floating damage), saves a screenshot of the world with the hero, the
-# actors and the fight in view and ends. Each game state and step is printed; the screenshot is copied to
-# build/demo-login-world.jpg (SHOT=FILE names another). Everything else happens in a
-# temporary folder removed at the end (KEEP=1 keeps it); WINDOW=1 shows the client's window
-# instead (needs a display).
+# vl_bin there (without a window unless WINDOW=1) with the input script
+# scripts/input/front-end.txt + login-end.txt: the tab of all servers and the first server
+# are clicked in the server list and OK pressed; the account and password are typed into
+# the login dialog and its OK clicked; on the role screen the create button, the first
+# class and sex, the name typed into the creation dialog and its create button; then the
+# new role, selected in the list, enters the world, the notice box is answered and the world
+# with the hero, the monster and the other player is shot. Each step is printed, and a
+# screenshot of each dialog is saved in build/demo-login/ (SHOTS=FOLDER names another) and
+# printed. A step that does not happen in time fails the demo (exit code 1). Everything else
+# happens in a temporary folder removed at the end (KEEP=1 keeps it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -21,6 +22,9 @@ echo "== building"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "${JOBS:-2}" --target vl_bin tzclientdata tzgameserver >/dev/null
 bin=$build/bin
+shots=${SHOTS:-$build/demo-login}
+rm -rf "$shots"
+mkdir -p "$shots"
 
 work=$(mktemp -d /tmp/vl-login-demo.XXXXXX)
 server_pid=
@@ -32,32 +36,29 @@ trap cleanup EXIT
 
 echo "== client folder"
 "$bin/tzclientdata" "$work/client" --demo >/dev/null
+cat "$root/scripts/input/front-end.txt" "$root/scripts/input/login-end.txt" > "$work/login.input"
 
 echo "== scripted game server"
-"$bin/tzgameserver" --sl-dat "$work/client/sl.dat" --seconds 120 --notices --mapswitch --skills > "$work/server.log" 2>&1 &
+"$bin/tzgameserver" --sl-dat "$work/client/sl.dat" --seconds 300 --notices > "$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do grep -q "listening" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
 tail -n +1 -f "$work/server.log" &
 tail_pid=$!
 
-echo "== client"
+echo "== client (the demo account: demo / demo-password)"
 export RX_DEBUG_OUTPUT=1 ALSOFT_DRIVERS=null
 if [ -z "${WINDOW:-}" ]; then export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; fi
-# The demo account, unless the environment names one: the scripted server accepts any
-# password but "wrong".
-export VL_DEMO_ACCOUNT=${VL_DEMO_ACCOUNT:-demo} VL_DEMO_PASSWORD=${VL_DEMO_PASSWORD:-demo-password} VL_DEMO_ROLE=${VL_DEMO_ROLE:-Demo}
-export VL_DEMO_WORLD=1
+export VL_INPUT_SCRIPT="$work/login.input" VL_INPUT_SHOTS="$shots"
 status=0
-(cd "$work/client" && timeout 120 "$bin/vl_bin" -s 2>&1) | grep -E "^state|demo:|^msgbox|图片保存成功" || status=$?
+(cd "$work/client" && timeout 300 "$bin/vl_bin" -s 2>&1) | grep -E "^state|^input|^msgbox" || status=$?
+# With pipefail the status is the client's exit code when it failed.
 kill "$tail_pid" 2>/dev/null || true
 wait "$tail_pid" 2>/dev/null || true
-shot=$(ls "$work/client/screenshot/"*.jpg 2>/dev/null | head -n 1 || true)
-if [ -n "$shot" ]; then
-  out=${SHOT:-$build/demo-login-world.jpg}
-  cp "$shot" "$out"
-  echo "== screenshot of the world: $out"
-else
-  echo "== no screenshot was taken"
+count=$(ls "$shots"/*.jpg 2>/dev/null | wc -l)
+echo "== $count screenshots in $shots:"
+ls "$shots"/*.jpg 2>/dev/null | sed 's/^/   /' || true
+if [ "$count" -lt 7 ]; then
+  echo "== the demo did not play to its end"
   status=1
 fi
 echo "== done"

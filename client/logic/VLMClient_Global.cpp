@@ -218,6 +218,8 @@ int CVLMClient_Global::Init() {
   if (HaveNetWork() != 0) {
     m_Login.LoadServerList(L"sl.dat");
     m_GUI_Mgr.m_LoginChain.ServerList().Open();
+    // The server list is the front end's first dialog: a player picks the server in it.
+    m_GUI_Mgr.m_LoginChain.ServerList().Show(1);
     m_bFrontEndScene = 1;
     m_nFrontPhase = 1;
     LoadMap(6666, 0, 0.0f, 0.0f);
@@ -296,6 +298,7 @@ void CVLMClient_Global::ResetWorld(DWORD dwInstanceID) {
 }
 
 void CVLMClient_Global::Quit() {
+  ReleaseInputScript();
   // 1: the loader thread.
   if (CRXKernel_AsynFileMgr* loader = CRXKernel_AsynFileMgr::getSingletonPtr()) loader->Quit();
   // The download thread ends before anything it uses goes (it is joined, not only told).

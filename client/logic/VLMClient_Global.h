@@ -62,6 +62,8 @@ class CVLMClient_Skill_Play;
 class CVLMCommon_Table_GSData;
 class CVLMCommon_Animal;
 class CBuff2Client;
+class CVLMClient_InputScript;
+class CVLMClient_InputScriptHost;
 struct IDirectInput8W;
 struct IDirectInputDevice8W;
 
@@ -633,6 +635,15 @@ public:
   std::wstring m_strDemoRole;
   int m_nDemoStep = 0;
   DWORD m_dwDemoCount = 0;
+  // The input script (VL_INPUT_SCRIPT names its file, VL_INPUT_SHOTS the folder of its
+  // screenshots): loaded at the first frame, played one step a frame, freed by Quit.
+  void ProcessInputScript();
+  void ReleaseInputScript();
+  CVLMClient_InputScript* m_pInputScript = nullptr;
+  CVLMClient_InputScriptHost* m_pInputScriptHost = nullptr;
+  int m_bInputScriptChecked = 0;
+  // Where the next screenshot goes instead of a time-stamped name (empty: the usual name).
+  std::wstring m_strShotPath;
   // Avatar souls: set while the hero's soul switch request waits for its answer.
   int m_bSoulSwitching = 0;
   // The chat bulletin (message 419), kept until the next one.

@@ -159,6 +159,8 @@ void CVLMClient_Global::ProcessFrame(double dt) {
   m_PWD2.Tick(dt);
   ProcessDownloads(dt);
   ProcessDemo();
+  Trace("input script");
+  ProcessInputScript();
   Trace("paygift");
   m_PayGift.Process(dt);
   Trace("loader");

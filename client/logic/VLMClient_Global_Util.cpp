@@ -111,6 +111,11 @@ void CVLMClient_Global::SaveScreenshot() {
   _snwprintf(szPath, 600, L"%s\\screenshot\\%d-%02d-%02d_%02d-%02d-%02d.jpg", szFolder, now.wYear, now.wMonth,
              now.wDay, now.wHour, now.wMinute, now.wSecond);
   szPath[599] = 0;
+  if (!m_strShotPath.empty()) {
+    _snwprintf(szPath, 600, L"%s", m_strShotPath.c_str());
+    szPath[599] = 0;
+    m_strShotPath.clear();
+  }
   if (SUCCEEDED(D3DXSaveSurfaceToFileW(szPath, D3DXIFF_JPG, pSurface, nullptr, nullptr))) {
     // "图片保存成功 目录：<path>" goes to the chat as a system message once the chat exists;
     // until then it is logged on stderr.

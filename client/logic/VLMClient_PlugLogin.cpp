@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "VLMClient_Global.h"
+#include "VLMCommon_Table_GSData.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_G2C.h"
 #include "VLMCommon_Msg_Received.h"
@@ -142,6 +143,9 @@ void CVLMClient_PlugLogin::OnCreatePlayerRet(CRXNetwork_Parser_Msg* pMsg) {
     g.m_GUI_Mgr.MsgBoxInfo().Show(0);
     g.m_GUI_Mgr.m_LoginChain.CreateRole().Show(0);
     g.m_GUI_Mgr.m_LoginChain.SelectRole().Show(1);
+    // The new role in the list, selected.
+    const CVLMCommon_Table_GSData* row = g.QueryGSData(g.m_Login.GetCurGSID());
+    g.m_GUI_Mgr.m_LoginChain.SelectRole().OnRoleAdded(g.m_Login, record.m_dwID, row != nullptr && row->m_bySwitch != 0);
     g.FlyToRoleView();
   } else if (result == 1) {
     g.ShowLoginText(2118, 2);

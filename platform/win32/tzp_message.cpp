@@ -213,6 +213,8 @@ namespace win {
 
 wchar_t UsCharOfKey(int vk) { return CharOfKey(vk, false, false, false); }
 
+wchar_t ShiftedUsCharOfKey(int vk) { return CharOfKey(vk, true, false, false); }
+
 std::shared_ptr<Queue> ThisQueue() {
   if (t_Queue == nullptr) t_Queue = std::make_shared<Queue>();
   return t_Queue;

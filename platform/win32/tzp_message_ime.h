@@ -16,6 +16,8 @@ std::u16string Composition();
 wchar_t LayoutChar(int vk);
 // The character a key gives under the US layout without modifiers, or 0.
 wchar_t UsCharOfKey(int vk);
+// The same with Shift held, or 0.
+wchar_t ShiftedUsCharOfKey(int vk);
 
 }  // namespace win
 }  // namespace tzp

@@ -525,3 +525,127 @@ bool PushSdlEvent(SDL_Event* event) {
 }
 
 }  // namespace tzp
+
+namespace {
+
+// The main block's key of a virtual-key code (the numeric keypad's only for its own codes).
+const Key* KeyOfVk(int vk) {
+  for (const Key& k : kKeys) {
+    if (k.vk == vk) return &k;
+  }
+  return nullptr;
+}
+
+bool PushKey(uint32_t sdlId, const Key& key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = sdlId;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = key.scancode;
+  // The US keycode of the key: a character key's unshifted character, else SDL's own.
+  const wchar_t us = tzp::win::UsCharOfKey(key.vk);
+  e.key.keysym.sym = us >= 0x20 && us < 0x7F ? static_cast<SDL_Keycode>(us) : SDL_SCANCODE_TO_KEYCODE(key.scancode);
+  e.key.keysym.mod = KMOD_NUM;
+  return tzp::PushSdlEvent(&e);
+}
+
+}  // namespace
+
+namespace tzp {
+
+bool InjectMouseMove(HWND window, int x, int y) {
+  const uint32_t id = WindowSdlId(window);
+  if (id == 0) return false;
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = id;
+  e.motion.x = x;
+  e.motion.y = y;
+  const POINT cursor = win::CursorScreenPosition();
+  const POINT origin = win::ClientOrigin(window);
+  e.motion.xrel = origin.x + x - cursor.x;
+  e.motion.yrel = origin.y + y - cursor.y;
+  e.motion.state = 0;
+  return PushSdlEvent(&e);
+}
+
+bool InjectMouseButton(HWND window, int button, bool down, int x, int y, int clicks) {
+  static const Uint8 kButtons[3] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+  const uint32_t id = WindowSdlId(window);
+  if (id == 0 || button < 0 || button > 2) return false;
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = id;
+  e.button.button = kButtons[button];
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = static_cast<Uint8>(clicks < 1 ? 1 : clicks > 255 ? 255 : clicks);
+  e.button.x = x;
+  e.button.y = y;
+  return PushSdlEvent(&e);
+}
+
+bool InjectWheel(HWND window, int notches) {
+  const uint32_t id = WindowSdlId(window);
+  if (id == 0) return false;
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.windowID = id;
+  e.wheel.y = notches;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  const POINT cursor = win::CursorScreenPosition();
+  const POINT origin = win::ClientOrigin(window);
+  e.wheel.mouseX = cursor.x - origin.x;
+  e.wheel.mouseY = cursor.y - origin.y;
+  return PushSdlEvent(&e);
+}
+
+bool InjectKey(HWND window, int vk, bool down) {
+  const uint32_t id = WindowSdlId(window);
+  const Key* key = KeyOfVk(vk);
+  if (id == 0 || key == nullptr) return false;
+  return PushKey(id, *key, down);
+}
+
+bool InjectChar(HWND window, wchar_t c) {
+  const uint32_t id = WindowSdlId(window);
+  // Control characters are keys (InjectKey), not text.
+  if (id == 0 || c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF)) return false;
+  if (c < 0x7F) {
+    const Key* key = nullptr;
+    bool shift = false;
+    for (const Key& k : kKeys) {
+      if (k.numpadOff != 0 || k.extended) continue;
+      if (win::UsCharOfKey(k.vk) == c) {
+        key = &k;
+        break;
+      }
+      if (win::ShiftedUsCharOfKey(k.vk) == c) {
+        key = &k;
+        shift = true;
+        break;
+      }
+    }
+    const Key* shiftKey = FindKey(SDL_SCANCODE_LSHIFT);
+    if (key == nullptr || shiftKey == nullptr) return false;
+    bool ok = true;
+    if (shift) ok = PushKey(id, *shiftKey, true) && ok;
+    ok = PushKey(id, *key, true) && ok;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = id;
+    text.text.text[0] = static_cast<char>(c);
+    ok = PushSdlEvent(&text) && ok;
+    ok = PushKey(id, *key, false) && ok;
+    if (shift) ok = PushKey(id, *shiftKey, false) && ok;
+    return ok;
+  }
+  const std::string utf8 = WideToUtf8(std::wstring(1, c));
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = id;
+  if (utf8.empty() || utf8.size() >= sizeof text.text.text) return false;
+  std::memcpy(text.text.text, utf8.data(), utf8.size());
+  return PushSdlEvent(&text);
+}
+
+}  // namespace tzp

@@ -26,4 +26,20 @@ bool InitSdlVideo();
 // video is started or when SDL refuses the event.
 bool PushSdlEvent(SDL_Event* event);
 
+// Synthetic input for scripted runs, queued as the SDL events a keyboard and a mouse would
+// deliver to the window (they become its messages at the next pump, as real input does).
+// Positions are in the window's client coordinates. False when the window has no SDL
+// window, the key is not on the keyboard or SDL refuses an event.
+// Buttons: 0 left, 1 right, 2 middle; clicks counts the presses of a series (2: a double
+// click's second press).
+bool InjectMouseMove(HWND window, int x, int y);
+bool InjectMouseButton(HWND window, int button, bool down, int x, int y, int clicks = 1);
+bool InjectWheel(HWND window, int notches);
+// A physical key by its virtual-key code (the main block's key where several give it).
+bool InjectKey(HWND window, int vk, bool down);
+// One character as typed: a printable ASCII character by its key on the US layout (with
+// Shift held around it where the layout needs it), any other as text an input method enters;
+// control characters are refused (they are keys).
+bool InjectChar(HWND window, wchar_t c);
+
 }  // namespace tzp

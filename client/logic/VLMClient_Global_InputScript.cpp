@@ -1,0 +1,455 @@
+// The input script in the client: its conditions and targets read from the game object,
+// its input sent through the window layer's synthetic devices, its screenshots through the
+// frame's screenshot.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "RXGUI_Container.h"
+#include "RXGUI_Cooking.h"
+#include "RXGraphics.h"
+#include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_InputScript.h"
+#include "VLMClient_MapItem.h"
+#include "VLMClient_Player.h"
+#include "tzp_text.h"
+#include "tzp_window_sdl.h"
+
+namespace {
+
+bool Number(const std::string& word, long long lo, long long hi, long long* value) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  const long long v = std::strtoll(word.c_str(), &end, 10);
+  if (end == nullptr || *end != '\0' || v < lo || v > hi) return false;
+  *value = v;
+  return true;
+}
+
+bool Real(const std::string& word, float* value) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  const float v = std::strtof(word.c_str(), &end);
+  if (end == nullptr || *end != '\0' || !std::isfinite(v)) return false;
+  *value = v;
+  return true;
+}
+
+struct CStateName {
+  const char* name;
+  int state;
+};
+const CStateName kStates[] = {{"F_START", F_START},         {"F_LOGIN", F_LOGIN},
+                              {"F_WAITTINGCONNECT", F_WAITTINGCONNECT}, {"F_CONNECTED", F_CONNECTED},
+                              {"F_SELECTROLE", F_SELECTROLE}, {"F_GAME", F_GAME},
+                              {"F_WAITMAPLOADING", F_WAITMAPLOADING}};
+
+bool StateOf(const std::string& word, int* state) {
+  for (const CStateName& s : kStates) {
+    if (word == s.name) {
+      *state = s.state;
+      return true;
+    }
+  }
+  long long n = 0;
+  if (!Number(word, 0, 64, &n)) return false;
+  *state = static_cast<int>(n);
+  return true;
+}
+
+// The words from the first on, joined by blanks (a chat text).
+std::string Tail(const CVLMClient_InputScript::WORDS& words, size_t from) {
+  std::string text;
+  for (size_t i = from; i < words.size(); ++i) text += (i == from ? "" : " ") + words[i];
+  return text;
+}
+
+}  // namespace
+
+class CVLMClient_InputScriptHost : public CVLMClient_InputScript::CHost {
+public:
+  typedef CVLMClient_InputScript::WORDS WORDS;
+
+  CVLMClient_InputScriptHost() : m_G(g_Global) {}
+
+  bool KnowsCondition(const WORDS& w, std::string* error) override {
+    const size_t n = w.size();
+    const std::string& c = w[0];
+    long long v = 0;
+    int state = 0;
+    bool ok = false;
+    if (c == "state") ok = n == 2 && StateOf(w[1], &state);
+    else if (c == "dialog" || c == "hidden") ok = n == 2 && Number(w[1], 0, 65535, &v);
+    else if (c == "control") ok = KnowsControl(w);
+    else if (c == "world" || c == "skillplay" || c == "msgbox" || c == "nomsgbox") ok = n == 1;
+    else if (c == "npcs" || c == "players" || c == "mapitems") ok = n == 2 && Number(w[1], 0, 100000, &v);
+    else if (c == "npc-dead" || c == "npc-hurt") ok = n == 2 && (w[1] == "any" || Number(w[1], 1, 0xFFFFFFFFLL, &v));
+    else if (c == "bag" || c == "bag-less") ok = n == 2 && Number(w[1], 1, 0xFFFFFFFFLL, &v);
+    else if (c == "map" || c == "instance") ok = n == 2 && Number(w[1], 0, 0xFFFFFFFFLL, &v);
+    else if (c == "moved") {
+      float d = 0.0f;
+      ok = n == 2 && Real(w[1], &d) && d > 0.0f;
+    } else if (c == "chat") ok = n >= 2;
+    else {
+      if (error != nullptr) *error = "unknown condition \"" + c + "\"";
+      return false;
+    }
+    if (!ok && error != nullptr) *error = "bad arguments of the condition \"" + c + "\"";
+    return ok;
+  }
+
+  bool KnowsTarget(const WORDS& w, std::string* error) override {
+    const std::string& t = w[0];
+    long long v = 0;
+    float f = 0.0f;
+    bool ok = false;
+    if (t == "control") ok = KnowsControl(w);
+    else if (t == "at") ok = w.size() == 3 && Number(w[1], -100000, 100000, &v) && Number(w[2], -100000, 100000, &v);
+    else if (t == "npc" || t == "player" || t == "mapitem")
+      ok = w.size() == 2 && (w[1] == "any" || Number(w[1], 1, 0xFFFFFFFFLL, &v));
+    else if (t == "ground") ok = w.size() == 3 && Real(w[1], &f) && Real(w[2], &f);
+    else {
+      if (error != nullptr) *error = "unknown target \"" + t + "\"";
+      return false;
+    }
+    if (!ok && error != nullptr) *error = "bad arguments of the target \"" + t + "\"";
+    return ok;
+  }
+
+  void BeginCondition(const WORDS& w) override {
+    if (w[0] == "moved" && m_G.m_pHero != nullptr) m_vMark = m_G.m_pHero->GetPos();
+    if (w[0] == "bag-less") m_nMarkCount = BagCount(static_cast<DWORD>(std::strtoul(w[1].c_str(), nullptr, 10)));
+    if (w[0] == "npc-hurt" || w[0] == "npc-dead") {
+      m_HP.clear();
+      for (auto& e : m_G.m_NPCs) m_HP[e.first] = e.second->GetHP();
+    }
+  }
+
+  bool Check(const WORDS& w, std::string* detail) override {
+    const std::string& c = w[0];
+    const int state = m_G.GetState();
+    const bool idle = m_G.m_GUI_Mgr.LoadingMap().m_nLoadState == CVLMClient_GUI_LoadingMap::S_IDLE;
+    if (c == "state") {
+      int want = 0;
+      StateOf(w[1], &want);
+      *detail = "state " + std::to_string(state);
+      return state == want;
+    }
+    if (c == "dialog" || c == "hidden") {
+      const bool shown = ShownDialog(static_cast<WORD>(std::atoi(w[1].c_str()))) != nullptr;
+      return c == "dialog" ? shown : !shown;
+    }
+    if (c == "control") {
+      POINT p;
+      return LocateControl(w, &p, detail);
+    }
+    if (c == "msgbox" || c == "nomsgbox") {
+      const bool shown = m_G.m_GUI_Mgr.MsgBoxInfo().IsShow() != 0;
+      return c == "msgbox" ? shown : !shown;
+    }
+    if (c == "world") {
+      *detail = "state " + std::to_string(state) + (idle ? "" : ", loading");
+      return state == F_GAME && idle && m_G.m_pHero != nullptr && m_G.m_pHero->IsModelLoaded();
+    }
+    const unsigned long long number = w.size() > 1 ? std::strtoull(w[1].c_str(), nullptr, 10) : 0;
+    if (c == "npcs" || c == "players") {
+      size_t count = 0;
+      if (c == "npcs") {
+        for (auto& e : m_G.m_NPCs) count += e.second->IsModelLoaded() ? 1 : 0;
+      } else {
+        for (auto& e : m_G.m_Players) count += e.second->IsModelLoaded() ? 1 : 0;
+      }
+      *detail = std::to_string(count) + " in view";
+      return state == F_GAME && count >= number;
+    }
+    if (c == "mapitems") {
+      *detail = std::to_string(m_G.m_MapItems.size()) + " on the ground";
+      return state == F_GAME && m_G.m_MapItems.size() >= number;
+    }
+    if (c == "npc-dead") {
+      for (auto& e : m_G.m_NPCs) {
+        if (w[1] != "any" && e.first != number) continue;
+        if (e.second->IsDead()) return true;
+        *detail = "NPC " + std::to_string(e.first) + " has " + std::to_string(e.second->GetHP()) + " HP";
+      }
+      // An NPC that was in view when the wait began and is gone has died out of sight.
+      for (const auto& seen : m_HP) {
+        if (w[1] != "any" && seen.first != number) continue;
+        if (m_G.m_NPCs.count(seen.first) == 0) return true;
+      }
+      return false;
+    }
+    if (c == "npc-hurt") {
+      for (auto& e : m_G.m_NPCs) {
+        if (w[1] != "any" && e.first != number) continue;
+        auto it = m_HP.find(e.first);
+        if (it != m_HP.end() && e.second->GetHP() < it->second) return true;
+        if (it == m_HP.end()) m_HP[e.first] = e.second->GetHP();
+      }
+      return false;
+    }
+    if (c == "bag") {
+      const long long count = BagCount(static_cast<DWORD>(number));
+      *detail = std::to_string(count) + " in the bag";
+      return count > 0;
+    }
+    if (c == "bag-less") {
+      const long long count = BagCount(static_cast<DWORD>(number));
+      *detail = std::to_string(count) + " in the bag, " + std::to_string(m_nMarkCount) + " at the start";
+      return count < m_nMarkCount;
+    }
+    if (c == "map" || c == "instance") {
+      const DWORD have = c == "map" ? m_G.m_Map.m_dwMapID : m_G.m_Map.m_dwValue;
+      *detail = c + " " + std::to_string(have) + ", state " + std::to_string(state);
+      return state == F_GAME && idle && have == number;
+    }
+    if (c == "moved") {
+      if (m_G.m_pHero == nullptr) return false;
+      const D3DXVECTOR3 d = m_G.m_pHero->GetPos() - m_vMark;
+      const float distance = std::sqrt(d.x * d.x + d.z * d.z);
+      *detail = "moved " + std::to_string(distance);
+      return distance >= std::strtof(w[1].c_str(), nullptr);
+    }
+    if (c == "skillplay") return !m_G.m_SkillPlays.empty();
+    if (c == "chat") {
+      const std::wstring text = tzp::Utf8ToWide(Tail(w, 1));
+      CVLMClient_GUI_Chat* chat = m_G.m_GUI_Mgr.m_Chain.m_pChat;
+      if (chat == nullptr) {
+        *detail = "no chat dialog";
+        return false;
+      }
+      for (const auto& line : chat->m_ChatLines)
+        if (line.second.find(text) != std::wstring::npos) return true;
+      for (const auto& line : chat->m_Lines)
+        if (line.second.find(text) != std::wstring::npos) return true;
+      *detail = std::to_string(chat->m_ChatLines.size()) + " chat lines";
+      return false;
+    }
+    return false;
+  }
+
+  bool Locate(const WORDS& w, POINT* point, std::string* detail) override {
+    const std::string& t = w[0];
+    POINT gui{0, 0};
+    if (t == "control") {
+      if (!LocateControl(w, &gui, detail)) return false;
+    } else if (t == "at") {
+      gui.x = std::atoi(w[1].c_str());
+      gui.y = std::atoi(w[2].c_str());
+    } else {
+      if (m_G.GetState() != F_GAME || m_G.m_pHero == nullptr) {
+        *detail = "not in the world";
+        return false;
+      }
+      D3DXVECTOR3 pos;
+      const unsigned long long id = w[1] == "any" ? 0 : std::strtoull(w[1].c_str(), nullptr, 10);
+      bool found = false;
+      if (t == "npc") {
+        for (auto& e : m_G.m_NPCs) {
+          if ((id != 0 && e.first != id) || e.second->IsDead() || !e.second->IsModelLoaded()) continue;
+          pos = e.second->GetPos();
+          pos.y += 1.0f;
+          found = true;
+          break;
+        }
+      } else if (t == "player") {
+        for (auto& e : m_G.m_Players) {
+          if (id != 0 && e.first != id) continue;
+          pos = e.second->GetPos();
+          pos.y += 1.0f;
+          found = true;
+          break;
+        }
+      } else if (t == "mapitem") {
+        for (auto& e : m_G.m_MapItems) {
+          if ((id != 0 && e.first != id) || e.second->m_byState >= 2) continue;
+          pos = e.second->m_vPos;
+          found = true;
+          break;
+        }
+      } else if (t == "ground") {
+        pos = m_G.m_pHero->GetPos();
+        pos.x += std::strtof(w[1].c_str(), nullptr);
+        pos.z += std::strtof(w[2].c_str(), nullptr);
+        pos.y = m_G.m_Map.GetGroundHeight(pos.x, pos.z);
+        found = true;
+      }
+      if (!found) {
+        *detail = "none in view";
+        return false;
+      }
+      if (!Project(pos, &gui)) {
+        *detail = "off the screen";
+        return false;
+      }
+    }
+    // The interface's coordinates are the render target's; the window's may be scaled.
+    const float sx = m_G.m_fRenderScale[0] > 0.0f ? m_G.m_fRenderScale[0] : 1.0f;
+    const float sy = m_G.m_fRenderScale[1] > 0.0f ? m_G.m_fRenderScale[1] : 1.0f;
+    point->x = static_cast<LONG>(std::lround(gui.x / sx));
+    point->y = static_cast<LONG>(std::lround(gui.y / sy));
+    return true;
+  }
+
+  bool MouseMove(int x, int y) override { return tzp::InjectMouseMove(m_G.m_hWnd, x, y); }
+  bool MouseButton(int button, bool down, int x, int y, int clicks) override {
+    return tzp::InjectMouseButton(m_G.m_hWnd, button, down, x, y, clicks);
+  }
+  bool Wheel(int notches) override { return tzp::InjectWheel(m_G.m_hWnd, notches); }
+  bool Key(int vk, bool down) override { return tzp::InjectKey(m_G.m_hWnd, vk, down); }
+  bool Char(wchar_t c) override { return tzp::InjectChar(m_G.m_hWnd, c); }
+
+  void RequestShot(const std::string& path) override {
+    std::remove(path.c_str());
+    m_G.m_strShotPath = tzp::Utf8ToWide(path);
+    m_G.m_nScreenshot = 1;
+  }
+  bool ShotDone(const std::string& path) override {
+    if (m_G.m_nScreenshot != 0) return false;
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0 && info.st_size > 0) return true;
+    // Taken without the file (a failed write): asked again.
+    if (m_G.m_strShotPath.empty()) RequestShot(path);
+    return false;
+  }
+  double Now() override { return timeGetTime() / 1000.0; }
+  void Print(const std::string& line) override {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+  }
+  void Finish(int code) override { PostQuitMessage(code); }
+
+private:
+  static bool KnowsControl(const WORDS& w) {
+    long long v = 0;
+    if (w.size() < 3 || w.size() > 4) return false;
+    for (size_t i = 1; i < w.size(); ++i)
+      if (!Number(w[i], 0, 65535, &v)) return false;
+    return true;
+  }
+
+  // The shown dialog of the id in the modal, the in-game and the login chain.
+  CRXGUI_Dialog* ShownDialog(WORD id) {
+    CRXGUI_Chain* chains[3] = {&m_G.m_GUI_Mgr.m_ModalChain, &m_G.m_GUI_Mgr.m_Chain, &m_G.m_GUI_Mgr.m_LoginChain};
+    for (CRXGUI_Chain* chain : chains) {
+      for (int layer = 0; layer < CRXGUI_Chain::msc_nLayers; ++layer) {
+        const CRXKernel_List<CRXGUI_Dialog>& list = chain->m_Layer[layer];
+        for (CRXGUI_Dialog* d = list.Head(); d != nullptr; d = list.Next(d)) {
+          if (d->m_wID == id && d->m_bShow != 0) return d;
+        }
+      }
+    }
+    return nullptr;
+  }
+
+  // The centre of a shown control (of a shown dialog; a third id names a control inside a
+  // rich text or a container) in the interface's coordinates.
+  bool LocateControl(const WORDS& w, POINT* point, std::string* detail) {
+    const WORD dialogID = static_cast<WORD>(std::atoi(w[1].c_str()));
+    CRXGUI_Dialog* dialog = ShownDialog(dialogID);
+    if (dialog == nullptr) {
+      *detail = "dialog " + w[1] + " not shown";
+      return false;
+    }
+    CRXGUI_Control* control = dialog->Query(static_cast<WORD>(std::atoi(w[2].c_str())));
+    long long x = dialog->m_nX, y = dialog->m_nY;
+    if (control != nullptr && w.size() == 4) {
+      if (control->m_bShow == 0) control = nullptr;
+      else {
+        x += control->m_nX;
+        y += control->m_nY;
+        CRXGUI_Control* inner = nullptr;
+        const WORD id = static_cast<WORD>(std::atoi(w[3].c_str()));
+        if (CRXGUI_Cooking* text = dynamic_cast<CRXGUI_Cooking*>(control)) inner = text->Query(id);
+        else if (CRXGUI_Container* box = dynamic_cast<CRXGUI_Container*>(control)) inner = box->Query(id);
+        control = inner;
+      }
+    }
+    if (control == nullptr || control->m_bShow == 0) {
+      *detail = "control not shown";
+      return false;
+    }
+    x += control->m_nX + (static_cast<long long>(control->m_rcClip.left) + control->m_rcClip.right) / 2;
+    y += control->m_nY + (static_cast<long long>(control->m_rcClip.top) + control->m_rcClip.bottom) / 2;
+    point->x = static_cast<LONG>(x);
+    point->y = static_cast<LONG>(y);
+    return true;
+  }
+
+  bool Project(const D3DXVECTOR3& pos, POINT* gui) {
+    CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+    if (graphics == nullptr) return false;
+    const D3DVIEWPORT9& viewport = graphics->m_Viewport;
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    D3DXVECTOR3 screen;
+    if (D3DXVec3Project(&screen, &pos, &viewport, &m_G.m_Camera.m_Proj, &m_G.m_Camera.m_View, &identity) == nullptr)
+      return false;
+    if (screen.z < 0.0f || screen.z > 1.0f) return false;
+    const float right = static_cast<float>(viewport.X + viewport.Width);
+    const float bottom = static_cast<float>(viewport.Y + viewport.Height);
+    if (screen.x < viewport.X || screen.y < viewport.Y || screen.x >= right || screen.y >= bottom) return false;
+    gui->x = static_cast<LONG>(screen.x);
+    gui->y = static_cast<LONG>(screen.y);
+    return true;
+  }
+
+  long long BagCount(DWORD dwTypeID) {
+    if (m_G.m_pHero == nullptr) return 0;
+    long long count = 0;
+    for (DWORD i = 0; i < CVLMClient_Hero::msc_dwBagSlots; ++i) {
+      const CVLMClient_Item* item = m_G.m_pHero->GetBagItem(i);
+      if (item != nullptr && item->m_dwTypeID == dwTypeID) count += item->m_byCount > 0 ? item->m_byCount : 1;
+    }
+    return count;
+  }
+
+  CVLMClient_Global& m_G;
+  D3DXVECTOR3 m_vMark{0.0f, 0.0f, 0.0f};
+  long long m_nMarkCount = 0;
+  std::map<DWORD, uint32_t> m_HP;
+};
+
+void CVLMClient_Global::ProcessInputScript() {
+  if (m_bInputScriptChecked == 0) {
+    m_bInputScriptChecked = 1;
+    const char* file = std::getenv("VL_INPUT_SCRIPT");
+    if (file == nullptr || file[0] == '\0') return;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    const char* shots = std::getenv("VL_INPUT_SHOTS");
+    m_pInputScriptHost = RX_NEW(CVLMClient_InputScriptHost, 1);
+    m_pInputScript = RX_NEW(CVLMClient_InputScript, 1);
+    if (m_pInputScriptHost == nullptr || m_pInputScript == nullptr) {
+      ReleaseInputScript();
+      return;
+    }
+    m_pInputScript->SetHost(m_pInputScriptHost);
+    std::string error;
+    if (!in) error = "cannot read the file";
+    // A script larger than this is no script of ours.
+    else if (text.str().size() > (1u << 20)) error = "the file is over 1 MiB";
+    if (error.empty() && m_pInputScript->Load(text.str(), shots != nullptr ? shots : "screenshot", &error)) {
+      std::fprintf(stderr, "input: playing %s (%zu steps)\n", file, m_pInputScript->StepCount());
+    } else {
+      std::fprintf(stderr, "input: FAILED to load %s: %s\n", file, error.c_str());
+      ReleaseInputScript();
+      PostQuitMessage(2);
+      return;
+    }
+  }
+  if (m_pInputScript != nullptr && m_pInputScript->Result() == CVLMClient_InputScript::R_RUNNING) m_pInputScript->Tick();
+}
+
+void CVLMClient_Global::ReleaseInputScript() {
+  RX_DELETE(m_pInputScript);
+  m_pInputScript = nullptr;
+  RX_DELETE(m_pInputScriptHost);
+  m_pInputScriptHost = nullptr;
+}

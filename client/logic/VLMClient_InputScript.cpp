@@ -1,0 +1,436 @@
+#include "VLMClient_InputScript.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tzp_text.h"
+
+namespace {
+
+bool ParseNumber(const std::string& word, double* value) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(word.c_str(), &end);
+  if (end == nullptr || *end != '\0' || errno != 0 || !std::isfinite(v)) return false;
+  *value = v;
+  return true;
+}
+
+bool ParseInt(const std::string& word, int lo, int hi, int* value) {
+  double v = 0.0;
+  if (!ParseNumber(word, &v) || v != std::floor(v) || v < lo || v > hi) return false;
+  *value = static_cast<int>(v);
+  return true;
+}
+
+std::string Join(const CVLMClient_InputScript::WORDS& words) {
+  std::string text;
+  for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+  return text;
+}
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", s);
+  return text;
+}
+
+// The rest of a line after its first word and the blanks behind it.
+std::string Rest(const std::string& line) {
+  size_t at = line.find_first_not_of(" \t");
+  at = line.find_first_of(" \t", at == std::string::npos ? line.size() : at);
+  if (at == std::string::npos) return std::string();
+  at = line.find_first_not_of(" \t", at);
+  return at == std::string::npos ? std::string() : line.substr(at);
+}
+
+}  // namespace
+
+CVLMClient_InputScript::WORDS CVLMClient_InputScript::Split(const std::string& line) {
+  WORDS words;
+  size_t at = 0;
+  while (at < line.size()) {
+    const size_t from = line.find_first_not_of(" \t\r", at);
+    if (from == std::string::npos) break;
+    size_t to = line.find_first_of(" \t\r", from);
+    if (to == std::string::npos) to = line.size();
+    words.push_back(line.substr(from, to - from));
+    at = to;
+  }
+  return words;
+}
+
+int CVLMClient_InputScript::KeyCode(const std::string& given) {
+  // Names are read without regard to case.
+  std::string name = given;
+  for (char& c : name) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  struct Named {
+    const char* name;
+    int vk;
+  };
+  static const Named kNames[] = {
+      {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"ESC", VK_ESCAPE}, {"TAB", VK_TAB},
+      {"BACK", VK_BACK},     {"SPACE", VK_SPACE},  {"UP", VK_UP},         {"DOWN", VK_DOWN},  {"LEFT", VK_LEFT},
+      {"RIGHT", VK_RIGHT},   {"SHIFT", VK_SHIFT},  {"CONTROL", VK_CONTROL}, {"CTRL", VK_CONTROL}, {"ALT", VK_MENU},
+      {"DELETE", VK_DELETE}, {"HOME", VK_HOME},    {"END", VK_END},     {"SNAPSHOT", VK_SNAPSHOT},
+  };
+  for (const Named& n : kNames) {
+    if (name == n.name) return n.vk;
+  }
+  if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'))) return name[0];
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+    int n = 0;
+    if (ParseInt(name.substr(1), 1, 12, &n)) return VK_F1 + n - 1;
+  }
+  return 0;
+}
+
+bool CVLMClient_InputScript::Load(const std::string& text, const std::string& shots, std::string* error) {
+  m_Steps.clear();
+  if (m_pHost == nullptr) {
+    if (error != nullptr) *error = "no host";
+    return false;
+  }
+  m_strShots = shots;
+  m_nStep = 0;
+  m_bStarted = false;
+  m_dTimeout = 30.0;
+  m_eResult = R_RUNNING;
+  size_t at = 0;
+  int line = 0;
+  while (at <= text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    ++line;
+    std::string row = text.substr(at, end - at);
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    if (!Parse(row, line, error)) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
+bool CVLMClient_InputScript::Parse(const std::string& line, int nLine, std::string* error) {
+  const WORDS words = Split(line);
+  if (words.empty() || words[0][0] == '#') return true;
+  auto refuse = [&](const std::string& why) {
+    if (error != nullptr) *error = "line " + std::to_string(nLine) + " \"" + line + "\": " + why;
+    return false;
+  };
+  CStep step;
+  step.nLine = nLine;
+  step.strLine = Join(words);
+  const std::string& verb = words[0];
+  const WORDS args(words.begin() + 1, words.end());
+  std::string why;
+  if (verb == "timeout") {
+    step.eKind = K_TIMEOUT;
+    if (args.size() != 1 || !ParseNumber(args[0], &step.dSeconds) || step.dSeconds <= 0.0)
+      return refuse("wants a number of seconds above 0");
+  } else if (verb == "wait") {
+    step.eKind = K_WAIT;
+    step.First = args;
+    if (step.First.size() >= 2 && step.First[step.First.size() - 2] == "within") {
+      if (!ParseNumber(step.First.back(), &step.dSeconds) || step.dSeconds <= 0.0)
+        return refuse("\"within\" wants a number of seconds above 0");
+      step.First.resize(step.First.size() - 2);
+    }
+    if (step.First.empty()) return refuse("wants a condition");
+    if (step.First[0] != "frames" && !m_pHost->KnowsCondition(step.First, &why)) return refuse(why);
+    if (step.First[0] == "frames" && (step.First.size() != 2 || !ParseInt(step.First[1], 0, 1000000, &step.nNumber)))
+      return refuse("\"frames\" wants a count");
+  } else if (verb == "click" || verb == "rclick" || verb == "dclick" || verb == "move") {
+    step.eKind = verb == "click" ? K_CLICK : verb == "rclick" ? K_RCLICK : verb == "dclick" ? K_DCLICK : K_MOVE;
+    step.First = args;
+    if (step.First.empty()) return refuse("wants a target");
+    if (!m_pHost->KnowsTarget(step.First, &why)) return refuse(why);
+  } else if (verb == "drag") {
+    step.eKind = K_DRAG;
+    size_t to = 0;
+    while (to < args.size() && args[to] != "to") ++to;
+    if (to == 0 || to + 1 >= args.size()) return refuse("wants \"drag TARGET to TARGET\"");
+    step.First.assign(args.begin(), args.begin() + static_cast<long>(to));
+    step.Second.assign(args.begin() + static_cast<long>(to) + 1, args.end());
+    if (!m_pHost->KnowsTarget(step.First, &why) || !m_pHost->KnowsTarget(step.Second, &why)) return refuse(why);
+  } else if (verb == "type") {
+    step.eKind = K_TYPE;
+    step.strText = tzp::Utf8ToWide(Rest(line));
+    if (step.strText.empty()) return refuse("wants a text");
+  } else if (verb == "key") {
+    step.eKind = K_KEY;
+    if (args.empty()) return refuse("wants a key name");
+    for (const std::string& name : args) {
+      const int vk = KeyCode(name);
+      if (vk == 0) return refuse("unknown key \"" + name + "\"");
+      step.Keys.push_back(vk);
+    }
+  } else if (verb == "press") {
+    step.eKind = K_PRESS;
+    if (args.size() < 3 || args[1] != "until") return refuse("wants \"press KEY until CONDITION\"");
+    const int vk = KeyCode(args[0]);
+    if (vk == 0) return refuse("unknown key \"" + args[0] + "\"");
+    step.Keys.push_back(vk);
+    step.First.assign(args.begin() + 2, args.end());
+    if (step.First.size() >= 2 && step.First[step.First.size() - 2] == "within") {
+      if (!ParseNumber(step.First.back(), &step.dSeconds) || step.dSeconds <= 0.0)
+        return refuse("\"within\" wants a number of seconds above 0");
+      step.First.resize(step.First.size() - 2);
+    }
+    if (step.First.empty() || !m_pHost->KnowsCondition(step.First, &why)) return refuse(step.First.empty() ? "wants a condition" : why);
+  } else if (verb == "wheel") {
+    step.eKind = K_WHEEL;
+    if (args.size() != 1 || !ParseInt(args[0], -100, 100, &step.nNumber) || step.nNumber == 0)
+      return refuse("wants a number of notches");
+  } else if (verb == "frames") {
+    step.eKind = K_FRAMES;
+    if (args.size() != 1 || !ParseInt(args[0], 0, 1000000, &step.nNumber)) return refuse("wants a count");
+  } else if (verb == "shot") {
+    step.eKind = K_SHOT;
+    if (args.size() != 1) return refuse("wants one name");
+    for (char c : args[0]) {
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+      if (!plain) return refuse("a shot's name holds letters, digits, '-' and '_' only");
+    }
+    step.strPath = (m_strShots.empty() ? std::string() : m_strShots + "/") + args[0] + ".jpg";
+  } else if (verb == "say") {
+    step.eKind = K_SAY;
+    step.strPath = Rest(line);
+  } else if (verb == "quit") {
+    step.eKind = K_QUIT;
+  } else {
+    return refuse("unknown step \"" + verb + "\"");
+  }
+  m_Steps.push_back(step);
+  return true;
+}
+
+void CVLMClient_InputScript::Start() {
+  const CStep& step = m_Steps[m_nStep];
+  m_bStarted = true;
+  m_dStart = m_pHost->Now();
+  m_nFrames = 0;
+  m_Inputs.clear();
+  m_nInput = 0;
+  m_bLocated = false;
+  if (step.eKind != K_SAY && step.eKind != K_TIMEOUT)
+    m_pHost->Print("input: step " + std::to_string(m_nStep + 1) + "/" + std::to_string(m_Steps.size()) + ": " +
+                 step.strLine);
+  switch (step.eKind) {
+    case K_WAIT:
+      if (step.First[0] != "frames") m_pHost->BeginCondition(step.First);
+      break;
+    case K_PRESS:
+      m_pHost->BeginCondition(step.First);
+      m_dPressed = m_dStart - 1.0;
+      break;
+    case K_TYPE:
+      for (wchar_t c : step.strText) m_Inputs.push_back(CInput{CInput::CHAR, static_cast<int>(c)});
+      break;
+    case K_KEY:
+      for (int vk : step.Keys) {
+        m_Inputs.push_back(CInput{CInput::KEYDOWN, vk});
+        m_Inputs.push_back(CInput{CInput::KEYUP, vk});
+      }
+      break;
+    case K_WHEEL:
+      m_Inputs.push_back(CInput{CInput::WHEEL, step.nNumber});
+      break;
+    case K_SHOT:
+      m_pHost->RequestShot(step.strPath);
+      break;
+    default:
+      break;
+  }
+}
+
+bool CVLMClient_InputScript::Fail(const std::string& why) {
+  const CStep& step = m_Steps[m_nStep];
+  m_pHost->Print("input: FAILED at step " + std::to_string(m_nStep + 1) + " (line " + std::to_string(step.nLine) +
+               ") \"" + step.strLine + "\": " + why);
+  m_eResult = R_FAILED;
+  m_pHost->Finish(1);
+  return false;
+}
+
+bool CVLMClient_InputScript::Inject(const CInput& in) {
+  switch (in.eKind) {
+    case CInput::MOVE:
+      return m_pHost->MouseMove(in.nX, in.nY);
+    case CInput::DOWN:
+      return m_pHost->MouseButton(in.nA, true, in.nX, in.nY, in.nClicks);
+    case CInput::UP:
+      return m_pHost->MouseButton(in.nA, false, in.nX, in.nY, in.nClicks);
+    case CInput::WHEEL:
+      return m_pHost->Wheel(in.nA);
+    case CInput::KEYDOWN:
+      return m_pHost->Key(in.nA, true);
+    case CInput::KEYUP:
+      return m_pHost->Key(in.nA, false);
+    case CInput::CHAR:
+      return m_pHost->Char(static_cast<wchar_t>(in.nA));
+  }
+  return false;
+}
+
+void CVLMClient_InputScript::BuildPointer(const CStep& step, POINT a, POINT b) {
+  auto add = [this](decltype(CInput::MOVE) kind, int button, POINT p, int clicks) {
+    CInput in{kind, button};
+    in.nX = p.x;
+    in.nY = p.y;
+    in.nClicks = clicks;
+    m_Inputs.push_back(in);
+  };
+  add(CInput::MOVE, 0, a, 1);
+  switch (step.eKind) {
+    case K_CLICK:
+    case K_RCLICK: {
+      const int button = step.eKind == K_CLICK ? 0 : 1;
+      add(CInput::DOWN, button, a, 1);
+      add(CInput::UP, button, a, 1);
+      break;
+    }
+    case K_DCLICK:
+      add(CInput::DOWN, 0, a, 1);
+      add(CInput::UP, 0, a, 1);
+      add(CInput::DOWN, 0, a, 2);
+      add(CInput::UP, 0, a, 2);
+      break;
+    case K_DRAG: {
+      add(CInput::DOWN, 0, a, 1);
+      // A few steps on the way, as a hand moves.
+      for (int i = 1; i <= 4; ++i) {
+        POINT p{a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4};
+        add(CInput::MOVE, 0, p, 1);
+      }
+      add(CInput::UP, 0, b, 1);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+CVLMClient_InputScript::RESULT CVLMClient_InputScript::Tick() {
+  if (m_pHost == nullptr) return m_eResult;
+  // Steps that need no frame of their own follow each other in one frame.
+  for (int guard = 0; guard < 64 && m_eResult == R_RUNNING; ++guard) {
+    if (m_nStep >= m_Steps.size()) {
+      m_pHost->Print("input: the script is done");
+      m_eResult = R_DONE;
+      break;
+    }
+    if (!m_bStarted) Start();
+    const CStep& step = m_Steps[m_nStep];
+    const double limit = step.dSeconds > 0.0 ? step.dSeconds : m_dTimeout;
+    const double elapsed = m_pHost->Now() - m_dStart;
+    bool done = false;
+    switch (step.eKind) {
+      case K_TIMEOUT:
+        m_dTimeout = step.dSeconds;
+        done = true;
+        break;
+      case K_SAY:
+        m_pHost->Print("input: " + step.strPath);
+        done = true;
+        break;
+      case K_QUIT:
+        m_pHost->Print("input: the script is done; quitting");
+        m_eResult = R_DONE;
+        m_pHost->Finish(0);
+        return m_eResult;
+      case K_FRAMES:
+        done = m_nFrames++ >= step.nNumber;
+        break;
+      case K_WAIT: {
+        if (step.First[0] == "frames") {
+          done = m_nFrames++ >= step.nNumber;
+          break;
+        }
+        std::string detail;
+        done = m_pHost->Check(step.First, &detail);
+        if (!done && elapsed > limit) {
+          Fail("not reached within " + Seconds(limit) + (detail.empty() ? std::string() : " (" + detail + ")"));
+          return m_eResult;
+        }
+        break;
+      }
+      case K_PRESS: {
+        if (m_nInput < m_Inputs.size()) {
+          if (!Inject(m_Inputs[m_nInput])) {
+            Fail("the window layer refused the input");
+            return m_eResult;
+          }
+          ++m_nInput;
+          return m_eResult;
+        }
+        std::string detail;
+        done = m_pHost->Check(step.First, &detail);
+        if (done) break;
+        if (elapsed > limit) {
+          Fail("not reached within " + Seconds(limit) + (detail.empty() ? std::string() : " (" + detail + ")"));
+          return m_eResult;
+        }
+        const double now = m_pHost->Now();
+        if (now - m_dPressed >= 1.0) {
+          m_dPressed = now;
+          m_Inputs.clear();
+          m_nInput = 0;
+          m_Inputs.push_back(CInput{CInput::KEYDOWN, step.Keys[0]});
+          m_Inputs.push_back(CInput{CInput::KEYUP, step.Keys[0]});
+        }
+        break;
+      }
+      case K_CLICK:
+      case K_RCLICK:
+      case K_DCLICK:
+      case K_MOVE:
+      case K_DRAG:
+        if (!m_bLocated) {
+          POINT a{0, 0}, b{0, 0};
+          std::string detail;
+          bool found = m_pHost->Locate(step.First, &a, &detail);
+          if (found && step.eKind == K_DRAG) found = m_pHost->Locate(step.Second, &b, &detail);
+          if (!found) {
+            if (elapsed > limit)
+              Fail("the target is not there within " + Seconds(limit) + (detail.empty() ? std::string() : " (" + detail + ")"));
+            return m_eResult;
+          }
+          m_bLocated = true;
+          BuildPointer(step, a, b);
+        }
+        [[fallthrough]];  // the input frames
+      case K_TYPE:
+      case K_KEY:
+      case K_WHEEL:
+        if (m_nInput < m_Inputs.size()) {
+          if (!Inject(m_Inputs[m_nInput])) {
+            Fail("the window layer refused the input");
+            return m_eResult;
+          }
+          ++m_nInput;
+          return m_eResult;  // one input a frame
+        }
+        done = true;
+        break;
+      case K_SHOT:
+        done = m_pHost->ShotDone(step.strPath);
+        if (done) {
+          m_pHost->Print("input: screenshot " + step.strPath);
+        } else if (elapsed > limit) {
+          Fail("no screenshot within " + Seconds(limit));
+          return m_eResult;
+        }
+        break;
+    }
+    if (!done) break;
+    ++m_nStep;
+    m_bStarted = false;
+    // A step that waited ends the frame's steps; the next starts in the next frame, so
+    // that what the frame did is seen by the next condition.
+    if (step.eKind != K_TIMEOUT && step.eKind != K_SAY) break;
+  }
+  return m_eResult;
+}

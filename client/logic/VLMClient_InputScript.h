@@ -1,0 +1,127 @@
+#pragma once
+// The input-script player: plays a script of inputs (mouse moves, clicks, drags, keys, typed
+// text) into the client through the window layer, as a player's devices would, and steps
+// that wait for what the client shows (a game state, a dialog, actors in view, an item in
+// the bag, a chat line …), take screenshots and end the run. Every step is printed; a wait
+// that is not met within its time fails the run with a clear line and an exit code.
+//
+// Script lines (UTF-8, one step a line, '#' starts a comment line):
+//   timeout S              the time of the following waits (seconds; 30 at the start)
+//   wait COND… [within S]  polled once a frame until the condition holds
+//   click TARGET…          move there, press and release the left button (one frame each)
+//   rclick / dclick TARGET… the right button / a double click
+//   move TARGET…           the pointer there
+//   drag TARGET… to TARGET… press at the first, move, release at the second
+//   type TEXT              the rest of the line typed, one character a frame
+//   key NAME…              each key pressed and released (RETURN, ESCAPE, TAB, BACK,
+//                          SPACE, F1…F12, UP/DOWN/LEFT/RIGHT, a letter or digit)
+//   press NAME until COND… [within S]  the key pressed again each second until the
+//                          condition holds (a skill key until the target dies)
+//   wheel N                N notches (negative: towards the player)
+//   frames N               lets N frames pass
+//   shot NAME              a screenshot with the interface into the shots folder as NAME.jpg
+//   say TEXT               prints the text
+//   quit                   ends the client (exit code 0)
+// Conditions and targets are words the host knows (it checks them when the script loads);
+// a target that is not there yet is waited for like a condition.
+// Game (window) thread only.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class CVLMClient_InputScript {
+public:
+  typedef std::vector<std::string> WORDS;
+
+  // What the player needs of the client: its conditions, its targets, its input and its
+  // clock. Each returns false for words it does not know (error says why).
+  class CHost {
+  public:
+    virtual ~CHost() = default;
+    virtual bool KnowsCondition(const WORDS& words, std::string* error) = 0;
+    virtual bool KnowsTarget(const WORDS& words, std::string* error) = 0;
+    // A wait's condition begins (the host may note where things stand).
+    virtual void BeginCondition(const WORDS& words) { (void)words; }
+    // Whether the condition holds; detail: what the host sees instead, for the failure line.
+    virtual bool Check(const WORDS& words, std::string* detail) = 0;
+    // The target's point in the window's client coordinates, when it is there.
+    virtual bool Locate(const WORDS& words, POINT* point, std::string* detail) = 0;
+    // Input through the window layer.
+    virtual bool MouseMove(int x, int y) = 0;
+    virtual bool MouseButton(int button, bool down, int x, int y, int clicks) = 0;
+    virtual bool Wheel(int notches) = 0;
+    virtual bool Key(int vk, bool down) = 0;
+    virtual bool Char(wchar_t c) = 0;
+    // A screenshot into the path (UTF-8), and whether it is written.
+    virtual void RequestShot(const std::string& path) = 0;
+    virtual bool ShotDone(const std::string& path) = 0;
+    // Seconds of a monotonic clock.
+    virtual double Now() = 0;
+    virtual void Print(const std::string& line) = 0;
+    // Ends the client with the exit code.
+    virtual void Finish(int code) = 0;
+  };
+
+  enum RESULT { R_RUNNING = 0, R_DONE = 1, R_FAILED = -1 };
+
+  explicit CVLMClient_InputScript(CHost* pHost = nullptr) : m_pHost(pHost) {}
+  void SetHost(CHost* pHost) { m_pHost = pHost; }
+
+  // Reads a script (a host is set); false (error: the line and why) for an unknown step, condition or
+  // target, a missing argument or a bad number. The shots folder gets NAME.jpg of each shot.
+  bool Load(const std::string& text, const std::string& shots, std::string* error);
+  // One frame: the current step advances as far as it can. A failed step prints its line
+  // and finishes the client with exit code 1; the last step done leaves the result R_DONE.
+  RESULT Tick();
+  RESULT Result() const { return m_eResult; }
+  size_t StepCount() const { return m_Steps.size(); }
+  size_t CurrentStep() const { return m_nStep; }
+
+  // The virtual-key code of a key name (any case), or 0.
+  static int KeyCode(const std::string& name);
+  // The words of a line (blanks separate; nothing is quoted).
+  static WORDS Split(const std::string& line);
+
+private:
+  enum KIND { K_TIMEOUT, K_WAIT, K_CLICK, K_RCLICK, K_DCLICK, K_MOVE, K_DRAG, K_TYPE, K_KEY, K_PRESS, K_WHEEL, K_FRAMES, K_SHOT,
+              K_SAY, K_QUIT };
+  struct CStep {
+    KIND eKind = K_SAY;
+    int nLine = 0;
+    std::string strLine;
+    WORDS First;   // the condition or the (first) target
+    WORDS Second;  // the drag's end
+    std::wstring strText;
+    std::vector<int> Keys;
+    double dSeconds = 0.0;  // 0: the timeout in force
+    int nNumber = 0;
+    std::string strPath;
+  };
+  // One frame's input of a step.
+  struct CInput {
+    enum { MOVE, DOWN, UP, WHEEL, KEYDOWN, KEYUP, CHAR } eKind;
+    int nA = 0, nB = 0, nX = 0, nY = 0, nClicks = 1;
+  };
+
+  bool Parse(const std::string& line, int nLine, std::string* error);
+  void Start();
+  bool Fail(const std::string& why);
+  bool Inject(const CInput& input);
+  // Builds the frames of a pointer step once its targets are located.
+  void BuildPointer(const CStep& step, POINT a, POINT b);
+
+  CHost* m_pHost;
+  std::vector<CStep> m_Steps;
+  std::string m_strShots;
+  size_t m_nStep = 0;
+  bool m_bStarted = false;
+  double m_dStart = 0.0;
+  double m_dTimeout = 30.0;
+  int m_nFrames = 0;
+  std::vector<CInput> m_Inputs;  // what the step still sends, one a frame
+  size_t m_nInput = 0;
+  bool m_bLocated = false;
+  double m_dPressed = 0.0;  // when a press step last pressed its key
+  RESULT m_eResult = R_RUNNING;
+};

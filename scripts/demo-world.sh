@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# A playable local world: the scripted game server and the client against it.
+#   scripts/demo-world.sh          log in through the real dialogs, then play yourself
+#   scripts/demo-world.sh --auto   play the whole demo from an input script and check it
+# It builds what it needs (build/), writes a client working folder and starts the scripted
+# game server on 127.0.0.1 with a server list pointing at it, then the client in a window
+# (without a display: headless, SDL's dummy driver). The client plays the input script
+# scripts/input/front-end.txt through the window layer: the server list, the login dialog
+# (account demo, password demo-password), role creation and selection, the world entry.
+# Then, without --auto, the world is yours (how to play is printed below); with --auto the
+# client plays scripts/input/world.txt on: the walk by clicking, the fight with the skill,
+# the bag, the end. Each step is printed and a screenshot of each saved in
+# build/demo-world/ (SHOTS=FOLDER names another); a step that does not happen in time ends
+# the demo with exit code 1. KEEP=1 keeps the temporary folder (client log, server log).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+auto=
+case "${1:-}" in
+  --auto) auto=1 ;;
+  "") ;;
+  *) echo "usage: scripts/demo-world.sh [--auto]" >&2; exit 2 ;;
+esac
+
+echo "== building"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "${JOBS:-2}" --target vl_bin tzclientdata tzgameserver >/dev/null
+bin=$build/bin
+shots=${SHOTS:-$build/demo-world}
+rm -rf "$shots"
+mkdir -p "$shots"
+
+work=$(mktemp -d /tmp/vl-world-demo.XXXXXX)
+server_pid=
+tail_pid=
+cleanup() {
+  if [ -n "$tail_pid" ]; then kill "$tail_pid" 2>/dev/null || true; fi
+  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  if [ -z "${KEEP:-}" ]; then rm -rf "$work"; else echo "kept $work"; fi
+}
+trap cleanup EXIT
+
+echo "== client folder"
+"$bin/tzclientdata" "$work/client" --demo >/dev/null
+if [ -n "$auto" ]; then
+  cat "$root/scripts/input/front-end.txt" "$root/scripts/input/world.txt" > "$work/demo.input"
+else
+  cp "$root/scripts/input/front-end.txt" "$work/demo.input"
+fi
+
+# The server's notices, actors, map switches and fight, which the world script follows.
+world=(--notices --mapswitch --skills)
+echo "== scripted game server (${world[*]})"
+"$bin/tzgameserver" --sl-dat "$work/client/sl.dat" --seconds "${SECONDS_LIMIT:-3600}" "${world[@]}" > "$work/server.log" 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do grep -q "listening" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
+tail -n +1 -f "$work/server.log" &
+tail_pid=$!
+
+export RX_DEBUG_OUTPUT=1 ALSOFT_DRIVERS=null
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "== no display: the client runs headless"
+  export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+fi
+export VL_INPUT_SCRIPT="$work/demo.input" VL_INPUT_SHOTS="$shots"
+if [ -z "$auto" ]; then
+  cat <<'EOF'
+== how to play (once the script has logged in and the hero stands in the world)
+   left click on the ground      walk there
+   left click on a monster       attack it
+   right click on an actor       select it as the target; right drag turns the camera
+   mouse wheel                   zoom
+   F1 to F10                     the shortcut bar (the hero's skills and items)
+   B                             the bag      A  the hero's equipment     M  the mini map
+   Esc                           the exit window (log out, quit)
+   Print Screen                  a screenshot into the client's screenshot folder
+   closing the window            quits
+EOF
+fi
+echo "== client"
+status=0
+(cd "$work/client" && timeout "${CLIENT_SECONDS:-3600}" "$bin/vl_bin" -s 2>&1) | grep -E "^state|^input|^msgbox" || status=$?
+count=$(ls "$shots"/*.jpg 2>/dev/null | wc -l)
+echo "== $count screenshots in $shots:"
+ls "$shots"/*.jpg 2>/dev/null | sed 's/^/   /' || true
+if [ -n "$auto" ] && [ "$count" -lt 10 ]; then
+  echo "== the demo did not play to its end"
+  status=1
+fi
+echo "== done"
+exit $status
