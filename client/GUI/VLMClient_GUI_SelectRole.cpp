@@ -277,7 +277,7 @@ void CVLMClient_GUI_SelectRole::Process(double frameSeconds) {
 void CVLMClient_GUI_SelectRole::SetSize(DWORD oldWidth, DWORD oldHeight, DWORD newWidth, DWORD newHeight) {
   const int oldX = m_nX, oldY = m_nY;
   CRXGUI_Dialog::SetSize(oldWidth, oldHeight, newWidth, newHeight);
-  if (newWidth == 0 || newHeight == 0) return;
+  if (newWidth == 0 || newHeight == 0 || oldWidth == 0 || oldHeight == 0) return;
   // In screen coordinates: the old layout, then the new one relative to the moved dialog.
   const int64_t ow = oldWidth == 800 ? 1024 : oldWidth, oh = oldHeight == 600 ? 768 : oldHeight;
   const int64_t nw = newWidth, nh = newHeight;
@@ -293,7 +293,7 @@ void CVLMClient_GUI_SelectRole::SetSize(DWORD oldWidth, DWORD oldHeight, DWORD n
   }
   CRXGUI_Control* left = Query(C_TURN_LEFT);
   CRXGUI_Control* right = Query(C_TURN_RIGHT);
-  if (left != nullptr && right != nullptr && oh > 0) {
+  if (left != nullptr && right != nullptr) {
     const int64_t gap = static_cast<int64_t>(right->m_nX) - (left->m_nX + static_cast<int64_t>(left->Width()));
     const int64_t pair = static_cast<int64_t>(left->Width()) + gap + right->Width();
     const int64_t x = (nw - pair) / 2;
