@@ -1,12 +1,14 @@
 #include "VLMClient_GUI_BoxHost.h"
 
 #include "VLMClient_Global.h"
+#include "VLMClient_Player.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Msg_C2G.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Skill.h"
 #include "VLMCommon_Table_SkillMgr.h"
 #include "VLMCommon_Table_SkillLearnMgr.h"
+#include "VLMCommon_Table_FactionSkillMgr.h"
 #include "tzp_browser.h"
 #include "tzp_text.h"
 
@@ -119,4 +121,38 @@ std::wstring CVLMClient_GUI_BoxHost::WeiboBindUrl() {
   if (g_Global.m_nWebPort != 0 && g_Global.m_nWebPort != 80) url += ":" + std::to_string(g_Global.m_nWebPort);
   url += "/index.php/txweibo/bind";
   return tzp::Utf8ToWide(url);
+}
+
+std::wstring CVLMClient_GUI_BoxHost::KnownPlayerName(DWORD dwID) {
+  const CVLMClient_Player* pPlayer = g_Global.FindPlayer(dwID);
+  return pPlayer != nullptr ? pPlayer->m_strName : std::wstring();
+}
+
+BYTE* CVLMClient_GUI_BoxHost::SpiritBagEntry(int nSlot) {
+  if (g_Global.m_pHero == nullptr || nSlot < 0) return nullptr;
+  return g_Global.m_pHero->m_FengLing.GetBagSlot(static_cast<DWORD>(nSlot));
+}
+
+uint32_t CVLMClient_GUI_BoxHost::HeroAttr(int nIndex) {
+  if (g_Global.m_pHero == nullptr || nIndex < 0 || nIndex > 2) return 0;
+  return g_Global.m_pHero->Get_Attr(static_cast<uint32_t>(nIndex));
+}
+
+bool CVLMClient_GUI_BoxHost::FactionSkillUpgrade(int nIndex, std::wstring& strName, DWORD& dwNextLevel,
+                                                 DWORD& dwContribution, DWORD& dwMoney) {
+  strName.clear();
+  dwNextLevel = dwContribution = dwMoney = 0;
+  if (g_Global.m_pHero == nullptr || nIndex < 0 || nIndex >= static_cast<int>(CVLMCommon_Table_FactionSkill::msc_dwSkills))
+    return false;
+  const CVLMClient_Table_GuildSkillRes* pRes = g_Global.m_TableGuildSkillResMgr.Query(nIndex);
+  if (pRes == nullptr) return false;
+  const DWORD level = g_Global.m_pHero->m_YuanShen.GetFactionSkill(static_cast<DWORD>(nIndex));
+  if (level >= 100) return false;
+  const CVLMCommon_Table_FactionSkill* pRow = CVLMCommon::m_TableFactionSkillMgr.Query(level + 1);
+  if (pRow == nullptr) return false;
+  strName = pRes->m_wstrName;
+  dwNextLevel = level + 1;
+  dwContribution = pRow->m_dwB[nIndex];
+  dwMoney = pRow->m_dwC[nIndex];
+  return true;
 }

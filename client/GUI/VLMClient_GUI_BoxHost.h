@@ -82,6 +82,19 @@ public:
   // call, then the hero's UseBagItemConfirmed).
   virtual void UseBagItemConfirmed(int nSlot);
 
+  // The name of a player the world knows by object id (an actor in view); empty when none.
+  virtual std::wstring KnownPlayerName(DWORD dwID);
+  // The 14-byte entry of the hero's spirit bag slot 0-15 (u16 spirit id first, an id of 0
+  // for an empty slot, the last byte at 13); null above 15 or without a hero.
+  virtual BYTE* SpiritBagEntry(int nSlot);
+  // The hero's player attribute 0-2 (1: guild contribution); 0 without a hero.
+  virtual uint32_t HeroAttr(int nIndex);
+  // The next level of guild skill 0-4 of the active soul: the skill's name, the level and
+  // that level's contribution and money costs. False at the top level (100), above index 4
+  // or without the skill's resource row.
+  virtual bool FactionSkillUpgrade(int nIndex, std::wstring& strName, DWORD& dwNextLevel, DWORD& dwContribution,
+                                   DWORD& dwMoney);
+
   // The price the hero's booth has for a bag slot; -1 without one.
   virtual long long BoothPrice(int) { return -1; }
 

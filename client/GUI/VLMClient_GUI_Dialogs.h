@@ -380,6 +380,14 @@ class CVLMClient_GUI_TaskNeedItem : public CVLMClient_GUI_StandIn {};
 // selected-type field.
 class CVLMClient_GUI_DanYao : public CVLMClient_GUI_StandIn {
 public:
+  // Tabs 400-404 and their attributes 0-4 ("力量", "智力", "敏捷", "精神", "体质", the names
+  // used in texts); other ids give 255 and an empty name.
+  static BYTE TabToType(DWORD dwTab) { return dwTab >= 400 && dwTab <= 404 ? static_cast<BYTE>(dwTab - 400) : 255; }
+  static std::wstring GetDanYaoAttrName(DWORD dwTab) {
+    static const wchar_t* const s_pszNames[] = {L"力量", L"智力", L"敏捷", L"精神", L"体质"};
+    const BYTE type = TabToType(dwTab);
+    return type < 5 ? s_pszNames[type] : std::wstring();
+  }
   void InitTabs() { Note("InitTabs"); }
   void SelectTab(WORD wTabID) {
     Note("SelectTab " + std::to_string(wTabID));

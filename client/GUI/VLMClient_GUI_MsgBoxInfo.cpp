@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <ctime>
 #include <cwchar>
+#include <vector>
 
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "VLMClient_GUI_BoxHost.h"
+#include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Msg_BoxNames.h"
+#include "VLMCommon.h"
 #include "VLMCommon_Msg_C2G.h"
+#include "VLMCommon_Table_LingJian.h"
 
 namespace {
 
@@ -155,6 +159,22 @@ std::wstring FillFirst(std::wstring row, const std::wstring& value) {
   return row;
 }
 
+// Each "%d" or "%s" of the row in turn replaced by the next value; the values are not
+// searched again, and placeholders beyond the values stay as they are.
+std::wstring FillInOrder(const std::wstring& strRow, const std::vector<std::wstring>& values) {
+  std::wstring out;
+  size_t next = 0;
+  for (size_t i = 0; i < strRow.size(); ++i) {
+    if (next < values.size() && strRow[i] == L'%' && i + 1 < strRow.size() && (strRow[i + 1] == L'd' || strRow[i + 1] == L's')) {
+      out += values[next++];
+      ++i;
+    } else {
+      out += strRow[i];
+    }
+  }
+  return out;
+}
+
 std::wstring DateOf(DWORD dwTime) {
   const time_t t = static_cast<time_t>(dwTime);
   struct tm parts {};
@@ -219,9 +239,16 @@ void CVLMClient_GUI_MsgBoxInfo::ConfirmAction(int nType, int nValue) {
       if (nValue >= 95 && nValue <= 99) textID = static_cast<DWORD>(6005 + nValue);
       else if (nValue >= 145 && nValue <= 147) textID = static_cast<DWORD>(5965 + nValue);
       break;
+    case 77:
+    case 81:
+    case 87:
+    case 89:
+    case 92:
+      ComputedQuestion(nType, nValue);
+      return;
     case 83: textID = BoxHost().HeroClassIndex() == 1 ? 20100 : 20101; break;
     case 84: textID = 3485; break;
-    default: break;  // 77, 81, 87, 89, 92 need the states of their features
+    default: break;
   }
   if (textID == 0) {
     Show(0);
@@ -230,6 +257,76 @@ void CVLMClient_GUI_MsgBoxInfo::ConfirmAction(int nType, int nValue) {
   m_strText = ClientText(textID);
   SetText(vlm_markup::BoxFrame(m_strText));
   m_nParam1 = nValue;
+  Open();
+}
+
+namespace {
+// A number in its own colour inside the box's text run.
+std::wstring ColouredNumber(DWORD dwValue, bool bShort) {
+  return L"</char><char Color = " + std::wstring(bShort ? L"ffff0000" : L"ffffffff") + L">" +
+         std::to_wstring(dwValue) + L"</char><char>";
+}
+}  // namespace
+
+void CVLMClient_GUI_MsgBoxInfo::ComputedQuestion(int nType, int nValue) {
+  CVLMClient_GUI_BoxHost& host = BoxHost();
+  DWORD textID = 0;
+  std::vector<std::wstring> values;
+  int param = nValue;
+  bool okEnabled = true;
+  switch (nType) {
+    case 77: {
+      const std::wstring name = host.KnownPlayerName(static_cast<DWORD>(nValue));
+      textID = 15010;
+      values = {name.empty() ? L"未知" : vlm_markup::MarkupText(name)};
+      break;
+    }
+    case 81: {
+      const std::wstring name = CVLMClient_GUI_DanYao::GetDanYaoAttrName(static_cast<DWORD>(nValue));
+      if (name.empty()) break;
+      textID = 7315;
+      values = {name};
+      param = CVLMClient_GUI_DanYao::TabToType(static_cast<DWORD>(nValue));
+      break;
+    }
+    case 87: {
+      const BYTE* entry = host.SpiritBagEntry(nValue);
+      const WORD id = entry != nullptr ? static_cast<WORD>(entry[0] | entry[1] << 8) : 0;
+      const CVLMCommon_Table_LingJian* row = id != 0 ? CVLMCommon::m_TableLingJianMgr.Query(id) : nullptr;
+      if (row == nullptr) break;
+      textID = 20604;
+      values = {vlm_markup::MarkupText(row->m_wstrName), std::to_wstring(row->m_dwSellMoney)};
+      break;
+    }
+    case 89: {
+      const CVLMCommon_Table_LingJian* row =
+          nValue > 0 && nValue <= 0xFFFF ? CVLMCommon::m_TableLingJianMgr.Query(static_cast<WORD>(nValue)) : nullptr;
+      if (row == nullptr) break;
+      textID = 20613;
+      values = {std::to_wstring(row->m_dwValue1), vlm_markup::MarkupText(row->m_wstrName)};
+      break;
+    }
+    case 92: {
+      std::wstring name;
+      DWORD level = 0, contribution = 0, money = 0;
+      if (!host.FactionSkillUpgrade(nValue, name, level, contribution, money)) break;
+      const bool shortContribution = host.HeroAttr(1) < contribution, shortMoney = host.GetMoney(1) < money;
+      okEnabled = !shortContribution && !shortMoney;
+      textID = 21122;
+      values = {vlm_markup::MarkupText(name), std::to_wstring(level), ColouredNumber(contribution, shortContribution),
+                ColouredNumber(money, shortMoney)};
+      break;
+    }
+    default: break;
+  }
+  if (textID == 0) {
+    Show(0);
+    return;
+  }
+  m_strText = FillInOrder(ClientText(textID), values);
+  SetText(vlm_markup::BoxFrame(m_strText));
+  EnableControl(C_OK, okEnabled ? 1 : 0);
+  m_nParam1 = param;
   Open();
 }
 
@@ -673,7 +770,15 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       Send(msg);
       break;
     }
-    case 87: host.Feature(Args("CVLMClient_FengLing::ReleaseBagSlot", {p1})); break;
+    case 87:
+      if (BYTE* entry = host.SpiritBagEntry(p1); entry != nullptr && (entry[0] | entry[1]) != 0) {
+        CVLMCommon_Msg_C2G_FengLingNotify msg;
+        msg.Fill(static_cast<WORD>(entry[0] | entry[1] << 8), entry[13]);
+        Send(msg);
+        entry[0] = entry[1] = 0;
+        host.Feature(Args("CVLMClient_GUI_FengLing::SetSlot", {p1, 1}));
+      }
+      break;
     case 88: host.Feature("CVLMClient_GUI_ChangeFengLing::RequestChange"); break;
     case 89: {
       CVLMCommon_Msg_C2G_BuyFengLing msg;

@@ -76,4 +76,7 @@ private:
   void PayUpgrade(int nKind);
   // The question of box type 10: the next level of the skill, its cost in either money kind.
   void SkillUpgradeQuestion(int nSkillID);
+  // The questions of types 77, 81, 87, 89 and 92, computed from the world, the elixir
+  // window's tabs, the spirit bag and table and the guild skills; hidden without their data.
+  void ComputedQuestion(int nType, int nValue);
 };

@@ -190,7 +190,7 @@ public:
   bool SetAddAttrLevel(DWORD dwAttr, DWORD dwGrade, BYTE byLevel);
   // The 30 level bytes (attribute x 6 + grade) of a soul the hero has; when it is the
   // active soul the elixir window is refreshed. False (nothing changed) for another index.
-  bool SetSoulAddAttrLevels(DWORD dwSoul, const BYTE (&byLevels)[30]);
+  bool SetSoulAddAttr(DWORD dwSoul, const BYTE (&byLevels)[30]);
   // The attribute's grades 0-4 of the active soul become 0 and grade 5 grows by one (a
   // level of 255 wraps to 0). False without an active soul or for an attribute above 4.
   bool MergeAddAttrGrades(DWORD dwAttr);

@@ -23,7 +23,7 @@ bool CVLMClient_Hero::SetAddAttrLevel(DWORD dwAttr, DWORD dwGrade, BYTE byLevel)
   return m_YuanShen.SetAddAttrLevel(dwAttr, dwGrade + 1, byLevel);
 }
 
-bool CVLMClient_Hero::SetSoulAddAttrLevels(DWORD dwSoul, const BYTE (&byLevels)[30]) {
+bool CVLMClient_Hero::SetSoulAddAttr(DWORD dwSoul, const BYTE (&byLevels)[30]) {
   if (dwSoul >= CVLMClient_YuanShen::GetSoulCount()) return false;
   m_YuanShen.SetAddAttrBlock(dwSoul, byLevels);
   if (m_YuanShen.GetCurrentSoul() != nullptr && m_YuanShen.GetCurrentIndex() == dwSoul) {

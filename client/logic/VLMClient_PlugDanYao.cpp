@@ -99,5 +99,5 @@ void CVLMClient_PlugDanYao::OnLevels(CRXNetwork_Parser_Msg* pMsg) {
   cur.Bytes(byLevels, sizeof byLevels);
   CVLMClient_Hero* pHero = g_Global.m_pHero;
   if (!cur.Ok() || pHero == nullptr) return;
-  pHero->SetSoulAddAttrLevels(bySoul, byLevels);
+  pHero->SetSoulAddAttr(bySoul, byLevels);
 }

@@ -16,6 +16,9 @@
 #include "VLClient_Engine.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Table_LingJian.h"
 #include "tzp_browser.h"
 #include "tzp_msgbox.h"
 
@@ -882,5 +885,106 @@ TEST_F(Boxes, SkillUpgradeQuestionWeighsTheCostAgainstBothMoneyKinds) {
   EXPECT_EQ(boxes[0].text, L"技能TYPEID:1101010001 下级TYPEID：1101010002");
   EXPECT_EQ(boxes[0].caption, L"升级技能时发现pLearn为空！");
   tzp::SetMessageBoxHandler(old);
+  SetBoxHost(&host);
+}
+
+TEST_F(Boxes, QuestionsComputedFromTheWorldShowTheirDataOrStayHidden) {
+  class WorldHost : public RecordingHost {
+  public:
+    std::wstring KnownPlayerName(DWORD dwID) override { return dwID == 7 ? L"<b>Ann</b>" : std::wstring(); }
+    BYTE* SpiritBagEntry(int nSlot) override { return nSlot >= 0 && nSlot < 2 ? bag[nSlot] : nullptr; }
+    uint32_t HeroAttr(int nIndex) override { return nIndex == 1 ? contribution : 0; }
+    bool FactionSkillUpgrade(int nIndex, std::wstring& strName, DWORD& dwLevel, DWORD& dwContribution,
+                             DWORD& dwMoney) override {
+      if (nIndex != 2) return false;
+      strName = L"家族&护体";
+      dwLevel = 4;
+      dwContribution = 300;
+      dwMoney = 5000;
+      return true;
+    }
+    BYTE bag[2][14] = {};
+    uint32_t contribution = 0;
+  } world;
+  SetBoxHost(&world);
+  auto& rows = CVLMCommon::m_TableLingJianMgr.m_vecRows;
+  const auto savedRows = rows;
+  rows.assign(3, CVLMCommon_Table_LingJian());
+  rows[2].m_dwTypeID = 2;
+  rows[2].m_wstrName = L"青<锋>";
+  rows[2].m_dwSellMoney = 120;
+  rows[2].m_dwValue1 = 900;
+  world.bag[1][0] = 2;  // spirit 2 in slot 1, its last byte 9
+  world.bag[1][13] = 9;
+  world.money1 = 4999;
+
+  CVLMClient_GUI_MsgBoxInfo& box = Info();
+  auto okEnabled = [&box] { return dynamic_cast<CRXGUI_Button*>(box.Query(0))->IsDisable() == 0; };
+  const struct {
+    int type, value;
+    std::wstring text;  // empty: the box stays hidden
+    int param;
+    uint32_t contribution;
+    bool ok;
+  } cases[] = {
+      {77, 7, L"&lt;b&gt;Ann&lt;/b&gt; 邀请你一同进入副本，是否前往？", 7, 0, true},
+      {77, 8, L"未知 邀请你一同进入副本，是否前往？", 8, 0, true},
+      {81, 402, L"确定免费服用一颗敏捷丹吗？", 2, 0, true},
+      {81, 405, L"", 0, 0, true},
+      {87, 1, L"确定出售灵件 青&lt;锋&gt; 吗？出售可得 120 金钱。", 1, 0, true},
+      {87, 0, L"", 0, 0, true},  // an empty slot
+      {87, 16, L"", 0, 0, true},
+      {89, 2, L"确定花费 900 金钱购买灵件 青&lt;锋&gt; 吗？", 2, 0, true},
+      {89, 70000, L"", 0, 0, true},
+      {92, 2,
+       L"升级 家族&amp;护体 到第4级需要家族贡献度 </char><char Color = ffffffff>300</char><char>、金钱 </char><char "
+       L"Color = ffff0000>5000</char><char>，确定升级吗？",
+       2, 300, false},
+      {92, 2,
+       L"升级 家族&amp;护体 到第4级需要家族贡献度 </char><char Color = ffff0000>300</char><char>、金钱 </char><char "
+       L"Color = ffff0000>5000</char><char>，确定升级吗？",
+       2, 299, false},
+      {92, 3, L"", 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.value));
+    world.contribution = c.contribution;
+    box.ConfirmAction(c.type, c.value);
+    EXPECT_EQ(box.m_bShow, c.text.empty() ? 0 : 1);
+    if (c.text.empty()) continue;
+    EXPECT_EQ(box.m_strText, c.text);
+    EXPECT_EQ(box.m_nParam1, c.param);
+    EXPECT_EQ(Shown(box), (std::set<WORD>{0, 1}));
+    EXPECT_EQ(okEnabled(), c.ok);
+    box.Show(0);
+  }
+  // The guild skill with enough of both: OK enabled.
+  world.contribution = 300;
+  world.money1 = 5000;
+  box.ConfirmAction(92, 2);
+  EXPECT_TRUE(okEnabled());
+  box.Show(0);
+
+  // Selling the spirit: 239 with its id and last byte, the slot emptied, the window told.
+  box.ConfirmAction(87, 1);
+  world.Clear();
+  box.OnCommand(MAKELONG(box.m_wID, 0), MAKELONG(0, 1101));
+  EXPECT_EQ(world.sent, (std::vector<Bytes>{Msg(239, U16(2) + Bytes{9})}));
+  EXPECT_EQ(world.m_Calls, (std::vector<std::string>{"CVLMClient_GUI_FengLing::SetSlot 1 1"}));
+  EXPECT_EQ(world.bag[1][0], 0);
+  // Answered again (the slot is empty now): nothing is sent.
+  box.Show(1);
+  box.m_nType = 87;
+  box.m_nParam1 = 1;
+  world.Clear();
+  box.OnCommand(MAKELONG(box.m_wID, 0), MAKELONG(0, 1101));
+  EXPECT_TRUE(world.sent.empty());
+  // The free take sends the attribute the tab maps to.
+  box.ConfirmAction(81, 404);
+  world.Clear();
+  box.OnCommand(MAKELONG(box.m_wID, 0), MAKELONG(0, 1101));
+  EXPECT_EQ(world.sent, (std::vector<Bytes>{Msg(270, {4})}));
+
+  rows = savedRows;
   SetBoxHost(&host);
 }
