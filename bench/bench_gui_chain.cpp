@@ -27,6 +27,7 @@
 #include "RXGUI_Edit.h"
 #include "RXGUI_Image.h"
 #include "RXGUI_ListCtrl.h"
+#include "RXGUI_Merge.h"
 #include "RXKernel_Memory.h"
 #include "VLMClient_App.h"
 #include "VLMClient_Global.h"
@@ -127,6 +128,24 @@ void Control(CRXGUI_Dialog* dialog, const tzgd::Control& c, int x, int y) {
       dialog->Push(id, list);
       break;
     }
+    case 'm': {
+      // GUI_FramePieces of box.png: nine 8 x 8 pieces, three to a row.
+      std::string pieces = "<Frame>";
+      char piece[160];
+      for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+          std::snprintf(piece, sizeof(piece),
+                        "<control ID = %d Path = \"gui/res/box.png\" Left = %d Top = %d Right = %d Bottom = %d HV = 0/>",
+                        row * 3 + col + 1, col * 8, row * 8, col * 8 + 7, row * 8 + 7);
+          pieces += piece;
+        }
+      pieces += "</Frame>";
+      CRXGUI_Merge* frame = CRXGUI_Merge::NewMerge();
+      frame->Create(pieces.c_str(), id, Wnd());
+      frame->SetPos(x, y);
+      dialog->Push(id, frame);
+      break;
+    }
     case 'w':
       Text(dialog, id, 0, 0, 1000000);
       break;
@@ -147,9 +166,17 @@ void BuildCpp(CRXGUI_Chain& chain) {
       dialog->SetLock(static_cast<CRXGUI_Dialog::LOCK>(d.nLock));
       dialog->Draged(1);
       int index = 0;
+      bool framed = false;
       for (const tzgd::Control& c : d.controls) {
-        Control(dialog, c, 8 + (index % 5) * 62, 24 + (index / 5) * 26);
-        ++index;
+        if (c.cKind == 'm') {
+          framed = true;
+          Control(dialog, c, 0, 0);
+        } else if (framed) {
+          Control(dialog, c, 5, 5 + 26 * index++);
+        } else {
+          Control(dialog, c, 8 + (index % 5) * 62, 24 + (index / 5) * 26);
+          ++index;
+        }
       }
       dialog->Show(d.bShown);
       chain.Push(dialog, CRXGUI_Chain::LAYER_MIDDLE);

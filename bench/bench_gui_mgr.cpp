@@ -1,12 +1,15 @@
 // The client's GUI manager, on GL, headless, with the game object started as the program
 // starts it in a generated working folder with the project's interface scripts.
 //   Init/Scripts:  the manager's Init on a fresh script host: the Lua surface, Global.lua,
-//                  g_Font.lua, the modal chain's fourteen scripts (twenty dialogs),
-//                  Rookie.lua (host start and the dialogs' release outside the timing)
+//                  g_Font.lua, the modal chain's fourteen scripts (twenty dialogs), the
+//                  in-game chain's 142 scripts registered with their classes (functions
+//                  defined, no dialog built), the login chain's six dialogs, Rookie.lua
+//                  (host start and the dialogs' release outside the timing)
 //   Init/Surface:  the Lua surface alone of Init/Scripts (the ids, styles, classes and
 //                  functions registered)
-//   Init/Load:     the part of Init/Scripts that reads, compiles and runs its seventeen
-//                  scripts (defining their functions; no dialog built)
+//   Init/Load:     the part of Init/Scripts that reads, compiles and runs its 165 scripts
+//                  (defining their functions, the in-game chain's classes registered as
+//                  Init registers them; no dialog built)
 //   Init/Cpp:      the same twenty dialogs with the same controls and values built in C++,
 //                  call for call as the scripts build them, and pushed into a chain
 //                  (release outside the timing); the dialog building of Init/Scripts is
@@ -38,6 +41,7 @@
 #include "RXGraphics_Texture.h"
 #include "RXKernel_AsynFileMgr.h"
 #include "RXKernel_Memory.h"
+#include "GuiData.h"
 #include "TableGen_All.h"
 #include "TableGen_Client.h"
 #include "VLMClient_App.h"
@@ -79,6 +83,12 @@ bool StartClient() {
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   const std::string tables = (folder / "table").string();
   if (!tzt::WriteAllTables(tables) || !tzt::WriteClientTables(tables)) return false;
+  // The in-game chain's scripts, which Init registers.
+  std::string error;
+  if (!tzgd::WriteChainScripts(folder.string(), &error)) {
+    std::fprintf(stderr, "bench_gui_mgr: %s\n", error.c_str());
+    return false;
+  }
   std::ofstream(folder / "version.ini") << "1\n";
   std::ofstream(folder / "client_main.xml") << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n"
                                                "\t<HaveNetWork>1</HaveNetWork>\n\t<Client_W>1024</Client_W>\n"
@@ -145,20 +155,29 @@ BENCHMARK(BM_InitSurface)->Name("Init/Surface")->Unit(benchmark::kMicrosecond);
 // before them. What is left of Init/Scripts beside it is the building of the dialogs.
 void BM_InitLoad(benchmark::State& state) {
   if (!g_bReady) return state.SkipWithError("the client did not start");
-  static const wchar_t* const scripts[] = {
+  static const wchar_t* const modal[] = {
       L"gui/script/Global.lua",        L"gui/script/g_Font.lua",        L"gui/script/MsgInput.lua",
       L"gui/script/MsgInfor.lua",      L"gui/script/MsgMoneyInput.lua", L"gui/script/LoadingMap.lua",
       L"gui/script/NPCTalk.lua",       L"gui/script/ModelView.lua",     L"gui/script/PWD2Setting.lua",
       L"gui/script/PWD2Protected.lua", L"gui/script/PWD2Index.lua",     L"gui/script/PWD2Cancel.lua",
       L"gui/script/PWD2Change.lua",    L"gui/script/Browse.lua",        L"gui/script/Vote.lua",
-      L"gui/script/BuyRMBShopItem.lua", L"gui/script/Rookie.lua"};
+      L"gui/script/BuyRMBShopItem.lua"};
+  static const wchar_t* const login[] = {L"gui/script/Login.lua",      L"gui/script/SelectRole.lua",
+                                         L"gui/script/CreateRole.lua", L"gui/script/ServerList.lua",
+                                         L"gui/script/PassWordKeyBoard.lua", L"gui/script/CreateClassSelect.lua",
+                                         L"gui/script/Rookie.lua"};
   for (auto _ : state) {
     state.PauseTiming();
     CRXGUI_Scrpit host;
     host.Init(g_Global.m_hWnd);
     g_Global.m_GUI_Mgr.RegisterLua(&host, 0);
     state.ResumeTiming();
-    for (const wchar_t* script : scripts) {
+    for (const wchar_t* script : modal) {
+      if (host.Load(script) != 1) state.SkipWithError("a script did not load");
+    }
+    // The in-game chain's classes registered, each before its script, as Init does.
+    if (g_Global.m_GUI_Mgr.m_Chain.RegisterDialogs(&host) != 1) state.SkipWithError("the chain did not register");
+    for (const wchar_t* script : login) {
       if (host.Load(script) != 1) state.SkipWithError("a script did not load");
     }
     state.PauseTiming();

@@ -367,6 +367,10 @@ CVLMClient_MapItem* CVLMClient_Core_Global::NewMapItem(DWORD dwID, DWORD dwTypeI
   return item;
 }
 
+void (*CVLMClient_Core_Global::ms_pfnFreeingItem)(CVLMClient_Item*) = nullptr;
+
 void CVLMClient_Core_Global::DeleteClientItem(CVLMClient_Item* pItem) {
-  if (pItem != nullptr) RX_DELETE(pItem);
+  if (pItem == nullptr) return;
+  if (ms_pfnFreeingItem != nullptr) ms_pfnFreeingItem(pItem);
+  RX_DELETE(pItem);
 }

@@ -166,7 +166,10 @@ public:
   CVLMClient_MapItem* NewMapItem(DWORD dwID, DWORD dwTypeID, BYTE byQuality, BYTE byCount, BYTE byBind, float x,
                                  float z, BYTE byState);
   CVLMClient_Item* NewClientItem(CItem2Client* pItem) { return NewItem(pItem); }
+  // Frees a client item; the hook learns of it first (the game object ends a drag of that
+  // item there, so no window is left pointing at it).
   static void DeleteClientItem(CVLMClient_Item* pItem);
+  static void (*ms_pfnFreeingItem)(CVLMClient_Item* pItem);
 
   // Whether the networked client runs (settings switch 6); the game object answers from
   // its settings.

@@ -303,32 +303,42 @@ D3DXVECTOR2 CVLMClient_Core_Map::MapRectUV(const CAtlasRect* pRect, float u, flo
   return D3DXVECTOR2(l + u * (r - l), t + v * (b - t));
 }
 
-void CVLMClient_Core_Map::GetCellUV(const CCell& cell, int nLayer, D3DXVECTOR2 out[4]) const {
-  const BYTE* tile = nLayer == 0 ? cell.Tile0 : nLayer == 1 ? cell.Tile1 : cell.Tile2;
-  const DWORD key = nLayer == 0 ? cell.dwKey0 : cell.dwKey1;
-  // The key's rectangle, looked up once for the inset and all four corners; key 0 names none.
-  auto it = key != 0 ? m_AtlasRects.find(key) : m_AtlasRects.end();
-  const CAtlasRect* rect = it != m_AtlasRects.end() ? &it->second : nullptr;
+namespace {
+
+// What a cell's corners take from its layer's atlas key: the rectangle's edges in atlas
+// coordinates and the layer's inset.
+struct CRectUV {
+  D3DXVECTOR2 lt, span;
   float iu = 0.0f, iv = 0.0f;
-  if (nLayer != 0) {
-    auto inset = key != 0 ? it : m_AtlasRects.find(key);
-    if (inset != m_AtlasRects.end()) {
-      // Rectangles come from the file: their extents are taken in 64 bits.
-      const int64_t dx = int64_t{inset->second.nRight} - inset->second.nLeft;
-      const int64_t dy = int64_t{inset->second.nBottom} - inset->second.nTop;
-      if (dx != 0) iu = 1.25f / static_cast<float>(dx);
-      if (dy != 0) iv = 1.25f / static_cast<float>(dy);
-    }
+};
+
+CRectUV RectUV(const CVLMClient_Core_Map& map, DWORD key, bool bInset) {
+  // Key 0 names no rectangle, though a rectangle of key 0 still gives the inset.
+  auto found = map.m_AtlasRects.find(key);
+  const CVLMClient_Core_Map::CAtlasRect* rect =
+      key != 0 && found != map.m_AtlasRects.end() ? &found->second : nullptr;
+  CRectUV out;
+  if (bInset && found != map.m_AtlasRects.end()) {
+    // Rectangles come from the file: their extents are taken in 64 bits.
+    const int64_t dx = int64_t{found->second.nRight} - found->second.nLeft;
+    const int64_t dy = int64_t{found->second.nBottom} - found->second.nTop;
+    if (dx != 0) out.iu = 1.25f / static_cast<float>(dx);
+    if (dy != 0) out.iv = 1.25f / static_cast<float>(dy);
   }
+  out.lt = map.MapRectUV(rect, 0.0f, 0.0f);
+  out.span = map.MapRectUV(rect, 1.0f, 1.0f) - out.lt;
+  return out;
+}
+
+void CellUV(const BYTE* tile, const CRectUV& r, D3DXVECTOR2 out[4]) {
   // A tile count of 0 has no tiles: the whole rectangle is taken as one tile.
   const int uc = tile[0] != 0 ? tile[0] : 1, vc = tile[1] != 0 ? tile[1] : 1;
   const float su = 1.0f / static_cast<float>(uc), sv = 1.0f / static_cast<float>(vc);
   const int q = tile[2] / vc, s = tile[2] % vc;
   const float qf = static_cast<float>(q), sf = static_cast<float>(s);
-  // The rectangle's edges in atlas coordinates once for the four corners.
-  const D3DXVECTOR2 lt = MapRectUV(rect, 0.0f, 0.0f), rb = MapRectUV(rect, 1.0f, 1.0f);
-  const D3DXVECTOR2 span = rb - lt;
-  const float u0 = qf * su + iu, u1 = (qf + 1.0f) * su - iu, v0 = sf * sv + iv, v1 = (sf + 1.0f) * sv - iv;
+  const D3DXVECTOR2& lt = r.lt;
+  const D3DXVECTOR2& span = r.span;
+  const float u0 = qf * su + r.iu, u1 = (qf + 1.0f) * su - r.iu, v0 = sf * sv + r.iv, v1 = (sf + 1.0f) * sv - r.iv;
   D3DXVECTOR2 c[4] = {
       D3DXVECTOR2(lt.x + u0 * span.x, lt.y + v0 * span.y),
       D3DXVECTOR2(lt.x + u0 * span.x, lt.y + v1 * span.y),
@@ -355,14 +365,57 @@ void CVLMClient_Core_Map::GetCellUV(const CCell& cell, int nLayer, D3DXVECTOR2 o
   if (flags & 0x08) out[3] = out[0];
 }
 
+// The rectangles of the last key seen per layer kind (the base layer takes no inset):
+// neighbouring cells mostly share their keys.
+class CRectCache {
+ public:
+  explicit CRectCache(const CVLMClient_Core_Map& map) : m_Map(map) {}
+  const CRectUV& Get(DWORD key, bool bInset) {
+    Slot& slot = m_Slots[bInset ? 1 : 0];
+    if (!slot.valid || slot.key != key) {
+      slot.rect = RectUV(m_Map, key, bInset);
+      slot.key = key;
+      slot.valid = true;
+    }
+    return slot.rect;
+  }
+
+ private:
+  struct Slot {
+    bool valid = false;
+    DWORD key = 0;
+    CRectUV rect;
+  };
+  const CVLMClient_Core_Map& m_Map;
+  Slot m_Slots[2];
+};
+
+}  // namespace
+
+void CVLMClient_Core_Map::GetCellUV(const CCell& cell, int nLayer, D3DXVECTOR2 out[4]) const {
+  const BYTE* tile = nLayer == 0 ? cell.Tile0 : nLayer == 1 ? cell.Tile1 : cell.Tile2;
+  const DWORD key = nLayer == 0 ? cell.dwKey0 : cell.dwKey1;
+  CellUV(tile, RectUV(*this, key, nLayer != 0), out);
+}
+
 void CVLMClient_Core_Map::CellIndices(const CCell& cell, DWORD e, WORD out[6]) {
+  // Written one by one: a list built first and copied would be read back before its
+  // stores have landed.
   const WORD b = static_cast<WORD>(4 * e);
   if ((cell.Tile0[3] & 0x80) == 0) {
-    const WORD idx[6] = {WORD(b + 1), b, WORD(b + 2), WORD(b + 1), WORD(b + 2), WORD(b + 3)};
-    std::memcpy(out, idx, sizeof(idx));
+    out[0] = WORD(b + 1);
+    out[1] = b;
+    out[2] = WORD(b + 2);
+    out[3] = WORD(b + 1);
+    out[4] = WORD(b + 2);
+    out[5] = WORD(b + 3);
   } else {
-    const WORD idx[6] = {WORD(b + 3), b, WORD(b + 2), WORD(b + 3), WORD(b + 1), b};
-    std::memcpy(out, idx, sizeof(idx));
+    out[0] = WORD(b + 3);
+    out[1] = b;
+    out[2] = WORD(b + 2);
+    out[3] = WORD(b + 3);
+    out[4] = WORD(b + 1);
+    out[5] = b;
   }
 }
 
@@ -372,18 +425,21 @@ void CVLMClient_Core_Map::FillTerrain(int x0, int z0, int x1, int z1, CTerrainVe
   const float cell = m_MapInfo.m_fGridSize;
   const float pu = static_cast<float>(PowerOf2(static_cast<DWORD>(8 * cols)));
   const float pv = static_cast<float>(PowerOf2(static_cast<DWORD>(8 * m_MapInfo.m_nGridRow)));
+  CRectCache rects(*this);
   DWORD e = 0;
   for (int z = z0; z < z1; ++z) {
     for (int x = x0; x < x1; ++x, ++e) {
       const CCell& c = m_vecCells[static_cast<size_t>(z) * cols + x];
+      // Without a second key all three layers take the base layer's corners.
       D3DXVECTOR2 uv[3][4];
-      GetCellUV(c, 0, uv[0]);
-      if (c.dwKey1 == 0) {
-        std::copy(uv[0], uv[0] + 4, uv[1]);
-        std::copy(uv[0], uv[0] + 4, uv[2]);
-      } else {
-        GetCellUV(c, 1, uv[1]);
-        GetCellUV(c, 2, uv[2]);
+      CellUV(c.Tile0, rects.Get(c.dwKey0, false), uv[0]);
+      const D3DXVECTOR2* layers[3] = {uv[0], uv[0], uv[0]};
+      if (c.dwKey1 != 0) {
+        const CRectUV& layer = rects.Get(c.dwKey1, true);
+        CellUV(c.Tile1, layer, uv[1]);
+        CellUV(c.Tile2, layer, uv[2]);
+        layers[1] = uv[1];
+        layers[2] = uv[2];
       }
       CellIndices(c, e, pIndices + 6 * e);
       for (int v = 0; v < 4; ++v) {
@@ -398,11 +454,12 @@ void CVLMClient_Core_Map::FillTerrain(int x0, int z0, int x1, int z1, CTerrainVe
         out.vNormal[0] = n.x;
         out.vNormal[1] = n.y;
         out.vNormal[2] = n.z;
-        for (int l = 0; l < 3; ++l) {
-          float* dst = l == 0 ? out.vUV0 : l == 1 ? out.vUV1 : out.vUV2;
-          dst[0] = uv[l][v].x;
-          dst[1] = uv[l][v].y;
-        }
+        out.vUV0[0] = layers[0][v].x;
+        out.vUV0[1] = layers[0][v].y;
+        out.vUV1[0] = layers[1][v].x;
+        out.vUV1[1] = layers[1][v].y;
+        out.vUV2[0] = layers[2][v].x;
+        out.vUV2[1] = layers[2][v].y;
         out.vUVMap[0] = out.vPos[0] * 8.0f / pu;
         out.vUVMap[1] = out.vPos[2] * 8.0f / pv;
       }
@@ -421,9 +478,15 @@ void CVLMClient_Core_Map::BuildTerrainMesh(int x0, int z0, int x1, int z1) {
   sub->m_pMaterial = m_pTerrainMaterial;
   if (cells != 0 && sub->m_VB.Create(4 * cells * sizeof(CTerrainVertex), 0, 0, D3DPOOL_MANAGED) != 0 &&
       sub->m_IB.Create(6 * cells, 0, D3DPOOL_MANAGED) != 0) {
-    unsigned char* vb = sub->m_VB.Lock(0, 0, 0);
-    WORD* ib = sub->m_IB.Lock(0, 0, 0);
-    if (vb != nullptr && ib != nullptr) FillTerrain(x0, z0, x1, z1, reinterpret_cast<CTerrainVertex*>(vb), ib);
+    // Every byte of both buffers is written, so their old contents are discarded.
+    unsigned char* vb = sub->m_VB.Lock(0, 0, D3DLOCK_DISCARD);
+    WORD* ib = sub->m_IB.Lock(0, 0, D3DLOCK_DISCARD);
+    if (vb != nullptr && ib != nullptr) {
+      FillTerrain(x0, z0, x1, z1, reinterpret_cast<CTerrainVertex*>(vb), ib);
+    } else {
+      if (vb != nullptr) std::memset(vb, 0, 4 * cells * sizeof(CTerrainVertex));
+      if (ib != nullptr) std::memset(ib, 0, 6 * cells * sizeof(WORD));
+    }
     if (vb != nullptr) sub->m_VB.Unlock();
     if (ib != nullptr) sub->m_IB.Unlock();
   }

@@ -176,7 +176,7 @@ int CVLMClient_GUI_AddNewSkill::OnCommand(DWORD wParam, long lParam) {
     if (tip != nullptr && first.byKind == KIND_SKILL)
       tip->ShowSkillTip(first.dwID, m_pIcon->m_nX, m_pIcon->m_nY, static_cast<int>(m_pIcon->Width()), 0);
     if (tip != nullptr && first.byKind == KIND_SOUL)
-      tip->ShowSoulSkillTip(first.dwID, m_pIcon->m_nX, m_pIcon->m_nY, static_cast<int>(m_pIcon->Width()));
+      tip->ShowSoulSkillTip(static_cast<BYTE>(first.dwID), m_pIcon->m_nX, m_pIcon->m_nY, static_cast<int>(m_pIcon->Width()));
     m_wHovered = C_ICON;
   } else if (code == CRXGUI_Control::EVENT_KILLFOCUS && m_wHovered != 0 && control == m_wHovered) {
     if (tip != nullptr) tip->Show(0);

@@ -6,13 +6,17 @@
 #include <cstring>
 #include <type_traits>
 
+#include "RXGUI_Button.h"
 #include "RXGUI_Edit.h"
+#include "RXGUI_Image.h"
 #include "RXGUI_Scrpit.h"
 #include "RXGUI_Scrpit_Lua.h"
 #include "RXKernel_Memory.h"
 #include "RXKernel_String.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_GUI_Rolling.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_Item.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_GSData.h"
@@ -81,10 +85,22 @@ CVLMClient_GUI_Chain::~CVLMClient_GUI_Chain() {}
 
 void CVLMClient_GUI_Chain::Reset() {
   m_bEnabled = 1;
-  m_pDragItem = nullptr;
-  std::memset(m_byPicked, 255, sizeof(m_byPicked));
-  m_nPickedSkill = -1;
+  ResetPicks();
   NullDialogs();
+}
+
+void CVLMClient_GUI_Chain::ResetPicks() {
+  m_pDragItem = nullptr;
+  m_nPickShortcut = 255;
+  m_nPickTrade = 255;
+  m_nPickSkill = -1;
+  m_nPickBaoShiHeCheng = 255;
+  m_nPickEquipGaiZao = 255;
+  m_nPickTaskNeedItem = 255;
+  m_nPickEquipJianDing = 255;
+  m_nPickEquipBack = 255;
+  std::memset(m_PickedSlot, 255, sizeof(m_PickedSlot));
+  m_nPickZuoQiQiangHua = 255;
 }
 
 void CVLMClient_GUI_Chain::Release() {
@@ -92,10 +108,6 @@ void CVLMClient_GUI_Chain::Release() {
   Reset();
 }
 
-void CVLMClient_GUI_Chain::CancelDrag() {
-  m_pDragItem = nullptr;
-  g_Global.m_GUI_Mgr.m_Cursor.SetDragIcon(nullptr, 0);
-}
 
 void CVLMClient_GUI_Chain::Draw(double dt, int nDebug, CRXGUI_TextureCache::MAP* pCache) {
   if (m_bEnabled != 0) CRXGUI_Chain::Draw(dt, nDebug, pCache);
@@ -752,4 +764,348 @@ void CVLMClient_GUI_Chain::NullDialogs() {
   m_pWorldCup = nullptr;
   m_pYCBM = nullptr;
   m_SkillHelper.m_pSkill = nullptr;
+}
+
+// ---- drag and pick ----
+
+namespace {
+
+// A control of the dialog by id (null for a missing dialog or control, or an id past the
+// 16-bit range).
+CRXGUI_Control* ControlOf(CRXGUI_Dialog* pDialog, long lID) {
+  if (pDialog == nullptr || lID < 0 || lID > 0xffff) return nullptr;
+  return pDialog->Query(static_cast<WORD>(lID));
+}
+// An icon back to its normal picture; a button enabled. Anything else is skipped.
+void NormalFrame(CRXGUI_Control* pControl) {
+  if (CRXGUI_ImageList* icon = dynamic_cast<CRXGUI_ImageList*>(pControl)) icon->SetFrame(0);
+}
+void Enable(CRXGUI_Control* pControl) {
+  if (CRXGUI_Button* button = dynamic_cast<CRXGUI_Button*>(pControl)) button->Disable(0);
+}
+void ShowControl(CRXGUI_Control* pControl) {
+  if (pControl != nullptr) pControl->Show(1);
+}
+
+}  // namespace
+
+void CVLMClient_GUI_Chain::SetPickedSlot(BYTE bySource, BYTE bySlot) {
+  if (bySource < msc_nPicks) m_PickedSlot[bySource] = bySlot;
+}
+
+BYTE CVLMClient_GUI_Chain::GetPickedSlot(BYTE bySource) const {
+  return bySource < msc_nPicks ? m_PickedSlot[bySource] : 255;
+}
+
+int CVLMClient_GUI_Chain::IsDragging() const {
+  if (m_pDragItem != nullptr) return 1;
+  for (size_t i = 1; i < msc_nPicks; ++i)
+    if (m_PickedSlot[i] != 255) return 1;
+  return 0;
+}
+
+CRXGUI_Control* CVLMClient_GUI_Chain::GetDragSourceIcon() {
+  if (m_pDragItem == nullptr) return nullptr;
+  const BYTE slot = m_pDragItem->m_byPlaceKind;
+  switch (m_pDragItem->m_dwPlace) {
+    case 1: return m_pEquipBag != nullptr ? m_pEquipBag->GetSlotIcon(slot) : nullptr;
+    case 2: return m_pBag != nullptr ? m_pBag->GetSlotIcon(slot) : nullptr;
+    case 3: return m_pStorage != nullptr ? m_pStorage->GetSlotIcon(slot) : nullptr;
+    default: return nullptr;
+  }
+}
+
+CRXGUI_Control* CVLMClient_GUI_Chain::GetDragSourceButton() {
+  if (m_pDragItem == nullptr) return nullptr;
+  const BYTE slot = m_pDragItem->m_byPlaceKind;
+  switch (m_pDragItem->m_dwPlace) {
+    case 1: return m_pEquipBag != nullptr ? m_pEquipBag->GetSlotButton(slot) : nullptr;
+    case 2: return m_pBag != nullptr ? m_pBag->GetSlotButton(slot) : nullptr;
+    case 3: return m_pStorage != nullptr ? m_pStorage->GetSlotButton(slot) : nullptr;
+    default: return nullptr;
+  }
+}
+
+void CVLMClient_GUI_Chain::RemoveDragIcon() { g_Global.m_GUI_Mgr.m_Cursor.SetDragIcon(nullptr, 0); }
+
+void CVLMClient_GUI_Chain::CancelDrag() {
+  if (m_pDragItem != nullptr) {
+    NormalFrame(GetDragSourceIcon());
+    m_pDragItem = nullptr;
+  }
+  if (m_nPickShortcut != 255 && m_pBase != nullptr) {
+    if (CRXGUI_Button* button = m_pBase->QuerySlotButton(m_nPickShortcut)) button->m_Text.Show(1);
+    ShowControl(m_pBase->QuerySlotIcon(m_nPickShortcut));
+    ShowControl(m_pBase->QuerySlotTimer(m_nPickShortcut));
+  }
+  if (m_nPickSkill >= 0 && m_nPickSkill <= 255) NormalFrame(m_SkillHelper.GetSkillIcon(static_cast<BYTE>(m_nPickSkill)));
+  const BYTE star = m_PickedSlot[14];
+  ResetPicks();
+  if (star != 255 && m_pMingGeBag != nullptr) m_pMingGeBag->RefreshSlot(star);
+  RemoveDragIcon();
+}
+
+void CVLMClient_GUI_Chain::RestoreSkill() {
+  if (m_nPickSkill >= 0 && m_nPickSkill <= 255) NormalFrame(m_SkillHelper.GetSkillIcon(static_cast<BYTE>(m_nPickSkill)));
+  m_nPickSkill = -1;
+  RemoveDragIcon();
+}
+
+void CVLMClient_GUI_Chain::RestoreNamed(BYTE& byField) {
+  const BYTE slot = byField;
+  if (&byField == &m_nPickBaoShiHeCheng) {
+    if (m_pBaoShiHeCheng != nullptr) {
+      NormalFrame(m_pBaoShiHeCheng->GetSlotIcon(slot));
+      Enable(ControlOf(m_pBaoShiHeCheng, slot + 1L));
+    }
+  } else if (&byField == &m_nPickEquipGaiZao) {
+    if (m_pEquipGaiZao != nullptr) {
+      NormalFrame(m_pEquipGaiZao->GetSlotIcon(slot));
+      Enable(ControlOf(m_pEquipGaiZao, slot + 1L));
+    }
+  } else if (&byField == &m_nPickEquipJianDing) {
+    // The chain holds no identification window until one is made known to it.
+    if (m_pEquipJianDing != nullptr) {
+      NormalFrame(m_pEquipJianDing->GetSlotIcon(slot));
+      Enable(ControlOf(m_pEquipJianDing, slot));
+    }
+  } else if (&byField == &m_nPickEquipBack) {
+    if (m_pEquipBack != nullptr) {
+      NormalFrame(m_pEquipBack->GetSlotIcon(slot));
+      Enable(ControlOf(m_pEquipBack, slot));
+    }
+  } else if (&byField == &m_nPickZuoQiQiangHua) {
+    NormalFrame(ControlOf(m_pZuoQiQiangHua, 3));
+    Enable(ControlOf(m_pZuoQiQiangHua, 2));
+  } else if (&byField == &m_nPickTaskNeedItem) {
+    NormalFrame(ControlOf(m_pTaskNeedItem, 1000));
+    Enable(ControlOf(m_pTaskNeedItem, 0));
+  }
+  byField = 255;
+  RemoveDragIcon();
+}
+
+void CVLMClient_GUI_Chain::RestoreSource(BYTE bySource) {
+  const long slot = GetPickedSlot(bySource);
+  switch (bySource) {
+    case 12:
+      if (m_p4In1 != nullptr) NormalFrame(m_p4In1->GetSlotIcon(static_cast<WORD>(slot + 10)));
+      Enable(ControlOf(m_p4In1, slot + 10));
+      break;
+    case 13:
+      if (m_p8In1 != nullptr) NormalFrame(m_p8In1->GetSlotIcon(static_cast<WORD>(slot + 10)));
+      Enable(ControlOf(m_p8In1, slot + 10));
+      break;
+    case 15:
+      if (m_pEquipQiangHuaMove != nullptr) NormalFrame(m_pEquipQiangHuaMove->GetSlotIcon(static_cast<WORD>(slot + 10)));
+      Enable(ControlOf(m_pEquipQiangHuaMove, slot + 10));
+      break;
+    case 16:
+      if (m_pEquipTL3TOTL4 != nullptr) NormalFrame(m_pEquipTL3TOTL4->GetSlotIcon(static_cast<WORD>(slot + 10)));
+      Enable(ControlOf(m_pEquipTL3TOTL4, slot + 10));
+      break;
+    case 17:
+      NormalFrame(ControlOf(m_pJingMai, slot + 100));
+      Enable(ControlOf(m_pJingMai, slot));
+      break;
+    case 19:
+      NormalFrame(ControlOf(m_pAvatarAddAttrs, slot + 20));
+      Enable(ControlOf(m_pAvatarAddAttrs, slot + 10));
+      break;
+    case 20:
+      NormalFrame(ControlOf(m_pCoupleInfo, 24));
+      Enable(ControlOf(m_pCoupleInfo, 21));
+      break;
+    default: break;
+  }
+  SetPickedSlot(bySource, 255);
+  RemoveDragIcon();
+}
+
+void CVLMClient_GUI_Chain::DropShortcut() {
+  const BYTE slot = m_nPickShortcut;
+  m_pDragItem = nullptr;
+  RemoveDragIcon();
+  if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->RemoveShortcut(slot);
+  m_nPickShortcut = 255;
+}
+
+void CVLMClient_GUI_Chain::DropTrade() {
+  const BYTE slot = m_nPickTrade;
+  m_pDragItem = nullptr;
+  RemoveDragIcon();
+  if (m_pTrade != nullptr) m_pTrade->RequestRemoveItem(slot);
+  m_nPickTrade = 255;
+}
+
+int CVLMClient_GUI_Chain::Offer(CRXGUI_Dialog* pDialog, Button button, DWORD wParam, long lParam) {
+  if (pDialog == nullptr) return 0;
+  const int taken = button == Button::LDown ? pDialog->OnLButtonDown(wParam, lParam) : pDialog->OnLButtonUp(wParam, lParam);
+  return taken != 0 ? 1 : 0;
+}
+
+int CVLMClient_GUI_Chain::OfferRight(CRXGUI_Dialog* pDialog, DWORD wParam, long lParam) {
+  return pDialog != nullptr && pDialog->OnRButtonDown(wParam, lParam) != 0 ? 1 : 0;
+}
+
+int CVLMClient_GUI_Chain::OnLButtonDown(DWORD wParam, long lParam) { return OnLeft(Button::LDown, wParam, lParam); }
+
+int CVLMClient_GUI_Chain::OnLButtonUp(DWORD wParam, long lParam) { return OnLeft(Button::LUp, wParam, lParam); }
+
+int CVLMClient_GUI_Chain::OnLeft(Button button, DWORD wParam, long lParam) {
+  const bool down = button == Button::LDown;
+  CVLMClient_GUI_Cursor& cursor = g_Global.m_GUI_Mgr.m_Cursor;
+  auto offer = [&](CRXGUI_Dialog* pDialog) { return Offer(pDialog, button, wParam, lParam); };
+  if (down) {
+    if (m_pToolTip != nullptr) m_pToolTip->Show(0);
+    // Repair mode: only the bag and the character window take presses.
+    if (cursor.GetMode() == 6) {
+      for (CRXGUI_Dialog* d = m_Layer[L1].Head(); d != nullptr; d = m_Layer[L1].Next(d)) {
+        if (d->m_bShow == 0 || (d != m_pBag && d != m_pEquipBag)) continue;
+        if (d->OnLButtonDown(wParam, lParam) != 0) break;
+      }
+      return 1;
+    }
+    if (cursor.GetMode() == 10) {
+      offer(m_pXiBian);
+      return 1;
+    }
+  }
+  if (m_nPickShortcut != 255) {
+    if (offer(m_pBase) == 0) DropShortcut();
+    return 1;
+  }
+  if (m_nPickTrade != 255) {
+    if (offer(m_pTrade) == 0) DropTrade();
+    return 1;
+  }
+  if (m_nPickSkill != -1 && offer(m_pBase) == 0) {
+    RestoreSkill();
+    return 1;
+  }
+  for (BYTE* field : {&m_nPickBaoShiHeCheng, &m_nPickEquipGaiZao, &m_nPickEquipJianDing, &m_nPickEquipBack,
+                      &m_nPickZuoQiQiangHua, &m_nPickTaskNeedItem}) {
+    if (*field != 255 && offer(m_pBag) == 0) {
+      RestoreNamed(*field);
+      return 1;
+    }
+  }
+  for (BYTE source = 12; source <= 21; ++source) {
+    const BYTE slot = m_PickedSlot[source];
+    if (slot == 255) continue;
+    switch (source) {
+      case 14:
+        if (offer(m_pMingGeBag) != 0 || offer(m_pMingGeChange) != 0) return 1;
+        if (m_pMingGeBag != nullptr) {
+          if (down)
+            m_pMingGeBag->DropOutside(slot);
+          else
+            m_pMingGeBag->RefreshSlot(slot);
+        }
+        break;
+      case 17: {
+        int wash = 0;
+        int meridian = 0;
+        if (down) {
+          wash = offer(m_pXiBian);
+          meridian = offer(m_pJingMai);
+          if (wash != 0) SetZOrder(m_pXiBian, 1);
+        } else {
+          meridian = offer(m_pJingMai);
+          wash = offer(m_pXiBian);
+        }
+        if (wash != 0 || meridian != 0) return 1;
+        RestoreSource(source);
+        break;
+      }
+      case 18:
+      case 20:
+        if (offer(m_pBase) != 0) return 1;
+        if (source == 20) RestoreSource(source);
+        break;
+      case 21:
+        if (offer(m_pFengLing) != 0) return 1;
+        if (m_pFengLing != nullptr) m_pFengLing->EnableSlot(slot);
+        break;
+      default:  // 12, 13, 15, 16, 19: placed on the bag
+        if (offer(m_pBag) != 0) return 1;
+        RestoreSource(source);
+        break;
+    }
+    CancelDrag();
+    return 1;
+  }
+  if (m_nSplitOwner == 1 || m_nSplitOwner == 2) {
+    if (offer(m_nSplitOwner == 1 ? static_cast<CRXGUI_Dialog*>(m_pBag) : m_pStorage) == 0) {
+      m_nSplitOwner = 0;
+      cursor.SetMode(0, 1);
+      return 1;
+    }
+  }
+  return down ? CRXGUI_Chain::OnLButtonDown(wParam, lParam) : CRXGUI_Chain::OnLButtonUp(wParam, lParam);
+}
+
+int CVLMClient_GUI_Chain::OnRButtonDown(DWORD wParam, long lParam) {
+  CVLMClient_GUI_Cursor& cursor = g_Global.m_GUI_Mgr.m_Cursor;
+  // The first three let the right press reach the world too.
+  if (m_nPickShortcut != 255) {
+    DropShortcut();
+    return 0;
+  }
+  if (m_nPickTrade != 255) {
+    DropTrade();
+    return 0;
+  }
+  if (m_nPickSkill != -1) {
+    RestoreSkill();
+    return 0;
+  }
+  for (BYTE* field : {&m_nPickBaoShiHeCheng, &m_nPickEquipGaiZao, &m_nPickEquipJianDing, &m_nPickEquipBack}) {
+    if (*field != 255) {
+      RestoreNamed(*field);
+      return 0;
+    }
+  }
+  if (m_nPickZuoQiQiangHua != 255 && OfferRight(m_pBag, wParam, lParam) == 0) {
+    RestoreNamed(m_nPickZuoQiQiangHua);
+    return 1;
+  }
+  if (m_nPickTaskNeedItem != 255) {
+    RestoreNamed(m_nPickTaskNeedItem);
+    return 1;
+  }
+  for (BYTE source = 12; source <= 21; ++source) {
+    const BYTE slot = m_PickedSlot[source];
+    if (slot == 255) continue;
+    switch (source) {
+      case 14:
+        if (m_pMingGeBag != nullptr) m_pMingGeBag->RefreshSlot(slot);
+        break;
+      case 18: break;
+      case 21:
+        if (m_pFengLing != nullptr) m_pFengLing->EnableSlot(slot);
+        break;
+      default: RestoreSource(source); break;
+    }
+    CancelDrag();
+    return 1;
+  }
+  if (m_nSplitOwner == 1 || m_nSplitOwner == 2) {
+    if (OfferRight(m_nSplitOwner == 1 ? static_cast<CRXGUI_Dialog*>(m_pBag) : m_pStorage, wParam, lParam) == 0) {
+      m_nSplitOwner = 0;
+      cursor.SetMode(0, 1);
+      return 1;
+    }
+  }
+  if (cursor.GetMode() == 6) {
+    cursor.SetMode(0, 1);
+    return 1;
+  }
+  if (m_pDragItem != nullptr) {
+    NormalFrame(GetDragSourceIcon());
+    m_pDragItem = nullptr;
+    RemoveDragIcon();
+    return 1;
+  }
+  return CRXGUI_Chain::OnRButtonDown(wParam, lParam);
 }

@@ -56,11 +56,32 @@ public:
   void Release();
   // Enabled again, no drag or pick (split owner kept), every dialog pointer null.
   void Reset();
-  // Ends a drag or pick: no drag item, the drag icon removed.
-  void CancelDrag();
   // Draws the chain while m_bEnabled is set.
   void Draw(double dt, int nDebug, CRXGUI_TextureCache::MAP* pCache) override;
   int OnMouseMove(DWORD dwKeys, long lPos) override { return CRXGUI_Chain::OnMouseMove(dwKeys, lPos); }
+
+  // ---- drag and pick ----
+  // The picked slot of a numbered pick source (12 to 21; 255 none). A source past the
+  // array is ignored (Get gives 255).
+  void SetPickedSlot(BYTE bySource, BYTE bySlot);
+  BYTE GetPickedSlot(BYTE bySource) const;
+  int IsPicked(BYTE bySource) const { return GetPickedSlot(bySource) != 255 ? 1 : 0; }
+  // 1 with a dragged item or a picked numbered source (the named pick fields do not count).
+  int IsDragging() const;
+  // The slot icon and button the dragged item comes from (character window 1, bag 2,
+  // storage 3); null without a drag item, for another container or a missing control.
+  CRXGUI_Control* GetDragSourceIcon();
+  CRXGUI_Control* GetDragSourceButton();
+  // Ends every drag and pick: the source icons back to their normal frame, the picked
+  // shortcut's caption, icon and timer shown again, every pick field none (the fate-star
+  // slot redrawn), the drag icon removed.
+  void CancelDrag();
+  // The input overrides in the world: a press, release or right press outside the window
+  // that accepts a placement ends the pick (the source restored) or, for a picked shortcut
+  // or trade slot, removes the entry; otherwise the press goes to the chain's dialogs.
+  int OnLButtonDown(DWORD wParam, long lParam) override;
+  int OnLButtonUp(DWORD wParam, long lParam) override;
+  int OnRButtonDown(DWORD wParam, long lParam) override;
 
   int m_bEnabled = 1;
   CVLMClient_GUI_EquipBag* m_pEquipBag = nullptr;
@@ -224,14 +245,46 @@ public:
   CVLMClient_GUI_WorldCup* m_pWorldCup = nullptr;
   CVLMClient_GUI_YCBM* m_pYCBM = nullptr;
   CVLMClient_GUI_EquipTipHelper m_TipHelper;
-  // The drag and pick state: the dragged item, the picked slots of the numbered sources 12
-  // to 21 (255 none), the picked skill (-1 none) and the window that started a stack split.
+  // The drag and pick state (255, or -1 for the skill column, is none): the dragged item,
+  // the picked shortcut slot, own trade slot and skill-window column, the picked slots of
+  // the forging windows, the picked slots of the numbered sources 12 to 21, and the window
+  // that started a stack split (0 none, 1 bag, 2 storage).
   CVLMClient_Item* m_pDragItem = nullptr;
-  BYTE m_byPicked[msc_nPicks];
-  int m_nPickedSkill = -1;
+  BYTE m_nPickShortcut = 255;
+  BYTE m_nPickTrade = 255;
+  int m_nPickSkill = -1;
+  BYTE m_nPickBaoShiHeCheng = 255;
+  BYTE m_nPickEquipGaiZao = 255;
+  BYTE m_nPickTaskNeedItem = 255;
+  BYTE m_nPickEquipJianDing = 255;
+  BYTE m_nPickEquipBack = 255;
+  BYTE m_PickedSlot[msc_nPicks];
+  BYTE m_nPickZuoQiQiangHua = 255;
   int m_nSplitOwner = 0;
 
 private:
+  // Which mouse handler runs the shared steps.
+  enum class Button { LDown, LUp };
+  int OnLeft(Button button, DWORD wParam, long lParam);
+  // The press or release offered to a dialog: 1 when it took it (a missing dialog takes
+  // nothing).
+  static int Offer(CRXGUI_Dialog* pDialog, Button button, DWORD wParam, long lParam);
+  static int OfferRight(CRXGUI_Dialog* pDialog, DWORD wParam, long lParam);
+  // The drag icon removed (the system cursor back).
+  static void RemoveDragIcon();
+  // Removes the picked shortcut from the bar (request 351) or the picked trade slot from
+  // the offer (request 58), after clearing the drag.
+  void DropShortcut();
+  void DropTrade();
+  // The restorations of a cancelled pick: the source's controls as its row says, that one
+  // field none and the drag icon removed.
+  void RestoreSkill();
+  // The named forging picks, by field.
+  void RestoreNamed(BYTE& byField);
+  // The numbered sources 12, 13, 15, 16, 17, 19 and 20 (the others restore through their
+  // windows' own operations).
+  void RestoreSource(BYTE bySource);
+  void ResetPicks();
   void NullDialogs();
   // The festival window's dates and text from the current server's data row.
   void SetUpFestival();

@@ -5,6 +5,7 @@
 #include "RXGUI_Cooking.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_IDs.h"
+#include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Msg_C2G.h"
@@ -111,9 +112,8 @@ void CVLMClient_GUI_DeadMsgBox::Show(int show) {
     return;
   }
   if (BoxHost().GetState() == F_GAME) {
-    CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
-    if (CRXGUI_Dialog* tip = chain.Query(I_TOOLTIP)) tip->Show(0);
-    CVLMClient_GUI_EquipTipHelper::HideAll();
+    CVLMClient_GUI_ToolTip::HideChainTips();
+    g_Global.m_GUI_Mgr.m_Chain.CancelDrag();
   }
 }
 

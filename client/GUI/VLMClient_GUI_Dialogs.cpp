@@ -4,8 +4,12 @@
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
+#include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_ItemLink.h"
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_Item.h"
 
 CRXGUI_Button* CVLMClient_GUI_Base::QuerySlotButton(BYTE bySlot) {
   return bySlot < 20 ? dynamic_cast<CRXGUI_Button*>(Query(static_cast<WORD>(msc_wSlotButton + bySlot))) : nullptr;
@@ -49,4 +53,90 @@ void CVLMClient_GUI_Chat::OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg) {
   m_ChatLines.push_back({byChannel, tzp::Utf16ToWide(units)});
   if (m_ChatLines.size() > 64) m_ChatLines.erase(m_ChatLines.begin());
   Note("OnChatMessage " + std::to_string(byChannel));
+}
+
+// ---- drag and pick ----
+
+CRXGUI_ImageList* StandInIcon(CRXGUI_Dialog* pDialog, long lID) {
+  if (pDialog == nullptr || lID < 0 || lID > 0xffff) return nullptr;
+  return dynamic_cast<CRXGUI_ImageList*>(pDialog->Query(static_cast<WORD>(lID)));
+}
+
+CRXGUI_Button* StandInButton(CRXGUI_Dialog* pDialog, long lID) {
+  if (pDialog == nullptr || lID < 0 || lID > 0xffff) return nullptr;
+  return dynamic_cast<CRXGUI_Button*>(pDialog->Query(static_cast<WORD>(lID)));
+}
+
+namespace {
+void NormalFrame(CRXGUI_ImageList* pIcon) {
+  if (pIcon != nullptr) pIcon->SetFrame(0);
+}
+}  // namespace
+
+int CVLMClient_GUI_Bag::DropHeldItem() {
+  Note("DropHeldItem");
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  CVLMClient_Item* item = chain.m_pDragItem;
+  if (item == nullptr) return 0;
+  if (!BoxHost().ItemLockAllows()) return 1;
+  const BYTE slot = item->m_byPlaceKind;
+  switch (item->m_dwPlace) {
+    case 1:
+      if (chain.m_pEquipBag != nullptr) NormalFrame(chain.m_pEquipBag->GetSlotIcon(slot));
+      ShowNotice(1503);
+      break;
+    case 3:
+      if (chain.m_pStorage != nullptr) NormalFrame(chain.m_pStorage->GetSlotIcon(slot));
+      ShowNotice(1503);
+      break;
+    case 2:
+      if (item->CanDrop()) {
+        if (CRXGUI_Button* button = GetSlotButton(slot)) button->Disable(1);
+        const std::wstring name = vlm_markup::MarkupText(CVLMClient_GUI_ItemLink::LinkName(item));
+        g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirm(L"你确定要摧毁" + name + L"?", 4, slot);
+      } else {
+        g_Global.m_GUI_Mgr.MsgBoxInfo().ShowMsg(ClientText(1511), 2);
+        NormalFrame(GetSlotIcon(slot));
+      }
+      break;
+    default: break;
+  }
+  // The box opened above ended the drag already when it showed; the item may be gone.
+  chain.m_pDragItem = nullptr;
+  g_Global.m_GUI_Mgr.m_Cursor.SetDragIcon(nullptr, 0);
+  return 1;
+}
+
+void CVLMClient_GUI_Trade::RequestRemoveItem(BYTE bySlot) {
+  Note("RequestRemoveItem " + std::to_string(bySlot));
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr || hero->m_Trade.m_Offer.Get(bySlot) == nullptr) return;
+  if (CRXGUI_Button* button = GetSlotButton(bySlot)) button->Disable(1);
+  CVLMCommon_Msg_CG_TradeRemoveItem msg;
+  msg.Fill(bySlot);
+  g_Global.Send(&msg);
+}
+
+void CVLMClient_GUI_FengLing::EnableSlot(WORD wID) {
+  Note("EnableSlot " + std::to_string(wID));
+  NormalFrame(StandInIcon(this, 100L + wID));
+  if (CRXGUI_Button* button = StandInButton(this, wID)) button->Disable(0);
+}
+
+void CVLMClient_GUI_MingGeBag::RefreshSlot(BYTE byPos) {
+  if (byPos > 27) return;
+  Note("RefreshSlot " + std::to_string(byPos));
+}
+
+void CVLMClient_GUI_MingGeBag::DropOutside(BYTE byPos) {
+  if (byPos > 27) return;
+  Note("DropOutside " + std::to_string(byPos));
+  RefreshSlot(byPos);
+  if (!BoxHost().ItemLockAllows()) return;
+  if (CVLMClient_GUI_MsgBoxInput* box = g_Global.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput) {
+    if (byPos < 20)
+      box->OpenWithPrompt(ClientText(6900), byPos, 21);
+    else
+      box->OpenWithPrompt(ClientText(6900), byPos - 20, 22);
+  }
 }

@@ -31,6 +31,7 @@
 #include "VLMClient_GUI_PassWordKeyBoard.h"
 #include "VLMClient_GUI_PoPoDlg.h"
 #include "VLMClient_GUI_ShowText.h"
+#include "VLMClient_GUI_ToolTip.h"
 
 class CRXGUI_Button;
 class CRXGUI_Cooking;
@@ -39,6 +40,12 @@ class CVLMClient_GUIEffect;
 class CVLMClient_Item;
 
 class CVLMCommon_Msg_CG_Chat;
+
+// The image list of the dialog's control id (null for a missing control, another kind of
+// control or an id past the 16-bit range), and its button; the slot lookups of the windows
+// that take part in drag and pick.
+CRXGUI_ImageList* StandInIcon(CRXGUI_Dialog* pDialog, long lID);
+CRXGUI_Button* StandInButton(CRXGUI_Dialog* pDialog, long lID);
 
 
 // The main HUD with the shortcut bar.
@@ -55,13 +62,15 @@ public:
   // Every ready slot of a skill with common-cooldown groups shows a one-second cooldown.
   void StartCommonCooldown() { Note("StartCommonCooldown"); }
   void UpdateExpBar() { Note("UpdateExpBar"); }
-  // The shortcut slot's button and icon (0-19; null for another slot or while the HUD's
-  // script has not made them): the controls of ids msc_wSlotButton + slot and
-  // msc_wSlotIcon + slot.
-  static constexpr WORD msc_wSlotButton = 100;
-  static constexpr WORD msc_wSlotIcon = 200;
+  // The shortcut slot's button, icon and cooldown timer (0-19; null for another slot or
+  // while the HUD's script has not made them): the controls of ids msc_wSlotButton + slot,
+  // msc_wSlotIcon + slot and msc_wSlotTimer + slot.
+  static constexpr WORD msc_wSlotButton = 101;
+  static constexpr WORD msc_wSlotIcon = 1001;
+  static constexpr WORD msc_wSlotTimer = 3001;
   CRXGUI_Button* QuerySlotButton(BYTE bySlot);
   CRXGUI_Control* QuerySlotIcon(BYTE bySlot) { return bySlot < 20 ? Query(static_cast<WORD>(msc_wSlotIcon + bySlot)) : nullptr; }
+  CRXGUI_Control* QuerySlotTimer(BYTE bySlot) { return bySlot < 20 ? Query(static_cast<WORD>(msc_wSlotTimer + bySlot)) : nullptr; }
   // Starts (any mode but -1) or stops the attention effect of a HUD button (22 the gift
   // button).
   void FlashButton(int nButton, int nMode) {
@@ -137,12 +146,15 @@ public:
   double m_dUnlockElapsed = 0.0;
   double m_dTimerTotal = 0.0;
   double m_dTimerCurrent = 0.0;
-  // A click on the world drops the item held on the cursor: 1 when one was held (no item is
-  // ever held yet).
-  int DropHeldItem() {
-    Note("DropHeldItem");
-    return 0;
-  }
+  // Drag and pick: the slot's icon (1001 + slot) and button (1 + slot).
+  CRXGUI_ImageList* GetSlotIcon(BYTE bySlot) { return StandInIcon(this, 1001L + bySlot); }
+  CRXGUI_Button* GetSlotButton(BYTE bySlot) { return StandInButton(this, 1L + bySlot); }
+  // A click or release over the world with an item dragged: 0 when none is dragged; 1 while
+  // the item lock refuses (the drag stays). Otherwise a worn or stored item goes back to its
+  // slot (icon frame 0, text 1503), a bag item that may be dropped is offered for
+  // destruction (its button disabled, box type 4) and one that may not shows text 1511;
+  // the drag ends and the result is 1.
+  int DropHeldItem();
 };
 
 class CVLMClient_GUI_Target : public CVLMClient_GUI_StandIn {
@@ -268,6 +280,9 @@ public:
   // The five elixir bonus values of the character window are shown anew.
   void RefreshElixirBonuses() { Note("RefreshElixirBonuses"); }
   DWORD m_dwSlotType[15] = {};
+  // Drag and pick: the slot's icon (1000 + slot) and button (100 + slot).
+  CRXGUI_ImageList* GetSlotIcon(BYTE bySlot) { return StandInIcon(this, 1000L + bySlot); }
+  CRXGUI_Button* GetSlotButton(BYTE bySlot) { return StandInButton(this, 100L + bySlot); }
 };
 // The durability warning.
 class CVLMClient_GUI_EquipDurable : public CVLMClient_GUI_StandIn {
@@ -281,6 +296,10 @@ class CVLMClient_GUI_Trade : public CVLMClient_GUI_StandIn {
 public:
   void SetItem(BYTE bySlot, DWORD dwTypeID) { Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID)); }
   void SetLock(int nSide, int bLocked) { Note("SetLock " + std::to_string(nSide) + " " + std::to_string(bLocked)); }
+  // Drag and pick: the own slot's button (1 + slot); the removal of the own slot's item
+  // when it holds one: the button disabled and request 58 with the slot.
+  CRXGUI_Button* GetSlotButton(BYTE bySlot) { return StandInButton(this, 1L + bySlot); }
+  void RequestRemoveItem(BYTE bySlot);
 };
 // The progress bar of timed actions: runs for the seconds, filling (1) or emptying (0), of
 // a kind (the hero's state it belongs to).
@@ -320,24 +339,12 @@ public:
   void InitPageTabs() { Note("InitPageTabs"); }
   // Waiting for the server's sorting.
   int m_bSortWaiting = 0;
+  // Drag and pick: the slot's icon (1001 + slot) and button (1 + slot).
+  CRXGUI_ImageList* GetSlotIcon(BYTE bySlot) { return StandInIcon(this, 1001L + bySlot); }
+  CRXGUI_Button* GetSlotButton(BYTE bySlot) { return StandInButton(this, 1L + bySlot); }
 };
 class CVLMClient_GUI_Shop : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ShopShenmi : public CVLMClient_GUI_StandIn {};
-// The tool tip: the skill and soul-skill tips keep what they were asked and show it.
-class CVLMClient_GUI_ToolTip : public CVLMClient_GUI_StandIn {
-public:
-  void InitLayout() { Note("InitLayout"); }
-  void ShowSkillTip(DWORD dwSkillID, int x, int y, int nWidth, int bConditions) {
-    Note("ShowSkillTip " + std::to_string(dwSkillID) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
-         std::to_string(nWidth) + " " + std::to_string(bConditions));
-    Show(1);
-  }
-  void ShowSoulSkillTip(DWORD dwSoulID, int x, int y, int nWidth) {
-    Note("ShowSoulSkillTip " + std::to_string(dwSoulID) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
-         std::to_string(nWidth));
-    Show(1);
-  }
-};
 // The item tip window with the builders the item-link popup fills its controls with: the
 // title is the item's link name in the title colour, the icon is shown; requirements,
 // description and the gem and star effects come with the item descriptions.
@@ -436,7 +443,11 @@ public:
 };
 class CVLMClient_GUI_BuyFengLing : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ChangeFengLing : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_FengLing : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_FengLing : public CVLMClient_GUI_StandIn {
+public:
+  // Drag and pick: a slot given back: icon id + 100 to frame 0, button id enabled.
+  void EnableSlot(WORD wID);
+};
 class CVLMClient_GUI_Six : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Report : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GuildDissolution : public CVLMClient_GUI_StandIn {};
@@ -465,8 +476,16 @@ class CVLMClient_GUI_XiBian : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_JingMai : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ItemGetBack : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_MingGeChange : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_EquipTL3TOTL4 : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_EquipQiangHuaMove : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_EquipTL3TOTL4 : public CVLMClient_GUI_StandIn {
+public:
+  // Drag and pick: the icon of a slot button (100 + button id).
+  CRXGUI_ImageList* GetSlotIcon(WORD wButton) { return StandInIcon(this, 100L + wButton); }
+};
+class CVLMClient_GUI_EquipQiangHuaMove : public CVLMClient_GUI_StandIn {
+public:
+  // Drag and pick: the icon of a slot button (100 + button id).
+  CRXGUI_ImageList* GetSlotIcon(WORD wButton) { return StandInIcon(this, 100L + wButton); }
+};
 // The board-game activity window; Open counts the requests to open it.
 class CVLMClient_GUI_ChuangGuan : public CVLMClient_GUI_StandIn {
 public:
@@ -487,7 +506,11 @@ public:
   void SetAutoRookieTask(DWORD dwQuest, DWORD dwNpcType, DWORD dwMap) { m_mapRookieTasks[dwQuest] = {dwNpcType, dwMap}; }
   std::map<DWORD, std::pair<DWORD, DWORD>> m_mapRookieTasks;
 };
-class CVLMClient_GUI_8In1 : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_8In1 : public CVLMClient_GUI_StandIn {
+public:
+  // Drag and pick: the icon of a slot button (1000 + button id).
+  CRXGUI_ImageList* GetSlotIcon(WORD wButton) { return StandInIcon(this, 1000L + wButton); }
+};
 // The festival window: its first three fields are the festival's start, end and third value.
 class CVLMClient_GUI_KungHeiFatChoi : public CVLMClient_GUI_StandIn {
 public:
@@ -517,6 +540,13 @@ class CVLMClient_GUI_LieMing : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_MingGeBag : public CVLMClient_GUI_StandIn {
 public:
   void RefreshAll() { Note("RefreshAll"); }
+  // Drag and pick: the star at a position (0-19 bag, 20-27 worn) redrawn with its button
+  // enabled (recorded; the stars come with the window); a position past 27 is ignored.
+  void RefreshSlot(BYTE byPos);
+  // A picked star pressed outside the windows: the slot redrawn and, when the item lock
+  // lets it pass, the text-input box asks whether to discard it (text 6900; input 21 with
+  // the bag position, 22 with the worn position less 20).
+  void DropOutside(BYTE byPos);
 };
 class CVLMClient_GUI_ChallengeAward : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ChatHistroy : public CVLMClient_GUI_StandIn {};
@@ -537,6 +567,8 @@ public:
 class CVLMClient_GUI_4In1 : public CVLMClient_GUI_StandIn {
 public:
   void SetHint(DWORD dwTextID) { Note("SetHint " + std::to_string(dwTextID)); }
+  // Drag and pick: the icon of a slot button (1000 + button id).
+  CRXGUI_ImageList* GetSlotIcon(WORD wButton) { return StandInIcon(this, 1000L + wButton); }
 };
 // The synthesis window, opened with a bag item.
 class CVLMClient_GUI_HeCheng : public CVLMClient_GUI_StandIn {
@@ -636,6 +668,8 @@ public:
   }
   static constexpr int msc_nColumns = 8;
   DWORD m_dwColumnSkill[msc_nColumns] = {};
+  // Drag and pick: the skill window's icon of a column (control 100 + column).
+  CRXGUI_ImageList* GetSkillIcon(BYTE byColumn) { return StandInIcon(m_pSkill, 100L + byColumn); }
 };
 // The equipment-modification hub.
 class CVLMClient_GUI_GaiZaoDlg : public CVLMClient_GUI_StandIn {
@@ -686,8 +720,16 @@ class CVLMClient_GUI_CopyInfo : public CVLMClient_GUI_StandIn {
 public:
   std::wstring m_strColor[5];
 };
-class CVLMClient_GUI_BaoShiHeCheng : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_EquipGaiZao : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_BaoShiHeCheng : public CVLMClient_GUI_StandIn {
+public:
+  // Drag and pick: the work slot's icon (1001 + slot).
+  CRXGUI_ImageList* GetSlotIcon(BYTE bySlot) { return StandInIcon(this, 1001L + bySlot); }
+};
+class CVLMClient_GUI_EquipGaiZao : public CVLMClient_GUI_StandIn {
+public:
+  // Drag and pick: the work slot's icon (1001 + slot).
+  CRXGUI_ImageList* GetSlotIcon(BYTE bySlot) { return StandInIcon(this, 1001L + bySlot); }
+};
 class CVLMClient_GUI_FriendHistroy : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_YaBao : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Horn : public CVLMClient_GUI_StandIn {};
@@ -716,8 +758,16 @@ public:
   int m_nHuoDongCount = 0;
 };
 class CVLMClient_GUI_GuildWarShow : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_EquipJianDing : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_EquipBack : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_EquipJianDing : public CVLMClient_GUI_StandIn {
+public:
+  // Drag and pick: the work slot's icon (1000 + slot).
+  CRXGUI_ImageList* GetSlotIcon(BYTE bySlot) { return StandInIcon(this, 1000L + bySlot); }
+};
+class CVLMClient_GUI_EquipBack : public CVLMClient_GUI_StandIn {
+public:
+  // Drag and pick: the work slot's icon (100 + slot).
+  CRXGUI_ImageList* GetSlotIcon(BYTE bySlot) { return StandInIcon(this, 100L + bySlot); }
+};
 class CVLMClient_GUI_ZuoQiQiangHua : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_FriendSetting : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_MoneyTree : public CVLMClient_GUI_StandIn {};

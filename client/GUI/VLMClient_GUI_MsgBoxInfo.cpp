@@ -9,7 +9,9 @@
 #include "RXGUI_Cooking.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_GUI_IDs.h"
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMCommon.h"
@@ -375,6 +377,11 @@ void CVLMClient_GUI_MsgBoxInfo::ShowMsg(const std::wstring& strText, int nType) 
 
 void CVLMClient_GUI_MsgBoxInfo::Show(int show) {
   CRXGUI_Dialog::Show(show);
+  // A question in the world ends what the mouse carried: the tips hide and the drag ends.
+  if (show != 0 && BoxHost().GetState() == F_GAME) {
+    CVLMClient_GUI_ToolTip::HideChainTips();
+    g_Global.m_GUI_Mgr.m_Chain.CancelDrag();
+  }
   if (show == 0) {
     ShowControl(C_OK, 0);
     EnableControl(C_OK, 1);
@@ -383,6 +390,7 @@ void CVLMClient_GUI_MsgBoxInfo::Show(int show) {
     m_strName1.clear();
     m_strName2.clear();
     m_strText.clear();
+    return;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "RXGUI_Edit.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMCommon.h"
@@ -456,6 +457,9 @@ void CVLMClient_GUI_MsgBoxInput::Cancel() {
 
 void CVLMClient_GUI_MsgBoxInput::Show(int show) {
   CRXGUI_Dialog::Show(show);
+  if (show != 0 && BoxHost().GetState() == F_GAME) {
+    CVLMClient_GUI_ToolTip::HideChainTips();
+  }
   if (show == 0) {
     if (CRXGUI_Control* ok = Query(C_OK)) ok->Show(1);
     if (CRXGUI_Control* cancel = Query(C_CANCEL)) cancel->Show(1);

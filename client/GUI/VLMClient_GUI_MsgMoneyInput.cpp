@@ -6,6 +6,7 @@
 #include "RXGUI_Edit.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Msg_BoxNames.h"
@@ -105,6 +106,9 @@ void CVLMClient_GUI_MsgMoneyInput::Cancel() {
 
 void CVLMClient_GUI_MsgMoneyInput::Show(int show) {
   CRXGUI_Dialog::Show(show);
+  if (show != 0 && BoxHost().GetState() == F_GAME) {
+    CVLMClient_GUI_ToolTip::HideChainTips();
+  }
   if (show == 0) {
     if (CRXGUI_Edit* edit = Edit()) {
       edit->SetStyle(CRXGUI_Edit::STYLE_NUMBER, 1);

@@ -249,6 +249,7 @@ public:
     DWORD dwValue611 = 0;
     DWORD dwValue695 = 0;
     BYTE byFashionMode = 0;     // 684
+    DWORD dwSoulSkillCD = 0;    // the soul skill's cooldown, seconds (the soul-skill tip)
     BYTE byReset617 = 0;
     BYTE byCounters[59] = {};   // the activity counters (485, 564)
     BYTE byTable486[5][6] = {};

@@ -55,9 +55,15 @@ CVLMClient_Global::CVLMClient_Global()
   // The terrain hooks read the shadow map's values that the terrain pass fills.
   m_Map.m_pShadowInfo = &m_ShadowInfo;
   m_Map2.m_pShadowInfo = &m_ShadowInfo;
+  // An item freed while it is dragged ends the drag first.
+  ms_pfnFreeingItem = [](CVLMClient_Item* pItem) {
+    CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+    if (chain.m_pDragItem == pItem) chain.CancelDrag();
+  };
 }
 
 CVLMClient_Global::~CVLMClient_Global() {
+  ms_pfnFreeingItem = nullptr;
   Quit();
   // The manager only forgets its plugs; the plugs go before it.
   while (CVLMCommon_Plug* plug = m_PlugMgr.m_Plugs.Head()) m_PlugMgr.Pop(plug);

@@ -36,7 +36,7 @@ public:
   int GetState() override { return g_Global.GetState(); }
   DWORD GetHeroID() override { return g_Global.m_pHero != nullptr ? g_Global.m_pHero->m_dwID : 0; }
   void RefreshBag() override {}
-  void CancelDrag() override {}
+  void CancelDrag() override { g_Global.m_GUI_Mgr.m_Chain.CancelDrag(); }
   // The second-password dialogs of the modal chain (none before its Init or after its
   // Release).
   void OpenPrompt() override {

@@ -42,11 +42,46 @@ bool ReadInt(const char* text, int& value) {
   return true;
 }
 
+// A plain decimal ("-12.5"): at most 15 digits, so that digits / 10^k is the nearest
+// double, as strtod gives it; false for any other form.
+bool PlainDecimal(const char* text, double& value, const char*& end) {
+  static const double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  uint64_t digits = 0;
+  int count = 0, fraction = 0;
+  bool point = false;
+  for (;; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+      fraction += point ? 1 : 0;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  // No digits, an exponent or a hexadecimal number: strtod's.
+  if (count == 0 || (*p | 0x20) == 'e' || (*p | 0x20) == 'x') return false;
+  const double v = static_cast<double>(digits) / kTens[fraction];
+  value = negative ? -v : v;
+  end = p;
+  return true;
+}
+
 // A real attribute: absent leaves the value; present it must be a finite number.
 bool ReadReal(const char* text, double& value) {
   if (text == nullptr) return true;
   char* end = nullptr;
-  const double v = std::strtod(text, &end);
+  double v = 0.0;
+  const char* plainEnd = nullptr;
+  if (PlainDecimal(text, v, plainEnd)) {
+    end = const_cast<char*>(plainEnd);
+  } else {
+    v = std::strtod(text, &end);
+  }
   if (end == text || !std::isfinite(v)) return false;
   while (Blank(*end)) ++end;
   if (*end != '\0') return false;
@@ -92,27 +127,37 @@ struct TrackAttrs {
   void Gather(const TiXmlElement* e) {
     for (const char*& v : named) v = nullptr;
     for (NUMBERED& l : lists) l.clear();
-    static const char* const kNames[NAMEDS] = {"Type",   "Dir",      "Delay",    "ParamCount", "Bind",
-                                               "Match",  "MatchSex", "Priority", "Repeat",     "RepeatW",
-                                               "OffsetY", "Path",    "Plug",     "Bonename"};
-    static const std::pair<const char*, size_t> kLists[LISTS] = {{"Param", 5}, {"Start", 5}, {"End", 3},
-                                                                  {"StartW", 6}, {"EndW", 4}};
     for (const TiXmlAttribute* a = e->FirstAttribute(); a != nullptr; a = a->Next()) {
       const char* name = a->Name();
-      bool found = false;
-      for (int i = 0; i < NAMEDS && !found; ++i) {
-        if (std::strcmp(name, kNames[i]) == 0) {
-          named[i] = a->Value();
-          found = true;
-        }
+      const int i = Named(name);
+      if (i >= 0) {
+        named[i] = a->Value();
+        continue;
       }
-      for (int i = 0; i < LISTS && !found; ++i) {
-        if (const int n = Numbered(name, kLists[i].first, kLists[i].second)) {
-          lists[i].emplace_back(n, a->Value());
-          found = true;
+      for (int l = 0; l < LISTS; ++l) {
+        if (const int n = Numbered(name, kLists[l].first, kLists[l].second)) {
+          lists[l].emplace_back(n, a->Value());
+          break;
         }
       }
     }
+  }
+  // The index of a named attribute, or -1: the candidates are those of the name's first
+  // letter.
+  static int Named(const char* name) {
+    static const char* const kNames[NAMEDS] = {"Type",   "Dir",      "Delay",    "ParamCount", "Bind",
+                                               "Match",  "MatchSex", "Priority", "Repeat",     "RepeatW",
+                                               "OffsetY", "Path",    "Plug",     "Bonename"};
+    static const signed char kByLetter[][4] = {
+        {'T', TYPE, -1, -1},       {'D', DIR, DELAY, -1},        {'P', PARAMCOUNT, PRIORITY, PATH},
+        {'B', BIND, BONENAME, -1}, {'M', MATCH, MATCHSEX, -1},   {'R', REPEAT, REPEATW, -1},
+        {'O', OFFSETY, -1, -1},    {'P', PLUG, -1, -1}};
+    for (const auto& row : kByLetter) {
+      if (row[0] != name[0]) continue;
+      for (int k = 1; k < 4 && row[k] >= 0; ++k)
+        if (std::strcmp(name, kNames[row[k]]) == 0) return row[k];
+    }
+    return -1;
   }
   // The value of a numbered attribute, or null.
   const char* Item(LIST list, int n) const {
@@ -121,6 +166,8 @@ struct TrackAttrs {
     return nullptr;
   }
 
+  static constexpr std::pair<const char*, size_t> kLists[LISTS] = {{"Param", 5}, {"Start", 5}, {"End", 3},
+                                                                     {"StartW", 6}, {"EndW", 4}};
   const char* named[NAMEDS];
   NUMBERED lists[LISTS];
 };

@@ -253,8 +253,8 @@ TEST_F(Chain, ReleaseFreesTheDialogsAndNullsEveryPointer) {
   Enter();
   CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
   chain.m_bEnabled = 0;
-  chain.m_byPicked[3] = 7;
-  chain.m_nPickedSkill = 2;
+  chain.m_PickedSlot[3] = 7;
+  chain.m_nPickSkill = 2;
   chain.m_nSplitOwner = 5;
   g_Global.m_nState = F_LOGIN;
   g_Global.m_GUI_Mgr.ResetWorld();
@@ -264,8 +264,8 @@ TEST_F(Chain, ReleaseFreesTheDialogsAndNullsEveryPointer) {
                                                 chain.m_pLotteryAward, chain.m_pYCBM, chain.m_pDeadMsgBox})
     EXPECT_EQ(p, nullptr);
   EXPECT_EQ(chain.m_bEnabled, 1);
-  EXPECT_TRUE(std::all_of(std::begin(chain.m_byPicked), std::end(chain.m_byPicked), [](BYTE b) { return b == 255; }));
-  EXPECT_EQ(chain.m_nPickedSkill, -1);
+  EXPECT_TRUE(std::all_of(std::begin(chain.m_PickedSlot), std::end(chain.m_PickedSlot), [](BYTE b) { return b == 255; }));
+  EXPECT_EQ(chain.m_nPickSkill, -1);
   EXPECT_EQ(chain.m_nSplitOwner, 5);
   // A plug touching a window now finds none; the next world makes them again.
   g_Global.m_nState = F_GAME;

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include <sanitizer/asan_interface.h>
 
@@ -20,6 +22,43 @@ const wchar_t* const CRXGUI_Scrpit::msc_szReturnError = L"脚本返回值异常�
 const wchar_t* const CRXGUI_Scrpit::msc_szReturnCast = L"脚本返回值转换为CRXGUI_Dialog*时出错！";
 
 namespace {
+
+// Chunks this process compiled, by name and text: every fresh host runs the same interface
+// scripts, and a text met again is loaded from its compiled form without the compiler.
+// Only chunks dumped here from text compiled here are ever loaded as binary.
+class CChunkCache {
+ public:
+  bool Find(const std::string& key, std::string& chunk) {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    auto it = m_Chunks.find(key);
+    if (it == m_Chunks.end()) return false;
+    chunk = it->second;
+    return true;
+  }
+  void Put(std::string key, std::string chunk) {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    const size_t bytes = key.size() + chunk.size();
+    if (m_Bytes + bytes > kMaxBytes) return;  // texts that keep changing are compiled every time
+    if (m_Chunks.emplace(std::move(key), std::move(chunk)).second) m_Bytes += bytes;
+  }
+
+ private:
+  static constexpr size_t kMaxBytes = 32u << 20;
+  std::mutex m_Lock;
+  std::unordered_map<std::string, std::string> m_Chunks;
+  size_t m_Bytes = 0;
+};
+
+CChunkCache& Chunks() {
+  static CChunkCache* s_pCache = new CChunkCache;  // lives until exit
+  return *s_pCache;
+}
+
+int DumpTo(lua_State*, const void* p, size_t size, void* ud) {
+  static_cast<std::string*>(ud)->append(static_cast<const char*>(p), size);
+  return 0;
+}
+
 
 void Box(const std::wstring& text, const wchar_t* caption) {
   MessageBoxW(GetActiveWindow(), text.c_str(), caption, MB_OK);
@@ -430,7 +469,19 @@ int CRXGUI_Scrpit::Load(const wchar_t* path) {
   CRXKernel_String::Unicode2Ansi(path, name);
   name.insert(0, "@");
   int result = lua_checkstack(L, 4) ? LUA_OK : LUA_ERRMEM;
-  if (result == LUA_OK) result = luaL_loadbufferx(L, text, std::strlen(text), name.c_str(), "t");
+  if (result == LUA_OK) {
+    const size_t length = std::strlen(text);
+    std::string key = name;
+    key.push_back('\0');
+    key.append(text, length);
+    std::string chunk;
+    if (Chunks().Find(key, chunk)) {
+      result = luaL_loadbufferx(L, chunk.data(), chunk.size(), name.c_str(), "b");
+    } else {
+      result = luaL_loadbufferx(L, text, length, name.c_str(), "t");
+      if (result == LUA_OK && lua_dump(L, DumpTo, &chunk) == 0) Chunks().Put(std::move(key), std::move(chunk));
+    }
+  }
   if (result == LUA_OK) result = lua_pcall(L, 0, LUA_MULTRET, 0);
   if (result != LUA_OK) {
     std::wstring message;

@@ -452,6 +452,42 @@ INSTANTIATE_TEST_SUITE_P(
                 1, true, CRXGUI_Scrpit::msc_szCallError, L"refused"}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
+// A fresh host loading a script this process loaded before runs it from the compiled form
+// kept from the first load: the same globals and functions, Lua's messages with the same
+// file and line. A changed text is compiled again; a text that does not compile is refused
+// each time it is loaded.
+TEST_F(ScriptTest, AScriptLoadedAgainRunsAsAtFirstAndAChangedTextIsCompiledAgain) {
+  const std::string text = "g_value = 'first'\nfunction Fail_Main()\n  error('at three')\nend\n";
+  const std::string path = dir / "again.lua";
+  ASSERT_TRUE(tzt::WriteFile(path, text));
+  const std::wstring wide = tzp::Utf8ToWide(path);
+  auto check = [this, &wide](CRXGUI_Scrpit& h, const char* value) {
+    boxes.clear();
+    ASSERT_EQ(h.Load(wide.c_str()), 1);
+    lua_getglobal(h.m_pLuaState, "g_value");
+    EXPECT_STREQ(lua_tostring(h.m_pLuaState, -1), value);
+    lua_pop(h.m_pLuaState, 1);
+    char name[] = "Fail_Main";
+    EXPECT_EQ(h.Call(name), nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(L"again.lua:3: at three"), std::wstring::npos) << tzp::WideToUtf8(boxes[0].text);
+  };
+  check(host, "first");
+  for (int round = 0; round < 2; ++round) {
+    CRXGUI_Scrpit fresh;
+    ASSERT_EQ(fresh.Init(engine.m_hWnd), 1);
+    check(fresh, "first");
+    fresh.Quit();
+  }
+  ASSERT_TRUE(tzt::WriteFile(path, "g_value = 'second'\nfunction Fail_Main()\n  error('at three')\nend\n"));
+  check(host, "second");
+  for (int round = 0; round < 2; ++round) {
+    boxes.clear();
+    EXPECT_EQ(LoadText("broken.lua", "function (\n"), 0);
+    EXPECT_EQ(boxes.size(), 1u);
+  }
+}
+
 TEST_F(ScriptTest, MissingFileGivesZeroWithoutABox) {
   EXPECT_EQ(host.Load((tzp::Utf8ToWide(dir.Path()) + L"/none.lua").c_str()), 0);
   EXPECT_EQ(host.Load(nullptr), 0);

@@ -330,8 +330,13 @@ public:
   virtual ~Buffer() = default;
 
   ResourceCore& Core() { return m_Core; }
-  UINT Size() const { return static_cast<UINT>(m_Memory.size()); }
-  const uint8_t* Data() const { return m_Memory.data(); }
+  UINT Size() const { return m_Size; }
+  // The bytes; what the program has not written reads as zero, unless its first lock
+  // discarded the whole buffer (then the program writes what it draws).
+  const uint8_t* Data() const {
+    Fill();
+    return m_Memory.get();
+  }
   // The byte range written since the back end last took the data ([begin, end), empty when
   // begin == end) and whether a discarding lock came before it.
   UINT DirtyBegin() const { return m_DirtyBegin; }
@@ -348,9 +353,14 @@ public:
 protected:
   HRESULT DoLock(UINT offset, UINT size, void** data, DWORD flags);
   HRESULT DoUnlock();
+  // A fresh buffer's bytes are zeroed when first read or locked, not at creation: a first
+  // lock that discards the whole buffer needs no zeros.
+  void Fill() const;
 
   ResourceCore m_Core;
-  std::vector<uint8_t> m_Memory;
+  std::unique_ptr<uint8_t[]> m_Memory;
+  UINT m_Size;
+  mutable bool m_Unfilled;
   UINT m_DirtyBegin = 0;
   UINT m_DirtyEnd = 0;
   bool m_Discarded = false;

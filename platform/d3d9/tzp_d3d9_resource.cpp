@@ -593,7 +593,13 @@ BaseTexture* ToBaseTexture(IDirect3DBaseTexture9* texture) {
 // ---- buffers ---------------------------------------------------------------------------
 
 Buffer::Buffer(Device* device, D3DRESOURCETYPE type, UINT size, DWORD usage, D3DPOOL pool)
-    : m_Core(device, this, type, pool, usage), m_Memory(size, 0) {}
+    : m_Core(device, this, type, pool, usage), m_Memory(new uint8_t[size]), m_Size(size), m_Unfilled(size != 0) {}
+
+void Buffer::Fill() const {
+  if (!m_Unfilled) return;
+  std::memset(m_Memory.get(), 0, m_Size);
+  m_Unfilled = false;
+}
 
 HRESULT Buffer::DoLock(UINT offset, UINT size, void** data, DWORD flags) {
   if (data == nullptr) {
@@ -606,6 +612,15 @@ HRESULT Buffer::DoLock(UINT offset, UINT size, void** data, DWORD flags) {
   }
   if (size == 0) {
     size = total - offset;
+  }
+  if (m_Unfilled) {
+    // The program writes every byte of a whole buffer it discards; anything else may read
+    // what was never written.
+    if ((flags & D3DLOCK_READONLY) == 0 && (flags & D3DLOCK_DISCARD) != 0 && offset == 0 && size == total) {
+      m_Unfilled = false;
+    } else {
+      Fill();
+    }
   }
   if ((flags & D3DLOCK_READONLY) == 0 && size > 0) {
     const bool dynamic = (m_Core.Usage() & D3DUSAGE_DYNAMIC) != 0;
@@ -624,7 +639,7 @@ HRESULT Buffer::DoLock(UINT offset, UINT size, void** data, DWORD flags) {
     }
   }
   ++m_Locks;
-  *data = m_Memory.data() + offset;
+  *data = m_Memory.get() + offset;
   return D3D_OK;
 }
 

@@ -361,6 +361,18 @@ bool FromArgb(D3DFORMAT format, const ImageLevel& argb, ImageLevel& out) {
     }
     return true;
   }
+  if (format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8) {
+    // Eight-bit channels in the same places: the rows as they are, the X layout's unused
+    // byte written as ones.
+    const size_t row = static_cast<size_t>(argb.width) * 4;
+    for (UINT y = 0; y < argb.height; ++y) {
+      uint8_t* d = out.bytes.data() + static_cast<size_t>(y) * out.pitch;
+      std::memcpy(d, argb.bytes.data() + static_cast<size_t>(y) * argb.pitch, row);
+      if (format == D3DFMT_X8R8G8B8)
+        for (size_t x = 3; x < row; x += 4) d[x] = 0xFF;
+    }
+    return true;
+  }
   const uint32_t bpp = BytesPerPixel(format);
   const MaskFormat* mask = FindMask(format);
   const Channel r(mask ? mask->r : 0), g(mask ? mask->g : 0), b(mask ? mask->b : 0), a(mask ? mask->a : 0);

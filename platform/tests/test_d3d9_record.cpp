@@ -4,6 +4,7 @@
 #include "tzp_d3d9_local.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -183,6 +184,59 @@ TEST_F(D3D9Record, LocksWorkOnMemoryWithRectanglesAndPitch) {
   ASSERT_EQ(vb->Unlock(), D3D_OK);
   EXPECT_EQ(vb->Unlock(), D3DERR_INVALIDCALL);
   vb->Release();
+}
+
+// What a program has not written in a buffer reads as zero, however it first locked it;
+// a first lock that discards the whole buffer gives back exactly what its writer wrote.
+TEST_F(D3D9Record, BufferBytesNeverWrittenReadAsZero) {
+  ASSERT_TRUE(device.ok());
+  struct Case {
+    const char* name;
+    DWORD usage;
+    UINT offset, size;  // the first lock, written with 0xAB (size 0: to the end)
+    DWORD flags;
+  };
+  const Case cases[] = {
+      {"read first", 0, 0, 0, D3DLOCK_READONLY},
+      {"part", 0, 16, 16, 0},
+      {"whole", 0, 0, 0, 0},
+      {"part discarded", D3DUSAGE_DYNAMIC, 16, 16, D3DLOCK_DISCARD},
+      {"part without overwrite", D3DUSAGE_DYNAMIC, 40, 8, D3DLOCK_NOOVERWRITE},
+      {"whole discarded", D3DUSAGE_DYNAMIC, 0, 0, D3DLOCK_DISCARD},
+      {"whole discarded, static", 0, 0, 64, D3DLOCK_DISCARD},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int kind = 0; kind < 2; ++kind) {
+      IDirect3DVertexBuffer9* vb = nullptr;
+      IDirect3DIndexBuffer9* ib = nullptr;
+      const D3DPOOL pool = (c.usage & D3DUSAGE_DYNAMIC) != 0 ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
+      if (kind == 0) {
+        ASSERT_EQ(device->CreateVertexBuffer(64, c.usage, 0, pool, &vb, nullptr), D3D_OK);
+      } else {
+        ASSERT_EQ(device->CreateIndexBuffer(64, c.usage, D3DFMT_INDEX16, pool, &ib, nullptr), D3D_OK);
+      }
+      auto lock = [&](UINT offset, UINT size, void** data, DWORD flags) {
+        return kind == 0 ? vb->Lock(offset, size, data, flags) : ib->Lock(offset, size, data, flags);
+      };
+      auto unlock = [&] { return kind == 0 ? vb->Unlock() : ib->Unlock(); };
+      void* data = nullptr;
+      ASSERT_EQ(lock(c.offset, c.size, &data, c.flags), D3D_OK);
+      const UINT size = c.size != 0 ? c.size : 64 - c.offset;
+      const bool written = (c.flags & D3DLOCK_READONLY) == 0;
+      if (written) std::memset(data, 0xAB, size);
+      ASSERT_EQ(unlock(), D3D_OK);
+      ASSERT_EQ(lock(0, 0, &data, D3DLOCK_READONLY), D3D_OK);
+      const uint8_t* bytes = static_cast<const uint8_t*>(data);
+      for (UINT i = 0; i < 64; ++i) {
+        const bool mine = written && i >= c.offset && i < c.offset + size;
+        ASSERT_EQ(bytes[i], mine ? 0xAB : 0) << "byte " << i;
+      }
+      ASSERT_EQ(unlock(), D3D_OK);
+      if (vb != nullptr) vb->Release();
+      if (ib != nullptr) ib->Release();
+    }
+  }
 }
 
 TEST_F(D3D9Record, CountsReferencesAsDirect3DDoes) {

@@ -373,7 +373,14 @@ TEST(D3dxImage, PackAndBlockCompressRoundTrip) {
     ASSERT_EQ(back.width, 6u);
     ASSERT_EQ(back.height, 5u);
     if (f == D3DFMT_A8R8G8B8) {
+      EXPECT_EQ(packed.bytes, src.bytes);
       EXPECT_EQ(back.bytes, src.bytes);
+    }
+    if (f == D3DFMT_X8R8G8B8) {
+      // The same bytes, the unused one written as ones.
+      std::vector<uint8_t> opaque = src.bytes;
+      for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 0xFF;
+      EXPECT_EQ(packed.bytes, opaque);
     }
   }
   // A solid colour survives block compression exactly where 5:6:5 holds it.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "TestSupport.h"
 
@@ -94,6 +95,19 @@ TEST(Win32File, PathsMatchWithoutCaseAndBothSeparators) {
   EXPECT_EQ(tzp::NativePath((W(dir.Path()) + L"\\DATA\\New\\x.txt").c_str()), dir / "Data/New/x.txt");
   EXPECT_EQ(_wfopen(mixed.c_str(), L"q"), nullptr);
   EXPECT_EQ(_wfopen((W(dir.Path()) + L"/none.txt").c_str(), L"r"), nullptr);
+  // Paths that exist as written, and the forms the walk part by part tidies.
+  ASSERT_TRUE(tzt::WriteFile(dir / "Data/Table/item.txt", std::string("low")));
+  const std::pair<std::string, std::string> forms[] = {
+      {"/Data/Table/Item.txt", "/Data/Table/Item.txt"},
+      {"/Data/Table/item.txt", "/Data/Table/item.txt"},  // the exact name before another case
+      {"/Data/./Table/../Table/Item.txt", "/Data/./Table/../Table/Item.txt"},
+      {"//Data//Table/Item.txt", "/Data/Table/Item.txt"},
+      {"/Data/Table/", "/Data/Table/"},
+      {"/data/table/", "/Data/Table/"},
+  };
+  for (const auto& form : forms) {
+    EXPECT_EQ(tzp::NativePath(W(dir.Path() + form.first).c_str()), dir.Path() + form.second) << form.first;
+  }
 }
 
 TEST(Win32File, SixtyFourBitPositions) {

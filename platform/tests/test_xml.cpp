@@ -33,6 +33,8 @@ std::vector<CHidden> HiddenForms() {
       {"declaration ends at its first '>'", TIXML_DEFAULT_ENCODING, "<?xml x=\"", "\"?><r/>"},
       {"UTF-8 sequence takes the closing quote", TIXML_ENCODING_UTF8, "<r b=\"\xE4\" c=\">", "\"></r>"},
       {"numeric entity runs to the next ';'", TIXML_DEFAULT_ENCODING, "<r b=\"&#\" c='#5;\">", "'></r>"},
+      {"UTF-8 sequence after plain characters", TIXML_ENCODING_UTF8, "<r b=\"ab\xE4\" c=\">", "\"></r>"},
+      {"entity after plain characters", TIXML_DEFAULT_ENCODING, "<r b=\"xy&#\" c='#5;\">", "'></r>"},
   };
 }
 
@@ -105,6 +107,12 @@ TEST(Xml, ReadsWhatTinyXmlReadsAndCountsItsDepth) {
       "<?xml x=?\"<a><a",            // an element after the declaration, cut off
       "<r/><a",
       "<a>\v 1  2 \n<b>\t</b></a>",
+      "<a b = 'x'\tc=\"y\"\n/><a\n b='1'></a>",
+      "<a b=\"x\"",
+      "<a b=\"x",
+      "<a b=><c/></a>",
+      "<a 1b='x'><c/></a>",
+      "<a b='x'c='y'><c/></a>",
   };
   tz_xml::Limits limits;
   for (const char* text : texts) {

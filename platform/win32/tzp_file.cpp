@@ -500,6 +500,12 @@ std::string NativePath(const std::string& utf8Path) {
   if (path.empty()) {
     return path;
   }
+  // A path that names an existing entry as written is its own answer: each of its folders
+  // exists as written too, which is what the walk below would find, part by part.
+  if (path.back() != '/' && path.find("//") == std::string::npos) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0) return path;
+  }
   std::string result = path[0] == '/' ? "/" : "";
   bool searching = true;
   size_t pos = 0;

@@ -16,23 +16,72 @@ namespace {
 // exactly as it recognises them.
 struct Base : TiXmlBase {
   using TiXmlBase::IsAlpha;
+  using TiXmlBase::IsAlphaNum;
   using TiXmlBase::ReadName;
   using TiXmlBase::SkipWhiteSpace;
   using TiXmlBase::StringEqual;
 };
 
+bool AsciiAlnum(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
 // TinyXML's white-space skip, which answers null at the end of the text, here answering the
-// end itself (TinyXML treats the two alike wherever it goes on).
+// end itself (TinyXML treats the two alike wherever it goes on). The four blanks every locale
+// counts as white space are stepped over here; a letter or digit never is white space; at
+// anything else TinyXML's own skip decides (the locale's other blanks, byte-order marks).
 const char* Skip(const char* p, TiXmlEncoding encoding) {
-  return p != nullptr && *p != 0 ? Base::SkipWhiteSpace(p, encoding) : p;
+  if (p == nullptr) return p;
+  while (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r') ++p;
+  if (*p == 0 || AsciiAlnum(static_cast<unsigned char>(*p))) return p;
+  return Base::SkipWhiteSpace(p, encoding);
+}
+
+// TinyXML's name reading without the copy: where the name at p ends, null when p starts no
+// name. Letters, digits and "_-.:" go on a name in every locale; for any other byte
+// TinyXML's own test decides.
+const char* SkipName(const char* p, TiXmlEncoding encoding) {
+  const unsigned char first = static_cast<unsigned char>(*p);
+  const bool letter = (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '_';
+  if (first == 0 || !(letter || Base::IsAlpha(first, encoding))) return nullptr;
+  for (++p;; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (AsciiAlnum(c) || c == '_' || c == '-' || c == '.' || c == ':') continue;
+    if (c == 0 || !Base::IsAlphaNum(c, encoding)) return p;
+  }
+}
+
+// One attribute at p (white space skipped) as TiXmlAttribute::Parse steps over it: where it
+// ends, null where TinyXML stops. A quoted value without entities and, in UTF-8, without
+// multi-byte sequences is stepped over here; any other value is read by TinyXML's own code
+// from the attribute's start.
+const char* SkipAttribute(const char* p, TiXmlEncoding encoding, TiXmlAttribute& scratch) {
+  const char* const start = p;
+  const char* q = SkipName(p, encoding);
+  if (q == nullptr || *q == 0) return nullptr;
+  q = Skip(q, encoding);
+  if (*q != '=') return nullptr;
+  q = Skip(q + 1, encoding);
+  const char quote = *q;
+  if (quote == '"' || quote == '\'') {
+    for (++q;; ++q) {
+      const unsigned char c = static_cast<unsigned char>(*q);
+      if (c == static_cast<unsigned char>(quote)) return q[1] != 0 ? q + 1 : nullptr;
+      if (c == 0) return nullptr;
+      if (c == '&' || (c >= 0x80 && encoding == TIXML_ENCODING_UTF8)) break;
+    }
+  } else if (quote == 0) {
+    return nullptr;
+  }
+  return scratch.Parse(start, nullptr, encoding);
 }
 
 enum Kind { kNone, kDeclaration, kComment, kCData, kUnknown, kElement };
 
 // What TinyXML's node factory makes of the text at p.
 Kind Identify(const char* p, TiXmlEncoding encoding) {
-  p = Base::SkipWhiteSpace(p, encoding);
+  p = Skip(p, encoding);
   if (p == nullptr || *p != '<') return kNone;
+  // A letter after '<' opens an element whatever follows (no keyword starts so).
+  if ((p[1] >= 'a' && p[1] <= 'z') || (p[1] >= 'A' && p[1] <= 'Z') || p[1] == '_') return kElement;
   if (Base::StringEqual(p, "<?xml", true, encoding)) return kDeclaration;
   if (Base::StringEqual(p, "<!--", false, encoding)) return kComment;
   if (Base::StringEqual(p, "<![CDATA[", false, encoding)) return kCData;
@@ -123,7 +172,12 @@ class CScanner {
   // element ends, null where TinyXML stops reading (m_Stop is then the start of the construct
   // it could not read), or null with m_Scan.result set when a limit is passed.
   const char* Element(const char* p) {
-    std::vector<std::string> open;  // "</name" of each open element
+    struct Open {
+      const char* name;
+      size_t length;
+    };
+    std::vector<Open> open;  // the name of each open element, in the text
+    TiXmlAttribute scratch;  // for the values TinyXML's own code reads
     const TiXmlEncoding enc = m_Encoding;
     for (;;) {
       // ---- an element's start tag, at p
@@ -134,9 +188,10 @@ class CScanner {
       p = Skip(p, enc);
       if (*p != '<') return Stop(start);
       p = Skip(p + 1, enc);
-      std::string name;
-      p = Base::ReadName(p, &name, enc);
+      const char* const name = p;
+      p = SkipName(p, enc);
       if (p == nullptr || *p == 0) return Stop(start);
+      const size_t nameLength = static_cast<size_t>(p - name);
       int attributes = 0;
       bool empty = false;
       for (;;) {
@@ -154,11 +209,10 @@ class CScanner {
           break;
         }
         if (++attributes > m_Limits.maxAttributes) return Refuse(kTooManyAttributes, start);
-        TiXmlAttribute attribute;
-        p = attribute.Parse(p, nullptr, enc);
+        p = SkipAttribute(p, enc, scratch);
         if (p == nullptr || *p == 0) return Stop(at);
       }
-      if (!empty) open.push_back("</" + name);
+      if (!empty) open.push_back(Open{name, nameLength});
       // ---- the content of the innermost open element, from p
       while (!open.empty()) {
         bool child = false;
@@ -171,7 +225,7 @@ class CScanner {
             TiXmlText text("");
             p = text.Parse(withWhiteSpace, nullptr, enc);
             if (p == nullptr) return Stop(withWhiteSpace);
-          } else if (Base::StringEqual(p, "</", false, enc)) {
+          } else if (p[1] == '/') {
             break;
           } else {
             const Kind kind = Identify(p, enc);
@@ -189,8 +243,9 @@ class CScanner {
         if (p == nullptr || *p == 0) return Stop(p == nullptr ? withWhiteSpace : p);
         // The end tag: "</name", white space, ">".
         const char* const at = p;
-        if (!Base::StringEqual(p, open.back().c_str(), false, enc)) return Stop(at);
-        p = Skip(p + open.back().size(), enc);
+        const Open& inner = open.back();
+        if (p[1] != '/' || std::strncmp(p + 2, inner.name, inner.length) != 0) return Stop(at);
+        p = Skip(p + 2 + inner.length, enc);
         if (p == nullptr || *p != '>') return Stop(at);
         ++p;
         open.pop_back();

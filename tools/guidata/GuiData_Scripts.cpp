@@ -153,7 +153,11 @@ std::vector<Raw> Raws() {
   add("Shop", "Shop_Main", "CVLMClient_GUI_Shop()", 2100, "b1-6");
   add("ShopShenmi", "VIPShop_Main", "CVLMClient_GUI_VIPShop()", 9970, "b1-6");
   add("ShopShenmi", "ShopShenmi_Main", "NewShopShenmi()", 2110, "b1-6");
-  add("ToolTip", "ToolTip_Main", "NewToolTipDlg()", 2200, "t1");
+  {
+    // The tool tip: its frame grows with the text; the dialog's own picture is one pixel.
+    Raw& tip = add("ToolTip", "ToolTip_Main", "NewToolTipDlg()", 2200, "m0 t1");
+    tip.w = tip.h = 1;
+  }
   add("EquipTip", "EquipTip_Main", "NewEquipTipDlg()", 2600, "t1 i2");
   add("NpcSearch", "NpcSearch_Main", "NewNpcSearch()", 2700, "e1 b2");
   add("TeamApply", "TeamApply_Main", "NewTeamApply()", 2910, "r1-2");
@@ -344,6 +348,9 @@ std::string ControlText(const Control& c, int x, int y) {
     case 'l':
       std::snprintf(line, sizeof(line), "  GUI_ChainList(dialog, %d, %d, %d)\n", c.nID, x, y);
       break;
+    case 'm':  // a framed image of nine pieces (a window that sizes its frame itself)
+      std::snprintf(line, sizeof(line), "  GUI_ChainFrame(dialog, %d, %d, %d)\n", c.nID, x, y);
+      break;
     case 'w':  // a text on one line of any length (a marquee)
       std::snprintf(line, sizeof(line), "  GUI_BoxText(dialog, %d, 0, 0, 1000000)\n", c.nID);
       break;
@@ -396,10 +403,18 @@ std::string ScriptText(const Script& script) {
                   d.pszMake, d.nID, d.x, d.y, d.nWidth, d.nHeight, d.nLock);
     text += head;
     int index = 0;
+    bool framed = false;
     for (const Control& c : d.controls) {
       int x = 0;
       int y = 0;
-      Place(index++, &x, &y);
+      if (c.cKind == 'm') {
+        framed = true;  // a frame at the corner; the controls after it lie inside it
+      } else if (framed) {
+        x = 5;
+        y = 5 + 26 * index++;
+      } else {
+        Place(index++, &x, &y);
+      }
       text += ControlText(c, x, y);
     }
     text += "  dialog:Show(" + std::to_string(d.bShown) + ")\n  return dialog\nend\n";

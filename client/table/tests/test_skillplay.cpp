@@ -1,4 +1,7 @@
 // Skill-play descriptions, the cache's lookups and the marker and HDR files.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -102,6 +105,27 @@ TEST_F(SkillPlay, AttributesByTrackType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.check(OnlyTrack(Parsed("<r><node>" + c.track + "</node></r>")));
+  }
+}
+
+// A delay reads as the C library reads the number, in every form it takes; a form it does
+// not take refuses the file.
+TEST_F(SkillPlay, RealAttributesReadAsTheCLibraryReadsThem) {
+  const char* const texts[] = {"0.25", "-0.0", "1.", ".5", "007.50", "123456789012345", "0.123456789012345",
+                               "1234567890123456", "0.1234567890123456789", "1e-1", "2.5E2", "0x1p-2", " 2.5",
+                               "+3", "1.5 ", "inf", "1.5.3", "1x", "-", ".", "0x"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    char* end = nullptr;
+    const double expected = std::strtod(text, &end);
+    while (*end == ' ') ++end;
+    const bool valid = end != text && *end == '\0' && std::isfinite(expected);
+    CVLMClient_Skill_Data d;
+    ASSERT_EQ(d.Parse(std::string("<r><node><Trackinfo Delay=\"") + text + "\"/></node></r>"), valid);
+    if (valid) {
+      const double got = OnlyTrack(d).m_dDelay;
+      EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << got << " " << expected;
+    }
   }
 }
 

@@ -162,6 +162,14 @@ function GUI_ChainIcon(dialog, id, x, y)
   return icon
 end
 
+function GUI_ChainFrame(dialog, id, x, y)
+  local frame = NewMerge()
+  frame:Create(GUI_FramePieces(g_GUIRes .. "box.png"), id, g_RXGUI_HWND)
+  frame:SetPos(x, y)
+  dialog:Push(id, frame)
+  return frame
+end
+
 function GUI_ChainList(dialog, id, x, y)
   local list = NewListCtrl()
   list:Create(id, g_RXGUI_HWND)
