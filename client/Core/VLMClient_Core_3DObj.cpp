@@ -10,13 +10,16 @@
 #include "RXGraphics_Mgr.h"
 #include "RXGraphics_Algorithm.h"
 #include "RXGraphics_Camera.h"
+#include "RXGraphics_Fx.h"
 #include "RXGraphics_OBB.h"
 #include "RXGraphics_RA.h"
 #include "RXGraphics_Ray.h"
 #include "RXGraphics_RenderPool.h"
 #include "RXKernel_Memory.h"
 #include "RXKernel_String.h"
+#include "VLMClient_Core_Camera.h"
 #include "VLMClient_Core_Map.h"
+#include "VLMClient_Map.h"
 
 namespace {
 
@@ -357,13 +360,24 @@ void CVLMClient_Core_3DObj::OnModelLoaded(CRXGraphics_C* pC) {  // static: a sha
   }
 }
 
-void CVLMClient_Core_3DObj::OnDraw(CRXGraphics_Fx*, DWORD dwMesh, DWORD dwSub) {
-  if (m_bColorEx == 0 || dwMesh == 0xFFFFFFFF || dwSub == 0xFFFFFFFF) return;
+void CVLMClient_Core_3DObj::OnDraw(CRXGraphics_Fx* pFx, DWORD dwMesh, DWORD dwSub) {
   // Colour data that does not cover the part binds no colour stream.
-  if (dwMesh >= m_ColorEx.m_Meshes.size() || dwSub >= m_ColorEx.m_Meshes[dwMesh]->m_Subs.size()) return;
-  CVLMClient_Core_ColorEx_Sub& sub = *m_ColorEx.m_Meshes[dwMesh]->m_Subs[dwSub];
-  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
-  if (graphics != nullptr && graphics->m_pDevice != nullptr && sub.m_VB.m_pVB != nullptr) {
-    graphics->m_pDevice->SetStreamSource(1, sub.m_VB.m_pVB, 0, 4);
+  if (m_bColorEx != 0 && dwMesh != 0xFFFFFFFF && dwSub != 0xFFFFFFFF && dwMesh < m_ColorEx.m_Meshes.size() &&
+      dwSub < m_ColorEx.m_Meshes[dwMesh]->m_Subs.size()) {
+    CVLMClient_Core_ColorEx_Sub& sub = *m_ColorEx.m_Meshes[dwMesh]->m_Subs[dwSub];
+    CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+    if (graphics != nullptr && graphics->m_pDevice != nullptr && sub.m_VB.m_pVB != nullptr) {
+      graphics->m_pDevice->SetStreamSource(1, sub.m_VB.m_pVB, 0, 4);
+    }
   }
+  // The world map's fog, as the terrain hook gives it.
+  const CVLMClient_Map* map = CVLMClient_Core_Camera::ms_pWorldMap;
+  if (map == nullptr || map->m_MapInfo.m_dwFogOn == 0) return;
+  if (pFx == nullptr || pFx->m_Loaded == 0 || pFx->m_pEffect == nullptr) return;
+  ID3DXEffect* effect = pFx->m_pEffect;
+  effect->SetFloatArray("g_FogColor", map->m_fFogColor, 4);
+  effect->SetFloat("g_FogStartDepth", map->m_fFogStartDepth);
+  effect->SetFloat("g_FogEndDepth", map->m_fFogEndDepth);
+  effect->SetFloat("g_Jingshen", 399.89f);
+  if (ms_pSceneCamera != nullptr) effect->SetFloatArray("g_CameraPos", &ms_pSceneCamera->m_Eye.x, 3);
 }

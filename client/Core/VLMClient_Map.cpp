@@ -62,6 +62,7 @@ int CVLMClient_Map::LoadScene(DWORD dwMapID, DWORD dwValue) {
   if (CVLMClient_Core_Map::LoadScene(dwMapID, dwValue) == 0) return 0;
   m_dwSkillPermission = m_pTableMap != nullptr && m_pTableMap->m_bSwitch[1] ? 1 : 0;
 
+  m_strWaterPath = m_pTableMap != nullptr ? m_pTableMap->m_wstrWaterPath : std::wstring();
   LoadWater(m_strBasePath + L".water", m_strWaterPath);
 
   // Device fog, and the values the effect hooks read.

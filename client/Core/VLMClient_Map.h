@@ -74,8 +74,8 @@ public:
   std::vector<std::vector<std::pair<int, int>>> m_vecWaterCells;  // per block
   // Water meshes by (block column, block row), owned.
   std::map<std::pair<int, int>, CVLMClient_WaterEffect*> m_WaterMeshes;
-  // The water surface's material, set by the owner (the map table has no column for it
-  // yet); while it is empty the water cells are read but no mesh is built.
+  // The water surface's material: the map row's water path, taken when a scene loads;
+  // while it is empty the water cells are read but no mesh is built.
   std::wstring m_strWaterPath;
   float m_fFogColor[4];
   float m_fFogStartDepth;

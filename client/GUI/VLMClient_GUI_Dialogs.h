@@ -21,6 +21,7 @@
 #include "VLMClient_GUI_Browse.h"
 #include "VLMClient_GUI_CreateClassSelect.h"
 #include "VLMClient_GUI_DeadMsgBox.h"
+#include "VLMClient_GUI_ModelView.h"
 #include "VLMClient_GUI_Help.h"
 #include "VLMClient_GUI_ItemLink.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
@@ -260,7 +261,6 @@ public:
     Show(1);
   }
 };
-class CVLMClient_GUI_ModelView : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Skill : public CVLMClient_GUI_StandIn {};
 
 // Dialogs whose callers use no more than showing, hiding and Toggle.

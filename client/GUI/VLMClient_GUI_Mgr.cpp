@@ -65,6 +65,7 @@ int CVLMClient_GUI_Mgr::Init(HWND hWnd, CRXGUI_Scrpit* pScrpit) {
   int result = 1;
   // 1: the preview models.
   m_ModelMgr.Init();
+  m_ModelMgr.SetupCameras();
   lua_State* L = pScrpit != nullptr ? pScrpit->m_pLuaState : nullptr;
   if (L == nullptr) return 0;
   // 2: ids, styles, functions.

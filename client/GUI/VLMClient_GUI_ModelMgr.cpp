@@ -1,16 +1,109 @@
 #include "VLMClient_GUI_ModelMgr.h"
 
+#include "RXGraphics.h"
+#include "RXGraphics_RenderPool.h"
+#include "RXGraphics_SpriteMgr.h"
 #include "RXKernel_Memory.h"
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
 #include "VLMClient_Modal.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr float kDegree = 0.017453292f;
 constexpr int kStateStand = 1;
+// The eyes' distances of the four preview cameras, and their common height.
+constexpr float kCameraDistance[CVLMClient_GUI_ModelMgr::msc_dwCameras] = {2.5f, 3.0f, 4.3f, 5.3f};
+constexpr float kCameraHeight = 0.9f;
 
 }  // namespace
+
+void CVLMClient_GUI_ModelMgr::SetupCameras() {
+  for (DWORD i = 0; i < msc_dwCameras; ++i) {
+    D3DXVECTOR3 eye(0.0f, kCameraHeight, kCameraDistance[i]), at(0.0f, kCameraHeight, 0.0f), up(0.0f, 1.0f, 0.0f);
+    m_Camera[i].Set(&eye, &at, &up);
+  }
+}
+
+void CVLMClient_GUI_ModelMgr::RenderPass(DWORD dwCamera, const RECT& rc, double dt, float fDegree,
+                                         CVLMClient_Modal* pModel, CVLMClient_Core_3DObj* pObject,
+                                         DWORD dwActionSet) {
+  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  if (graphics == nullptr || dwCamera >= msc_dwCameras) return;
+  const LONG w = rc.right - rc.left, h = rc.bottom - rc.top;
+  if (w <= 0 || h <= 0 || rc.left < 0 || rc.top < 0) return;
+  ++m_nPasses;
+  // The GUI drawn so far lies below the model.
+  if (CRXGraphics_SpriteMgr* sprites = CRXGraphics_SpriteMgr::getSingletonPtr()) sprites->Process();
+  graphics->SetViewport(static_cast<DWORD>(rc.left), static_cast<DWORD>(rc.top), static_cast<DWORD>(w),
+                        static_cast<DWORD>(h));
+  graphics->Fill(1, 0, 0, 0);
+  CVLMClient_Core_Camera& camera = m_Camera[dwCamera];
+  camera.Perspective(0.7853982f, static_cast<DWORD>(w), static_cast<DWORD>(h), 0.1f, 399.99f);
+  // The preview camera stands in for the scene camera while the model is stepped and drawn.
+  CVLMClient_Core_Camera& scene = g_Global.m_Camera;
+  const CVLMClient_Core_Camera saved = scene;
+  CRXGraphics_Camera* const savedCurrent = graphics->m_Envionment.m_pCamera;
+  scene = camera;
+  graphics->m_Envionment.m_pCamera = &scene;
+  const float radian = fDegree * kDegree;
+  if (pModel != nullptr) {
+    const D3DXVECTOR3 origin(0.0f, 0.0f, 0.0f);
+    pModel->SetPos(&origin);
+    pModel->SetDir(radian);
+    pModel->m_fDisplayDir = radian;
+    float distance = 0.0f;
+    pModel->Process(dt, &distance);
+    pModel->Draw();
+  } else if (pObject != nullptr) {
+    pObject->SetDir(radian);
+    pObject->SetAlignMode(0);
+    pObject->SetNormal(D3DXVECTOR3(0.0f, 1.0f, 0.0f));
+    int first = 0, last = 0;
+    if (const CVLMClient_Table_NPCAction* row = g_Global.m_TableNPCActionMgr.Query(static_cast<int>(dwActionSet))) {
+      first = row->m_Frames[0].first;
+      last = row->m_Frames[0].second;
+    }
+    pObject->Process(dt, first, last);
+    pObject->Draw();
+  }
+  if (CRXGraphics_RenderPool* pool = CRXGraphics_RenderPool::getSingletonPtr()) pool->Process();
+  graphics->SetRenderTarget(nullptr);
+  scene = saved;
+  graphics->m_Envionment.m_pCamera = savedCurrent;
+}
+
+void CVLMClient_GUI_ModelMgr::DrawModelNear(const RECT& rc, double dt, CVLMClient_Modal* pModel, float fDegree) {
+  if (pModel != nullptr) RenderPass(0, rc, dt, fDegree, pModel, nullptr, 0);
+}
+
+void CVLMClient_GUI_ModelMgr::DrawModel(const RECT& rc, CVLMClient_Modal* pModel, double dt, float fDegree) {
+  RenderPass(1, rc, dt, fDegree, pModel, nullptr, 0);
+}
+
+void CVLMClient_GUI_ModelMgr::DrawKindModel(const RECT& rc, DWORD dwID, BYTE byKind, double dt, float fDegree) {
+  RenderPass(2, rc, dt, fDegree, FindModelByKind(dwID, byKind), nullptr, 0);
+}
+
+void CVLMClient_GUI_ModelMgr::DrawModelFar(const RECT& rc, CVLMClient_Modal* pModel, double dt, float fDegree) {
+  RenderPass(3, rc, dt, fDegree, pModel, nullptr, 0);
+}
+
+void CVLMClient_GUI_ModelMgr::DrawHeroKindModel(const RECT& rc, BYTE byKind, double dt, float fDegree) {
+  CVLMClient_Modal* model = g_Global.m_pHero != nullptr ? FindModelByKind(g_Global.m_pHero->m_dwID, byKind) : nullptr;
+  RenderPass(1, rc, dt, fDegree, model, nullptr, 0);
+}
+
+void CVLMClient_GUI_ModelMgr::DrawModelByID(const RECT& rc, DWORD dwID, double dt, float fDegree, int bRole) {
+  RenderPass(0, rc, dt, fDegree, bRole != 0 ? FindRoleModel(dwID) : FindModel(dwID), nullptr, 0);
+}
+
+void CVLMClient_GUI_ModelMgr::DrawObjectModel(const RECT& rc, DWORD dwActionSet, double dt,
+                                              CVLMClient_Core_3DObj* pObject, float fDegree) {
+  if (pObject != nullptr) RenderPass(0, rc, dt, fDegree, nullptr, pObject, dwActionSet);
+}
 
 CVLMClient_GUI_ModelMgr::~CVLMClient_GUI_ModelMgr() {
   // The game object's other members may be gone already: only the models themselves.
@@ -32,6 +125,26 @@ CVLMClient_Modal* CVLMClient_GUI_ModelMgr::NewModel(DWORD dwTypeID, DWORD dwID, 
   const D3DXVECTOR3 origin(0.0f, 0.0f, 0.0f);
   model->SetPos(&origin);
   model->m_Board.Show(0);
+  if (bHairFace) {
+    // The fashion mode of the character: the live one's, then the account's role record's.
+    DWORD mode = model->m_dwFashionMode;
+    bool known = false;
+    if (CVLMClient_Player* live = g_Global.GetPlayer(dwID)) {
+      mode = live->m_dwFashionMode;
+      known = true;
+    }
+    if (const CPlayer2Client* role = g_Global.m_Login.FindPlayer(dwID)) {
+      const BYTE active = role->m_byYuanShenIndex;
+      if (active < role->m_byYuanShenCount && active < CPlayer2Client::msc_dwYuanShenCount) {
+        mode = role->m_YuanShen[active].m_byFlags[4];
+        known = true;
+      }
+    }
+    if (known) {
+      model->SetFashionMode(mode);
+      if (mode == CVLMClient_Player::FASHION_FIXED) model->SetFashion(1, 0);
+    }
+  }
   return model;
 }
 
@@ -44,6 +157,15 @@ void CVLMClient_GUI_ModelMgr::AddModel(DWORD dwTypeID, DWORD dwID, BYTE byHair, 
   if (it != m_mapModels.end()) {
     ++it->second.dwCount;
     return;
+  }
+  // The hero's active soul model found in its place gains the holder.
+  if (CVLMClient_Modal* found = FindModel(dwID)) {
+    for (auto& entry : m_mapKindModels) {
+      if (entry.second.pModel == found) {
+        ++entry.second.dwCount;
+        return;
+      }
+    }
   }
   if (CVLMClient_Modal* model = NewModel(dwTypeID, dwID, true, byHair, byFace)) m_mapModels[dwID].pModel = model;
 }
@@ -77,7 +199,12 @@ void CVLMClient_GUI_ModelMgr::AddRoleModel(DWORD dwTypeID, DWORD dwRoleID) {
 
 CVLMClient_Modal* CVLMClient_GUI_ModelMgr::FindModel(DWORD dwID) const {
   auto it = m_mapModels.find(dwID);
-  return it != m_mapModels.end() ? it->second.pModel : nullptr;
+  if (it != m_mapModels.end()) return it->second.pModel;
+  // The hero without a preview of its own: the model of its active soul.
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr || hero->m_dwID != dwID) return nullptr;
+  const DWORD soul = hero->m_YuanShen.GetCurrentIndex();
+  return soul <= 0xFF ? FindModelByKind(dwID, static_cast<BYTE>(soul)) : nullptr;
 }
 
 CVLMClient_Modal* CVLMClient_GUI_ModelMgr::FindModelByKind(DWORD dwID, BYTE byKind) const {

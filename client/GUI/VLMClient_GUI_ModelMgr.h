@@ -9,6 +9,12 @@
 // The login screens draw their models in the front-end scene: PlaceModel stands a model on
 // its stage, UpdateModel steps it with the frame time and tells whether the pointer is over
 // it, the caller then draws it.
+//
+// The windows' small 3-D views draw one model at a time into a screen rectangle on top of
+// the GUI drawn so far, through one of four preview cameras (eyes at (0, 0.9, z) for z = 2.5,
+// 3.0, 4.3 and 5.3, all looking at (0, 0.9, 0)): the sprites are flushed, the rectangle's
+// depth cleared, the preview camera takes the scene camera's place for the model's step and
+// draw, and the scene camera comes back. Callers draw every frame and keep the turn angle.
 #include <windows.h>
 
 #include <d3dx9math.h>
@@ -16,9 +22,11 @@
 #include <map>
 #include <utility>
 
+#include "VLMClient_Core_Camera.h"
 #include "VLMClient_Login.h"
 
 class CVLMClient_Modal;
+class CVLMClient_Core_3DObj;
 
 class CVLMClient_GUI_ModelMgr : public CVLMClient_Login::CCreateModels {
 public:
@@ -31,6 +39,8 @@ public:
     m_bInit = 1;
     return 1;
   }
+  // Places the four preview cameras (once, when the GUI manager sets up its scripts).
+  void SetupCameras();
 
   // A character preview under the object id (one more holder of an existing one).
   void AddModel(DWORD dwTypeID, DWORD dwID, BYTE byHair, BYTE byFace);
@@ -54,6 +64,23 @@ public:
   // The look on the preview of the id (the role model with bRole); 0 without one.
   int SetEquipByID(DWORD dwID, DWORD dwItemTypeID, DWORD dwPart, BYTE byGrade, int bRole);
 
+  // ---- drawing into a screen rectangle (x, y, w, h), turned by the degrees ----
+  // Camera 0; nothing at all for a null model.
+  void DrawModelNear(const RECT& rc, double dt, CVLMClient_Modal* pModel, float fDegree);
+  // Camera 1; a null model runs the pass without one.
+  void DrawModel(const RECT& rc, CVLMClient_Modal* pModel, double dt, float fDegree);
+  // Camera 2, the model of (id, kind).
+  void DrawKindModel(const RECT& rc, DWORD dwID, BYTE byKind, double dt, float fDegree);
+  // Camera 3.
+  void DrawModelFar(const RECT& rc, CVLMClient_Modal* pModel, double dt, float fDegree);
+  // Camera 1, the hero's model of the kind.
+  void DrawHeroKindModel(const RECT& rc, BYTE byKind, double dt, float fDegree);
+  // Camera 0, the role model (bRole) or the preview of the id.
+  void DrawModelByID(const RECT& rc, DWORD dwID, double dt, float fDegree, int bRole);
+  // Camera 0, a 3-D object (a mount) stepped with the idle frames of the NPC action row of
+  // the action set; nothing at all for a null object.
+  void DrawObjectModel(const RECT& rc, DWORD dwActionSet, double dt, CVLMClient_Core_3DObj* pObject, float fDegree);
+
   // ---- the login screens' models ----
   // Stands the model at the position facing the direction (radians).
   static void PlaceModel(CVLMClient_Modal* pModel, const D3DXVECTOR3& vPos, float fRadian);
@@ -75,15 +102,25 @@ public:
   typedef std::map<DWORD, CHeld> MAP;
   typedef std::map<std::pair<DWORD, BYTE>, CHeld> KINDMAP;
 
+  static constexpr DWORD msc_dwCameras = 4;
+  CVLMClient_Core_Camera m_Camera[msc_dwCameras];
   MAP m_mapModels;
   MAP m_mapRoleModels;
   KINDMAP m_mapKindModels;
   int m_bInit = 0;
   int m_nReleased = 0;  // full releases so far
 
+  // Render passes run so far (a pass with nothing to draw is not counted).
+  int m_nPasses = 0;
+
 private:
+  // One render pass through the camera with the character model or the 3-D object.
+  void RenderPass(DWORD dwCamera, const RECT& rc, double dt, float fDegree, CVLMClient_Modal* pModel,
+                  CVLMClient_Core_3DObj* pObject, DWORD dwActionSet);
   // A new preview: hair and face, created for (type id, id), state 1, the preview flag,
-  // facing pi at the origin; null when the actor refuses the type.
+  // facing pi at the origin; null when the actor refuses the type. A character preview
+  // (bHairFace) takes the fashion mode of the live character and then of the account's role
+  // record of that id; mode 2 also wears the fixed outfit.
   static CVLMClient_Modal* NewModel(DWORD dwTypeID, DWORD dwID, bool bHairFace, BYTE byHair, BYTE byFace);
   static void Free(CVLMClient_Modal* pModel);
 };

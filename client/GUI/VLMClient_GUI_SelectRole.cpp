@@ -1,5 +1,6 @@
 #include "VLMClient_GUI_SelectRole.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 
@@ -271,6 +272,36 @@ void CVLMClient_GUI_SelectRole::Process(double frameSeconds) {
   Show(0);
   g_Global.m_GUI_Mgr.m_LoginChain.CreateClassSelect().Open();
   m_bWaiting = 0;
+}
+
+void CVLMClient_GUI_SelectRole::SetSize(DWORD oldWidth, DWORD oldHeight, DWORD newWidth, DWORD newHeight) {
+  const int oldX = m_nX, oldY = m_nY;
+  CRXGUI_Dialog::SetSize(oldWidth, oldHeight, newWidth, newHeight);
+  if (newWidth == 0 || newHeight == 0 || oldWidth == 0 || oldHeight == 0) return;
+  // In screen coordinates: the old layout, then the new one relative to the moved dialog.
+  const int64_t ow = oldWidth == 800 ? 1024 : oldWidth, oh = oldHeight == 600 ? 768 : oldHeight;
+  const int64_t nw = newWidth, nh = newHeight;
+  if (CRXGUI_Control* enter = Query(C_ENTER)) {
+    const int64_t bottom = oh - (oldY + enter->m_nY);
+    enter->SetPos(static_cast<int>((nw - enter->Width()) / 2 - m_nX), static_cast<int>(nh - bottom - m_nY));
+  }
+  for (WORD id : {C_BACK, C_EXIT}) {
+    CRXGUI_Control* button = Query(id);
+    if (button == nullptr) continue;
+    const int64_t right = ow - (oldX + button->m_nX), bottom = oh - (oldY + button->m_nY);
+    button->SetPos(static_cast<int>(nw - right - m_nX), static_cast<int>(nh - bottom - m_nY));
+  }
+  CRXGUI_Control* left = Query(C_TURN_LEFT);
+  CRXGUI_Control* right = Query(C_TURN_RIGHT);
+  if (left != nullptr && right != nullptr) {
+    const int64_t gap = static_cast<int64_t>(right->m_nX) - (left->m_nX + static_cast<int64_t>(left->Width()));
+    const int64_t pair = static_cast<int64_t>(left->Width()) + gap + right->Width();
+    const int64_t x = (nw - pair) / 2;
+    const auto scaled = [&](const CRXGUI_Control* c) { return (oldY + static_cast<int64_t>(c->m_nY)) * nh / oh - m_nY; };
+    const int64_t leftY = scaled(left), rightY = scaled(right);
+    left->SetPos(static_cast<int>(x - m_nX), static_cast<int>(leftY));
+    right->SetPos(static_cast<int>(x + left->Width() + gap - m_nX), static_cast<int>(rightY));
+  }
 }
 
 void CVLMClient_GUI_SelectRole::UpdateModel(double dt) {

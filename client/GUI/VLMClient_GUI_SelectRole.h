@@ -45,6 +45,11 @@ public:
   int OnCommand(DWORD wParam, long lParam) override;
   // While waiting, the class selection opens once the creation scene is ready.
   void Process(double frameSeconds) override;
+  // The script's layout is for 1024 x 768 (an old size of 800 or 600 counts as 1024 or
+  // 768): enter stays centred at its distance to the bottom, back and exit keep theirs to
+  // the bottom right corner, the turn buttons stay a centred pair at a height scaled with
+  // the screen's.
+  void SetSize(DWORD oldWidth, DWORD oldHeight, DWORD newWidth, DWORD newHeight) override;
 
   // The create button is offered only while the account holds fewer than five roles, the
   // rule of the name check (a fifth role cannot be created); the delete button only while

@@ -14,8 +14,10 @@
 #include "RXKernel_FileMgr.h"
 #include "RXKernel_Memory.h"
 #include "RXSound_MP3_Sound.h"
+#include "VLMClient_Core_3DObj.h"
 #include "VLMClient_GroudEffect.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_WaterEffect.h"
 
 // The game object lives in static storage and is built before wWinMain, but the run-time
 // never destroys it: by then the run-time has already destroyed the thread's text
@@ -48,6 +50,11 @@ CVLMClient_Global::CVLMClient_Global()
   ResetData();
   // The settings file saves the window mode in force.
   CVLMClient_Config::ms_pfnFullWinInForce = [] { return g_Global.m_bFullWindow; };
+  // 3-D objects measure their drawing time on the game's clock.
+  CVLMClient_Core_3DObj::ms_pfnClock = [] { return g_Global.m_dTotalTime; };
+  // The terrain hooks read the shadow map's values that the terrain pass fills.
+  m_Map.m_pShadowInfo = &m_ShadowInfo;
+  m_Map2.m_pShadowInfo = &m_ShadowInfo;
   // An item freed while it is dragged ends the drag first.
   ms_pfnFreeingItem = [](CVLMClient_Item* pItem) {
     CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
@@ -199,6 +206,8 @@ int CVLMClient_Global::Init() {
   } else {
     MessageBoxW(m_hWnd, L"m_pGroudEffect Failure", L"m_pGroudEffect Failure", MB_OK);
   }
+  // The environment texture every map's water shares.
+  CVLMClient_WaterEffect::LoadWaterTexture();
 
   // 15: the terrain pass.
   m_bShadow = 0;
@@ -320,6 +329,7 @@ void CVLMClient_Global::Quit() {
   QuitTables();
   // 5-7: the GUI chains, the water map, the mouse.
   m_GUI_Mgr.Release();
+  CVLMClient_WaterEffect::FreeWaterTexture();
   ReleaseMouse();
   // The engine's singletons go in the reverse order of their creation, the device's
   // resources first.

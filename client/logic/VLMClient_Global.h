@@ -576,6 +576,8 @@ public:
   CVLMClient_SpecialTask m_SpecialTask;
   std::wstring m_strSafeNotice[2];
   int m_bShadow;
+  // The shadow map's values for the terrain hooks, filled by the terrain pass.
+  CVLMClient_Core_Map::CShadowInfo m_ShadowInfo;
   DWORD m_dwShadowSize[2];
   float m_fOrthoSize[2];
   CRXGraphics_Texture m_RenderTexture;

@@ -95,6 +95,7 @@ int CVLMClient_Global::TerrainRender() {
   int nCount = 0;
   // Without a shadow map (switched off, lost with the device, never made) the terrain is
   // drawn plainly, and shadows stay off until the settings switch them on again.
+  m_ShadowInfo.bOn = 0;
   if (m_bShadow == 0 || m_RenderTexture.m_pTexture == nullptr) {
     m_bShadow = 0;
     CVLMClient_Map& map = m_nState == F_CHALLENGE ? m_Map2 : m_Map;
@@ -139,6 +140,13 @@ int CVLMClient_Global::TerrainRender() {
   D3DXVECTOR3 vUp(0.0f, 1.0f, 0.0f);
   m_OrthoCamera.Set(&vEye, &vFocus, &vUp);
   pGraphics->m_Envionment.m_pCamera = &m_OrthoCamera;
+  // What the shadowed terrain pass reads of this map.
+  m_ShadowInfo.bOn = 1;
+  m_ShadowInfo.vHero = vFocus;
+  m_ShadowInfo.pDepthTex = m_RenderTexture.m_pTexture;
+  m_ShadowInfo.LightView = m_OrthoCamera.m_View;
+  m_ShadowInfo.LightProj = m_OrthoCamera.m_Proj;
+  m_ShadowInfo.fMapSize = static_cast<float>(m_dwShadowSize[0]);
   SetTransforms(pDevice, m_OrthoCamera);
   // 3. White depth and target, a one-texel border inside.
   pGraphics->Fill(1, 0, 1, 0xFFFFFFFFu);

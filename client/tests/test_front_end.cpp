@@ -14,6 +14,7 @@
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Edit.h"
+#include "RXGUI_Merge.h"
 #include "TestGameServer.h"
 #include "VLClient_Engine.h"
 #include "VLMClient_Core_3DObj.h"
@@ -520,6 +521,76 @@ TEST_F(FrontEndSession, PreselectionPagesPromptsAndTheSelectionRequest) {
   EXPECT_EQ(g.m_Login.m_CurPlayerID, 13u);
   ASSERT_TRUE(m_Server.WaitFor(365));
   EXPECT_EQ(tzt::GameServer::U32At(m_Server.Received().back(), 4), 13u);
+}
+
+// The Caps Lock bubble's frame is the nine pieces of its picture, stretched around the text
+// and placed under the password edit; role selection keeps its buttons' places on a resize
+// (the script's layout counting as 1024 x 768 when the old size is 800 x 600).
+TEST_F(FrontEndSession, TheCapsLockBubbleFrameAndTheRoleScreenLayout) {
+  CVLMClient_GUI_Login& login = Chain().Login();
+  auto* frame = dynamic_cast<CRXGUI_Merge*>(login.Query(CVLMClient_GUI_Login::C_CAPSFRAME));
+  ASSERT_NE(frame, nullptr);
+  int rows = 0;
+  for (CRXGUI_Cooking_Line* line = frame->m_Lines.Head(); line != nullptr; line = line->m_pNext) {
+    ++rows;
+    ASSERT_EQ(line->m_vControl.Size(), 3u);
+    for (DWORD i = 0; i < 3; ++i)
+      EXPECT_EQ(line->m_vControl.Data()[i]->m_pControl->m_strTexture, "gui/res/bubble.png");
+  }
+  EXPECT_EQ(rows, 3);
+  login.ShowCapsTip(true);
+  auto* text = dynamic_cast<CRXGUI_Cooking*>(login.Query(CVLMClient_GUI_Login::C_CAPSTEXT));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(frame->m_bShow, 1);
+  DWORD width = 0, height = 0;
+  for (CRXGUI_Cooking_Line* line = frame->m_Lines.Head(); line != nullptr; line = line->m_pNext) {
+    DWORD w = 0;
+    for (DWORD i = 0; i < 3; ++i) w += line->m_vControl.Data()[i]->m_pControl->Width();
+    width = std::max(width, w);
+    height += line->m_vControl.Data()[0]->m_pControl->Height();
+  }
+  EXPECT_EQ(width, text->GetXMLMaxWidth() + 6);
+  EXPECT_EQ(height, text->GetXMLHeight() + 6);
+  CRXGUI_Control* password = login.Query(CVLMClient_GUI_Login::C_PASSWORD);
+  ASSERT_NE(password, nullptr);
+  EXPECT_EQ(frame->m_nX, password->m_nX - 35);
+  EXPECT_EQ(frame->m_nY, password->m_nY + 22);
+  login.ShowCapsTip(false);
+  EXPECT_EQ(frame->m_bShow, 0);
+
+  CVLMClient_GUI_SelectRole& select = Chain().SelectRole();
+  auto at = [&select](WORD id) {
+    CRXGUI_Control* c = select.Query(id);
+    return c != nullptr ? std::make_pair(c->m_nX + select.m_nX, c->m_nY + select.m_nY) : std::make_pair(-1, -1);
+  };
+  using P = std::pair<int, int>;
+  // The buttons at the script's places of its 1024 x 768 layout (the start-up resize moved
+  // them already), then a resize from 800 x 600, which counts as that layout.
+  const std::pair<WORD, P> places[] = {{20, P(432, 700)}, {23, P(840, 700)}, {27, P(840, 730)},
+                                       {2000, P(440, 640)}, {2100, P(560, 640)}};
+  for (const auto& place : places) {
+    CRXGUI_Control* c = select.Query(place.first);
+    ASSERT_NE(c, nullptr) << place.first;
+    c->SetPos(place.second.first - select.m_nX, place.second.second - select.m_nY);
+  }
+  select.SetSize(800, 600, 1280, 1024);
+  // Enter centred 68 above the bottom, back and exit at their distances to the corner, the
+  // turn pair centred with its gap, at a height scaled by 1024 / 768.
+  const int enterW = static_cast<int>(select.Query(20)->Width());
+  EXPECT_EQ(at(20), P((1280 - enterW) / 2, 956));
+  EXPECT_EQ(at(23), P(1096, 956));
+  EXPECT_EQ(at(27), P(1096, 986));
+  const int w = static_cast<int>(select.Query(2000)->Width());
+  const int gap = 560 - 440 - w;
+  const int pair = w + gap + static_cast<int>(select.Query(2100)->Width());
+  EXPECT_EQ(at(2000), P((1280 - pair) / 2, 853));
+  EXPECT_EQ(at(2100), P((1280 - pair) / 2 + w + gap, 853));
+  // And back to 1024 x 768.
+  select.SetSize(1280, 1024, 1024, 768);
+  EXPECT_EQ(at(23), P(840, 700));
+  EXPECT_EQ(at(27), P(840, 730));
+  EXPECT_EQ(at(20), P((1024 - enterW) / 2, 700));
+  EXPECT_EQ(at(2000), P((1024 - pair) / 2, 853 * 768 / 1024));
 }
 
 TEST(FrontEndSelectRole, SlotTextKeepsTheNameInsideItsSection) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -192,11 +193,23 @@ private:
 
 // In the world the shadow map is drawn into and the scene's target comes back: the map,
 // the back buffer, then the remembered surface.
+// The shadowed terrain then reads the shadow map's values the pass filled: the depth
+// texture, the light camera's matrices, the map's size; without shadows they are off.
 TEST_F(GameTerrain, WorldRunsTheShadowPass) {
   const std::vector<std::string> calls = Render(F_GAME, 1);
   EXPECT_EQ(3u, Count(calls, "SetRenderTarget")) << testing::PrintToString(calls);
   EXPECT_EQ(2u, Count(calls, "Clear"));
   EXPECT_EQ(1, g_Global.m_bShadow);
+  CVLMClient_Global& g = g_Global;
+  EXPECT_EQ(g.m_Map.m_pShadowInfo, &g.m_ShadowInfo);
+  EXPECT_EQ(g.m_Map2.m_pShadowInfo, &g.m_ShadowInfo);
+  EXPECT_EQ(g.m_ShadowInfo.bOn, 1);
+  EXPECT_EQ(g.m_ShadowInfo.pDepthTex, g.m_RenderTexture.m_pTexture);
+  EXPECT_EQ(std::memcmp(&g.m_ShadowInfo.LightView, &g.m_OrthoCamera.m_View, sizeof(D3DXMATRIX)), 0);
+  EXPECT_EQ(std::memcmp(&g.m_ShadowInfo.LightProj, &g.m_OrthoCamera.m_Proj, sizeof(D3DXMATRIX)), 0);
+  EXPECT_FLOAT_EQ(g.m_ShadowInfo.fMapSize, 512.0f);
+  Render(F_GAME, 0);
+  EXPECT_EQ(g.m_ShadowInfo.bOn, 0);
 }
 
 // After the pass the device draws with the scene camera again, with or without fog.

@@ -2,6 +2,7 @@
 // malformed files, barriers), the terrain's texture and index maths, streaming around the
 // focus, ground sampling and water, the music switching, the 3-D object's orientation,
 // and the generated map drawn through OpenGL.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "VLMClient_Core_ColorEx.h"
 #include "VLMClient_Map.h"
 #include "VLMClient_WaterEffect.h"
+#include "RXGraphics_Material.h"
 #include "RXGraphics_Mgr.h"
 #include "RXGraphics_RenderPool.h"
 #include "RXGraphics_Texture.h"
@@ -774,8 +776,14 @@ TEST_F(MapWorld, WaterMeshesOfTheBlocks) {
   for (const Depth& d : depths) EXPECT_NEAR(CVLMClient_WaterEffect::Opacity(d.depth), d.opacity, 1e-5) << d.depth;
   CVLMClient_Map& map = g.m_Map;
   const int cols = map.m_MapInfo.m_nBlockCol;
-  EXPECT_TRUE(map.m_WaterMeshes.empty());  // no surface material given: cells only
+  // The surface material is the map row's water path; without one only the cells are read.
+  EXPECT_EQ(map.m_strWaterPath, L"Effect/normalwater/water.material");
+  EXPECT_FALSE(map.m_WaterMeshes.empty());
   ASSERT_FALSE(map.m_vecWaterCells.empty());
+  map.LoadWater(map.m_strBasePath + L".water", L"");
+  EXPECT_TRUE(map.m_WaterMeshes.empty());
+  // The environment texture is the game's from its start; the test gives its own below.
+  CVLMClient_WaterEffect::FreeWaterTexture();
   map.LoadWater(map.m_strBasePath + L".water", map.m_strBasePath + L".material");  // the terrain's
   ASSERT_FALSE(map.m_WaterMeshes.empty());
   for (size_t i = 0; i < map.m_vecWaterCells.size(); ++i) {
@@ -905,6 +913,97 @@ TEST_F(MapWorld, TerrainHookPassesTheShadowValues) {
   g.m_nState = state;
   EXPECT_NEAR(get("g_LightPos", 3)[0], 28.0f, 1e-5);
   map.m_pShadowInfo = nullptr;
+}
+
+// The map's water has the project's own surface: the material of the map row's water path
+// with its effect, its two wave maps and the environment cube the game loads at its start;
+// every water mesh in view is queued once they are in.
+TEST_F(MapWorldGL, TheWaterHasItsOwnSurface) {
+  CVLMClient_Map& map = g.m_Map;
+  ASSERT_FALSE(map.m_WaterMeshes.empty());
+  CRXGraphics_Material* material = map.m_WaterMeshes.begin()->second->m_pMaterial;
+  ASSERT_NE(material, nullptr);
+  ASSERT_TRUE(Until([&] { return CRXGraphics_RenderPool::Ready(material); }));
+  ASSERT_NE(material->m_pFx, nullptr);
+  EXPECT_NE(material->m_pFx->m_pEffect, nullptr);  // the water effect compiled
+  EXPECT_EQ(material->m_Textures.Size(), 2u);
+  CRXGraphics_Texture* env = CVLMClient_WaterEffect::ms_pEnvTexture;
+  ASSERT_NE(env, nullptr);
+  ASSERT_TRUE(Until([&] { return env->m_Loaded != 0; }));
+  ASSERT_NE(env->m_pTexture, nullptr);
+  EXPECT_EQ(env->m_pTexture->GetType(), D3DRTYPE_CUBETEXTURE);
+  const D3DXVECTOR3 focus(20.0f, 0.0f, 20.0f);  // the pond
+  map.Process(0.016, &focus);
+  size_t seen = 0;
+  for (const auto& b : map.m_vecVisibleBlocks) {
+    auto it = map.m_WaterMeshes.find(b);
+    if (it != map.m_WaterMeshes.end()) seen += 1 + it->second->m_Pieces.size();
+  }
+  ASSERT_GT(seen, 0u);
+  CRXGraphics_RenderPool& pool = CRXGraphics_RenderPool::getSingleton();
+  pool.Process();
+  for (const auto& mesh : map.m_WaterMeshes) ASSERT_TRUE(Until([&] { return CRXGraphics_RenderPool::Ready(mesh.second->m_pMaterial); }));
+  map.DrawWater(0.1);
+  EXPECT_EQ(pool.m_Solid.Size() + pool.m_Blend.Size(), seen);
+  pool.Process();
+}
+
+// A 3-D object's draw hook gives its effect the world map's fog as the terrain hook does,
+// only while the map's fog is on; objects take their drawing time from the game's clock.
+TEST_F(MapWorld, ObjectHookFogAndTheGamesClock) {
+  std::string src = ReadBytes((engine.m_Folder / "fx" / "terrain.hlsl").string());
+  ASSERT_FALSE(src.empty());
+  src = "float3 g_CameraPos;\n" + src;
+  ID3DXEffect* effect = nullptr;
+  ASSERT_EQ(D3DXCreateEffect(engine.Device(), src.data(), static_cast<UINT>(src.size()), nullptr, nullptr, 0, nullptr,
+                             &effect, nullptr),
+            D3D_OK);
+  CRXGraphics_Fx fx;
+  fx.m_Loaded = 1;
+  fx.m_pEffect = effect;
+  CVLMClient_Map& map = g.m_Map;
+  D3DXVECTOR3 eye(1.0f, 2.0f, 3.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+  g.m_Camera.Set(&eye, &at, &up);
+  auto get = [effect](const char* name, int n) {
+    std::vector<float> v(static_cast<size_t>(n), -7.0f);
+    effect->GetFloatArray(name, v.data(), static_cast<UINT>(n));
+    return v;
+  };
+  const DWORD fogOn = map.m_MapInfo.m_dwFogOn;
+  const float colour[4] = {map.m_fFogColor[0], map.m_fFogColor[1], map.m_fFogColor[2], map.m_fFogColor[3]};
+  const float start = map.m_fFogStartDepth, end = map.m_fFogEndDepth;
+  map.m_fFogColor[0] = 0.25f, map.m_fFogColor[1] = 0.5f, map.m_fFogColor[2] = 0.75f, map.m_fFogColor[3] = 1.0f;
+  map.m_fFogStartDepth = 0.1f;
+  map.m_fFogEndDepth = 0.6f;
+  CVLMClient_Core_3DObj obj;
+  map.m_MapInfo.m_dwFogOn = 0;
+  obj.OnDraw(&fx, 0xFFFFFFFF, 0xFFFFFFFF);
+  EXPECT_NEAR(get("g_FogStartDepth", 1)[0], 0.15f, 1e-6);  // the effect's own value
+  map.m_MapInfo.m_dwFogOn = 1;
+  obj.OnDraw(&fx, 0xFFFFFFFF, 0xFFFFFFFF);
+  EXPECT_EQ(get("g_FogColor", 4), (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
+  EXPECT_FLOAT_EQ(get("g_FogStartDepth", 1)[0], 0.1f);
+  EXPECT_FLOAT_EQ(get("g_FogEndDepth", 1)[0], 0.6f);
+  EXPECT_FLOAT_EQ(get("g_Jingshen", 1)[0], 399.89f);
+  EXPECT_EQ(get("g_CameraPos", 3), (std::vector<float>{1.0f, 2.0f, 3.0f}));
+  // An effect that has not loaded gets nothing.
+  fx.m_Loaded = 0;
+  map.m_fFogStartDepth = 0.3f;
+  obj.OnDraw(&fx, 0xFFFFFFFF, 0xFFFFFFFF);
+  EXPECT_FLOAT_EQ(get("g_FogStartDepth", 1)[0], 0.1f);
+  fx.m_pEffect = nullptr;
+  effect->Release();
+  map.m_MapInfo.m_dwFogOn = fogOn;
+  std::copy(colour, colour + 4, map.m_fFogColor);
+  map.m_fFogStartDepth = start;
+  map.m_fFogEndDepth = end;
+  // The clock runs with the game's frames.
+  g.ProcessFrame(0.25);
+  EXPECT_DOUBLE_EQ(CVLMClient_Core_3DObj::ms_pfnClock(), g.m_dTotalTime);
+  EXPECT_GT(g.m_dTotalTime, 0.0);
+  CVLMClient_Core_3DObj made;
+  made.Create(L"model/box.tz", L"model/box.a3", 1);
+  EXPECT_DOUBLE_EQ(made.m_dCreateTime, g.m_dTotalTime);
 }
 
 // Loading the map again and again, each time to the drawable state.

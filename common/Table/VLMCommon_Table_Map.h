@@ -65,7 +65,7 @@ public:
   DWORD m_dwValue24 = 0;
   DWORD m_dwValue25 = 0;          // used only when not 0
   bool m_bSwitch[10] = {};        // columns 26 to 35: attack rules, map views, dialogs
-  std::wstring m_wstrName3;       // a third text
+  std::wstring m_wstrWaterPath;   // the water surface material of the map's water meshes
   std::set<DWORD> m_setBanSkill;  // forbidden skills by serial number
   WORD m_wAttackLevelKey[msc_dwAttackLevelGroups] = {};
   WORD m_wAttackLevel[msc_dwAttackLevelGroups][6] = {};

@@ -58,7 +58,7 @@ TEST(TableMap, ClientModeRows) {
   EXPECT_EQ(3u, row->m_dwReturnTypeID);
   EXPECT_DOUBLE_EQ(2.25, row->m_dReliveHereTime);
   EXPECT_TRUE(row->m_bSwitch[0]);
-  EXPECT_EQ(L"备注", row->m_wstrName3);
+  EXPECT_EQ(L"Effect/normalwater/water.material", row->m_wstrWaterPath);
   EXPECT_EQ((std::set<DWORD>{5, 12}), row->m_setBanSkill);
   EXPECT_EQ(6, row->m_wAttackLevelKey[5]);
   EXPECT_EQ(55, row->m_wAttackLevel[5][5]);

@@ -11,6 +11,13 @@
 //
 // Effect/GroudEffect/ring.tga and GroudEffect.material: the ring under the selected target,
 // a soft 64 x 64 annulus, and its material (effect fx/decal, the ring in slot 0).
+//
+// Effect/normalwater: the water of the maps. wave0.tga and wave1.tga, two tileable 64 x 64
+// normal maps of crossing sine ripples (x, z, y in red, green, blue, up = 1 at 255);
+// grassenvmap1024.dds, the environment cube every water surface reflects (six 32 x 32 faces
+// of A8R8G8B8 with their whole mip chain: a sky from pale blue overhead to haze at the
+// horizon, green ground below); water.material, effect fx/water with the two wave maps in
+// slots 0 and 1 (the map table's water path names it).
 #include <stb/stb_image_write.h>
 #include <sys/stat.h>
 
@@ -203,6 +210,128 @@ bool WriteRingMaterial(const std::string& path) {
   return material.Save(wide.c_str()) != 0;
 }
 
+// A normal map of the sum of sine ripples along the given directions (whole periods across
+// the tile, so that it wraps).
+bool WriteWave(const std::string& path, const int (&dirs)[3][2]) {
+  const int size = 64;
+  const double k = 2.0 * 3.14159265358979 / size;
+  Sheet wave(size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      double dx = 0.0, dz = 0.0;
+      for (const auto& d : dirs) {
+        const double c = std::cos(k * (d[0] * x + d[1] * y));
+        dx += 0.12 * d[0] * c;
+        dz += 0.12 * d[1] * c;
+      }
+      const double len = std::sqrt(dx * dx + dz * dz + 1.0);
+      auto byte = [](double v) { return static_cast<uint8_t>(std::lround((v * 0.5 + 0.5) * 255.0)); };
+      wave.Set(x, y, Rgba{byte(-dx / len), byte(-dz / len), byte(1.0 / len), 255});
+    }
+  }
+  return wave.Write(path);
+}
+
+bool WriteWave0(const std::string& path) {
+  const int dirs[3][2] = {{1, 2}, {3, -1}, {-2, 1}};
+  return WriteWave(path, dirs);
+}
+
+bool WriteWave1(const std::string& path) {
+  const int dirs[3][2] = {{2, 1}, {-1, 3}, {1, -2}};
+  return WriteWave(path, dirs);
+}
+
+void Le32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// The colour of the environment in a direction.
+uint32_t Sky(double x, double y, double z) {
+  const double len = std::sqrt(x * x + y * y + z * z);
+  const double up = len > 0.0 ? y / len : 0.0;
+  double r, g, b;
+  if (up >= 0.0) {
+    const double t = std::pow(up, 0.6);
+    r = 0.80 + (0.35 - 0.80) * t;
+    g = 0.86 + (0.60 - 0.86) * t;
+    b = 0.90 + (0.95 - 0.90) * t;
+  } else {
+    const double t = std::min(1.0, -up * 3.0);
+    r = 0.80 + (0.22 - 0.80) * t;
+    g = 0.86 + (0.40 - 0.86) * t;
+    b = 0.90 + (0.18 - 0.90) * t;
+  }
+  auto c = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+  return 0xFF000000u | (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+bool WriteEnvCube(const std::string& path) {
+  const uint32_t size = 32;
+  uint32_t levels = 0;
+  for (uint32_t s = size; s > 0; s /= 2) ++levels;
+  std::string dds = "DDS ";
+  Le32(dds, 124);
+  Le32(dds, 0x1 | 0x2 | 0x4 | 0x1000 | 0x20000);  // caps, height, width, pixel format, mip count
+  Le32(dds, size);
+  Le32(dds, size);
+  Le32(dds, size * 4);  // pitch
+  Le32(dds, 0);
+  Le32(dds, levels);
+  for (int i = 0; i < 11; ++i) Le32(dds, 0);
+  Le32(dds, 32);         // pixel format size
+  Le32(dds, 0x40 | 0x1);  // RGB with alpha
+  Le32(dds, 0);
+  Le32(dds, 32);
+  Le32(dds, 0x00FF0000);
+  Le32(dds, 0x0000FF00);
+  Le32(dds, 0x000000FF);
+  Le32(dds, 0xFF000000);
+  Le32(dds, 0x1000 | 0x8 | 0x400000);  // texture, complex, mip map
+  Le32(dds, 0x200 | 0xFC00);           // cube map with all six faces
+  Le32(dds, 0);
+  Le32(dds, 0);
+  Le32(dds, 0);
+  // Faces +x, -x, +y, -y, +z, -z; (u, v) from -1 to 1 across each.
+  for (int face = 0; face < 6; ++face) {
+    for (uint32_t s = size; s > 0; s /= 2) {
+      for (uint32_t y = 0; y < s; ++y) {
+        for (uint32_t x = 0; x < s; ++x) {
+          const double u = 2.0 * (x + 0.5) / s - 1.0, v = 2.0 * (y + 0.5) / s - 1.0;
+          double d[3];
+          switch (face) {
+            case 0: d[0] = 1, d[1] = -v, d[2] = -u; break;
+            case 1: d[0] = -1, d[1] = -v, d[2] = u; break;
+            case 2: d[0] = u, d[1] = 1, d[2] = v; break;
+            case 3: d[0] = u, d[1] = -1, d[2] = -v; break;
+            case 4: d[0] = u, d[1] = -v, d[2] = 1; break;
+            default: d[0] = -u, d[1] = -v, d[2] = -1; break;
+          }
+          Le32(dds, Sky(d[0], d[1], d[2]));
+        }
+      }
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool ok = std::fwrite(dds.data(), 1, dds.size(), file) == dds.size();
+  return std::fclose(file) == 0 && ok;
+}
+
+bool WriteWaterMaterial(const std::string& path) {
+  CRXGraphics_Material material;
+  material.m_FxName = L"fx/water";
+  for (const wchar_t* name : {L"Effect/normalwater/wave0.tga", L"Effect/normalwater/wave1.tga"}) {
+    CRXGraphics_Track<std::wstring>& slot = material.m_TextureNames.Append();
+    slot = CRXGraphics_Track<std::wstring>();
+    slot.m_Keys[0.0f] = name;
+  }
+  const std::wstring wide(path.begin(), path.end());
+  return material.Save(wide.c_str()) != 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +347,10 @@ int main(int argc, char** argv) {
       {"/gui/FlyFont/BigNumber.tga", WriteSheet},
       {"/Effect/GroudEffect/ring.tga", WriteRing},
       {"/Effect/GroudEffect/GroudEffect.material", WriteRingMaterial},
+      {"/Effect/normalwater/wave0.tga", WriteWave0},
+      {"/Effect/normalwater/wave1.tga", WriteWave1},
+      {"/Effect/normalwater/grassenvmap1024.dds", WriteEnvCube},
+      {"/Effect/normalwater/water.material", WriteWaterMaterial},
   };
   for (const auto& f : files) {
     if (!f.write(data + f.name)) {

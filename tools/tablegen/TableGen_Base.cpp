@@ -103,7 +103,7 @@ std::vector<std::wstring> MapRow(uint32_t dwTypeID) {
   c[10] = L"2.5";
   c[14] = L"10";
   c[15] = L"5";
-  c[35] = L"备注";
+  c[35] = L"Effect/normalwater/water.material";  // the water surface of the generated maps
   for (int g = 0; g < 6; ++g) {
     c[46 + g * 7] = std::to_wstring(g + 1);
     for (int j = 0; j < 6; ++j) c[46 + g * 7 + 1 + j] = std::to_wstring(g * 10 + j);

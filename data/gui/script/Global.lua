@@ -63,6 +63,25 @@ function GUI_Box(factory, id, width, height, buttons)
   return dialog
 end
 
+-- The markup of a nine-piece frame cut from one picture of width x height with corners of
+-- the edge size (the pieces row by row: corner, edge, corner).
+function GUI_FrameMarkup(path, width, height, edge)
+  local xs = {0, edge, width - edge}
+  local xe = {edge - 1, width - edge - 1, width - 1}
+  local ys = {0, edge, height - edge}
+  local ye = {edge - 1, height - edge - 1, height - 1}
+  local parts = {"<Frame>"}
+  for row = 1, 3 do
+    for col = 1, 3 do
+      parts[#parts + 1] = string.format(
+        "<Control ID = \"%d\" Path = \"%s\" Left = \"%d\" Right = \"%d\" Top = \"%d\" Bottom = \"%d\" HV = \"1\"/>",
+        (row - 1) * 3 + col, path, xs[col], xe[col], ys[row], ye[row])
+    end
+  end
+  parts[#parts + 1] = "</Frame>"
+  return table.concat(parts)
+end
+
 -- The frame of a box without controls, and single controls pushed into a box by id.
 function GUI_EmptyBox(factory, id, width, height)
   local dialog = factory()

@@ -31,9 +31,9 @@ function Login_Main()
 
   GUI_BoxText(dialog, 5, 20, 144, 200)
 
-  -- The bubble's frame has no pieces of its own yet: a frame picture goes into its markup.
+  -- The bubble's frame: the nine pieces of bubble.png (8-pixel corners and edges).
   local bubble = NewMerge()
-  bubble:Create("<Frame></Frame>", 6, wnd)
+  bubble:Create(GUI_FrameMarkup(g_GUIRes .. "bubble.png", 32, 32, 8), 6, wnd)
   bubble:ChangeMergeImage(120, 24, 1)
   dialog:Push(6, bubble)
   bubble:Show(0)

@@ -1,4 +1,25 @@
--- The ModelView dialog: text 1 and its buttons from 2; made through the dialog factory.
+-- The model view: the backdrop (1) over the whole 800 x 600 layout, the close button (0) in
+-- the top right corner and the three mount-pose buttons (2 to 4) along the bottom, hidden
+-- until a mount is shown. Needs Global.lua.
 function ModelView_Main()
-  return GUI_Box(function() return NewClientDlg(Mgr.I_MODELVIEW) end, Mgr.I_MODELVIEW, 300, 160, 1)
+  local wnd = g_RXGUI_HWND
+  local dialog = NewClientDlg(Mgr.I_MODELVIEW)
+  dialog:Create(g_GUIRes .. "box.png", Mgr.I_MODELVIEW, wnd)
+  dialog:SetOneSub(0, GUI_Rect(0, 0, 0, 0))
+  dialog:SetPos(0, 0)
+  dialog:SetLock(0)
+  dialog:Draged(0)
+
+  local backdrop = NewImage()
+  backdrop:Create(g_GUIRes .. "box.png", 800, 600, 1, wnd)
+  backdrop:SetSub(GUI_Rect(0, 0, 63, 63), 1)
+  backdrop:SetPos(0, 0)
+  dialog:Push(1, backdrop)
+
+  GUI_BoxButton(dialog, 0, 630, 10, 1)
+  for i = 2, 4 do
+    GUI_BoxButton(dialog, i, 130 + (i - 2) * 190, 560, 0)
+  end
+  dialog:Show(0)
+  return dialog
 end
