@@ -98,7 +98,7 @@ bool FillFolder(const fs::path& folder) {
 }
 
 bool StartClient() {
-  if (!tzb::StartClient("bench_gui_mgr", FillFolder)) return false;
+  if (!tzb::StartClientWith("bench_gui_mgr", FillFolder)) return false;
   g_Global.Process();  // enters the login scene
   g_Global.m_FPS.SetDelay(0.0);
   // The pictures the scripts name.
@@ -326,10 +326,10 @@ void BM_InitCpp(benchmark::State& state) {
     // Browse.lua, Vote.lua and BuyRMBShopItem.lua with their setters
     CVLMClient_GUI_Browse* browse = Box(FromFactory<CVLMClient_GUI_Browse>(I_BROWSE), I_BROWSE, 400, 300, 1);
     push(browse, CRXGUI_Chain::LAYER_BOTTOM);
-    browse->m_strWebsite[0] = "http://127.0.0.1/";
+    browse->SetTypeWebsite(0, "http://127.0.0.1/");
     CVLMClient_GUI_Vote* vote = Box(FromFactory<CVLMClient_GUI_Vote>(I_VOTE), I_VOTE, 300, 160, 2);
     push(vote, CRXGUI_Chain::LAYER_BOTTOM);
-    vote->m_strWebsite = "http://127.0.0.1/vote";
+    vote->SetWebsite("http://127.0.0.1/vote");
     CVLMClient_GUI_BuyRMBShopItem* buy =
         Box(FromFactory<CVLMClient_GUI_BuyRMBShopItem>(I_BUYRMBSHOPITEM), I_BUYRMBSHOPITEM, 300, 160, 2);
     push(buy, CRXGUI_Chain::LAYER_TOP);

@@ -45,14 +45,14 @@ bool MakeClientFolder(const fs::path& folder, bool offline) {
 }
 
 bool StartClient(const char* name, bool offline) {
-  return StartClient(name, [name, offline](const fs::path& folder) {
+  return StartClientWith(name, [name, offline](const fs::path& folder) {
     if (MakeClientFolder(folder, offline)) return true;
     std::fprintf(stderr, "%s: tzclientdata failed for %s\n", name, folder.string().c_str());
     return false;
   });
 }
 
-bool StartClient(const char* name, const std::function<bool(const fs::path&)>& fill) {
+bool StartClientWith(const char* name, const std::function<bool(const fs::path&)>& fill) {
   g_Folder = fs::temp_directory_path() / (std::string(name) + "_" + std::to_string(getpid()));
   fs::create_directories(g_Folder);
   if (!fill(g_Folder)) return false;

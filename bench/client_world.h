@@ -19,7 +19,9 @@ bool MakeClientFolder(const fs::path& folder, bool offline);
 // Makes the working folder of the name, fills it (by default with tzclientdata, offline or
 // not), enters it and starts the game object; true when InitInstance succeeded.
 bool StartClient(const char* name, bool offline);
-bool StartClient(const char* name, const std::function<bool(const fs::path&)>& fill);
+// The same with a filler of the benchmark's own (its own name: a plain function would
+// otherwise convert to the bool of the overload above).
+bool StartClientWith(const char* name, const std::function<bool(const fs::path&)>& fill);
 
 // The program's main: the headless environment, start (its result tells whether the client
 // is ready; the benchmarks skip otherwise), the benchmarks, the game object's Quit and the
