@@ -46,15 +46,17 @@ void WorldFrame(benchmark::State& state, bool bFull) {
     g_Global.Process();
   }
   const double cpu = tzb::ProcessSeconds();
+  size_t plays = 0;
   for (auto _ : state) {
     if (bFull) g_World.Walks(g_Global.m_dTotalTime);
     g_Global.Process();
+    plays += g_Global.m_SkillPlays.size();
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["process_ms"] = frames > 0 ? 1000.0 * (tzb::ProcessSeconds() - cpu) / frames : 0.0;
   state.counters["npcs"] = static_cast<double>(g_Global.m_NPCs.size());
   state.counters["players"] = static_cast<double>(g_Global.m_Players.size());
-  state.counters["plays"] = static_cast<double>(g_Global.m_SkillPlays.size());
+  state.counters["plays"] = frames > 0 ? static_cast<double>(plays) / frames : 0.0;  // a frame, on average
   state.SetItemsProcessed(state.iterations());
   Switches(1);
 }

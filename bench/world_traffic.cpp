@@ -163,6 +163,27 @@ void WorldTraffic::Populate() {
     }
   }
   m_vecNextWalk.assign(kNPCs + kPlayers, 0.0);
+  m_vecCasters.clear();
+  m_vecTargets.clear();
+  for (uint32_t i = 0; i < kNPCs + kPlayers; ++i) {
+    if (!OnScreen(i)) continue;
+    if (i < kNPCs) {
+      m_vecTargets.push_back(kNPCBase + i);
+    } else {
+      m_vecCasters.push_back(kPlayerBase + (i - kNPCs));
+    }
+  }
+  if (m_vecCasters.empty()) m_vecCasters.push_back(kPlayerBase);
+  if (m_vecTargets.empty()) m_vecTargets.push_back(kNPCBase);
+}
+
+// Within the camera's view at its place (the camera follows the hero, who stands).
+bool WorldTraffic::OnScreen(uint32_t i) const {
+  const D3DXMATRIX viewProj = g_Global.m_Camera.m_View * g_Global.m_Camera.m_Proj;
+  const D3DXVECTOR3 at(HomeX(i), g_Global.m_Map.SceneY(HomeX(i), HomeZ(i)) + 1.0f, HomeZ(i));
+  D3DXVECTOR3 clip;
+  D3DXVec3TransformCoord(&clip, &at, &viewProj);
+  return clip.x > -0.9f && clip.x < 0.9f && clip.y > -0.9f && clip.y < 0.9f && clip.z > 0.0f && clip.z < 1.0f;
 }
 
 void WorldTraffic::RemoveAll() {
@@ -200,9 +221,10 @@ void WorldTraffic::Walks(double now) {
     if (npc ? g_Global.FindNPC(id) == nullptr : g_Global.FindPlayer(id) == nullptr) continue;
     Send(Walk(npc, id, i));
   }
-  if (now >= m_dNextCast) {
+  if (now >= m_dNextCast && !m_vecCasters.empty() && !m_vecTargets.empty()) {
     m_dNextCast = now + kCastSeconds;
-    const uint32_t player = kPlayerBase + m_dwCast % kPlayers, npc = kNPCBase + m_dwCast % kNPCs;
+    const uint32_t player = m_vecCasters[m_dwCast % m_vecCasters.size()];
+    const uint32_t npc = m_vecTargets[m_dwCast % m_vecTargets.size()];
     ++m_dwCast;
     Send(tzt::GameServer::Attack(0, m_dwSkill, kNPCType, npc, kPlayerType, player));
   }

@@ -27,7 +27,8 @@ public:
   // map to be drawable; false when any step failed (a line on stderr tells which).
   bool Start(const char* name);
 
-  // The 50 NPCs and 20 players in view, each at its place (those already in view stay).
+  // The 50 NPCs and 20 players in view, each at its place (those already in view stay);
+  // the casters and targets of the casts are those whose places the camera shows.
   void Populate();
   // Every NPC and player out of view and gone, the skill plays ended: the map alone.
   void RemoveAll();
@@ -49,10 +50,12 @@ private:
   float HomeX(uint32_t i) const;
   float HomeZ(uint32_t i) const;
   Bytes Walk(bool bNPC, uint32_t id, uint32_t i) const;
+  bool OnScreen(uint32_t i) const;
 
   float m_fX = 0.0f, m_fZ = 0.0f;  // the hero's place
   uint32_t m_dwSkill = 0;
   std::vector<double> m_vecNextWalk;  // per actor: NPCs, then players
+  std::vector<uint32_t> m_vecCasters, m_vecTargets;  // players' and NPCs' ids on screen
   double m_dNextCast = 0.0, m_dNextRound = 0.0, m_dNextChat = 0.0;
   uint32_t m_dwCast = 0, m_dwRound = 0, m_dwChat = 0;
   size_t m_nMessages = 0;
