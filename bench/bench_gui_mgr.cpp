@@ -8,10 +8,10 @@
 //   Init/Surface:  the Lua surface alone of Init/Scripts (the ids, styles, classes and
 //                  functions registered)
 //   Init/Load:     the part of Init/Scripts that reads, compiles and runs its 165 scripts
-//                  (defining their functions, the in-game chain's classes registered as
-//                  Init registers them; no dialog built)
-//   Init/Register: the part of Init/Load that registers the in-game chain's classes and
-//                  functions (no script read; no C++ counterpart)
+//                  (defining their functions, the chains' classes registered as Init
+//                  registers them; no dialog built)
+//   Init/Register: the part of Init/Load that registers the chains' classes and functions
+//                  (no script read; no C++ counterpart)
 //   Init/Cpp:      every dialog Init builds (the modal chain's twenty, the login chain's
 //                  six) with the same controls, values and set-ups built in C++, call for
 //                  call as the scripts build them, and pushed into their chains (release
@@ -178,11 +178,13 @@ void BM_InitLoad(benchmark::State& state) {
     host.Init(g_Global.m_hWnd);
     g_Global.m_GUI_Mgr.RegisterLua(&host, 0);
     state.ResumeTiming();
+    // Each chain's classes registered before its scripts, as Init registers them.
     for (const wchar_t* script : modal) {
+      if (script == modal[2]) CVLMClient_GUI_ModalChain::RegisterClasses(host.m_pLuaState);
       if (host.Load(script) != 1) state.SkipWithError("a script did not load");
     }
-    // The in-game chain's classes registered, each before its script, as Init does.
     if (g_Global.m_GUI_Mgr.m_Chain.RegisterDialogs(&host) != 1) state.SkipWithError("the chain did not register");
+    CVLMClient_GUI_LoginChain::RegisterClasses(host.m_pLuaState);
     for (const wchar_t* script : login) {
       if (host.Load(script) != 1) state.SkipWithError("a script did not load");
     }
@@ -194,8 +196,9 @@ void BM_InitLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_InitLoad)->Name("Init/Load")->Unit(benchmark::kMicrosecond);
 
-// The in-game chain's class registration alone (the 142 scripts' classes and functions),
-// on a fresh host with the surface Init registers before it: no C++ counterpart.
+// The chains' class registration alone (the modal chain's, the in-game chain's 142 scripts'
+// and the login chain's classes and functions), on a fresh host with the surface Init
+// registers before it: no C++ counterpart.
 void BM_InitRegister(benchmark::State& state) {
   if (!g_bReady) return state.SkipWithError("the client did not start");
   for (auto _ : state) {
@@ -204,7 +207,9 @@ void BM_InitRegister(benchmark::State& state) {
     host.Init(g_Global.m_hWnd);
     g_Global.m_GUI_Mgr.RegisterLua(&host, 0);
     state.ResumeTiming();
+    CVLMClient_GUI_ModalChain::RegisterClasses(host.m_pLuaState);
     CVLMClient_GUI_Chain::RegisterClasses(host.m_pLuaState);
+    CVLMClient_GUI_LoginChain::RegisterClasses(host.m_pLuaState);
     state.PauseTiming();
     host.Quit();
     state.ResumeTiming();
@@ -652,6 +657,12 @@ void BM_InitCpp(benchmark::State& state) {
     CRXGUI_Chain login;
     BuildModal(modal);
     BuildLogin(login);
+    // Init's last step: the chains laid out for the window.
+    const D3DPRESENT_PARAMETERS& present = CRXGraphics::getSingleton().m_Present;
+    if (present.BackBufferWidth != 800 || present.BackBufferHeight != 600) {
+      modal.SetSize(800, 600, present.BackBufferWidth, present.BackBufferHeight);
+      login.SetSize(800, 600, present.BackBufferWidth, present.BackBufferHeight);
+    }
     state.PauseTiming();
     modal.Release();
     login.Release();
