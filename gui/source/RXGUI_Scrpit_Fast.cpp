@@ -1,5 +1,5 @@
 // The direct entries of the methods the interface scripts call most while they build their
-// dialogs (control creation, placement, cells, texts, pushing). luabind's own entry of a
+// dialogs (control creation, placement, cells, texts, pushing, the fields of a cell). luabind's own entry of a
 // method sorts out its overloads and converts every argument for each call; the direct
 // entry takes the one call shape the scripts use (the arguments' Lua types exactly as
 // luabind would accept them, converted the way luabind converts them) and calls the method
@@ -235,6 +235,37 @@ int Push(lua_State* L) {
   return Guarded(L, [&] { return CRXGUI_Scrpit_Fast::Push(L, *self, key, control), 0; });
 }
 
+// A RECT field's setter, as the property's luabind setter stores it (the number through
+// lua_tointeger).
+typedef decltype(RECT::left) FIELD;
+template <FIELD RECT::*Field>
+int SetField(lua_State* L) {
+  RECT* self;
+  FIELD value;
+  if (lua_gettop(L) != 2 || !(self = Object<RECT>(L, 1)) || !Integer(L, 2, &value)) return Luabind(L);
+  self->*Field = value;
+  return 0;
+}
+
+// The setter of a property of RECT (the property's second upvalue) replaced by the direct
+// one, which keeps luabind's as its own upvalue.
+void InstallSetter(lua_State* L, const char* pszField, lua_CFunction pfnDirect) {
+  using namespace luabind::detail;
+  class_rep* rect = class_registry::get_registry(L)->find_class(luabind::type_id(typeid(RECT)));
+  if (rect == nullptr) return;
+  rect->get_table(L);
+  lua_getfield(L, -1, pszField);  // table, property
+  if (lua_tocfunction(L, -1) == &property_tag && lua_getupvalue(L, -1, 2) != nullptr) {
+    if (is_luabind_function(L, -1)) {
+      lua_pushcclosure(L, pfnDirect, 1);  // table, property, direct
+      lua_setupvalue(L, -2, 2);
+    } else {
+      lua_pop(L, 1);
+    }
+  }
+  lua_pop(L, 2);
+}
+
 struct Entry {
   const std::type_info* pClass;  // the class that defines the method
   const char* pszName;
@@ -300,4 +331,8 @@ void CRXGUI_Scrpit_Fast::Install(lua_State* L) {
       {Id<CRXGUI_Edit>(), "SetLimit", SetLimit},
   };
   for (const Entry& entry : entries) ::Install(L, entry);
+  InstallSetter(L, "left", SetField<&RECT::left>);
+  InstallSetter(L, "top", SetField<&RECT::top>);
+  InstallSetter(L, "right", SetField<&RECT::right>);
+  InstallSetter(L, "bottom", SetField<&RECT::bottom>);
 }

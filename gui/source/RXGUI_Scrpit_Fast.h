@@ -1,8 +1,8 @@
 #pragma once
 // Direct entries of the GUI methods the interface scripts call most (placement, cells,
-// creation, texts, pushing): Install puts them into the tables of the GUI classes just
-// registered, in place of luabind's entries of the same methods, which each keeps for the
-// calls it does not take itself (other argument types or counts: the error texts, overloads
+// creation, texts, pushing, and the setters of RECT's fields): Install puts them into the
+// tables of the GUI classes just registered, in place of luabind's entries of the same
+// methods, which each keeps for the calls it does not take itself (other argument types or counts: the error texts, overloads
 // and conversions stay luabind's). A class registered later copies them from its Lua base;
 // such a class that defines a method of one of these names replaces the entry, as any
 // definition does.
