@@ -18,6 +18,7 @@
 #include "VLMClient_GUI_RevolvingTip.h"
 
 class CRXGUI_Scrpit;
+struct lua_State;
 class CVLMClient_Item;
 
 // The item tool tips.
@@ -44,6 +45,9 @@ public:
   // before it is loaded; 1, or 0 at the first script that fails to load (its box is the
   // host's; the classes of the later scripts stay unregistered).
   int RegisterDialogs(CRXGUI_Scrpit* pScrpit);
+  // The registrations of RegisterDialogs alone, all in their order, without loading the
+  // scripts (what the registration costs beside reading and running them).
+  static void RegisterClasses(lua_State* L);
   // Creates the dialogs in their order; 1, or 0 at the first main function that returns no
   // dialog of the member's class (the dialogs made before stay pushed). A server without a
   // server-data row gets no festival dates; the rest is built all the same.

@@ -378,6 +378,10 @@ int CVLMClient_GUI_Chain::RegisterDialogs(CRXGUI_Scrpit* pScrpit) {
   return 1;
 }
 
+void CVLMClient_GUI_Chain::RegisterClasses(lua_State* L) {
+  for (const Row& row : msc_Rows) row.pfnRegister(L);
+}
+
 const CVLMClient_YuanShenRes* GetYuanShenRes(BYTE bySoulID) {
   auto it = SoulRes().find(bySoulID);
   return it != SoulRes().end() ? &it->second : nullptr;

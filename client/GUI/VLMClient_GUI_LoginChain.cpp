@@ -50,6 +50,8 @@ T* Build(CRXGUI_Scrpit* pScrpit, const wchar_t* pszScript, const char* pszMain) 
 
 }  // namespace
 
+void CVLMClient_GUI_LoginChain::RegisterClasses(lua_State* L) { Register(L); }
+
 int CVLMClient_GUI_LoginChain::Init(CRXGUI_Scrpit* pScrpit) {
   if (pScrpit == nullptr || pScrpit->m_pLuaState == nullptr) return 0;
   Register(pScrpit->m_pLuaState);

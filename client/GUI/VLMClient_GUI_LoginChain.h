@@ -21,6 +21,7 @@
 #include "VLMClient_GUI_ServerList.h"
 
 class CRXGUI_Scrpit;
+struct lua_State;
 class CVLMClient_Modal;
 
 class CVLMClient_GUI_LoginChain : public CRXGUI_Chain {
@@ -30,6 +31,8 @@ public:
   // selection; 1 when all six exist, 0 at the first script that fails to load or main
   // function that returns no dialog of its class (what was built stays pushed).
   int Init(CRXGUI_Scrpit* pScrpit);
+  // The class registration of Init alone (what it costs beside the scripts).
+  static void RegisterClasses(lua_State* L);
   // The step back to the server list: unless the login camera rests at the role view (its
   // flight back shows the list when it ends), the list opened and shown; the other
   // front-end dialogs hidden, the class selection inactive, the second-password set dialog

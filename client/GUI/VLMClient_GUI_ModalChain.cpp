@@ -84,6 +84,8 @@ void CallSetter(CRXGUI_Scrpit* pScrpit, const char* pszName) { pScrpit->Call(con
 
 }  // namespace
 
+void CVLMClient_GUI_ModalChain::RegisterClasses(lua_State* L) { Register(L); }
+
 CVLMClient_GUI_ModalChain::CVLMClient_GUI_ModalChain()
     : m_pMsgBoxInput(nullptr), m_pMsgBoxInfo(nullptr), m_pMsgBoxInfo2(nullptr), m_pMsgBoxInfo3(nullptr),
       m_pMsgMoneyInput(nullptr), m_pMsgBoxInfo4(nullptr), m_pNPCTalk(nullptr), m_pLoadingMap(nullptr),

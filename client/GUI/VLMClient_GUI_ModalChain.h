@@ -14,6 +14,7 @@
 #include "VLMClient_GUI_MsgBoxInfo.h"
 
 class CRXGUI_Scrpit;
+struct lua_State;
 
 class CVLMClient_GUI_ModalChain : public CRXGUI_Chain {
 public:
@@ -29,6 +30,8 @@ public:
   // the first script that fails to load or main function that returns no dialog (what was
   // built stays pushed).
   int Init(CRXGUI_Scrpit* pScrpit);
+  // The class registration of Init alone (what it costs beside the scripts).
+  static void RegisterClasses(lua_State* L);
   // 1 while a shown dialog of any layer has an id other than 3200, 9952, 1400 and 330.
   int IsBlocking();
 

@@ -21,6 +21,7 @@
 #include "RXGUI_Rich.h"
 #include "RXGUI_ScrollBar.h"
 #include "RXGUI_Scrpit.h"
+#include "RXGUI_Scrpit_Fast.h"
 #include "RXGUI_Slider.h"
 #include "RXGUI_Timer.h"
 
@@ -42,14 +43,15 @@ void PushInto(lua_State* L, CRXGUI_Dialog& dialog, std::map<DWORD, CRXGUI_Contro
     throw std::invalid_argument(std::string("CRXGUI_Dialog:") + name +
                                 ": refused, the control is the dialog or holds it");
 }
-void Push(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
-  PushInto(L, dialog, dialog.m_mapControl, key, control, &CRXGUI_Dialog::Push, "Push");
-}
 void PushBKControl(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
   PushInto(L, dialog, dialog.m_mapBKControl, key, control, &CRXGUI_Dialog::PushBKControl, "PushBKControl");
 }
 
 }  // namespace
+
+void CRXGUI_Scrpit_Fast::Push(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
+  PushInto(L, dialog, dialog.m_mapControl, key, control, &CRXGUI_Dialog::Push, "Push");
+}
 
 void CRXGUI_Scrpit::Register(lua_State* L) {
   using luabind::class_;
@@ -171,7 +173,7 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
 
       CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Dialog>(class_<CRXGUI_Dialog, CRXGUI_Control>("CRXGUI_Dialog"))
           .def("Create", &CRXGUI_Dialog::Create, discard_result)
-          .def("Push", &Push, luabind::raw(_1))
+          .def("Push", &CRXGUI_Scrpit_Fast::Push, luabind::raw(_1))
           .def("PushBKControl", &PushBKControl, luabind::raw(_1))
           .def("Draged", &CRXGUI_Dialog::Draged)
           .def("SetLock", &CRXGUI_Dialog::SetLock),
@@ -209,4 +211,5 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
           .def("SetRowButtons", &CRXGUI_ListCtrl::SetRowButtons),
       def("NewListCtrl", &CRXGUI_ListCtrl::NewListCtrl)
   ];
+  CRXGUI_Scrpit_Fast::Install(L);
 }

@@ -689,3 +689,112 @@ TEST_F(ScriptTest, QuitClosesAndInitOpensAFreshState) {
 
 }  // namespace
 
+
+// The methods the scripts call most while building take the usual call shape directly and
+// hand every other shape on to luabind: the objects end as luabind's calls leave them, the
+// classes with a method of their own keep it, and a call luabind refuses fails as before.
+TEST_F(ScriptTest, BuildingCallsActAsBoundAndOtherShapesGoOnToTheBinding) {
+  ASSERT_EQ(LoadText("direct.lua", R"lua(
+local function Rect(l, t, r, b)
+  local rc = RECT()
+  rc.left, rc.top, rc.right, rc.bottom = l, t, r, b
+  return rc
+end
+function Direct_Main()
+  local wnd = g_RXGUI_HWND
+  local d = NewDialog()
+  d:Create('d.png', 11, wnd)
+  d:SetOneSub(0, Rect(0, 0, 99, 49))
+  d:SetOneSub(0, nil)                -- nil is a null rectangle: ignored
+  d:SetPos(30.9, -7)                 -- numbers truncated as luabind truncates them
+  d:SetLock(6)
+  d:Draged(0)
+  local t = NewCooking()
+  g_status = t:Create(2, wnd)        -- the rich text's Create gives its status
+  t:SetDefault('simsun', 14, 'FF00FF00', '7b')
+  t:SetClip(1, 2, 30, 40)
+  d:Push(2, t)
+  local e = NewEdit()
+  e:Create(3, wnd)
+  e:SetStyle('1', 1)                 -- a numeric text: luabind's conversion, as before
+  e:SetLimit(12, 1)
+  d:Push(3, e)
+  local r = NewRadioButton()         -- the check box's Create and SetSub, inherited
+  r:Create('tab.png', 4, wnd)
+  r:SetSub(Rect(0, 0, 59, 19), 1)
+  d:Push(4, r)
+  local b = NewButton()
+  b:Create('b.png', 5, wnd)
+  b:SetSub(Rect(0, 0, 39, 19), 1)
+  b:Show(0)
+  d:Push(5, b)
+  local rich = NewRich()             -- a method of its own: the rich view's SetPos
+  rich:SetShowType(0)
+  rich:SetScrollBarOffsetX(9)
+  rich:SetPos(100, 50)
+  d:Push(6, rich)
+  g_errors = {}
+  for _, call in ipairs({
+      function() d:SetPos('a', 1) end,
+      function() d:SetPos(1) end,
+      function() t:SetDefault('simsun', 'x', 'FF', '1') end,
+      function() d:Push(7, d) end,
+      function() d:Push(7, nil) end,
+      function() local rc = RECT(); rc.left = 'x' end}) do
+    local ok, message = pcall(call)
+    g_errors[#g_errors + 1] = ok and 'ok' or tostring(message)
+  end
+  return d
+end
+)lua"),
+            1);
+  char name[] = "Direct_Main";
+  CRXGUI_Dialog* dialog = host.Call(name);
+  for (const auto& b : boxes) ADD_FAILURE() << tzp::WideToUtf8(b.text);
+  ASSERT_NE(dialog, nullptr);
+  lua_State* L = host.m_pLuaState;
+  EXPECT_EQ(dialog->m_wID, 11);
+  EXPECT_EQ(dialog->m_vSub.Data()[0].right, 99);
+  lua_pushnumber(L, 30.9);
+  EXPECT_EQ(dialog->m_nX, static_cast<int>(lua_tointeger(L, -1)));
+  lua_pop(L, 1);
+  EXPECT_EQ(dialog->m_nY, -7);
+  EXPECT_EQ(dialog->m_eLock, CRXGUI_Dialog::LOCK_CENTER);
+  EXPECT_EQ(dialog->m_bDraged, 0);
+  lua_getglobal(L, "g_status");
+  EXPECT_EQ(lua_type(L, -1), LUA_TNUMBER);
+  EXPECT_EQ(lua_tointeger(L, -1), 1);
+  lua_pop(L, 1);
+  ASSERT_EQ(dialog->m_mapControl.size(), 5u);
+  auto* text = static_cast<CRXGUI_Cooking*>(dialog->m_mapControl.at(2));
+  EXPECT_EQ(text->m_strFont, "simsun");
+  EXPECT_EQ(text->m_nSize, 14);
+  EXPECT_EQ(text->m_dwWidth, 0x7Bu);
+  auto* edit = static_cast<CRXGUI_Edit*>(dialog->m_mapControl.at(3));
+  EXPECT_EQ(edit->m_eStyle, CRXGUI_Edit::STYLE(1));
+  EXPECT_EQ(edit->m_dwLimit, 12u);
+  auto* radio = static_cast<CRXGUI_RadioButton*>(dialog->m_mapControl.at(4));
+  EXPECT_EQ(radio->m_wID, 4);
+  ASSERT_GE(radio->m_vSub.Size(), 2u);
+  EXPECT_EQ(radio->m_vSub.Data()[1].left, 15);  // four cells of the 60-pixel strip
+  auto* button = static_cast<CRXGUI_Button*>(dialog->m_mapControl.at(5));
+  EXPECT_EQ(button->m_bShow, 0);
+  EXPECT_EQ(button->m_vSub.Data()[1].left, 10);
+  auto* rich = static_cast<CRXGUI_Rich*>(dialog->m_mapControl.at(6));
+  EXPECT_EQ(rich->m_nX, 100);
+  EXPECT_EQ(rich->m_ScrollBar.m_nX, 109);  // placed by the rich view's own SetPos
+
+  lua_getglobal(L, "g_errors");
+  const char* const expected[] = {"No matching overload", "No matching overload", "No matching overload",
+                                  "refused, the control is the dialog or holds it", "no control",
+                                  "No matching overload"};
+  for (int i = 0; i < 6; ++i) {
+    lua_rawgeti(L, -1, i + 1);
+    const char* message = lua_tostring(L, -1);
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(std::string(message).find(expected[i]), std::string::npos) << i << ": " << message;
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  RX_DELETE(dialog);
+}

@@ -14,8 +14,27 @@ function GUI_Rect(left, top, right, bottom)
   return rc
 end
 
--- Frame markup of nine 8 x 8 pieces of one picture, three to a row.
+-- The cells the helpers below hand to SetSub and SetOneSub. A control copies the cell it
+-- is given, so one rectangle serves every call: the fixed cells are made once, the sized
+-- ones are filled into one rectangle kept for them.
+local kBoxButtonCell = GUI_Rect(0, 0, 159, 19)
+local kChainCell = GUI_Rect(0, 0, 59, 19)
+local sizedCell = RECT()
+local function SizedCell(width, height)
+  local rc = sizedCell
+  rc.left = 0
+  rc.top = 0
+  rc.right = width - 1
+  rc.bottom = height - 1
+  return rc
+end
+
+-- Frame markup of nine 8 x 8 pieces of one picture, three to a row (the same text for the
+-- same picture: kept once made).
+local framePieces = {}
 function GUI_FramePieces(path)
+  local made = framePieces[path]
+  if made then return made end
   local pieces = {}
   for row = 0, 2 do
     for col = 0, 2 do
@@ -26,7 +45,9 @@ function GUI_FramePieces(path)
         row * 3 + col + 1, path, left, top, left + 7, top + 7)
     end
   end
-  return "<Frame>" .. table.concat(pieces) .. "</Frame>"
+  made = "<Frame>" .. table.concat(pieces) .. "</Frame>"
+  framePieces[path] = made
+  return made
 end
 
 -- The values the game's GUI reads once the global scripts have run.
@@ -43,7 +64,7 @@ function GUI_Box(factory, id, width, height, buttons)
   local dialog = factory()
   local wnd = g_RXGUI_HWND
   dialog:Create(g_GUIRes .. "box.png", id, wnd)
-  dialog:SetOneSub(0, GUI_Rect(0, 0, width - 1, height - 1))
+  dialog:SetOneSub(0, SizedCell(width, height))
   dialog:SetPos(400 - width / 2, 300 - height / 2)
   dialog:SetLock(6)
   dialog:Draged(1)
@@ -55,7 +76,7 @@ function GUI_Box(factory, id, width, height, buttons)
   for i = 1, buttons or 0 do
     local button = NewButton()
     button:Create(g_GUIRes .. "button.png", 1 + i, wnd)
-    button:SetSub(GUI_Rect(0, 0, 159, 19), 1)
+    button:SetSub(kBoxButtonCell, 1)
     button:SetPos(width / 2 - 90 + (i - 1) * 100, height - 28)
     dialog:Push(1 + i, button)
   end
@@ -86,7 +107,7 @@ end
 function GUI_EmptyBox(factory, id, width, height)
   local dialog = factory()
   dialog:Create(g_GUIRes .. "box.png", id, g_RXGUI_HWND)
-  dialog:SetOneSub(0, GUI_Rect(0, 0, width - 1, height - 1))
+  dialog:SetOneSub(0, SizedCell(width, height))
   dialog:SetPos(400 - width / 2, 300 - height / 2)
   dialog:SetLock(6)
   dialog:Draged(1)
@@ -105,7 +126,7 @@ end
 function GUI_BoxButton(dialog, id, x, y, shown)
   local button = NewButton()
   button:Create(g_GUIRes .. "button.png", id, g_RXGUI_HWND)
-  button:SetSub(GUI_Rect(0, 0, 159, 19), 1)
+  button:SetSub(kBoxButtonCell, 1)
   button:SetPos(x, y)
   dialog:Push(id, button)
   button:Show(shown or 0)
@@ -129,7 +150,7 @@ end
 -- 60 x 20, icons 32 x 32, lists).
 function GUI_ChainDialog(dialog, id, x, y, width, height, lock)
   dialog:Create(g_GUIRes .. "box.png", id, g_RXGUI_HWND)
-  dialog:SetOneSub(0, GUI_Rect(0, 0, width - 1, height - 1))
+  dialog:SetOneSub(0, SizedCell(width, height))
   dialog:SetPos(x, y)
   dialog:SetLock(lock)
   dialog:Draged(1)
@@ -139,7 +160,7 @@ end
 function GUI_ChainButton(dialog, id, x, y)
   local button = NewButton()
   button:Create(g_GUIRes .. "button.png", id, g_RXGUI_HWND)
-  button:SetSub(GUI_Rect(0, 0, 59, 19), 1)
+  button:SetSub(kChainCell, 1)
   button:SetPos(x, y)
   dialog:Push(id, button)
   return button
@@ -148,7 +169,7 @@ end
 function GUI_ChainRadio(dialog, id, x, y)
   local tab = NewRadioButton()
   tab:Create(g_GUIRes .. "tab.png", id, g_RXGUI_HWND)
-  tab:SetSub(GUI_Rect(0, 0, 59, 19), 1)
+  tab:SetSub(kChainCell, 1)
   tab:SetPos(x, y)
   dialog:Push(id, tab)
   return tab

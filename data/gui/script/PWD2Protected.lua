@@ -3,11 +3,14 @@
 -- labels 1100 to 1109 (laid out by the dialog). Pictures (g_GUIRes): box.png, button.png,
 -- key.png. Needs Global.lua.
 
+-- The cell every key takes copies (made once).
+local kKeyCell = GUI_Rect(0, 0, 87, 21)
+
 local function Keypad(dialog)
   for i = 0, 9 do
     local key = NewButton()
     key:Create(g_GUIRes .. "key.png", 100 + i, g_RXGUI_HWND)
-    key:SetSub(GUI_Rect(0, 0, 87, 21), 1)
+    key:SetSub(kKeyCell, 1)
     dialog:Push(100 + i, key)
     local label = GUI_BoxText(dialog, 1100 + i, 0, 0, 20)
     label:SetXML(string.format("<Root><div><char>%d</char></div></Root>", (i + 1) % 10), 0, 1, 0)

@@ -12,6 +12,9 @@ local KeyText = {
   "t", "u", "v", "w", "x", "y", "z", ",", ".", "/",
 }
 
+-- The cell every key takes copies (made once).
+local kKeyCell = GUI_Rect(0, 0, 87, 21)
+
 local function Place(id)
   if id <= 13 then return 12 + 23 * id, 12 end
   local firsts = {14, 26, 38}
@@ -36,14 +39,14 @@ function PassWordKeyBoard_Main()
   for id = 0, 47 do
     local key = NewButton()
     key:Create(g_GUIRes .. "key.png", id, wnd)
-    key:SetSub(GUI_Rect(0, 0, 87, 21), 1)
+    key:SetSub(kKeyCell, 1)
     key:SetPos(Place(id))
     dialog:Push(id, key)
     Label(dialog, id + 500, KeyText[id])
   end
   local shift = NewCheckBox()
   shift:Create(g_GUIRes .. "key.png", 48, wnd)
-  shift:SetSub(GUI_Rect(0, 0, 87, 21), 1)
+  shift:SetSub(kKeyCell, 1)
   shift:SetPos(265, 81)
   dialog:Push(48, shift)
   Label(dialog, 548, "Shift")

@@ -4,6 +4,9 @@
 -- backdrop, 2000 and 2100 the turn buttons.
 -- Pictures (g_GUIRes): slot.png (four 180 x 60 states), button.png. Needs Global.lua.
 
+-- The cell every role slot takes copies (made once).
+local kSlotCell = GUI_Rect(0, 0, 719, 59)
+
 function SelectRole_Main()
   local wnd = g_RXGUI_HWND
   local dialog = CVLMClient_GUI_SelectRole()
@@ -14,7 +17,7 @@ function SelectRole_Main()
   for i = 0, 4 do
     local slot = NewRadioButton()
     slot:Create(g_GUIRes .. "slot.png", i, wnd)
-    slot:SetSub(GUI_Rect(0, 0, 719, 59), 1)
+    slot:SetSub(kSlotCell, 1)
     slot:SetPos(20, 120 + 70 * i)
     dialog:Push(i, slot)
     GUI_BoxText(dialog, 100 + i, 30, 126 + 70 * i, 160)

@@ -5,10 +5,13 @@
 -- Pictures (g_GUIRes): serverlist_bk.png, button.png, tab.png (four 96 x 28 states).
 -- Needs Global.lua.
 
+-- The cell every tab takes copies (made once).
+local kTabCell = GUI_Rect(0, 0, 383, 27)
+
 local function Tab(dialog, id, y)
   local tab = NewRadioButton()
   tab:Create(g_GUIRes .. "tab.png", id, g_RXGUI_HWND)
-  tab:SetSub(GUI_Rect(0, 0, 383, 27), 1)
+  tab:SetSub(kTabCell, 1)
   tab:SetPos(12, y)
   dialog:Push(id, tab)
   return tab
@@ -39,7 +42,7 @@ function ServerList_Main()
 
   local last = NewRadioButton()
   last:Create(g_GUIRes .. "tab.png", 1986, wnd)
-  last:SetSub(GUI_Rect(0, 0, 383, 27), 1)
+  last:SetSub(kTabCell, 1)
   last:SetPos(130, 20)
   dialog:Push(1986, last)
   dialog:Show(0)

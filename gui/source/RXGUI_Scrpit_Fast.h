@@ -1,0 +1,21 @@
+#pragma once
+// Direct entries of the GUI methods the interface scripts call most (placement, cells,
+// creation, texts, pushing, and the setters of RECT's fields): Install puts them into the
+// tables of the GUI classes just registered, in place of luabind's entries of the same
+// methods, which each keeps for the calls it does not take itself (other argument types or counts: the error texts, overloads
+// and conversions stay luabind's). A class registered later copies them from its Lua base;
+// such a class that defines a method of one of these names replaces the entry, as any
+// definition does.
+#include <windows.h>
+
+struct lua_State;
+class CRXGUI_Control;
+class CRXGUI_Dialog;
+
+class CRXGUI_Scrpit_Fast {
+public:
+  // After the GUI module's classes are registered into the state.
+  static void Install(lua_State* L);
+  // Dialog:Push as the GUI module registers it (defined with the module).
+  static void Push(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control);
+};
