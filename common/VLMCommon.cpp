@@ -5,6 +5,9 @@
 #include <cstdarg>
 #include <cstring>
 #include <memory>
+#include <mutex>
+
+#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,6 +16,7 @@
 #include "RXKernel_File.h"
 #include "RXKernel_FileMgr.h"
 #include "RXKernel_Log.h"
+#include "tzp_format.h"
 #include "tzp_text.h"
 
 std::wstring CVLMCommon::ms_wstrTableDir = L"table";
@@ -23,6 +27,113 @@ CRXKernel_CallStack CVLMCommon::m_CallStack;
 DWORD CVLMCommon::m_dwLogFlag = 0xFFFFFFFFu;
 DWORD CVLMCommon::m_dwLogFlagFile = 0xFFFFFFFFu;
 int CVLMCommon::m_bMiniMode = 0;
+
+int32_t CVLMCommon_TabelCell::Int32(const wchar_t* psz) { return _wtoi(psz); }
+int64_t CVLMCommon_TabelCell::Int64(const wchar_t* psz) { return _wtoi64(psz); }
+double CVLMCommon_TabelCell::Double(const wchar_t* psz) { return _wtof(psz); }
+
+namespace VLMCommonTabelMemory {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+const bool kMapped = false;  // every block from the heap, where the sanitizer sees misuse
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const bool kMapped = false;
+#else
+const bool kMapped = true;
+#endif
+#else
+const bool kMapped = true;
+#endif
+const size_t kLarge = size_t(1) << 20;  // blocks from this size are mapped
+const size_t kPage = size_t(2) << 20;   // a large page
+
+struct Block {
+  void* at;
+  size_t length;  // mapped
+};
+
+// The mapped blocks in use and the two kept for reuse, under g_Lock.
+std::mutex g_Lock;
+std::vector<Block> g_Live;
+Block g_Kept[2] = {{nullptr, 0}, {nullptr, 0}};
+
+// A fresh mapping of length bytes (a multiple of kPage) on a large page's boundary.
+void* Map(size_t length) {
+  void* const p = ::mmap(nullptr, length + kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  const uintptr_t base = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t at = (base + kPage - 1) & ~(kPage - 1);
+  if (at > base) ::munmap(p, at - base);
+  if (kPage - (at - base) > 0) ::munmap(reinterpret_cast<void*>(at + length), kPage - (at - base));
+#if defined(MADV_HUGEPAGE) && defined(TZ_TABLE_HUGE)
+  ::madvise(reinterpret_cast<void*>(at), length, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<void*>(at);
+}
+
+}  // namespace
+
+void* Take(size_t bytes) {
+  if (!kMapped || bytes < kLarge) return ::operator new(bytes);
+  if (bytes > SIZE_MAX - 2 * kPage) throw std::bad_alloc();
+  const size_t length = (bytes + kPage - 1) / kPage * kPage;
+  std::lock_guard<std::mutex> lock(g_Lock);
+  g_Live.reserve(g_Live.size() + 1);  // before the block is taken: a throw loses nothing
+  Block* best = nullptr;
+  for (Block& kept : g_Kept) {
+    if (kept.at != nullptr && kept.length >= length && (best == nullptr || kept.length < best->length)) best = &kept;
+  }
+  Block block{nullptr, length};
+  if (best != nullptr) {
+    block = *best;
+    *best = Block{nullptr, 0};
+  } else {
+    block.at = Map(length);
+    if (block.at == nullptr) throw std::bad_alloc();
+  }
+  g_Live.push_back(block);
+  return block.at;
+}
+
+void Give(void* at, size_t bytes) {
+  if (at == nullptr) return;
+  if (!kMapped || bytes < kLarge) {
+    ::operator delete(at);
+    return;
+  }
+  Block drop{nullptr, 0};
+  {
+    std::lock_guard<std::mutex> lock(g_Lock);
+    auto it = std::find_if(g_Live.begin(), g_Live.end(), [at](const Block& b) { return b.at == at; });
+    if (it == g_Live.end()) return;  // not ours: never happens
+    Block block = *it;
+    *it = g_Live.back();
+    g_Live.pop_back();
+    // Kept: the two largest blocks given back.
+    Block* smaller = g_Kept[0].length <= g_Kept[1].length ? &g_Kept[0] : &g_Kept[1];
+    if (block.length > smaller->length) std::swap(block, *smaller);
+    drop = block;
+  }
+  if (drop.at != nullptr) ::munmap(drop.at, drop.length);
+}
+
+void Release() {
+  Block drop[2];
+  {
+    std::lock_guard<std::mutex> lock(g_Lock);
+    for (int i = 0; i < 2; ++i) {
+      drop[i] = g_Kept[i];
+      g_Kept[i] = Block{nullptr, 0};
+    }
+  }
+  for (const Block& block : drop) {
+    if (block.at != nullptr) ::munmap(block.at, block.length);
+  }
+}
+
+}  // namespace VLMCommonTabelMemory
 
 namespace {
 
@@ -70,7 +181,7 @@ public:
   }
   bool ReadInPlace(CRXKernel_FileMgr* mgr, const wchar_t* pszPath) {
     return Load(mgr, pszPath, [this](size_t n) {
-      m_Text.reset(new wchar_t[n + 1]);  // filled by the read and the decoder
+      m_Text = CVLMCommon_TabelText(n + 1);  // filled by the read and the decoder
       m_Capacity = n;
       return static_cast<void*>(Back());
     });
@@ -126,7 +237,7 @@ public:
     return m_Units;
   }
 
-  std::unique_ptr<wchar_t[]> Release() { return std::move(m_Text); }
+  CVLMCommon_TabelText Release() { return std::move(m_Text); }
   wchar_t* Text() { return m_Text.get(); }
 
 private:
@@ -149,12 +260,12 @@ private:
     std::vector<WCHAR> units(m_Text.get(), m_Text.get() + m_Units);
     const std::wstring text = tzp::Utf16ToWide(units.data(), units.size());  // never longer
     std::copy(text.begin(), text.end(), m_Text.get());
-    m_Text[text.size()] = L'\0';
+    m_Text.get()[text.size()] = L'\0';
     lines = static_cast<size_t>(std::count(text.begin(), text.end(), L'\n')) + 1;
     return text.size();
   }
 
-  std::unique_ptr<wchar_t[]> m_Text;
+  CVLMCommon_TabelText m_Text;
   size_t m_Capacity = 0;
   size_t m_Units = 0;
 };

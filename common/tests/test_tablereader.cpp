@@ -1,12 +1,15 @@
 // The generic table-file reader and the facade's log routing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TableSupport.h"
 #include "TestSupport.h"
 #include "VLMCommon.h"
+#include "tzp_format.h"
 
 namespace {
 
@@ -141,6 +144,42 @@ TEST(LoadTabel, CellsStayValidAcrossAppendedFiles) {
   EXPECT_EQ(3u, cells.size());
   cells.clear();
   EXPECT_TRUE(cells.empty());
+}
+
+TEST(LoadTabel, CellNumbersConvertAsTheRunTimeDoes) {
+  for (const wchar_t* text : {L"0", L"-0", L"7", L"-7", L"123456789", L"-123456789", L"1234567890", L"2147483647",
+                              L"2147483648", L"-2147483648", L"-2147483649", L"999999999999999999",
+                              L"-999999999999999999", L"9223372036854775807", L"9223372036854775808",
+                              L"00000000000000000000012", L"12abc", L"-", L"", L" 5", L"+5", L"--5", L"x", L"1.5",
+                              L"-0012"}) {
+    const CVLMCommon_TabelCell cell(text);
+    EXPECT_EQ(_wtoi(text), cell.I32()) << text;
+    EXPECT_EQ(_wtoi64(text), cell.I64()) << text;
+    EXPECT_EQ(_wtof(text), cell.Real()) << text;
+  }
+}
+
+TEST(LoadTabel, LargeBlocksAreReusedWhole) {
+  // Blocks of the reader's largest size class, given back and taken again: a taker gets
+  // memory of its own whole size, whatever block served an earlier one.
+  const size_t sizes[] = {size_t(5) << 20, size_t(3) << 20, (size_t(1) << 20) + 7, size_t(9) << 20};
+  std::vector<std::pair<unsigned char*, size_t>> taken;
+  for (int round = 0; round < 2; ++round) {
+    for (size_t bytes : sizes) {
+      auto* block = static_cast<unsigned char*>(VLMCommonTabelMemory::Take(bytes));
+      ASSERT_NE(nullptr, block);
+      std::memset(block, 0x5A + round, bytes);
+      taken.emplace_back(block, bytes);
+    }
+    for (auto& [block, bytes] : taken) {
+      EXPECT_EQ(0x5A + round, block[0]);
+      EXPECT_EQ(0x5A + round, block[bytes - 1]);
+      VLMCommonTabelMemory::Give(block, bytes);
+    }
+    taken.clear();
+  }
+  VLMCommonTabelMemory::Release();
+  VLMCommonTabelMemory::Release();
 }
 
 TEST(LoadTabel, MissingFileLeavesListAlone) {
