@@ -194,35 +194,58 @@ public:
   // wide characters 0 to i (bytes up to 4i + 4) never reaches unit i + 1 (at byte
   // 2(capacity + 1) + 2(i + 1)), nor, eight at a time, unit i + 8. Text with surrogates is
   // then decoded again as a whole (pairs joined, lone halves replaced).
-  size_t DecodeInPlace(size_t& lines) {
+  // With COUNT it also counts the cells (a unit that is no break, after a break or at the
+  // start): breaks are single units that no decoding changes, so the decoded text has the
+  // same cells.
+  template <bool COUNT = false>
+  size_t DecodeInPlace(size_t& lines, size_t* cells = nullptr) {
     wchar_t* const out = m_Text.get();
     const char* const in = Back();
     size_t lf = 0;
+    size_t starts = 0;
+    bool afterBreak = true;  // before the text counts as a break
     bool surrogates = false;
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i newline = _mm_set1_epi16(u'\n');
+    const __m128i tab = _mm_set1_epi16(u'\t');
+    const __m128i cr = _mm_set1_epi16(u'\r');
     const __m128i high5 = _mm_set1_epi16(static_cast<short>(0xF800));
     const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
     const __m128i ones = _mm_set1_epi16(1);
+    // Lane 0: whether the unit before the block was a break.
+    __m128i carry = _mm_srli_si128(_mm_set1_epi16(-1), 14);
     while (i + 8 <= m_Units) {
-      // Up to 4096 blocks of 8 before the 16-bit LF counts are summed, so none overflows.
+      // Up to 4096 blocks of 8 before the 16-bit counts are summed, so none overflows.
       const size_t stop = std::min(m_Units, i + 8 * 4096);
       __m128i counts = zero;
+      __m128i startCounts = zero;
       __m128i found = zero;
       for (; i + 8 <= stop; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * sizeof(WCHAR)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(v, zero));
-        counts = _mm_sub_epi16(counts, _mm_cmpeq_epi16(v, newline));
+        const __m128i lfs = _mm_cmpeq_epi16(v, newline);
+        counts = _mm_sub_epi16(counts, lfs);
         found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(v, high5), surrogate));
+        if (COUNT) {
+          const __m128i breaks = _mm_or_si128(lfs, _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, cr)));
+          const __m128i before = _mm_or_si128(_mm_slli_si128(breaks, 2), carry);
+          startCounts = _mm_sub_epi16(startCounts, _mm_andnot_si128(breaks, before));
+          carry = _mm_srli_si128(breaks, 14);
+        }
       }
       alignas(16) uint32_t sums[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(counts, ones));
       lf += size_t(sums[0]) + sums[1] + sums[2] + sums[3];
+      if (COUNT) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(startCounts, ones));
+        starts += size_t(sums[0]) + sums[1] + sums[2] + sums[3];
+      }
       surrogates = surrogates || _mm_movemask_epi8(found) != 0;
     }
+    if (COUNT) afterBreak = _mm_cvtsi128_si32(carry) != 0;
 #endif
     for (; i < m_Units; ++i) {
       WCHAR u;
@@ -230,7 +253,13 @@ public:
       out[i] = static_cast<wchar_t>(u);
       lf += u == u'\n';
       surrogates = surrogates || (u & 0xF800u) == 0xD800u;
+      if (COUNT) {
+        const bool isBreak = IsCellBreak(u);
+        starts += !isBreak && afterBreak ? 1 : 0;
+        afterBreak = isBreak;
+      }
     }
+    if (cells != nullptr) *cells = starts;
     if (surrogates) return DecodeSurrogates(lines);
     out[m_Units] = L'\0';
     lines = lf + 1;
@@ -392,6 +421,33 @@ bool CVLMCommon::LoadTabel(const wchar_t* pszPath, CVLMCommon_TabelCells& cells,
   });
   cells.Keep(file.Release());
   return CheckCount(cells.size(), dwColumns);
+}
+
+bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool bSkipHeader,
+                               bool (*pfnRow)(void* pContext, const CVLMCommon_TabelCell* pRow), void* pContext) {
+  CFileText file;
+  if (!OpenTabel(pszPath, dwColumns, [&file](const wchar_t* path) { return file.ReadInPlace(FileMgr(), path); }))
+    return false;
+  size_t lines = 1;
+  size_t starts = 0;
+  const size_t length = file.DecodeInPlace<true>(lines, &starts);
+  const uint32_t skip = bSkipHeader ? dwColumns : 0;
+  if (!CheckCount(starts > skip ? starts - skip : 0, dwColumns)) return false;
+  // One row's cells at a time; the rows after one that stops are not read.
+  std::vector<CVLMCommon_TabelCell> row;
+  row.reserve(dwColumns);
+  bool go = true;
+  wchar_t* const text = file.Text();
+  CutCells(text, text + length, skip, [&](wchar_t* start, wchar_t* stop) {
+    if (!go) return;
+    *stop = L'\0';
+    row.emplace_back(start);
+    if (row.size() == dwColumns) {
+      go = pfnRow(pContext, row.data());
+      row.clear();
+    }
+  });
+  return go;
 }
 
 bool CVLMCommon::LoadTabel(const wchar_t* pszPath, std::vector<std::wstring>& vecCells, uint32_t dwColumns,

@@ -24,6 +24,19 @@ std::vector<std::wstring> Texts(const CVLMCommon_TabelCells& cells) {
 // The cell form starts from the same entries, read from a file of their own first.
 bool ReadBoth(const tzt::ScratchDir& dir, const std::string& path, uint32_t columns, bool skip,
               std::vector<std::wstring>& cells) {
+  const std::wstring wpath(path.begin(), path.end());
+  if (cells.empty()) {
+    // The row form hands over the same cells, or none when the count is wrong.
+    std::vector<std::wstring> rows;
+    std::vector<std::wstring> all;
+    const bool rowsOk = CVLMCommon::LoadTabelRows(wpath.c_str(), columns, skip, [&](const CVLMCommon_TabelCell* row) {
+      for (uint32_t i = 0; i < columns; ++i) rows.push_back(row[i].str());
+      return true;
+    });
+    const bool ok = CVLMCommon::LoadTabel(wpath.c_str(), all, columns, skip);
+    EXPECT_EQ(ok, rowsOk);
+    EXPECT_EQ(ok ? all : std::vector<std::wstring>(), rows);
+  }
   CVLMCommon_TabelCells view;
   if (!cells.empty()) {
     std::wstring before;
@@ -34,7 +47,6 @@ bool ReadBoth(const tzt::ScratchDir& dir, const std::string& path, uint32_t colu
     CVLMCommon::LoadTabel(wfirst.c_str(), view, 1, false);
     EXPECT_EQ(cells, Texts(view));
   }
-  const std::wstring wpath(path.begin(), path.end());
   const bool ok = CVLMCommon::LoadTabel(wpath.c_str(), cells, columns, skip);
   EXPECT_EQ(ok, CVLMCommon::LoadTabel(wpath.c_str(), view, columns, skip));
   EXPECT_EQ(cells, Texts(view));
@@ -144,6 +156,20 @@ TEST(LoadTabel, CellsStayValidAcrossAppendedFiles) {
   EXPECT_EQ(3u, cells.size());
   cells.clear();
   EXPECT_TRUE(cells.empty());
+}
+
+TEST(LoadTabel, RowsStopWhereARowSaysSo) {
+  tzt::ScratchDir dir;
+  const std::string path = dir / "rows.txt";
+  ASSERT_TRUE(tzt::WriteUtf16File(path, L"a\tb\r\n1\t2\r\n3\t4\r\n5\t6\r\n", false));
+  const std::wstring wpath(path.begin(), path.end());
+  std::vector<std::wstring> seen;
+  EXPECT_FALSE(CVLMCommon::LoadTabelRows(wpath.c_str(), 2, true, [&](const CVLMCommon_TabelCell* row) {
+    seen.push_back(row[0].str() + row[1].str());
+    return seen.size() < 2;
+  }));
+  EXPECT_EQ((std::vector<std::wstring>{L"12", L"34"}), seen);
+  EXPECT_FALSE(CVLMCommon::LoadTabelRows(L"no/such/table.txt", 2, true, [](const CVLMCommon_TabelCell*) { return true; }));
 }
 
 TEST(LoadTabel, CellNumbersConvertAsTheRunTimeDoes) {
