@@ -1131,6 +1131,9 @@ void Serve(const SockPtr& sock, uint32_t events) {
     if (!sock->closed) {
       Rewatch(*sock);
     }
+    // Handed over before the lock is left: a thread that posts on the socket next and
+    // completes at once must find these ahead of its own packet in the queue.
+    FlushBatch();
   }
   for (Accepted& one : accepted) {
     FinishAccept(port, key, one);
@@ -2159,7 +2162,7 @@ int WSASend(SOCKET s, LPWSABUF lpBuffers, DWORD dwBufferCount, LPDWORD lpNumberO
   if (op == nullptr) {
     return SOCKET_ERROR;
   }
-  tzp::winsock::BatchScope batch;  // handed over once the socket's lock is left
+  tzp::winsock::BatchScope batch;  // what completes while the sends go out, handed over together
   std::unique_lock<std::mutex> lock(sock->mutex);
   if (sock->closed) {
     delete op;
@@ -2187,6 +2190,7 @@ int WSASend(SOCKET s, LPWSABUF lpBuffers, DWORD dwBufferCount, LPDWORD lpNumberO
   sock->sending = true;
   DWORD done = 0;
   const int result = tzp::winsock::FlushSends(*sock, lock, op, &done);
+  tzp::winsock::FlushBatch();  // in the queue in the socket's order, before its lock is left
   if (result < 0) {
     const int error = errno;
     delete op;
