@@ -186,6 +186,15 @@ public:
       return static_cast<void*>(Back());
     });
   }
+  // The units alone, at the front of a block of their own (count / 2 + 1 wide characters).
+  bool ReadUnits(CRXKernel_FileMgr* mgr, const wchar_t* pszPath) {
+    return Load(mgr, pszPath, [this](size_t n) {
+      m_Text = CVLMCommon_TabelText(n / 2 + 1);  // filled by the read
+      m_Capacity = 0;
+      return static_cast<void*>(m_Text.get());
+    });
+  }
+  const WCHAR* Units16() const { return reinterpret_cast<const WCHAR*>(m_Text.get()); }
   size_t Units() const { return m_Units; }
 
   // Decodes the units into the front of the buffer and ends the text with a NUL; returns
@@ -194,58 +203,35 @@ public:
   // wide characters 0 to i (bytes up to 4i + 4) never reaches unit i + 1 (at byte
   // 2(capacity + 1) + 2(i + 1)), nor, eight at a time, unit i + 8. Text with surrogates is
   // then decoded again as a whole (pairs joined, lone halves replaced).
-  // With COUNT it also counts the cells (a unit that is no break, after a break or at the
-  // start): breaks are single units that no decoding changes, so the decoded text has the
-  // same cells.
-  template <bool COUNT = false>
-  size_t DecodeInPlace(size_t& lines, size_t* cells = nullptr) {
+  size_t DecodeInPlace(size_t& lines) {
     wchar_t* const out = m_Text.get();
     const char* const in = Back();
     size_t lf = 0;
-    size_t starts = 0;
-    bool afterBreak = true;  // before the text counts as a break
     bool surrogates = false;
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i newline = _mm_set1_epi16(u'\n');
-    const __m128i tab = _mm_set1_epi16(u'\t');
-    const __m128i cr = _mm_set1_epi16(u'\r');
     const __m128i high5 = _mm_set1_epi16(static_cast<short>(0xF800));
     const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
     const __m128i ones = _mm_set1_epi16(1);
-    // Lane 0: whether the unit before the block was a break.
-    __m128i carry = _mm_srli_si128(_mm_set1_epi16(-1), 14);
     while (i + 8 <= m_Units) {
-      // Up to 4096 blocks of 8 before the 16-bit counts are summed, so none overflows.
+      // Up to 4096 blocks of 8 before the 16-bit LF counts are summed, so none overflows.
       const size_t stop = std::min(m_Units, i + 8 * 4096);
       __m128i counts = zero;
-      __m128i startCounts = zero;
       __m128i found = zero;
       for (; i + 8 <= stop; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * sizeof(WCHAR)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(v, zero));
-        const __m128i lfs = _mm_cmpeq_epi16(v, newline);
-        counts = _mm_sub_epi16(counts, lfs);
+        counts = _mm_sub_epi16(counts, _mm_cmpeq_epi16(v, newline));
         found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(v, high5), surrogate));
-        if (COUNT) {
-          const __m128i breaks = _mm_or_si128(lfs, _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, cr)));
-          const __m128i before = _mm_or_si128(_mm_slli_si128(breaks, 2), carry);
-          startCounts = _mm_sub_epi16(startCounts, _mm_andnot_si128(breaks, before));
-          carry = _mm_srli_si128(breaks, 14);
-        }
       }
       alignas(16) uint32_t sums[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(counts, ones));
       lf += size_t(sums[0]) + sums[1] + sums[2] + sums[3];
-      if (COUNT) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(startCounts, ones));
-        starts += size_t(sums[0]) + sums[1] + sums[2] + sums[3];
-      }
       surrogates = surrogates || _mm_movemask_epi8(found) != 0;
     }
-    if (COUNT) afterBreak = _mm_cvtsi128_si32(carry) != 0;
 #endif
     for (; i < m_Units; ++i) {
       WCHAR u;
@@ -253,13 +239,7 @@ public:
       out[i] = static_cast<wchar_t>(u);
       lf += u == u'\n';
       surrogates = surrogates || (u & 0xF800u) == 0xD800u;
-      if (COUNT) {
-        const bool isBreak = IsCellBreak(u);
-        starts += !isBreak && afterBreak ? 1 : 0;
-        afterBreak = isBreak;
-      }
     }
-    if (cells != nullptr) *cells = starts;
     if (surrogates) return DecodeSurrogates(lines);
     out[m_Units] = L'\0';
     lines = lf + 1;
@@ -423,28 +403,108 @@ bool CVLMCommon::LoadTabel(const wchar_t* pszPath, CVLMCommon_TabelCells& cells,
   return CheckCount(cells.size(), dwColumns);
 }
 
+namespace {
+
+// The cells of UTF-16 units: a unit that is no break, after a break or at the start.
+size_t CountCells(const WCHAR* units, size_t count) {
+  size_t starts = 0;
+  bool afterBreak = true;  // before the text counts as a break
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i newline = _mm_set1_epi16(u'\n');
+  const __m128i tab = _mm_set1_epi16(u'\t');
+  const __m128i cr = _mm_set1_epi16(u'\r');
+  const __m128i ones = _mm_set1_epi16(1);
+  __m128i carry = _mm_srli_si128(_mm_set1_epi16(-1), 14);  // lane 0: the unit before was a break
+  while (i + 8 <= count) {
+    // Up to 4096 blocks of 8 before the 16-bit counts are summed, so none overflows.
+    const size_t stop = std::min(count, i + 8 * 4096);
+    __m128i counts = zero;
+    for (; i + 8 <= stop; i += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+      const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, newline),
+                                          _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, cr)));
+      const __m128i before = _mm_or_si128(_mm_slli_si128(breaks, 2), carry);
+      counts = _mm_sub_epi16(counts, _mm_andnot_si128(breaks, before));
+      carry = _mm_srli_si128(breaks, 14);
+    }
+    alignas(16) uint32_t sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(counts, ones));
+    starts += size_t(sums[0]) + sums[1] + sums[2] + sums[3];
+  }
+  afterBreak = _mm_cvtsi128_si32(carry) != 0;
+#endif
+  for (; i < count; ++i) {
+    const bool isBreak = IsCellBreak(units[i]);
+    starts += !isBreak && afterBreak ? 1 : 0;
+    afterBreak = isBreak;
+  }
+  return starts;
+}
+
+// Writes a cell's text, widened, with its NUL at out (room for stop - start + 1); the text
+// ends at the cell's first NUL. Surrogates are decoded within the cell (a break never
+// splits a pair). Returns the end of what it wrote.
+wchar_t* WidenCell(wchar_t* out, const WCHAR* start, const WCHAR* stop) {
+  wchar_t* w = out;
+  const WCHAR* p = start;
+  for (; p < stop && *p != 0; ++p) {
+    if ((*p & 0xF800u) == 0xD800u) break;
+    *w++ = static_cast<wchar_t>(*p);
+  }
+  if (p < stop && *p != 0) {
+    // A surrogate: the whole cell again, decoded as a whole (never longer).
+    const WCHAR* end = p;
+    while (end < stop && *end != 0) ++end;
+    const std::wstring text = tzp::Utf16ToWide(start, static_cast<size_t>(end - start));
+    w = std::copy(text.begin(), text.end(), out);
+  }
+  *w++ = L'\0';
+  return w;
+}
+
+}  // namespace
+
 bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool bSkipHeader,
                                bool (*pfnRow)(void* pContext, const CVLMCommon_TabelCell* pRow), void* pContext) {
   CFileText file;
-  if (!OpenTabel(pszPath, dwColumns, [&file](const wchar_t* path) { return file.ReadInPlace(FileMgr(), path); }))
+  if (!OpenTabel(pszPath, dwColumns, [&file](const wchar_t* path) { return file.ReadUnits(FileMgr(), path); }))
     return false;
-  size_t lines = 1;
-  size_t starts = 0;
-  const size_t length = file.DecodeInPlace<true>(lines, &starts);
+  const WCHAR* const units = file.Units16();
+  const size_t count = file.Units();
   const uint32_t skip = bSkipHeader ? dwColumns : 0;
+  const size_t starts = CountCells(units, count);
   if (!CheckCount(starts > skip ? starts - skip : 0, dwColumns)) return false;
-  // One row's cells at a time; the rows after one that stops are not read.
+  // Cut straight from the units, one row at a time: each row's cells are widened into one
+  // buffer that the next row reuses, so the file costs no decoded copy of its own. The
+  // rows after one that stops are not read.
+  std::unique_ptr<wchar_t[]> text;
+  size_t room = 0;  // of text
+  size_t used = 0;
+  std::vector<size_t> offsets;
   std::vector<CVLMCommon_TabelCell> row;
+  offsets.reserve(dwColumns);
   row.reserve(dwColumns);
   bool go = true;
-  wchar_t* const text = file.Text();
-  CutCells(text, text + length, skip, [&](wchar_t* start, wchar_t* stop) {
+  CutCells(units, units + count, skip, [&](const WCHAR* start, const WCHAR* stop) {
     if (!go) return;
-    *stop = L'\0';
-    row.emplace_back(start);
-    if (row.size() == dwColumns) {
+    const size_t need = used + static_cast<size_t>(stop - start) + 1;
+    if (need > room) {
+      // Grown while a row is cut: the cells so far are offsets, not pointers.
+      room = std::max(need, 2 * room + 256);
+      std::unique_ptr<wchar_t[]> bigger(new wchar_t[room]);
+      std::copy(text.get(), text.get() + used, bigger.get());
+      text.swap(bigger);
+    }
+    offsets.push_back(used);
+    used = static_cast<size_t>(WidenCell(text.get() + used, start, stop) - text.get());
+    if (offsets.size() == dwColumns) {
+      for (const size_t at : offsets) row.emplace_back(text.get() + at);
       go = pfnRow(pContext, row.data());
       row.clear();
+      offsets.clear();
+      used = 0;
     }
   });
   return go;
