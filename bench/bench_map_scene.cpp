@@ -29,6 +29,7 @@
 #include "RXKernel_AsynFileMgr.h"
 #include "VLMClient_App.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_WaterEffect.h"
 
 namespace {
 
@@ -103,9 +104,19 @@ void MapLoad(benchmark::State& state, bool bWarmEffect) {
   }
   CVLMClient_Map& map = g_Global.m_Map;
   CRXGraphics_Mgr& mgr = CRXGraphics_Mgr::getSingleton();
-  CRXGraphics_Fx* effect = nullptr;
-  if (bWarmEffect && map.m_pTerrainMaterial != nullptr) {
-    effect = mgr.NewFx(map.m_pTerrainMaterial->m_FxName, 1, CRXGraphics_Fx::Callback(), CRXGraphics_Fx::Callback());
+  // The effects the map's materials name (terrain and water), held as a client holds them
+  // while another map or a preview uses them.
+  std::vector<CRXGraphics_Fx*> effects;
+  if (bWarmEffect) {
+    std::vector<std::wstring> names;
+    if (map.m_pTerrainMaterial != nullptr) names.push_back(map.m_pTerrainMaterial->m_FxName);
+    for (const auto& water : map.m_WaterMeshes) {
+      const CRXGraphics_Material* m = water.second != nullptr ? water.second->m_pMaterial : nullptr;
+      if (m != nullptr && std::find(names.begin(), names.end(), m->m_FxName) == names.end()) names.push_back(m->m_FxName);
+    }
+    for (const std::wstring& name : names) {
+      effects.push_back(mgr.NewFx(name, 1, CRXGraphics_Fx::Callback(), CRXGraphics_Fx::Callback()));
+    }
   }
   double scene = 0.0, release = 0.0;
   g_nPumped = 0;
@@ -122,7 +133,9 @@ void MapLoad(benchmark::State& state, bool bWarmEffect) {
       break;
     }
   }
-  if (effect != nullptr) mgr.DeleteFx(&effect);
+  for (CRXGraphics_Fx*& effect : effects) {
+    if (effect != nullptr) mgr.DeleteFx(&effect);
+  }
   state.SetItemsProcessed(state.iterations());
   const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["release_ms"] = release / n;
@@ -134,6 +147,30 @@ void BM_MapLoad(benchmark::State& state) { MapLoad(state, true); }
 void BM_MapLoadColdEffect(benchmark::State& state) { MapLoad(state, false); }
 BENCHMARK(BM_MapLoadColdEffect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapLoad)->Unit(benchmark::kMillisecond);
+
+// The first frame's map step after a load (the load itself untimed): visibility, the
+// terrain pieces of the blocks kept around block (1, 1) built, the objects and grass of
+// its 3 x 3 blocks made (ms/step).
+void BM_MapFirstProcess(benchmark::State& state) {
+  if (!g_bReady) {
+    state.SkipWithError("the client did not start");
+    return;
+  }
+  CVLMClient_Map& map = g_Global.m_Map;
+  for (auto _ : state) {
+    state.PauseTiming();
+    map.Release();
+    const bool loaded = map.LoadScene(1, 1) != 0 && PumpLoader();
+    state.ResumeTiming();
+    if (!loaded) {
+      state.SkipWithError("the map did not load");
+      break;
+    }
+    map.Process(0.016, &kFocus);
+  }
+  state.counters["pieces"] = static_cast<double>(map.m_vecVisibleSubs.size());
+}
+BENCHMARK(BM_MapFirstProcess)->Unit(benchmark::kMillisecond);
 
 void BM_MapFileBytes(benchmark::State& state) {
   std::vector<fs::path> files;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 
 #include "RXGraphics.h"
 #include "RXGraphics_C.h"
@@ -21,16 +22,28 @@
 
 namespace {
 
+// A whole file's bytes, read into storage of its own size that is not cleared first.
+struct CFileBytes {
+  std::unique_ptr<uint8_t[]> p;
+  size_t n = 0;
+  const uint8_t* data() const { return p.get(); }
+  size_t size() const { return n; }
+};
+
 // The whole file through the file manager; false when it cannot be opened or read.
-bool ReadWhole(const std::wstring& path, std::vector<uint8_t>& bytes) {
-  bytes.clear();
+bool ReadWhole(const std::wstring& path, CFileBytes& bytes) {
+  bytes = CFileBytes();
   CRXKernel_FileMgr* files = CRXKernel_FileMgr::getSingletonPtr();
   if (files == nullptr) return false;
   CRXKernel_File* file = files->Open(path.c_str());
   if (file == nullptr) return false;
-  bytes.resize(file->Size());
+  const size_t n = file->Size();
   bool ok = true;
-  if (!bytes.empty()) ok = file->Read(bytes.data(), static_cast<unsigned long>(bytes.size()), 0, 1) != 0;
+  if (n != 0) {
+    bytes.p.reset(new uint8_t[n]);
+    bytes.n = n;
+    ok = file->Read(bytes.p.get(), static_cast<unsigned long>(n), 0, 1) == n;
+  }
   files->Close(&file);
   return ok;
 }
@@ -98,7 +111,8 @@ void CVLMClient_Core_Map::Release() {
   m_vecChunks.clear();
   m_vecVisibleChunks.clear();
   for (CRXGraphics_Mesh::CSub* sub : m_vecTerrainSubs) {
-    sub->m_pMaterial = nullptr;  // the terrain material is the map's, not the piece's
+    if (sub == nullptr) continue;  // its block never came near the focus
+    sub->m_pMaterial = nullptr;    // the terrain material is the map's, not the piece's
     RX_DELETE(sub);
   }
   m_vecTerrainSubs.clear();
@@ -170,17 +184,22 @@ int CVLMClient_Core_Map::ParseGrid(const uint8_t* p, size_t n, int nCols, int nR
   const uint64_t record = version == msc_dwGridVersion0 ? 16 : 20;
   if (count > r.Left() / record) return 0;
   std::vector<CCell> out(static_cast<size_t>(count));
-  for (CCell& cell : out) {
-    std::memcpy(&cell, p + r.pos, static_cast<size_t>(record));
-    r.pos += static_cast<size_t>(record);
-    if (version == msc_dwGridVersion0) std::memcpy(cell.Tile2, cell.Tile1, 4);
+  if (version == msc_dwGridVersion1) {
+    // The records as they lie in the file, in one copy.
+    if (count != 0) std::memcpy(out.data(), p + r.pos, static_cast<size_t>(count) * sizeof(CCell));
+  } else {
+    for (CCell& cell : out) {
+      std::memcpy(&cell, p + r.pos, 16);
+      r.pos += 16;
+      std::memcpy(cell.Tile2, cell.Tile1, 4);
+    }
   }
   cells.swap(out);
   return 1;
 }
 
 int CVLMClient_Core_Map::LoadUV() {
-  std::vector<uint8_t> bytes;
+  CFileBytes bytes;
   if (!ReadWhole(m_strBasePath + L".uv", bytes)) return 0;
   if (!ParseUV(bytes.data(), bytes.size(), m_AtlasRects, m_dwAtlasWidth, m_dwAtlasHeight)) {
     MessageBoxW(nullptr, (m_strBasePath + L".uv").c_str(), L"加载失败", MB_OK);
@@ -190,7 +209,7 @@ int CVLMClient_Core_Map::LoadUV() {
 }
 
 int CVLMClient_Core_Map::LoadGrid() {
-  std::vector<uint8_t> bytes;
+  CFileBytes bytes;
   if (!ReadWhole(m_strBasePath + L".grid", bytes)) return 0;
   const int result = ParseGrid(bytes.data(), bytes.size(), m_MapInfo.m_nGridCol, m_MapInfo.m_nGridRow, m_vecCells);
   if (result == -2) {
@@ -211,13 +230,11 @@ int CVLMClient_Core_Map::LoadTerrain() {
       if (m_pTerrainMaterial != nullptr) m_pTerrainMaterial->m_Trace = 1;
     }
     m_dwTerrainType = 1;
-    const int cols = m_MapInfo.m_nGridCol, rows = m_MapInfo.m_nGridRow;
-    for (int i = 0; i < m_MapInfo.m_nBlockRow; ++i) {
-      for (int j = 0; j < m_MapInfo.m_nBlockCol; ++j) {
-        const int x0 = std::min(msc_nBlockCells * j, cols), z0 = std::min(msc_nBlockCells * i, rows);
-        BuildTerrainMesh(x0, z0, std::min(x0 + msc_nBlockCells, cols), std::min(z0 + msc_nBlockCells, rows));
-      }
-    }
+    // One piece per block, row-major; each is built when its block first comes into the
+    // square kept around the focus (TerrainPiece), before any frame could draw it.
+    const size_t blocks = static_cast<size_t>(std::max(0, m_MapInfo.m_nBlockRow)) *
+                          static_cast<size_t>(std::max(0, m_MapInfo.m_nBlockCol));
+    m_vecTerrainSubs.assign(blocks, nullptr);
     return 1;
   }
   m_AtlasRects.clear();
@@ -467,7 +484,7 @@ void CVLMClient_Core_Map::FillTerrain(int x0, int z0, int x1, int z1, CTerrainVe
   }
 }
 
-void CVLMClient_Core_Map::BuildTerrainMesh(int x0, int z0, int x1, int z1) {
+CRXGraphics_Mesh::CSub* CVLMClient_Core_Map::BuildTerrainMesh(int x0, int z0, int x1, int z1) {
   CRXGraphics_Mesh::CSub* sub = RX_NEW(CRXGraphics_Mesh::CSub, 1);
   const DWORD cells = static_cast<DWORD>(std::max(0, x1 - x0) * std::max(0, z1 - z0));
   sub->m_Stride = sizeof(CTerrainVertex);
@@ -490,16 +507,32 @@ void CVLMClient_Core_Map::BuildTerrainMesh(int x0, int z0, int x1, int z1) {
     if (vb != nullptr) sub->m_VB.Unlock();
     if (ib != nullptr) sub->m_IB.Unlock();
   }
-  m_vecTerrainSubs.push_back(sub);
+  return sub;
+}
+
+CRXGraphics_Mesh::CSub* CVLMClient_Core_Map::TerrainPiece(int x, int z) {
+  if (m_dwTerrainType != 1 || x < 0 || z < 0 || x >= m_MapInfo.m_nBlockCol || z >= m_MapInfo.m_nBlockRow) {
+    return nullptr;
+  }
+  const size_t n = static_cast<size_t>(z) * static_cast<size_t>(m_MapInfo.m_nBlockCol) + static_cast<size_t>(x);
+  if (n >= m_vecTerrainSubs.size()) return nullptr;
+  CRXGraphics_Mesh::CSub*& sub = m_vecTerrainSubs[n];
+  if (sub == nullptr) {
+    const int cols = m_MapInfo.m_nGridCol, rows = m_MapInfo.m_nGridRow;
+    const int x0 = std::min(msc_nBlockCells * x, cols), z0 = std::min(msc_nBlockCells * z, rows);
+    sub = BuildTerrainMesh(x0, z0, std::min(x0 + msc_nBlockCells, cols), std::min(z0 + msc_nBlockCells, rows));
+  }
+  return sub;
 }
 
 int CVLMClient_Core_Map::IsAllLoaded() {
-  for (CRXGraphics_Mesh::CSub* sub : m_vecTerrainSubs) {
-    CRXGraphics_Material* m = sub->m_pMaterial;
-    if (m == nullptr || m->m_Loaded == 0 || m->IsAllTexturesLoaded() == 0 || m->m_pFx == nullptr ||
-        m->m_pFx->m_Loaded == 0) {
-      return 0;
-    }
+  // Every piece of the grid terrain, built already or when its block comes near, carries
+  // the terrain material: the pieces are drawable once it is.
+  if (m_vecTerrainSubs.empty()) return 1;
+  CRXGraphics_Material* m = m_pTerrainMaterial;
+  if (m == nullptr || m->m_Loaded == 0 || m->IsAllTexturesLoaded() == 0 || m->m_pFx == nullptr ||
+      m->m_pFx->m_Loaded == 0) {
+    return 0;
   }
   return 1;
 }
@@ -551,6 +584,9 @@ void CVLMClient_Core_Map::Process(double dt, const D3DXVECTOR3* pFocus) {
   for (int z = bz - radius; z <= bz + radius; ++z) {
     for (int x = bx - radius; x <= bx + radius; ++x) {
       if (x < 0 || z < 0 || x >= m_MapInfo.m_nBlockCol || z >= m_MapInfo.m_nBlockRow) continue;
+      // A block coming into the kept square gets its terrain piece, seen or not, so that
+      // turning the camera builds nothing.
+      CRXGraphics_Mesh::CSub* piece = TerrainPiece(x, z);
       bool seen = true;
       if (haveFrustum) {
         // The block's box from height -100 to 100 is out when all its corners lie outside one plane.
@@ -570,7 +606,7 @@ void CVLMClient_Core_Map::Process(double dt, const D3DXVECTOR3* pFocus) {
       if (!seen) continue;
       const size_t n = static_cast<size_t>(z) * m_MapInfo.m_nBlockCol + x;
       if (m_dwTerrainType == 1) {
-        if (n < m_vecTerrainSubs.size()) m_vecVisibleSubs.push_back(m_vecTerrainSubs[n]);
+        if (piece != nullptr) m_vecVisibleSubs.push_back(piece);
       } else if (n < m_vecChunks.size()) {
         m_vecVisibleChunks.push_back(m_vecChunks[n]);
       }

@@ -99,8 +99,8 @@ public:
   // Scene objects and grass; the number of objects queued.
   virtual int DrawObj();
 
-  // 1 when every grid-terrain piece's material, its textures and its effect have loaded
-  // (always 1 with chunk terrain).
+  // 1 when the material of every grid-terrain piece, its textures and its effect have
+  // loaded (always 1 with chunk terrain); a piece not built yet gets that material too.
   int IsAllLoaded();
   // Loads barrier n of the map (base + ".barrier" for 0, base + n + ".barrier" else); 0
   // without a map row, else the navigation loader's result.
@@ -133,7 +133,11 @@ public:
   static void CellIndices(const CCell& cell, DWORD e, WORD out[6]);
   // Fills the vertices and indices of cells x0 <= x < x1, z0 <= z < z1.
   void FillTerrain(int x0, int z0, int x1, int z1, CTerrainVertex* pVertices, WORD* pIndices) const;
-  void BuildTerrainMesh(int x0, int z0, int x1, int z1);
+  // A piece of cells x0 <= x < x1, z0 <= z < z1 with its buffers and the terrain material.
+  CRXGraphics_Mesh::CSub* BuildTerrainMesh(int x0, int z0, int x1, int z1);
+  // The grid-terrain piece of block (x, z), built on its first request; null outside the
+  // block grid or with chunk terrain.
+  CRXGraphics_Mesh::CSub* TerrainPiece(int x, int z);
 
   // Streaming of one set around block (bx, bz); bGrass picks the set and its rules.
   void UpdateObjCells(int bx, int bz);
@@ -195,7 +199,7 @@ public:
   DWORD m_dwAtlasWidth;
   DWORD m_dwAtlasHeight;
   std::vector<CCell> m_vecCells;
-  std::vector<CRXGraphics_Mesh::CSub*> m_vecTerrainSubs;
+  std::vector<CRXGraphics_Mesh::CSub*> m_vecTerrainSubs;  // one per block, null until built
   std::vector<CRXGraphics_Mesh::CSub*> m_vecVisibleSubs;
   CRXGraphics_Material* m_pTerrainMaterial;
 

@@ -64,7 +64,8 @@ void CVLMClient_WaterEffect::Fill(CRXGraphics_Mesh::CSub* pSub, size_t first, si
   pSub->m_Stride = sizeof(CVertex);
   pSub->m_TriangleCount = vertices / 4 * 2;
   if (pSub->m_VB.Create(vertices * sizeof(CVertex), 0, 0, D3DPOOL_MANAGED) != 0) {
-    if (unsigned char* bytes = pSub->m_VB.Lock(0, 0, 0)) {
+    // Both buffers are written whole: their old contents are discarded, not cleared first.
+    if (unsigned char* bytes = pSub->m_VB.Lock(0, 0, D3DLOCK_DISCARD)) {
       for (DWORD i = 0; i < vertices; ++i) {
         const size_t s = first + i;
         const CVertex v = {{m_Positions[s].x, m_Positions[s].y, m_Positions[s].z},
@@ -80,7 +81,7 @@ void CVLMClient_WaterEffect::Fill(CRXGraphics_Mesh::CSub* pSub, size_t first, si
   // Indices count from the sub-mesh's own first vertex, so they stay below 65,536.
   const DWORD cellCount = vertices / 4;
   if (pSub->m_IB.Create(6 * cellCount, 0, D3DPOOL_MANAGED) != 0) {
-    if (WORD* index = pSub->m_IB.Lock(0, 0, 0)) {
+    if (WORD* index = pSub->m_IB.Lock(0, 0, D3DLOCK_DISCARD)) {
       for (DWORD k = 0; k < cellCount; ++k) {
         const WORD b = static_cast<WORD>(4 * k);
         const WORD six[6] = {WORD(b + 1), b, WORD(b + 2), WORD(b + 1), WORD(b + 2), WORD(b + 3)};

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 class CVLMClient_Animal;
 
@@ -30,6 +31,11 @@ public:
     m_dBubbleSeconds = dSeconds;
   }
   void Show(int bShow) { m_bShown = bShow; }
+  // Plays a GUI effect above the name (kept: the last ids, the extra-effect flag).
+  void PlayEffect(DWORD dwEffectID) {
+    m_Effects.push_back(dwEffectID);
+    m_bExtraEffect = 1;
+  }
   void SetDead(int bDead) { m_bDead = bDead; }
   // Sets the board up for an item lying on the map: its name in the colour and its stack
   // count; hidden for states above 1 unless item names are switched on.
@@ -57,6 +63,9 @@ public:
   std::wstring m_strBubble;
   std::wstring m_strBubbleColor;
   double m_dBubbleSeconds = 0.0;
+  // The GUI effects played above the name, in order, and whether one plays.
+  std::vector<DWORD> m_Effects;
+  int m_bExtraEffect = 0;
 
   static inline DWORD ms_dwLastID = 0;
 };

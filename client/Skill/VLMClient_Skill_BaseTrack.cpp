@@ -41,10 +41,6 @@ float CVLMClient_Skill_BaseTrack::GroundY(float x, float z) {
   return g_Global.m_Map.SceneY(x, z);
 }
 
-float CVLMClient_Skill_BaseTrack::HeightRule(float fOffsetY, float fHeight) {
-  return fOffsetY < 1.0f ? fOffsetY * fHeight : fOffsetY + fHeight - 1.0f;
-}
-
 float CVLMClient_Skill_BaseTrack::ActorHeight(CVLMClient_Core_Animal* pActor) {
   CVLMClient_Animal* pAnimal = pActor != nullptr ? pActor->AsAnimal() : nullptr;
   return pAnimal != nullptr ? pAnimal->GetHeight() : 0.0f;

@@ -84,7 +84,9 @@ public:
   static float GroundY(float x, float z);
   // The lift of a point above an actor of height h by an offset: offset x h below 1, else
   // offset + h - 1 (1 the top of the actor, 1.5 half a unit above it).
-  static float HeightRule(float fOffsetY, float fHeight);
+  static float HeightRule(float fOffsetY, float fHeight) {
+    return fOffsetY < 1.0f ? fOffsetY * fHeight : fOffsetY + fHeight - 1.0f;
+  }
   // The actor's height (players and NPCs; 0 for other actors or none).
   static float ActorHeight(CVLMClient_Core_Animal* pActor);
   // The effect tint (alpha, red, green, blue): (1, 0.5, 0.5, 0.5) while the light setting

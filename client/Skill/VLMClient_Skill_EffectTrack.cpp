@@ -56,17 +56,18 @@ D3DXVECTOR3 CVLMClient_Skill_EffectTrack::BindPos(CVLMClient_Core_Animal* pActor
   // The height only matters for an offset (the rule gives 0 for none).
   const float height = info.m_fOffsetY != 0.0f ? ActorHeight(pActor) : 0.0f;
   switch (info.m_nPlug) {
-    case 0:
-      p = pActor->GetPos();
-      if (pActor->m_bBus == 0 && pOwner == nullptr) p.y = GroundY(p.x, p.z);
-      p.y += HeightRule(info.m_fOffsetY, height);
-      return p;
+    case 0: {
+      // The height is worked out on its own and the point made once: a point stored whole
+      // and then changed in y would be read back whole before that store had landed.
+      const D3DXVECTOR3 at = pActor->GetPos();
+      const float y = pActor->m_bBus == 0 && pOwner == nullptr ? GroundY(at.x, at.z) : at.y;
+      return D3DXVECTOR3(at.x, y + HeightRule(info.m_fOffsetY, height), at.z);
+    }
     case 1:
     case 2: {
       if (pActor->m_dwTransformState != 0) {
-        p = pActor->GetPos();
-        p.y += HeightRule(info.m_fOffsetY, height);
-        return p;
+        const D3DXVECTOR3 at = pActor->GetPos();
+        return D3DXVECTOR3(at.x, at.y + HeightRule(info.m_fOffsetY, height), at.z);
       }
       std::string converted;
       if (pBone == nullptr) {

@@ -56,9 +56,12 @@ public:
                              CVLMClient_Core_Animal* pOwner, CVLMClient_Core_3DObj* pModel, float* pDir,
                              const std::string* pBone = nullptr);
 
-  CVLMClient_Core_3DObj m_Model;
+  // What every step and draw reads comes first, beside the base's fields, so that a frame
+  // of many tracks touches few cache lines of each; the model and what only flights,
+  // guild skills and overlays use follow.
   double m_dDuration = 0.0;
   double m_dDrawTime = 0.0;
+  double m_dLastStep = 0.0;
   D3DXVECTOR3 m_vPos{0.0f, 0.0f, 0.0f};
   D3DXVECTOR3 m_vDest{0.0f, 0.0f, 0.0f};
   float m_fDir = 0.0f;
@@ -67,17 +70,9 @@ public:
   int m_nOtherType = 0;
   int m_nOtherID = 0;
   int m_bArrived = 0;
-  CVLMCommon_Trace m_Trace;
-  double m_dFlightLimit = 0.0;
   int m_bOnMount = 0;
-  CVLMClient_Skill_PlayParam m_Desc;
-  int m_nGuildID = 0;
-  int m_bMainPath = 0;
   int m_nFirstFrame;
   int m_nLastFrame;
-  float m_fOverlayY = 0.0f;
-  double m_dLastStep = 0.0;
-  CVLMClient_GUIEffect m_GUIEffect;
   // The actor whose bone the model is attached to (Plug 2), looked up again before every
   // step of the model: an actor that is gone lets the model go instead of leaving it bound
   // to a model that was freed.
@@ -85,6 +80,14 @@ public:
   int m_nBoundID = 0;
   // The description's bone name in the models' narrow code page, converted once.
   std::string m_strBone;
+  CVLMClient_Core_3DObj m_Model;
+  CVLMCommon_Trace m_Trace;
+  double m_dFlightLimit = 0.0;
+  CVLMClient_Skill_PlayParam m_Desc;
+  int m_nGuildID = 0;
+  int m_bMainPath = 0;
+  float m_fOverlayY = 0.0f;
+  CVLMClient_GUIEffect m_GUIEffect;
 
 private:
   CVLMClient_Core_Animal* Follow();

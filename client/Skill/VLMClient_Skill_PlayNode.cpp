@@ -71,6 +71,14 @@ int CVLMClient_Skill_PlayNode::Process(double dt, const std::vector<int>& states
     default:
       break;
   }
+  // Every track's step first reads its kind, description and times: asked for together,
+  // the tracks' lines arrive at once rather than one track after the other.
+  for (const CVLMClient_Skill_BaseTrack* pTrack : m_Tracks) {
+    const char* p = reinterpret_cast<const char*>(pTrack);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 128);
+    __builtin_prefetch(p + 192);
+  }
   for (size_t i = 0; i < m_Tracks.size();) {
     switch (m_Tracks[i]->Process(dt)) {
       case CVLMClient_Skill_BaseTrack::HELD:

@@ -9,6 +9,9 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Skill_Play.h"
+#include "VLMClient_Skill_PlayParam.h"
+#include "VLMClient_Table_Actions.h"
+#include "VLMClient_Table_ActorModels.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_MapNPCMgr.h"
 
@@ -29,8 +32,77 @@ CVLMClient_NPC::CVLMClient_NPC()
 
 int CVLMClient_NPC::Create(DWORD dwTypeID, DWORD dwID, DWORD dwLookTypeID, DWORD dwResID) {
   m_dwNPCTypeID = dwLookTypeID;
-  m_dwResID = dwResID;
-  return Create(dwTypeID, dwID);
+  const CVLMClient_Table_NPC* pBase =
+      g_Global.m_TableNPCMgr.Query(static_cast<int>(dwLookTypeID != 0 ? dwLookTypeID : dwTypeID));
+  m_dwResID = dwResID != 0 || pBase == nullptr ? dwResID : static_cast<DWORD>(pBase->m_nMountID);
+  const int nResult = Create(dwTypeID, dwID);
+  m_strName = pBase != nullptr ? pBase->m_wstrName : std::wstring();
+
+  if (pBase != nullptr && pBase->m_nBoardEffect != -1) m_Board.PlayEffect(static_cast<DWORD>(pBase->m_nBoardEffect));
+  if (dwLookTypeID == 202005 || dwLookTypeID == 202006) m_Board.PlayEffect(280);
+
+  const CVLMClient_Table_NPCRes* pRes = g_Global.m_TableNPCResMgr.Query(static_cast<int>(m_dwResID));
+  if (pRes != nullptr && HasModel(pRes->m_wstrModel)) {
+    DeleteObj(m_pPart[0]);
+    m_pPart[0] = NewObj();
+    if (m_pPart[0] != nullptr) m_pPart[0]->Create(pRes->m_wstrModel.c_str(), pRes->m_wstrModel.c_str(), 1);
+    const DWORD dwMap = g_Global.m_Map.m_dwMapID;
+    const bool bMonster = SubSort() == 1;
+    if (g_Global.m_TableSpecialMonsterMgr.Query(static_cast<int>(dwTypeID)) != nullptr) {
+      SetScale(pRes->m_fEliteScale);
+      m_strName = L"精英" + m_strName;
+    } else if (dwMap == kMapDouble && bMonster) {
+      m_strName.clear();
+      SetScale(pRes->m_fScale * 1.8f);
+    } else if (dwMap == kMapLarger && bMonster) {
+      SetScale(pRes->m_fScale * 1.6f);
+    } else {
+      SetScale(pRes->m_fScale);
+    }
+  }
+  if (pRes != nullptr) {
+    m_fDirOffset = pRes->m_fDirOffset * 0.017453292f;
+    m_strDeathEffect = pRes->m_wstrExtra;
+    m_dwAlignMode = static_cast<DWORD>(pRes->m_nAlign);
+    m_fPickScale = pRes->m_fPickScale;
+  }
+  if (pBase != nullptr) {
+    m_dPauseInterval = pBase->m_dPauseInterval;
+    m_bExtraBody = pBase->m_nShowModel2;
+    if (pBase->m_nRandomDir != 0) SetDir(static_cast<float>(CVLMCommon::m_Random.Die(0.0, 3.14)));
+  }
+
+  // The vehicle's seat models: the resource id its row names, eight models of that row's file.
+  if (dwTypeID == msc_dwVehicleType && pRes != nullptr) {
+    m_nSeatResID = _wtoi(pRes->m_wstrModel2.c_str());
+    const CVLMClient_Table_NPCRes* pSeat = g_Global.m_TableNPCResMgr.Query(m_nSeatResID);
+    if (pSeat != nullptr && m_SeatModels.empty()) {
+      for (int i = 0; i < 8; ++i) {
+        CVLMClient_Core_3DObj* pModel = NewObj();
+        if (pModel == nullptr) continue;
+        pModel->Create(pSeat->m_wstrModel.c_str(), pSeat->m_wstrModel.c_str(), 1);
+        m_SeatModels.push_back(pModel);
+      }
+    }
+  }
+
+  D3DXVECTOR3 vOffset(0.0f, 0.0f, 0.0f);
+  if (m_pSkillPlay == nullptr && g_Global.m_TableSkillPlay.GetItemEffect(dwTypeID, vOffset) != nullptr) {
+    CVLMClient_Skill_PlayParam param;
+    param.dwKind = CVLMClient_Skill_PlayParam::KIND_ITEM;
+    param.dwID = dwTypeID;
+    param.dwCasterTypeID = dwTypeID;
+    param.dwCasterID = dwID;
+    m_pSkillPlay = RX_NEW(CVLMClient_Skill_Play, 1);
+    if (m_pSkillPlay != nullptr && !m_pSkillPlay->Init(param)) {
+      RX_DELETE(m_pSkillPlay);
+      m_pSkillPlay = nullptr;
+    }
+  }
+
+  if (dwTypeID == 201020 || dwTypeID == 205205) m_bShowMark = 1;
+  if (dwTypeID == 203089) SetState(static_cast<STATE>(10));
+  return nResult;
 }
 
 CVLMClient_NPC::~CVLMClient_NPC() {

@@ -67,12 +67,12 @@ bool CVLMClient_Table_NPC::Load(const wchar_t* pszPath, ROWS& rows) {
     row->m_wstrName = reader.TextDot();
     row->m_nMountID = reader.Int();
     row->m_nListNumber = reader.Int();
-    row->m_nValue5 = reader.Int();
-    row->m_dValue6 = reader.Double();
+    row->m_nRandomDir = reader.Int();
+    row->m_dPauseInterval = reader.Double();
     row->m_nMapNPCValue = reader.Int();
     row->m_nValue8 = reader.Int();
     row->m_nFemaleResID = reader.Int();
-    row->m_nValue10 = reader.Int();
+    row->m_nBoardEffect = reader.Int();
     row->m_nShowModel2 = reader.Int();
     row->m_nInList = reader.Int();
     row->m_nKeepAttacker = reader.Int();

@@ -91,12 +91,12 @@ public:
   std::wstring m_wstrName;  // "." read as empty
   int m_nMountID = 0;       // a carrier's mount id in the rider action table
   int m_nListNumber = 0;    // handed with the name to the mini-map and search lists
-  int m_nValue5 = 0;
-  double m_dValue6 = 0.0;
+  int m_nRandomDir = 0;         // non-zero: the NPC turns to a random direction at set-up
+  double m_dPauseInterval = 0.0;  // the longest wandering pause (seconds)
   int m_nMapNPCValue = 0;   // copied into the remembered map-NPC records
   int m_nValue8 = 0;
   int m_nFemaleResID = 0;   // shown while a female player rides the creature
-  int m_nValue10 = 0;
+  int m_nBoardEffect = -1;  // the GUI effect over the name board; -1 none
   int m_nShowModel2 = 0;    // non-zero: the extra model of the NPC resource row
   int m_nInList = 0;        // non-zero: listed by the collecting dialog
   int m_nKeepAttacker = 0;  // non-zero: the first attacker owns the NPC

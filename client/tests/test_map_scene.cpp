@@ -325,14 +325,38 @@ protected:
 
 }  // namespace
 
-// The generated map loads with grid terrain: one piece per block, its material, effect and
-// textures arrive, the ground and water answer; barriers by number.
+// The generated map loads with grid terrain: one piece per block, built when its block
+// first comes into the square kept around the focus; its material, effect and textures
+// arrive, the ground and water answer; barriers by number.
 TEST_F(MapWorld, GeneratedMapLoadsWithGridTerrain) {
   CVLMClient_Map& map = g.m_Map;
+  ASSERT_EQ(Reload(), 1);
   EXPECT_EQ(map.m_dwTerrainType, 1u);
   ASSERT_EQ(map.m_vecTerrainSubs.size(), 25u);
-  EXPECT_EQ(map.m_vecTerrainSubs[0]->m_VertexCount, 4u * 32 * 32);
-  EXPECT_EQ(map.m_vecTerrainSubs[0]->m_TriangleCount, 2u * 32 * 32);
+  auto built = [&map] {
+    std::set<std::pair<int, int>> blocks;
+    for (size_t i = 0; i < map.m_vecTerrainSubs.size(); ++i)
+      if (map.m_vecTerrainSubs[i] != nullptr) blocks.insert({static_cast<int>(i % 5), static_cast<int>(i / 5)});
+    return blocks;
+  };
+  EXPECT_TRUE(built().empty());
+  std::set<std::pair<int, int>> expect;
+  for (const auto& focus : {std::make_pair(0, 0), {4, 4}}) {
+    const D3DXVECTOR3 p(focus.first * 32.0f + 16.0f, 0.0f, focus.second * 32.0f + 16.0f);
+    CRXGraphics_Mesh::CSub* const first = map.m_vecTerrainSubs[static_cast<size_t>(2 * 5 + 2)];
+    map.Process(0.016, &p);
+    for (int z = focus.second - 2; z <= focus.second + 2; ++z)
+      for (int x = focus.first - 2; x <= focus.first + 2; ++x)
+        if (x >= 0 && z >= 0 && x < 5 && z < 5) expect.insert({x, z});
+    EXPECT_EQ(built(), expect);  // the kept 5 x 5 square, seen or not; pieces stay built
+    if (first != nullptr) EXPECT_EQ(map.m_vecTerrainSubs[2 * 5 + 2], first);  // built once
+    for (CRXGraphics_Mesh::CSub* sub : map.m_vecVisibleSubs) {
+      ASSERT_NE(sub, nullptr);
+      EXPECT_EQ(sub->m_VertexCount, 4u * 32 * 32);
+      EXPECT_EQ(sub->m_TriangleCount, 2u * 32 * 32);
+      EXPECT_EQ(sub->m_pMaterial, map.m_pTerrainMaterial);
+    }
+  }
   EXPECT_EQ(map.m_bGrass, 1u);
   EXPECT_NE(map.GetLoadInfo(), L"null");
   EXPECT_TRUE(Until([&] { return map.IsAllLoaded() != 0; }));

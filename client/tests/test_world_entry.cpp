@@ -263,7 +263,7 @@ TEST_F(WorldEntry, TheMapNPCListHoldsTheMapsRowsThenTheServers) {
   ASSERT_FALSE(g.IsCurServerRestricted());
   auto write = [this](const char* name, const std::u16string& rows) {
     std::ofstream file(m_Engine->m_Folder / "table" / "common" / name, std::ios::binary | std::ios::trunc);
-    const std::u16string text = u"\xFEFFc1\tc2\tc3\tc4\tc5\tc6\r\n" + rows;
+    const std::u16string text = u"\xFEFF" u"c1\tc2\tc3\tc4\tc5\tc6\r\n" + rows;
     file.write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size() * 2));
   };
   write("mapnpc.txt",

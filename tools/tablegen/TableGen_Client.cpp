@@ -357,8 +357,11 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   for (uint32_t i = 0, n = Count(0, 3000, scale); i < n; ++i) npcTypes.push_back(20000 + i);
   for (uint32_t type : npcTypes) {
     npcBase.Row({N(type), L"NPC" + N(type), type == 5 ? L"1" : L"0", N(type % 10), L"0", L"0.5", L"1", L"0", L"0",
-                 L"0", type == 9 ? L"1" : L"0", L"1", L"0", L"0"});
+                 L"-1", type == 9 ? L"1" : L"0", L"1", L"0", L"0"});
   }
+  // The demo world's monster and talk NPC: the humanoid in its other colours (resources 5, 6).
+  npcBase.Row({N(kDemoMonsterType), L"山贼", L"5", L"0", L"0", L"2", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
+  npcBase.Row({N(kDemoTalkType), L"村长", L"6", L"0", L"0", L"0", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
   elite.Row({L"7", L"1.5", L"1.5"});
   for (uint32_t i = 0, n = Count(0, 200, scale); i < n; ++i) elite.Row({N(20000 + i), L"1.5", L"1.5"});
   write("NpcBase.txt", npcBase);

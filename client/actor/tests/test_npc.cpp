@@ -354,3 +354,80 @@ TEST_F(NPC, MapDirectionAppliedOnce) {
   npc.Process(0.1, nullptr);
   EXPECT_FLOAT_EQ(0.5f, npc.GetDir());
 }
+
+// The set-up from the NPC tables: the resource id (the override first), the name, the body
+// model and its scale by elite row and map, the values the NPC keeps, the board effects and
+// the types with a rule of their own.
+TEST_F(NPC, SetUpFromTheBaseAndResourceRows) {
+  auto base = [](int type, const wchar_t* name, int res, const wchar_t* effect) {
+    return Cells(14, {{1, std::to_wstring(type)}, {2, name}, {3, std::to_wstring(res)}, {6, L"2.5"}, {10, effect},
+                      {11, L"1"}});
+  };
+  WriteClient("NpcBase.txt", 14,
+              {base(201001, L"狼", 31, L"-1"), base(201003, L"豺", 31, L"77"), base(202005, L"商人", 31, L"-1"),
+               base(201020, L"矿", 31, L"-1"), base(203089, L"石", 33, L"-1")});
+  ASSERT_TRUE(g_Global.m_TableNPCMgr.Init());
+  WriteClient("SpecialMonster.txt", 3, {{L"201003", L"0", L"0"}});
+  ASSERT_TRUE(g_Global.m_TableSpecialMonsterMgr.Init());
+  LoadNPCRes({Cells(18, {{1, L"31"}, {4, L"wolf"}, {5, L"1.5"}, {6, L"2"}, {9, L"2"}, {11, L"1.25"}, {14, L"90"},
+                         {18, L"skill/die_fx"}}),
+              Cells(18, {{1, L"32"}, {4, L"bear"}, {5, L"1"}, {18, L"."}}),
+              Cells(18, {{1, L"33"}, {4, L"."}, {5, L"4"}, {18, L"."}})});
+  struct Case {
+    const char* name;
+    DWORD type, look, res, map;
+    DWORD wantRes;
+    const wchar_t* mesh;  // null: no body model
+    const wchar_t* wantName;
+    float scale;  // < 0: not set
+  };
+  const Case cases[] = {
+      {"from the base row", 201001, 0, 0, 100, 31, L"wolf", L"狼", 1.5f},
+      {"monster on map 20044", 201001, 0, 0, 20044, 31, L"wolf", L"", 2.7f},
+      {"monster on map 20046", 201001, 0, 0, 20046, 31, L"wolf", L"狼", 2.4f},
+      {"elite on every map", 201003, 0, 0, 20044, 31, L"wolf", L"精英豺", 2.0f},
+      {"the override wins", 201001, 0, 32, 100, 32, L"bear", L"狼", 1.0f},
+      {"the display type's row", 201777, 202005, 0, 100, 31, L"wolf", L"商人", 1.5f},
+      {"no model file: no scale, no prefix", 201003, 0, 33, 100, 33, nullptr, L"豺", -1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_Global.m_Map.m_dwMapID = c.map;
+    CVLMClient_NPC npc;
+    npc.Create(c.type, 1, c.look, c.res);
+    EXPECT_EQ(npc.m_dwResID, c.wantRes);
+    EXPECT_EQ(npc.m_strName, c.wantName);
+    if (c.mesh == nullptr) {
+      EXPECT_EQ(npc.m_pPart[0], nullptr);
+    } else {
+      ASSERT_NE(npc.m_pPart[0], nullptr);
+      EXPECT_EQ(Rec(npc.m_pPart[0])->m_strMesh, c.mesh);
+      EXPECT_EQ(Rec(npc.m_pPart[0])->m_nFormat, 1);
+      EXPECT_FLOAT_EQ(Rec(npc.m_pPart[0])->m_fUniformScale, c.scale);
+    }
+    if (c.scale >= 0.0f) {
+      EXPECT_FLOAT_EQ(npc.m_fScale, c.scale);
+    }
+  }
+  g_Global.m_Map.m_dwMapID = 100;
+  CVLMClient_NPC wolf;
+  wolf.Create(201001, 1, 0, 0);
+  EXPECT_FLOAT_EQ(wolf.m_fDirOffset, 90.0f * 0.017453292f);
+  EXPECT_EQ(wolf.m_strDeathEffect, L"skill/die_fx");
+  EXPECT_EQ(wolf.m_dwAlignMode, 2u);
+  EXPECT_FLOAT_EQ(wolf.m_fPickScale, 1.25f);
+  EXPECT_DOUBLE_EQ(wolf.m_dPauseInterval, 2.5);
+  EXPECT_EQ(wolf.m_bExtraBody, 1);
+  EXPECT_TRUE(wolf.m_Board.m_Effects.empty());
+  EXPECT_EQ(wolf.m_bShowMark, 0);
+  CVLMClient_NPC elite, trader, ore, stone;
+  elite.Create(201003, 2, 0, 0);
+  EXPECT_EQ(elite.m_Board.m_Effects, std::vector<DWORD>{77});
+  trader.Create(202005, 3, 202005, 0);
+  EXPECT_EQ(trader.m_Board.m_Effects, std::vector<DWORD>{280});
+  ore.Create(201020, 4, 0, 0);
+  EXPECT_EQ(ore.m_bShowMark, 1);
+  stone.Create(203089, 5, 0, 0);
+  EXPECT_EQ(static_cast<int>(stone.m_eState), 10);
+  EXPECT_TRUE(stone.m_strDeathEffect.empty());
+}
