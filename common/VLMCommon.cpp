@@ -5,6 +5,9 @@
 #include <cstdarg>
 #include <cstring>
 #include <memory>
+#include <mutex>
+
+#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,6 +16,7 @@
 #include "RXKernel_File.h"
 #include "RXKernel_FileMgr.h"
 #include "RXKernel_Log.h"
+#include "tzp_format.h"
 #include "tzp_text.h"
 
 std::wstring CVLMCommon::ms_wstrTableDir = L"table";
@@ -23,6 +27,113 @@ CRXKernel_CallStack CVLMCommon::m_CallStack;
 DWORD CVLMCommon::m_dwLogFlag = 0xFFFFFFFFu;
 DWORD CVLMCommon::m_dwLogFlagFile = 0xFFFFFFFFu;
 int CVLMCommon::m_bMiniMode = 0;
+
+int32_t CVLMCommon_TabelCell::Int32(const wchar_t* psz) { return _wtoi(psz); }
+int64_t CVLMCommon_TabelCell::Int64(const wchar_t* psz) { return _wtoi64(psz); }
+double CVLMCommon_TabelCell::Double(const wchar_t* psz) { return _wtof(psz); }
+
+namespace VLMCommonTabelMemory {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+const bool kMapped = false;  // every block from the heap, where the sanitizer sees misuse
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const bool kMapped = false;
+#else
+const bool kMapped = true;
+#endif
+#else
+const bool kMapped = true;
+#endif
+const size_t kLarge = size_t(1) << 20;  // blocks from this size are mapped
+const size_t kPage = size_t(2) << 20;   // a large page
+
+struct Block {
+  void* at;
+  size_t length;  // mapped
+};
+
+// The mapped blocks in use and the two kept for reuse, under g_Lock.
+std::mutex g_Lock;
+std::vector<Block> g_Live;
+Block g_Kept[2] = {{nullptr, 0}, {nullptr, 0}};
+
+// A fresh mapping of length bytes (a multiple of kPage) on a large page's boundary.
+void* Map(size_t length) {
+  void* const p = ::mmap(nullptr, length + kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  const uintptr_t base = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t at = (base + kPage - 1) & ~(kPage - 1);
+  if (at > base) ::munmap(p, at - base);
+  if (kPage - (at - base) > 0) ::munmap(reinterpret_cast<void*>(at + length), kPage - (at - base));
+#if defined(MADV_HUGEPAGE) && defined(TZ_TABLE_HUGE)
+  ::madvise(reinterpret_cast<void*>(at), length, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<void*>(at);
+}
+
+}  // namespace
+
+void* Take(size_t bytes) {
+  if (!kMapped || bytes < kLarge) return ::operator new(bytes);
+  if (bytes > SIZE_MAX - 2 * kPage) throw std::bad_alloc();
+  const size_t length = (bytes + kPage - 1) / kPage * kPage;
+  std::lock_guard<std::mutex> lock(g_Lock);
+  g_Live.reserve(g_Live.size() + 1);  // before the block is taken: a throw loses nothing
+  Block* best = nullptr;
+  for (Block& kept : g_Kept) {
+    if (kept.at != nullptr && kept.length >= length && (best == nullptr || kept.length < best->length)) best = &kept;
+  }
+  Block block{nullptr, length};
+  if (best != nullptr) {
+    block = *best;
+    *best = Block{nullptr, 0};
+  } else {
+    block.at = Map(length);
+    if (block.at == nullptr) throw std::bad_alloc();
+  }
+  g_Live.push_back(block);
+  return block.at;
+}
+
+void Give(void* at, size_t bytes) {
+  if (at == nullptr) return;
+  if (!kMapped || bytes < kLarge) {
+    ::operator delete(at);
+    return;
+  }
+  Block drop{nullptr, 0};
+  {
+    std::lock_guard<std::mutex> lock(g_Lock);
+    auto it = std::find_if(g_Live.begin(), g_Live.end(), [at](const Block& b) { return b.at == at; });
+    if (it == g_Live.end()) return;  // not ours: never happens
+    Block block = *it;
+    *it = g_Live.back();
+    g_Live.pop_back();
+    // Kept: the two largest blocks given back.
+    Block* smaller = g_Kept[0].length <= g_Kept[1].length ? &g_Kept[0] : &g_Kept[1];
+    if (block.length > smaller->length) std::swap(block, *smaller);
+    drop = block;
+  }
+  if (drop.at != nullptr) ::munmap(drop.at, drop.length);
+}
+
+void Release() {
+  Block drop[2];
+  {
+    std::lock_guard<std::mutex> lock(g_Lock);
+    for (int i = 0; i < 2; ++i) {
+      drop[i] = g_Kept[i];
+      g_Kept[i] = Block{nullptr, 0};
+    }
+  }
+  for (const Block& block : drop) {
+    if (block.at != nullptr) ::munmap(block.at, block.length);
+  }
+}
+
+}  // namespace VLMCommonTabelMemory
 
 namespace {
 
@@ -70,11 +181,20 @@ public:
   }
   bool ReadInPlace(CRXKernel_FileMgr* mgr, const wchar_t* pszPath) {
     return Load(mgr, pszPath, [this](size_t n) {
-      m_Text.reset(new wchar_t[n + 1]);  // filled by the read and the decoder
+      m_Text = CVLMCommon_TabelText(n + 1);  // filled by the read and the decoder
       m_Capacity = n;
       return static_cast<void*>(Back());
     });
   }
+  // The units alone, at the front of a block of their own (count / 2 + 1 wide characters).
+  bool ReadUnits(CRXKernel_FileMgr* mgr, const wchar_t* pszPath) {
+    return Load(mgr, pszPath, [this](size_t n) {
+      m_Text = CVLMCommon_TabelText(n / 2 + 1);  // filled by the read
+      m_Capacity = 0;
+      return static_cast<void*>(m_Text.get());
+    });
+  }
+  const WCHAR* Units16() const { return reinterpret_cast<const WCHAR*>(m_Text.get()); }
   size_t Units() const { return m_Units; }
 
   // Decodes the units into the front of the buffer and ends the text with a NUL; returns
@@ -126,7 +246,7 @@ public:
     return m_Units;
   }
 
-  std::unique_ptr<wchar_t[]> Release() { return std::move(m_Text); }
+  CVLMCommon_TabelText Release() { return std::move(m_Text); }
   wchar_t* Text() { return m_Text.get(); }
 
 private:
@@ -149,12 +269,12 @@ private:
     std::vector<WCHAR> units(m_Text.get(), m_Text.get() + m_Units);
     const std::wstring text = tzp::Utf16ToWide(units.data(), units.size());  // never longer
     std::copy(text.begin(), text.end(), m_Text.get());
-    m_Text[text.size()] = L'\0';
+    m_Text.get()[text.size()] = L'\0';
     lines = static_cast<size_t>(std::count(text.begin(), text.end(), L'\n')) + 1;
     return text.size();
   }
 
-  std::unique_ptr<wchar_t[]> m_Text;
+  CVLMCommon_TabelText m_Text;
   size_t m_Capacity = 0;
   size_t m_Units = 0;
 };
@@ -281,6 +401,113 @@ bool CVLMCommon::LoadTabel(const wchar_t* pszPath, CVLMCommon_TabelCells& cells,
   });
   cells.Keep(file.Release());
   return CheckCount(cells.size(), dwColumns);
+}
+
+namespace {
+
+// The cells of UTF-16 units: a unit that is no break, after a break or at the start.
+size_t CountCells(const WCHAR* units, size_t count) {
+  size_t starts = 0;
+  bool afterBreak = true;  // before the text counts as a break
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i newline = _mm_set1_epi16(u'\n');
+  const __m128i tab = _mm_set1_epi16(u'\t');
+  const __m128i cr = _mm_set1_epi16(u'\r');
+  const __m128i ones = _mm_set1_epi16(1);
+  __m128i carry = _mm_srli_si128(_mm_set1_epi16(-1), 14);  // lane 0: the unit before was a break
+  while (i + 8 <= count) {
+    // Up to 4096 blocks of 8 before the 16-bit counts are summed, so none overflows.
+    const size_t stop = std::min(count, i + 8 * 4096);
+    __m128i counts = zero;
+    for (; i + 8 <= stop; i += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+      const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, newline),
+                                          _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, cr)));
+      const __m128i before = _mm_or_si128(_mm_slli_si128(breaks, 2), carry);
+      counts = _mm_sub_epi16(counts, _mm_andnot_si128(breaks, before));
+      carry = _mm_srli_si128(breaks, 14);
+    }
+    alignas(16) uint32_t sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(counts, ones));
+    starts += size_t(sums[0]) + sums[1] + sums[2] + sums[3];
+  }
+  afterBreak = _mm_cvtsi128_si32(carry) != 0;
+#endif
+  for (; i < count; ++i) {
+    const bool isBreak = IsCellBreak(units[i]);
+    starts += !isBreak && afterBreak ? 1 : 0;
+    afterBreak = isBreak;
+  }
+  return starts;
+}
+
+// Writes a cell's text, widened, with its NUL at out (room for stop - start + 1); the text
+// ends at the cell's first NUL. Surrogates are decoded within the cell (a break never
+// splits a pair). Returns the end of what it wrote.
+wchar_t* WidenCell(wchar_t* out, const WCHAR* start, const WCHAR* stop) {
+  wchar_t* w = out;
+  const WCHAR* p = start;
+  for (; p < stop && *p != 0; ++p) {
+    if ((*p & 0xF800u) == 0xD800u) break;
+    *w++ = static_cast<wchar_t>(*p);
+  }
+  if (p < stop && *p != 0) {
+    // A surrogate: the whole cell again, decoded as a whole (never longer).
+    const WCHAR* end = p;
+    while (end < stop && *end != 0) ++end;
+    const std::wstring text = tzp::Utf16ToWide(start, static_cast<size_t>(end - start));
+    w = std::copy(text.begin(), text.end(), out);
+  }
+  *w++ = L'\0';
+  return w;
+}
+
+}  // namespace
+
+bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool bSkipHeader,
+                               bool (*pfnRow)(void* pContext, const CVLMCommon_TabelCell* pRow), void* pContext) {
+  CFileText file;
+  if (!OpenTabel(pszPath, dwColumns, [&file](const wchar_t* path) { return file.ReadUnits(FileMgr(), path); }))
+    return false;
+  const WCHAR* const units = file.Units16();
+  const size_t count = file.Units();
+  const uint32_t skip = bSkipHeader ? dwColumns : 0;
+  const size_t starts = CountCells(units, count);
+  if (!CheckCount(starts > skip ? starts - skip : 0, dwColumns)) return false;
+  // Cut straight from the units, one row at a time: each row's cells are widened into one
+  // buffer that the next row reuses, so the file costs no decoded copy of its own. The
+  // rows after one that stops are not read.
+  std::unique_ptr<wchar_t[]> text;
+  size_t room = 0;  // of text
+  size_t used = 0;
+  std::vector<size_t> offsets;
+  std::vector<CVLMCommon_TabelCell> row;
+  offsets.reserve(dwColumns);
+  row.reserve(dwColumns);
+  bool go = true;
+  CutCells(units, units + count, skip, [&](const WCHAR* start, const WCHAR* stop) {
+    if (!go) return;
+    const size_t need = used + static_cast<size_t>(stop - start) + 1;
+    if (need > room) {
+      // Grown while a row is cut: the cells so far are offsets, not pointers.
+      room = std::max(need, 2 * room + 256);
+      std::unique_ptr<wchar_t[]> bigger(new wchar_t[room]);
+      std::copy(text.get(), text.get() + used, bigger.get());
+      text.swap(bigger);
+    }
+    offsets.push_back(used);
+    used = static_cast<size_t>(WidenCell(text.get() + used, start, stop) - text.get());
+    if (offsets.size() == dwColumns) {
+      for (const size_t at : offsets) row.emplace_back(text.get() + at);
+      go = pfnRow(pContext, row.data());
+      row.clear();
+      offsets.clear();
+      used = 0;
+    }
+  });
+  return go;
 }
 
 bool CVLMCommon::LoadTabel(const wchar_t* pszPath, std::vector<std::wstring>& vecCells, uint32_t dwColumns,

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "RXKernel_CallStack.h"
@@ -101,6 +102,22 @@ public:
   // file is decoded once and its cells are cut in place (see CVLMCommon_TabelCells). The
   // table loaders read through this form.
   static bool LoadTabel(const wchar_t* pszPath, CVLMCommon_TabelCells& cells, uint32_t dwColumns, bool bSkipHeader);
+  // The same reader and the same check, a row at a time, for loaders that keep no cells:
+  // once the file is read and its cell count found a multiple of dwColumns, row gets each
+  // row's dwColumns cells in order (valid during the call) until it returns false. False
+  // when the file cannot be opened, the count is wrong (no row is handed over), or a row
+  // returned false.
+  template <class ROW>
+  static bool LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool bSkipHeader, ROW&& row) {
+    return LoadTabelRows(
+        pszPath, dwColumns, bSkipHeader,
+        [](void* pContext, const CVLMCommon_TabelCell* pRow) -> bool {
+          return (*static_cast<std::remove_reference_t<ROW>*>(pContext))(pRow);
+        },
+        static_cast<void*>(&row));
+  }
+  static bool LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool bSkipHeader,
+                            bool (*pfnRow)(void* pContext, const CVLMCommon_TabelCell* pRow), void* pContext);
 
   // One log entry "[date time][LEVEL] message" from a printf-style wide format (Windows
   // rules). Printed on the console when dwLevel is in m_dwLogFlag (DEBUG not in mini

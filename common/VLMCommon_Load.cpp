@@ -5,6 +5,7 @@
 #include "VLMCommon.h"
 
 #include "RXKernel.h"
+#include "VLMCommon_TabelCells.h"
 
 // Table managers (one include per built table, in load order).
 // TABLE-INCLUDES-BEGIN
@@ -137,6 +138,10 @@ bool CVLMCommon::Init(const wchar_t* pszTableDir) {
 
 bool CVLMCommon::InitTable(const wchar_t* pszTableDir) {
   if (pszTableDir) ms_wstrTableDir = pszTableDir;
+  // The reader's kept blocks serve the tables of this load only.
+  struct ReleaseKept {
+    ~ReleaseKept() { VLMCommonTabelMemory::Release(); }
+  } release;
   for (const TableStep& step : kTableSteps) {
     if (!step.pfnInit) break;
     if (!step.pfnInit()) {

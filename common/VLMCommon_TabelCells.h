@@ -8,11 +8,80 @@
 // count, as with the list of wide strings.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cwchar>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Memory of the reader's large blocks (a file's text, a list's cells). A large block is
+// mapped whole and asks for large pages, so that its first touch costs a few faults
+// instead of one per page; the last large block given back is kept for the next taker, so
+// that the tables read one after another reuse memory that is already in place. Small
+// blocks come from the heap. Released: the kept block goes back to the system.
+namespace VLMCommonTabelMemory {
+void* Take(size_t bytes);
+void Give(void* block, size_t bytes);
+void Release();
+}  // namespace VLMCommonTabelMemory
+
+template <class T>
+struct CVLMCommon_TabelAllocator {
+  typedef T value_type;
+  CVLMCommon_TabelAllocator() = default;
+  template <class U>
+  CVLMCommon_TabelAllocator(const CVLMCommon_TabelAllocator<U>&) {}
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    return static_cast<T*>(VLMCommonTabelMemory::Take(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) { VLMCommonTabelMemory::Give(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const CVLMCommon_TabelAllocator<U>&) const {
+    return true;
+  }
+  template <class U>
+  bool operator!=(const CVLMCommon_TabelAllocator<U>&) const {
+    return false;
+  }
+};
+
+// A file's decoded text: chars wide characters, not initialised.
+class CVLMCommon_TabelText {
+public:
+  CVLMCommon_TabelText() = default;
+  explicit CVLMCommon_TabelText(size_t chars)
+      : m_p(CVLMCommon_TabelAllocator<wchar_t>().allocate(chars)), m_Chars(chars) {}
+  ~CVLMCommon_TabelText() { reset(); }
+  CVLMCommon_TabelText(CVLMCommon_TabelText&& other) noexcept : m_p(other.m_p), m_Chars(other.m_Chars) {
+    other.m_p = nullptr;
+    other.m_Chars = 0;
+  }
+  CVLMCommon_TabelText& operator=(CVLMCommon_TabelText&& other) noexcept {
+    if (this != &other) {
+      reset();
+      std::swap(m_p, other.m_p);
+      std::swap(m_Chars, other.m_Chars);
+    }
+    return *this;
+  }
+  CVLMCommon_TabelText(const CVLMCommon_TabelText&) = delete;
+  CVLMCommon_TabelText& operator=(const CVLMCommon_TabelText&) = delete;
+
+  wchar_t* get() const { return m_p; }
+  size_t chars() const { return m_Chars; }
+  void reset() {
+    if (m_p != nullptr) CVLMCommon_TabelAllocator<wchar_t>().deallocate(m_p, m_Chars);
+    m_p = nullptr;
+    m_Chars = 0;
+  }
+
+private:
+  wchar_t* m_p = nullptr;
+  size_t m_Chars = 0;
+};
 
 class CVLMCommon_TabelCell {
 public:
@@ -27,13 +96,46 @@ public:
   // A copy of the text, for the rows that keep it.
   std::wstring str() const { return std::wstring(m_psz, size()); }
 
+  // The cell as a number, by the C run time's rules (_wtoi for I32, _wtoi64 for I64, _wtof
+  // for Real): a plain run of digits, with or without a minus, is read here, short enough
+  // that it cannot overflow; any other text goes to the conversion itself.
+  int32_t I32() const {
+    const bool minus = *m_psz == L'-';
+    const wchar_t* const p = m_psz + (minus ? 1 : 0);
+    uint32_t value = 0;
+    int n = 0;
+    for (; n < 9 && IsDigit(p[n]); ++n) value = value * 10 + static_cast<uint32_t>(p[n] - L'0');
+    if (n == 0 || IsDigit(p[n])) return Int32(m_psz);
+    return minus ? -static_cast<int32_t>(value) : static_cast<int32_t>(value);
+  }
+  int64_t I64() const {
+    const bool minus = *m_psz == L'-';
+    const wchar_t* const p = m_psz + (minus ? 1 : 0);
+    uint64_t value = 0;
+    int n = 0;
+    for (; n < 18 && IsDigit(p[n]); ++n) value = value * 10 + static_cast<uint64_t>(p[n] - L'0');
+    if (n == 0 || IsDigit(p[n])) return Int64(m_psz);
+    return minus ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+  }
+  double Real() const { return Double(m_psz); }
+
+private:
+  static bool IsDigit(wchar_t c) { return static_cast<uint32_t>(c) - L'0' < 10u; }
+  // The conversions themselves, for the texts the inline readers leave.
+  static int32_t Int32(const wchar_t* psz);
+  static int64_t Int64(const wchar_t* psz);
+  static double Double(const wchar_t* psz);
+
+public:
+
 private:
   const wchar_t* m_psz;
 };
 
 class CVLMCommon_TabelCells {
 public:
-  typedef std::vector<CVLMCommon_TabelCell>::const_iterator const_iterator;
+  typedef std::vector<CVLMCommon_TabelCell, CVLMCommon_TabelAllocator<CVLMCommon_TabelCell>> Cells;
+  typedef Cells::const_iterator const_iterator;
 
   size_t size() const { return m_Cells.size(); }
   bool empty() const { return m_Cells.empty(); }
@@ -48,13 +150,13 @@ public:
   }
 
   // For the reader: a decoded file's buffer, owned from now on, and the cells cut from it.
-  void Keep(std::unique_ptr<wchar_t[]> text) { m_Texts.push_back(std::move(text)); }
+  void Keep(CVLMCommon_TabelText text) { m_Texts.push_back(std::move(text)); }
   void Reserve(size_t n) {
     if (n > m_Cells.capacity()) m_Cells.reserve(std::max(n, m_Cells.capacity() * 2));
   }
   void Add(const wchar_t* psz) { m_Cells.emplace_back(psz); }
 
 private:
-  std::vector<CVLMCommon_TabelCell> m_Cells;
-  std::vector<std::unique_ptr<wchar_t[]>> m_Texts;
+  Cells m_Cells;
+  std::vector<CVLMCommon_TabelText> m_Texts;
 };

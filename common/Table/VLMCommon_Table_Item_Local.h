@@ -2,6 +2,7 @@
 // Private helpers of the item tables' loaders (the item kinds, suits, pills and grades):
 // a reader over the cells of one row, the table error report with its trace block, the
 // shared column block and the loading steps that every item kind follows.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,21 +21,25 @@ namespace ItemTableLocal {
 class CRowReader {
 public:
   CRowReader(const CVLMCommon_TabelCells& vecCells, size_t first, size_t count)
-      : m_Cells(vecCells), m_At(first), m_End(first + count) {}
+      : m_At(first < vecCells.size() ? &vecCells[first] : nullptr),
+        m_End(first < vecCells.size() ? &vecCells[first] + std::min(count, vecCells.size() - first) : nullptr) {}
+  // Over count cells of one row in an array.
+  CRowReader(const CVLMCommon_TabelCell* pCells, size_t count) : m_At(pCells), m_End(pCells + count) {}
 
   // The next cell (an empty text past the row's end).
-  const wchar_t* Cell() { return m_At < m_End && m_At < m_Cells.size() ? m_Cells[m_At++].c_str() : L""; }
+  const wchar_t* Cell() { return Next().c_str(); }
   std::wstring_view Text() { return Cell(); }
-  int64_t I64() { return _wtoi64(Cell()); }  // the 64-bit conversion
-  int32_t I32() { return _wtoi(Cell()); }    // the 32-bit conversion
-  double Real() { return _wtof(Cell()); }
+  int64_t I64() { return Next().I64(); }  // the 64-bit conversion
+  int32_t I32() { return Next().I32(); }  // the 32-bit conversion
+  double Real() { return Next().Real(); }
   uint32_t U32() { return static_cast<uint32_t>(I64()); }
   bool Flag() { return I64() != 0; }
 
 private:
-  const CVLMCommon_TabelCells& m_Cells;
-  size_t m_At;
-  size_t m_End;
+  CVLMCommon_TabelCell Next() { return m_At < m_End ? *m_At++ : CVLMCommon_TabelCell(L""); }
+
+  const CVLMCommon_TabelCell* m_At;
+  const CVLMCommon_TabelCell* m_End;
 };
 
 // A report format that opens with the trace block takes the function, source file and line
@@ -113,14 +118,12 @@ struct KIND_INFO {
 // rest of the row (fill reports its own faults). Rows stored before a fault stay.
 template <class ROW, class FILL>
 bool LoadKind(const wchar_t* pszPath, ITEM_MAP& mapItems, const KIND_INFO& info, FILL fill) {
-  CVLMCommon_TabelCells vecCells;
-  if (!CVLMCommon::LoadTabel(pszPath, vecCells, info.dwColumns, true)) {
-    if (info.pszReadFail) Report(info.pszFunction, info.pszFile, info.nLine, info.pszReadFail);
-    return false;
-  }
-  for (size_t at = 0; at + info.dwColumns <= vecCells.size(); at += info.dwColumns) {
-    CRowReader r(vecCells, at, info.dwColumns);
+  // The rows are read as the file is cut: no list of the file's cells is kept.
+  bool stopped = false;  // by a row's fault, reported where it was found
+  const bool read = CVLMCommon::LoadTabelRows(pszPath, info.dwColumns, true, [&](const CVLMCommon_TabelCell* pCells) {
+    CRowReader r(pCells, info.dwColumns);
     const uint32_t dwTypeID = r.U32();
+    stopped = true;
     if (CVLMCommon_Item::Sort(dwTypeID) != info.bySort) {
       if (info.pszWrongSort) Report(info.pszFunction, info.pszFile, info.nLine, info.pszWrongSort, dwTypeID);
       if (info.pszWrongSortLine) CRXKernel_Log::Printf(7, std::to_wstring(dwTypeID) + info.pszWrongSortLine + L"\n");
@@ -147,8 +150,11 @@ bool LoadKind(const wchar_t* pszPath, ITEM_MAP& mapItems, const KIND_INFO& info,
     }
     pRow->m_dwTypeID = dwTypeID;
     if (!fill(r, *pRow)) return false;
-  }
-  return true;
+    stopped = false;
+    return true;
+  });
+  if (!read && !stopped && info.pszReadFail) Report(info.pszFunction, info.pszFile, info.nLine, info.pszReadFail);
+  return read;
 }
 
 }  // namespace ItemTableLocal

@@ -19,16 +19,20 @@ public:
       : m_Cells(vecCells), m_At(first), m_End(first + count) {}
 
   // The next cell (an empty text past the row's end).
-  const wchar_t* Cell() { return m_At < m_End && m_At < m_Cells.size() ? m_Cells[m_At++].c_str() : L""; }
+  const wchar_t* Cell() { return Next().c_str(); }
   std::wstring_view Text() { return Cell(); }
-  int64_t I64() { return _wtoi64(Cell()); }  // the 64-bit conversion
-  int32_t I32() { return _wtoi(Cell()); }    // the 32-bit conversion
-  double Real() { return _wtof(Cell()); }
+  int64_t I64() { return Next().I64(); }  // the 64-bit conversion
+  int32_t I32() { return Next().I32(); }  // the 32-bit conversion
+  double Real() { return Next().Real(); }
   uint32_t U32() { return static_cast<uint32_t>(I64()); }
   uint16_t U16() { return static_cast<uint16_t>(I64()); }
   uint8_t U8() { return static_cast<uint8_t>(I64()); }
 
 private:
+  CVLMCommon_TabelCell Next() {
+    return m_At < m_End && m_At < m_Cells.size() ? m_Cells[m_At++] : CVLMCommon_TabelCell(L"");
+  }
+
   const CVLMCommon_TabelCells& m_Cells;
   size_t m_At;
   size_t m_End;

@@ -27,9 +27,9 @@ const FamilyKinds kFamilyKinds[] = {
 };
 
 // Cell conversions with the C run time's rules.
-DWORD CellU32(const CVLMCommon_TabelCell& cell) { return static_cast<DWORD>(_wtoi64(cell.c_str())); }
-int CellInt(const CVLMCommon_TabelCell& cell) { return _wtoi(cell.c_str()); }
-double CellReal(const CVLMCommon_TabelCell& cell) { return _wtof(cell.c_str()); }
+DWORD CellU32(const CVLMCommon_TabelCell& cell) { return static_cast<DWORD>(cell.I64()); }
+int CellInt(const CVLMCommon_TabelCell& cell) { return cell.I32(); }
+double CellReal(const CVLMCommon_TabelCell& cell) { return cell.Real(); }
 
 double AsDouble(const boost::any& value) {
   if (const double* d = boost::any_cast<double>(&value)) return *d;
@@ -188,14 +188,14 @@ bool CVLMCommon_Table_Skill::Init(const wchar_t* pszPath, SKILLS& mapSkills, IND
 
     r.m_wstrText1 = c(2);
     r.m_wstrText2 = c(3);
-    r.m_bAbolish = _wtoi64(c(4).c_str()) != 0;
+    r.m_bAbolish = c(4).I64() != 0;
     r.m_dwLevel = CellU32(c(5));
     int v = 0;
     if (!ReadRange(c(6), 1, 3, L"函数[%s]\n文件[%s %d行]\n 技能[%u]错误的 释放类型[%d]\n", id, v)) return false;
     r.m_LaunchType = static_cast<CVLMCommon_Skill::LAUNCH_TYPE>(v);
     if (!ReadRange(c(7), 1, 2, L"函数[%s]\n文件[%s %d行]\n 技能[%u]错误的 由那类对象释放[%d]\n", id, r.m_nLaunchObj))
       return false;
-    r.m_byFlags = static_cast<BYTE>(_wtoi64(c(8).c_str()) & 0x7);
+    r.m_byFlags = static_cast<BYTE>(c(8).I64() & 0x7);
     if (!ReadRange(c(9), 1, 2, L"函数[%s]\n文件[%s %d行]\n 技能[%u]错误的 攻击类型[%d]\n", id, r.m_nAttackType))
       return false;
     if (!ReadRange(c(10), 1, 2, L"函数[%s]\n文件[%s %d行]\n 技能[%u]错误的 技能类型[%d]\n", id, r.m_nSkillType))

@@ -17,9 +17,9 @@ namespace {
 
 typedef CVLMCommon_Table_Task::CELL CELL;
 
-int64_t Next64(CELL& it) { return _wtoi64((it++)->c_str()); }
-int32_t Next32(CELL& it) { return _wtoi((it++)->c_str()); }
-double NextReal(CELL& it) { return _wtof((it++)->c_str()); }
+int64_t Next64(CELL& it) { return (it++)->I64(); }
+int32_t Next32(CELL& it) { return (it++)->I32(); }
+double NextReal(CELL& it) { return (it++)->Real(); }
 
 // Reads one award item (id, count, flag); stored at the group's next free place unless its
 // id is 0. Returns whether it was stored.

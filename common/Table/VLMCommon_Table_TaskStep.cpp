@@ -9,8 +9,8 @@
 bool CVLMCommon_Table_TaskStep::InitParam(CELL& itCell) {
   CELL cell = itCell;
   itCell += msc_dwParams;  // the grammar owns all eleven cells, whatever it reads
-  auto next64 = [&cell]() { return _wtoi64((cell++)->c_str()); };
-  auto next32 = [&cell]() { return _wtoi((cell++)->c_str()); };
+  auto next64 = [&cell]() { return (cell++)->I64(); };
+  auto next32 = [&cell]() { return (cell++)->I32(); };
   auto u32 = [](int64_t v) { return static_cast<uint32_t>(v); };
   auto u16 = [](int64_t v) { return static_cast<uint16_t>(v); };
   auto u8 = [](int64_t v) { return static_cast<uint8_t>(v); };
@@ -69,7 +69,7 @@ bool CVLMCommon_Table_TaskStep::InitParam(CELL& itCell) {
     }
     case 7:
       m_Params[0] = u32(next64());
-      m_Params[1] = _wtof((cell++)->c_str());
+      m_Params[1] = (cell++)->Real();
       for (DWORD i = 2; i <= 5; ++i) m_Params[i] = static_cast<int32_t>(next32());
       return true;
     case 8:

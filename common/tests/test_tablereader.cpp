@@ -1,12 +1,15 @@
 // The generic table-file reader and the facade's log routing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TableSupport.h"
 #include "TestSupport.h"
 #include "VLMCommon.h"
+#include "tzp_format.h"
 
 namespace {
 
@@ -21,6 +24,19 @@ std::vector<std::wstring> Texts(const CVLMCommon_TabelCells& cells) {
 // The cell form starts from the same entries, read from a file of their own first.
 bool ReadBoth(const tzt::ScratchDir& dir, const std::string& path, uint32_t columns, bool skip,
               std::vector<std::wstring>& cells) {
+  const std::wstring wpath(path.begin(), path.end());
+  if (cells.empty()) {
+    // The row form hands over the same cells, or none when the count is wrong.
+    std::vector<std::wstring> rows;
+    std::vector<std::wstring> all;
+    const bool rowsOk = CVLMCommon::LoadTabelRows(wpath.c_str(), columns, skip, [&](const CVLMCommon_TabelCell* row) {
+      for (uint32_t i = 0; i < columns; ++i) rows.push_back(row[i].str());
+      return true;
+    });
+    const bool ok = CVLMCommon::LoadTabel(wpath.c_str(), all, columns, skip);
+    EXPECT_EQ(ok, rowsOk);
+    EXPECT_EQ(ok ? all : std::vector<std::wstring>(), rows);
+  }
   CVLMCommon_TabelCells view;
   if (!cells.empty()) {
     std::wstring before;
@@ -31,7 +47,6 @@ bool ReadBoth(const tzt::ScratchDir& dir, const std::string& path, uint32_t colu
     CVLMCommon::LoadTabel(wfirst.c_str(), view, 1, false);
     EXPECT_EQ(cells, Texts(view));
   }
-  const std::wstring wpath(path.begin(), path.end());
   const bool ok = CVLMCommon::LoadTabel(wpath.c_str(), cells, columns, skip);
   EXPECT_EQ(ok, CVLMCommon::LoadTabel(wpath.c_str(), view, columns, skip));
   EXPECT_EQ(cells, Texts(view));
@@ -141,6 +156,56 @@ TEST(LoadTabel, CellsStayValidAcrossAppendedFiles) {
   EXPECT_EQ(3u, cells.size());
   cells.clear();
   EXPECT_TRUE(cells.empty());
+}
+
+TEST(LoadTabel, RowsStopWhereARowSaysSo) {
+  tzt::ScratchDir dir;
+  const std::string path = dir / "rows.txt";
+  ASSERT_TRUE(tzt::WriteUtf16File(path, L"a\tb\r\n1\t2\r\n3\t4\r\n5\t6\r\n", false));
+  const std::wstring wpath(path.begin(), path.end());
+  std::vector<std::wstring> seen;
+  EXPECT_FALSE(CVLMCommon::LoadTabelRows(wpath.c_str(), 2, true, [&](const CVLMCommon_TabelCell* row) {
+    seen.push_back(row[0].str() + row[1].str());
+    return seen.size() < 2;
+  }));
+  EXPECT_EQ((std::vector<std::wstring>{L"12", L"34"}), seen);
+  EXPECT_FALSE(CVLMCommon::LoadTabelRows(L"no/such/table.txt", 2, true, [](const CVLMCommon_TabelCell*) { return true; }));
+}
+
+TEST(LoadTabel, CellNumbersConvertAsTheRunTimeDoes) {
+  for (const wchar_t* text : {L"0", L"-0", L"7", L"-7", L"123456789", L"-123456789", L"1234567890", L"2147483647",
+                              L"2147483648", L"-2147483648", L"-2147483649", L"999999999999999999",
+                              L"-999999999999999999", L"9223372036854775807", L"9223372036854775808",
+                              L"00000000000000000000012", L"12abc", L"-", L"", L" 5", L"+5", L"--5", L"x", L"1.5",
+                              L"-0012"}) {
+    const CVLMCommon_TabelCell cell(text);
+    EXPECT_EQ(_wtoi(text), cell.I32()) << text;
+    EXPECT_EQ(_wtoi64(text), cell.I64()) << text;
+    EXPECT_EQ(_wtof(text), cell.Real()) << text;
+  }
+}
+
+TEST(LoadTabel, LargeBlocksAreReusedWhole) {
+  // Blocks of the reader's largest size class, given back and taken again: a taker gets
+  // memory of its own whole size, whatever block served an earlier one.
+  const size_t sizes[] = {size_t(5) << 20, size_t(3) << 20, (size_t(1) << 20) + 7, size_t(9) << 20};
+  std::vector<std::pair<unsigned char*, size_t>> taken;
+  for (int round = 0; round < 2; ++round) {
+    for (size_t bytes : sizes) {
+      auto* block = static_cast<unsigned char*>(VLMCommonTabelMemory::Take(bytes));
+      ASSERT_NE(nullptr, block);
+      std::memset(block, 0x5A + round, bytes);
+      taken.emplace_back(block, bytes);
+    }
+    for (auto& [block, bytes] : taken) {
+      EXPECT_EQ(0x5A + round, block[0]);
+      EXPECT_EQ(0x5A + round, block[bytes - 1]);
+      VLMCommonTabelMemory::Give(block, bytes);
+    }
+    taken.clear();
+  }
+  VLMCommonTabelMemory::Release();
+  VLMCommonTabelMemory::Release();
 }
 
 TEST(LoadTabel, MissingFileLeavesListAlone) {

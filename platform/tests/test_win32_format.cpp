@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -136,6 +138,16 @@ TEST(Win32Format, NumberConversions) {
   EXPECT_DOUBLE_EQ(_wtof(L"7e"), 7.0);
   EXPECT_DOUBLE_EQ(_wtof(L"x1"), 0.0);
   EXPECT_DOUBLE_EQ(_wtof(L"1,5"), 1.0);
+  // Short decimals are read without the C library, so every form must round as it does:
+  // compared bit for bit, the sign of a zero included.
+  for (const char* text : {"0", "-0", "0.1", "-0.3", "2.675", "123456789012345", "1234567890123456", "0.000001",
+                           "9007199254740993", "3.141592653589793", "1.", "00012.5000", "0.1e1", "5E-1",
+                           "99999999999999999", "0.0000000000000000000001", "7.00000000000000000001"}) {
+    const std::wstring wide(text, text + std::strlen(text));
+    const double want = std::strtod(text, nullptr);
+    const double got = _wtof(wide.c_str());
+    EXPECT_EQ(0, std::memcmp(&want, &got, sizeof want)) << text << " " << got;
+  }
 
   wchar_t wide[70];
   char narrow[40];

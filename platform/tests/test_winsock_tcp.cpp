@@ -1,8 +1,10 @@
 // Overlapped TCP through a completion port, loopback only.
 #include <dirent.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,11 +218,49 @@ TEST_F(WinsockTest, AcceptedAndAtOnceResetConnectsThenFailsTheRecvAfterItsBytes)
   }
 }
 
+// Every thread of the process on one processor while it lives (the first the process may
+// use), so that one thread is often stopped between two steps while another runs: the
+// meetings that timing makes rare on many processors become common.
+class OneProcessor {
+public:
+  OneProcessor() {
+    if (sched_getaffinity(0, sizeof m_Before, &m_Before) != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (CPU_ISSET(cpu, &m_Before)) {
+        CPU_SET(cpu, &one);
+        break;
+      }
+    }
+    SetAll(one);
+  }
+  ~OneProcessor() { SetAll(m_Before); }
+  OneProcessor(const OneProcessor&) = delete;
+  OneProcessor& operator=(const OneProcessor&) = delete;
+
+private:
+  static void SetAll(const cpu_set_t& set) {
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) return;
+    while (dirent* entry = readdir(tasks)) {
+      const pid_t tid = static_cast<pid_t>(std::atoi(entry->d_name));
+      if (tid > 0) sched_setaffinity(tid, sizeof set, &set);
+    }
+    closedir(tasks);
+  }
+  cpu_set_t m_Before;
+};
+
 TEST_F(WinsockTest, SendsPostedBackToBackGoOutBeforeAShutdownOrClose) {
+  const OneProcessor one;
   // Sends posted one right after another may wait to leave together; a shutdown of the
-  // send direction, or a close, that follows them still comes after their bytes.
+  // send direction, or a close, that follows them still comes after their bytes. Their
+  // completions come in order, also where the reactor sends some and the posting thread
+  // the next one itself (many rounds: that meeting depends on timing).
+  for (int round = 0; round < 100; ++round) {
   for (const bool closing : {false, true}) {
-    SCOPED_TRACE(closing ? "closesocket" : "shutdown");
+    SCOPED_TRACE(std::string(closing ? "closesocket" : "shutdown") + " round " + std::to_string(round));
     SOCKET client;
     SOCKET server;
     ASSERT_NO_FATAL_FAILURE(ConnectPair(&client, &server));
@@ -247,7 +287,7 @@ TEST_F(WinsockTest, SendsPostedBackToBackGoOutBeforeAShutdownOrClose) {
     for (size_t i = 0; i < kBlocks; ++i) {
       Completion c = Wait();
       ASSERT_TRUE(c.ok) << "send " << i << ": " << c.error;
-      EXPECT_EQ(&ovs[i], c.overlapped);
+      ASSERT_EQ(&ovs[i], c.overlapped) << "send " << i;
       EXPECT_EQ(kBlock, c.bytes);
     }
     std::vector<char> received;
@@ -260,11 +300,12 @@ TEST_F(WinsockTest, SendsPostedBackToBackGoOutBeforeAShutdownOrClose) {
       }
       received.insert(received.end(), piece, piece + n);
     }
-    EXPECT_TRUE(data == received) << received.size() << " bytes";
+    ASSERT_TRUE(data == received) << received.size() << " bytes";
     if (!closing) {
       EXPECT_EQ(0, closesocket(client));
     }
     EXPECT_EQ(0, closesocket(server));
+  }
   }
 }
 

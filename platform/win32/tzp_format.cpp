@@ -427,8 +427,9 @@ bool IsBlank(Ch c) {
 
 // Leading blanks, a sign, decimal digits; stops at the first non-digit; clamps at the
 // limits of the result type.
-template <typename Ch>
-long long ParseInteger(const Ch* text, long long minimum, long long maximum) {
+// The limits are template arguments, so that the bounds below are constants.
+template <typename Ch, long long minimum, long long maximum>
+long long ParseInteger(const Ch* text) {
   if (text == nullptr) {
     return 0;
   }
@@ -590,13 +591,13 @@ int tzp_swprintf(wchar_t* buffer, size_t count, const wchar_t* format, ...) {
   return n;
 }
 
-int _wtoi(const wchar_t* text) { return static_cast<int>(ParseInteger(text, INT32_MIN, INT32_MAX)); }
+int _wtoi(const wchar_t* text) { return static_cast<int>(ParseInteger<wchar_t, INT32_MIN, INT32_MAX>(text)); }
 
-long _wtol(const wchar_t* text) { return static_cast<long>(ParseInteger(text, INT32_MIN, INT32_MAX)); }
+long _wtol(const wchar_t* text) { return static_cast<long>(ParseInteger<wchar_t, INT32_MIN, INT32_MAX>(text)); }
 
-__int64 _wtoi64(const wchar_t* text) { return ParseInteger(text, INT64_MIN, INT64_MAX); }
+__int64 _wtoi64(const wchar_t* text) { return ParseInteger<wchar_t, INT64_MIN, INT64_MAX>(text); }
 
-__int64 _atoi64(const char* text) { return ParseInteger(text, INT64_MIN, INT64_MAX); }
+__int64 _atoi64(const char* text) { return ParseInteger<char, INT64_MIN, INT64_MAX>(text); }
 
 double _wtof(const wchar_t* text) {
   if (text == nullptr) {
@@ -627,7 +628,37 @@ double _wtof(const wchar_t* text) {
   if (!digits) {
     return 0.0;
   }
-  if (*p == 'e' || *p == 'E') {
+  // Without an exponent, up to 15 significant digits and 22 decimals: the digits as a whole
+  // number and the power of ten are exact doubles, so one division rounds as the full
+  // conversion does.
+  const bool exponentFollows = *p == 'e' || *p == 'E';
+  if (!exponentFollows && number.size() <= 17) {
+    static const double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    unsigned long long whole = 0;
+    size_t significant = 0;
+    size_t decimals = 0;
+    bool point = false;
+    bool negative = false;
+    for (const char c : number) {
+      if (c == '-') {
+        negative = true;
+      } else if (c == '.') {
+        point = true;
+      } else if (c >= '0' && c <= '9') {
+        if (whole != 0 || c != '0') {
+          ++significant;
+        }
+        whole = whole * 10 + static_cast<unsigned>(c - '0');
+        decimals += point ? 1 : 0;
+      }
+    }
+    if (significant <= 15 && decimals < sizeof(kTens) / sizeof(kTens[0])) {
+      const double value = static_cast<double>(whole) / kTens[decimals];
+      return negative ? -value : value;
+    }
+  }
+  if (exponentFollows) {
     std::string exponent = "e";
     const wchar_t* q = p + 1;
     if (*q == '+' || *q == '-') {

@@ -3,7 +3,7 @@
 // Every waitable object keeps its state under one process-wide lock; events are set and
 // reset without it, and a wait for any object looks at the manual-reset events that lead
 // its list without it.
-// Each waiting thread sleeps on its own condition variable, listed once per object it
+// Each waiting thread sleeps on its own futex word, listed once per object it
 // waits for, in a shard chosen by the object: an event that becomes signalled wakes only
 // the threads that wait for it (a reset, or a set of an event that is set already, wakes
 // nobody); any other change of state wakes every waiter, which then checks its own
@@ -18,7 +18,10 @@
 // it was resumed never runs its function.
 #include "tzp_sync.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -46,25 +49,37 @@ struct WaitLink {
 };
 
 // A thread inside WaitForMultipleObjects, listed while it waits: one link per object, each
-// in the shard of its object. It sleeps under its own lock, never under the wait lock, so
+// in the shard of its object. It sleeps on its own word, never under the wait lock, so
 // that a set of an event reaches it without that lock.
 struct Waiter {
-  std::mutex sleep;
-  std::condition_variable wake;
-  bool woken = false;  // under sleep
+  std::atomic<int> woken{0};  // the word it sleeps on (a futex): 1 once woken
   WaitableObject* const* objects = nullptr;
   DWORD count = 0;
   WaitLink links[MAXIMUM_WAIT_OBJECTS];
 
   // Called under the lock of a shard the waiter is listed in, so it cannot leave (and end
-  // its condition variable) meanwhile. Notified after its own lock is left: the woken
-  // thread then goes on at once instead of waiting for that lock.
+  // its word) meanwhile. No lock of its own: the woken thread goes on at once.
   void Wake() {
-    {
-      std::lock_guard<std::mutex> lock(sleep);
-      woken = true;
+    woken.store(1);
+    syscall(SYS_futex, reinterpret_cast<int*>(&woken), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+  }
+  // Sleeps until woken or until the time (steady_clock is CLOCK_MONOTONIC, the clock of
+  // FUTEX_WAIT_BITSET); true when woken, which is used up.
+  bool Sleep(const std::chrono::steady_clock::time_point* until) {
+    timespec at{};
+    if (until != nullptr) {
+      const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until->time_since_epoch()).count();
+      at.tv_sec = static_cast<time_t>(ns / 1000000000);
+      at.tv_nsec = static_cast<long>(ns % 1000000000);
     }
-    wake.notify_one();
+    while (woken.load() == 0) {
+      if (until != nullptr && std::chrono::steady_clock::now() >= *until) {
+        break;
+      }
+      syscall(SYS_futex, reinterpret_cast<int*>(&woken), FUTEX_WAIT_BITSET_PRIVATE, 0, until != nullptr ? &at : nullptr,
+              nullptr, FUTEX_BITSET_MATCH_ANY);
+    }
+    return woken.exchange(0) != 0;
   }
 };
 
@@ -86,7 +101,7 @@ struct WaitState {
     const uintptr_t key = reinterpret_cast<uintptr_t>(object);
     return shards[(key >> 4 ^ key >> 10) % kShards];
   }
-  // A waiter leaves (and ends its condition variable) only after taking the lock of each
+  // A waiter leaves (and ends its word) only after taking the lock of each
   // of its shards. A waiter listed in several shards may be woken more than once.
   void WakeAll() {
     for (WaitShard& shard : shards) {
@@ -439,19 +454,9 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
       listed = true;
       continue;
     }
-    std::unique_lock<std::mutex> sleep(self.sleep);
-    bool timedOut = false;
-    while (!self.woken && !timedOut) {
-      if (milliseconds == INFINITE) {
-        self.wake.wait(sleep);
-      } else {
-        timedOut = self.wake.wait_until(sleep, deadline) == std::cv_status::timeout;
-      }
-    }
-    if (!self.woken) {
+    if (!self.Sleep(milliseconds == INFINITE ? nullptr : &deadline)) {
       milliseconds = 0;  // one last look: a change that came with the timeout still counts
     }
-    self.woken = false;
   }
 }
 

@@ -4,11 +4,15 @@
 #include "tzp_iocp.h"
 
 #include <linux/futex.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <chrono>
 #include <thread>
 
@@ -85,6 +89,111 @@ PortQueue::PortQueue(DWORD concurrency) : m_Serial(++g_Serials) {
     limit = std::max(1u, std::thread::hardware_concurrency());
   }
   m_Limit = static_cast<int>(std::min<DWORD>(limit, 1u << 16));
+  // The port's own epoll set and wake-up descriptor (see WaitForSockets); without them its
+  // watching thread sleeps as the others do.
+  const int pollFd = epoll_create1(EPOLL_CLOEXEC);
+  const int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  epoll_event event{};
+  event.events = EPOLLIN;
+  event.data.u64 = 1;
+  if (pollFd >= 0 && wakeFd >= 0 && epoll_ctl(pollFd, EPOLL_CTL_ADD, wakeFd, &event) == 0) {
+    m_PollFd = pollFd;
+    m_WakeFd = wakeFd;
+  } else {
+    if (pollFd >= 0) {
+      ::close(pollFd);
+    }
+    if (wakeFd >= 0) {
+      ::close(wakeFd);
+    }
+  }
+}
+
+PortQueue::~PortQueue() {
+  if (m_PollFd >= 0) {
+    ::close(m_PollFd);
+  }
+  if (m_WakeFd >= 0) {
+    ::close(m_WakeFd);
+  }
+}
+
+void PortQueue::WakePoller() {
+  // Against the waiting thread's look at the queue after it said it waits: either it sees
+  // what was just queued (or the close), or this sees it waiting.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (m_PollerWaits.load(std::memory_order_seq_cst) && !m_PollerWoken.exchange(true)) {
+    const uint64_t one = 1;
+    ssize_t written = ::write(m_WakeFd, &one, sizeof one);
+    (void)written;
+  }
+}
+
+bool PortQueue::WaitForSockets(std::chrono::steady_clock::time_point until, bool limited) {
+  // Only the watching thread comes here, one at a time.
+  if (m_PollFd < 0 || !WatchSockets(m_PollFd, &m_PollGeneration)) {
+    return false;
+  }
+  // Rounds that served nothing (another thread served the same readiness first): after a
+  // run of them the thread sleeps as the others do, and the reactor serves.
+  int idle = 0;
+  for (;;) {
+    m_PollerTimed.store(false, std::memory_order_seq_cst);
+    m_PollerWaits.store(true, std::memory_order_seq_cst);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (m_Count.load(std::memory_order_seq_cst) != 0 || Closed()) {
+      break;
+    }
+    // A packet kept by a running thread is looked after as a sleeper on duty does: if the
+    // wait of a stall passes with packets still kept, this thread goes to sleep on duty.
+    // A thread that keeps one while this waits without a limit wakes it (PushOwn).
+    const bool kept = m_Kept.load(std::memory_order_seq_cst) > 0;
+    if (kept) {
+      m_PollerTimed.store(true, std::memory_order_seq_cst);
+    }
+    int timeout = kept ? static_cast<int>(kStall.count()) : -1;
+    if (limited) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= until) {
+        break;
+      }
+      const int left = static_cast<int>(std::min<int64_t>(
+          INT_MAX, std::chrono::duration_cast<std::chrono::microseconds>(until - now).count() / 1000 + 1));
+      timeout = timeout < 0 ? left : std::min(timeout, left);
+    }
+    epoll_event events[2];
+    g_PollActivity.fetch_add(1, std::memory_order_relaxed);
+    g_PollersWaiting.fetch_add(1);
+    const auto entered = std::chrono::steady_clock::now();
+    const int n = epoll_wait(m_PollFd, events, 2, timeout);
+    g_PollersWaiting.fetch_sub(1);
+    if (std::chrono::steady_clock::now() - entered > kStall) {
+      CallReactor();  // it may have stood aside for long
+    }
+    m_PollerWaits.store(false, std::memory_order_seq_cst);
+    if ((n < 0 && errno != EINTR) || (n == 0 && kept && m_Kept.load() > 0)) {
+      break;
+    }
+    bool sockets = false;
+    for (int i = 0; i < n; ++i) {
+      if (events[i].data.u64 == kPollSockets) {
+        sockets = true;
+      } else {
+        uint64_t count = 0;
+        ssize_t got = ::read(m_WakeFd, &count, sizeof count);
+        (void)got;
+        m_PollerWoken.store(false);
+      }
+    }
+    if (sockets) {
+      idle = PollSockets(m_Count, true) ? 0 : idle + 1;
+      if (idle > 16) {
+        break;
+      }
+    }
+  }
+  m_PollerWaits.store(false, std::memory_order_seq_cst);
+  return true;
 }
 
 size_t PortQueue::FreshRunners() const {
@@ -172,6 +281,9 @@ void PortQueue::Dispatch() {
     // The last touch of the sleeper: it may leave Pop as soon as its word is set.
     sleeper->Signal(true);
   }
+  if (!m_Packets.empty()) {
+    WakePoller();  // a packet left to the watching thread
+  }
   EnsureDuty();
 }
 
@@ -243,6 +355,9 @@ bool PortQueue::PushOwn(const Packet& packet) {
   }
   self->packet = packet;
   self->state.store(Runner::kKept);
+  if (m_PollerWaits.load() && !m_PollerTimed.load()) {
+    WakePoller();  // the watching thread waits without a limit: it looks after the packet
+  }
   if (Closed()) {
     // Closed meanwhile: dropped, unless the close took it already.
     int kept = Runner::kKept;
@@ -329,6 +444,10 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
       }
       Relax();
     }
+    bool waited = false;
+    if (poll && m_Count.load(std::memory_order_acquire) == 0 && !Closed()) {
+      waited = WaitForSockets(deadline, limited);
+    }
     Acquire(lock);
     --m_Watching;
     if (m_Closed) {
@@ -336,6 +455,9 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
     }
     if (Take(packet, false)) {
       return finish(ERROR_SUCCESS, nullptr);
+    }
+    if (waited && limited && std::chrono::steady_clock::now() >= deadline) {
+      return finish(WAIT_TIMEOUT, nullptr);
     }
   }
   Sleeper self;
@@ -423,6 +545,7 @@ void PortQueue::Close() {
       m_Kept.fetch_sub(1);
     }
   }
+  WakePoller();
   // Signalled under the lock: a sleeper not handed a packet leaves Pop only after taking
   // the lock again, so its word outlives the signal.
   for (Sleeper* sleeper : m_Sleepers) {

@@ -18,7 +18,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/epoll.h>
+#include <linux/futex.h>
 #include <sys/eventfd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -366,6 +368,7 @@ struct Layer {
   SOCKET next = 0x2000000;
   int epollFd = -1;
   int wakeFd = -1;
+  uint64_t generation = 0;  // counts the starts of the epoll set
   std::thread reactor;
 
   ~Layer();
@@ -1128,6 +1131,9 @@ void Serve(const SockPtr& sock, uint32_t events) {
     if (!sock->closed) {
       Rewatch(*sock);
     }
+    // Handed over before the lock is left: a thread that posts on the socket next and
+    // completes at once must find these ahead of its own packet in the queue.
+    FlushBatch();
   }
   for (Accepted& one : accepted) {
     FinishAccept(port, key, one);
@@ -1140,11 +1146,41 @@ void Serve(const SockPtr& sock, uint32_t events) {
 // that make the answer, and the round trip grows.
 const std::chrono::microseconds kReactorWatch(10);
 
+std::atomic<bool> g_ReactorStop{false};
+std::atomic<int> g_ReactorWord{0};  // changed to call the reactor back
+std::atomic<bool> g_ReactorParked{false};
+const std::chrono::milliseconds kReactorPause(1);
+const std::chrono::milliseconds kReactorPauseMost(128);
+
 void ReactorLoop(int epollFd) {
   epoll_event events[64];
   auto watchUntil = std::chrono::steady_clock::time_point::min();
+  std::chrono::milliseconds pause = kReactorPause;
   for (;;) {
     bool watching = std::chrono::steady_clock::now() < watchUntil;
+    if (!watching && g_PollersWaiting.load() > 0) {
+      // A port's thread waits on the sockets itself: it is woken by their input and serves
+      // it, so the reactor stands aside and looks again a little later, in case that
+      // thread then stays away (in a long handler) while others' input waits. The look
+      // comes within a millisecond while ports' threads come and go, and ever later while
+      // nothing happens (an idle process is not woken a thousand times a second); a thread
+      // leaving a long wait wakes the reactor, which looks often again from then on.
+      if (g_ReactorStop.load()) {
+        return;
+      }
+      const uint64_t activity = g_PollActivity.load();
+      const int seen = g_ReactorWord.load();
+      g_ReactorParked.store(true);
+      if (g_PollersWaiting.load() > 0 && !g_ReactorStop.load()) {
+        const long ns = static_cast<long>(pause.count()) * 1000000L;
+        timespec at{ns / 1000000000L, ns % 1000000000L};
+        syscall(SYS_futex, reinterpret_cast<int*>(&g_ReactorWord), FUTEX_WAIT_PRIVATE, seen, &at, nullptr, 0);
+      }
+      g_ReactorParked.store(false);
+      const bool called = g_ReactorWord.load() != seen;
+      pause = called || g_PollActivity.load() != activity ? kReactorPause : std::min(pause * 2, kReactorPauseMost);
+      continue;
+    }
     int n = epoll_wait(epollFd, events, 64, watching ? 0 : -1);
     if (n < 0) {
       if (errno == EINTR) {
@@ -1220,6 +1256,7 @@ void CloseSock(const SockPtr& sock) {
 }
 
 bool StartLayer(Layer& layer) {
+  ++layer.generation;
   layer.epollFd = epoll_create1(EPOLL_CLOEXEC);
   layer.wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (layer.epollFd < 0 || layer.wakeFd < 0) {
@@ -1232,6 +1269,7 @@ bool StartLayer(Layer& layer) {
     return false;
   }
   try {
+    g_ReactorStop.store(false);
     layer.reactor = std::thread(ReactorLoop, layer.epollFd);
   } catch (...) {
     return false;
@@ -1250,6 +1288,9 @@ void StopLayer(Layer& layer, std::unique_lock<std::shared_mutex>& lock) {
   }
   sockets.clear();
   if (layer.reactor.joinable()) {
+    g_ReactorStop.store(true);
+    g_ReactorWord.fetch_add(1);
+    syscall(SYS_futex, reinterpret_cast<int*>(&g_ReactorWord), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
     uint64_t one = 1;
     ssize_t written = ::write(layer.wakeFd, &one, sizeof(one));
     (void)written;
@@ -1458,6 +1499,35 @@ bool PollSockets(const std::atomic<size_t>& enough, bool sends) {
     }
   }
   return served;
+}
+
+std::atomic<int> g_PollersWaiting{0};
+std::atomic<uint64_t> g_PollActivity{0};
+
+void CallReactor() {
+  if (g_ReactorParked.load()) {
+    g_ReactorWord.fetch_add(1);
+    syscall(SYS_futex, reinterpret_cast<int*>(&g_ReactorWord), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+  }
+}
+
+bool WatchSockets(int pollFd, uint64_t* generation) {
+  Layer& layer = TheLayer();
+  std::shared_lock<std::shared_mutex> lock(layer.mutex);
+  if (layer.started == 0 || layer.epollFd < 0) {
+    return false;
+  }
+  if (*generation != layer.generation) {
+    // The set of an earlier start left the port's set when it was closed.
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.u64 = kPollSockets;
+    if (epoll_ctl(pollFd, EPOLL_CTL_ADD, layer.epollFd, &event) != 0 && errno != EEXIST) {
+      return false;
+    }
+    *generation = layer.generation;
+  }
+  return true;
 }
 
 // ---- calls whose names the C library also declares -----------------------------------------
@@ -2092,7 +2162,7 @@ int WSASend(SOCKET s, LPWSABUF lpBuffers, DWORD dwBufferCount, LPDWORD lpNumberO
   if (op == nullptr) {
     return SOCKET_ERROR;
   }
-  tzp::winsock::BatchScope batch;  // handed over once the socket's lock is left
+  tzp::winsock::BatchScope batch;  // what completes while the sends go out, handed over together
   std::unique_lock<std::mutex> lock(sock->mutex);
   if (sock->closed) {
     delete op;
@@ -2120,6 +2190,7 @@ int WSASend(SOCKET s, LPWSABUF lpBuffers, DWORD dwBufferCount, LPDWORD lpNumberO
   sock->sending = true;
   DWORD done = 0;
   const int result = tzp::winsock::FlushSends(*sock, lock, op, &done);
+  tzp::winsock::FlushBatch();  // in the queue in the socket's order, before its lock is left
   if (result < 0) {
     const int error = errno;
     delete op;

@@ -115,6 +115,7 @@ public:
   // A socket was tied to the port: from now on a thread watching its queue also serves
   // the sockets that are ready (see PollSockets).
   void TieSockets() { m_Sockets.store(true, std::memory_order_relaxed); }
+  ~PortQueue();
 
 private:
   // A thread running on the port's packets: the packet it keeps, and what the stall
@@ -204,6 +205,21 @@ private:
   bool m_Closed = false;
   std::atomic<bool> m_ClosedFlag{false};  // m_Closed, for Closed()
   std::atomic<bool> m_Sockets{false};     // a socket was tied to it
+  // The watching thread of a port with sockets, once its watch has passed, waits in the
+  // port's own epoll set (the layer's sockets and a wake-up descriptor) instead of on its
+  // word: the input it waits for then wakes it, and it serves the socket and completes the
+  // operation itself, where the reactor would wake a sleeper for it. Whatever hands the
+  // queue a packet while it waits there (it counts as watching, so nobody else is woken
+  // for that packet) writes the wake-up descriptor.
+  bool WaitForSockets(std::chrono::steady_clock::time_point until, bool limited);
+  // Under the lock or not: wakes the thread waiting in the port's set, if any, once.
+  void WakePoller();
+  int m_PollFd = -1;  // made with the port
+  int m_WakeFd = -1;
+  uint64_t m_PollGeneration = 0;           // of the layer's set in it; the waiting thread's
+  std::atomic<bool> m_PollerWaits{false};  // a thread waits in the port's set
+  std::atomic<bool> m_PollerWoken{false};  // its wake-up was written and not yet read
+  std::atomic<bool> m_PollerTimed{false};  // it looks again within a stall (packets are kept)
 };
 
 // The queue of a port handle, or null when the handle is no port.
@@ -225,6 +241,19 @@ DWORD AssociateSocket(HANDLE socket, const std::shared_ptr<PortQueue>& queue, UL
 // readiness too, and whichever serves the socket second finds nothing left to do. Called
 // without locks.
 bool PollSockets(const std::atomic<size_t>& enough, bool sends);
+
+// A port's own epoll set (see PortQueue::Pop) holds its wake-up descriptor and the
+// layer's set, whose readiness it reports as kPollSockets. Puts the layer's current set
+// in it when it is not there yet (generation: the start it holds, updated); false while
+// the layer is not started.
+const uint64_t kPollSockets = 2;
+// Threads waiting in a port's set now; the reactor stands aside while there are any.
+// Each such wait counts in g_PollActivity; a thread back from a long one calls the
+// reactor (CallReactor), which then looks after the sockets often again.
+extern std::atomic<int> g_PollersWaiting;
+extern std::atomic<uint64_t> g_PollActivity;
+void CallReactor();
+bool WatchSockets(int pollFd, uint64_t* generation);
 
 }  // namespace winsock
 }  // namespace tzp
