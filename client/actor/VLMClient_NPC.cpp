@@ -29,8 +29,34 @@ CVLMClient_NPC::CVLMClient_NPC()
 
 int CVLMClient_NPC::Create(DWORD dwTypeID, DWORD dwID, DWORD dwLookTypeID, DWORD dwResID) {
   m_dwNPCTypeID = dwLookTypeID;
-  m_dwResID = dwResID;
-  return Create(dwTypeID, dwID);
+  // The base row of the appearance type (the type itself without one) names the NPC and
+  // gives its resource unless the caller overrides it.
+  const CVLMClient_Table_NPC* pBase =
+      g_Global.m_TableNPCMgr.Query(static_cast<int>(dwLookTypeID != 0 ? dwLookTypeID : dwTypeID));
+  m_dwResID = dwResID != 0 ? dwResID : pBase != nullptr ? static_cast<DWORD>(pBase->m_nMountID) : 0;
+  const int nResult = Create(dwTypeID, dwID);
+  if (pBase != nullptr) m_strName = pBase->m_wstrName;
+  const CVLMClient_Table_NPCRes* pRes = g_Global.m_TableNPCResMgr.Query(static_cast<int>(m_dwResID));
+  if (pRes == nullptr) return nResult;
+  if (!pRes->m_wstrModel.empty()) {
+    // The body: the resource row's model as mesh and animation.
+    LoadPartModel(3, pRes->m_wstrModel.c_str(), pRes->m_wstrModel.c_str());
+    const bool bMonster = SubSort(dwTypeID) == 1;
+    const DWORD dwMap = g_Global.m_Map.m_dwMapID;
+    if (g_Global.m_TableSpecialMonsterMgr.Query(static_cast<int>(dwTypeID)) != nullptr) {
+      SetScale(pRes->m_fEliteScale);
+      m_strName = L"精英" + m_strName;
+    } else if (bMonster && dwMap == kMapDouble) {
+      m_strName.clear();
+      SetScale(pRes->m_fScale * 1.8f);
+    } else if (bMonster && dwMap == kMapLarger) {
+      SetScale(pRes->m_fScale * 1.6f);
+    } else {
+      SetScale(pRes->m_fScale);
+    }
+  }
+  m_fDirOffset = pRes->m_fDirOffset * 0.017453292f;
+  return nResult;
 }
 
 CVLMClient_NPC::~CVLMClient_NPC() {

@@ -137,7 +137,7 @@ TEST_F(WorldServer, FightLootChatTalkAndThePortal) {
   WalkTo(101.0f, 100.0f);
   for (BYTE seq = 1; seq <= 4; ++seq) {
     Attack(seq, 900001);
-    ASSERT_TRUE(Until([&] { return Logged("attack 210 (skill 1001 at 200001/900001): 640") == seq; }));
+    ASSERT_TRUE(Until([&] { return Logged("attack 210 (skill 1001 at 201001/900001): 640") == seq; }));
   }
   ASSERT_TRUE(Until([&] { return g.FindMapItem(800001) != nullptr; }));
   EXPECT_EQ(Logged("HP 0); it dies and drops item 800001"), 1u);
