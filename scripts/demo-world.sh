@@ -7,11 +7,14 @@
 # (without a display: headless, SDL's dummy driver). The client plays the input script
 # scripts/input/front-end.txt through the window layer: the server list, the login dialog
 # (account demo, password demo-password), role creation and selection, the world entry.
-# Then, without --auto, the world is yours (how to play is printed below); with --auto the
-# client plays scripts/input/world.txt on: the walk by clicking, the fight with the skill,
-# the bag, the end. Each step is printed and a screenshot of each saved in
-# build/demo-world/ (SHOTS=FOLDER names another); a step that does not happen in time ends
-# the demo with exit code 1. KEEP=1 keeps the temporary folder (client log, server log).
+# The server plays its small world (--world). Then, without --auto, the world is yours (how
+# to play is printed below); with --auto the client plays scripts/input/world.txt on: the
+# walk by clicking, the fight with the class attack until the monster dies, its drop picked
+# up and used from the bag, the chat line answered, the portal to map 2 and the log-out
+# (Alt+F4, OK). Each step is printed and a screenshot of each saved in build/demo-world/
+# (SHOTS=FOLDER names another); a step that does not happen in time ends the demo with exit
+# code 1, and so does an error line in the client's log. KEEP=1 keeps the temporary folder
+# (client log, server log).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -48,8 +51,8 @@ else
   cp "$root/scripts/input/front-end.txt" "$work/demo.input"
 fi
 
-# The server's notices, actors, map switches and fight, which the world script follows.
-world=(--notices --mapswitch --skills)
+# The server's small world: monsters, a talk NPC, another player, two maps.
+world=(--world)
 echo "== scripted game server (${world[*]})"
 "$bin/tzgameserver" --sl-dat "$work/client/sl.dat" --seconds "${SECONDS_LIMIT:-3600}" "${world[@]}" > "$work/server.log" 2>&1 &
 server_pid=$!
@@ -67,19 +70,28 @@ if [ -z "$auto" ]; then
   cat <<'EOF'
 == how to play (once the script has logged in and the hero stands in the world)
    left click on the ground      walk there
-   left click on a monster       attack it
+   left click on a monster       walk up and attack it with the class attack until it dies
+   left click on an item         walk there and pick it up into the bag
    right click on an actor       select it as the target; right drag turns the camera
    mouse wheel                   zoom
    F1 to F10                     the shortcut bar (the hero's skills and items)
-   B                             the bag      A  the hero's equipment     M  the mini map
+   B                             the bag (right click on a slot uses its item)
+   A  the hero's equipment       M  the mini map
+   left click on the chat input  type a line; Enter sends it
+   walking into the portal east of the start    the second map
+   Alt+F4 or closing the window  asks; OK logs out and quits
    Esc                           the exit window (log out, quit)
    Print Screen                  a screenshot into the client's screenshot folder
-   closing the window            quits
 EOF
 fi
 echo "== client"
 status=0
 (cd "$work/client" && timeout "${CLIENT_SECONDS:-3600}" "$bin/vl_bin" -s 2>&1) | grep -E "^state|^input|^msgbox" || status=$?
+if [ -n "$auto" ] && grep -qi "error" "$work/client/client.log" 2>/dev/null; then
+  echo "== the client's log has an error line:"
+  grep -i "error" "$work/client/client.log" | sed 's/^/   /'
+  status=1
+fi
 count=$(ls "$shots"/*.jpg 2>/dev/null | wc -l)
 echo "== $count screenshots in $shots:"
 ls "$shots"/*.jpg 2>/dev/null | sed 's/^/   /' || true

@@ -3,6 +3,7 @@
 
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
+#include "RXGUI_Edit.h"
 #include "RXGUI_Image.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_ItemLink.h"
@@ -30,6 +31,7 @@ void CVLMClient_GUI_EquipTip::FillTitle(CRXGUI_Cooking* pText, int nMode) {
 }
 
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "VLMClient_Msg_CG.h"
@@ -55,6 +57,33 @@ void CVLMClient_GUI_Chat::OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg) {
   Note("OnChatMessage " + std::to_string(byChannel));
 }
 
+int CVLMClient_GUI_Chat::OnCommand(DWORD wParam, long lParam) {
+  if (m_bShow != 0 && HIWORD(static_cast<DWORD>(lParam)) == CRXGUI_Control::EVENT_EDIT_ENTER &&
+      HIWORD(wParam) == C_INPUT) {
+    SendInput();
+    return 1;
+  }
+  return CRXGUI_Dialog::OnCommand(wParam, lParam);
+}
+
+int CVLMClient_GUI_Chat::SendInput() {
+  CRXGUI_Edit* pEdit = dynamic_cast<CRXGUI_Edit*>(Query(C_INPUT));
+  CVLMClient_Hero* pHero = g_Global.m_pHero;
+  if (pEdit == nullptr || pHero == nullptr || pEdit->GetString().empty()) return 0;
+  const std::wstring strLine = pEdit->GetXML(1);
+  // A line longer than the message holds is not cut into markup that no longer closes.
+  if (strLine.size() >= CVLMCommon_Msg_CG_Chat::msc_dwTextMax) return 0;
+  CVLMCommon_Msg_CG_Chat msg;
+  msg.Fill(pHero->m_dwID, msc_byChannel, L"", strLine.c_str());
+  g_Global.Send(&msg);
+  std::deque<std::wstring>& history = pHero->m_Chat.m_mapHistory[msc_byChannel];
+  history.push_back(pEdit->GetString());
+  while (history.size() > 64) history.pop_front();
+  pEdit->Clear();
+  Note("SendInput");
+  return 1;
+}
+
 // ---- drag and pick ----
 
 CRXGUI_ImageList* StandInIcon(CRXGUI_Dialog* pDialog, long lID) {
@@ -72,6 +101,33 @@ void NormalFrame(CRXGUI_ImageList* pIcon) {
   if (pIcon != nullptr) pIcon->SetFrame(0);
 }
 }  // namespace
+
+BYTE CVLMClient_GUI_Bag::SlotAt(long position) {
+  for (BYTE bySlot = 0; bySlot < msc_bySlotButtons; ++bySlot) {
+    CRXGUI_Button* pButton = GetSlotButton(bySlot);
+    // The controls keep places within the dialog.
+    if (pButton != nullptr && pButton->m_bShow != 0 &&
+        pButton->HitTest(CRXGUI_Control::PosX(position) - m_nX, CRXGUI_Control::PosY(position) - m_nY))
+      return bySlot;
+  }
+  return msc_bySlotButtons;
+}
+
+int CVLMClient_GUI_Bag::OnRButtonDown(DWORD keys, long position) {
+  if (m_bShow == 0) return 0;
+  if (SlotAt(position) < msc_bySlotButtons) return 1;
+  return CRXGUI_Dialog::OnRButtonDown(keys, position);
+}
+
+int CVLMClient_GUI_Bag::OnRButtonUp(DWORD keys, long position) {
+  if (m_bShow == 0) return 0;
+  const BYTE bySlot = SlotAt(position);
+  if (bySlot >= msc_bySlotButtons) return CRXGUI_Dialog::OnRButtonUp(keys, position);
+  Note("UseSlot " + std::to_string(bySlot));
+  CVLMClient_Hero* pHero = g_Global.m_pHero;
+  if (pHero != nullptr && pHero->m_Bag.GetItem(bySlot) != nullptr) pHero->UseBagItem(bySlot, 1, 1);
+  return 1;
+}
 
 int CVLMClient_GUI_Bag::DropHeldItem() {
   Note("DropHeldItem");

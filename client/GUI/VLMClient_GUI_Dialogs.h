@@ -157,6 +157,15 @@ public:
   // Drag and pick: the slot's icon (1001 + slot) and button (1 + slot).
   CRXGUI_ImageList* GetSlotIcon(BYTE bySlot) { return StandInIcon(this, 1001L + bySlot); }
   CRXGUI_Button* GetSlotButton(BYTE bySlot) { return StandInButton(this, 1L + bySlot); }
+  // The slot buttons the window shows (slots 0 to 19).
+  static constexpr BYTE msc_bySlotButtons = 20;
+  // A right click on a slot's button that holds an item uses it (the hero's bag use, which
+  // asks the server with 72) when the button is released; the press over a slot is the
+  // window's (no camera turn). Elsewhere the dialog's own handling.
+  int OnRButtonDown(DWORD keys, long position) override;
+  int OnRButtonUp(DWORD keys, long position) override;
+  // The slot whose shown button holds the point, or msc_bySlotButtons.
+  BYTE SlotAt(long position);
   // A click or release over the world with an item dragged: 0 when none is dragged; 1 while
   // the item lock refuses (the drag stays). Otherwise a worn or stored item goes back to its
   // slot (icon frame 0, text 1503), a bag item that may be dropped is offered for
@@ -249,6 +258,14 @@ public:
     Note("AddSystemMessage " + std::to_string(nKind));
   }
   std::vector<std::pair<std::wstring, int>> m_SystemMessages;
+  // The chat input (edit 2): Enter sends its line (124, markup as the edit builds it) on
+  // the nearby channel under the hero's id, files it in the hero's chat history of that
+  // channel and empties the input; an empty line sends nothing.
+  static constexpr WORD C_INPUT = 2;
+  static constexpr BYTE msc_byChannel = 0;
+  int OnCommand(DWORD wParam, long lParam) override;
+  // Sends the input's line; 1 when a line went out.
+  int SendInput();
 };
 
 class CVLMClient_GUI_BuyRMBShopItem : public CVLMClient_GUI_StandIn {

@@ -251,6 +251,20 @@ int CVLMClient_Hero::Process(double dt, float* pDistance) {
     if (m_dAttackTimer >= m_dAttackTime) m_StatusBits.Clear(16);
     m_dAttackTimer += dt;
   }
+  // 2: after an attack action the hero keeps attacking its target with the class attack.
+  if (static_cast<DWORD>(m_eState) == 14 && m_bCastLock == 0) {
+    if (m_Walker.m_nStop != 0 && m_dwFollowSkill != 0 && m_dwFollowSkill != GetDefaultAttackSkill() &&
+        QuerySkill(m_dwFollowSkill) != 0.0)
+      m_dwFollowSkill = 0;
+    if (m_dwFollowSkill == 0 && m_bPKRequest == 0) {
+      CVLMClient_Core_Animal* pTarget = g_Global.FindAnimal(m_SkillParam.dwTargetTypeID, m_SkillParam.dwTargetID);
+      if (pTarget != nullptr && pTarget != this && !pTarget->IsDead()) {
+        Follow(pTarget->GetTypeID(), pTarget->m_dwID, GetDefaultAttackSkill());
+      } else if (m_SkillParam.dwTargetTypeID != 0 || m_SkillParam.dwTargetID != 0) {
+        m_SkillParam = CVLMClient_Skill_PlayParam();
+      }
+    }
+  }
   // 3: a hero left idle rests with the idle skill.
   if ((m_eState == STATE_STAND || m_eState == 10) && !m_StatusBits.Test(2)) {
     m_dIdleTime += dt;
@@ -268,6 +282,9 @@ int CVLMClient_Hero::Process(double dt, float* pDistance) {
     CVLMClient_Core_Animal* pTarget = g_Global.FindAnimal(m_dwFollowTypeID, m_dwFollowID);
     if (pTarget != nullptr && pTarget != this && !pTarget->IsVisible()) StopAction();
   }
+  // 6: the souls' frame step: the switch cooldown and every skill's cooldown.
+  m_YuanShen.ProcessSwitchCD(dt);
+  m_YuanShen.ProcessSkillCD(dt);
   // 7: the cooldown groups.
   for (double& d : m_dSkillCommonCD) {
     d -= dt;

@@ -89,7 +89,7 @@ public:
     else if (c == "world" || c == "skillplay" || c == "msgbox" || c == "nomsgbox") ok = n == 1;
     else if (c == "npcs" || c == "players" || c == "mapitems") ok = n == 2 && Number(w[1], 0, 100000, &v);
     else if (c == "npc-dead" || c == "npc-hurt") ok = n == 2 && (w[1] == "any" || Number(w[1], 1, 0xFFFFFFFFLL, &v));
-    else if (c == "bag" || c == "bag-less") ok = n == 2 && Number(w[1], 1, 0xFFFFFFFFLL, &v);
+    else if (c == "bag" || c == "bag-less" || c == "bag-more") ok = n == 2 && Number(w[1], 1, 0xFFFFFFFFLL, &v);
     else if (c == "map" || c == "instance") ok = n == 2 && Number(w[1], 0, 0xFFFFFFFFLL, &v);
     else if (c == "moved") {
       float d = 0.0f;
@@ -123,7 +123,7 @@ public:
 
   void BeginCondition(const WORDS& w) override {
     if (w[0] == "moved" && m_G.m_pHero != nullptr) m_vMark = m_G.m_pHero->GetPos();
-    if (w[0] == "bag-less") m_nMarkCount = BagCount(static_cast<DWORD>(std::strtoul(w[1].c_str(), nullptr, 10)));
+    if (w[0] == "bag-less" || w[0] == "bag-more") m_nMarkCount = BagCount(static_cast<DWORD>(std::strtoul(w[1].c_str(), nullptr, 10)));
     if (w[0] == "npc-hurt" || w[0] == "npc-dead") {
       m_HP.clear();
       for (auto& e : m_G.m_NPCs) m_HP[e.first] = e.second->GetHP();
@@ -202,6 +202,11 @@ public:
       const long long count = BagCount(static_cast<DWORD>(number));
       *detail = std::to_string(count) + " in the bag, " + std::to_string(m_nMarkCount) + " at the start";
       return count < m_nMarkCount;
+    }
+    if (c == "bag-more") {
+      const long long count = BagCount(static_cast<DWORD>(number));
+      *detail = std::to_string(count) + " in the bag, " + std::to_string(m_nMarkCount) + " at the start";
+      return count > m_nMarkCount;
     }
     if (c == "map" || c == "instance") {
       const DWORD have = c == "map" ? m_G.m_Map.m_dwMapID : m_G.m_Map.m_dwValue;

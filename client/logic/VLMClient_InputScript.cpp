@@ -38,6 +38,14 @@ std::string Seconds(double s) {
   return text;
 }
 
+// A trailing "within S" taken off the words (seconds into *seconds); false for a bad number.
+bool Within(CVLMClient_InputScript::WORDS* words, double* seconds) {
+  if (words->size() < 2 || (*words)[words->size() - 2] != "within") return true;
+  if (!ParseNumber(words->back(), seconds) || *seconds <= 0.0) return false;
+  words->resize(words->size() - 2);
+  return true;
+}
+
 // The rest of a line after its first word and the blanks behind it.
 std::string Rest(const std::string& line) {
   size_t at = line.find_first_not_of(" \t");
@@ -86,6 +94,24 @@ int CVLMClient_InputScript::KeyCode(const std::string& given) {
     if (ParseInt(name.substr(1), 1, 12, &n)) return VK_F1 + n - 1;
   }
   return 0;
+}
+
+bool CVLMClient_InputScript::Chord(const std::string& name, std::vector<int>* keys) {
+  keys->clear();
+  size_t at = 0;
+  for (;;) {
+    const size_t plus = name.find('+', at);
+    const int vk = KeyCode(name.substr(at, plus == std::string::npos ? std::string::npos : plus - at));
+    if (vk == 0) return false;
+    keys->push_back(vk);
+    if (plus == std::string::npos) return true;
+    at = plus + 1;
+  }
+}
+
+void CVLMClient_InputScript::PushChord(const std::vector<int>& keys) {
+  for (int vk : keys) m_Inputs.push_back(CInput{CInput::KEYDOWN, vk});
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) m_Inputs.push_back(CInput{CInput::KEYUP, *it});
 }
 
 bool CVLMClient_InputScript::Load(const std::string& text, const std::string& shots, std::string* error) {
@@ -144,9 +170,18 @@ bool CVLMClient_InputScript::Parse(const std::string& line, int nLine, std::stri
       return refuse("\"frames\" wants a count");
   } else if (verb == "click" || verb == "rclick" || verb == "dclick" || verb == "move") {
     step.eKind = verb == "click" ? K_CLICK : verb == "rclick" ? K_RCLICK : verb == "dclick" ? K_DCLICK : K_MOVE;
-    step.First = args;
+    size_t until = 0;
+    while (until < args.size() && args[until] != "until") ++until;
+    step.First.assign(args.begin(), args.begin() + static_cast<long>(until));
     if (step.First.empty()) return refuse("wants a target");
     if (!m_pHost->KnowsTarget(step.First, &why)) return refuse(why);
+    if (until < args.size()) {
+      if (step.eKind == K_MOVE) return refuse("a move is not repeated");
+      step.Until.assign(args.begin() + static_cast<long>(until) + 1, args.end());
+      if (!Within(&step.Until, &step.dSeconds)) return refuse("\"within\" wants a number of seconds above 0");
+      if (step.Until.empty()) return refuse("wants a condition after \"until\"");
+      if (!m_pHost->KnowsCondition(step.Until, &why)) return refuse(why);
+    }
   } else if (verb == "drag") {
     step.eKind = K_DRAG;
     size_t to = 0;
@@ -163,16 +198,16 @@ bool CVLMClient_InputScript::Parse(const std::string& line, int nLine, std::stri
     step.eKind = K_KEY;
     if (args.empty()) return refuse("wants a key name");
     for (const std::string& name : args) {
-      const int vk = KeyCode(name);
-      if (vk == 0) return refuse("unknown key \"" + name + "\"");
-      step.Keys.push_back(vk);
+      std::vector<int> chord;
+      if (!Chord(name, &chord)) return refuse("unknown key \"" + name + "\"");
+      step.Chords.push_back(chord);
     }
   } else if (verb == "press") {
     step.eKind = K_PRESS;
     if (args.size() < 3 || args[1] != "until") return refuse("wants \"press KEY until CONDITION\"");
-    const int vk = KeyCode(args[0]);
-    if (vk == 0) return refuse("unknown key \"" + args[0] + "\"");
-    step.Keys.push_back(vk);
+    std::vector<int> chord;
+    if (!Chord(args[0], &chord)) return refuse("unknown key \"" + args[0] + "\"");
+    step.Chords.push_back(chord);
     step.First.assign(args.begin() + 2, args.end());
     if (step.First.size() >= 2 && step.First[step.First.size() - 2] == "within") {
       if (!ParseNumber(step.First.back(), &step.dSeconds) || step.dSeconds <= 0.0)
@@ -230,9 +265,14 @@ void CVLMClient_InputScript::Start() {
       for (wchar_t c : step.strText) m_Inputs.push_back(CInput{CInput::CHAR, static_cast<int>(c)});
       break;
     case K_KEY:
-      for (int vk : step.Keys) {
-        m_Inputs.push_back(CInput{CInput::KEYDOWN, vk});
-        m_Inputs.push_back(CInput{CInput::KEYUP, vk});
+      for (const std::vector<int>& chord : step.Chords) PushChord(chord);
+      break;
+    case K_CLICK:
+    case K_RCLICK:
+    case K_DCLICK:
+      if (!step.Until.empty()) {
+        m_pHost->BeginCondition(step.Until);
+        m_dPressed = m_dStart - msc_dRepeatSeconds;
       }
       break;
     case K_WHEEL:
@@ -374,18 +414,45 @@ CVLMClient_InputScript::RESULT CVLMClient_InputScript::Tick() {
           return m_eResult;
         }
         const double now = m_pHost->Now();
-        if (now - m_dPressed >= 1.0) {
+        if (now - m_dPressed >= msc_dRepeatSeconds) {
           m_dPressed = now;
           m_Inputs.clear();
           m_nInput = 0;
-          m_Inputs.push_back(CInput{CInput::KEYDOWN, step.Keys[0]});
-          m_Inputs.push_back(CInput{CInput::KEYUP, step.Keys[0]});
+          PushChord(step.Chords[0]);
         }
         break;
       }
       case K_CLICK:
       case K_RCLICK:
       case K_DCLICK:
+        if (!step.Until.empty()) {
+          // Clicked again every msc_dRepeatSeconds while the target is there, until the condition holds.
+          if (m_nInput < m_Inputs.size()) {
+            if (!Inject(m_Inputs[m_nInput])) {
+              Fail("the window layer refused the input");
+              return m_eResult;
+            }
+            ++m_nInput;
+            return m_eResult;
+          }
+          std::string detail;
+          done = m_pHost->Check(step.Until, &detail);
+          if (done) break;
+          if (elapsed > limit) {
+            Fail("not reached within " + Seconds(limit) + (detail.empty() ? std::string() : " (" + detail + ")"));
+            return m_eResult;
+          }
+          const double now = m_pHost->Now();
+          POINT a{0, 0};
+          if (now - m_dPressed >= msc_dRepeatSeconds && m_pHost->Locate(step.First, &a, &detail)) {
+            m_dPressed = now;
+            m_Inputs.clear();
+            m_nInput = 0;
+            BuildPointer(step, a, a);
+          }
+          break;
+        }
+        [[fallthrough]];
       case K_MOVE:
       case K_DRAG:
         if (!m_bLocated) {

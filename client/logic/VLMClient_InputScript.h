@@ -10,11 +10,15 @@
 //   wait COND… [within S]  polled once a frame until the condition holds
 //   click TARGET…          move there, press and release the left button (one frame each)
 //   rclick / dclick TARGET… the right button / a double click
+//   click TARGET… until COND… [within S]  clicked again each second while the target is
+//                          there, until the condition holds (a monster until it dies)
 //   move TARGET…           the pointer there
 //   drag TARGET… to TARGET… press at the first, move, release at the second
 //   type TEXT              the rest of the line typed, one character a frame
 //   key NAME…              each key pressed and released (RETURN, ESCAPE, TAB, BACK,
-//                          SPACE, F1…F12, UP/DOWN/LEFT/RIGHT, a letter or digit)
+//                          SPACE, F1…F12, UP/DOWN/LEFT/RIGHT, a letter or digit); a
+//                          chord NAME+NAME… presses its keys in order and releases them
+//                          in reverse (ALT+F4)
 //   press NAME until COND… [within S]  the key pressed again each second until the
 //                          condition holds (a skill key until the target dies)
 //   wheel N                N notches (negative: towards the player)
@@ -82,6 +86,10 @@ public:
   static int KeyCode(const std::string& name);
   // The words of a line (blanks separate; nothing is quoted).
   static WORDS Split(const std::string& line);
+  // The keys of a chord "NAME+NAME…" (one name: one key); false for an unknown name.
+  static bool Chord(const std::string& name, std::vector<int>* keys);
+  // How often a press or a repeated click is sent again.
+  static constexpr double msc_dRepeatSeconds = 1.0;
 
 private:
   enum KIND { K_TIMEOUT, K_WAIT, K_CLICK, K_RCLICK, K_DCLICK, K_MOVE, K_DRAG, K_TYPE, K_KEY, K_PRESS, K_WHEEL, K_FRAMES, K_SHOT,
@@ -92,8 +100,9 @@ private:
     std::string strLine;
     WORDS First;   // the condition or the (first) target
     WORDS Second;  // the drag's end
+    WORDS Until;   // the condition that ends a repeated click
     std::wstring strText;
-    std::vector<int> Keys;
+    std::vector<std::vector<int>> Chords;  // the keys of a key or press step
     double dSeconds = 0.0;  // 0: the timeout in force
     int nNumber = 0;
     std::string strPath;
@@ -110,6 +119,8 @@ private:
   bool Inject(const CInput& input);
   // Builds the frames of a pointer step once its targets are located.
   void BuildPointer(const CStep& step, POINT a, POINT b);
+  // A chord's frames: its keys pressed in order, released in reverse.
+  void PushChord(const std::vector<int>& keys);
 
   CHost* m_pHost;
   std::vector<CStep> m_Steps;

@@ -1,11 +1,13 @@
 // The world demo's automatic run, as scripts/demo-world.sh --auto plays it: the scripted game
-// server program and the client program with the demo's input scripts, played through the
-// window layer; every step happens, each screenshot is a picture, the client ends with 0
-// and its log holds no error line. The run has a ctest entry of its own with a timeout
+// server program with its world and the client program with the demo's input scripts,
+// played through the window layer; every step happens (the fight, the loot, the item use,
+// the chat, the portal), each screenshot is a picture, the client logs out and ends by its
+// own exit path with 0, and its log holds no error line. The run has a ctest entry of its own with a timeout
 // (vl_demo_world); the case is disabled in the per-case list.
 #include <signal.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -31,12 +33,20 @@ TEST(DISABLED_DemoWorldRun, TheScriptedRunPlaysEveryStepWithItsScreenshots) {
   const path source = TZ_SOURCE_DIR;
   const std::string script = vlt::ReadText(source / "scripts/input/front-end.txt") +
                              vlt::ReadText(source / "scripts/input/world.txt");
-  ASSERT_NE(script.find("quit"), std::string::npos);
+  // The last step is the log-out box's OK: the client ends by itself. Every line that is
+  // neither empty nor a comment is a step.
+  size_t steps = 0;
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find_first_not_of(" \t\r");
+    if (at != std::string::npos && line[at] != '#') ++steps;
+  }
+  ASSERT_GT(steps, 0u);
   vlt::WriteText(folder / "demo.input", script);
   // The server program, as the demo starts it; it writes the server list pointing at itself.
   const path list = folder / "sl.dat";
   vlt::fs::remove(list);
-  vlt::Client server(folder, {"--sl-dat", list.string(), "--seconds", "900", "--notices", "--mapswitch", "--skills"},
+  vlt::Client server(folder, {"--sl-dat", list.string(), "--seconds", "900", "--world"},
                      VL_GAMESERVER_PATH);
   ASSERT_TRUE(server.m_Started);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -51,12 +61,13 @@ TEST(DISABLED_DemoWorldRun, TheScriptedRunPlaysEveryStepWithItsScreenshots) {
   ASSERT_TRUE(client.m_Started);
   // Each step waits at most its script time (two minutes at most); the whole run is bounded
   // by the ctest timeout and by this wait.
-  ASSERT_TRUE(client.WaitFor("input: the script is done; quitting\n", 800.0)) << client.Err();
-  EXPECT_EQ(client.Wait(60.0), 0) << client.Err();
+  EXPECT_EQ(client.Wait(800.0), 0) << client.Err();
   server.Signal(SIGTERM);
   server.Wait(20.0);
   const std::string err = client.Err();
   EXPECT_EQ(err.find("input: FAILED"), std::string::npos) << err;
+  const std::string last = "input: step " + std::to_string(steps) + "/" + std::to_string(steps) + ": ";
+  EXPECT_NE(err.find(last), std::string::npos) << err;
   // Each shot of the script was written, and is a picture of the client's size.
   size_t count = 0;
   for (size_t at = script.find("\nshot "); at != std::string::npos; at = script.find("\nshot ", at + 1)) {

@@ -117,6 +117,10 @@ TEST_F(InputScript, ScriptsWithFaultsAreRefusedAtLoadWithTheirLine) {
       {"shot ../../etc/x", "a shot's name holds letters, digits, '-' and '_' only"},
       {"shot", "wants one name"},
       {"type   ", "wants a text"},
+      {"key ALT+", "unknown key \"ALT+\""},
+      {"click button until", "wants a condition after \"until\""},
+      {"click button until nothing", "unknown condition \"nothing\""},
+      {"move button until flag", "a move is not repeated"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -234,6 +238,39 @@ TEST_F(InputScript, APressRepeatsItsKeyEachSecondUntilItsConditionHolds) {
   Run(10, 0.01);
   EXPECT_EQ(m_Script.Result(), CVLMClient_InputScript::R_DONE);
   EXPECT_EQ(m_Host.input.size(), 6u);
+}
+
+TEST_F(InputScript, AChordPressesItsKeysInOrderAndReleasesThemInReverse) {
+  ASSERT_TRUE(Load("key ALT+F4 B\nquit"));
+  Run(50);
+  EXPECT_EQ(m_Host.input, (std::vector<std::string>{"keydown 18", "keydown 115", "keyup 115", "keyup 18", "keydown 66",
+                                                    "keyup 66"}));
+}
+
+TEST_F(InputScript, AClickUntilRepeatsWhileItsTargetIsThereAndEndsWhenItsConditionHolds) {
+  ASSERT_TRUE(Load("click button until flag within 5\nquit"));
+  m_Host.button = true;
+  Run(150, 0.01);  // 1.5 s: clicked at 0 and 1 s
+  const std::vector<std::string> twice = {"move 10,20", "down 0 10,20", "up 0 10,20",
+                                          "move 10,20", "down 0 10,20", "up 0 10,20"};
+  EXPECT_EQ(m_Host.input, twice);
+  EXPECT_EQ(m_Host.begun, 1);  // the condition began before the first click
+  m_Host.button = false;       // gone: no click, the condition still waited for
+  Run(150, 0.01);
+  EXPECT_EQ(m_Host.input, twice);
+  m_Host.flag = true;
+  Run(10, 0.01);
+  EXPECT_EQ(m_Script.Result(), CVLMClient_InputScript::R_DONE);
+  EXPECT_EQ(m_Host.finished, std::vector<int>{0});
+  // Not reached in time: the run fails with the step's line.
+  ASSERT_TRUE(Load("click button until flag within 2"));
+  m_Host.flag = false;
+  m_Host.finished.clear();
+  Run(400, 0.01);
+  EXPECT_EQ(m_Script.Result(), CVLMClient_InputScript::R_FAILED);
+  EXPECT_EQ(m_Host.finished, std::vector<int>{1});
+  EXPECT_NE(m_Host.Printed().find("\"click button until flag within 2\": not reached within 2.0 s"), std::string::npos)
+      << m_Host.Printed();
 }
 
 }  // namespace

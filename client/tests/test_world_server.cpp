@@ -137,7 +137,7 @@ TEST_F(WorldServer, FightLootChatTalkAndThePortal) {
   WalkTo(101.0f, 100.0f);
   for (BYTE seq = 1; seq <= 4; ++seq) {
     Attack(seq, 900001);
-    ASSERT_TRUE(Until([&] { return Logged("attack 210 (skill 1001 at 200001/900001): 640") == seq; }));
+    ASSERT_TRUE(Until([&] { return Logged("attack 210 (skill 1001 at 201001/900001): 640") == seq; }));
   }
   ASSERT_TRUE(Until([&] { return g.FindMapItem(800001) != nullptr; }));
   EXPECT_EQ(Logged("HP 0); it dies and drops item 800001"), 1u);
@@ -205,9 +205,10 @@ TEST_F(WorldServer, OutOfBoundsRequestsAreRefused) {
     tzt::Bytes request;
     const char* refusal;
   } cases[] = {
-      // A monster beyond reach, an unknown monster, the talk NPC attacked, a request cut short.
-      {tzt::GameServer::Message(210, {1, 0xE9, 3, 0, 0, 0x41, 0x0D, 3, 0, 0xA1, 0xBB, 0x0D, 0}), "refused: the hero is"},
-      {tzt::GameServer::Message(210, {2, 0xE9, 3, 0, 0, 0x41, 0x0D, 3, 0, 0x39, 0x30, 0, 0}), "refused: no such live monster"},
+      // A monster (type 201001) beyond reach, an unknown monster, the talk NPC attacked, a
+      // request cut short.
+      {tzt::GameServer::Message(210, {1, 0xE9, 3, 0, 0, 0x29, 0x11, 3, 0, 0xA1, 0xBB, 0x0D, 0}), "refused: the hero is"},
+      {tzt::GameServer::Message(210, {2, 0xE9, 3, 0, 0, 0x29, 0x11, 3, 0, 0x39, 0x30, 0, 0}), "refused: no such live monster"},
       {tzt::GameServer::Message(210, {3, 0xE9, 3, 0, 0, 0x21, 0x15, 3, 0, 0xAA, 0xBB, 0x0D, 0}), "refused: no such live monster"},
       {tzt::GameServer::Message(210, {4, 0xE9, 3}), "attack 210 refused: 7 bytes"},
       // Items: an unknown map item, a slot past the bag, an empty slot, another container.

@@ -54,7 +54,7 @@ const CVLMCommon_Table_Skill& Row(DWORD id) {
 TEST_F(SkillTableTest, GeneratedSetLoadsWithItsIndexes) {
   ASSERT_TRUE(tzt::WriteSkillTables(Dir()));
   ASSERT_TRUE(CVLMCommon::m_TableSkillMgr.Init());
-  EXPECT_EQ(11u, CVLMCommon::m_TableSkillMgr.Size());
+  EXPECT_EQ(15u, CVLMCommon::m_TableSkillMgr.Size());
   EXPECT_EQ(33005u, CVLMCommon::m_TableSkillMgr.QueryLevelSkill(33003, 5));
   EXPECT_EQ(0u, CVLMCommon::m_TableSkillMgr.QueryLevelSkill(33003, 6));
   EXPECT_EQ(0u, CVLMCommon::m_TableSkillMgr.QueryLevelSkill(777, 1));
@@ -70,6 +70,21 @@ TEST_F(SkillTableTest, GeneratedSetLoadsWithItsIndexes) {
   EXPECT_EQ(2u, r.m_dwLevel);
   EXPECT_EQ(1.5, r.m_dCD);
   EXPECT_EQ(std::string("\xCC\xD8\xD0\xA7"), r.m_strAnsi46);  // "特效" in the ANSI code page
+
+  // Each class learns its basic attack at level 1 by itself, and the attack has a reach: a
+  // click on a monster has a skill to follow it with.
+  ASSERT_EQ(1, CVLMCommon::m_TableSkillLearnMgr.Init());
+  typedef CVLMCommon_Table_SkillLearnMgr::PLAYER_SUBSORT C;
+  const DWORD attacks[4] = {38001, 23001, 54001, 69001};
+  for (DWORD c = 0; c < 4; ++c) {
+    SCOPED_TRACE(c);
+    const CVLMCommon_Table_SkillLearn* learn = CVLMCommon::m_TableSkillLearnMgr.HasSkill(C(c), attacks[c]);
+    ASSERT_NE(nullptr, learn);
+    EXPECT_TRUE(learn->m_bAuto);
+    EXPECT_EQ(1u, learn->m_dwLevel);
+    EXPECT_EQ(attacks[c] / 1000, static_cast<DWORD>(Row(attacks[c]).m_Index));
+    EXPECT_GT(Row(attacks[c]).m_fValue19, 0.0f);
+  }
 }
 
 TEST_F(SkillTableTest, CellRules) {

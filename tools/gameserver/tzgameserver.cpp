@@ -18,7 +18,7 @@
 // strikes it with skill 1001, it loses HP to the hero, and the server orders a skill area
 // of that skill from the hero at the monster (ending the one before).
 // With --world (alone: not with --notices, --mapswitch or --skills) the server plays the
-// small demo world of tzt::World: map 1 with three wandering monsters (NPC type 200001),
+// small demo world of tzt::World: map 1 with three wandering monsters (NPC type 201001),
 // a talk NPC (202001, id 900010, at 96, 96) and a passer-by ("路人", id 900002) who walks
 // beside the start and says a chat line every 20 s; map 2 behind the portal area
 // (114, 94)-(120, 106) of map 1 (arrival at 60, 60; the way back is the area (40, 40)-(46, 46)

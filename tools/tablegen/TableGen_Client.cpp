@@ -360,22 +360,23 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
                  L"-1", type == 9 ? L"1" : L"0", L"1", L"0", L"0"});
   }
   // The demo world's monster and talk NPC: the humanoid in its other colours (resources 5, 6).
-  npcBase.Row({N(kDemoMonsterType), L"山贼", L"5", L"0", L"0", L"2", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
-  npcBase.Row({N(kDemoTalkType), L"村长", L"6", L"0", L"0", L"0", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
+  npcBase.Row({N(kDemoMonsterType), L"山林怪", L"5", L"1", L"0", L"2", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
+  npcBase.Row({N(kDemoTalkType), L"守村人", L"6", L"2", L"0", L"0", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
   elite.Row({L"7", L"1.5", L"1.5"});
   for (uint32_t i = 0, n = Count(0, 200, scale); i < n; ++i) elite.Row({N(20000 + i), L"1.5", L"1.5"});
   write("NpcBase.txt", npcBase);
   write("SpecialMonster.txt", elite);
 
   // Item resources 1..n and the mount's levels: worn models are the blade (every item of
-  // the shared tables has resource 7), a mount's level rows hold the mount's NPC resource id.
+  // the shared tables has resource 7), an item on the ground is the demo box, a mount's
+  // level rows hold the mount's NPC resource id.
   TableText itemRes = TableText::WithColumns(15);
   const uint32_t items = Count(10, 10000, scale);
   auto itemRow = [&](uint32_t id) {
     const bool mount = id >= kMountItemRes && id < kMountItemRes + 6;
     const std::wstring worn = mount ? N(kMountNPCRes) : std::wstring(actor::kBlade);
     itemRes.Row({N(id), L"物品" + N(id), L"gui/icon/item.tga", N(id % 64), L"gui/icon/item2.tga", L"0", worn, worn,
-                 L"model/item/g" + N(id), L".", L"1", L"0", L"0", L"0", L"sound/item/pick.wav"});
+                 std::wstring(L"model/box"), L".", L"1", L"0", L"0", L"0", L"sound/item/pick.wav"});
   };
   for (uint32_t id = 1; id <= items; ++id) itemRow(id);
   for (uint32_t id = kMountItemRes; id < kMountItemRes + 6; ++id)

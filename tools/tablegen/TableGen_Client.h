@@ -35,7 +35,7 @@ DemoClip PlayerActionClip(uint32_t action);
 constexpr uint32_t kVehicleNPCRes = 9;
 constexpr uint32_t kMountNPCRes = 10;
 // The NPC types of the scripted demo world: its monsters and its talk NPC.
-constexpr uint32_t kDemoMonsterType = 200001;
+constexpr uint32_t kDemoMonsterType = 201001;
 constexpr uint32_t kDemoTalkType = 202001;
 constexpr uint32_t kMountItemRes = 700;
 // The model of an NPC resource row: 1 and 2 the booth, 3 the ground marker, 4 the head

@@ -74,9 +74,13 @@ bool WriteSkillTables(const std::string& folder) {
   for (uint32_t family : {1u, 33u})
     for (uint32_t level = 1; level <= 5; ++level) skills.push_back(SkillRow(family * 1000 + level, family, level));
   skills.push_back(SkillRow(90001, 90, 1, {{42, L"1"}}));
+  // Each class's basic attack (the family a click on a monster uses), reaching 3 units.
+  static const uint32_t kClassAttack[4] = {38, 23, 54, 69};
+  for (uint32_t family : kClassAttack) skills.push_back(SkillRow(family * 1000 + 1, family, 1, {{19, L"3"}}));
   std::vector<std::vector<std::wstring>> learn;
   for (uint32_t cls = 0; cls < 4; ++cls) {
     learn.push_back(SkillLearnRow(cls, 1, 1001, true, 0, 0));
+    learn.push_back(SkillLearnRow(cls, 1, kClassAttack[cls] * 1000 + 1, true, 0, 0));
     for (uint32_t level = 1; level <= 5; ++level) learn.push_back(SkillLearnRow(cls, 10 * level, 33000 + level));
   }
   return WriteTable(folder + "/common/skill.txt", SkillTable(skills)) &&

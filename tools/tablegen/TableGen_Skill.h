@@ -31,8 +31,9 @@ TableText SkillLearnTable(const std::vector<std::vector<std::wstring>>& rows);
 TableText FactionSkillTable(size_t rows = 100);
 
 // Writes a valid set under folder + "/common/": skill.txt (families 1 and 33 at levels 1
-// to 5, ids family * 1000 + level; one artefact skill 90001 of sub-type 1),
-// SkillLearn.txt (each class learns family 1 automatically at level 1 and family 33 from
+// to 5, ids family * 1000 + level; one artefact skill 90001 of sub-type 1; the classes'
+// basic attacks 38001, 23001, 54001 and 69001 with a cast range of 3), SkillLearn.txt (each
+// class learns family 1 and its basic attack automatically at level 1 and family 33 from
 // level 10), FactionSkill.txt (100 rows). False when a file cannot be written.
 bool WriteSkillTables(const std::string& folder);
 

@@ -2,7 +2,7 @@
 // The small world of the scripted game server (tzgameserver --world, and the client's tests):
 // it plays the demo account's world entry and answers the hero's requests as a game server
 // would, within the catalogue's structures.
-//   Map 1 (instance 1; the hero enters at 100, 100) holds three monsters (NPC type 200001)
+//   Map 1 (instance 1; the hero enters at 100, 100) holds three monsters (NPC type 201001, sub-sort 1: a monster)
 //   that wander around their homes, a talk NPC (202001, no quest) and another player
 //   ("路人") who walks up and down beside the start and says a chat line now and then; map 2
 //   (instance 2) holds two more monsters. The portals of the demo tables link the maps.
@@ -41,7 +41,7 @@ public:
   static constexpr uint32_t kHeroType = 100001;
   static constexpr uint32_t kPasserbyType = 100002;
   static constexpr uint32_t kPasserby = 900002;
-  static constexpr uint32_t kMonsterType = 200001;
+  static constexpr uint32_t kMonsterType = 201001;
   static constexpr uint32_t kTalkType = 202001;
   static constexpr uint32_t kTalker = 900010;
   static constexpr uint32_t kDropType = 301001;  // the potion a monster drops
