@@ -26,17 +26,20 @@ fs::path g_Folder;
 
 const fs::path& ClientFolder() { return g_Folder; }
 
-bool MakeClientFolder(const fs::path& folder, bool offline) {
+bool MakeClientFolder(const fs::path& folder, bool offline, bool demo) {
   const std::string tool = TZ_CLIENTDATA_PATH;
   const std::string where = folder.string();
-  char flag[] = "--offline";
-  char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(where.c_str()), offline ? flag : nullptr,
-                  nullptr};
+  char offlineFlag[] = "--offline";
+  char demoFlag[] = "--demo";
+  char* args[5] = {const_cast<char*>(tool.c_str()), const_cast<char*>(where.c_str()), nullptr, nullptr, nullptr};
+  int count = 2;
+  if (offline) args[count++] = offlineFlag;
+  if (demo) args[count++] = demoFlag;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, args, environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return false;
   int status = 0;

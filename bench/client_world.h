@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 const fs::path& ClientFolder();
 
 // Fills the folder with the project's tool tzclientdata (offline: the world without a
-// server); true when the tool ran to its end.
-bool MakeClientFolder(const fs::path& folder, bool offline);
+// server; demo: the demo's skill plays for every skill); true when the tool ran to its end.
+bool MakeClientFolder(const fs::path& folder, bool offline, bool demo = false);
 
 // Makes the working folder of the name, fills it (by default with tzclientdata, offline or
 // not), enters it and starts the game object; true when InitInstance succeeded.

@@ -32,4 +32,15 @@ public:
   DWORD bMountBones = 0;
   std::vector<CVLMClient_Skill_HitTarget> vecHits;
   DWORD dwGuildID = 0;
+
+  // Back to a skill with no caster, target or point; the flight time limit and the hit list
+  // are kept (a caller filling a kept request sets them itself).
+  void Reset() {
+    dwKind = KIND_SKILL;
+    dwID = dwCasterTypeID = dwCasterID = dwTargetTypeID = dwTargetID = 0xFFFFFFFFu;
+    vTargetPos = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+    fFlySpeed = 0.0f;
+    bMountBones = 0;
+    dwGuildID = 0;
+  }
 };

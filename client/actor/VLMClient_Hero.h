@@ -282,8 +282,15 @@ public:
   static std::wstring FormatMoneyXML(BYTE byCurrency, DWORD dwAmount, const std::wstring& strColor,
                                      const std::wstring& strStroke);
   static std::wstring FormatItemMoneyXML(DWORD dwItemTypeID, DWORD dwAmount);
+  // Moves the currency icon (embedded control 10000 + 100 x currency) of a price text whose
+  // markup is set so that it sits level with the digits; nothing for a null control or a
+  // currency above 3.
+  static void AlignCurrencyIcon(BYTE byCurrency, DWORD dwAmount, class CRXGUI_Cooking* pText, DWORD dwFlag);
   // The money-tree uses left today of kind 0, 1 or both (2).
   BYTE GetMoneyTreeTimesLeft(BYTE byKind);
+  // The award-bar icons 1042 (award flag A, no award marker, the configured level and fight
+  // power reached) and 1044 (award flag B and a marker).
+  bool IsPowerAwardOpen();
   bool IsMarkedAwardOpen();
   // Re-evaluates the timed-reward state of kind 0 or 1 (while 1, 3 or 4) against the current
   // server's fight-power threshold; returns kind 0's state.
@@ -292,6 +299,9 @@ public:
   void SetSoulLookShown(BYTE by);
   // Equipment slot 13 of the active soul holds an item.
   bool HasMountItem();
+  // Mounted on a mount item (slot 13, sort 7) whose row does not carry exactly one rider: the
+  // player menu's ride-together button.
+  bool CanInviteCoRider();
   // The level of the first soul of the hero's role record; 0 without one.
   WORD GetFirstSoulLevel();
   // 1 when a living hero may learn the skill-learn row: the row's class and a lower level, or

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "RXGUI_Cooking.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Guild.h"
@@ -19,6 +20,7 @@
 #include "VLMCommon_Table_GSData.h"
 #include "VLMCommon_Table_ItemEquip.h"
 #include "VLMCommon_Table_ItemMgr.h"
+#include "VLMCommon_Table_ItemZuoQi.h"
 #include "VLMCommon_Table_LJStrengthGrade.h"
 #include "VLMCommon_Table_Map.h"
 #include "VLMCommon_Table_SkillLearn.h"
@@ -232,6 +234,16 @@ std::wstring CVLMClient_Hero::FormatItemMoneyXML(DWORD dwItemTypeID, DWORD dwAmo
          L"<control Type = image ID = 10400 " + pszRect + L" Path = " + kIconPath + L" HV = 0/><char>";
 }
 
+void CVLMClient_Hero::AlignCurrencyIcon(BYTE byCurrency, DWORD dwAmount, CRXGUI_Cooking* pText, DWORD dwFlag) {
+  if (pText == nullptr || byCurrency > 3) return;
+  CRXGUI_Control* pIcon = pText->Query(static_cast<WORD>(10000 + 100 * byCurrency));
+  if (pIcon == nullptr) return;
+  // Columns: the icons of currencies 0 and 2, of currencies 1 and 3.
+  static constexpr int kShift[3][2] = {{3, 0}, {1, -1}, {1, -2}};
+  const int nRow = dwAmount >= 1000 ? 2 : (dwFlag != 0 ? 1 : 0);
+  pIcon->SetPos(pIcon->m_nX, pIcon->m_nY + kShift[nRow][byCurrency & 1]);
+}
+
 // ---- money tree, awards, accessors ----
 
 BYTE CVLMClient_Hero::GetMoneyTreeTimesLeft(BYTE byKind) {
@@ -269,6 +281,12 @@ DWORD CVLMClient_Hero::UpdateQiLingState(BYTE byKind) {
   return m_dwTimedRewardState[0];
 }
 
+bool CVLMClient_Hero::IsPowerAwardOpen() {
+  const CVLMCommon_Table_Config& config = CVLMCommon::m_TableConfig;
+  return m_bAwardFlag[0] != 0 && g_Global.m_dwAwardMarker == 0 && GetLevel() >= config.m_dwParam[41] &&
+         CalcFightPower() >= config.m_dwParam[42];
+}
+
 bool CVLMClient_Hero::IsMarkedAwardOpen() { return m_bAwardFlag[1] != 0 && g_Global.m_dwAwardMarker != 0; }
 
 void CVLMClient_Hero::SetSoulLookShown(BYTE by) {
@@ -280,6 +298,15 @@ void CVLMClient_Hero::SetSoulLookShown(BYTE by) {
 bool CVLMClient_Hero::HasMountItem() {
   CVLMClient_YuanShen::CSoul* pSoul = m_YuanShen.GetCurrentSoul();
   return pSoul != nullptr && pSoul->GetItem(13) != nullptr;
+}
+
+bool CVLMClient_Hero::CanInviteCoRider() {
+  if (m_bMounted == 0) return false;
+  CVLMClient_YuanShen::CSoul* pSoul = m_YuanShen.GetCurrentSoul();
+  const CVLMClient_Item* pMount = pSoul != nullptr ? pSoul->GetItem(13) : nullptr;
+  if (pMount == nullptr || CVLMCommon_Item::Sort(pMount->m_dwTypeID) != 7) return false;
+  const auto* pRow = dynamic_cast<const CVLMCommon_Table_ItemZuoQi*>(CVLMCommon::m_TableItemMgr.Query(pMount->m_dwTypeID));
+  return pRow != nullptr && pRow->m_dwZuoQiValue != 1;
 }
 
 WORD CVLMClient_Hero::GetFirstSoulLevel() {

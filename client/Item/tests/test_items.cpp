@@ -36,7 +36,8 @@ const DWORD kFemaleCostume = 543001;
 const DWORD kPotion = 301001;    // stack 20, cooldown 1.5
 const DWORD kTask = 401001;
 const DWORD kStone = 601001;
-const DWORD kHorse = 701001;     // level resources 700-705
+const DWORD kHorse = 701001;     // level resources 700-705; carries several riders
+const DWORD kPony = 701002;      // carries one rider
 const DWORD kSoul = 801001;
 const DWORD kPlan = 901001;      // quality value 1
 const DWORD kGod = 1001001;
@@ -81,6 +82,9 @@ protected:
     tzt::TableRow horse = tzt::ZuoQiRow(kHorse);
     horse[15] = L"1";  // bind on equip (after the id, the name, value C and the shared block)
     items.zuoqi.Row(horse);
+    tzt::TableRow pony = tzt::ZuoQiRow(kPony);
+    pony[21] = L"1";  // the rider count
+    items.zuoqi.Row(pony);
     items.zhihun.Row(tzt::ZhiHunRow(kSoul));
     items.tuzhi.Row(tzt::TuZhiRow(kPlan));
     items.shenqi.Row(tzt::ShenQiRow(kGod));
@@ -325,6 +329,32 @@ TEST_F(Items, MountLevelEntries) {
   }
   EXPECT_EQ(GetZuoQiResID(kHorse, 6), 0u);
   CVLMClient_Core_Global::DeleteClientItem(horse);
+}
+
+// The ride-together invitation needs the hero mounted on a mount item (worn slot 13) whose
+// row does not carry exactly one rider.
+TEST_F(Items, CoRiderInvitationNeedsAMountForSeveral) {
+  struct Case {
+    const char* name;
+    DWORD dwItem;  // 0: nothing worn in slot 13
+    DWORD bMounted;
+    bool bResult;
+  };
+  const Case cases[] = {{"mounted on a mount for several", kHorse, 1, true},
+                        {"not mounted", kHorse, 0, false},
+                        {"a mount for one", kPony, 1, false},
+                        {"not a mount", kTask, 1, false},
+                        {"nothing worn", 0, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.dwItem != 0) {
+      ASSERT_EQ(m_pHero->m_Equip.PutItem(New(c.dwItem), 13), nullptr);
+    }
+    m_pHero->m_bMounted = c.bMounted;
+    EXPECT_EQ(m_pHero->CanInviteCoRider(), c.bResult);
+    CVLMClient_Core_Global::DeleteClientItem(m_pHero->m_Equip.TakeItem(13));
+  }
+  m_pHero->m_bMounted = 0;
 }
 
 TEST_F(Items, SoulItemsStartWithZeroSoulData) {

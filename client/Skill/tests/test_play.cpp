@@ -255,3 +255,31 @@ TEST_F(SkillTimeline, AMalformedFileIsRefusedWithItsNameAndItsPlayDoesNotStart) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkillPlayParam, ResetClearsTheRequestButKeepsTheFlightLimitAndTheHits) {
+  CVLMClient_Skill_PlayParam param;
+  param.dwKind = CVLMClient_Skill_PlayParam::KIND_ITEM;
+  param.dwID = param.dwCasterTypeID = param.dwCasterID = param.dwTargetTypeID = param.dwTargetID = 7;
+  param.vTargetPos = D3DXVECTOR3(1.0f, 2.0f, 3.0f);
+  param.fFlySpeed = 4.0f;
+  param.dFlyTimeLimit = 2.5;
+  param.bMountBones = 1;
+  param.dwGuildID = 9;
+  param.vecHits.resize(2);
+  param.Reset();
+  const CVLMClient_Skill_PlayParam fresh;
+  EXPECT_EQ(param.dwKind, fresh.dwKind);
+  for (DWORD v : {param.dwID, param.dwCasterTypeID, param.dwCasterID, param.dwTargetTypeID, param.dwTargetID}) {
+    EXPECT_EQ(v, 0xFFFFFFFFu);
+  }
+  EXPECT_EQ(param.vTargetPos, fresh.vTargetPos);
+  EXPECT_EQ(param.fFlySpeed, 0.0f);
+  EXPECT_EQ(param.bMountBones, 0u);
+  EXPECT_EQ(param.dwGuildID, 0u);
+  EXPECT_EQ(param.dFlyTimeLimit, 2.5);
+  EXPECT_EQ(param.vecHits.size(), 2u);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "RXGUI_Cooking.h"
 #include "VLMClient_Guild.h"
 #include "VLMCommon_Table_SkillLearn.h"
 
@@ -154,6 +155,65 @@ TEST_F(HeroRules, MoneyMarkup) {
             L"</char><char Color = ffffffff Stroke = ff221f0d>3000000000</char>\t\t\t\t<control Type = image ID = 10400 "
             L"Left = 56 Right = 69 Top = 843 Bottom = 854 DestWidth = 14 DestHeight = 12 Path = "
             L"\"gui/image/main.tga\" HV = 0/><char>");
+}
+
+// The currency icon of a price text moves by the amount's width, the flag and the currency.
+TEST_F(HeroRules, CurrencyIconAlignment) {
+  struct Case {
+    BYTE byCurrency;
+    DWORD dwAmount, dwFlag;
+    int nShift;
+  };
+  const Case cases[] = {{0, 999, 0, 3},  {2, 5, 0, 3},   {1, 999, 0, 0},  {3, 5, 0, 0},  {0, 999, 1, 1},
+                        {1, 999, 7, -1}, {2, 1000, 0, 1}, {3, 1000, 1, -2}, {1, 5000000, 0, -2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.byCurrency) << " " << c.dwAmount << " " << c.dwFlag);
+    CRXGUI_Cooking text;
+    CRXGUI_Cooking* pText = &text;
+    pText->Create(140, 0);
+    const std::wstring markup = L"<Root><div Algin = Right><char>" +
+                                CVLMClient_Hero::FormatMoneyXML(c.byCurrency, c.dwAmount, L"ffffffff", L"ff1c1c1c") +
+                                L"</char></Root>";
+    pText->SetXML(markup.c_str(), 0, 0, 0);
+    CRXGUI_Control* pIcon = pText->Query(static_cast<WORD>(10000 + 100 * c.byCurrency));
+    ASSERT_NE(pIcon, nullptr);
+    const int x = pIcon->m_nX, y = pIcon->m_nY;
+    CVLMClient_Hero::AlignCurrencyIcon(c.byCurrency, c.dwAmount, pText, c.dwFlag);
+    EXPECT_EQ(pIcon->m_nX, x);
+    EXPECT_EQ(pIcon->m_nY, y + c.nShift);
+    // Currency 4 has an icon but is never aligned; a null control is nothing.
+    CVLMClient_Hero::AlignCurrencyIcon(4, c.dwAmount, pText, c.dwFlag);
+    CVLMClient_Hero::AlignCurrencyIcon(c.byCurrency, c.dwAmount, nullptr, c.dwFlag);
+    EXPECT_EQ(pIcon->m_nY, y + c.nShift);
+    pText->Release();
+  }
+}
+
+// Icon 1042 needs flag A, no award marker, and both the configured level and fight power.
+TEST_F(HeroRules, PowerAwardOpens) {
+  CVLMCommon_Table_Config& config = CVLMCommon::m_TableConfig;
+  const DWORD dwOldLevel = config.m_dwParam[41], dwOldPower = config.m_dwParam[42];
+  config.m_dwParam[41] = 30;
+  config.m_dwParam[42] = 0;  // offline the fight power is 0
+  m_pHero->SetLevel(30);
+  m_pHero->m_bAwardFlag[0] = 1;
+  g_Global.m_dwAwardMarker = 0;
+  EXPECT_TRUE(m_pHero->IsPowerAwardOpen());
+  m_pHero->SetLevel(29);
+  EXPECT_FALSE(m_pHero->IsPowerAwardOpen());
+  m_pHero->SetLevel(30);
+  config.m_dwParam[42] = 1;
+  EXPECT_FALSE(m_pHero->IsPowerAwardOpen());
+  config.m_dwParam[42] = 0;
+  g_Global.m_dwAwardMarker = 77;
+  EXPECT_FALSE(m_pHero->IsPowerAwardOpen());
+  m_pHero->m_bAwardFlag[1] = 1;
+  EXPECT_TRUE(m_pHero->IsMarkedAwardOpen());
+  g_Global.m_dwAwardMarker = 0;
+  m_pHero->m_bAwardFlag[0] = 0;
+  EXPECT_FALSE(m_pHero->IsPowerAwardOpen());
+  config.m_dwParam[41] = dwOldLevel;
+  config.m_dwParam[42] = dwOldPower;
 }
 
 TEST_F(HeroRules, MoneyTreeUsesLeft) {
