@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <unordered_map>
 
 #include "RXGraphics.h"
 #include "RXGraphics_A.h"
@@ -25,8 +26,9 @@ namespace {
 
 double NoClock() { return 0.0; }
 
-// The path with the part after the last dot of its file name replaced by the extension.
-std::wstring WithExtension(const wchar_t* pszPath, const wchar_t* pszExt) {
+// The path with the part after the last dot of its file name replaced by the extension,
+// written into out (its room is kept).
+void WithExtensionInto(std::wstring& out, const wchar_t* pszPath, const wchar_t* pszExt) {
   // One pass for the last dot after the last separator, then one string of the final size.
   size_t length = 0, dot = std::wstring::npos;
   if (pszPath != nullptr) {
@@ -38,14 +40,68 @@ std::wstring WithExtension(const wchar_t* pszPath, const wchar_t* pszExt) {
   }
   const size_t keep = dot != std::wstring::npos ? dot : length;
   const size_t ext = std::wcslen(pszExt);
+  out.clear();
+  out.reserve(keep + ext);
+  out.append(pszPath != nullptr ? pszPath : L"", keep);
+  out.append(pszExt, ext);
+}
+
+std::wstring WithExtension(const wchar_t* pszPath, const wchar_t* pszExt) {
   std::wstring path;
-  path.reserve(keep + ext);
-  path.append(pszPath != nullptr ? pszPath : L"", keep);
-  path.append(pszExt, ext);
+  WithExtensionInto(path, pszPath, pszExt);
   return path;
 }
 
 }  // namespace
+
+// One animation file shared by every object that added it: the manager's reference is
+// taken once, and given back when the last object lets go.
+struct CVLMClient_Core_3DObj::CAnimRes {
+  std::wstring strName;      // the file, as the objects name it
+  CRXGraphics_RA holder;     // holds the manager's reference
+  CRXGraphics_Mgr* pMgr = nullptr;  // the manager the reference was taken from
+  DWORD dwRefs = 0;
+  bool bListed = true;       // still its name's entry of the table
+
+  // The entries by name (never destroyed, so that objects freed at exit still find it).
+  static std::unordered_map<std::wstring, CAnimRes*>& Table() {
+    static auto* table = new std::unordered_map<std::wstring, CAnimRes*>();
+    return *table;
+  }
+  // The shared resource of the file (one more holder), or null when the manager gives no
+  // model (there is none, or it cannot make one).
+  static CAnimRes* Acquire(const std::wstring& name) {
+    CRXGraphics_Mgr* mgr = CRXGraphics_Mgr::getSingletonPtr();
+    if (mgr == nullptr) return nullptr;
+    auto& table = Table();
+    const auto found = table.find(name);
+    if (found != table.end()) {
+      CAnimRes* res = found->second;
+      if (res->pMgr == mgr) {
+        ++res->dwRefs;
+        return res;
+      }
+      // Taken from a manager since replaced: its holders keep it, new objects do not.
+      res->bListed = false;
+      table.erase(found);
+    }
+    CAnimRes* res = new CAnimRes();
+    res->strName = name;
+    res->pMgr = mgr;
+    if (res->holder.Create(name.c_str()) == 0) {
+      delete res;
+      return nullptr;
+    }
+    res->dwRefs = 1;
+    table.emplace(name, res);
+    return res;
+  }
+  static void Release(CAnimRes* res) {
+    if (res == nullptr || --res->dwRefs != 0) return;
+    if (res->bListed) Table().erase(res->strName);
+    delete res;
+  }
+};
 
 double (*CVLMClient_Core_3DObj::ms_pfnClock)() = NoClock;
 CRXGraphics_Camera* CVLMClient_Core_3DObj::ms_pSceneCamera = nullptr;
@@ -86,13 +142,9 @@ int CVLMClient_Core_3DObj::Create(const wchar_t* pszMesh, const wchar_t* pszAnim
   }
   if (m_bAnimated != 0) {
     m_strAnim = WithExtension(pszAnim, L".a3");
-    CRXGraphics_RA* anim = RX_NEW(CRXGraphics_RA, 1);
-    if (anim->Create(m_strAnim.c_str()) == 0) {
-      RX_DELETE(anim);
-      return 0;
-    }
+    if (!PushAnim(m_strAnim)) return 0;
     m_dwCurAnim = 0;
-    m_vecAnims.push_back(anim);
+    if (m_vecAnims[0] == nullptr) MakeAnimState(0);
   }
   m_bBound = 0;
   m_dCreateTime = ms_pfnClock();
@@ -100,20 +152,37 @@ int CVLMClient_Core_3DObj::Create(const wchar_t* pszMesh, const wchar_t* pszAnim
 }
 
 int CVLMClient_Core_3DObj::AddAnimation(const wchar_t* pszAnim) {
+  static thread_local std::wstring name;
+  WithExtensionInto(name, pszAnim, L".a3");
+  return PushAnim(name) ? 1 : 0;
+}
+
+bool CVLMClient_Core_3DObj::PushAnim(const std::wstring& name) {
+  CAnimRes* res = CAnimRes::Acquire(name);
+  if (res == nullptr) return false;
+  // States put in by hand have no resource: the resources line up with the states.
+  m_vecAnimRes.resize(m_vecAnims.size(), nullptr);
+  m_vecAnimRes.push_back(res);
+  m_vecAnims.push_back(nullptr);
+  return true;
+}
+
+void CVLMClient_Core_3DObj::MakeAnimState(DWORD dwIndex) {
+  if (dwIndex >= m_vecAnims.size() || m_vecAnims[dwIndex] != nullptr) return;
   CRXGraphics_RA* anim = RX_NEW(CRXGraphics_RA, 1);
-  if (anim->Create(WithExtension(pszAnim, L".a3").c_str()) == 0) {
-    RX_DELETE(anim);
-    return 0;
-  }
-  m_vecAnims.push_back(anim);
-  return 1;
+  if (dwIndex < m_vecAnimRes.size() && m_vecAnimRes[dwIndex] != nullptr) anim->Create(m_vecAnimRes[dwIndex]->strName.c_str());
+  m_vecAnims[dwIndex] = anim;
 }
 
 void CVLMClient_Core_3DObj::Release() {
   m_ColorEx.Release();
   m_RC.Release();
-  for (CRXGraphics_RA* anim : m_vecAnims) RX_DELETE(anim);
+  for (CRXGraphics_RA* anim : m_vecAnims) {
+    if (anim != nullptr) RX_DELETE(anim);
+  }
   m_vecAnims.clear();
+  for (CAnimRes* res : m_vecAnimRes) CAnimRes::Release(res);
+  m_vecAnimRes.clear();
 }
 
 void CVLMClient_Core_3DObj::BindBone(CVLMClient_Core_3DObj** ppParent, const wchar_t* pszBone) {
@@ -343,8 +412,10 @@ int CVLMClient_Core_3DObj::HitTest(float* pDistance, float fScale) {
 int CVLMClient_Core_3DObj::IsLoaded() {
   if (m_RC.m_pC != nullptr && m_RC.m_pC->m_Loaded == 0) return 0;
   if (m_bColorEx != 0 && m_ColorEx.m_bLoaded == 0) return 0;
-  for (CRXGraphics_RA* anim : m_vecAnims) {
-    if (!(anim->m_pA != nullptr && anim->m_pA->m_Loaded != 0)) return 0;
+  for (size_t i = 0; i < m_vecAnims.size(); ++i) {
+    const CRXGraphics_RA* anim = m_vecAnims[i];
+    if (anim == nullptr) anim = i < m_vecAnimRes.size() && m_vecAnimRes[i] != nullptr ? &m_vecAnimRes[i]->holder : nullptr;
+    if (anim == nullptr || !(anim->m_pA != nullptr && anim->m_pA->m_Loaded != 0)) return 0;
   }
   return 1;
 }

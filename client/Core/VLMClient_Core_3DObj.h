@@ -2,6 +2,13 @@
 // One model instance in the scene: a composite model (".tz") with its skeletal animations
 // (".a3"), a world transform W = S x Rx x Rz x O x T (row vectors; O the orientation about
 // the vertical axis, optionally aligned to the ground normal) and a colour.
+//
+// Animations: every object of one animation file shares one reference of the resource
+// manager's model (a reference-counted entry of a table of the window thread), taken when
+// the animation is added, so that the file loads at once and stays while any object holds
+// it. The object's own animation state (its pose, frame and blend) is made the first time
+// the animation becomes the current one: objects that never play an animation never build
+// its state.
 #include <windows.h>
 
 #include <d3dx9math.h>
@@ -52,8 +59,11 @@ public:
   virtual bool GetBoneDir(const char* pszBone, D3DXVECTOR3* pOut);
 
   void SetColor(float a, float r, float g, float b) { m_Color = D3DXCOLOR(r, g, b, a); }
+  // The current animation (its state made on first use); nothing for an index never added.
   void SetAnimation(DWORD dwIndex) {
-    if (dwIndex < m_vecAnims.size()) m_dwCurAnim = dwIndex;
+    if (dwIndex == m_dwCurAnim || dwIndex >= m_vecAnims.size()) return;
+    m_dwCurAnim = dwIndex;
+    if (m_vecAnims[dwIndex] == nullptr) MakeAnimState(dwIndex);
   }
   void SetMerge(double dTime);
   // Whether the object is seen by the scene camera: its position, a corner or the centre
@@ -91,10 +101,17 @@ public:
   static CRXGraphics_Camera* ms_pSceneCamera;
   static const CRXGraphics_Ray* ms_pPickRay;
 
+  // A shared animation resource (see the top of this file).
+  struct CAnimRes;
+
   CRXGraphics_RC m_RC;
   DWORD m_bAnimated;
   DWORD m_dwCurAnim;
+  // The animation states, by index; null until the index first becomes the current one.
   std::vector<CRXGraphics_RA*> m_vecAnims;
+  // The shared resource of each added animation, by index (shorter when states were put in
+  // m_vecAnims by hand; such states have none).
+  std::vector<CAnimRes*> m_vecAnimRes;
   double m_dAnimLength;
   std::wstring m_strMesh;
   std::wstring m_strAnim;
@@ -120,4 +137,10 @@ public:
   DWORD m_bBoneTurn;
   DWORD m_bHeadOffset;
   double m_dTime;
+
+private:
+  // Adds an animation of the file (its shared resource); false when no model is obtained.
+  bool PushAnim(const std::wstring& name);
+  // Makes the state of an added animation from its resource.
+  void MakeAnimState(DWORD dwIndex);
 };

@@ -26,10 +26,6 @@ void CVLMClient_Core_Animal::CStatusBits::Clear(DWORD dwBit) {
   if (dwBit < m_dwCount) m_vecBlocks[dwBit / 32] &= ~(1u << (dwBit % 32));
 }
 
-bool CVLMClient_Core_Animal::CStatusBits::Test(DWORD dwBit) const {
-  return dwBit < m_dwCount && (m_vecBlocks[dwBit / 32] & (1u << (dwBit % 32))) != 0;
-}
-
 CVLMClient_Core_Animal::CVLMClient_Core_Animal() {
   for (DWORD i = 0; i < msc_dwParts; ++i) m_pPart[i] = m_pPartEffect[i] = nullptr;
   m_pBooth = m_pTransform = m_pFashion = m_pWing = m_pWing2 = m_pGroundMark = m_pMark = nullptr;

@@ -83,7 +83,9 @@ public:
     }
     void Set(DWORD dwBit);
     void Clear(DWORD dwBit);
-    bool Test(DWORD dwBit) const;
+    bool Test(DWORD dwBit) const {
+      return dwBit < m_dwCount && (m_vecBlocks[dwBit / 32] & (1u << (dwBit % 32))) != 0;
+    }
     std::vector<uint32_t> m_vecBlocks;
     DWORD m_dwCount;
   };
@@ -173,6 +175,8 @@ public:
   void CreateBoothModel();
   // Places, animates and pick-tests the models of one frame; 1 on a hit.
   int UpdateModels(double dt, float* pDistance);
+  // Whether any part or grade effect model is set (one pass over the two arrays).
+  bool HasPartModels() const;
 
   // The skill row's cast time and channel time (seconds; 0 instant).
   static double SkillCastTime(const CVLMCommon_Table_Skill* pRow);

@@ -2,6 +2,7 @@
 // resource tables, placing and animating them every frame, and drawing them.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "RXKernel_Memory.h"
 #include "VLMClient_Core_3DObj.h"
@@ -291,6 +292,14 @@ void CVLMClient_Core_Animal::CreateBoothModel() {
   m_pBooth = NewModel(row->m_wstrModel.c_str(), row->m_wstrModel.c_str());
 }
 
+bool CVLMClient_Core_Animal::HasPartModels() const {
+  // The pointers' bits together: no branch per slot.
+  uintptr_t any = 0;
+  for (DWORD i = 0; i < msc_dwParts; ++i)
+    any |= reinterpret_cast<uintptr_t>(m_pPart[i]) | reinterpret_cast<uintptr_t>(m_pPartEffect[i]);
+  return any != 0;
+}
+
 int CVLMClient_Core_Animal::UpdateModels(double dt, float* pDistance) {
   // 1. The clock and the up vector.
   m_dTotalTime += dt;
@@ -335,14 +344,16 @@ int CVLMClient_Core_Animal::UpdateModels(double dt, float* pDistance) {
     Place(m_pFashion, at, dir, m_dwAlignMode, up);
     m_pFashion->SetAnimation(m_dwAnimation);
   }
-  for (DWORD i = 0; i < msc_dwParts; ++i) {
-    CVLMClient_Core_3DObj* part = m_pPart[i];
-    if (part != nullptr) {
-      Place(part, at, dir, m_dwAlignMode, up);
-      part->SetAnimation(m_dwAnimation);
-      if (m_bInView == 0 && part->IsOnScreen(1) != 0) m_bInView = 1;
+  if (HasPartModels()) {
+    for (DWORD i = 0; i < msc_dwParts; ++i) {
+      CVLMClient_Core_3DObj* part = m_pPart[i];
+      if (part != nullptr) {
+        Place(part, at, dir, m_dwAlignMode, up);
+        part->SetAnimation(m_dwAnimation);
+        if (m_bInView == 0 && part->IsOnScreen(1) != 0) m_bInView = 1;
+      }
+      if (m_pPartEffect[i] != nullptr) Place(m_pPartEffect[i], at, dir, m_dwAlignMode, up);
     }
-    if (m_pPartEffect[i] != nullptr) Place(m_pPartEffect[i], at, dir, m_dwAlignMode, up);
   }
   // 6. Animating, in view only.
   if (m_bInView == 0) return 0;
@@ -353,18 +364,20 @@ int CVLMClient_Core_Animal::UpdateModels(double dt, float* pDistance) {
       m_pFashionEffect->Process(dt);
     }
   }
-  for (DWORD i = 0; i < msc_dwParts; ++i) {
-    if (CVLMClient_Core_3DObj* part = m_pPart[i]) {
-      if (i == 11 || i == 12) {
-        Bind(part, m_pPart, i == 11 ? kRightWeaponBone : kLeftWeaponBone);
-        part->Process(m_dTotalTime, kWhole, kWhole);
-      } else {
-        part->Process(m_dStateTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
+  if (HasPartModels()) {
+    for (DWORD i = 0; i < msc_dwParts; ++i) {
+      if (CVLMClient_Core_3DObj* part = m_pPart[i]) {
+        if (i == 11 || i == 12) {
+          Bind(part, m_pPart, i == 11 ? kRightWeaponBone : kLeftWeaponBone);
+          part->Process(m_dTotalTime, kWhole, kWhole);
+        } else {
+          part->Process(m_dStateTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
+        }
       }
-    }
-    if (CVLMClient_Core_3DObj* effect = m_pPartEffect[i]) {
-      if (i == 11 || i == 12) Bind(effect, m_pPart, i == 11 ? kRightWeaponBone : kLeftWeaponBone);
-      effect->Process(m_dTotalTime, kWhole, kWhole);
+      if (CVLMClient_Core_3DObj* effect = m_pPartEffect[i]) {
+        if (i == 11 || i == 12) Bind(effect, m_pPart, i == 11 ? kRightWeaponBone : kLeftWeaponBone);
+        effect->Process(m_dTotalTime, kWhole, kWhole);
+      }
     }
   }
   hit = m_pPart[0] != nullptr ? m_pPart[0]->HitTest(pDistance, m_fPickScale) : 0;

@@ -31,19 +31,27 @@ struct CPair {
   DWORD dwValue;
 };
 
+// The pairs of one message (a u8 count: at most 255), kept on the stack.
+struct CPairs {
+  CPair m_Pairs[255];
+  DWORD m_dwCount = 0;
+  const CPair* begin() const { return m_Pairs; }
+  const CPair* end() const { return m_Pairs + m_dwCount; }
+};
+
 // The pairs of a message: the count at dwCountOffset, the pairs of 5 bytes after it. False
 // when the header or a pair is missing or the count exceeds dwRoom.
-bool ReadPairs(const CRXNetwork_Parser_Msg* pMsg, DWORD dwCountOffset, DWORD dwRoom, std::vector<CPair>* pPairs) {
+bool ReadPairs(const CRXNetwork_Parser_Msg* pMsg, DWORD dwCountOffset, DWORD dwRoom, CPairs* pPairs) {
   CVLMClient_MsgCursor cur(pMsg, 0);
   BYTE byCount = 0;
   if (!cur.Seek(dwCountOffset) || !cur.U8(byCount)) return false;
   if (byCount > dwRoom || cur.Left() / 5 < byCount) return false;
-  pPairs->clear();
+  pPairs->m_dwCount = 0;
   for (DWORD i = 0; i < byCount; ++i) {
-    CPair pair{0, 0};
+    CPair& pair = pPairs->m_Pairs[pPairs->m_dwCount++];
+    pair = CPair{0, 0};
     cur.U8(pair.byCode);
     cur.U32(pair.dwValue);
-    pPairs->push_back(pair);
   }
   return cur.Ok();
 }
@@ -122,7 +130,7 @@ void SetSpeed(CVLMCommon_Animal* pActor, DWORD dw) {
 }  // namespace
 
 void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
-  std::vector<CPair> pairs;
+  CPairs pairs;
   if (!ReadPairs(pMsg, 17, CVLMCommon_Msg_G2C_ModifyAttrs::msc_dwCountMax, &pairs)) return;
   const DWORD dwTargetID = MsgU32At(pMsg, 4);
   DWORD dwSrcType = MsgU32At(pMsg, 8);
@@ -327,7 +335,7 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
 }
 
 void CVLMClient_Global::OnNPCModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
-  std::vector<CPair> pairs;
+  CPairs pairs;
   if (!ReadPairs(pMsg, 16, CVLMCommon_Msg_G2C_NPCModifyAttrs::msc_dwCountMax, &pairs)) return;
   const DWORD dwNPCID = MsgU32At(pMsg, 4);
   DWORD dwSrcType = MsgU32At(pMsg, 8);

@@ -50,17 +50,6 @@ std::wstring RecordText(const void* pText, DWORD dwCap) {
   return tzp::Utf16ToWide(units);
 }
 
-// A received path message as its full structure, the bytes past its length zero.
-template <class TMsg>
-bool CopyMsg(const CRXNetwork_Parser_Msg* pMsg, DWORD dwMinLen, TMsg& out) {
-  std::memset(static_cast<void*>(&out), 0, sizeof(out));
-  if (pMsg == nullptr || pMsg->m_wLength < dwMinLen) return false;
-  const DWORD len = std::min<DWORD>(pMsg->m_wLength, sizeof(TMsg));
-  std::memcpy(static_cast<void*>(&out), pMsg, len);
-  out.m_wLength = static_cast<WORD>(len);
-  return true;
-}
-
 }  // namespace
 
 void CVLMClient_Global::AddIncomingBuffs(CVLMCommon_Animal* pAnimal, const CBuff2Client* pBuffs, DWORD dwCount) {
@@ -266,14 +255,20 @@ namespace {
 
 // Queues the decoded corners of a path message on the actor; nothing when none came.
 void QueuePath(CRXNetwork_Parser_Msg* pMsg, CVLMClient_Animal* pActor) {
-  if (pActor == nullptr) return;
+  if (pActor == nullptr || pMsg == nullptr || pMsg->m_wLength < 13) return;
+  // The bytes that came, in the full structure: the corners read stop at its length.
   CVLMCommon_Msg_G2C_Path_Player msg;
-  if (!CopyMsg(pMsg, 13, msg)) return;
-  std::vector<D3DXVECTOR3> corners;
-  corners.reserve(msg.CornerCount());
-  msg.GetCorners(corners);
-  if (corners.empty()) return;
-  pActor->m_PathCmd.PushPath(corners.data(), static_cast<uint32_t>(corners.size()), msg.m_fSpeed);
+  const DWORD len = std::min<DWORD>(pMsg->m_wLength, sizeof(msg));
+  std::memcpy(static_cast<void*>(&msg), pMsg, len);
+  msg.m_wLength = static_cast<WORD>(len);
+  const DWORD count = msg.CornerCount();
+  if (count == 0) return;
+  D3DXVECTOR3 corners[CVLMCommon_Msg_PathBase::msc_dwCountMax];
+  for (DWORD i = 0; i < count; ++i) {
+    msg.GetCorner(i, corners[i].x, corners[i].z);
+    corners[i].y = 0.0f;
+  }
+  pActor->m_PathCmd.PushPath(corners, count, msg.m_fSpeed);
 }
 
 DWORD PathActorID(CRXNetwork_Parser_Msg* pMsg) {

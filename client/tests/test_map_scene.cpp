@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 
 #include "MapGen.h"
@@ -21,6 +22,7 @@
 #include "VLMClient_WaterEffect.h"
 #include "RXGraphics_Material.h"
 #include "RXGraphics_Mgr.h"
+#include "RXGraphics_RA.h"
 #include "RXGraphics_RenderPool.h"
 #include "RXGraphics_Texture.h"
 #include "RXSound_MP3_Sound.h"
@@ -669,6 +671,45 @@ TEST_F(MapWorld, CameraPullsInFrontOfTheTerrain) {
   EXPECT_NEAR(std::fmod(15.0f - pulled + 1e-3f, 0.1f), 0.0f, 2e-3f);
   EXPECT_GE(cam.m_Eye.y, g.m_Map.GetGroundHeight(cam.m_Eye.x, cam.m_Eye.z) + 0.15f);
   EXPECT_FLOAT_EQ(cam.m_fDistance, 15.0f);  // the stored distance stays
+}
+
+// Objects that add one animation file share the manager's model: one reference for the
+// file however many objects and slots name it, one more for each animation state, which an
+// object makes when the animation first becomes its current one; the last object gone
+// gives the model back.
+TEST_F(MapWorld, ObjectsShareTheirAnimationFiles) {
+  // An animation file of this test alone (the world's actors play the box's own).
+  std::filesystem::copy_file(engine.m_Folder / "model" / "box.a3", engine.m_Folder / "model" / "share.a3");
+  CRXGraphics_Mgr& mgr = CRXGraphics_Mgr::getSingleton();
+  const std::wstring key = CRXGraphics_Mgr::Key(L"model/share.a3");
+  auto holders = [&]() -> int {  // the model's holders, 0 when it is not cached
+    const auto it = mgr.m_Nodes.find(key);
+    return it == mgr.m_Nodes.end() ? 0 : static_cast<int>(it->second.m_Ref) + 1;
+  };
+  ASSERT_EQ(holders(), 0);
+  std::unique_ptr<CVLMClient_Core_3DObj> a(new CVLMClient_Core_3DObj()), b(new CVLMClient_Core_3DObj());
+  ASSERT_EQ(a->Create(L"model/box", L"model/share", 0), 1);
+  EXPECT_EQ(holders(), 2);  // the file and a's first state
+  ASSERT_EQ(a->AddAnimation(L"model/share"), 1);
+  ASSERT_EQ(a->AddAnimation(L"model/share.x"), 1);
+  ASSERT_EQ(b->Create(L"model/box", L"model/share", 0), 1);
+  EXPECT_EQ(holders(), 3);
+  ASSERT_EQ(a->m_vecAnims.size(), 3u);
+  EXPECT_EQ(a->m_vecAnims[1], nullptr);  // not played yet: no state
+  ASSERT_TRUE(Until([&] { return a->IsLoaded() != 0 && b->IsLoaded() != 0; }));
+  a->SetAnimation(7);  // never added: nothing changes
+  EXPECT_EQ(a->m_dwCurAnim, 0u);
+  a->SetAnimation(2);
+  EXPECT_EQ(a->m_dwCurAnim, 2u);
+  ASSERT_NE(a->m_vecAnims[2], nullptr);
+  EXPECT_EQ(a->m_vecAnims[2]->m_pA, a->m_vecAnims[0]->m_pA);
+  EXPECT_EQ(holders(), 4);
+  a->Process(0.5, 0x7FFFFFFF, 0x7FFFFFFF);
+  EXPECT_NE(a->m_vecAnims[2]->m_Matrices.Size(), 0u);  // the late state plays the loaded model
+  a.reset();
+  EXPECT_EQ(holders(), 2);  // b's state and the file
+  b.reset();
+  EXPECT_EQ(holders(), 0);
 }
 
 // The pick test against the game object's mouse ray, with the actors' enlarged pick scale,

@@ -5,6 +5,20 @@
 
 #include "RXKernel_Memory.h"
 
+void CVLMCommon_PathCmd_Points::Resize(uint32_t n) {
+  if (n > m_dwCapacity) {
+    D3DXVECTOR3* heap = new D3DXVECTOR3[n];
+    const D3DXVECTOR3* old = Data();
+    for (uint32_t i = 0; i < m_dwSize; ++i) heap[i] = old[i];
+    delete[] m_pHeap;
+    m_pHeap = heap;
+    m_dwCapacity = n;
+  }
+  D3DXVECTOR3* data = Data();
+  for (uint32_t i = m_dwSize; i < n; ++i) data[i] = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  m_dwSize = n;
+}
+
 CVLMCommon_PathCmd_Path::CVLMCommon_PathCmd_Path(const CVLMCommon_PathCmd_Path& other)
     : CVLMCommon_PathCmd_Node(other), m_dwCount(0), m_fValue(0.0f) {
   *this = other;

@@ -31,6 +31,33 @@ public:
   int m_nType;  // TYPE_PATH or TYPE_CMD
 };
 
+// The points of a path: short paths (up to msc_dwInline points, most of what the server
+// sends) live in the node itself, so that queueing one is one allocation; longer ones take
+// heap room. Slots added by Resize are zero.
+class CVLMCommon_PathCmd_Points {
+public:
+  static constexpr uint32_t msc_dwInline = 8;
+
+  CVLMCommon_PathCmd_Points() = default;
+  CVLMCommon_PathCmd_Points(const CVLMCommon_PathCmd_Points&) = delete;
+  CVLMCommon_PathCmd_Points& operator=(const CVLMCommon_PathCmd_Points&) = delete;
+  ~CVLMCommon_PathCmd_Points() { delete[] m_pHeap; }
+
+  // n points; the first ones keep their values (std::bad_alloc when the room cannot be had).
+  void Resize(uint32_t n);
+  uint32_t Size() const { return m_dwSize; }
+  D3DXVECTOR3* Data() { return m_pHeap != nullptr ? m_pHeap : m_Inline; }
+  const D3DXVECTOR3* Data() const { return m_pHeap != nullptr ? m_pHeap : m_Inline; }
+  D3DXVECTOR3& operator[](uint32_t i) { return Data()[i]; }
+  const D3DXVECTOR3& operator[](uint32_t i) const { return Data()[i]; }
+
+private:
+  D3DXVECTOR3 m_Inline[msc_dwInline];
+  D3DXVECTOR3* m_pHeap = nullptr;
+  uint32_t m_dwSize = 0;
+  uint32_t m_dwCapacity = msc_dwInline;
+};
+
 // A path: its corner points in walking order, the first being where it starts.
 class CVLMCommon_PathCmd_Path : public CVLMCommon_PathCmd_Node {
 public:
@@ -39,7 +66,7 @@ public:
   CVLMCommon_PathCmd_Path& operator=(const CVLMCommon_PathCmd_Path& other);
 
   uint32_t m_dwCount;
-  CRXKernel_Vector<D3DXVECTOR3> m_vecPoints;
+  CVLMCommon_PathCmd_Points m_vecPoints;
   float m_fValue;  // handed on as the distance argument of the walker's ChangePath
 };
 

@@ -3,6 +3,8 @@
 
 #include <boost/any.hpp>
 
+#include <vector>
+
 #include "VLMCommon_PathCmd.h"
 
 namespace {
@@ -102,6 +104,37 @@ TEST(WorldPathCmd, CopiesAreDeep) {
   other.PushPath(&b, 1, 0.0f);
   copy.Pop(other.QueryPath());  // a node of another queue is left alone
   EXPECT_EQ(1u, other.Count());
+}
+
+// Paths shorter and longer than the node's own room hold every point, copies included; a
+// resized point list keeps its first points and zeroes the ones it gains.
+TEST(WorldPathCmd, PathsOfAnyLengthKeepTheirPoints) {
+  const uint32_t room = CVLMCommon_PathCmd_Points::msc_dwInline;
+  for (uint32_t n : {1u, room, room + 1, 100u}) {
+    SCOPED_TRACE(n);
+    std::vector<D3DXVECTOR3> points;
+    for (uint32_t i = 0; i < n; ++i) points.emplace_back(static_cast<float>(i), 0.0f, static_cast<float>(2 * i));
+    CVLMCommon_PathCmd queue;
+    queue.PushPath(points.data(), n, 0.0f);
+    const CVLMCommon_PathCmd copy(queue);
+    for (const CVLMCommon_PathCmd* q : {static_cast<const CVLMCommon_PathCmd*>(&queue), &copy}) {
+      const CVLMCommon_PathCmd_Path* path = q->QueryPath();
+      ASSERT_NE(nullptr, path);
+      ASSERT_EQ(n, path->m_vecPoints.Size());
+      for (uint32_t i = 0; i < n; ++i) EXPECT_EQ(points[i], path->m_vecPoints[i]);
+    }
+  }
+  CVLMCommon_PathCmd_Points list;
+  list.Resize(3);
+  for (uint32_t i = 0; i < 3; ++i) list[i] = D3DXVECTOR3(1.0f + i, 1.0f, 1.0f);
+  list.Resize(room + 5);  // onto the heap
+  EXPECT_EQ(D3DXVECTOR3(3.0f, 1.0f, 1.0f), list[2]);
+  EXPECT_EQ(D3DXVECTOR3(0.0f, 0.0f, 0.0f), list[room + 4]);
+  list[3] = D3DXVECTOR3(9.0f, 9.0f, 9.0f);
+  list.Resize(2);
+  list.Resize(4);
+  EXPECT_EQ(D3DXVECTOR3(2.0f, 1.0f, 1.0f), list[1]);
+  EXPECT_EQ(D3DXVECTOR3(0.0f, 0.0f, 0.0f), list[3]);
 }
 
 }  // namespace
