@@ -30,9 +30,9 @@ enum : int { kOk = 0, kWriteFailed = 10, kWrongResult = 11, kWrongBox = 12, kLat
 // Writes the set under folder without the first file of table k (0: none), loads it and
 // checks the outcome: true for k = 0, else false with exactly the box of table k and no file
 // of a later table read. Ends the process with one of the codes above.
-void LoadAndExit(const std::string& folder, uint32_t k) {
+void LoadAndExit(const std::string& folder, uint32_t k, uint32_t scale = 1) {
   const std::vector<tzt::TableSetEntry>& set = tzt::TableSet();
-  if (!tzt::WriteAllTables(folder)) std::_Exit(kWriteFailed);
+  if (!tzt::WriteAllTables(folder, tzt::ScaleFor(scale))) std::_Exit(kWriteFailed);
   if (k) std::filesystem::remove(folder + "/" + set[k - 1].files[0]);
   std::vector<std::wstring> boxes;
   tzp::SetMessageBoxHandler([&boxes](const tzp::MessageBoxCall& call) {
@@ -65,7 +65,8 @@ void LoadAndExit(const std::string& folder, uint32_t k) {
 
 // Runs LoadAndExit(folder of case k, k) in a child for every k of the list, at most
 // nParallel at a time, and returns the exit code of each (-1: the child did not exit).
-std::map<uint32_t, int> RunCases(const std::string& base, const std::vector<uint32_t>& cases, size_t nParallel) {
+std::map<uint32_t, int> RunCases(const std::string& base, const std::vector<uint32_t>& cases, size_t nParallel,
+                                 uint32_t scale = 1) {
   std::fflush(nullptr);
   std::map<uint32_t, int> codes;
   std::map<pid_t, uint32_t> running;
@@ -74,7 +75,7 @@ std::map<uint32_t, int> RunCases(const std::string& base, const std::vector<uint
     while (next < cases.size() && running.size() < nParallel) {
       const uint32_t k = cases[next++];
       const pid_t pid = fork();
-      if (pid == 0) LoadAndExit(base + "/case" + std::to_string(k), k);
+      if (pid == 0) LoadAndExit(base + "/case" + std::to_string(k), k, scale);
       if (pid < 0) {
         codes[k] = -1;
         continue;
@@ -96,6 +97,14 @@ TEST(LoadAll, GeneratedSetLoadsWhole) {
   ASSERT_EQ(53u, tzt::TableSet().size());
   tzt::ScratchDir dir;
   const std::map<uint32_t, int> codes = RunCases(dir.Path(), {0}, 1);
+  EXPECT_EQ(kOk, codes.at(0));
+}
+
+// The larger sets the benchmarks load add rows of their own (items, quests, skills): the
+// rows the smaller set's tables name must stay in them.
+TEST(LoadAll, ScaledSetLoadsWhole) {
+  tzt::ScratchDir dir;
+  const std::map<uint32_t, int> codes = RunCases(dir.Path(), {0}, 1, 2);
   EXPECT_EQ(kOk, codes.at(0));
 }
 

@@ -113,11 +113,7 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
             WriteMiscTables(tableDir, stackable, skills, scale.misc);
   if (!ok) return false;
   if (scale.skills) {
-    std::vector<std::vector<std::wstring>> rows;
-    for (uint32_t family : {1u, 33u}) {
-      for (uint32_t level = 1; level <= 5; ++level) rows.push_back(SkillRow(family * 1000 + level, family, level));
-    }
-    rows.push_back(SkillRow(90001, 90, 1, {{42, L"1"}}));
+    std::vector<std::vector<std::wstring>> rows = BaseSkillRows();
     for (uint32_t n = 0; n < scale.skills; ++n) rows.push_back(SkillRow((200 + n) * 1000 + 1, 200 + n, 1));
     ok = WriteTable(tableDir + "/common/skill.txt", SkillTable(rows));
   }

@@ -69,14 +69,22 @@ TableText FactionSkillTable(size_t rows) {
   return t;
 }
 
-bool WriteSkillTables(const std::string& folder) {
+namespace {
+// Each class's basic attack (the family a click on a monster uses), reaching 3 units.
+constexpr uint32_t kClassAttack[4] = {38, 23, 54, 69};
+}  // namespace
+
+std::vector<std::vector<std::wstring>> BaseSkillRows() {
   std::vector<std::vector<std::wstring>> skills;
   for (uint32_t family : {1u, 33u})
     for (uint32_t level = 1; level <= 5; ++level) skills.push_back(SkillRow(family * 1000 + level, family, level));
   skills.push_back(SkillRow(90001, 90, 1, {{42, L"1"}}));
-  // Each class's basic attack (the family a click on a monster uses), reaching 3 units.
-  static const uint32_t kClassAttack[4] = {38, 23, 54, 69};
   for (uint32_t family : kClassAttack) skills.push_back(SkillRow(family * 1000 + 1, family, 1, {{19, L"3"}}));
+  return skills;
+}
+
+bool WriteSkillTables(const std::string& folder) {
+  const std::vector<std::vector<std::wstring>> skills = BaseSkillRows();
   std::vector<std::vector<std::wstring>> learn;
   for (uint32_t cls = 0; cls < 4; ++cls) {
     learn.push_back(SkillLearnRow(cls, 1, 1001, true, 0, 0));

@@ -36,5 +36,7 @@ TableText FactionSkillTable(size_t rows = 100);
 // class learns family 1 and its basic attack automatically at level 1 and family 33 from
 // level 10), FactionSkill.txt (100 rows). False when a file cannot be written.
 bool WriteSkillTables(const std::string& folder);
+// The rows of that skill.txt, for sets that add skills of their own.
+std::vector<std::vector<std::wstring>> BaseSkillRows();
 
 }  // namespace tzt
