@@ -13,7 +13,7 @@ namespace tzb {
 class WorldTraffic {
 public:
   static constexpr uint32_t kNPCs = 50, kPlayers = 20;
-  static constexpr uint32_t kNPCBase = 1000, kNPCType = 200001;
+  static constexpr uint32_t kNPCBase = 1000, kNPCType = 201001;  // the demo world's monster
   static constexpr uint32_t kPlayerBase = 2000, kPlayerType = 100001;
   // The seconds of one walk (a closed three-corner loop around the actor's place) and
   // between two skill casts.

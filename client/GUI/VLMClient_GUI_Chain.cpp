@@ -887,22 +887,23 @@ void CVLMClient_GUI_Chain::RestoreNamed(BYTE& byField) {
 
 void CVLMClient_GUI_Chain::RestoreSource(BYTE bySource) {
   const long slot = GetPickedSlot(bySource);
+  // The forging windows' slot icons sit at control ids slot + 10.
+  auto forgeSlot = [this, slot](auto* pDialog) {
+    if (pDialog != nullptr) NormalFrame(pDialog->GetSlotIcon(static_cast<WORD>(slot + 10)));
+    Enable(ControlOf(pDialog, slot + 10));
+  };
   switch (bySource) {
     case 12:
-      if (m_p4In1 != nullptr) NormalFrame(m_p4In1->GetSlotIcon(static_cast<WORD>(slot + 10)));
-      Enable(ControlOf(m_p4In1, slot + 10));
+      forgeSlot(m_p4In1);
       break;
     case 13:
-      if (m_p8In1 != nullptr) NormalFrame(m_p8In1->GetSlotIcon(static_cast<WORD>(slot + 10)));
-      Enable(ControlOf(m_p8In1, slot + 10));
+      forgeSlot(m_p8In1);
       break;
     case 15:
-      if (m_pEquipQiangHuaMove != nullptr) NormalFrame(m_pEquipQiangHuaMove->GetSlotIcon(static_cast<WORD>(slot + 10)));
-      Enable(ControlOf(m_pEquipQiangHuaMove, slot + 10));
+      forgeSlot(m_pEquipQiangHuaMove);
       break;
     case 16:
-      if (m_pEquipTL3TOTL4 != nullptr) NormalFrame(m_pEquipTL3TOTL4->GetSlotIcon(static_cast<WORD>(slot + 10)));
-      Enable(ControlOf(m_pEquipTL3TOTL4, slot + 10));
+      forgeSlot(m_pEquipTL3TOTL4);
       break;
     case 17:
       NormalFrame(ControlOf(m_pJingMai, slot + 100));

@@ -353,6 +353,25 @@ void CVLMClient_InputScript::BuildPointer(const CStep& step, POINT a, POINT b) {
   }
 }
 
+bool CVLMClient_InputScript::InjectPending() {
+  if (m_nInput >= m_Inputs.size()) return false;
+  if (!Inject(m_Inputs[m_nInput])) {
+    Fail("the window layer refused the input");
+    return true;
+  }
+  ++m_nInput;
+  return true;
+}
+
+bool CVLMClient_InputScript::Reached(const WORDS& condition, double elapsed, double limit) {
+  std::string detail;
+  if (m_pHost->Check(condition, &detail)) return true;
+  if (elapsed > limit) {
+    Fail("not reached within " + Seconds(limit) + (detail.empty() ? std::string() : " (" + detail + ")"));
+  }
+  return false;
+}
+
 CVLMClient_InputScript::RESULT CVLMClient_InputScript::Tick() {
   if (m_pHost == nullptr) return m_eResult;
   // Steps that need no frame of their own follow each other in one frame.
@@ -389,30 +408,13 @@ CVLMClient_InputScript::RESULT CVLMClient_InputScript::Tick() {
           done = m_nFrames++ >= step.nNumber;
           break;
         }
-        std::string detail;
-        done = m_pHost->Check(step.First, &detail);
-        if (!done && elapsed > limit) {
-          Fail("not reached within " + Seconds(limit) + (detail.empty() ? std::string() : " (" + detail + ")"));
-          return m_eResult;
-        }
+        done = Reached(step.First, elapsed, limit);
         break;
       }
       case K_PRESS: {
-        if (m_nInput < m_Inputs.size()) {
-          if (!Inject(m_Inputs[m_nInput])) {
-            Fail("the window layer refused the input");
-            return m_eResult;
-          }
-          ++m_nInput;
-          return m_eResult;
-        }
-        std::string detail;
-        done = m_pHost->Check(step.First, &detail);
-        if (done) break;
-        if (elapsed > limit) {
-          Fail("not reached within " + Seconds(limit) + (detail.empty() ? std::string() : " (" + detail + ")"));
-          return m_eResult;
-        }
+        if (InjectPending()) return m_eResult;
+        done = Reached(step.First, elapsed, limit);
+        if (done || m_eResult != R_RUNNING) break;
         const double now = m_pHost->Now();
         if (now - m_dPressed >= msc_dRepeatSeconds) {
           m_dPressed = now;
@@ -427,21 +429,10 @@ CVLMClient_InputScript::RESULT CVLMClient_InputScript::Tick() {
       case K_DCLICK:
         if (!step.Until.empty()) {
           // Clicked again every msc_dRepeatSeconds while the target is there, until the condition holds.
-          if (m_nInput < m_Inputs.size()) {
-            if (!Inject(m_Inputs[m_nInput])) {
-              Fail("the window layer refused the input");
-              return m_eResult;
-            }
-            ++m_nInput;
-            return m_eResult;
-          }
+          if (InjectPending()) return m_eResult;
+          done = Reached(step.Until, elapsed, limit);
+          if (done || m_eResult != R_RUNNING) break;
           std::string detail;
-          done = m_pHost->Check(step.Until, &detail);
-          if (done) break;
-          if (elapsed > limit) {
-            Fail("not reached within " + Seconds(limit) + (detail.empty() ? std::string() : " (" + detail + ")"));
-            return m_eResult;
-          }
           const double now = m_pHost->Now();
           POINT a{0, 0};
           if (now - m_dPressed >= msc_dRepeatSeconds && m_pHost->Locate(step.First, &a, &detail)) {
@@ -472,14 +463,7 @@ CVLMClient_InputScript::RESULT CVLMClient_InputScript::Tick() {
       case K_TYPE:
       case K_KEY:
       case K_WHEEL:
-        if (m_nInput < m_Inputs.size()) {
-          if (!Inject(m_Inputs[m_nInput])) {
-            Fail("the window layer refused the input");
-            return m_eResult;
-          }
-          ++m_nInput;
-          return m_eResult;  // one input a frame
-        }
+        if (InjectPending()) return m_eResult;  // one input a frame
         done = true;
         break;
       case K_SHOT:

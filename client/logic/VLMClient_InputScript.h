@@ -117,6 +117,11 @@ private:
   void Start();
   bool Fail(const std::string& why);
   bool Inject(const CInput& input);
+  // Injects the next of the step's pending inputs (one a frame): true when the frame is
+  // spent on it, or the window layer refused it (the run has failed).
+  bool InjectPending();
+  // Whether the condition holds; past the limit the run fails (with the host's detail).
+  bool Reached(const WORDS& condition, double elapsed, double limit);
   // Builds the frames of a pointer step once its targets are located.
   void BuildPointer(const CStep& step, POINT a, POINT b);
   // A chord's frames: its keys pressed in order, released in reverse.
