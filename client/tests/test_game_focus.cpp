@@ -98,6 +98,9 @@ TEST(GameFocus, TaskbarFlashStartsWithACountAndStopsWithZero) {
 
 TEST(GameFocus, ServerNamesComeFromTheLoginData) {
   CVLMClient_Global& g = g_Global;
+  // Only server 101 is added and taken away again: the server order of an earlier test
+  // points into the other entries.
+  ASSERT_EQ(0u, g.m_Login.m_Servers.count(101));
   g.m_Login.m_Servers[101].Name = L"一区";
   std::wstring name = L"abc***101";
   g.AppendServerName(101, &name);
@@ -109,7 +112,7 @@ TEST(GameFocus, ServerNamesComeFromTheLoginData) {
   g.AppendKuaFuServer(L"S1", &name);
   EXPECT_EQ(L"abcdef*S1", name);
   EXPECT_EQ(L"", g.GetServerName(5));
-  g.m_Login.m_Servers.clear();
+  g.m_Login.m_Servers.erase(101);
 }
 
 TEST(GameFocus, ServerClock) {
