@@ -30,6 +30,16 @@ protected:
     ASSERT_EQ(device->Reset(&params), D3D_OK);
   }
   uint32_t At(const std::vector<uint32_t>& pixels, UINT x, UINT y) const { return pixels[y * kSize + x]; }
+  // Pre-transformed quads in their diffuse colour from a vertex buffer, no depth test, on a
+  // cleared black target.
+  void PrepareDiffuseQuads(IDirect3DVertexBuffer9* vb) {
+    device.PrepareQuads();
+    device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device->SetStreamSource(0, vb, 0, sizeof(tzt9::TexturedVertex));
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
+  }
 
   static Device* s_Device;
   Device& device = *s_Device;
@@ -485,13 +495,8 @@ TEST_F(D3D9GL, DynamicBufferLocksDiscardAndAppend) {
   const uint32_t quad[6] = {0, 1, 2, 2, 1, 3};
   std::memcpy(indices, quad, sizeof(quad));
   ib->Unlock();
-  device.PrepareQuads();
-  device->SetRenderState(D3DRS_ZENABLE, FALSE);
-  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-  device->SetStreamSource(0, vb, 0, sizeof(tzt9::TexturedVertex));
+  PrepareDiffuseQuads(vb);
   device->SetIndices(ib);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
   auto write = [&](UINT first, DWORD flags, float x, D3DCOLOR color) {
     tzt9::TexturedVertex* v = nullptr;
     ASSERT_EQ(vb->Lock(first * sizeof(tzt9::TexturedVertex), 4 * sizeof(tzt9::TexturedVertex),
@@ -528,12 +533,7 @@ TEST_F(D3D9GL, DynamicBufferDiscardsOverPresentedFramesKeepEachFramesVertices) {
   ASSERT_EQ(device->CreateVertexBuffer(8 * sizeof(tzt9::TexturedVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
                                        tzt9::kTexturedFvf, D3DPOOL_DEFAULT, &vb, nullptr),
             D3D_OK);
-  device.PrepareQuads();
-  device->SetRenderState(D3DRS_ZENABLE, FALSE);
-  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-  device->SetStreamSource(0, vb, 0, sizeof(tzt9::TexturedVertex));
-  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
+  PrepareDiffuseQuads(vb);
   constexpr int kFrames = 12;  // more than the frames in flight and the storages kept
   auto place = [](int frame, int second, float* x, float* y) {
     *x = static_cast<float>((frame % 6) * 5);
@@ -616,12 +616,7 @@ TEST_F(D3D9GL, DynamicBufferLocksReadBackWhatWasWrittenAndKeepTheRest) {
     };
     EXPECT_TRUE(same(read(0, 8), std::vector<V>(8, V{})));
 
-    device.PrepareQuads();
-    device->SetRenderState(D3DRS_ZENABLE, FALSE);
-    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-    device->SetStreamSource(0, vb, 0, sizeof(V));
-    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
+    PrepareDiffuseQuads(vb);
     device->BeginScene();
     const auto red = quad(0, 0xffff0000), green = quad(8, 0xff00ff00), blue = quad(16, 0xff0000ff);
     write(0, D3DLOCK_DISCARD, red);
@@ -683,12 +678,7 @@ TEST_F(D3D9GL, WriteOnlyDynamicBuffersGoBeforeResetAndLockWhileLost) {
   ASSERT_EQ(vb->Lock(0, 0, reinterpret_cast<void**>(&v), D3DLOCK_DISCARD), D3D_OK);
   tzt9::Quad(v, 2, 2, 6, 6, 0xff00ff00);
   vb->Unlock();
-  device.PrepareQuads();
-  device->SetRenderState(D3DRS_ZENABLE, FALSE);
-  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-  device->SetStreamSource(0, vb, 0, sizeof(V));
-  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
+  PrepareDiffuseQuads(vb);
   device->BeginScene();
   EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
   device->EndScene();
