@@ -415,9 +415,8 @@ bool GlBackend::MappedStorage(GLsizeiptr size, GLuint* name, uint8_t** memory) {
   *memory = nullptr;
   gl.CreateBuffers(1, name);
   gl.NamedBufferStorage(*name, size, nullptr, kAccess);
-  if (gl.GetError() == GL_NO_ERROR) {
-    *memory = static_cast<uint8_t*>(gl.MapNamedBufferRange(*name, 0, size, kAccess));
-  }
+  // Null as well when the storage could not be made.
+  *memory = static_cast<uint8_t*>(gl.MapNamedBufferRange(*name, 0, size, kAccess));
   if (*memory == nullptr) {
     gl.DeleteBuffers(1, name);
     *name = 0;
