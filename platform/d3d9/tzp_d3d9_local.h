@@ -332,10 +332,20 @@ public:
   ResourceCore& Core() { return m_Core; }
   UINT Size() const { return m_Size; }
   // The bytes; what the program has not written reads as zero, unless its first lock
-  // discarded the whole buffer (then the program writes what it draws).
+  // discarded the whole buffer (then the program writes what it draws). A mapped buffer's
+  // bytes are those of the back end's current storage.
   const uint8_t* Data() const {
+    if (m_Mapped) return m_pMapped;
     Fill();
     return m_Memory.get();
+  }
+  // A mapped buffer (a dynamic write-only one in the default pool on a back end that maps
+  // buffers) has no copy in the layer: its locks hand out the back end's own memory, so
+  // there is nothing to upload. SetMapped names the storage the next draws read.
+  bool Mapped() const { return m_Mapped; }
+  void SetMapped(uint8_t* memory) {
+    m_Mapped = true;
+    m_pMapped = memory;
   }
   // The byte range written since the back end last took the data ([begin, end), empty when
   // begin == end) and whether a discarding lock came before it.
@@ -361,6 +371,8 @@ protected:
   std::unique_ptr<uint8_t[]> m_Memory;
   UINT m_Size;
   mutable bool m_Unfilled;
+  bool m_Mapped = false;
+  uint8_t* m_pMapped = nullptr;
   UINT m_DirtyBegin = 0;
   UINT m_DirtyEnd = 0;
   bool m_Discarded = false;
@@ -585,6 +597,14 @@ public:
   // surface before it goes, so that cached framebuffers can drop it.
   virtual void Forget(Surface* surface) = 0;
   virtual UINT AvailableTextureMemory() const = 0;
+  // Takes a new dynamic write-only buffer of the default pool into storage of the back
+  // end's own that its locks write directly (zeroed; Buffer::SetMapped names it); false
+  // when the layer keeps the bytes and the back end copies them at draw time.
+  virtual bool MapBuffer(Buffer&) { return false; }
+  // The storage a lock of a mapped buffer with these flags reads or writes: a discard
+  // gives storage no pending draw reads, a no-overwrite or read-only lock the current one,
+  // any other lock the current one once the draws that read it are done. Null on failure.
+  virtual uint8_t* LockMapped(Buffer&, DWORD) { return nullptr; }
 };
 
 // The recording back end.

@@ -593,10 +593,17 @@ BaseTexture* ToBaseTexture(IDirect3DBaseTexture9* texture) {
 // ---- buffers ---------------------------------------------------------------------------
 
 Buffer::Buffer(Device* device, D3DRESOURCETYPE type, UINT size, DWORD usage, D3DPOOL pool)
-    : m_Core(device, this, type, pool, usage), m_Memory(new uint8_t[size]), m_Size(size), m_Unfilled(size != 0) {}
+    : m_Core(device, this, type, pool, usage), m_Size(size), m_Unfilled(size != 0) {
+  constexpr DWORD kStreaming = D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY;
+  if (pool == D3DPOOL_DEFAULT && (usage & kStreaming) == kStreaming && device->GetBackend().MapBuffer(*this)) {
+    m_Unfilled = false;
+    return;
+  }
+  m_Memory.reset(new uint8_t[size]);
+}
 
 void Buffer::Fill() const {
-  if (!m_Unfilled) return;
+  if (!m_Unfilled || m_Mapped) return;
   std::memset(m_Memory.get(), 0, m_Size);
   m_Unfilled = false;
 }
@@ -612,6 +619,15 @@ HRESULT Buffer::DoLock(UINT offset, UINT size, void** data, DWORD flags) {
   }
   if (size == 0) {
     size = total - offset;
+  }
+  if (m_Mapped) {
+    uint8_t* storage = m_Core.GetDeviceImpl()->GetBackend().LockMapped(*this, flags);
+    if (storage == nullptr) {
+      return D3DERR_INVALIDCALL;
+    }
+    ++m_Locks;
+    *data = storage + offset;
+    return D3D_OK;
   }
   if (m_Unfilled) {
     // The program writes every byte of a whole buffer it discards; anything else may read

@@ -30,6 +30,16 @@ protected:
     ASSERT_EQ(device->Reset(&params), D3D_OK);
   }
   uint32_t At(const std::vector<uint32_t>& pixels, UINT x, UINT y) const { return pixels[y * kSize + x]; }
+  // Pre-transformed quads in their diffuse colour from a vertex buffer, no depth test, on a
+  // cleared black target.
+  void PrepareDiffuseQuads(IDirect3DVertexBuffer9* vb) {
+    device.PrepareQuads();
+    device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device->SetStreamSource(0, vb, 0, sizeof(tzt9::TexturedVertex));
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
+  }
 
   static Device* s_Device;
   Device& device = *s_Device;
@@ -485,13 +495,8 @@ TEST_F(D3D9GL, DynamicBufferLocksDiscardAndAppend) {
   const uint32_t quad[6] = {0, 1, 2, 2, 1, 3};
   std::memcpy(indices, quad, sizeof(quad));
   ib->Unlock();
-  device.PrepareQuads();
-  device->SetRenderState(D3DRS_ZENABLE, FALSE);
-  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-  device->SetStreamSource(0, vb, 0, sizeof(tzt9::TexturedVertex));
+  PrepareDiffuseQuads(vb);
   device->SetIndices(ib);
-  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
   auto write = [&](UINT first, DWORD flags, float x, D3DCOLOR color) {
     tzt9::TexturedVertex* v = nullptr;
     ASSERT_EQ(vb->Lock(first * sizeof(tzt9::TexturedVertex), 4 * sizeof(tzt9::TexturedVertex),
@@ -528,12 +533,7 @@ TEST_F(D3D9GL, DynamicBufferDiscardsOverPresentedFramesKeepEachFramesVertices) {
   ASSERT_EQ(device->CreateVertexBuffer(8 * sizeof(tzt9::TexturedVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
                                        tzt9::kTexturedFvf, D3DPOOL_DEFAULT, &vb, nullptr),
             D3D_OK);
-  device.PrepareQuads();
-  device->SetRenderState(D3DRS_ZENABLE, FALSE);
-  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-  device->SetStreamSource(0, vb, 0, sizeof(tzt9::TexturedVertex));
-  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
+  PrepareDiffuseQuads(vb);
   constexpr int kFrames = 12;  // more than the frames in flight and the storages kept
   auto place = [](int frame, int second, float* x, float* y) {
     *x = static_cast<float>((frame % 6) * 5);
@@ -571,6 +571,120 @@ TEST_F(D3D9GL, DynamicBufferDiscardsOverPresentedFramesKeepEachFramesVertices) {
           << "frame " << frame << ", quad " << second;
     }
   }
+  device->SetStreamSource(0, nullptr, 0, 0);
+  vb->Release();
+}
+
+// The lock rules of both kinds of dynamic buffer: write-only ones, whose locks write GL's
+// memory, and readable ones, which keep a copy in the layer. A fresh buffer reads as zeros;
+// a read lock sees what earlier locks wrote; a no-overwrite append keeps the rest; a lock
+// without flags keeps every byte and waits for the draws that read the old ones.
+TEST_F(D3D9GL, DynamicBufferLocksReadBackWhatWasWrittenAndKeepTheRest) {
+  ASSERT_TRUE(device.ok());
+  using V = tzt9::TexturedVertex;
+  const struct {
+    const char* name;
+    DWORD usage;
+  } kinds[] = {{"write-only", D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY}, {"readable", D3DUSAGE_DYNAMIC}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    IDirect3DVertexBuffer9* vb = nullptr;
+    ASSERT_EQ(device->CreateVertexBuffer(8 * sizeof(V), kind.usage, tzt9::kTexturedFvf, D3DPOOL_DEFAULT, &vb, nullptr),
+              D3D_OK);
+    auto read = [&](UINT first, UINT count) {
+      std::vector<V> out(count);
+      void* v = nullptr;
+      EXPECT_EQ(vb->Lock(first * sizeof(V), count * sizeof(V), &v, D3DLOCK_READONLY), D3D_OK);
+      if (v != nullptr) std::memcpy(out.data(), v, count * sizeof(V));
+      vb->Unlock();
+      return out;
+    };
+    auto quad = [](float x, D3DCOLOR color) {
+      std::vector<V> v(4);
+      tzt9::Quad(v.data(), x, 0, x + 4, 4, color);
+      return v;
+    };
+    auto write = [&](UINT first, DWORD flags, const std::vector<V>& v) {
+      V* to = nullptr;
+      ASSERT_EQ(vb->Lock(first * sizeof(V), 4 * sizeof(V), reinterpret_cast<void**>(&to), flags), D3D_OK);
+      ASSERT_NE(to, nullptr);
+      std::memcpy(to, v.data(), 4 * sizeof(V));
+      vb->Unlock();
+    };
+    auto same = [](const std::vector<V>& a, const std::vector<V>& b) {
+      return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(V)) == 0;
+    };
+    EXPECT_TRUE(same(read(0, 8), std::vector<V>(8, V{})));
+
+    PrepareDiffuseQuads(vb);
+    device->BeginScene();
+    const auto red = quad(0, 0xffff0000), green = quad(8, 0xff00ff00), blue = quad(16, 0xff0000ff);
+    write(0, D3DLOCK_DISCARD, red);
+    EXPECT_TRUE(same(read(0, 4), red));
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    write(4, D3DLOCK_NOOVERWRITE, green);
+    EXPECT_TRUE(same(read(0, 4), red));
+    EXPECT_TRUE(same(read(4, 4), green));
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);
+    // Over the vertices the red quad's draw read, without flags: the draw keeps red.
+    write(0, 0, blue);
+    EXPECT_TRUE(same(read(0, 4), blue));
+    EXPECT_TRUE(same(read(4, 4), green));
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+    device->EndScene();
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    // Frames later the bytes are still those written.
+    ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_TRUE(same(read(0, 4), blue));
+    EXPECT_TRUE(same(read(4, 4), green));
+    const auto pixels = device.Read();
+    EXPECT_EQ(At(pixels, 1, 1), 0xffff0000u);
+    EXPECT_EQ(At(pixels, 9, 1), 0xff00ff00u);
+    EXPECT_EQ(At(pixels, 17, 1), 0xff0000ffu);
+    EXPECT_EQ(At(pixels, 5, 1), 0xff000000u);
+    device->SetStreamSource(0, nullptr, 0, 0);
+    vb->Release();
+  }
+}
+
+// Write-only dynamic buffers live in the default pool like any other: Reset refuses while
+// one is held, a lost device still locks them, and a buffer made after the Reset draws.
+TEST_F(D3D9GL, WriteOnlyDynamicBuffersGoBeforeResetAndLockWhileLost) {
+  ASSERT_TRUE(device.ok());
+  using V = tzt9::TexturedVertex;
+  auto make = [&]() {
+    IDirect3DVertexBuffer9* vb = nullptr;
+    EXPECT_EQ(device->CreateVertexBuffer(4 * sizeof(V), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, tzt9::kTexturedFvf,
+                                         D3DPOOL_DEFAULT, &vb, nullptr),
+              D3D_OK);
+    return vb;
+  };
+  IDirect3DVertexBuffer9* held = make();
+  ASSERT_NE(held, nullptr);
+  ASSERT_TRUE(tzp::D3D9LoseDevice(device.get(), false));
+  V* v = nullptr;
+  ASSERT_EQ(held->Lock(0, 0, reinterpret_cast<void**>(&v), D3DLOCK_DISCARD), D3D_OK);
+  ASSERT_NE(v, nullptr);
+  tzt9::Quad(v, 0, 0, 4, 4, 0xffff0000);
+  held->Unlock();
+  ASSERT_TRUE(tzp::D3D9LoseDevice(device.get(), true));
+  D3DPRESENT_PARAMETERS params = device.params();
+  EXPECT_EQ(device->Reset(&params), D3DERR_INVALIDCALL);
+  held->Release();
+  ASSERT_EQ(device->Reset(&params), D3D_OK);
+
+  IDirect3DVertexBuffer9* vb = make();
+  ASSERT_NE(vb, nullptr);
+  ASSERT_EQ(vb->Lock(0, 0, reinterpret_cast<void**>(&v), D3DLOCK_DISCARD), D3D_OK);
+  tzt9::Quad(v, 2, 2, 6, 6, 0xff00ff00);
+  vb->Unlock();
+  PrepareDiffuseQuads(vb);
+  device->BeginScene();
+  EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+  device->EndScene();
+  const auto pixels = device.Read();
+  EXPECT_EQ(At(pixels, 3, 3), 0xff00ff00u);
+  EXPECT_EQ(At(pixels, 1, 1), 0xff000000u);
   device->SetStreamSource(0, nullptr, 0, 0);
   vb->Release();
 }

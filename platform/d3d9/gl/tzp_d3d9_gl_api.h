@@ -65,6 +65,7 @@ namespace d3d9 {
   X(PFNGLCREATEBUFFERSPROC, CreateBuffers)                                      \
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                      \
   X(PFNGLNAMEDBUFFERDATAPROC, NamedBufferData)                                  \
+  X(PFNGLNAMEDBUFFERSTORAGEPROC, NamedBufferStorage)                            \
   X(PFNGLNAMEDBUFFERSUBDATAPROC, NamedBufferSubData)                            \
   X(PFNGLMAPNAMEDBUFFERRANGEPROC, MapNamedBufferRange)                          \
   X(PFNGLUNMAPNAMEDBUFFERPROC, UnmapNamedBuffer)                                \

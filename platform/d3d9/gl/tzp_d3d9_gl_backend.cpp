@@ -118,6 +118,9 @@ GlBuffer::GlBuffer(GlBackend* backend, GLsizeiptr size, bool dynamic)
   m_pBackend->gl.NamedBufferData(m_Name, size, nullptr, dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
 }
 
+GlBuffer::GlBuffer(GlBackend* backend, GLsizeiptr size, GLuint name, uint8_t* memory)
+    : m_pBackend(backend), m_Name(name), m_Size(size), m_Dynamic(true), m_Mapped(true), m_pMemory(memory) {}
+
 GlBuffer::~GlBuffer() {
   if (m_pBackend->MakeCurrent()) {
     m_pBackend->ForgetBuffer(m_Name);
@@ -337,6 +340,11 @@ GlBuffer* GlBackend::SyncBuffer(Buffer& buffer) {
     buffer.Clean();
     return b;
   }
+  if (b->m_Mapped) {
+    // Its locks wrote GL's memory: nothing to copy; the draw about to be issued reads it.
+    b->m_Use = m_FencesIssued + 1;
+    return b;
+  }
   if (buffer.DirtyBegin() == buffer.DirtyEnd()) {
     return b;
   }
@@ -384,7 +392,7 @@ void GlBackend::RenewStorage(GlBuffer& b) {
     if (!b.m_Retired.empty() && FramesDone(b.m_Retired.front().frames)) {
       const GLuint reused = b.m_Retired.front().name;
       b.m_Retired.erase(b.m_Retired.begin());
-      b.m_Retired.push_back({b.m_Name, after});
+      b.m_Retired.push_back({b.m_Name, after, nullptr});
       b.m_Name = reused;
       return;
     }
@@ -392,13 +400,91 @@ void GlBackend::RenewStorage(GlBuffer& b) {
       GLuint fresh = 0;
       gl.CreateBuffers(1, &fresh);
       gl.NamedBufferData(fresh, b.m_Size, nullptr, GL_STREAM_DRAW);
-      b.m_Retired.push_back({b.m_Name, after});
+      b.m_Retired.push_back({b.m_Name, after, nullptr});
       b.m_Name = fresh;
       return;
     }
   }
   // No frames presented yet, or every storage still in use: the driver orphans this one.
   gl.NamedBufferData(b.m_Name, b.m_Size, nullptr, GL_STREAM_DRAW);
+}
+
+bool GlBackend::MappedStorage(GLsizeiptr size, GLuint* name, uint8_t** memory) {
+  constexpr GLbitfield kAccess = GL_MAP_READ_BIT | GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+  *name = 0;
+  *memory = nullptr;
+  gl.CreateBuffers(1, name);
+  gl.NamedBufferStorage(*name, size, nullptr, kAccess);
+  // Null as well when the storage could not be made.
+  *memory = static_cast<uint8_t*>(gl.MapNamedBufferRange(*name, 0, size, kAccess));
+  if (*memory == nullptr) {
+    gl.DeleteBuffers(1, name);
+    *name = 0;
+    return false;
+  }
+  std::memset(*memory, 0, static_cast<size_t>(size));
+  return true;
+}
+
+bool GlBackend::MapBuffer(Buffer& buffer) {
+  if (buffer.Size() == 0 || !MakeCurrent()) {
+    return false;
+  }
+  const GLsizeiptr size = static_cast<GLsizeiptr>(buffer.Size());
+  GLuint name = 0;
+  uint8_t* memory = nullptr;
+  if (!MappedStorage(size, &name, &memory)) {
+    return false;
+  }
+  buffer.Core().m_pBackend = std::make_unique<GlBuffer>(this, size, name, memory);
+  buffer.SetMapped(memory);
+  return true;
+}
+
+uint8_t* GlBackend::LockMapped(Buffer& buffer, DWORD flags) {
+  auto* b = static_cast<GlBuffer*>(buffer.Core().m_pBackend.get());
+  if (b == nullptr || !b->m_Mapped) {
+    return nullptr;
+  }
+  if ((flags & (D3DLOCK_READONLY | D3DLOCK_NOOVERWRITE)) != 0 || !MakeCurrent()) {
+    // Reading races with no draw, and the caller of a no-overwrite lock writes only what
+    // no pending draw reads.
+    return b->m_pMemory;
+  }
+  if ((flags & D3DLOCK_DISCARD) != 0 && !FramesDone(b->m_Use)) {
+    // The current storage goes to the retired ones; a draw reads what the program writes
+    // now from one that no pending draw reads.
+    constexpr size_t kMaxRetired = 4;  // covers the frames in flight with a discard a frame
+    if (!b->m_Retired.empty() && FramesDone(b->m_Retired.front().frames)) {
+      const GlBuffer::Retired reused = b->m_Retired.front();
+      b->m_Retired.erase(b->m_Retired.begin());
+      b->m_Retired.push_back({b->m_Name, b->m_Use, b->m_pMemory});
+      b->m_Name = reused.name;
+      b->m_pMemory = reused.memory;
+      b->m_Use = 0;
+    } else {
+      GLuint fresh = 0;
+      uint8_t* memory = nullptr;
+      if (b->m_Retired.size() < kMaxRetired && MappedStorage(b->m_Size, &fresh, &memory)) {
+        b->m_Retired.push_back({b->m_Name, b->m_Use, b->m_pMemory});
+        b->m_Name = fresh;
+        b->m_pMemory = memory;
+        b->m_Use = 0;
+      } else {
+        // Every storage is still read (or no more can be made): write in place after them.
+        gl.Finish();
+        b->m_Use = 0;
+      }
+    }
+    buffer.SetMapped(b->m_pMemory);
+    return b->m_pMemory;
+  }
+  if ((flags & D3DLOCK_DISCARD) == 0 && !FramesDone(b->m_Use)) {
+    // The bytes are kept and may be rewritten anywhere: after the draws that read them.
+    gl.Finish();
+    b->m_Use = 0;
+  }
+  return b->m_pMemory;
 }
 
 GLintptr GlBackend::StreamData(GLuint buffer, GLsizeiptr& capacity, GLintptr& position, const void* data,

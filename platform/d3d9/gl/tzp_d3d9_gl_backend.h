@@ -47,6 +47,8 @@ public:
 class GlBuffer final : public BackendData {
 public:
   GlBuffer(GlBackend* backend, GLsizeiptr size, bool dynamic);
+  // A mapped buffer on storage already made and mapped.
+  GlBuffer(GlBackend* backend, GLsizeiptr size, GLuint name, uint8_t* memory);
   ~GlBuffer() override;
   GlBackend* m_pBackend;
   GLuint m_Name = 0;
@@ -58,8 +60,14 @@ public:
   struct Retired {
     GLuint name;
     uint64_t frames;
+    uint8_t* memory;  // its persistent mapping (mapped buffers)
   };
   std::vector<Retired> m_Retired;
+  // A mapped buffer: every storage is mapped for good, m_pMemory is the current one's, and
+  // m_Use the frame fence after which no draw issued so far reads it.
+  bool m_Mapped = false;
+  uint8_t* m_pMemory = nullptr;
+  uint64_t m_Use = 0;
 };
 
 // Where a surface lives in GL.
@@ -111,6 +119,8 @@ public:
   bool ReadFront(HWND window, UINT width, UINT height, uint8_t* memory, uint32_t pitch) override;
   void Forget(Surface* surface) override;
   UINT AvailableTextureMemory() const override { return 512u << 20; }
+  bool MapBuffer(Buffer& buffer) override;
+  uint8_t* LockMapped(Buffer& buffer, DWORD flags) override;
 
   bool MakeCurrent() { return m_pContext->MakeCurrent(); }
   // A GL object is going: cached bindings of its name must not match a later object that
@@ -155,6 +165,9 @@ private:
   GlBuffer* SyncBuffer(Buffer& buffer);
   // Fresh storage for a discarding lock of a buffer (see GlBuffer::m_Retired).
   void RenewStorage(GlBuffer& buffer);
+  // New immutable storage mapped persistently for reading and writing, zeroed; false (and
+  // nothing made) when GL cannot give it.
+  bool MappedStorage(GLsizeiptr size, GLuint* name, uint8_t** memory);
   // Whether the commands issued before the frames-th fence are finished (fences that have
   // signalled are taken off the list of frames in flight on the way).
   bool FramesDone(uint64_t frames);
