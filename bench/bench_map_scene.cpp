@@ -178,7 +178,7 @@ void BM_MapFileBytes(benchmark::State& state) {
                           ".water", ".music"}) {
     files.push_back(g_Folder / "maps" / (std::string("m1") + ext));
   }
-  files.push_back(g_Folder / "maps" / "m1_atlas.bmp");
+  files.push_back(g_Folder / "maps" / "m1_atlas.dds");
   files.push_back(g_Folder / "model" / "white.bmp");
   files.push_back(g_Folder / "fx" / "terrain.define");
   files.push_back(g_Folder / "fx" / "terrain.hlsl");

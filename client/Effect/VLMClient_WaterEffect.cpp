@@ -1,6 +1,7 @@
 #include "VLMClient_WaterEffect.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "RXGraphics.h"
@@ -108,13 +109,38 @@ int CVLMClient_WaterEffect::Build(const std::vector<std::pair<int, int>>& cells,
   m_Positions.reserve(4 * cells.size());
   m_UV0.reserve(4 * cells.size());
   m_UV1.reserve(4 * cells.size());
+  // Neighbouring cells share their corners: each corner of the cells' bounding square is
+  // sampled once, when the square is not much larger than the cells' own corners.
+  int minX = cells[0].first, maxX = minX, minZ = cells[0].second, maxZ = minZ;
+  for (const auto& cell : cells) {
+    minX = std::min(minX, cell.first);
+    maxX = std::max(maxX, cell.first);
+    minZ = std::min(minZ, cell.second);
+    maxZ = std::max(maxZ, cell.second);
+  }
+  const int64_t spanX = static_cast<int64_t>(maxX) - minX + 2, spanZ = static_cast<int64_t>(maxZ) - minZ + 2;
+  struct CCorner {
+    float x, y, z, w;
+    bool bSet;
+  };
+  std::vector<CCorner> corners;
+  if (spanX * spanZ <= 4 * static_cast<int64_t>(cells.size()) + 1024) {
+    corners.assign(static_cast<size_t>(spanX * spanZ), CCorner{0.0f, 0.0f, 0.0f, 0.0f, false});
+  }
   for (const auto& cell : cells) {
     for (int k = 0; k < 4; ++k) {
-      float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
-      GetVertex(cell.first + (k & 1), cell.second + (k >> 1), fLevel, &x, &y, &z, &w);
-      m_Positions.emplace_back(x, y, z);
-      m_UV0.emplace_back(x * 0.0625f, z * 0.0625f);
-      m_UV1.emplace_back(w, w);
+      const int gx = cell.first + (k & 1), gz = cell.second + (k >> 1);
+      CCorner c{0.0f, 0.0f, 0.0f, 0.0f, false};
+      CCorner* kept = corners.empty() ? &c
+                                      : &corners[static_cast<size_t>((static_cast<int64_t>(gz) - minZ) * spanX +
+                                                                     (static_cast<int64_t>(gx) - minX))];
+      if (!kept->bSet) {
+        GetVertex(gx, gz, fLevel, &kept->x, &kept->y, &kept->z, &kept->w);
+        kept->bSet = true;
+      }
+      m_Positions.emplace_back(kept->x, kept->y, kept->z);
+      m_UV0.emplace_back(kept->x * 0.0625f, kept->z * 0.0625f);
+      m_UV1.emplace_back(kept->w, kept->w);
     }
   }
   if (CRXGraphics_Mgr* mgr = CRXGraphics_Mgr::getSingletonPtr()) {

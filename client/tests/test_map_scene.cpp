@@ -1082,3 +1082,101 @@ TEST_F(MapWorld, ReloadsToTheDrawableState) {
     ASSERT_TRUE(Until([&] { return map.IsAllLoaded() != 0; })) << i;
   }
 }
+
+// The atlas picture is a DDS of DXT1 blocks: its header's sizes and counts agree with its
+// bytes, the texture takes the blocks as they lie in the file, and each block is one colour
+// of its tile and checker square.
+TEST_F(MapWorld, TheAtlasIsKeptAsBlocks) {
+  const std::string dds = ReadBytes(File("_atlas.dds"));
+  ASSERT_GE(dds.size(), 128u);
+  auto u32 = [&dds](size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, dds.data() + at, 4);
+    return v;
+  };
+  EXPECT_EQ(dds.compare(0, 4, "DDS "), 0);
+  EXPECT_EQ(u32(4), 124u);
+  const uint32_t height = u32(12), width = u32(16);
+  EXPECT_EQ(width, 256u);
+  EXPECT_EQ(height, 256u);
+  const size_t blockBytes = static_cast<size_t>(width / 4) * (height / 4) * 8;
+  EXPECT_EQ(u32(20), blockBytes);  // linear size of the one level
+  EXPECT_EQ(u32(8) & 0x80000u, 0x80000u);
+  EXPECT_EQ(u32(28), 1u);  // mip levels
+  EXPECT_EQ(u32(76), 32u);
+  EXPECT_EQ(u32(80), 4u);
+  EXPECT_EQ(dds.compare(84, 4, "DXT1"), 0);
+  ASSERT_EQ(dds.size(), 128u + blockBytes);
+
+  CVLMClient_Map& map = g.m_Map;
+  ASSERT_EQ(Reload(), 1);
+  const D3DXVECTOR3 focus(48.0f, 0.0f, 48.0f);
+  map.Process(0.016, &focus);
+  ASSERT_TRUE(Until([&] { return map.IsAllLoaded() != 0; }));
+  CRXGraphics_Material* material = map.m_pTerrainMaterial;
+  ASSERT_NE(material, nullptr);
+  ASSERT_EQ(material->m_Textures.Size(), 2u);
+  auto* atlas = reinterpret_cast<CRXGraphics_Texture*>(material->m_Textures.Data()[0].m_Keys.begin()->second);
+  ASSERT_NE(atlas, nullptr);
+  ASSERT_NE(atlas->m_pTexture, nullptr);
+  EXPECT_EQ(atlas->m_Width, width);
+  EXPECT_EQ(atlas->m_Height, height);
+  auto* texture = static_cast<IDirect3DTexture9*>(atlas->m_pTexture);
+  EXPECT_EQ(texture->GetLevelCount(), 1u);
+  D3DSURFACE_DESC desc{};
+  ASSERT_EQ(texture->GetLevelDesc(0, &desc), D3D_OK);
+  EXPECT_EQ(desc.Format, D3DFMT_DXT1);
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  for (uint32_t row = 0; row < height / 4; ++row) {
+    ASSERT_EQ(std::memcmp(static_cast<const uint8_t*>(locked.pBits) + static_cast<size_t>(row) * locked.Pitch,
+                          dds.data() + 128 + static_cast<size_t>(row) * (width / 4) * 8, (width / 4) * 8),
+              0)
+        << row;
+  }
+  texture->UnlockRect(0);
+
+  // Block (bx, by): the tile of its quarter, darker on odd checker squares of 32 texels.
+  const uint32_t tiles[4] = {0x4C8A3C, 0x9A7B4F, 0x7F7F86, 0xC8B878};
+  for (const auto& b : {std::make_pair(0, 0), {9, 1}, {40, 3}, {5, 47}, {63, 63}, {33, 31}}) {
+    const uint8_t* block = reinterpret_cast<const uint8_t*>(dds.data()) + 128 + (b.second * 64 + b.first) * 8;
+    uint16_t c0 = 0, c1 = 0;
+    std::memcpy(&c0, block, 2);
+    std::memcpy(&c1, block + 2, 2);
+    EXPECT_EQ(c0, c1);
+    EXPECT_EQ(block[4] | block[5] | block[6] | block[7], 0);
+    const int x = b.first * 4, y = b.second * 4;
+    const uint32_t tile = tiles[(y / 128) * 2 + x / 128];
+    const float shade = ((x / 32 + y / 32) & 1) ? 0.85f : 1.0f;
+    const int expanded[3] = {((c0 >> 11) & 31) * 255 / 31, ((c0 >> 5) & 63) * 255 / 63, (c0 & 31) * 255 / 31};
+    for (int k = 0; k < 3; ++k) {
+      const float want = static_cast<float>((tile >> (16 - 8 * k)) & 0xFF) * shade;
+      EXPECT_NEAR(expanded[k], want, 5.0f) << b.first << "," << b.second << " channel " << k;
+    }
+  }
+}
+
+// A water block whose cells lie far apart samples every corner on its own, as one whose
+// cells touch does through the corners they share.
+TEST_F(MapWorld, WaterCornersOfScatteredCells) {
+  CVLMClient_Map& map = g.m_Map;
+  const std::vector<std::vector<std::pair<int, int>>> cases = {
+      {{10, 10}, {11, 10}, {10, 11}, {11, 11}, {12, 10}},  // touching: corners shared
+      {{2, 3}, {150, 3}, {2, 150}, {-4, 7}, {900000, -900000}},  // far apart and outside the map
+  };
+  for (const auto& cells : cases) {
+    CVLMClient_WaterEffect mesh;
+    ASSERT_EQ(mesh.Build(cells, map.m_fWaterLevel, map.m_strBasePath + L".material"), 1);
+    ASSERT_EQ(mesh.m_Positions.size(), 4 * cells.size());
+    for (size_t c = 0; c < cells.size(); ++c) {
+      for (int k = 0; k < 4; ++k) {
+        float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
+        mesh.GetVertex(cells[c].first + (k & 1), cells[c].second + (k >> 1), map.m_fWaterLevel, &x, &y, &z, &w);
+        const size_t i = 4 * c + k;
+        EXPECT_EQ(mesh.m_Positions[i], D3DXVECTOR3(x, y, z)) << c << " " << k;
+        EXPECT_EQ(mesh.m_UV1[i], D3DXVECTOR2(w, w)) << c << " " << k;
+        EXPECT_EQ(mesh.m_UV0[i], D3DXVECTOR2(x * 0.0625f, z * 0.0625f)) << c << " " << k;
+      }
+    }
+  }
+}

@@ -44,6 +44,10 @@ struct Image {
   std::vector<ImageLevel> levels;     // face-major: face * info.MipLevels + level
 
   const ImageLevel& Level(UINT face, UINT level) const { return levels[face * info.MipLevels + level]; }
+  // Whether the file holds this level of this face at this size.
+  bool HasLevel(UINT face, UINT level, UINT width, UINT height) const {
+    return level < info.MipLevels && Level(face, level).width == width && Level(face, level).height == height;
+  }
 };
 
 // Reads any supported file. A DDS cube map gives faces = 6 and ResourceType CUBETEXTURE.

@@ -107,21 +107,24 @@ HRESULT FillLevels(const Image& image, UINT face, UINT width, UINT height, UINT 
   LevelMaker maker{image, std::min(face, image.faces - 1), filter, mipFilter, key, {}};
   for (UINT level = 0; level < levels; ++level) {
     const UINT w = std::max(1u, width >> level), h = std::max(1u, height >> level);
-    ImageLevel packed;
     // The file's bytes as they are when nothing changes.
-    const bool same = level < image.info.MipLevels && image.format == format && key == 0 &&
-                      image.Level(maker.face, level).width == w && image.Level(maker.face, level).height == h;
+    const bool same = image.HasLevel(maker.face, level, w, h) && image.format == format && key == 0;
+    const ImageLevel* packed = nullptr;
+    ImageLevel converted;
     if (same) {
-      packed = image.Level(maker.face, level);
-      if (level + 1 < levels) maker.Make(level, w, h, maker.previous);
+      packed = &image.Level(maker.face, level);
+      // The next level is halved from this one only when the file lacks it at its size.
+      const UINT nw = std::max(1u, width >> (level + 1)), nh = std::max(1u, height >> (level + 1));
+      if (level + 1 < levels && !image.HasLevel(maker.face, level + 1, nw, nh)) maker.Make(level, w, h, maker.previous);
     } else {
       ImageLevel argb;
-      if (!maker.Make(level, w, h, argb) || !tzp::dx::FromArgb(format, argb, packed)) return D3DXERR_INVALIDDATA;
+      if (!maker.Make(level, w, h, argb) || !tzp::dx::FromArgb(format, argb, converted)) return D3DXERR_INVALIDDATA;
+      packed = &converted;
     }
     D3DLOCKED_RECT locked{};
     HRESULT hr = lock(level, &locked);
     if (FAILED(hr)) return hr;
-    hr = FillLocked(locked, packed);
+    hr = FillLocked(locked, *packed);
     unlock(level);
     if (FAILED(hr)) return hr;
   }

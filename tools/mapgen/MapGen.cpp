@@ -49,30 +49,42 @@ bool WriteFile(const fs::path& path, const std::string& bytes) {
   return static_cast<bool>(f);
 }
 
-// A 24-bit BMP of the four tile colours with a checker inside each tile of 32 texels.
-std::string AtlasBitmap() {
+// The atlas picture as a DDS of DXT1 blocks, one level, the way terrain textures are kept:
+// the four tile colours with a checker inside each tile of 32 texels. Every 4 x 4 block lies
+// inside one square of the checker, so each block is one 5:6:5 colour (both end colours the
+// same, every index 0) and the picture is stored without loss.
+std::string AtlasDds() {
   const DWORD colours[4] = {0x4C8A3C, 0x9A7B4F, 0x7F7F86, 0xC8B878};  // grass, earth, rock, sand
-  const int row = kAtlas * 3;
-  std::string out = "BM";
-  Put(out, static_cast<uint32_t>(54 + row * kAtlas));
-  Put(out, static_cast<uint32_t>(0));
-  Put(out, static_cast<uint32_t>(54));
-  Put(out, static_cast<uint32_t>(40));
-  Put(out, static_cast<int32_t>(kAtlas));
-  Put(out, static_cast<int32_t>(kAtlas));
-  Put(out, static_cast<uint16_t>(1));
-  Put(out, static_cast<uint16_t>(24));
-  Put(out, static_cast<uint32_t>(0));
-  Put(out, static_cast<uint32_t>(row * kAtlas));
-  Put(out, static_cast<int32_t>(2835));
-  Put(out, static_cast<int32_t>(2835));
-  Put(out, static_cast<uint32_t>(0));
-  Put(out, static_cast<uint32_t>(0));
-  for (int y = kAtlas - 1; y >= 0; --y) {  // bottom-up rows
-    for (int x = 0; x < kAtlas; ++x) {
+  constexpr int kBlocks = kAtlas / 4;
+  constexpr uint32_t kBlockBytes = 8;
+  std::string out = "DDS ";
+  Put(out, static_cast<uint32_t>(124));      // header size
+  Put(out, static_cast<uint32_t>(0x81007));  // caps, height, width, pixel format, linear size
+  Put(out, static_cast<uint32_t>(kAtlas));   // height
+  Put(out, static_cast<uint32_t>(kAtlas));   // width
+  Put(out, static_cast<uint32_t>(kBlocks * kBlocks * kBlockBytes));  // bytes of the level
+  Put(out, static_cast<uint32_t>(0));        // depth
+  Put(out, static_cast<uint32_t>(1));        // mip levels
+  out.append(44, '\0');                      // reserved
+  Put(out, static_cast<uint32_t>(32));       // pixel format size
+  Put(out, static_cast<uint32_t>(0x4));      // four-character code
+  out.append("DXT1", 4);
+  out.append(20, '\0');                      // bit count and masks: unused with a code
+  Put(out, static_cast<uint32_t>(0x1000));   // caps: texture
+  out.append(16, '\0');                      // caps 2 to 4, reserved
+  for (int by = 0; by < kBlocks; ++by) {     // top row of blocks first
+    for (int bx = 0; bx < kBlocks; ++bx) {
+      const int x = bx * 4, y = by * 4;
       const DWORD c = colours[(y / 128) * 2 + x / 128];
       const float shade = ((x / 32 + y / 32) & 1) ? 0.85f : 1.0f;
-      for (int k = 0; k < 3; ++k) out.push_back(static_cast<char>(static_cast<int>(((c >> (8 * k)) & 0xFF) * shade)));
+      auto channel = [&](int shift, int bits) {
+        const int v = static_cast<int>(((c >> shift) & 0xFF) * shade);
+        return static_cast<uint16_t>((v * ((1 << bits) - 1) + 127) / 255);
+      };
+      const uint16_t c565 = static_cast<uint16_t>((channel(16, 5) << 11) | (channel(8, 6) << 5) | channel(0, 5));
+      Put(out, c565);
+      Put(out, c565);
+      Put(out, static_cast<uint32_t>(0));
     }
   }
   return out;
@@ -160,7 +172,7 @@ bool WriteMap(const std::string& root, const MapSpec& spec, std::string* pError)
     Put(uv, t + 127);
   }
   if (!WriteFile(maps / (name + ".uv"), uv)) return fail(name + ".uv");
-  if (!WriteFile(maps / (name + "_atlas.bmp"), AtlasBitmap())) return fail(name + "_atlas.bmp");
+  if (!WriteFile(maps / (name + "_atlas.dds"), AtlasDds())) return fail(name + "_atlas.dds");
 
   // Cells, version 10001: layer 0 by height (sand near the water, rock high up), a second
   // layer on some cells, random turns and splits.
@@ -188,7 +200,7 @@ bool WriteMap(const std::string& root, const MapSpec& spec, std::string* pError)
   {
     CRXGraphics_Material material;
     material.m_FxName = L"fx/terrain";
-    const std::wstring textures[2] = {base + L"_atlas.bmp", L"model/white.bmp"};
+    const std::wstring textures[2] = {base + L"_atlas.dds", L"model/white.bmp"};
     for (const std::wstring& t : textures) {
       CRXGraphics_Track<std::wstring>& slot = material.m_TextureNames.Append();
       slot = CRXGraphics_Track<std::wstring>();

@@ -18,7 +18,7 @@ struct MapSpec {
 };
 
 // Files written, relative to the root: maps/obj/<object>.diffuse, maps/m<id>.{map,height,ground,uv,grid,material,obj,
-// grass,water,barrier,music,mp3} and maps/m<id>_atlas.bmp, and table/Client/mapsound.txt.
+// grass,water,barrier,music,mp3} and maps/m<id>_atlas.dds (DXT1), and table/Client/mapsound.txt.
 // False (with the reason in *pError) when a file cannot be written.
 bool WriteMap(const std::string& root, const MapSpec& spec, std::string* pError);
 
