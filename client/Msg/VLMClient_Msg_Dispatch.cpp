@@ -1,6 +1,7 @@
 #include "VLMClient_Msg_Dispatch.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "tzp_msgbox.h"
 
@@ -121,7 +122,13 @@ const WORD CVLMClient_Msg_Dispatch::msc_wCoreTypes[msc_nCoreTypeCount] = {
 };
 
 bool CVLMClient_Msg_Dispatch::IsOwnType(WORD wType) {
-  return std::binary_search(msc_wOwnTypes, msc_wOwnTypes + msc_nOwnTypeCount, wType);
+  // Asked for every received message: one bit per type.
+  static const std::bitset<65536> own = [] {
+    std::bitset<65536> bits;
+    for (WORD t : msc_wOwnTypes) bits.set(t);
+    return bits;
+  }();
+  return own.test(wType);
 }
 
 bool CVLMClient_Msg_Dispatch::IsCoreType(WORD wType) {
@@ -136,4 +143,80 @@ int CVLMClient_Msg_Dispatch::ReportUndefined(HWND hWnd, WORD wType) {
   const std::wstring text = UndefinedText(wType);
   MessageBoxW(hWnd, text.c_str(), text.c_str(), MB_OK);
   return 0;
+}
+
+void CVLMClient_Msg_Dispatch::CPlugRoutes::Declare(const CVLMCommon_Plug* pPlug, const WORD* pTypes, size_t nCount) {
+  std::vector<WORD> types(pTypes, pTypes + (pTypes != nullptr ? nCount : 0));
+  std::sort(types.begin(), types.end());
+  types.erase(std::unique(types.begin(), types.end()), types.end());
+  for (auto& entry : m_Declared) {
+    if (entry.first == pPlug) {
+      entry.second = std::move(types);
+      m_bMade = false;
+      return;
+    }
+  }
+  m_Declared.emplace_back(pPlug, std::move(types));
+  m_bMade = false;
+}
+
+void CVLMClient_Msg_Dispatch::CPlugRoutes::Make() {
+  m_Route.assign(65536, 0);
+  m_Lists.assign(1, {});
+  std::vector<WORD> declaredTypes;
+  std::vector<const std::vector<WORD>*> typesOf;  // per plug in order; null: every type
+  for (CVLMCommon_Plug* plug = m_Plugs.m_Plugs.Head(); plug != nullptr; plug = plug->m_pNext) {
+    const std::vector<WORD>* types = nullptr;
+    for (const auto& entry : m_Declared)
+      if (entry.first == plug) types = &entry.second;
+    typesOf.push_back(types);
+    if (types == nullptr) {
+      m_Lists[0].push_back(plug);
+    } else {
+      declaredTypes.insert(declaredTypes.end(), types->begin(), types->end());
+    }
+  }
+  std::sort(declaredTypes.begin(), declaredTypes.end());
+  declaredTypes.erase(std::unique(declaredTypes.begin(), declaredTypes.end()), declaredTypes.end());
+  for (WORD t : declaredTypes) {
+    std::vector<CVLMCommon_Plug*> list;
+    size_t i = 0;
+    for (CVLMCommon_Plug* plug = m_Plugs.m_Plugs.Head(); plug != nullptr; plug = plug->m_pNext, ++i) {
+      const std::vector<WORD>* types = typesOf[i];
+      if (types == nullptr || std::binary_search(types->begin(), types->end(), t)) list.push_back(plug);
+    }
+    m_Route[t] = static_cast<uint16_t>(m_Lists.size());
+    m_Lists.push_back(std::move(list));
+  }
+  m_pHead = m_Plugs.m_Plugs.Head();
+  m_pTail = m_Plugs.m_Plugs.Tail();
+  m_dwCount = m_Plugs.m_Plugs.Count();
+  m_bMade = true;
+}
+
+const std::vector<CVLMCommon_Plug*>& CVLMClient_Msg_Dispatch::CPlugRoutes::PlugsOf(WORD wType) {
+  if (!Current()) Make();
+  return m_Lists[m_Route[wType]];
+}
+
+bool CVLMClient_Msg_Dispatch::CPlugRoutes::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
+  if (pMsg == nullptr) return m_Plugs.ProcessMsg(pMsg);
+  const std::vector<CVLMCommon_Plug*>& list = PlugsOf(pMsg->m_wType);
+  for (size_t i = 0; i < list.size(); ++i) {
+    CVLMCommon_Plug* plug = list[i];
+    const CVLMCommon_Plug::PROCESS_MSG_RESULT result = plug->ProcessMsg(pMsg);
+    if (result == CVLMCommon_Plug::PROCESS_MSG_HANDLED) return true;
+    if (result != CVLMCommon_Plug::PROCESS_MSG_NOT_MINE) return false;
+    if (!Current()) {
+      // The plug changed the manager: the rest of the walk follows its links, as the
+      // manager's own walk would.
+      for (plug = plug->m_pNext; plug != nullptr; plug = plug->m_pNext) {
+        const CVLMCommon_Plug::PROCESS_MSG_RESULT next = plug->ProcessMsg(pMsg);
+        if (next == CVLMCommon_Plug::PROCESS_MSG_HANDLED) return true;
+        if (next != CVLMCommon_Plug::PROCESS_MSG_NOT_MINE) return false;
+      }
+      return false;
+    }
+  }
+  return false;
 }

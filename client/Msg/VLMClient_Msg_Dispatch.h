@@ -7,7 +7,10 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMCommon_PlugMgr.h"
@@ -34,11 +37,50 @@ public:
   static bool IsOwnType(WORD wType);
   static bool IsCoreType(WORD wType);
 
+  // The plugs of a manager that each type is offered to, in the manager's order: a plug
+  // declared with its types is offered those only, any other plug every type. Its
+  // ProcessMsg gives what the manager's whole walk gives as long as a declared plug answers
+  // PROCESS_MSG_NOT_MINE to every type it does not declare. The routes follow the manager:
+  // they are made again when its plugs changed (its head, tail or count), and a walk in
+  // which a plug changed them goes on along the manager's links.
+  class CPlugRoutes {
+  public:
+    explicit CPlugRoutes(CVLMCommon_PlugMgr& plugs) : m_Plugs(plugs) {}
+    CPlugRoutes(const CPlugRoutes&) = delete;
+    CPlugRoutes& operator=(const CPlugRoutes&) = delete;
+
+    // The types the plug takes (none when nCount is 0); declaring a plug again replaces
+    // its types.
+    void Declare(const CVLMCommon_Plug* pPlug, const WORD* pTypes, size_t nCount);
+    // The walk of CVLMCommon_PlugMgr::ProcessMsg over the plugs of the message's type.
+    bool ProcessMsg(CRXNetwork_Parser_Msg* pMsg);
+    // The plugs the type is offered to, in order (the routes made for the manager as it is).
+    const std::vector<CVLMCommon_Plug*>& PlugsOf(WORD wType);
+
+  private:
+    bool Current() const {
+      return m_bMade && m_pHead == m_Plugs.m_Plugs.Head() && m_pTail == m_Plugs.m_Plugs.Tail() &&
+             m_dwCount == m_Plugs.m_Plugs.Count();
+    }
+    void Make();
+
+    CVLMCommon_PlugMgr& m_Plugs;
+    std::vector<std::pair<const CVLMCommon_Plug*, std::vector<WORD>>> m_Declared;
+    // Per type, the index of its list in m_Lists (0: the list of the undeclared plugs).
+    std::vector<uint16_t> m_Route;
+    std::vector<std::vector<CVLMCommon_Plug*>> m_Lists;
+    bool m_bMade = false;
+    const CVLMCommon_Plug* m_pHead = nullptr;
+    const CVLMCommon_Plug* m_pTail = nullptr;
+    uint32_t m_dwCount = 0;
+  };
+
   // Offers one message: own(pMsg) when its type is in the game object's switch; otherwise
-  // the plugs; when no plug took it (the walk gave false), core(pMsg). A null message is
-  // dropped. The message is only read during the call.
-  template <class Own, class Core>
-  static STAGE Dispatch(CRXNetwork_Parser_Msg* pMsg, CVLMCommon_PlugMgr& plugs, Own&& own, Core&& core) {
+  // the plugs (a CVLMCommon_PlugMgr or its CPlugRoutes); when no plug took it (the walk
+  // gave false), core(pMsg). A null message is dropped. The message is only read during
+  // the call.
+  template <class Plugs, class Own, class Core>
+  static STAGE Dispatch(CRXNetwork_Parser_Msg* pMsg, Plugs& plugs, Own&& own, Core&& core) {
     if (pMsg == nullptr) return STAGE_CORE;
     if (IsOwnType(pMsg->m_wType)) {
       own(pMsg);

@@ -62,6 +62,30 @@ CVLMClient_Global::CVLMClient_Global()
   };
 }
 
+std::vector<CVLMClient_Global::CPlugTypes> CVLMClient_Global::PlugTypes() {
+  std::vector<CPlugTypes> out = {
+      {&m_PlugLogin, {38, 61, 200, 265, 392, 484, 504, 515, 572, 633, 689}},
+      {&m_PlugBuffer, {453}},
+      {&m_PlugFriend, {7, 94, 99, 126, 427, 479, 576, 581, 601, 605, 621, 634}},
+      {&m_PlugTitle, {233}},
+      {&m_PlugDanYao, {64, 347, 348, 459, 494}},
+      {&m_PlugRookieJoin, {69, 465, 535}},
+      {&m_PlugRMB2YXB, {81, 359, 385, 393, 430, 442, 444, 447, 543, 545, 553, 641, 660}},
+      {&m_PlugYuanShen, {212, 264, 267, 280, 281, 355, 357, 433, 528, 716}},
+  };
+  // The plugs with the base's ProcessMsg.
+  CVLMCommon_Plug* const none[] = {
+      &m_PlugBooth, &m_PlugTrade, &m_PlugTeam, &m_PlugTask, &m_PlugStorage, &m_PlugNPCTrade, &m_PlugCopyInfo,
+      &m_PlugBaoShiHeCheng, &m_PlugEquipGaiZao, &m_PlugEquipChange, &m_PlugEquipHun, &m_PlugGuild,
+      &m_PlugBillBoard, &m_PlugMail, &m_PlugYYSG, &m_PlugCuoHe, &m_PlugChallenges, &m_PlugDrawCard,
+      &m_PlugEquipJianDing, &m_PlugEquipBack, &m_PlugZuoQiQiangHua, &m_Plug4In1, &m_PlugMingGe, &m_PlugFlowers,
+      &m_Plug8In1, &m_PlugPayAward, &m_PlugChuangGuan, &m_PlugDaySign, &m_PlugEquipQiangHuaMove,
+      &m_PlugEquipTL3TOTL4, &m_PlugItemGetBack, &m_PlugJingMai, &m_PlugPayGift, &m_PlugMaster, &m_PlugYuanShenQH,
+      &m_PlugCouple, &m_PlugMSYBS, &m_PlugSix, &m_PlugFengLing, &m_PlugRookieAward};
+  for (CVLMCommon_Plug* plug : none) out.push_back({plug, {}});
+  return out;
+}
+
 CVLMClient_Global::~CVLMClient_Global() {
   ms_pfnFreeingItem = nullptr;
   Quit();
@@ -198,6 +222,8 @@ int CVLMClient_Global::Init() {
   for (CVLMCommon_Plug* plug : plugs) {
     if (plug->List() == nullptr) m_PlugMgr.Push(plug);
   }
+  for (const CPlugTypes& entry : PlugTypes())
+    m_PlugRoutes.Declare(entry.pPlug, entry.types.data(), entry.types.size());
 
   // 14: the ground ring.
   if (m_pGroudEffect == nullptr) m_pGroudEffect = RX_NEW(CVLMClient_GroudEffect, 1);

@@ -43,6 +43,7 @@
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_Login.h"
 #include "VLMClient_Map.h"
+#include "VLMClient_Msg_Dispatch.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_PWD2.h"
 #include "VLMClient_PayGift.h"
@@ -79,6 +80,14 @@ public:
   // ---- composition, start-up and shutdown ----
   // The whole start-up in its fixed order; 1, or 0 after the failing step's box.
   int Init() override;
+  // The types a plug takes, for the plugs whose ProcessMsg is a switch on the type alone;
+  // the plugs with the base's ProcessMsg take none. The chat and second-password plugs are
+  // not listed: they are offered every type.
+  struct CPlugTypes {
+    CVLMCommon_Plug* pPlug;
+    std::vector<WORD> types;
+  };
+  std::vector<CPlugTypes> PlugTypes();
   // The whole shutdown; a second call releases nothing twice.
   void Quit() override;
   // Clears the client side of the world before a map change (0 at shutdown and on a
@@ -507,6 +516,8 @@ public:
   DWORD m_dwSelectID;
   CVLMClient_MapItem* m_pPickMapItem;
   CVLMCommon_PlugMgr m_PlugMgr;
+  // The plugs each received type is offered to (InitInstance declares the plugs' types).
+  CVLMClient_Msg_Dispatch::CPlugRoutes m_PlugRoutes{m_PlugMgr};
   CVLMClient_PlugLogin m_PlugLogin;
   CVLMClient_Login m_Login;
   CVLMClient_PlugChat m_PlugChat;

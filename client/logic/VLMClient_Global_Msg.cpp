@@ -8,7 +8,7 @@ bool CVLMClient_Global::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
   if (pMsg == nullptr) return false;
   bool bTaken = true;
   CVLMClient_Msg_Dispatch::Dispatch(
-      pMsg, m_PlugMgr, [this](CRXNetwork_Parser_Msg* p) { ProcessOwnMsg(p); },
+      pMsg, m_PlugRoutes, [this](CRXNetwork_Parser_Msg* p) { ProcessOwnMsg(p); },
       [this, &bTaken](CRXNetwork_Parser_Msg* p) { bTaken = CVLMClient_Core_Global::ProcessMsg(p); });
   return bTaken;
 }

@@ -3,6 +3,8 @@
 // whose own types reach their handler operations and whose unknown types show one box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,27 @@ TEST(GlobalDispatch, OwnThenPlugsThenCoreThenTheBox) {
                       "plug300:527", "plug301:527"}));        // no plug, no core entry: the box
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], L"未定义消息527|未定义消息527");
+}
+
+// Each declared plug answers "not mine" to every type outside its list (the routes offer
+// it only those); the declarations and the two plugs offered everything name every plug once.
+TEST(GlobalDispatch, DeclaredPlugsTakeNoOtherType) {
+  CVLMClient_Global global;
+  std::set<const CVLMCommon_Plug*> seen = {&global.m_PlugChat, &global.m_PlugPWD2};
+  for (const CVLMClient_Global::CPlugTypes& entry : global.PlugTypes()) {
+    EXPECT_TRUE(seen.insert(entry.pPlug).second);
+    size_t wrong = 0;
+    DWORD first = 0;
+    for (DWORD t = 0; t < 65536; ++t) {
+      if (std::find(entry.types.begin(), entry.types.end(), t) != entry.types.end()) continue;
+      CRXNetwork_Parser_Msg msg;
+      msg.m_wType = static_cast<WORD>(t);
+      msg.m_wLength = 4;
+      if (entry.pPlug->ProcessMsg(&msg) != CVLMCommon_Plug::PROCESS_MSG_NOT_MINE && wrong++ == 0) first = t;
+    }
+    EXPECT_EQ(wrong, 0u) << "first type " << first;
+  }
+  EXPECT_EQ(seen.size(), 50u);
 }
 
 }  // namespace

@@ -100,6 +100,78 @@ TEST(Dispatch, EmptyPlugListGoesStraightToTheCore) {
   EXPECT_EQ(log, (Log{"core"}));
 }
 
+// The routes give the manager's walk: a declared plug sees its types only, an undeclared
+// one every type, in push order; a break or a take ends the walk as there.
+TEST(DispatchRoutes, SameWalkAsTheManagerOverTheDeclaredPlugs) {
+  struct Case {
+    WORD type;
+    D::STAGE stage;
+    Log log;
+  };
+  const Case cases[] = {
+      {300, D::STAGE_PLUG, {"b:300"}},              // a declares 301 only
+      {301, D::STAGE_CORE, {"a:301", "core:301"}},  // a breaks
+      {302, D::STAGE_CORE, {"b:302", "c:302", "core:302"}},
+      {527, D::STAGE_CORE, {"b:527", "core:527"}},  // declared by nobody: the undeclared b only
+      {43, D::STAGE_OWN, {"own:43"}},
+  };
+  Road road;
+  RecordingPlug c{road.log, "c", [](WORD) { return CVLMCommon_Plug::PROCESS_MSG_NOT_MINE; }};
+  road.plugs.Push(&c);
+  D::CPlugRoutes routes(road.plugs);
+  const WORD aTypes[] = {301}, cTypes[] = {302, 300, 302};
+  routes.Declare(&road.a, aTypes, 1);
+  routes.Declare(&c, cTypes, 3);
+  for (const Case& k : cases) {
+    road.log.clear();
+    CRXNetwork_Parser_Msg msg;
+    msg.m_wType = k.type;
+    msg.m_wLength = 4;
+    const D::STAGE stage = D::Dispatch(
+        &msg, routes, [&](CRXNetwork_Parser_Msg* p) { road.log.push_back("own:" + std::to_string(p->m_wType)); },
+        [&](CRXNetwork_Parser_Msg* p) { road.log.push_back("core:" + std::to_string(p->m_wType)); });
+    EXPECT_EQ(stage, k.stage) << k.type;
+    EXPECT_EQ(road.log, k.log) << k.type;
+  }
+  EXPECT_EQ(routes.PlugsOf(300), (std::vector<CVLMCommon_Plug*>{&road.b, &c}));
+  // A change of the manager is followed: without b, 527 reaches no plug.
+  road.plugs.Pop(&road.b);
+  EXPECT_TRUE(routes.PlugsOf(527).empty());
+  EXPECT_EQ(routes.PlugsOf(302), (std::vector<CVLMCommon_Plug*>{&c}));
+  road.plugs.Push(&road.b);
+  EXPECT_EQ(routes.PlugsOf(302), (std::vector<CVLMCommon_Plug*>{&c, &road.b}));
+  road.plugs.Pop(&c);
+}
+
+// A plug that changes the manager during its call: the walk goes on along the links, as
+// the manager's walk reads the next plug after the call.
+TEST(DispatchRoutes, APlugThatChangesTheManagerMidWalk) {
+  Log log;
+  CVLMCommon_PlugMgr plugs;
+  RecordingPlug late{log, "late", [](WORD) { return CVLMCommon_Plug::PROCESS_MSG_NOT_MINE; }};
+  RecordingPlug pusher{log, "pusher", [&](WORD) {
+                         if (late.List() == nullptr) plugs.Push(&late);
+                         return CVLMCommon_Plug::PROCESS_MSG_NOT_MINE;
+                       }};
+  RecordingPlug declared{log, "declared", [](WORD) { return CVLMCommon_Plug::PROCESS_MSG_NOT_MINE; }};
+  plugs.Push(&pusher);
+  plugs.Push(&declared);
+  D::CPlugRoutes routes(plugs);
+  routes.Declare(&declared, nullptr, 0);
+  CRXNetwork_Parser_Msg msg;
+  msg.m_wType = 527;
+  msg.m_wLength = 4;
+  EXPECT_FALSE(routes.ProcessMsg(&msg));
+  // The declared plug is still asked: the walk follows the links once the list changed.
+  EXPECT_EQ(log, (Log{"pusher:527", "declared:527", "late:527"}));
+  log.clear();
+  EXPECT_FALSE(routes.ProcessMsg(&msg));
+  EXPECT_EQ(log, (Log{"pusher:527", "late:527"}));
+  plugs.Pop(&pusher);
+  plugs.Pop(&declared);
+  plugs.Pop(&late);
+}
+
 TEST(DispatchTables, TheOwnSwitchHoldsItsHundredTypes) {
   EXPECT_EQ(D::msc_nOwnTypeCount, 100u);
   EXPECT_TRUE(std::is_sorted(D::msc_wOwnTypes, D::msc_wOwnTypes + D::msc_nOwnTypeCount));
