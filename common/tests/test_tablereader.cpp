@@ -1,6 +1,7 @@
 // The generic table-file reader and the facade's log routing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -177,11 +178,14 @@ TEST(LoadTabel, CellNumbersConvertAsTheRunTimeDoes) {
                               L"2147483648", L"-2147483648", L"-2147483649", L"999999999999999999",
                               L"-999999999999999999", L"9223372036854775807", L"9223372036854775808",
                               L"00000000000000000000012", L"12abc", L"-", L"", L" 5", L"+5", L"--5", L"x", L"1.5",
-                              L"-0012"}) {
+                              L"-0012", L"0.1", L"-0.25", L"3.", L"-.5", L".", L"-.", L"1.5e3", L"1.5e", L"1.5E-2",
+                              L"123456789012345", L"1234567890123456", L"-1234567890.12345", L"1234567890.123456",
+                              L"0.000000000000001", L"0.30000000000000004", L"1.25x", L"2.5.5", L"-0.0"}) {
     const CVLMCommon_TabelCell cell(text);
     EXPECT_EQ(_wtoi(text), cell.I32()) << text;
     EXPECT_EQ(_wtoi64(text), cell.I64()) << text;
     EXPECT_EQ(_wtof(text), cell.Real()) << text;
+    EXPECT_EQ(std::signbit(_wtof(text)), std::signbit(cell.Real())) << text;
   }
 }
 
