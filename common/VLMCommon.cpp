@@ -67,7 +67,7 @@ void* Map(size_t length) {
   const uintptr_t at = (base + kPage - 1) & ~(kPage - 1);
   if (at > base) ::munmap(p, at - base);
   if (kPage - (at - base) > 0) ::munmap(reinterpret_cast<void*>(at + length), kPage - (at - base));
-#if defined(MADV_HUGEPAGE) && defined(TZ_TABLE_HUGE)
+#if defined(MADV_HUGEPAGE)
   ::madvise(reinterpret_cast<void*>(at), length, MADV_HUGEPAGE);
 #endif
   return reinterpret_cast<void*>(at);
