@@ -141,6 +141,26 @@ TEST(LoadTabel, LongFilesDecodeAlikeWhereverASurrogateOrNulFalls) {
   EXPECT_EQ(L"名字xxx", cells.back());
 }
 
+TEST(LoadTabel, RowsAndCellsLongerThanTheRowReadersWindow) {
+  // The row form widens the file a window at a time: a cell of 70,000 units, a row of
+  // 20,000 cells and a row ending the file with a break or without, alike in both forms.
+  const std::u16string longCell(70000, u'x');
+  std::u16string wide;
+  for (int i = 0; i < 20000; ++i) wide += u"7\t";
+  for (const char16_t* tail : {u"", u"\r\n"}) {
+    SCOPED_TRACE(*tail ? "break at the end" : "no break at the end");
+    std::u16string text = u"a\tb\r\n1\t" + longCell + u"\r\n" + wide + u"2\t\xD83D\xDE00" + longCell + tail;
+    tzt::ScratchDir dir;
+    const std::string path = dir / "wide.txt";
+    ASSERT_TRUE(tzt::WriteFile(path, tzt::Utf16Bytes(text, false)));
+    std::vector<std::wstring> cells;
+    ASSERT_TRUE(ReadBoth(dir, path, 2, true, cells));
+    ASSERT_EQ(20004u, cells.size());
+    EXPECT_EQ(70000u, cells[1].size());
+    EXPECT_EQ(std::wstring(1, wchar_t(0x1F600)) + std::wstring(70000, L'x'), cells.back());
+  }
+}
+
 TEST(LoadTabel, CellsStayValidAcrossAppendedFiles) {
   tzt::ScratchDir dir;
   const std::string a = dir / "a.txt", b = dir / "b.txt";
