@@ -67,7 +67,7 @@ void* Map(size_t length) {
   const uintptr_t at = (base + kPage - 1) & ~(kPage - 1);
   if (at > base) ::munmap(p, at - base);
   if (kPage - (at - base) > 0) ::munmap(reinterpret_cast<void*>(at + length), kPage - (at - base));
-#if defined(MADV_HUGEPAGE) && defined(TZ_TABLE_HUGE)
+#if defined(MADV_HUGEPAGE)
   ::madvise(reinterpret_cast<void*>(at), length, MADV_HUGEPAGE);
 #endif
   return reinterpret_cast<void*>(at);
@@ -405,9 +405,11 @@ bool CVLMCommon::LoadTabel(const wchar_t* pszPath, CVLMCommon_TabelCells& cells,
 
 namespace {
 
-// The cells of UTF-16 units: a unit that is no break, after a break or at the start.
-size_t CountCells(const WCHAR* units, size_t count) {
+// The cells of UTF-16 units: a unit that is no break, after a break or at the start;
+// surrogates: whether any unit is one.
+size_t CountCells(const WCHAR* units, size_t count, bool& surrogates) {
   size_t starts = 0;
+  surrogates = false;
   bool afterBreak = true;  // before the text counts as a break
   size_t i = 0;
 #if defined(__SSE2__)
@@ -416,6 +418,9 @@ size_t CountCells(const WCHAR* units, size_t count) {
   const __m128i tab = _mm_set1_epi16(u'\t');
   const __m128i cr = _mm_set1_epi16(u'\r');
   const __m128i ones = _mm_set1_epi16(1);
+  const __m128i high5 = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  __m128i found = zero;
   __m128i carry = _mm_srli_si128(_mm_set1_epi16(-1), 14);  // lane 0: the unit before was a break
   while (i + 8 <= count) {
     // Up to 4096 blocks of 8 before the 16-bit counts are summed, so none overflows.
@@ -423,6 +428,7 @@ size_t CountCells(const WCHAR* units, size_t count) {
     __m128i counts = zero;
     for (; i + 8 <= stop; i += 8) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+      found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(v, high5), surrogate));
       const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, newline),
                                           _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, cr)));
       const __m128i before = _mm_or_si128(_mm_slli_si128(breaks, 2), carry);
@@ -434,8 +440,10 @@ size_t CountCells(const WCHAR* units, size_t count) {
     starts += size_t(sums[0]) + sums[1] + sums[2] + sums[3];
   }
   afterBreak = _mm_cvtsi128_si32(carry) != 0;
+  surrogates = _mm_movemask_epi8(found) != 0;
 #endif
   for (; i < count; ++i) {
+    surrogates = surrogates || (units[i] & 0xF800u) == 0xD800u;
     const bool isBreak = IsCellBreak(units[i]);
     starts += !isBreak && afterBreak ? 1 : 0;
     afterBreak = isBreak;
@@ -443,25 +451,16 @@ size_t CountCells(const WCHAR* units, size_t count) {
   return starts;
 }
 
-// Writes a cell's text, widened, with its NUL at out (room for stop - start + 1); the text
-// ends at the cell's first NUL. Surrogates are decoded within the cell (a break never
-// splits a pair). Returns the end of what it wrote.
-wchar_t* WidenCell(wchar_t* out, const WCHAR* start, const WCHAR* stop) {
-  wchar_t* w = out;
-  const WCHAR* p = start;
-  for (; p < stop && *p != 0; ++p) {
-    if ((*p & 0xF800u) == 0xD800u) break;
-    *w++ = static_cast<wchar_t>(*p);
-  }
-  if (p < stop && *p != 0) {
-    // A surrogate: the whole cell again, decoded as a whole (never longer).
-    const WCHAR* end = p;
-    while (end < stop && *end != 0) ++end;
-    const std::wstring text = tzp::Utf16ToWide(start, static_cast<size_t>(end - start));
-    w = std::copy(text.begin(), text.end(), out);
-  }
-  *w++ = L'\0';
-  return w;
+// A cell widened unit for unit (its text ends at its first NUL) decoded again as UTF-16
+// when it holds a surrogate, in place (never longer).
+void DecodeCell(wchar_t* cell) {
+  wchar_t* end = cell;
+  bool surrogates = false;
+  for (; *end != L'\0'; ++end) surrogates = surrogates || (static_cast<uint32_t>(*end) & 0xF800u) == 0xD800u;
+  if (!surrogates) return;
+  const std::vector<WCHAR> units(cell, end);
+  const std::wstring text = tzp::Utf16ToWide(units.data(), units.size());
+  *std::copy(text.begin(), text.end(), cell) = L'\0';
 }
 
 }  // namespace
@@ -474,40 +473,92 @@ bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool 
   const WCHAR* const units = file.Units16();
   const size_t count = file.Units();
   const uint32_t skip = bSkipHeader ? dwColumns : 0;
-  const size_t starts = CountCells(units, count);
+  bool surrogates = false;
+  const size_t starts = CountCells(units, count, surrogates);
   if (!CheckCount(starts > skip ? starts - skip : 0, dwColumns)) return false;
-  // Cut straight from the units, one row at a time: each row's cells are widened into one
-  // buffer that the next row reuses, so the file costs no decoded copy of its own. The
+  // Cut straight from the units, a window at a time: each window is widened into one
+  // buffer with every break made a NUL, so each cell ends in place, and the cells found in
+  // it are handed over a row at a time; the row still open at a window's end moves to the
+  // buffer's front. The file costs no decoded copy of its own, only a window and a row. The
   // rows after one that stops are not read.
+  const WCHAR* p = units;
+  const WCHAR* const end = units + count;
+  for (uint32_t header = skip; header > 0 && p < end; --header) {
+    while (p < end && IsCellBreak(*p)) ++p;
+    while (p < end && !IsCellBreak(*p)) ++p;
+  }
+  constexpr size_t kWindow = size_t(1) << 15;  // units
   std::unique_ptr<wchar_t[]> text;
-  size_t room = 0;  // of text
+  size_t room = 0;
   size_t used = 0;
-  std::vector<size_t> offsets;
-  std::vector<CVLMCommon_TabelCell> row;
-  offsets.reserve(dwColumns);
-  row.reserve(dwColumns);
-  bool go = true;
-  CutCells(units, units + count, skip, [&](const WCHAR* start, const WCHAR* stop) {
-    if (!go) return;
-    const size_t need = used + static_cast<size_t>(stop - start) + 1;
-    if (need > room) {
-      // Grown while a row is cut: the cells so far are offsets, not pointers.
-      room = std::max(need, 2 * room + 256);
-      std::unique_ptr<wchar_t[]> bigger(new wchar_t[room]);
-      std::copy(text.get(), text.get() + used, bigger.get());
-      text.swap(bigger);
+  std::unique_ptr<size_t[]> offsets(new size_t[dwColumns]);  // the open row's cells in text
+  std::vector<CVLMCommon_TabelCell> row(dwColumns, CVLMCommon_TabelCell(L""));
+  uint32_t cell = 0;
+  bool afterBreak = true;  // the header's last cell ended at a break, or there is none
+  auto emit = [&]() {
+    for (uint32_t i = 0; i < dwColumns; ++i) {
+      if (surrogates) DecodeCell(text.get() + offsets[i]);
+      row[i] = CVLMCommon_TabelCell(text.get() + offsets[i]);
     }
-    offsets.push_back(used);
-    used = static_cast<size_t>(WidenCell(text.get() + used, start, stop) - text.get());
-    if (offsets.size() == dwColumns) {
-      for (const size_t at : offsets) row.emplace_back(text.get() + at);
-      go = pfnRow(pContext, row.data());
-      row.clear();
-      offsets.clear();
-      used = 0;
+    cell = 0;
+    return pfnRow(pContext, row.data());
+  };
+  // A cell starts at offset at: the row before it is whole once it has all its cells.
+  auto start = [&](size_t at) {
+    if (cell == dwColumns && !emit()) return false;
+    offsets[cell++] = at;
+    return true;
+  };
+  while (p < end) {
+    const size_t n = std::min(kWindow, static_cast<size_t>(end - p));
+    // The open row's text to the front, then room for the window, a NUL and a block's slack.
+    const size_t keep = cell > 0 ? offsets[0] : used;
+    std::copy(text.get() + keep, text.get() + used, text.get());
+    for (uint32_t i = 0; i < cell; ++i) offsets[i] -= keep;
+    used -= keep;
+    if (room < used + n + 9) {
+      const size_t bigger = std::max(used + n + 9, 2 * room);
+      std::unique_ptr<wchar_t[]> grown(new wchar_t[bigger]);
+      std::copy(text.get(), text.get() + used, grown.get());
+      text.swap(grown);
+      room = bigger;
     }
-  });
-  return go;
+    wchar_t* const out = text.get() + used;
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tab = _mm_set1_epi16(u'\t');
+    const __m128i newline = _mm_set1_epi16(u'\n');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    for (; i + 8 <= n; i += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i breaks =
+          _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_or_si128(_mm_cmpeq_epi16(v, newline), _mm_cmpeq_epi16(v, cr)));
+      const __m128i kept = _mm_andnot_si128(breaks, v);  // a break becomes the NUL that ends its cell
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(kept, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(kept, zero));
+      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(breaks, zero)));
+      unsigned starts = ~mask & ((mask << 1) | (afterBreak ? 1u : 0u)) & 0xFFu;
+      afterBreak = (mask & 0x80u) != 0;
+      while (starts != 0) {
+        if (!start(used + i + static_cast<size_t>(__builtin_ctz(starts)))) return false;
+        starts &= starts - 1;
+      }
+    }
+#endif
+    for (; i < n; ++i) {
+      const WCHAR u = p[i];
+      const bool isBreak = IsCellBreak(u);
+      out[i] = isBreak ? L'\0' : static_cast<wchar_t>(u);
+      if (!isBreak && afterBreak && !start(used + i)) return false;
+      afterBreak = isBreak;
+    }
+    used += n;
+    p += n;
+  }
+  if (cell == 0) return true;  // no cells after the header
+  text.get()[used] = L'\0';    // the last cell's end (room was made for it)
+  return cell != dwColumns || emit();
 }
 
 bool CVLMCommon::LoadTabel(const wchar_t* pszPath, std::vector<std::wstring>& vecCells, uint32_t dwColumns,

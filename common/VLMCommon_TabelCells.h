@@ -117,7 +117,26 @@ public:
     if (n == 0 || IsDigit(p[n])) return Int64(m_psz);
     return minus ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
   }
-  double Real() const { return Double(m_psz); }
+  // A plain decimal of up to 15 digits without an exponent is read here: the digits as a
+  // whole number and the power of ten are exact doubles, so one division rounds as the
+  // full conversion does.
+  double Real() const {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool minus = *m_psz == L'-';
+    const wchar_t* p = m_psz + (minus ? 1 : 0);
+    uint64_t whole = 0;
+    int digits = 0;
+    for (; digits < 16 && IsDigit(*p); ++digits, ++p) whole = whole * 10 + static_cast<uint64_t>(*p - L'0');
+    int decimals = 0;
+    if (*p == L'.') {
+      for (++p; digits < 16 && IsDigit(*p); ++digits, ++decimals, ++p)
+        whole = whole * 10 + static_cast<uint64_t>(*p - L'0');
+    }
+    if (digits == 0 || digits > 15 || IsDigit(*p) || *p == L'e' || *p == L'E') return Double(m_psz);
+    const double value = static_cast<double>(whole) / kTens[decimals];
+    return minus ? -value : value;
+  }
 
 private:
   static bool IsDigit(wchar_t c) { return static_cast<uint32_t>(c) - L'0' < 10u; }

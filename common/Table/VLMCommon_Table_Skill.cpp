@@ -166,14 +166,22 @@ char CVLMCommon_Table_Skill::ParamKind(CVLMCommon_Skill::INDEX eIndex, DWORD i) 
 }
 
 bool CVLMCommon_Table_Skill::Init(const wchar_t* pszPath, SKILLS& mapSkills, INDEXS& mapIndexs) {
-  CVLMCommon_TabelCells cells;
-  if (!CVLMCommon::LoadTabel(pszPath, cells, msc_dwColumns, true)) {
+  // The rows are read as the file is cut: no list of the file's cells is kept.
+  bool stopped = false;  // by a row's fault, reported where it was found
+  const bool read = CVLMCommon::LoadTabelRows(pszPath, msc_dwColumns, true, [&](const CVLMCommon_TabelCell* pCells) {
+    stopped = !ReadRow(pCells, mapSkills, mapIndexs);
+    return !stopped;
+  });
+  if (!read && !stopped) {
     VLMCOMMON_TABLE_ERROR(SKILL_INIT, L"函数[%s]\n文件[%s %d行]\n 技能表[%s]错误的 加载失败\n",
                           VLMCOMMON_TABLE_BLOCK(SKILL_INIT), pszPath ? pszPath : L"");
-    return false;
   }
-  for (size_t base = 0; base + msc_dwColumns <= cells.size(); base += msc_dwColumns) {
-    auto c = [&](size_t n) -> const CVLMCommon_TabelCell& { return cells[base + n - 1]; };  // column n
+  return read;
+}
+
+bool CVLMCommon_Table_Skill::ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS& mapSkills, INDEXS& mapIndexs) {
+  {
+    auto c = [pCells](size_t n) -> const CVLMCommon_TabelCell& { return pCells[n - 1]; };  // column n
     const DWORD id = CellU32(c(1));
     if (mapSkills.count(id)) {
       VLMCOMMON_TABLE_ERROR(SKILL_INIT, L"函数[%s]\n文件[%s %d行]\n 技能[%u]错误的 重复\n",

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "VLMCommon_Skill.h"
+#include "VLMCommon_TabelCells.h"
 
 class CVLMCommon_Table_Skill {
 public:
@@ -90,4 +91,8 @@ public:
   int m_nValue51;
   std::wstring m_wstrText5;                     // 52
   double m_dValue53;
+
+private:
+  // One row of msc_dwColumns cells into the containers; false after a reported fault.
+  static bool ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS& mapSkills, INDEXS& mapIndexs);
 };

@@ -55,7 +55,7 @@ public:
     double m_dRandomGaiLv[msc_dwRandomItems] = {};
   };
 
-  typedef CVLMCommon_TabelCells::const_iterator CELL;
+  typedef const CVLMCommon_TabelCell* CELL;  // a row's cells, left to right
 
   CVLMCommon_Table_Task() {}
   // Deletes the steps.

@@ -70,22 +70,38 @@ const CVLMCommon_Table_Task* CVLMCommon_Table_TaskMgr::Query(DWORD dwID) const {
 bool CVLMCommon_Table_TaskMgr::InitTask() {
   const bool bGS = CVLMCommon::ms_IsGS;
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/Task.txt";
-  CVLMCommon_TabelCells cells;
-  if (!CVLMCommon::LoadTabel(path.c_str(), cells, CVLMCommon_Table_Task::msc_dwColumns, true)) {
+  // The root entry comes before the first row, once the file is read and its cells counted.
+  bool rooted = false;
+  bool stopped = false;  // by a row's fault, reported where it was found
+  const bool read =
+      CVLMCommon::LoadTabelRows(path.c_str(), CVLMCommon_Table_Task::msc_dwColumns, true, [&](const CVLMCommon_TabelCell* pCells) {
+        stopped = true;
+        if (!rooted && !AddRoot()) return false;
+        rooted = true;
+        if (!ReadTask(pCells, bGS)) return false;
+        stopped = false;
+        return true;
+      });
+  if (!read && !stopped) {
     VLMCOMMON_TABLE_ERROR(TASKMGR_INITTASK, L"函数[%s]\n文件[%s %d行]\n 表[%s]读取出错\n",
                           VLMCOMMON_TABLE_BLOCK(TASKMGR_INITTASK), path.c_str());
     return false;
   }
-  if (!count(CVLMCommon_Table_Task::msc_dwRootID)) {
-    CVLMCommon_Table_Task* root = RX_NEW(CVLMCommon_Table_Task, 1);
-    if (!root) return false;
-    root->m_dwID = CVLMCommon_Table_Task::msc_dwRootID;
-    (*this)[root->m_dwID] = root;
-  }
+  if (!read || (!rooted && !AddRoot())) return false;
+  return bGS ? LinkParents() : true;
+}
 
-  const size_t rows = cells.size() / CVLMCommon_Table_Task::msc_dwColumns;
-  for (size_t r = 0; r < rows; ++r) {
-    CELL it = cells.cbegin() + r * CVLMCommon_Table_Task::msc_dwColumns;
+bool CVLMCommon_Table_TaskMgr::AddRoot() {
+  if (count(CVLMCommon_Table_Task::msc_dwRootID)) return true;
+  CVLMCommon_Table_Task* root = RX_NEW(CVLMCommon_Table_Task, 1);
+  if (!root) return false;
+  root->m_dwID = CVLMCommon_Table_Task::msc_dwRootID;
+  (*this)[root->m_dwID] = root;
+  return true;
+}
+
+bool CVLMCommon_Table_TaskMgr::ReadTask(CELL it, bool bGS) {
+  {
     const DWORD id = static_cast<DWORD>(Next64(it));
     if (count(id)) {
       VLMCOMMON_TABLE_ERROR(TASKMGR_INITTASK, L"函数[%s]\n文件[%s %d行]\n 任务ID[%u]重复\n",
@@ -176,8 +192,10 @@ bool CVLMCommon_Table_TaskMgr::InitTask() {
       task->m_wstrDialog = *it++;
     }
   }
+  return true;
+}
 
-  if (!bGS) return true;
+bool CVLMCommon_Table_TaskMgr::LinkParents() {
   for (auto& entry : *this) {
     CVLMCommon_Table_Task* task = entry.second;
     for (DWORD j = 0; j < task->m_dwParentCount; ++j) {
@@ -209,15 +227,21 @@ bool CVLMCommon_Table_TaskMgr::InitTask() {
 bool CVLMCommon_Table_TaskMgr::InitTaskStep() {
   const bool bGS = CVLMCommon::ms_IsGS;
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/TaskStep.txt";
-  CVLMCommon_TabelCells cells;
-  if (!CVLMCommon::LoadTabel(path.c_str(), cells, CVLMCommon_Table_TaskStep::msc_dwColumns, true)) {
+  bool stopped = false;  // by a row's fault, reported where it was found
+  const bool read = CVLMCommon::LoadTabelRows(path.c_str(), CVLMCommon_Table_TaskStep::msc_dwColumns, true,
+                                              [&](const CVLMCommon_TabelCell* pCells) {
+                                                stopped = !ReadTaskStep(pCells, bGS);
+                                                return !stopped;
+                                              });
+  if (!read && !stopped) {
     VLMCOMMON_TABLE_ERROR(TASKMGR_INITTASKSTEP, L"函数[%s]\n文件[%s %d行]\n 表[%s]读取出错\n",
                           VLMCOMMON_TABLE_BLOCK(TASKMGR_INITTASKSTEP), path.c_str());
-    return false;
   }
-  const size_t rows = cells.size() / CVLMCommon_Table_TaskStep::msc_dwColumns;
-  for (size_t r = 0; r < rows; ++r) {
-    CELL it = cells.cbegin() + r * CVLMCommon_Table_TaskStep::msc_dwColumns;
+  return read;
+}
+
+bool CVLMCommon_Table_TaskMgr::ReadTaskStep(CELL it, bool bGS) {
+  {
     const DWORD taskID = static_cast<DWORD>(Next64(it));
     CVLMCommon_Table_Task* task = Query(taskID);
     if (!task) {

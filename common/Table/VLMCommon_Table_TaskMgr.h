@@ -28,6 +28,15 @@ public:
   const CVLMCommon_Table_Task* Query(DWORD dwID) const;
 
 private:
+  typedef CVLMCommon_Table_Task::CELL CELL;
+
   bool InitTask();
   bool InitTaskStep();
+  // The root entry, unless the map holds it; false without memory.
+  bool AddRoot();
+  // One row of each file from its first cell; false after a reported fault.
+  bool ReadTask(CELL it, bool bGS);
+  bool ReadTaskStep(CELL it, bool bGS);
+  // Server mode: every quest entered as a child of its parents, once all rows are read.
+  bool LinkParents();
 };

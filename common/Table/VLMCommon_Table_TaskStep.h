@@ -32,7 +32,7 @@ public:
   };
   static_assert(sizeof(CState) == 24, "state slot is six 32-bit values");
 
-  typedef CVLMCommon_TabelCells::const_iterator CELL;
+  typedef const CVLMCommon_TabelCell* CELL;  // a row's cells, left to right
 
   CVLMCommon_Table_TaskStep() {}
   virtual ~CVLMCommon_Table_TaskStep() {}

@@ -1,6 +1,7 @@
 // The generic table-file reader and the facade's log routing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -140,6 +141,26 @@ TEST(LoadTabel, LongFilesDecodeAlikeWhereverASurrogateOrNulFalls) {
   EXPECT_EQ(L"名字xxx", cells.back());
 }
 
+TEST(LoadTabel, RowsAndCellsLongerThanTheRowReadersWindow) {
+  // The row form widens the file a window at a time: a cell of 70,000 units, a row of
+  // 20,000 cells and a row ending the file with a break or without, alike in both forms.
+  const std::u16string longCell(70000, u'x');
+  std::u16string wide;
+  for (int i = 0; i < 20000; ++i) wide += u"7\t";
+  for (const char16_t* tail : {u"", u"\r\n"}) {
+    SCOPED_TRACE(*tail ? "break at the end" : "no break at the end");
+    std::u16string text = u"a\tb\r\n1\t" + longCell + u"\r\n" + wide + u"2\t\xD83D\xDE00" + longCell + tail;
+    tzt::ScratchDir dir;
+    const std::string path = dir / "wide.txt";
+    ASSERT_TRUE(tzt::WriteFile(path, tzt::Utf16Bytes(text, false)));
+    std::vector<std::wstring> cells;
+    ASSERT_TRUE(ReadBoth(dir, path, 2, true, cells));
+    ASSERT_EQ(20004u, cells.size());
+    EXPECT_EQ(70000u, cells[1].size());
+    EXPECT_EQ(std::wstring(1, wchar_t(0x1F600)) + std::wstring(70000, L'x'), cells.back());
+  }
+}
+
 TEST(LoadTabel, CellsStayValidAcrossAppendedFiles) {
   tzt::ScratchDir dir;
   const std::string a = dir / "a.txt", b = dir / "b.txt";
@@ -177,11 +198,14 @@ TEST(LoadTabel, CellNumbersConvertAsTheRunTimeDoes) {
                               L"2147483648", L"-2147483648", L"-2147483649", L"999999999999999999",
                               L"-999999999999999999", L"9223372036854775807", L"9223372036854775808",
                               L"00000000000000000000012", L"12abc", L"-", L"", L" 5", L"+5", L"--5", L"x", L"1.5",
-                              L"-0012"}) {
+                              L"-0012", L"0.1", L"-0.25", L"3.", L"-.5", L".", L"-.", L"1.5e3", L"1.5e", L"1.5E-2",
+                              L"123456789012345", L"1234567890123456", L"-1234567890.12345", L"1234567890.123456",
+                              L"0.000000000000001", L"0.30000000000000004", L"1.25x", L"2.5.5", L"-0.0"}) {
     const CVLMCommon_TabelCell cell(text);
     EXPECT_EQ(_wtoi(text), cell.I32()) << text;
     EXPECT_EQ(_wtoi64(text), cell.I64()) << text;
     EXPECT_EQ(_wtof(text), cell.Real()) << text;
+    EXPECT_EQ(std::signbit(_wtof(text)), std::signbit(cell.Real())) << text;
   }
 }
 

@@ -50,9 +50,10 @@ void FuzzGrammar(const uint8_t* data, size_t size) {
   CVLMCommon_Table_TaskStep step;
   step.m_dwTaskID = 1;
   step.m_nType = type;
-  CVLMCommon_Table_TaskStep::CELL it = view.begin();
+  const CVLMCommon_Table_TaskStep::CELL first = &view[0];  // a row's cells, as the loader hands them
+  CVLMCommon_Table_TaskStep::CELL it = first;
   const bool ok = step.InitParam(it);
-  if (it != view.begin() + CVLMCommon_Table_TaskStep::msc_dwParams) std::abort();
+  if (it != first + CVLMCommon_Table_TaskStep::msc_dwParams) std::abort();
   if (ok && (type < 0 || type >= CVLMCommon_Table_TaskStep::msc_nTypeMax)) std::abort();
 }
 
