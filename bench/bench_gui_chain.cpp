@@ -4,9 +4,10 @@
 // tz_guidata); the chain is released outside the timing.
 //   Chain/Scripts: CreateDialogs: the 159 dialogs from their main functions, with their
 //                  set-ups and the help functions, pushed into their layers
-//   Chain/Cpp:     the same 159 boxes and their controls, call for call as the scripts'
-//                  helpers make them, from the description the scripts were written from,
-//                  pushed into a chain
+//   Chain/Cpp:     the same CreateDialogs with its dialogs built in code: each of the
+//                  chain's class, with the same controls call for call as the scripts'
+//                  helpers make them (from the description the scripts are written from),
+//                  and the chain's own set-ups and layers unchanged
 #include <benchmark/benchmark.h>
 
 #include "client_world.h"
@@ -17,7 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
+#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "GuiData.h"
 #include "RXGUI_Button.h"
@@ -52,6 +56,34 @@ void Text(CRXGUI_Dialog* dialog, WORD id, int x, int y, int width) {
   text->SetDefault(g_Global.m_GUI_Mgr.m_strFont.c_str(), 12, "FFFFFFFF", std::to_string(width).c_str());
   text->SetPos(x, y);
   dialog->Push(id, text);
+}
+
+void BoxButton(CRXGUI_Dialog* dialog, WORD id, int x, int y) {
+  CRXGUI_Button* button = CRXGUI_Button::NewButton();
+  button->Create("gui/res/button.png", id, Wnd());
+  RECT cell{0, 0, 159, 19};
+  button->SetSub(&cell, 1);
+  button->SetPos(x, y);
+  dialog->Push(id, button);
+  button->Show(0);
+}
+
+// GUI_FramePieces of box.png: nine 8 x 8 pieces, three to a row (made once, as the helper
+// keeps it).
+const std::string& FramePieces() {
+  static const std::string pieces = [] {
+    std::string text = "<Frame>";
+    char piece[160];
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) {
+        std::snprintf(piece, sizeof(piece),
+                      "<control ID = %d Path = \"gui/res/box.png\" Left = %d Top = %d Right = %d Bottom = %d HV = 0/>",
+                      row * 3 + col + 1, col * 8, row * 8, col * 8 + 7, row * 8 + 7);
+        text += piece;
+      }
+    return text + "</Frame>";
+  }();
+  return pieces;
 }
 
 void Control(CRXGUI_Dialog* dialog, const tzgd::Control& c, int x, int y) {
@@ -100,19 +132,8 @@ void Control(CRXGUI_Dialog* dialog, const tzgd::Control& c, int x, int y) {
       break;
     }
     case 'm': {
-      // GUI_FramePieces of box.png: nine 8 x 8 pieces, three to a row.
-      std::string pieces = "<Frame>";
-      char piece[160];
-      for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-          std::snprintf(piece, sizeof(piece),
-                        "<control ID = %d Path = \"gui/res/box.png\" Left = %d Top = %d Right = %d Bottom = %d HV = 0/>",
-                        row * 3 + col + 1, col * 8, row * 8, col * 8 + 7, row * 8 + 7);
-          pieces += piece;
-        }
-      pieces += "</Frame>";
       CRXGUI_Merge* frame = CRXGUI_Merge::NewMerge();
-      frame->Create(pieces.c_str(), id, Wnd());
+      frame->Create(FramePieces().c_str(), id, Wnd());
       frame->SetPos(x, y);
       dialog->Push(id, frame);
       break;
@@ -126,34 +147,77 @@ void Control(CRXGUI_Dialog* dialog, const tzgd::Control& c, int x, int y) {
   }
 }
 
-void BuildCpp(CRXGUI_Chain& chain) {
-  for (const tzgd::Script& script : tzgd::ChainScripts()) {
-    for (const tzgd::Dialog& d : script.dialogs) {
-      CRXGUI_Dialog* dialog = RX_NEW(CVLMClient_GUI_StandIn, 1);
-      dialog->Create("gui/res/box.png", static_cast<WORD>(d.nID), Wnd());
-      RECT cell{0, 0, d.nWidth - 1, d.nHeight - 1};
-      dialog->SetOneSub(0, &cell);
-      dialog->SetPos(d.x, d.y);
-      dialog->SetLock(static_cast<CRXGUI_Dialog::LOCK>(d.nLock));
-      dialog->Draged(1);
-      int index = 0;
-      bool framed = false;
-      for (const tzgd::Control& c : d.controls) {
-        if (c.cKind == 'm') {
-          framed = true;
-          Control(dialog, c, 0, 0);
-        } else if (framed) {
-          Control(dialog, c, 5, 5 + 26 * index++);
-        } else {
-          Control(dialog, c, 8 + (index % 5) * 62, 24 + (index / 5) * 26);
-          ++index;
-        }
-      }
-      dialog->Show(d.bShown);
-      chain.Push(dialog, CRXGUI_Chain::LAYER_MIDDLE);
+// A dialog of the description, built into the empty dialog of the chain's class as its main
+// function builds it.
+CRXGUI_Dialog* Build(const tzgd::Dialog& d, CRXGUI_Dialog* dialog) {
+  dialog->Create("gui/res/box.png", static_cast<WORD>(d.nID), Wnd());
+  RECT cell{0, 0, d.nWidth - 1, d.nHeight - 1};
+  dialog->SetOneSub(0, &cell);
+  dialog->SetPos(d.x, d.y);
+  dialog->SetLock(static_cast<CRXGUI_Dialog::LOCK>(d.nLock));
+  dialog->Draged(1);
+  int index = 0;
+  bool framed = false;
+  for (const tzgd::Control& c : d.controls) {
+    if (c.cKind == 'm') {
+      framed = true;
+      Control(dialog, c, 0, 0);
+    } else if (framed) {
+      Control(dialog, c, 5, 5 + 26 * index++);
+    } else {
+      Control(dialog, c, 8 + (index % 5) * 62, 24 + (index / 5) * 26);
+      ++index;
     }
   }
+  dialog->Show(d.bShown);
+  return dialog;
 }
+
+// The confirm box of MsgInfor.lua (the modal chain's script), which the chain builds once
+// more as its own message box.
+CRXGUI_Dialog* BuildMsgBox(CRXGUI_Dialog* dialog) {
+  dialog->Create("gui/res/box.png", 310, Wnd());
+  RECT cell{0, 0, 311, 129};
+  dialog->SetOneSub(0, &cell);
+  dialog->SetPos(400 - 312 / 2, 300 - 130 / 2);
+  dialog->SetLock(static_cast<CRXGUI_Dialog::LOCK>(6));
+  dialog->Draged(1);
+  Text(dialog, 3, 10, 10, 292);
+  Text(dialog, 12, 10, 72, 292);
+  const int buttons[][2] = {{0, 46}, {1, 186}, {2, 116}, {5, 16}, {6, 116}, {9, 186}, {10, 46}, {13, 46}, {14, 186}};
+  for (const auto& b : buttons) BoxButton(dialog, static_cast<WORD>(b[0]), b[1], 100);
+  dialog->Show(0);
+  return dialog;
+}
+
+// The chain's CreateDialogs with its windows built in code: each main function's dialog
+// made of the chain's class and filled as the script fills it, the globals the scripts set
+// given as they set them. The chain's own steps and set-ups run as with the scripts. The
+// help functions' setters are left out (a few notes on seventeen dialogs).
+class CCppSource : public CVLMClient_GUI_Chain::CSource {
+public:
+  CCppSource() {
+    for (const tzgd::Script& script : tzgd::ChainScripts())
+      for (const tzgd::Dialog& d : script.dialogs) m_Dialogs.emplace(d.pszMain, &d);
+  }
+  CRXGUI_Dialog* Main(const char* pszMain, CRXGUI_Dialog* (*pfnNew)()) override {
+    if (std::strcmp(pszMain, "MsgBox_Main") == 0) return BuildMsgBox(pfnNew());
+    auto it = m_Dialogs.find(pszMain);
+    return it != m_Dialogs.end() ? Build(*it->second, pfnNew()) : nullptr;
+  }
+  void Help(const char*) override {}
+  std::wstring Text(const char* pszGlobal) override {
+    auto it = m_Texts.find(pszGlobal);
+    return it != m_Texts.end() ? it->second : std::wstring();
+  }
+  double Number(const char* pszGlobal) override { return std::strcmp(pszGlobal, "g_GuaJiMapWaitTime") == 0 ? 5.0 : 0.0; }
+
+private:
+  std::unordered_map<std::string, const tzgd::Dialog*> m_Dialogs;
+  const std::map<std::string, std::wstring> m_Texts = {
+      {"g_ChatNameColor", L"ff00ff00"}, {"g_WB_TitleColor", L"ffff6500"}, {"g_WB_FirstColor", L"ffffd700"},
+      {"g_WB_2Color", L"ffc0c0c0"},     {"g_WB_3Color", L"ffcd7f32"},     {"g_WB_OtherColor", L"ffffffff"}};
+};
 
 void BM_ChainScripts(benchmark::State& state) {
   if (!g_bReady) return state.SkipWithError("the client did not start");
@@ -170,9 +234,10 @@ BENCHMARK(BM_ChainScripts)->Name("Chain/Scripts")->Unit(benchmark::kMillisecond)
 
 void BM_ChainCpp(benchmark::State& state) {
   if (!g_bReady) return state.SkipWithError("the client did not start");
-  CRXGUI_Chain chain;
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  CCppSource source;
   for (auto _ : state) {
-    BuildCpp(chain);
+    if (chain.CreateDialogs(source) != 1) state.SkipWithError("CreateDialogs failed");
     state.PauseTiming();
     chain.Release();
     state.ResumeTiming();

@@ -31,39 +31,54 @@ constexpr LAYER L0 = CRXGUI_Chain::LAYER_TOP;
 constexpr LAYER L1 = CRXGUI_Chain::LAYER_MIDDLE;
 constexpr LAYER L2 = CRXGUI_Chain::LAYER_BOTTOM;
 
+// An empty dialog of the class, for a source that builds its windows in code.
+template <class T>
+CRXGUI_Dialog* NewOf() {
+  return RX_NEW(T, 1);
+}
+
 // Runs a main function; its dialog as T. Null when it returned none, or a dialog of another
 // class, which cannot serve as this window and is freed.
 template <class T>
-T* Run(CRXGUI_Scrpit* pScrpit, const char* pszMain) {
-  CRXGUI_Dialog* dialog = pScrpit->Call(const_cast<char*>(pszMain));
+T* Run(CVLMClient_GUI_Chain::CSource& source, const char* pszMain) {
+  CRXGUI_Dialog* dialog = source.Main(pszMain, &NewOf<T>);
   if (dialog == nullptr) return nullptr;
   T* built = dynamic_cast<T*>(dialog);
   if (built == nullptr) RX_DELETE(dialog);
   return built;
 }
 
-// A script function called for its effect; a dialog it might return is no window of the
-// chain and is freed.
-void Help(CRXGUI_Scrpit* pScrpit, const char* pszName) {
-  if (CRXGUI_Dialog* stray = pScrpit->Call(const_cast<char*>(pszName))) RX_DELETE(stray);
-}
+// The scripts of the host: a main function's dialog is what Call returns; a help function's
+// result, a dialog it might return, is no window of the chain and is freed.
+class CScripts : public CVLMClient_GUI_Chain::CSource {
+public:
+  explicit CScripts(CRXGUI_Scrpit* pScrpit) : m_pScrpit(pScrpit), L(pScrpit->m_pLuaState) {}
+  CRXGUI_Dialog* Main(const char* pszMain, CRXGUI_Dialog* (*)()) override {
+    return m_pScrpit->Call(const_cast<char*>(pszMain));
+  }
+  void Help(const char* pszName) override {
+    if (CRXGUI_Dialog* stray = m_pScrpit->Call(const_cast<char*>(pszName))) RX_DELETE(stray);
+  }
+  // A Lua global string, widened from the local code page (empty when it is none).
+  std::wstring Text(const char* pszName) override {
+    lua_getglobal(L, pszName);
+    std::string value = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+    std::wstring wide;
+    CRXKernel_String::Ansi2Unicode(value.c_str(), wide);
+    return wide;
+  }
+  double Number(const char* pszName) override {
+    lua_getglobal(L, pszName);
+    const double value = lua_type(L, -1) == LUA_TNUMBER ? lua_tonumber(L, -1) : 0.0;
+    lua_pop(L, 1);
+    return value;
+  }
 
-// A Lua global string, widened from the local code page (empty when it is none).
-std::wstring GlobalText(lua_State* L, const char* pszName) {
-  lua_getglobal(L, pszName);
-  std::string value = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
-  lua_pop(L, 1);
-  std::wstring wide;
-  CRXKernel_String::Ansi2Unicode(value.c_str(), wide);
-  return wide;
-}
-
-double GlobalNumber(lua_State* L, const char* pszName) {
-  lua_getglobal(L, pszName);
-  const double value = lua_type(L, -1) == LUA_TNUMBER ? lua_tonumber(L, -1) : 0.0;
-  lua_pop(L, 1);
-  return value;
-}
+private:
+  CRXGUI_Scrpit* m_pScrpit;
+  lua_State* L;
+};
 
 // "%d月%d日" of a time in local time.
 std::wstring LocalDate(time_t t) {
@@ -75,8 +90,8 @@ std::wstring LocalDate(time_t t) {
 
 }  // namespace
 
-#define VL_MAIN(fn, member)                                                              \
-  if ((member = Run<std::remove_pointer_t<decltype(member)>>(pScrpit, fn)) == nullptr) \
+#define VL_MAIN(fn, member)                                                             \
+  if ((member = Run<std::remove_pointer_t<decltype(member)>>(source, fn)) == nullptr) \
   return 0
 
 CVLMClient_GUI_Chain::CVLMClient_GUI_Chain() { Reset(); }
@@ -134,7 +149,11 @@ void CVLMClient_GUI_Chain::HideAll() {
 
 int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   if (pScrpit == nullptr || pScrpit->m_pLuaState == nullptr) return 0;
-  lua_State* L = pScrpit->m_pLuaState;
+  CScripts scripts(pScrpit);
+  return CreateDialogs(scripts);
+}
+
+int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   // What an earlier attempt left behind (it failed before the top layer had a dialog) goes
   // first, so that a window is never there twice under one id.
   if (m_Layer[L1].Head() != nullptr || m_Layer[L2].Head() != nullptr) Release();
@@ -184,7 +203,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
     m_pChat->Push(CVLMClient_GUI_Chat::C_BULLETIN, bulletin);
   }
   Push(m_pChat, L2);
-  m_pChat->m_strNameColor = GlobalText(L, "g_ChatNameColor");
+  m_pChat->m_strNameColor = source.Text("g_ChatNameColor");
   VL_MAIN("Base_Main", m_pBase);
   m_pBase->InitControls();
   Push(m_pBase, L2);
@@ -210,7 +229,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Push(m_pNpcDlg2, L1);
   VL_MAIN("Task_Main", m_pTask);
   m_pTask->InitControls();
-  Help(pScrpit, "H_Task");
+  source.Help("H_Task");
   Push(m_pTask, L1);
   VL_MAIN("Radar_Main", m_pRadar);
   Push(m_pRadar, L2);
@@ -268,7 +287,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   {
     const char* const colours[5] = {"g_WB_TitleColor", "g_WB_FirstColor", "g_WB_2Color", "g_WB_3Color",
                                     "g_WB_OtherColor"};
-    for (int i = 0; i < 5; ++i) m_pCopyInfo->m_strColor[i] = GlobalText(L, colours[i]);
+    for (int i = 0; i < 5; ++i) m_pCopyInfo->m_strColor[i] = source.Text(colours[i]);
   }
   m_pCopyInfo->InitControls();
   Push(m_pCopyInfo, L2);
@@ -400,7 +419,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   VL_MAIN("AutoFight_Main", m_pAutoFight);
   m_pAutoFight->InitControls();
   Push(m_pAutoFight, L1);
-  Help(pScrpit, "HS_SetAutoRookieTask");
+  source.Help("HS_SetAutoRookieTask");
   VL_MAIN("RookieJoin_Main", m_pRookieJoin);  // 95
   m_pRookieJoin->InitControls();
   Push(m_pRookieJoin, L1);
@@ -417,7 +436,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   VL_MAIN("YunBiaoLing_Main", m_pYunBiaoLing);  // 100
   Push(m_pYunBiaoLing, L1);
   m_pYunBiaoLing->InitControls();
-  Help(pScrpit, "YunBiaoLingHelp");
+  source.Help("YunBiaoLingHelp");
   VL_MAIN("RMB2YXB_Main", m_pRMB2YXB);
   Push(m_pRMB2YXB, L1);
   m_pRMB2YXB->InitControls();
@@ -427,10 +446,10 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   VL_MAIN("ChallengeAward_Main", m_pChallengeAward);
   Push(m_pChallengeAward, L1);
   m_pChallengeAward->InitControls();
-  Help(pScrpit, "ChallengeAwardHelp");  // 105
+  source.Help("ChallengeAwardHelp");  // 105
   VL_MAIN("LieMing_Main", m_pLieMing);
   Push(m_pLieMing, L1);
-  Help(pScrpit, "LieMingSetLaHelp");
+  source.Help("LieMingSetLaHelp");
   VL_MAIN("MingGeBag_Main", m_pMingGeBag);
   Push(m_pMingGeBag, L1);
   VL_MAIN("Gift_Main", m_pGift);
@@ -446,7 +465,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Push(m_pSellRMB, L1);
   VL_MAIN("Flowers_Main", m_pFlower);
   Push(m_pFlower, L1);
-  Help(pScrpit, "FlowersHelp");  // 115
+  source.Help("FlowersHelp");  // 115
   VL_MAIN("MyFlowers_Main", m_pMyFlowers);
   Push(m_pMyFlowers, L1);
   VL_MAIN("GetZhenQi_Main", m_pGetZhenQi);
@@ -460,14 +479,14 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   VL_MAIN("GuaJiMap_Main", m_pGuaJiMap);  // 120
   Push(m_pGuaJiMap, L1);
   m_pGuaJiMap->InitControls();
-  m_pGuaJiMap->m_dWaitTime = GlobalNumber(L, "g_GuaJiMapWaitTime");
+  m_pGuaJiMap->m_dWaitTime = source.Number("g_GuaJiMapWaitTime");
   VL_MAIN("PayAward_Main", m_pPayAward);
   Push(m_pPayAward, L1);
   VL_MAIN("ZhenQiAward_Main", m_pZhenQiAward);
   Push(m_pZhenQiAward, L1);
   VL_MAIN("ChuangGuan_Main", m_pChuangGuan);
   Push(m_pChuangGuan, L1);
-  Help(pScrpit, "ChuangGuanHelp");
+  source.Help("ChuangGuanHelp");
   VL_MAIN("EquipQHMove_Main", m_pEquipQiangHuaMove);  // 125
   Push(m_pEquipQiangHuaMove, L1);
   m_pEquipQiangHuaMove->InitControls();
@@ -487,7 +506,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   VL_MAIN("XiBian_Main", m_pXiBian);
   m_pXiBian->InitControls();
   Push(m_pXiBian, L0);
-  Help(pScrpit, "XiBian_Help");
+  source.Help("XiBian_Help");
   VL_MAIN("PayGift_Main", m_pPayGift);
   Push(m_pPayGift, L1);
   VL_MAIN("PayGift_Main", m_pPayGift2);
@@ -495,10 +514,10 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Push(m_pPayGift2, L1);
   VL_MAIN("PK_Main", m_pPK2V2);  // 135
   Push(m_pPK2V2, L1);
-  Help(pScrpit, "PK2V2_Help");
+  source.Help("PK2V2_Help");
   VL_MAIN("AvatarSouls_Main", m_pAvatarSouls);
   Push(m_pAvatarSouls, L1);
-  Help(pScrpit, "SetAvatarSoulsRes_Help");
+  source.Help("SetAvatarSoulsRes_Help");
   m_pAvatarSouls->InitControls();
   VL_MAIN("ActivationSoul_Main", m_pActivationSoul);
   Push(m_pActivationSoul, L1);
@@ -539,7 +558,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Push(m_pReport, L1);
   VL_MAIN("Six_Main", m_pSix);
   Push(m_pSix, L1);
-  Help(pScrpit, "SixHelp");  // 155
+  source.Help("SixHelp");  // 155
   VL_MAIN("FengLing_Main", m_pFengLing);
   Push(m_pFengLing, L1);
   m_pFengLing->InitControls();
@@ -549,7 +568,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   Push(m_pBuyFengLing, L1);
   VL_MAIN("JueZhanTianJingCheng_Main", m_pJueZhanTianJingCheng);
   Push(m_pJueZhanTianJingCheng, L1);
-  Help(pScrpit, "JZTJC_Help");  // 160
+  source.Help("JZTJC_Help");  // 160
   VL_MAIN("FengLingAttr_Main", m_pFengLingAttr);
   Push(m_pFengLingAttr, L1);
   VL_MAIN("Answer_Main", m_pAnswer);
@@ -567,7 +586,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   m_pActiveCodeWnd->InitControls();
   VL_MAIN("DaySign_Main", m_pDaySign);
   Push(m_pDaySign, L1);
-  Help(pScrpit, "DaySignHelp");
+  source.Help("DaySignHelp");
   VL_MAIN("RookieAward_Main", m_pRookieAward);
   Push(m_pRookieAward, L1);
   VL_MAIN("LotteryAward_Main", m_pLotteryAward);
@@ -575,10 +594,10 @@ int CVLMClient_GUI_Chain::CreateDialogs(CRXGUI_Scrpit* pScrpit) {
   BindAwardHallTabs(m_pLotteryAward, &m_pLotteryAward->m_nTab);
   VL_MAIN("WorldCup_Main", m_pWorldCup);  // 170
   Push(m_pWorldCup, L1);
-  Help(pScrpit, "WorldCup_Help");
+  source.Help("WorldCup_Help");
   VL_MAIN("YCBM_Main", m_pYCBM);
   Push(m_pYCBM, L1);
-  Help(pScrpit, "YCBM_Help");
+  source.Help("YCBM_Help");
   return 1;
 }
 

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <map>
+#include <string>
 
 #include "RXGUI_Chain.h"
 #include "VLMClient_GUI_Board.h"
@@ -52,6 +53,20 @@ public:
   // dialog of the member's class (the dialogs made before stay pushed). A server without a
   // server-data row gets no festival dates; the rest is built all the same.
   int CreateDialogs(CRXGUI_Scrpit* pScrpit);
+  // Where CreateDialogs takes what the scripts give: Main makes the dialog of a main
+  // function (null for none; pfnNew makes an empty dialog of the class the chain keeps it
+  // as), Help runs a help function for its effect, Text and Number read a global the chain
+  // reads. The host's scripts are the game's source; a build in code (a benchmark's
+  // baseline) is another, with the chain's own steps and set-ups unchanged.
+  class CSource {
+  public:
+    virtual ~CSource() = default;
+    virtual CRXGUI_Dialog* Main(const char* pszMain, CRXGUI_Dialog* (*pfnNew)()) = 0;
+    virtual void Help(const char* pszName) = 0;
+    virtual std::wstring Text(const char* pszGlobal) = 0;
+    virtual double Number(const char* pszGlobal) = 0;
+  };
+  int CreateDialogs(CSource& source);
   // Hides every shown dialog of the middle layer but the death box, the five-day award and
   // the quiz, emptying their edit boxes; ends the drag and pick, hides the item tips, forces
   // the normal cursor and removes the drag icon.

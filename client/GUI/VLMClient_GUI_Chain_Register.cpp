@@ -31,6 +31,7 @@ template <class T>
 void ClassNew(lua_State* L, const char* pszClass, const char* pszFactory) {
   luabind::module(L)[Lua::Constructible<T>(luabind::class_<T, CRXGUI_Dialog>(pszClass)),
                      luabind::def(pszFactory, &NewDialog<T>)];
+  Lua::Factory<T, &NewDialog<T>>(L, pszFactory);
 }
 
 // A setter's call noted on the dialog it configures (nothing outside CreateDialogs).
@@ -231,6 +232,7 @@ const Row msc_Rows[] = {
                                   .def("SetHuoDongCount", &CVLMClient_GUI_GetAwards::SetHuoDongCount)
                                   .def("SetHuoDongTitle", &CVLMClient_GUI_GetAwards::SetHuoDongTitle)),
                           luabind::def("NewGetAwards", &NewDialog<CVLMClient_GUI_GetAwards>)];
+       Lua::Factory<CVLMClient_GUI_GetAwards, &NewDialog<CVLMClient_GUI_GetAwards>>(L, "NewGetAwards");
      }},
     VL_DEFAULT(GuildWarShow),
     VL_DEFAULT(EquipJianDing),

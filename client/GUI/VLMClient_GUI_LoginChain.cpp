@@ -34,6 +34,10 @@ void Register(lua_State* L) {
       Lua::Constructible<CVLMClient_GUI_CreateClassSelect>(
           class_<CVLMClient_GUI_CreateClassSelect, CRXGUI_Dialog>("CVLMClient_GUI_CreateClassSelect"))
   ];
+  Lua::Factory<CVLMClient_GUI_Login, &NewFrontEndDialog<CVLMClient_GUI_Login>>(L, "NewLogin");
+  Lua::Factory<CVLMClient_GUI_SelectRole, &NewFrontEndDialog<CVLMClient_GUI_SelectRole>>(L, "NewSelectRole");
+  Lua::Factory<CVLMClient_GUI_CreateRole, &NewFrontEndDialog<CVLMClient_GUI_CreateRole>>(L, "NewCreateRole");
+  Lua::Factory<CVLMClient_GUI_ServerList, &NewFrontEndDialog<CVLMClient_GUI_ServerList>>(L, "NewEntryList");
 }
 
 // Loads the script and runs its main function; its dialog as T (null when the load failed,

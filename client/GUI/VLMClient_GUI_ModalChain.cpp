@@ -40,32 +40,38 @@ void Register(lua_State* L) {
   using luabind::class_;
   using luabind::constructor;
   using luabind::def;
+  using Lua = CRXGUI_Scrpit_Lua;
   luabind::module(L)[
-      class_<CVLMClient_GUI_MsgBoxInput, CRXGUI_Dialog>("CVLMClient_GUI_MsgBoxInput").def(constructor<>()),
+      Lua::Noted(class_<CVLMClient_GUI_MsgBoxInput, CRXGUI_Dialog>("CVLMClient_GUI_MsgBoxInput").def(constructor<>())),
       def("NewMsgBoxInput", &NewBox<CVLMClient_GUI_MsgBoxInput>),
-      class_<CVLMClient_GUI_MsgBoxInfo, CRXGUI_Dialog>("CVLMClient_GUI_MsgBoxInfo").def(constructor<>()),
+      Lua::Noted(class_<CVLMClient_GUI_MsgBoxInfo, CRXGUI_Dialog>("CVLMClient_GUI_MsgBoxInfo").def(constructor<>())),
       def("NewMsgBoxInfo", &NewBox<CVLMClient_GUI_MsgBoxInfo>),
-      class_<CVLMClient_GUI_MsgMoneyInput, CRXGUI_Dialog>("CVLMClient_GUI_MsgMoneyInput").def(constructor<>()),
+      Lua::Noted(class_<CVLMClient_GUI_MsgMoneyInput, CRXGUI_Dialog>("CVLMClient_GUI_MsgMoneyInput").def(constructor<>())),
       def("NewMsgMoneyInput", &NewBox<CVLMClient_GUI_MsgMoneyInput>),
-      class_<CVLMClient_GUI_LoadingMap, CRXGUI_Dialog>("CVLMClient_GUI_LoadingMap")
+      Lua::Noted(class_<CVLMClient_GUI_LoadingMap, CRXGUI_Dialog>("CVLMClient_GUI_LoadingMap")
           .def(constructor<>())
-          .def("SetImagePath", &CVLMClient_GUI_LoadingMap::SetImagePath),
+          .def("SetImagePath", &CVLMClient_GUI_LoadingMap::SetImagePath)),
       def("NewLoadingMap", &NewBox<CVLMClient_GUI_LoadingMap>),
-      class_<CVLMClient_GUI_NPCTalk, CRXGUI_Dialog>("CVLMClient_GUI_NPCTalk").def(constructor<>()),
+      Lua::Noted(class_<CVLMClient_GUI_NPCTalk, CRXGUI_Dialog>("CVLMClient_GUI_NPCTalk").def(constructor<>())),
       def("NewNPCTalk", &NewBox<CVLMClient_GUI_NPCTalk>),
-      class_<CVLMClient_GUI_ModelView, CRXGUI_Dialog>("CVLMClient_GUI_ModelView").def(constructor<>()),
-      class_<CVLMClient_GUI_PWD2Setting, CRXGUI_Dialog>("CVLMClient_GUI_PWD2Setting").def(constructor<>()),
-      class_<CVLMClient_GUI_PWD2Protected, CRXGUI_Dialog>("CVLMClient_GUI_PWD2Protected").def(constructor<>()),
-      class_<CVLMClient_GUI_PWD2Index, CRXGUI_Dialog>("CVLMClient_GUI_PWD2Index").def(constructor<>()),
-      class_<CVLMClient_GUI_PWD2Cancel, CRXGUI_Dialog>("CVLMClient_GUI_PWD2Cancel").def(constructor<>()),
-      class_<CVLMClient_GUI_PWD2Change, CRXGUI_Dialog>("CVLMClient_GUI_PWD2Change").def(constructor<>()),
-      class_<CVLMClient_GUI_Browse, CRXGUI_Dialog>("CVLMClient_GUI_Browse").def(constructor<>()),
+      Lua::Noted(class_<CVLMClient_GUI_ModelView, CRXGUI_Dialog>("CVLMClient_GUI_ModelView").def(constructor<>())),
+      Lua::Noted(class_<CVLMClient_GUI_PWD2Setting, CRXGUI_Dialog>("CVLMClient_GUI_PWD2Setting").def(constructor<>())),
+      Lua::Noted(class_<CVLMClient_GUI_PWD2Protected, CRXGUI_Dialog>("CVLMClient_GUI_PWD2Protected").def(constructor<>())),
+      Lua::Noted(class_<CVLMClient_GUI_PWD2Index, CRXGUI_Dialog>("CVLMClient_GUI_PWD2Index").def(constructor<>())),
+      Lua::Noted(class_<CVLMClient_GUI_PWD2Cancel, CRXGUI_Dialog>("CVLMClient_GUI_PWD2Cancel").def(constructor<>())),
+      Lua::Noted(class_<CVLMClient_GUI_PWD2Change, CRXGUI_Dialog>("CVLMClient_GUI_PWD2Change").def(constructor<>())),
+      Lua::Noted(class_<CVLMClient_GUI_Browse, CRXGUI_Dialog>("CVLMClient_GUI_Browse").def(constructor<>())),
       def("SetTypeWebsite", &SetTypeWebsite),
-      class_<CVLMClient_GUI_Vote, CRXGUI_Dialog>("CVLMClient_GUI_Vote").def(constructor<>()),
+      Lua::Noted(class_<CVLMClient_GUI_Vote, CRXGUI_Dialog>("CVLMClient_GUI_Vote").def(constructor<>())),
       def("SetWebsite", &SetWebsite),
-      class_<CVLMClient_GUI_BuyRMBShopItem, CRXGUI_Dialog>("CVLMClient_GUI_BuyRMBShopItem").def(constructor<>()),
+      Lua::Noted(class_<CVLMClient_GUI_BuyRMBShopItem, CRXGUI_Dialog>("CVLMClient_GUI_BuyRMBShopItem").def(constructor<>())),
       def("SetType2ShopIndex", &SetType2ShopIndex)
   ];
+  Lua::Factory<CVLMClient_GUI_MsgBoxInput, &NewBox<CVLMClient_GUI_MsgBoxInput>>(L, "NewMsgBoxInput");
+  Lua::Factory<CVLMClient_GUI_MsgBoxInfo, &NewBox<CVLMClient_GUI_MsgBoxInfo>>(L, "NewMsgBoxInfo");
+  Lua::Factory<CVLMClient_GUI_MsgMoneyInput, &NewBox<CVLMClient_GUI_MsgMoneyInput>>(L, "NewMsgMoneyInput");
+  Lua::Factory<CVLMClient_GUI_LoadingMap, &NewBox<CVLMClient_GUI_LoadingMap>>(L, "NewLoadingMap");
+  Lua::Factory<CVLMClient_GUI_NPCTalk, &NewBox<CVLMClient_GUI_NPCTalk>>(L, "NewNPCTalk");
 }
 
 // Runs a main function; its dialog as T (null when it returned none or another class).

@@ -7,6 +7,7 @@
 // errors, overloads and odd argument types end exactly as before.
 #include "RXGUI_Scrpit_Fast.h"
 
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <limits>
@@ -308,7 +309,69 @@ void Install(lua_State* L, const Entry& entry) {
   lua_pop(L, 3);
 }
 
+// The noted Lua bases, by class id.
+using luabind::detail::class_id;
+constexpr size_t kLines = 8192;
+constexpr class_id kUnset = ~class_id(0) - 1;
+struct Line {
+  std::atomic<class_id> base{kUnset};
+  std::atomic<CRXGUI_Scrpit_Lua::CAST> cast{nullptr};
+  std::atomic<bool> mixed{false};
+};
+Line g_Lines[kLines];
+
 }  // namespace
+
+void CRXGUI_Scrpit_Lua::NoteBase(class_id id, class_id base, CAST pfnCast) {
+  if (id >= kLines) return;
+  Line& line = g_Lines[id];
+  if (!pfnCast) {
+    line.mixed.store(true);
+    return;
+  }
+  class_id expected = kUnset;
+  if (!line.base.compare_exchange_strong(expected, base) && expected != base) line.mixed.store(true);
+  line.cast.store(pfnCast);
+}
+
+int CRXGUI_Scrpit_Lua::Steps(class_id from, class_id target) {
+  class_id at = from;
+  for (int steps = 0; steps < 64; ++steps) {
+    if (at == target) return steps;
+    if (at >= kLines) return -1;
+    const Line& line = g_Lines[at];
+    if (line.mixed.load(std::memory_order_relaxed)) return -1;
+    const class_id base = line.base.load(std::memory_order_relaxed);
+    if (base == kUnset || base == msc_NoBase) return -1;
+    at = base;
+  }
+  return -1;
+}
+
+CRXGUI_Scrpit_Lua::CAST CRXGUI_Scrpit_Lua::CastOf(class_id id) {
+  return id < kLines ? g_Lines[id].cast.load(std::memory_order_relaxed) : nullptr;
+}
+
+// A factory's direct entry: upvalue 1 luabind's entry, upvalue 2 the class of its objects.
+int CRXGUI_Scrpit_Lua::FactoryEntry(lua_State* L, void* (*pfnMake)(lua_State*, luabind::detail::class_rep*)) {
+  if (lua_gettop(L) != 0) return Luabind(L);
+  auto* cls = static_cast<luabind::detail::class_rep*>(lua_touserdata(L, lua_upvalueindex(2)));
+  return Guarded(L, [&] { return pfnMake(L, cls), 1; });
+}
+
+void CRXGUI_Scrpit_Lua::InstallFactory(lua_State* L, const char* pszName, const std::type_info& type,
+                                       lua_CFunction pfnEntry) {
+  using namespace luabind::detail;
+  class_rep* cls = class_registry::get_registry(L)->find_class(luabind::type_id(type));
+  lua_getglobal(L, pszName);
+  if (cls == nullptr || !is_luabind_function(L, -1)) {
+    lua_pop(L, 1);
+    return;
+  }
+  lua_pushlightuserdata(L, cls);
+  lua_pushcclosure(L, pfnEntry, 2);
+  lua_setglobal(L, pszName);
+}
 
 void CRXGUI_Scrpit_Fast::Install(lua_State* L) {
   const Entry entries[] = {

@@ -24,6 +24,9 @@ extern "C" {
 #include <luabind/detail/policy.hpp>
 
 #include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <typeinfo>
 
 #include "RXGUI_Control.h"
 #include "RXKernel_Memory.h"
@@ -42,10 +45,26 @@ public:
   // The class with its Lua constructor, as luabind's constructor<> registers one.
   template <class T, class Class>
   static Class& Constructible(Class&& cls) {
+    Lineage<typename std::decay<Class>::type>::Note();
     cls.add_member(new Registration<T>());
     cls.add_default_member(new Registration<T>());
     return cls;
   }
+
+  // The class's Lua base noted (see NoteBase), for a class registered without Constructible.
+  template <class Class>
+  static Class& Noted(Class&& cls) {
+    Lineage<typename std::decay<Class>::type>::Note();
+    return cls;
+  }
+
+  // The class's global factory, registered by luabind under the name before this call,
+  // gets a direct entry: called without arguments it makes the object and hands it to Lua
+  // as luabind's make_instance does (an instance of the object's class, not owned by Lua),
+  // in a holder that finds the object's Lua bases without luabind's search of its whole
+  // class graph. Any other call goes on to luabind's entry (its overloads and error texts).
+  template <class T, T* (*Fn)()>
+  static void Factory(lua_State* L, const char* pszName);
 
   struct Delete {
     void operator()(CRXGUI_Control* p) const { RX_DELETE(p); }
@@ -59,6 +78,45 @@ public:
   // it now, and the Lua value keeps referring to it. Anything else is left as it is.
   static void TakeFromLua(lua_State* L, int index);
 
+  // The Lua bases of the GUI classes registered through Constructible, noted for the whole
+  // process (a class id names one C++ type everywhere): each class's one Lua base, or none.
+  // A class registered with another base somewhere, or with several, or not through
+  // Constructible, has no noted line: its casts are luabind's.
+  typedef void* (*CAST)(CRXGUI_Control*);
+  static void NoteBase(luabind::detail::class_id id, luabind::detail::class_id base, CAST pfnCast);
+  // The steps from the class up its noted line to the target; -1 when the target is not on it.
+  static int Steps(luabind::detail::class_id from, luabind::detail::class_id target);
+  // The control as the noted class of the id; null when the id has none.
+  static CAST CastOf(luabind::detail::class_id id);
+  static constexpr luabind::detail::class_id msc_NoBase = ~luabind::detail::class_id(0);
+
+  // The holder of a GUI object that Lua refers to: the object as its own class T (the
+  // class of the instance), owned by Lua or not. A cast to a class on T's noted line of Lua
+  // bases is answered at once, with luabind's distance (counted from the class the holder
+  // stands for: T, or the control for an object Lua made); any other goes to luabind's
+  // class graph as its own holder would send it.
+  template <class T>
+  class Holder : public luabind::detail::instance_holder {
+  public:
+    Holder(T* p, bool bOwned, bool bAsControl)
+        : instance_holder(false), m_p(p), m_nFlags((bOwned ? msc_Owned : 0) | (bAsControl ? msc_AsControl : 0)) {}
+    ~Holder() override {
+      if (m_nFlags & msc_Owned) RX_DELETE(static_cast<CRXGUI_Control*>(m_p));
+    }
+    std::pair<void*, int> get(luabind::detail::cast_graph const& casts,
+                              luabind::detail::class_id target) const override;
+    void release() override;
+
+  private:
+    static constexpr unsigned msc_Owned = 1, msc_AsControl = 2;
+    T* m_p;
+    mutable unsigned m_nFlags;
+  };
+
+  // Pushes the object as a new instance of the class (the object's own), not owned by Lua.
+  template <class T>
+  static void PushNew(lua_State* L, luabind::detail::class_rep* pClass, T* p);
+
 private:
   template <class T>
   struct Registration : luabind::detail::registration {
@@ -67,6 +125,42 @@ private:
       luabind::detail::add_overload(luabind::object(luabind::from_stack(L, -1)), "__init", fn);
     }
   };
+
+  template <class U>
+  static void* CastTo(CRXGUI_Control* p) {
+    return static_cast<U*>(p);
+  }
+
+  // The noted base of a class_<T, X1, X2, X3>: X1 when it is T's only base class, none for
+  // class_<T>; anything else is noted as a line of its own kind (never answered at once).
+  template <class Class>
+  struct Lineage;
+  template <class T, class X1, class X2, class X3>
+  struct Lineage<luabind::class_<T, X1, X2, X3>> {
+    static void Note() {
+      using luabind::detail::registered_class;
+      using luabind::detail::unspecified;
+      if (!std::is_base_of<CRXGUI_Control, T>::value) return;
+      constexpr bool root = std::is_same<X1, unspecified>::value && std::is_same<X2, unspecified>::value &&
+                            std::is_same<X3, unspecified>::value;
+      constexpr bool single = std::is_class<X1>::value && std::is_base_of<X1, T>::value &&
+                              std::is_base_of<CRXGUI_Control, X1>::value &&
+                              std::is_same<X2, unspecified>::value && std::is_same<X3, unspecified>::value;
+      NoteBase(registered_class<T>::id, root ? msc_NoBase : single ? registered_class<BaseOr<X1, single>>::id : 0,
+               root || single ? &CastTo<T> : nullptr);
+    }
+  };
+  template <class X, bool bBase>
+  using BaseOr = typename std::conditional<bBase, X, CRXGUI_Control>::type;
+
+  static int FactoryEntry(lua_State* L, void* (*pfnMake)(lua_State*, luabind::detail::class_rep*));
+  template <class T, T* (*Fn)()>
+  static void* MakeAndPush(lua_State* L, luabind::detail::class_rep* pClass);
+  template <class T, T* (*Fn)()>
+  static int Entry(lua_State* L) {
+    return FactoryEntry(L, &MakeAndPush<T, Fn>);
+  }
+  static void InstallFactory(lua_State* L, const char* pszName, const std::type_info& type, lua_CFunction pfnEntry);
 };
 
 // luabind gives up an owned object through release_ownership, found for this pointer type
@@ -74,16 +168,81 @@ private:
 inline void release_ownership(CRXGUI_Scrpit_Lua::Owned& p) { p.release(); }
 
 template <class T>
+std::pair<void*, int> CRXGUI_Scrpit_Lua::Holder<T>::get(luabind::detail::cast_graph const& casts,
+                                                        luabind::detail::class_id target) const {
+  using luabind::detail::registered_class;
+  const luabind::detail::class_id self = registered_class<T>::id;
+  // What luabind's holder stands for answers first: the owning pointer while Lua owns the
+  // object (Lua made it; none once given up), the plain pointer of a factory's object.
+  if (target == registered_class<Owned>::id) {
+    if (m_nFlags & msc_Owned) return std::pair<void*, int>(const_cast<T**>(&m_p), 0);
+    return std::pair<void*, int>(nullptr, -1);
+  }
+  if (!(m_nFlags & msc_AsControl) && target == registered_class<T*>::id)
+    return std::pair<void*, int>(const_cast<T**>(&m_p), 0);
+  CRXGUI_Control* control = m_p;
+  if (CAST cast = CastOf(target)) {
+    const int up = Steps(self, target);
+    if (up >= 0) {
+      if (!(m_nFlags & msc_AsControl)) return std::pair<void*, int>(cast(control), up);
+      const int root = Steps(self, registered_class<CRXGUI_Control>::id);
+      if (root >= up) return std::pair<void*, int>(cast(control), root - up);
+    }
+  }
+  if (m_nFlags & msc_AsControl)
+    return casts.cast(control, registered_class<CRXGUI_Control>::id, target, self, m_p);
+  return casts.cast(m_p, self, target, self, m_p);
+}
+
+template <class T>
+void CRXGUI_Scrpit_Lua::Holder<T>::release() {
+  if (!(m_nFlags & msc_Owned) && !(m_nFlags & msc_AsControl))
+    throw std::runtime_error("luabind: smart pointer does not allow ownership transfer");
+  m_nFlags &= ~msc_Owned;
+}
+
+template <class T>
 void CRXGUI_Scrpit_Lua::Construct(const luabind::argument& self) {
   using namespace luabind::detail;
-  typedef pointer_holder<Owned, T> Holder;
   object_rep* rep = luabind::touserdata<object_rep>(self);
   T* object = RX_NEW(T, 1);
   if (!object) throw std::bad_alloc();
-  Owned owned(object);
-  void* storage = rep->allocate(sizeof(Holder));
-  if (!storage) throw std::bad_alloc();
-  rep->set_instance(new (storage) Holder(std::move(owned), registered_class<T>::id, object));
+  void* storage = rep->allocate(sizeof(Holder<T>));
+  if (!storage) {
+    RX_DELETE(static_cast<CRXGUI_Control*>(object));
+    throw std::bad_alloc();
+  }
+  rep->set_instance(new (storage) Holder<T>(object, true, true));
+}
+
+template <class T>
+void CRXGUI_Scrpit_Lua::PushNew(lua_State* L, luabind::detail::class_rep* pClass, T* p) {
+  using namespace luabind::detail;
+  object_rep* instance = push_new_instance(L, pClass);
+  void* storage = instance->allocate(sizeof(Holder<T>));
+  if (!storage) {
+    lua_pop(L, 1);
+    throw std::bad_alloc();
+  }
+  instance->set_instance(new (storage) Holder<T>(p, false, false));
+}
+
+template <class T, T* (*Fn)()>
+void* CRXGUI_Scrpit_Lua::MakeAndPush(lua_State* L, luabind::detail::class_rep* pClass) {
+  T* p = Fn();
+  if (!p) {
+    lua_pushnil(L);
+  } else if (typeid(*p) == typeid(T)) {
+    PushNew<T>(L, pClass, p);
+  } else {
+    luabind::detail::make_instance(L, p);  // an object of another class: luabind's own way
+  }
+  return p;
+}
+
+template <class T, T* (*Fn)()>
+void CRXGUI_Scrpit_Lua::Factory(lua_State* L, const char* pszName) {
+  InstallFactory(L, pszName, typeid(T), &Entry<T, Fn>);
 }
 
 inline void CRXGUI_Scrpit_Lua::TakeFromLua(lua_State* L, int index) {
@@ -91,5 +250,5 @@ inline void CRXGUI_Scrpit_Lua::TakeFromLua(lua_State* L, int index) {
   object_rep* rep = get_instance(L, index);
   if (!rep) return;
   const std::pair<void*, int> held = rep->get_instance(registered_class<Owned>::id);
-  if (held.first && static_cast<Owned*>(held.first)->get()) rep->release();
+  if (held.first && held.second >= 0) rep->release();
 }

@@ -212,4 +212,24 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
       def("NewListCtrl", &CRXGUI_ListCtrl::NewListCtrl)
   ];
   CRXGUI_Scrpit_Fast::Install(L);
+  using Lua = CRXGUI_Scrpit_Lua;
+  Lua::Factory<CRXGUI_Cooking, &CRXGUI_Cooking::NewCooking>(L, "NewCooking");
+  Lua::Factory<CRXGUI_Edit, &CRXGUI_Edit::NewEdit>(L, "NewEdit");
+  Lua::Factory<CRXGUI_ScrollBar, &CRXGUI_ScrollBar::NewScrollBar>(L, "NewScrollBar");
+  Lua::Factory<CRXGUI_Rich, &CRXGUI_Rich::NewRich>(L, "NewRich");
+  Lua::Factory<CRXGUI_ImageList, &CRXGUI_ImageList::NewImageList>(L, "NewImageList");
+  Lua::Factory<CRXGUI_Smiles, &CRXGUI_Smiles::NewSmiles>(L, "NewSmiles");
+  Lua::Factory<CRXGUI_Button, &CRXGUI_Button::NewButton>(L, "NewButton");
+  Lua::Factory<CRXGUI_DButton, &CRXGUI_DButton::NewDButton>(L, "NewDButton");
+  Lua::Factory<CRXGUI_Slider, &CRXGUI_Slider::NewSlider>(L, "NewSlider");
+  Lua::Factory<CRXGUI_CheckBox, &CRXGUI_CheckBox::NewCheckBox>(L, "NewCheckBox");
+  Lua::Factory<CRXGUI_RadioButton, &CRXGUI_RadioButton::NewRadioButton>(L, "NewRadioButton");
+  Lua::Factory<CRXGUI_Progress, &CRXGUI_Progress::NewProgress>(L, "NewProgress");
+  Lua::Factory<CRXGUI_TimerProgress, &CRXGUI_TimerProgress::NewTimerProgress>(L, "NewTimerProgress");
+  Lua::Factory<CRXGUI_Dialog, &CRXGUI_Dialog::NewDialog>(L, "NewDialog");
+  Lua::Factory<CRXGUI_Timer, &CRXGUI_Timer::NewTimer>(L, "NewTimer");
+  Lua::Factory<CRXGUI_Image, &CRXGUI_Image::NewImage>(L, "NewImage");
+  Lua::Factory<CRXGUI_ImageColor, &CRXGUI_ImageColor::NewImageColor>(L, "NewImageColor");
+  Lua::Factory<CRXGUI_Merge, &CRXGUI_Merge::NewMerge>(L, "NewMerge");
+  Lua::Factory<CRXGUI_ListCtrl, &CRXGUI_ListCtrl::NewListCtrl>(L, "NewListCtrl");
 }

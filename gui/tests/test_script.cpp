@@ -798,3 +798,76 @@ end
   lua_pop(L, 1);
   RX_DELETE(dialog);
 }
+
+// The factories' direct entries: called without arguments they give an instance of the
+// object's class (its methods and Lua bases as luabind's would give), owned by C++; any
+// other call is luabind's, with its refusal.
+TEST_F(ScriptTest, FactoriesGiveTheirClassesObjectsAndOtherCallsGoToTheBinding) {
+  ASSERT_EQ(LoadText("factory.lua", R"lua(
+function Factory_Main()
+  local d = NewDialog()
+  d:Create('d.png', 31, g_RXGUI_HWND)
+  local b = NewDButton()
+  g_dbutton = b.Disable ~= nil and b.SetSub ~= nil
+  d:Push(1, b)
+  local r = NewRadioButton()
+  g_radio = r.SetPin ~= nil and r.SetSub ~= nil
+  d:Push(2, r)
+  local m = NewMerge()
+  g_merge = m.SetXML == nil and m.ChangeMergeImage ~= nil
+  d:Push(3, m)
+  collectgarbage()
+  local ok, message = pcall(function() return NewButton(1) end)
+  g_refused = (not ok) and tostring(message) or 'ok'
+  return d
+end
+)lua"),
+            1);
+  char name[] = "Factory_Main";
+  CRXGUI_Dialog* dialog = host.Call(name);
+  for (const auto& b : boxes) ADD_FAILURE() << tzp::WideToUtf8(b.text);
+  ASSERT_NE(dialog, nullptr);
+  lua_State* L = host.m_pLuaState;
+  for (const char* flag : {"g_dbutton", "g_radio", "g_merge"}) {
+    lua_getglobal(L, flag);
+    EXPECT_TRUE(lua_toboolean(L, -1)) << flag;
+    lua_pop(L, 1);
+  }
+  lua_getglobal(L, "g_refused");
+  EXPECT_NE(std::string(lua_tostring(L, -1)).find("No matching overload"), std::string::npos);
+  lua_pop(L, 1);
+  ASSERT_EQ(dialog->m_mapControl.size(), 3u);
+  EXPECT_NE(dynamic_cast<CRXGUI_DButton*>(dialog->m_mapControl.at(1)), nullptr);
+  EXPECT_NE(dynamic_cast<CRXGUI_RadioButton*>(dialog->m_mapControl.at(2)), nullptr);
+  EXPECT_NE(dynamic_cast<CRXGUI_Merge*>(dialog->m_mapControl.at(3)), nullptr);
+  RX_DELETE(dialog);
+}
+
+namespace {
+struct CLineA : CRXGUI_Control {};
+struct CLineB : CLineA {};
+void* AsLine(CRXGUI_Control* p) { return p; }
+}  // namespace
+
+// The noted Lua bases: a line answers only as far as every class on it was noted with one
+// base; a class noted with two different bases has no line at all.
+TEST(ScriptLineage, StepsFollowTheNotedBasesAndAConflictEndsTheLine) {
+  using luabind::detail::registered_class;
+  typedef CRXGUI_Scrpit_Lua Lua;
+  const auto a = registered_class<CLineA>::id, b = registered_class<CLineB>::id;
+  const auto control = registered_class<CRXGUI_Control>::id;
+  Lua::NoteBase(b, a, &AsLine);
+  EXPECT_EQ(Lua::Steps(b, b), 0);
+  EXPECT_EQ(Lua::Steps(b, a), 1);
+  EXPECT_EQ(Lua::Steps(b, control), -1);  // A's base is not noted yet
+  Lua::NoteBase(a, control, &AsLine);
+  EXPECT_EQ(Lua::Steps(b, control), 2);
+  EXPECT_EQ(Lua::Steps(a, b), -1);  // not upwards
+  Lua::NoteBase(b, a, &AsLine);     // the same note again changes nothing
+  EXPECT_EQ(Lua::Steps(b, control), 2);
+  Lua::NoteBase(b, control, &AsLine);
+  EXPECT_EQ(Lua::Steps(b, a), -1);
+  EXPECT_EQ(Lua::Steps(b, control), -1);
+  EXPECT_EQ(Lua::Steps(b, b), 0);
+  EXPECT_NE(Lua::CastOf(b), nullptr);
+}
