@@ -267,11 +267,10 @@ void BM_WorldMsgs_Handle(benchmark::State& state) {
     if (CVLMClient_GUI_Rolling* rolling = g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling) rolling->Lines();
     state.PauseTiming();
     // What the next frames would do: the removed actors go, the actors' queued commands
-    // are dropped, the chat's system lines of the notices are emptied.
+    // are dropped (the chat's panes bound their lines themselves).
     g_Global.DeleteRemovedActors();
     for (auto& entry : g_Global.m_Players) entry.second->m_PathCmd.PopAll();
     for (auto& entry : g_Global.m_NPCs) entry.second->m_PathCmd.PopAll();
-    if (g_Global.m_GUI_Mgr.m_Chain.m_pChat != nullptr) g_Global.m_GUI_Mgr.m_Chain.m_pChat->m_SystemMessages.clear();
     Populate();
     state.ResumeTiming();
   }

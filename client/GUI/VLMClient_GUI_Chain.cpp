@@ -195,13 +195,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   VL_MAIN("Target_Main", m_pTarget);
   Push(m_pTarget, L2);
   VL_MAIN("Chat_Main", m_pChat);
-  m_pChat->InitControls();
-  // The bulletin line of the chat window (the server's chat bulletin).
-  if (m_pChat->Query(CVLMClient_GUI_Chat::C_BULLETIN) == nullptr) {
-    CRXGUI_Cooking* bulletin = CRXGUI_Cooking::NewCooking();
-    bulletin->Create(CVLMClient_GUI_Chat::C_BULLETIN, 0);
-    m_pChat->Push(CVLMClient_GUI_Chat::C_BULLETIN, bulletin);
-  }
+  m_pChat->Init();
   Push(m_pChat, L2);
   m_pChat->m_strNameColor = source.Text("g_ChatNameColor");
   VL_MAIN("Base_Main", m_pBase);

@@ -11,6 +11,7 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
+#include "VLMClient_Msg_CG.h"
 
 CRXGUI_Button* CVLMClient_GUI_Base::QuerySlotButton(BYTE bySlot) {
   return bySlot < 20 ? dynamic_cast<CRXGUI_Button*>(Query(static_cast<WORD>(msc_wSlotButton + bySlot))) : nullptr;
@@ -28,60 +29,6 @@ void CVLMClient_GUI_EquipTip::FillTitle(CRXGUI_Cooking* pText, int nMode) {
                               vlm_markup::MarkupText(CVLMClient_GUI_ItemLink::LinkName(m_pSubject)) +
                               L"</char></div></Root>";
   pText->SetXML(markup.c_str(), 0, 1, 0);
-}
-
-#include <cstring>
-#include <deque>
-#include <string>
-
-#include "VLMClient_Msg_CG.h"
-#include "tzp_text.h"
-
-namespace {
-constexpr DWORD msc_dwTextOffset = 30;  // the text field of message 124
-}  // namespace
-
-void CVLMClient_GUI_Chat::OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg) {
-  if (pMsg == nullptr) return;
-  // The structure is packed: its text is copied out unit by unit, up to its terminator.
-  std::u16string units;
-  for (DWORD i = 0; i < CVLMCommon_Msg_CG_Chat::msc_dwTextMax; ++i) {
-    WCHAR w;
-    std::memcpy(&w, reinterpret_cast<const BYTE*>(pMsg) + msc_dwTextOffset + i * 2, 2);
-    if (w == 0) break;
-    units.push_back(w);
-  }
-  const BYTE byChannel = pMsg->m_byChannel;
-  m_ChatLines.push_back({byChannel, tzp::Utf16ToWide(units)});
-  if (m_ChatLines.size() > 64) m_ChatLines.erase(m_ChatLines.begin());
-  Note("OnChatMessage " + std::to_string(byChannel));
-}
-
-int CVLMClient_GUI_Chat::OnCommand(DWORD wParam, long lParam) {
-  if (m_bShow != 0 && HIWORD(static_cast<DWORD>(lParam)) == CRXGUI_Control::EVENT_EDIT_ENTER &&
-      HIWORD(wParam) == C_INPUT) {
-    SendInput();
-    return 1;
-  }
-  return CRXGUI_Dialog::OnCommand(wParam, lParam);
-}
-
-int CVLMClient_GUI_Chat::SendInput() {
-  CRXGUI_Edit* pEdit = dynamic_cast<CRXGUI_Edit*>(Query(C_INPUT));
-  CVLMClient_Hero* pHero = g_Global.m_pHero;
-  if (pEdit == nullptr || pHero == nullptr || pEdit->GetString().empty()) return 0;
-  const std::wstring strLine = pEdit->GetXML(1);
-  // A line longer than the message holds is not cut into markup that no longer closes.
-  if (strLine.size() >= CVLMCommon_Msg_CG_Chat::msc_dwTextMax) return 0;
-  CVLMCommon_Msg_CG_Chat msg;
-  msg.Fill(pHero->m_dwID, msc_byChannel, L"", strLine.c_str());
-  g_Global.Send(&msg);
-  std::deque<std::wstring>& history = pHero->m_Chat.m_mapHistory[msc_byChannel];
-  history.push_back(pEdit->GetString());
-  while (history.size() > 64) history.pop_front();
-  pEdit->Clear();
-  Note("SendInput");
-  return 1;
 }
 
 // ---- drag and pick ----

@@ -19,6 +19,8 @@
 #include "VLMClient_GUI_StandIn.h"
 #include "VLMClient_GUI_AddNewSkill.h"
 #include "VLMClient_GUI_Browse.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_ChatHistroy.h"
 #include "VLMClient_GUI_CreateClassSelect.h"
 #include "VLMClient_GUI_DeadMsgBox.h"
 #include "VLMClient_GUI_ModelView.h"
@@ -226,48 +228,6 @@ public:
   void Refresh() { Note("Refresh"); }
 };
 
-// The chat dialog: its input line is the edit box of control 2, the chat bulletin the rich
-// text of control C_BULLETIN, over which the window's UI effect plays.
-class CVLMClient_GUI_Chat : public CVLMClient_GUI_StandIn {
-public:
-  // The colour of the senders' names (g_ChatNameColor).
-  std::wstring m_strNameColor;
-  static constexpr WORD C_BULLETIN = 3;
-  CRXGUI_Cooking* Bulletin() { return dynamic_cast<CRXGUI_Cooking*>(Query(C_BULLETIN)); }
-  // One chat line of a channel (message 124, a bounded copy): kept with its channel.
-  void OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg);
-  // A line of markup appended to a pane.
-  void AddLine(int nPane, const std::wstring& strMarkup) {
-    m_Lines.push_back({nPane, strMarkup});
-    if (m_Lines.size() > 64) m_Lines.erase(m_Lines.begin());
-    Note("AddLine " + std::to_string(nPane));
-  }
-  // A line of markup in the pane of the selected tab (pane 12 while tab 300 is selected).
-  void AddToCurrentPane(const std::wstring& strMarkup) {
-    m_Lines.push_back({-1, strMarkup});
-    if (m_Lines.size() > 64) m_Lines.erase(m_Lines.begin());
-    Note("AddToCurrentPane");
-  }
-  std::vector<std::pair<int, std::wstring>> m_Lines;  // pane (-1 the current one), markup
-  std::vector<std::pair<BYTE, std::wstring>> m_ChatLines;  // channel, text
-  CVLMClient_GUIEffect m_UIEffect;
-  // A system message of a kind (1 notices, 3 marquee texts): kept with its kind.
-  void AddSystemMessage(const std::wstring& strText, int nKind) {
-    m_SystemMessages.push_back({strText, nKind});
-    if (m_SystemMessages.size() > 64) m_SystemMessages.erase(m_SystemMessages.begin());
-    Note("AddSystemMessage " + std::to_string(nKind));
-  }
-  std::vector<std::pair<std::wstring, int>> m_SystemMessages;
-  // The chat input (edit 2): Enter sends its line (124, markup as the edit builds it) on
-  // the nearby channel under the hero's id, files it in the hero's chat history of that
-  // channel and empties the input; an empty line sends nothing.
-  static constexpr WORD C_INPUT = 2;
-  static constexpr BYTE msc_byChannel = 0;
-  int OnCommand(DWORD wParam, long lParam) override;
-  // Sends the input's line; 1 when a line went out.
-  int SendInput();
-};
-
 class CVLMClient_GUI_BuyRMBShopItem : public CVLMClient_GUI_StandIn {
 public:
   DWORD m_dwShopIndex[8] = {0};
@@ -342,7 +302,15 @@ class CVLMClient_GUI_Vendor : public CVLMClient_GUI_StandIn {
 public:
   void SetItem(BYTE bySlot, DWORD dwTypeID) { Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID)); }
 };
-class CVLMClient_GUI_Menu : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Menu : public CVLMClient_GUI_StandIn {
+public:
+  // The player menu for a name (kind 2: a name clicked in a chat line).
+  void ShowForName(const std::wstring& strName, int nKind) {
+    m_strName = strName;
+    Note("ShowForName " + std::to_string(nKind));
+  }
+  std::wstring m_strName;
+};
 class CVLMClient_GUI_Task : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_PortalMap : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Storage : public CVLMClient_GUI_StandIn {
@@ -461,6 +429,19 @@ class CVLMClient_GUI_BuyFengLing : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_ChangeFengLing : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_FengLing : public CVLMClient_GUI_StandIn {
 public:
+  // A spirit as a chat link carries it: id, four byte values, four 16-bit values.
+  struct CSpirit {
+    WORD wID = 0;
+    BYTE byValue[4] = {};
+    WORD wValue[4] = {};
+  };
+  // The tip text of a spirit (empty until the window's tips exist) and the link of one
+  // inserted into the chat input.
+  std::wstring GetFengLingTipText(const CSpirit& spirit) {
+    Note("GetFengLingTipText " + std::to_string(spirit.wID));
+    return std::wstring();
+  }
+  void InsertFengLingLink(const CSpirit& spirit) { Note("InsertFengLingLink " + std::to_string(spirit.wID)); }
   // Drag and pick: a slot given back: icon id + 100 to frame 0, button id enabled.
   void EnableSlot(WORD wID);
 };
@@ -555,6 +536,15 @@ public:
 class CVLMClient_GUI_LieMing : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_MingGeBag : public CVLMClient_GUI_StandIn {
 public:
+  // The tip text of a fate star (empty until the window's tips exist) and the link of one
+  // inserted into the chat input.
+  std::wstring GetMingGeTipText(WORD wID, DWORD dwExp) {
+    Note("GetMingGeTipText " + std::to_string(wID) + " " + std::to_string(dwExp));
+    return std::wstring();
+  }
+  void InsertMingGeLink(WORD wID, DWORD dwExp) {
+    Note("InsertMingGeLink " + std::to_string(wID) + " " + std::to_string(dwExp));
+  }
   void RefreshAll() { Note("RefreshAll"); }
   // Drag and pick: the star at a position (0-19 bag, 20-27 worn) redrawn with its button
   // enabled (recorded; the stars come with the window); a position past 27 is ignored.
@@ -565,7 +555,6 @@ public:
   void DropOutside(BYTE byPos);
 };
 class CVLMClient_GUI_ChallengeAward : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_ChatHistroy : public CVLMClient_GUI_StandIn {};
 // The exchange window of ingots and game money: the buy list (control 4), the sell list
 // (control 5), the balances and the own order.
 class CVLMClient_GUI_RMB2YXB : public CVLMClient_GUI_StandIn {
@@ -650,6 +639,14 @@ public:
 // The friend chat window: its bulletin rich-text control and the UI effect on it.
 class CVLMClient_GUI_FriendChat : public CVLMClient_GUI_StandIn {
 public:
+  // The player the window talks with, and a friend-chat line added to its text.
+  const std::wstring& Partner() const { return m_strPartner; }
+  void AddMessage(const std::wstring& strLine) {
+    m_strLastMessage = strLine;
+    Note("AddMessage");
+  }
+  std::wstring m_strPartner;
+  std::wstring m_strLastMessage;
   // CRXGUI_Cooking::SetXML of the bulletin control (markup, append, clip, click base).
   void SetBulletinXML(const std::wstring& strMarkup, int bAppend, int bClip, int nClickBase) {
     Note("SetBulletinXML " + std::to_string(bAppend) + " " + std::to_string(bClip) + " " + std::to_string(nClickBase));
@@ -748,12 +745,29 @@ public:
 };
 class CVLMClient_GUI_FriendHistroy : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_YaBao : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_Horn : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_Horn : public CVLMClient_GUI_StandIn {
+public:
+  // A horn line (its kind and its markup) stacked above the chat panes; the lines placed anew.
+  void AddHorn(DWORD dwKind, const std::wstring& strMarkup) {
+    m_strLine = strMarkup;
+    Note("AddHorn " + std::to_string(dwKind));
+  }
+  void Arrange() { Note("Arrange"); }
+  std::wstring m_strLine;
+};
 class CVLMClient_GUI_HuoDongTip : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_HuoDongTipTime : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_GuildQuery : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_SettingWnd : public CVLMClient_GUI_StandIn {};
-class CVLMClient_GUI_FaceBox : public CVLMClient_GUI_StandIn {};
+class CVLMClient_GUI_FaceBox : public CVLMClient_GUI_StandIn {
+public:
+  using CVLMClient_GUI_StandIn::Toggle;
+  // Opened or closed for a target (0 the chat input).
+  void Toggle(int nTarget) {
+    Note("Toggle " + std::to_string(nTarget));
+    Show(m_bShow != 0 ? 0 : 1);
+  }
+};
 class CVLMClient_GUI_BillBoard : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_Avatar : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_MailMenu : public CVLMClient_GUI_StandIn {};

@@ -55,6 +55,16 @@ public:
   // The first record (by object id) of that name, null when none.
   CFriend* GetFriendByName(const std::wstring& strName);
 
+  // A friend-chat line of a player kept for the private chat (at most msc_nPrivateLines per
+  // player, the oldest dropped); shown: 1 when the private chat window showed it already.
+  void AddPrivateMessage(DWORD dwID, const std::wstring& strName, const std::wstring& strLine, int bShown) {
+    (void)strName;
+    (void)bShown;
+    std::list<std::wstring>& lines = m_mapPrivateLines[dwID];
+    lines.push_back(strLine);
+    while (lines.size() > msc_nPrivateLines) lines.pop_front();
+  }
+
   std::map<DWORD, CFriend> m_mapFriends;
   // Names received with message 7, oldest first.
   std::list<std::wstring> m_listNotices;

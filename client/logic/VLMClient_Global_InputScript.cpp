@@ -228,11 +228,11 @@ public:
         *detail = "no chat dialog";
         return false;
       }
-      for (const auto& line : chat->m_ChatLines)
-        if (line.second.find(text) != std::wstring::npos) return true;
-      for (const auto& line : chat->m_Lines)
-        if (line.second.find(text) != std::wstring::npos) return true;
-      *detail = std::to_string(chat->m_ChatLines.size()) + " chat lines";
+      if (chat->PanesHold(text)) return true;
+      size_t lines = 0;
+      for (WORD pane = CVLMClient_GUI_Chat::C_PANE_FIRST; pane <= CVLMClient_GUI_Chat::C_PANE_LAST; ++pane)
+        lines += chat->PaneLines(pane).size();
+      *detail = std::to_string(lines) + " lines in the chat panes";
       return false;
     }
     return false;

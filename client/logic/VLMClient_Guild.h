@@ -17,6 +17,8 @@ public:
   // The hero's guild (0 none) and its post in it (1 the leader).
   DWORD GetGuildID() const { return m_dwGuildID; }
   std::set<DWORD> m_setAllies;
+  // Whether the hero's guild has an ally.
+  bool HasAlliance() const { return !m_setAllies.empty(); }
   // The grade of a guild by its name (0: none known).
   DWORD GetGuildGrade(const std::wstring& strName) const {
     auto it = m_mapGrades.find(strName);

@@ -20,6 +20,8 @@ public:
   };
   // Whether the actor id is the hero's master (0 is nobody's id).
   bool IsMaster(DWORD dwID) const { return dwID != 0 && dwID == m_dwMasterID; }
+  // Whether the hero has a master or an apprentice.
+  bool HasRelation() const { return m_dwMasterID != 0 || !m_vecApprentices.empty(); }
 
   DWORD m_dwMasterID = 0;
   CSummon m_Summon;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "VLClient_ChatLines.h"
 #include "TableSupport.h"
 #include "VLClient_World.h"
 #include "VLMClient_FlyFontEffectMgr.h"
@@ -74,6 +75,7 @@ protected:
     World::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NE(chain().m_pChat, nullptr);
+    m_nSystemMark = chain().m_pChat->PaneLines(17).size();
     VLMClient_NewPlayerInfo pi;
     pi.dwTypeID = kPlayerType;
     pi.dwID = kPlayerID;
@@ -97,6 +99,7 @@ protected:
     World::TearDown();
   }
   double (*m_pfnOldFlyClock)() = nullptr;
+  size_t m_nSystemMark = 0;  // the chat's system lines before the test
 
   DWORD HeroID() { return g.m_pHero->m_dwID; }
   DWORD HeroType() { return g.m_pHero->GetTypeID(); }
@@ -115,7 +118,7 @@ protected:
   }
   std::vector<std::wstring> SystemTexts() {
     std::vector<std::wstring> texts;
-    for (auto& t : chain().m_pChat->m_SystemMessages) texts.push_back(t.first);
+    for (auto& t : vlt::SystemMessages(*chain().m_pChat, m_nSystemMark)) texts.push_back(t.first);
     return texts;
   }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "VLClient_ChatLines.h"
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Edit.h"
@@ -720,7 +721,7 @@ TEST_F(Boxes, MarqueeHandsOverToTheLowerStripAndKeepsTheQueuesBalanced) {
   EXPECT_EQ(upper.m_nY, 100);
   EXPECT_EQ(lower.m_nY, 145);
   for (CVLMClient_GUI_RevolvingTip* s : {&first, &upper, &lower}) s->m_wSpeed = 100;
-  const size_t chats = chain.m_pChat->m_SystemMessages.size();
+  const size_t chats = chain.m_pChat->PaneLines(17).size();
   upper.AddText(L"A", 1);
   EXPECT_EQ(upper.m_nLastEffect, 402);
   for (const wchar_t* t : {L"B", L"C", L"D", L"E", L"F"}) upper.AddText(t, 0);
@@ -752,8 +753,8 @@ TEST_F(Boxes, MarqueeHandsOverToTheLowerStripAndKeepsTheQueuesBalanced) {
   EXPECT_EQ(upper.m_nEffects, effects + 1);
   EXPECT_EQ(upper.m_Queue, std::list<std::wstring>{L"E"});
   // Each message went to chat once, when it started: A, B, X, C.
-  const auto& messages = chain.m_pChat->m_SystemMessages;
-  ASSERT_EQ(messages.size(), chats + 4);
+  const auto messages = vlt::SystemMessages(*chain.m_pChat, chats);
+  ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages.back(), (std::pair<std::wstring, int>{L"C", 3}));
   // Everything runs out and the strips end idle and hidden.
   for (int i = 0; i < 10000 && (upper.Busy() || lower.Busy() || first.Busy()); ++i)

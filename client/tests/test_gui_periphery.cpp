@@ -12,6 +12,7 @@
 #include <set>
 #include <type_traits>
 
+#include "VLClient_ChatLines.h"
 #include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
@@ -211,10 +212,11 @@ TEST_F(Periphery, FloatingTextsRiseFadeAndStayOnScreen) {
   EXPECT_EQ(tips.m_Texts.back()->dwColor, 0x00ff00u);
   // Every text once in the chat's system lines (kind 2), as it was given.
   CVLMClient_GUI_Chat& chat = *chain().m_pChat;
-  chat.m_SystemMessages.clear();
+  const size_t mark = chat.PaneLines(17).size();
   tips.AddText(L"<b>名</b>", L"ff00ff00");
-  ASSERT_EQ(chat.m_SystemMessages.size(), 1u);
-  EXPECT_EQ(chat.m_SystemMessages[0], std::make_pair(std::wstring(L"<b>名</b>"), 2));
+  const auto lines = vlt::SystemMessages(chat, mark);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], std::make_pair(std::wstring(L"<b>名</b>"), 2));
   // The markup characters stay text: the line shows all eight characters.
   DWORD shown = 0;
   for (CRXGUI_Cooking_Line* l = tips.m_Texts.back()->pText->m_Lines.Head(); l; l = l->m_pNext)

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "VLClient_ChatLines.h"
 #include "RXKernel_String.h"
 #include "TestGameServer.h"
 #include "VLClient_Engine.h"
@@ -547,13 +548,13 @@ TEST_F(Notices, GainAnnouncesTheItemLink) {
   ASSERT_FALSE(link.empty());
   EXPECT_TRUE(CVLMClient_GUI_ItemLink::GetItemLinkXML(5, 42).empty());
   // The chat's lines of kind 5 (the rolling notice copies its own lines as kind 1).
-  auto gains = [&chat] {
+  const size_t mark = chat.PaneLines(17).size();
+  auto gains = [&chat, mark] {
     std::vector<std::wstring> lines;
-    for (const auto& line : chat.m_SystemMessages)
+    for (const auto& line : vlt::SystemMessages(chat, mark))
       if (line.second == 5) lines.push_back(line.first);
     return lines;
   };
-  chat.m_SystemMessages.clear();
   Msg hero = Msg(522).U32(301001).U32(5).U32(g.m_pHero->m_dwID);
   Send(hero);
   ASSERT_EQ(gains().size(), 1u);

@@ -172,11 +172,7 @@ TEST_F(WorldServer, FightLootChatTalkAndThePortal) {
   CVLMCommon_Msg_CG_Chat line;
   line.Fill(12345, 0, L"", L"大家好");
   g.Send(&line);
-  auto heard = [&](const std::wstring& text) {
-    for (const auto& l : chat->m_ChatLines)
-      if (l.second == text) return true;
-    return false;
-  };
+  auto heard = [&](const std::wstring& text) { return chat->PanesHold(text); };
   ASSERT_TRUE(Until([&] { return heard(L"大家好") && heard(L"你好！小心那边的怪物。"); }));
   EXPECT_EQ(Logged("chat 124 on channel 0"), 1u);
 

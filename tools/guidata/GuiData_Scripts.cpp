@@ -137,7 +137,9 @@ std::vector<Raw> Raws() {
   add("Progress", "Progress_Main", "NewProgressDlg()", 900, "t1");
   hud(add("Head", "Head_Main", "NewHead()", 600, "r300-304 t400-404"), 0, 0, 240, 72, 0);
   add("Target", "Target_Main", "NewTarget()", 700, "t1");
-  hud(add("Chat", "Chat_Main", "NewChat()", 1000, "r300-306 e2 t12"), 0, 420, 300, 126, 1);
+  // The chat window: the input strip at the bottom left, its panes above it (its own body
+  // below).
+  hud(add("Chat", "Chat_Main", "NewChat()", 1000, ""), 0, 576, 341, 24, 1);
   add("Booth", "Booth_Main", "NewBooth()", 1100, "t300 t190");
   add("Vendor", "Vendor_Main", "NewVendor()", 1200, "t300");
   add("Skill", "Skill_Main", "NewSkill()", 1300, "i100-115 b1");
@@ -221,7 +223,11 @@ std::vector<Raw> Raws() {
   add("4In1", "Main_4In1", "CVLMClient_GUI_4In1()", 9997, "b1-4 i1001-1004");
   add("YunBiaoLing", "YunBiaoLing_Main", "CVLMClient_GUI_YunBiaoLing()", 9996, "t1");
   add("RMB2YXB", "RMB2YXB_Main", "CVLMClient_GUI_RMB2YXB()", 9995, "l4 l5");
-  add("ChatHistroy", "ChatHistroy_Main", "CVLMClient_GUI_ChatHistroy()", 9994, "r1-2 t3");
+  {
+    Raw& history = add("ChatHistroy", "ChatHistroy_Main", "CVLMClient_GUI_ChatHistroy()", 9994, "");
+    history.w = 400;
+    history.h = 260;
+  }
   add("ChallengeAward", "ChallengeAward_Main", "CVLMClient_GUI_ChallengeAward()", 9992, "t1");
   add("LieMing", "LieMing_Main", "CVLMClient_GUI_LieMing()", 9990, "b1");
   add("MingGeBag", "MingGeBag_Main", "CVLMClient_GUI_MingGeBag()", 9991, "b1-28");
@@ -361,6 +367,120 @@ std::string ControlText(const Control& c, int x, int y) {
   return line;
 }
 
+// The chat window's controls. The window is the input strip (channel button 1, input 2,
+// emoticon button 61); above it lie the header strip (made by the window, 28 pixels up),
+// the tab row (radios 300-306 with their labels, auto-scroll check 62, buttons 63-65) and
+// the seven panes 12-18 on their background 125, which the window lifts by 16 pixels more
+// when it sets itself up. The channel menu (20, 21) opens upward from the channel button.
+const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
+  local background = NewMerge()
+  background:Create(GUI_FramePieces(g_GUIRes .. "box.png"), 125, wnd)
+  background:ChangeMergeImage(341, 130, 1)
+  background:SetPos(0, -123)
+  dialog:Push(5, background)
+  for id = 12, 18 do
+    local pane = NewRich()
+    pane:SetShowType(2)
+    pane.m_Cooking:Create(id, wnd)
+    pane.m_Cooking:SetDefault(g_Font, 12, "FFFFFFFF", "143")
+    pane:SetSize(323, 75)
+    pane:SetID(id)
+    pane:SetPos(4, -123)
+    pane:Show(0)
+    dialog:Push(100 + id, pane)
+  end
+  local labels = {"全部", "私聊", "队伍", "家族", "世界", "系统", "师徒"}
+  for i = 0, 6 do
+    local tab = NewRadioButton()
+    tab:Create(g_GUIRes .. "tab.png", 300 + i, wnd)
+    tab:SetSub(GUI_Rect(0, 0, 37, 17), 1)
+    tab:SetPos(i * 38, -50)
+    dialog:Push(300 + i, tab)
+    local label = NewCooking()
+    label:Create(400 + i, wnd)
+    label:SetDefault(g_Font, 12, "FFFFFFFF", "26")
+    label:SetXML("<Root><div Algin = Center><char>" .. labels[i + 1] .. "</char></div></Root>", 0, 1, 0)
+    label:SetPos(i * 38, -48)
+    dialog:Push(400 + i, label)
+  end
+  local check = NewCheckBox()
+  check:Create(g_GUIRes .. "check.png", 62, wnd)
+  check:SetSub(GUI_Rect(0, 0, 15, 15), 1)
+  check:SetPos(268, -49)
+  dialog:Push(62, check)
+  for i, id in ipairs({63, 64, 65}) do
+    local button = NewButton()
+    button:Create(g_GUIRes .. "button.png", id, wnd)
+    button:SetSub(GUI_Rect(0, 0, 15, 15), 1)
+    button:SetPos(268 + i * 18, -49)
+    dialog:Push(id, button)
+  end
+  local channel = NewButton()
+  channel:Create(g_GUIRes .. "button.png", 1, wnd)
+  channel:SetSub(GUI_Rect(0, 0, 59, 19), 1)
+  channel:SetPos(2, 2)
+  dialog:Push(1, channel)
+  GUI_BoxEdit(dialog, 2, 66, 5, 228, 0, 70)
+  local face = NewButton()
+  face:Create(g_GUIRes .. "button.png", 61, wnd)
+  face:SetSub(GUI_Rect(0, 0, 37, 19), 1)
+  face:SetPos(300, 2)
+  dialog:Push(61, face)
+  local frame = NewCooking()
+  frame:Create(20, wnd)
+  frame:SetPos(6, 0)
+  frame:Show(0)
+  dialog:Push(2020, frame)
+  local menu = NewCooking()
+  menu:Create(21, wnd)
+  menu:SetDefault(g_Font, 12, "FFFFFFFF", "63")
+  menu:SetPos(6, 0)
+  menu:Show(0)
+  dialog:Push(2021, menu)
+)";
+
+// The chat history window's controls: close 0, scroll buttons 1 and 2, tabs 10-80 and their
+// panes 100-800.
+const char kChatHistoryBody[] = R"(  local wnd = g_RXGUI_HWND
+  local labels = {"全部", "世界", "队伍", "私聊", "家族", "师徒", "系统", "喇叭"}
+  for i = 1, 8 do
+    local tab = NewRadioButton()
+    tab:Create(g_GUIRes .. "tab.png", i * 10, wnd)
+    tab:SetSub(GUI_Rect(0, 0, 43, 17), 1)
+    tab:SetPos(8 + (i - 1) * 46, 24)
+    dialog:Push(i * 10, tab)
+    local label = NewCooking()
+    label:Create(1000 + i, wnd)
+    label:SetDefault(g_Font, 12, "FFFFFFFF", "2c")
+    label:SetXML("<Root><div Algin = Center><char>" .. labels[i] .. "</char></div></Root>", 0, 1, 0)
+    label:SetPos(8 + (i - 1) * 46, 26)
+    dialog:Push(1000 + i, label)
+    local pane = NewRich()
+    pane:SetShowType(2)
+    pane.m_Cooking:Create(i * 100, wnd)
+    pane.m_Cooking:SetDefault(g_Font, 12, "FFFFFFFF", "168")
+    pane:SetSize(360, 200)
+    pane:SetID(i * 100)
+    pane:SetPos(8, 48)
+    pane:Show(0)
+    dialog:Push(i * 100, pane)
+  end
+  for i, id in ipairs({0, 1, 2}) do
+    local button = NewButton()
+    button:Create(g_GUIRes .. "button.png", id, wnd)
+    button:SetSub(GUI_Rect(0, 0, 19, 17), 1)
+    if id == 0 then button:SetPos(374, 2) else button:SetPos(374, 48 + (id - 1) * 182) end
+    dialog:Push(id, button)
+  end
+)";
+
+// The body of a dialog whose controls are laid out by hand, or null.
+const char* OwnBody(const char* pszMain) {
+  if (std::string(pszMain) == "Chat_Main") return kChatBody;
+  if (std::string(pszMain) == "ChatHistroy_Main") return kChatHistoryBody;
+  return nullptr;
+}
+
 }  // namespace
 
 const std::vector<Script>& ChainScripts() {
@@ -402,6 +522,7 @@ std::string ScriptText(const Script& script) {
                   "\nfunction %s()\n  local dialog = GUI_ChainDialog(%s, %d, %d, %d, %d, %d, %d)\n", d.pszMain,
                   d.pszMake, d.nID, d.x, d.y, d.nWidth, d.nHeight, d.nLock);
     text += head;
+    if (const char* own = OwnBody(d.pszMain)) text += own;
     int index = 0;
     bool framed = false;
     for (const Control& c : d.controls) {

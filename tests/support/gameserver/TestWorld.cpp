@@ -394,7 +394,7 @@ void World::Step(double now) {
     m_dPasserbyNext = now + kPasserbySeconds;
   }
   if (m_dwMap == 1 && now >= m_dPasserbyChat) {
-    Send(ChatLine(kPasserby, 0, u"", PasserbyLine()));
+    Send(ChatLine(kPasserby, 2, u"路人", PasserbyLine()));
     Say("world: the passer-by says \"" + Utf8(PasserbyLine()) + "\" (124)");
     m_dPasserbyChat = now + kPasserbyChatSeconds;
   }
@@ -629,8 +629,10 @@ void World::OnChat(const GameMessage& msg) {
     return;
   }
   // The sender is the connection's hero, whatever the message claims.
+  // The passer-by answers near by, or privately to a private line; a line carries its
+  // speaker's name (a private line's echo its target's).
   Send(ChatLine(m_dwRole, channel, target, text));
-  Send(ChatLine(kPasserby, channel, u"", PasserbyAnswer()));
+  Send(ChatLine(kPasserby, channel == 0 ? 1 : channel, u"路人", PasserbyAnswer()));
   Say("world: chat 124 on channel " + std::to_string(channel) + " \"" + Utf8(text) +
       "\": echoed (124) and answered by the passer-by (124)");
 }
