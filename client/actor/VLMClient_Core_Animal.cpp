@@ -20,10 +20,12 @@ void CVLMClient_Core_Animal::CStatusBits::Set(DWORD dwBit) {
     m_vecBlocks.resize(m_dwCount / 32, 0u);
   }
   m_vecBlocks[dwBit / 32] |= 1u << (dwBit % 32);
+  m_dwFirst = m_vecBlocks[0];
 }
 
 void CVLMClient_Core_Animal::CStatusBits::Clear(DWORD dwBit) {
   if (dwBit < m_dwCount) m_vecBlocks[dwBit / 32] &= ~(1u << (dwBit % 32));
+  m_dwFirst = m_vecBlocks[0];
 }
 
 CVLMClient_Core_Animal::CVLMClient_Core_Animal() {
@@ -172,7 +174,8 @@ double CVLMClient_Core_Animal::SkillChannelTime(const CVLMCommon_Table_Skill* pR
 
 int CVLMClient_Core_Animal::Process(double dt, float* pDistance) {
   // 1. Paths at the front go to the walker.
-  while (CVLMCommon_PathCmd_Path* path = m_PathCmd.QueryPath()) {
+  // (An empty queue, most frames, is told by its count without asking for the front.)
+  while (CVLMCommon_PathCmd_Path* path = m_PathCmd.Count() != 0 ? m_PathCmd.QueryPath() : nullptr) {
     const uint32_t count = std::min<uint32_t>(path->m_dwCount, path->m_vecPoints.Size());
     if (count > 0) m_Walker.ChangePath(path->m_vecPoints.Data(), count, path->m_fValue);
     m_PathCmd.Pop(path);
@@ -271,17 +274,17 @@ int CVLMClient_Core_Animal::ProcessMove(double dt, float* pDistance) {
 
 void CVLMClient_Core_Animal::ProcessState(double dt) {
   m_dStateTime += dt;
-  const double length = ActionLength();
+  // The action's length is only worked out in the states that time their action.
   switch (static_cast<uint32_t>(m_eState)) {
     case STATE_STAND:
       if (m_dIdleThreshold == 0.0) m_dIdleThreshold = CVLMCommon::m_Random.Die(0.0, m_dIdleLimit);
       if (m_dStateTime >= m_dIdleThreshold && m_dwTypeID != 203089) SetState(static_cast<STATE>(10));
       break;
     case STATE_DYING:
-      if (m_dStateTime >= length) SetState(STATE_DEAD);
+      if (m_dStateTime >= ActionLength()) SetState(STATE_DEAD);
       break;
     case STATE_ATTACK2:
-      if (m_dStateTime >= length) SetState(static_cast<STATE>(14));
+      if (m_dStateTime >= ActionLength()) SetState(static_cast<STATE>(14));
       break;
     case 9:
       if (m_bMounted != 0) SetState(STATE_STAND);
@@ -289,7 +292,7 @@ void CVLMClient_Core_Animal::ProcessState(double dt) {
     case 10:
     case 15:
     case 16:
-      if (m_dStateTime >= length) {
+      if (m_dStateTime >= ActionLength()) {
         m_dIdleThreshold = 0.0;
         SetState(STATE_STAND);
       }
@@ -298,7 +301,7 @@ void CVLMClient_Core_Animal::ProcessState(double dt) {
       m_dStateTime += dt * (static_cast<double>(m_fSpeedRate) - 1.0);
       break;
     case 20:
-      if (m_dStateTime >= length) SetState(static_cast<STATE>(19));
+      if (m_dStateTime >= ActionLength()) SetState(static_cast<STATE>(19));
       break;
     default:
       break;

@@ -72,7 +72,9 @@ public:
   // The path-command codes the server queues behind paths.
   enum PATHCMD : uint32_t { PATHCMD_PLAY = 1, PATHCMD_SKILL = 2, PATHCMD_SKILLEND = 3, PATHCMD_MOUNT = 8, PATHCMD_SETMOUNT = 9 };
 
-  // The status bit set: 32-bit blocks and a bit count.
+  // The status bit set: 32-bit blocks and a bit count. The first block, which holds every
+  // bit in use, is kept in the object as well, so that testing one of its bits reads no
+  // other memory (Set, Clear and Reset keep the two alike).
   class CStatusBits {
   public:
     CStatusBits() { Reset(); }
@@ -80,14 +82,17 @@ public:
     void Reset() {
       m_vecBlocks.assign(1, 0u);
       m_dwCount = 32;
+      m_dwFirst = 0;
     }
     void Set(DWORD dwBit);
     void Clear(DWORD dwBit);
     bool Test(DWORD dwBit) const {
+      if (dwBit < 32) return (m_dwFirst & (1u << dwBit)) != 0;  // the set always has 32 bits
       return dwBit < m_dwCount && (m_vecBlocks[dwBit / 32] & (1u << (dwBit % 32))) != 0;
     }
     std::vector<uint32_t> m_vecBlocks;
     DWORD m_dwCount;
+    uint32_t m_dwFirst;  // m_vecBlocks[0]
   };
 
   CVLMClient_Core_Animal();
@@ -189,54 +194,58 @@ public:
   // Whether the transformation model stands in for the actor (state not 0 and a model).
   bool IsTransformed() const { return m_dwTransformState != 0 && m_pTransform != nullptr; }
 
-  // ---- members, in order ----
-  CStatusBits m_StatusBits;
+  // ---- members ----
+  // What every frame step reads (the state timers, turning, the model update's tests, the
+  // part slots) lies together at the front, so that a step touches few lines of the object;
+  // the rest follows.
   DWORD m_dwTypeID;
-  WORD m_wLevel;
-  std::wstring m_strName;
   DWORD m_dwActionFirst;
   DWORD m_dwActionLast;
+  DWORD m_bShow[2];
+  DWORD m_bKeepHeight;
+  float m_fSpeedRate;
+  float m_fDirOffset;  // radians, added to the display direction
+  float m_fDisplayDir;
+  DWORD m_dwAlignMode;  // 0 upright; 1 and 2 tilt to the ground normal
+  DWORD m_bInView;
+  DWORD m_dwTransformState;
+  DWORD m_bMounted;
+  D3DXVECTOR3 m_vModelOffset;
   double m_dStateTime;
   double m_dTotalTime;
   double m_dIdleLimit;      // 15 s
   double m_dIdleThreshold;  // 0: not yet drawn
-  DWORD m_bShow[2];
+  CVLMClient_Core_3DObj* m_pTransform;
+  CVLMClient_Core_3DObj* m_pFashion;
+  CStatusBits m_StatusBits;
+  CVLMClient_Core_3DObj* m_pPart[msc_dwParts];
+  CVLMClient_Core_3DObj* m_pPartEffect[msc_dwParts];
+  // The rest.
+  WORD m_wLevel;
+  std::wstring m_strName;
   DWORD m_bShowLeftWeapon;
   DWORD m_bShowWeapons;
   DWORD m_dwAnimation;
-  CVLMClient_Core_3DObj* m_pPart[msc_dwParts];
   float m_fScale;
   float m_fPickScale;  // > 0 enlarges the body for the pick test
-  CVLMClient_Core_3DObj* m_pPartEffect[msc_dwParts];
   CVLMClient_Core_3DObj* m_pBooth;
-  DWORD m_bMounted;
   CVLMClient_Zuoqi m_Zuoqi;
-  float m_fDirOffset;  // radians, added to the display direction
-  float m_fDisplayDir;
   CVLMClient_Skill_PlayParam m_SkillParam;
   // Only ever deleted or stopped through the registry, which checks it is still registered.
   CVLMClient_Skill_Play* m_pCurPlay;
-  DWORD m_dwAlignMode;  // 0 upright; 1 and 2 tilt to the ground normal
-  float m_fSpeedRate;
   std::vector<CVLMClient_Skill_HitTarget> m_vecHits;
-  D3DXVECTOR3 m_vModelOffset;
   DWORD m_bPreview;
   DWORD m_bBus;
   DWORD m_dwBusID;
   DWORD m_dwSeat;
   DWORD m_bLinked;
   DWORD m_dwLinkedID;
-  DWORD m_bInView;
-  DWORD m_dwTransformState;
   DWORD m_dwTransformResID;
   DWORD m_dwTransformFirst;
   DWORD m_dwTransformLast;
   DWORD m_dwTransformAlign;
   float m_fTransformPickScale;
   float m_fTransformDirOffset;
-  CVLMClient_Core_3DObj* m_pTransform;
-  DWORD m_bKeepHeight;
-  CVLMClient_Core_3DObj* m_pFashion;
   CVLMClient_Skill_Play* m_pFashionEffect;
   DWORD m_dwPartGrade[msc_dwParts];
   DWORD m_bGrade10Set;

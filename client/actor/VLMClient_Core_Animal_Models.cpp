@@ -2,6 +2,7 @@
 // resource tables, placing and animating them every frame, and drawing them.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 
 #include "RXKernel_Memory.h"
@@ -293,11 +294,19 @@ void CVLMClient_Core_Animal::CreateBoothModel() {
 }
 
 bool CVLMClient_Core_Animal::HasPartModels() const {
-  // The pointers' bits together: no branch per slot.
-  uintptr_t any = 0;
-  for (DWORD i = 0; i < msc_dwParts; ++i)
-    any |= reinterpret_cast<uintptr_t>(m_pPart[i]) | reinterpret_cast<uintptr_t>(m_pPartEffect[i]);
-  return any != 0;
+  // The pointers' bits together, two slots of each array at a time: no branch per slot.
+  typedef uint64_t Pair __attribute__((vector_size(16)));
+  static_assert(sizeof(CVLMClient_Core_3DObj*) == sizeof(uint64_t), "slots of 64 bits");
+  Pair any = {0, 0};
+  for (DWORD i = 0; i + 1 < msc_dwParts; i += 2) {
+    Pair part, effect;
+    std::memcpy(&part, &m_pPart[i], sizeof part);
+    std::memcpy(&effect, &m_pPartEffect[i], sizeof effect);
+    any |= part | effect;
+  }
+  const uint64_t last = reinterpret_cast<uintptr_t>(m_pPart[msc_dwParts - 1]) |
+                        reinterpret_cast<uintptr_t>(m_pPartEffect[msc_dwParts - 1]);
+  return (any[0] | any[1] | last) != 0;
 }
 
 int CVLMClient_Core_Animal::UpdateModels(double dt, float* pDistance) {

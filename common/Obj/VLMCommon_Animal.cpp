@@ -27,9 +27,9 @@ float Horizontal(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
 CVLMCommon_Animal::CVLMCommon_Animal()
     : m_dwID(0),
       m_dwHP(0),
-      m_dSkillCommonCD(),
       m_eState(STATE_NONE),
       m_fSpeed(0.0f),
+      m_dSkillCommonCD(),
       m_dwMaxHP(1),
       m_wAttrPair{1, 1},
       m_wAttr{1, 1, 1, 1},

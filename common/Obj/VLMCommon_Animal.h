@@ -127,18 +127,20 @@ public:
   // looked up by the owner; null when it no longer exists.
   PROCESSFOLLOWRET Process_Follow(double dSeconds, CVLMCommon_Animal* pTarget);
 
+  // What a frame step reads (state, speed, the queue's head, the walker) comes first, in the
+  // object's first lines.
   uint32_t m_dwID;
   uint32_t m_dwHP;
-  double m_dSkillCommonCD[msc_dwSkillCommonCDGroupMax];  // cooling while not 0.0
   STATE m_eState;
   float m_fSpeed;
+  CVLMCommon_PathCmd m_PathCmd;
+  CVLMCommon_Walker m_Walker;
+  double m_dSkillCommonCD[msc_dwSkillCommonCDGroupMax];  // cooling while not 0.0
   uint32_t m_dwMaxHP;
   uint16_t m_wAttrPair[2];
   uint16_t m_wAttr[4];
   uint16_t m_wBaoJi;       // critical-hit value
   uint16_t m_wBaoJiKang;   // critical-hit resistance
-  CVLMCommon_PathCmd m_PathCmd;
-  CVLMCommon_Walker m_Walker;
   uint32_t m_dwFollowTypeID;   // 0: no follow
   uint32_t m_dwFollowID;
   double m_dFollowTime;        // since the last re-path check

@@ -58,10 +58,10 @@ public:
   bool IsPathEmpty() const { return m_listPath.empty(); }
   const std::list<D3DXVECTOR3>& GetHistory() const { return m_listHistory; }
 
+  // The fields every step reads and writes come first, together; the start check's history
+  // follows them.
   std::list<D3DXVECTOR3> m_listPath;     // points still to reach, front first
-  int m_nCheck;                          // non-zero: ChangePath checks new paths
   float m_fHistoryLength;                // walked along the history up to the position
-  std::list<D3DXVECTOR3> m_listHistory;  // points of the paths received, for the check
   float m_fRadian;                       // heading of the last step
   D3DXVECTOR2 m_vDir;                    // unit (x, z) direction of the last step
   D3DXVECTOR3 m_vPos;                    // current position
@@ -81,4 +81,8 @@ private:
 
   D3DXVECTOR2 m_vHeadingDir;  // the unit direction m_fHeading was worked out for
   float m_fHeading;           // Radian of m_vHeadingDir
+
+public:
+  int m_nCheck;                          // non-zero: ChangePath checks new paths
+  std::list<D3DXVECTOR3> m_listHistory;  // points of the paths received, for the check
 };

@@ -40,7 +40,14 @@ TEST(VLActorCore, StatusBitsGrowByBlocks) {
   bits.Clear(40);
   bits.Clear(5000);
   EXPECT_FALSE(bits.Test(40));
+  // The first block's bits read alike after the set has grown, set and cleared.
+  bits.Set(31);
+  bits.Clear(2);
+  EXPECT_TRUE(bits.Test(31));
+  EXPECT_FALSE(bits.Test(2));
+  EXPECT_EQ(bits.m_vecBlocks[0], 1u << 31);
   bits.Reset();
+  EXPECT_FALSE(bits.Test(31));
   EXPECT_FALSE(bits.Test(2));
   EXPECT_EQ(bits.m_vecBlocks.size(), 1u);
 }
