@@ -144,6 +144,16 @@ void GameServer::CloseClient() {
   if (fd >= 0) ::close(fd);
 }
 
+std::u16string GameServer::ChosenRole() const {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return m_strChosenRole;
+}
+
+void GameServer::SetChosenRole(const std::u16string& name) {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  m_strChosenRole = name;
+}
+
 void GameServer::Handle(const GameMessage& msg) {
   Reaction reaction;
   bool scripted = false;
@@ -509,6 +519,7 @@ void InstallDemoAccount(GameServer& server, std::function<void(const std::string
         for (const GameServer::Role& role : account->roles) {
           if (role.id == id) {
             say("role selected " + std::to_string(id));
+            s.SetChosenRole(role.name);
             if (onRoleChosen) onRoleChosen(s, id);
             s.Send(GameServer::SwitchMap(1, id, 1, 1, 100.0f, 100.0f, 1));
             if (onWorldEntry) onWorldEntry(s, id);

@@ -64,6 +64,9 @@ public:
   // Waits until a message of the type has arrived (count of them), at most ms.
   bool WaitFor(uint16_t type, size_t count = 1, int ms = 5000) const;
   int Connections() const { return m_nConnections; }
+  // The name of the role the last selection chose (empty before one).
+  std::u16string ChosenRole() const;
+  void SetChosenRole(const std::u16string& name);
   bool Connected() const { return m_nClient.load() >= 0; }
 
   // ---- builders: the catalogue's answers, little-endian ----
@@ -163,6 +166,7 @@ private:
   std::map<uint16_t, std::deque<Reaction>> m_Script;
   Handler m_Handler;
   std::vector<GameMessage> m_Received;
+  std::u16string m_strChosenRole;
 };
 
 // The demo account of the scripted server: any account logs in (the password "wrong"

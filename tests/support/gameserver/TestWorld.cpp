@@ -294,6 +294,7 @@ void World::OnRoleChosen(GameServer& server, uint32_t role) {
   std::lock_guard<std::mutex> guard(m_Lock);
   SendHeroState(server);
   m_dwRole = role;
+  m_strRole = server.ChosenRole();
   m_Bag.clear();
   m_Bag[0] = BagItem{70002, 301001, 1};
   m_Bag[1] = BagItem{70003, 301001, 1};
@@ -631,7 +632,7 @@ void World::OnChat(const GameMessage& msg) {
   // The sender is the connection's hero, whatever the message claims.
   // The passer-by answers near by, or privately to a private line; a line carries its
   // speaker's name (a private line's echo its target's).
-  Send(ChatLine(m_dwRole, channel, target, text));
+  Send(ChatLine(m_dwRole, channel, channel == 0 ? target : m_strRole, text));
   Send(ChatLine(kPasserby, channel == 0 ? 1 : channel, u"路人", PasserbyAnswer()));
   Say("world: chat 124 on channel " + std::to_string(channel) + " \"" + Utf8(text) +
       "\": echoed (124) and answered by the passer-by (124)");

@@ -143,6 +143,7 @@ private:
 
   // The hero's world; nothing happens until a role has entered.
   uint32_t m_dwRole = 0;
+  std::u16string m_strRole;  // its name, which its own lines carry
   uint32_t m_dwMap = 0;
   uint32_t m_dwSeed = 1;
   float m_fX = 0, m_fZ = 0;  // where the current path starts (or the hero stands)
