@@ -283,15 +283,16 @@ void CVLMClient_GUI_Chat::AddLine(WORD wPane, const std::wstring& strMarkup) {
     state.layout.pop_front();
     dropped = true;
   }
-  if (dropped) {
-    long long height = 0;
-    for (CRXGUI_Cooking_Line* l = text.m_Lines.Head(); l != nullptr; l = l->m_pNext) height += l->SignedHeight();
-    text.m_dwHeight = height > 0 ? static_cast<DWORD>(height) : 0;
-  }
   const DWORD before = text.m_Lines.Count();
   const std::wstring markup = L"<Root>" + strMarkup + L"</Root>";
   text.SetXML(markup.c_str(), 1, 0, 0);
   const DWORD after = text.m_Lines.Count();
+  // A line laid out sums the heights again; one that was not leaves that to the drop.
+  if (dropped && after == before) {
+    long long height = 0;
+    for (CRXGUI_Cooking_Line* l = text.m_Lines.Head(); l != nullptr; l = l->m_pNext) height += l->SignedHeight();
+    text.m_dwHeight = height > 0 ? static_cast<DWORD>(height) : 0;
+  }
   state.lines.push_back(strMarkup);
   state.layout.push_back(after > before ? after - before : 0);
   state.dirty = true;
