@@ -74,17 +74,6 @@ const wchar_t kHornHead[] =
 const wchar_t kRedHead[] = L"<div Algin = Left Stroke = ff221f0d><char Color = ffff0000>";
 const wchar_t kRedTail[] = L"</char></div>";
 
-// The two %s of a template filled in order.
-std::wstring Fill2(const wchar_t* pszTemplate, const std::wstring& a, const std::wstring& b) {
-  std::wstring out = pszTemplate;
-  const size_t first = out.find(L"%s");
-  if (first == std::wstring::npos) return out;
-  out.replace(first, 2, a);
-  const size_t second = out.find(L"%s", first + a.size());
-  if (second != std::wstring::npos) out.replace(second, 2, b);
-  return out;
-}
-
 // A name in a CDATA section of one element: a "]]>" in it cannot end the section.
 std::wstring CDataName(const std::wstring& strName) {
   std::wstring out;
@@ -440,7 +429,7 @@ void CVLMClient_GUI_Chat::OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg) {
   CVLMClient_GUI_Chain& chain = Chain();
   switch (channel) {
     case 0:
-      spread(Fill2(kPrivateSent, name, text), {13, 16, 15, 14, 18, 12}, 0);
+      spread(vlm_markup::FillInOrder(kPrivateSent, {name, text}), {13, 16, 15, 14, 18, 12}, 0);
       break;
     case 1: {
       const std::wstring warning = L"warning ";
@@ -450,20 +439,20 @@ void CVLMClient_GUI_Chat::OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg) {
         g_Global.m_GUI_Mgr.MsgBoxInfo().ShowMsg(vlm_markup::MarkupText(rest), 2);
         break;
       }
-      spread(Fill2(kPrivateReceived, name, text), {13, 16, 15, 14, 18, 12}, 0);
+      spread(vlm_markup::FillInOrder(kPrivateReceived, {name, text}), {13, 16, 15, 14, 18, 12}, 0);
       break;
     }
     case 2:
-      spread(Fill2(kNear, bracketed, text), {12}, 1);
+      spread(vlm_markup::FillInOrder(kNear, {bracketed, text}), {12}, 1);
       bubble(L"ffffffff");
       break;
-    case 3: spread(Fill2(kWorld, bracketed, text), {16, 12}, 2); break;
+    case 3: spread(vlm_markup::FillInOrder(kWorld, {bracketed, text}), {16, 12}, 2); break;
     case 4:
-      spread(Fill2(kTeam, bracketed, text), {14, 12}, 3);
+      spread(vlm_markup::FillInOrder(kTeam, {bracketed, text}), {14, 12}, 3);
       bubble(L"ff00e300");
       break;
     case 5: {
-      const std::wstring line = Fill2(kFriend, bracketed, text);
+      const std::wstring line = vlm_markup::FillInOrder(kFriend, {bracketed, text});
       int shownThere = 0;
       if (CVLMClient_GUI_FriendChat* friendChat = chain.m_pFriendChat) {
         if (friendChat->IsShow() != 0 && friendChat->Partner() == sender) {
@@ -489,9 +478,9 @@ void CVLMClient_GUI_Chat::OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg) {
       if (chain.m_pHorn != nullptr) chain.m_pHorn->AddHorn(senderID, L"<Root>" + line + L"</Root>");
       break;
     }
-    case 8: spread(Fill2(kFamily, bracketed, text), {15, 12}, 4); break;
-    case 9: spread(Fill2(kAlliance, bracketed, text), {15, 12}, 5); break;
-    case 11: spread(Fill2(kMaster, bracketed, text), {18, 12}, 6); break;
+    case 8: spread(vlm_markup::FillInOrder(kFamily, {bracketed, text}), {15, 12}, 4); break;
+    case 9: spread(vlm_markup::FillInOrder(kAlliance, {bracketed, text}), {15, 12}, 5); break;
+    case 11: spread(vlm_markup::FillInOrder(kMaster, {bracketed, text}), {18, 12}, 6); break;
     default: break;
   }
 }

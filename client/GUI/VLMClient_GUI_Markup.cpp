@@ -56,4 +56,18 @@ std::wstring PromptFrame(const std::wstring& strFragment) {
   return Fill(L"<Root><div Algin = Center><char Stroke = ff221f0d>%s</char></div></Root>", strFragment);
 }
 
+std::wstring FillInOrder(const std::wstring& strRow, const std::vector<std::wstring>& values) {
+  std::wstring out;
+  size_t next = 0;
+  for (size_t i = 0; i < strRow.size(); ++i) {
+    if (next < values.size() && strRow[i] == L'%' && i + 1 < strRow.size() && (strRow[i + 1] == L'd' || strRow[i + 1] == L's')) {
+      out += values[next++];
+      ++i;
+    } else {
+      out += strRow[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace vlm_markup

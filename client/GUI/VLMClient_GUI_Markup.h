@@ -11,12 +11,16 @@
 // The frame helpers fill the frames of the boxes with the caller's fragment, which is
 // markup already (the caller escaped what it put in).
 #include <string>
+#include <vector>
 
 namespace vlm_markup {
 
 std::wstring MarkupText(const std::wstring& strText);
 std::wstring CDataText(const std::wstring& strText, const wchar_t* pszCharTag = L"<char>");
 
+// Each "%d" or "%s" of the row in turn replaced by the next value; the values are not
+// searched again, and placeholders beyond the values stay as they are.
+std::wstring FillInOrder(const std::wstring& strRow, const std::vector<std::wstring>& values);
 // Replaces the first "%s" of the frame with the fragment (the frame unchanged without one).
 std::wstring Fill(const wchar_t* pszFrame, const std::wstring& strFragment);
 // The common frame of the boxes: centred, stroked, one "char" element around the fragment.

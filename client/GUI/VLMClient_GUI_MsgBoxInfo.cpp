@@ -161,22 +161,6 @@ std::wstring FillFirst(std::wstring row, const std::wstring& value) {
   return row;
 }
 
-// Each "%d" or "%s" of the row in turn replaced by the next value; the values are not
-// searched again, and placeholders beyond the values stay as they are.
-std::wstring FillInOrder(const std::wstring& strRow, const std::vector<std::wstring>& values) {
-  std::wstring out;
-  size_t next = 0;
-  for (size_t i = 0; i < strRow.size(); ++i) {
-    if (next < values.size() && strRow[i] == L'%' && i + 1 < strRow.size() && (strRow[i + 1] == L'd' || strRow[i + 1] == L's')) {
-      out += values[next++];
-      ++i;
-    } else {
-      out += strRow[i];
-    }
-  }
-  return out;
-}
-
 std::wstring DateOf(DWORD dwTime) {
   const time_t t = static_cast<time_t>(dwTime);
   struct tm parts {};
@@ -325,7 +309,7 @@ void CVLMClient_GUI_MsgBoxInfo::ComputedQuestion(int nType, int nValue) {
     Show(0);
     return;
   }
-  m_strText = FillInOrder(ClientText(textID), values);
+  m_strText = vlm_markup::FillInOrder(ClientText(textID), values);
   SetText(vlm_markup::BoxFrame(m_strText));
   EnableControl(C_OK, okEnabled ? 1 : 0);
   m_nParam1 = param;
