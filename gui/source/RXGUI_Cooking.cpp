@@ -168,9 +168,40 @@ void CRXGUI_Cooking::Release() {
 void CRXGUI_Cooking::UpdateHeight() {
   long long sum = 0;
   for (CRXGUI_Cooking_Line* l = m_Lines.Head(); l; l = l->m_pNext) sum += l->SignedHeight();
-  if (sum < 0) sum = 0;
-  if (sum > 0x7FFFFFFF) sum = 0x7FFFFFFF;
-  m_dwHeight = static_cast<DWORD>(sum);
+  SetLineHeights(sum);
+}
+
+long long CRXGUI_Cooking::LineHeights() const {
+  if (m_Lines.Head() == m_pHeightsFirst && m_Lines.Tail() == m_pHeightsLast && m_Lines.Count() == m_dwHeightsCount &&
+      m_dwHeight == m_dwHeightsResult)
+    return m_llLineHeights;
+  long long sum = 0;
+  for (CRXGUI_Cooking_Line* l = m_Lines.Head(); l; l = l->m_pNext) sum += l->SignedHeight();
+  return sum;
+}
+
+void CRXGUI_Cooking::SetLineHeights(long long sum) {
+  long long clamped = sum;
+  if (clamped < 0) clamped = 0;
+  if (clamped > 0x7FFFFFFF) clamped = 0x7FFFFFFF;
+  m_dwHeight = static_cast<DWORD>(clamped);
+  m_llLineHeights = sum;
+  m_pHeightsFirst = m_Lines.Head();
+  m_pHeightsLast = m_Lines.Tail();
+  m_dwHeightsCount = m_Lines.Count();
+  m_dwHeightsResult = m_dwHeight;
+}
+
+void CRXGUI_Cooking::DropFirstLines(DWORD n) {
+  long long sum = LineHeights();
+  for (; n > 0; --n) {
+    CRXGUI_Cooking_Line* top = m_Lines.Head();
+    if (top == nullptr) break;
+    sum -= top->SignedHeight();
+    m_Lines.Remove(top);
+    RX_DELETE(top);
+  }
+  SetLineHeights(sum);
 }
 
 CRXGUI_Cooking_Line* CRXGUI_Cooking::NewLine(DWORD align) {
@@ -278,6 +309,9 @@ void ReadValues(TiXmlElement* e, CValues& v, bool canClick) {
 int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
   TiXmlElement* root = doc ? doc->RootElement() : nullptr;
   if (!root) return 1;
+  // The heights of the lines there are before; the new lines' heights are added to them.
+  long long heights = LineHeights();
+  CRXGUI_Cooking_Line* const before = m_Lines.Tail();
 
   // Defaults of this markup.
   std::string font = m_strFont;
@@ -303,6 +337,12 @@ int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
   }
 
   CRXGraphics_FontMgr* fonts = CRXGraphics_FontMgr::getSingletonPtr();
+  // The face found for the last "char" element, which the next one of the same font and
+  // size takes again (a face found stays the manager's while the markup is read).
+  std::string lastFont;
+  int lastSize = 0;
+  CRXGraphics_Font_Face* lastFace = nullptr;
+  CRXGraphics_Font_Cache* lastCache = nullptr;
   DWORD align = CRXGUI_Cooking_Line::ALIGN_LEFT;
   DWORD M = 0;
   CRXGUI_Cooking_Line* L = nullptr;
@@ -350,9 +390,17 @@ int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
         ReadValues(c, cv, m_bCanClick != 0);
         const std::wstring chars = RXGUI_Markup::Wide(text->Value());
         if (chars.empty() || !fonts) continue;
-        CRXGraphics_Font_Face* face = fonts->QueryFace(cv.font.c_str(), static_cast<unsigned long>(cv.size));
-        CRXGraphics_Font_Cache* cache = face ? fonts->QueryCache(face) : nullptr;
-        if (!cache) continue;
+        CRXGraphics_Font_Face* face = lastFace;
+        CRXGraphics_Font_Cache* cache = lastCache;
+        if (lastFace == nullptr || cv.size != lastSize || cv.font != lastFont) {
+          face = fonts->QueryFace(cv.font.c_str(), static_cast<unsigned long>(cv.size));
+          cache = face ? fonts->QueryCache(face) : nullptr;
+          if (!cache) continue;
+          lastFont = cv.font;
+          lastSize = cv.size;
+          lastFace = face;
+          lastCache = cache;
+        }
         const DWORD clickID = cv.clickID != 0 ? static_cast<DWORD>(cv.clickID) + clickBase : 0;
         for (wchar_t code : chars) {
           CRXGraphics_Font_Char* glyph = cache->Query(static_cast<unsigned long>(code), face);
@@ -404,6 +452,8 @@ int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
     finish();
   }
 
+  for (CRXGUI_Cooking_Line* l = before ? before->m_pNext : m_Lines.Head(); l; l = l->m_pNext) heights += l->SignedHeight();
+
   // The line limit: a third of the lines (at least as many as needed to meet the limit) go.
   const DWORD count = m_Lines.Count();
   if (count > m_dwMaxLines) {
@@ -411,11 +461,12 @@ int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
     if (count - n > m_dwMaxLines) n = count - m_dwMaxLines;
     for (DWORD i = 0; i < n; ++i) {
       CRXGUI_Cooking_Line* top = m_Lines.Head();
+      heights -= top->SignedHeight();
       m_Lines.Remove(top);
       RX_DELETE(top);
     }
   }
-  UpdateHeight();
+  SetLineHeights(heights);
 
   if (m_rcView.right - m_rcView.left <= 0 || m_rcView.bottom - m_rcView.top <= 0)
     m_rcView = RECT{0, 0, static_cast<LONG>(M > 0x7FFFFFFF ? 0x7FFFFFFF : M), static_cast<LONG>(m_dwHeight)};

@@ -2,6 +2,7 @@
 // space, partial documents, the line limit, breaks with gaps, text encodings, quoting of
 // plain text and the filter for received markup.
 #include <algorithm>
+#include <functional>
 
 #include "RXGUI_Button.h"
 #include "RXGUI_Image.h"
@@ -208,6 +209,47 @@ TEST_F(RichMarkup, LineLimitTrimsAThirdAndALimitOfZeroKeepsNoLine) {
     c.SetXML(m, 0, 0, 0);
     EXPECT_EQ(c.m_Lines.Count(), 0u) << m;
     EXPECT_EQ(c.m_dwHeight, 0u);
+  }
+}
+
+// The height kept across appends, drops, trims, re-wraps and replacements is at every step
+// the sum of the lines' heights (never below 0), as a walk over all the lines finds it; a
+// negative running sum is not lost to the clamp, and a height set from outside is walked again.
+TEST_F(RichMarkup, TheKeptHeightIsAlwaysTheSumOfTheLines) {
+  auto walked = [this] {
+    long long sum = 0;
+    for (CRXGUI_Cooking_Line* l : Lines(c)) sum += l->SignedHeight();
+    return static_cast<DWORD>(std::min<long long>(std::max<long long>(sum, 0), 0x7FFFFFFF));
+  };
+  const wchar_t* const small = L"<Root><div><char>ab</char></div></Root>";
+  const wchar_t* const big = L"<Root><div><char Size = 24>ab</char></div><div><char>c</char><br Gap = 3/></div></Root>";
+  const wchar_t* const sink = L"<Root><div><br Gap = -60/></div></Root>";
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"first append", [&] { c.SetXML(small, 1, 0, 0); }},
+      {"bigger lines and a spacer", [&] { c.SetXML(big, 1, 0, 0); }},
+      {"below zero", [&] { c.SetXML(sink, 1, 0, 0); }},
+      {"still below zero", [&] { c.SetXML(small, 1, 0, 0); }},
+      {"back above zero", [&] { for (int i = 0; i < 4; ++i) c.SetXML(big, 1, 0, 0); }},
+      {"drop none", [&] { c.DropFirstLines(0); }},
+      {"drop two", [&] { c.DropFirstLines(2); }},
+      {"no root", [&] { c.SetXML(L"plain", 1, 0, 0); }},
+      {"a root without blocks", [&] { c.SetXML(L"<Root/>", 1, 0, 0); }},
+      {"height set from outside", [&] { c.m_dwHeight = 5; c.SetXML(small, 1, 0, 0); }},
+      {"line limit", [&] { c.m_dwMaxLines = 6; c.SetXML(big, 1, 0, 0); c.SetXML(big, 1, 0, 0); }},
+      {"re-wrap narrower", [&] { c.m_dwMaxLines = 0xFFFFFFFF; c.ReBuild(8, 0); c.SetXML(small, 1, 0, 0); }},
+      {"replace", [&] { c.SetXML(big, 0, 0, 0); }},
+      {"drop more than there are", [&] { c.DropFirstLines(1000); }},
+      {"after the drop of all", [&] { c.SetXML(small, 1, 0, 0); }},
+      {"release", [&] { c.Release(); c.SetXML(sink, 1, 0, 0); c.SetXML(small, 1, 0, 0); }},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    EXPECT_EQ(c.m_dwHeight, walked()) << step.what;
+    if (std::string(step.what) == "below zero" || std::string(step.what) == "still below zero")
+      EXPECT_EQ(c.m_dwHeight, 0u) << step.what;
   }
 }
 
