@@ -33,12 +33,44 @@ void ToWide(UINT codePage, const char* src, std::wstring& dst) {
   Trim(dst);
 }
 
+// UTF-8 as WideCharToMultiByte writes it (a value that is no Unicode scalar becomes U+FFFD),
+// straight into the room; the number of bytes written.
+size_t EncodeUtf8(const wchar_t* src, size_t length, char* out) {
+  unsigned char* p = reinterpret_cast<unsigned char*>(out);
+  for (size_t i = 0; i < length; ++i) {
+    uint32_t c = static_cast<uint32_t>(src[i]);
+    if (c < 0x80) {
+      *p++ = static_cast<unsigned char>(c);
+      continue;
+    }
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
+    if (c < 0x800) {
+      *p++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+      *p++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+      *p++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+      *p++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+      *p++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+      *p++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    *p++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  }
+  return static_cast<size_t>(p - reinterpret_cast<unsigned char*>(out));
+}
+
 void FromWide(UINT codePage, const wchar_t* src, std::string& dst) {
   dst.clear();
   if (!src || !*src) return;
   const int length = ClampLength(std::wcslen(src));
   const int room = length > INT_MAX / 4 ? INT_MAX : length * 4;
   dst.resize(static_cast<size_t>(room));
+  // UTF-8 is encoded here, in one pass over the text (four bytes a character always fit).
+  if (codePage == CP_UTF8 && length <= INT_MAX / 4) {
+    dst.resize(EncodeUtf8(src, static_cast<size_t>(length), &dst[0]));
+    Trim(dst);
+    return;
+  }
   const int written = WideCharToMultiByte(codePage, 0, src, length, &dst[0], room, nullptr, nullptr);
   dst.resize(written > 0 ? static_cast<size_t>(written) : 0);
   Trim(dst);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
+
+#include <windows.h>
 
 #include "RXKernel_String.h"
 
@@ -35,6 +38,28 @@ TEST(KernelString, Utf8RoundTripKeepsCharactersBeyondBmp) {
   std::wstring back;
   CRXKernel_String::UTF82Unicode(utf8.c_str(), back);
   EXPECT_EQ(back, text);
+}
+
+// Every length of sequence, its bounds, and values that are no scalar (surrogates, beyond
+// U+10FFFF, negative): the same bytes as the platform's WideCharToMultiByte.
+TEST(KernelString, Utf8IsWhatTheWideCharConversionWrites) {
+  const wchar_t cases[][4] = {
+      {L'a', 0x7F, L'z', 0},           {0x80, 0x7FF, 0x800, 0},
+      {0xFFFF, 0x10000, 0x10FFFF, 0},  {0xD800, L'x', 0xDFFF, 0},
+      {0xD7FF, 0xE000, 0xFFFD, 0},     {0x110000, static_cast<wchar_t>(-5), L'q', 0},
+  };
+  for (const auto& text : cases) {
+    std::string utf8;
+    CRXKernel_String::Unicode2UTF8(text, utf8);
+    char expected[64] = {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(std::wcslen(text)), expected,
+                                      sizeof expected, nullptr, nullptr);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(utf8, std::string(expected, static_cast<size_t>(n))) << static_cast<unsigned>(text[0]);
+  }
+  std::string utf8;
+  CRXKernel_String::Unicode2UTF8(L"\xD800\x110000", utf8);
+  EXPECT_EQ(utf8, "\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(KernelString, InvalidUtf8BecomesReplacement) {
