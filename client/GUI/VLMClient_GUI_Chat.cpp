@@ -259,17 +259,29 @@ void CVLMClient_GUI_Chat::AddLine(WORD wPane, const std::wstring& strMarkup) {
   if (pane == nullptr) return;
   CPane& state = m_Panes[wPane - C_PANE_FIRST];
   CRXGUI_Cooking& text = pane->m_Cooking;
-  // The oldest lines go before the new one comes, so the pane never holds more (their
-  // heights come off the pane's height, which the new line's then join).
+  // The oldest lines go before the new one comes, so the pane never holds more.
+  bool dropped = false;
   while (state.lines.size() >= msc_nPaneLines) {
-    text.DropFirstLines(state.layout.front());
+    for (DWORD n = state.layout.front(); n > 0; --n) {
+      CRXGUI_Cooking_Line* top = text.m_Lines.Head();
+      if (top == nullptr) break;
+      text.m_Lines.Remove(top);
+      RX_DELETE(top);
+    }
     state.lines.pop_front();
     state.layout.pop_front();
+    dropped = true;
   }
   const DWORD before = text.m_Lines.Count();
   const std::wstring markup = L"<Root>" + strMarkup + L"</Root>";
   text.SetXML(markup.c_str(), 1, 0, 0);
   const DWORD after = text.m_Lines.Count();
+  // A line laid out sums the heights again; one that was not leaves that to the drop.
+  if (dropped && after == before) {
+    long long height = 0;
+    for (CRXGUI_Cooking_Line* l = text.m_Lines.Head(); l != nullptr; l = l->m_pNext) height += l->SignedHeight();
+    text.m_dwHeight = height > 0 ? static_cast<DWORD>(height) : 0;
+  }
   state.lines.push_back(strMarkup);
   state.layout.push_back(after > before ? after - before : 0);
   state.dirty = true;

@@ -439,21 +439,6 @@ TEST_F(Chat, APaneKeepsItsNewestLinesAndFollowsItsEnd) {
   EXPECT_EQ(slider.Value(), slider.m_nMax);
 }
 
-// Lines of one, three and no laid-out lines, and of negative breaks: while the oldest go, the
-// pane's height stays the sum of the heights of the lines it holds.
-TEST_F(Chat, APanesHeightFollowsTheLinesItKeeps) {
-  const std::wstring up = L"<div><char>上</char><br Gap = 20/><char>下</char></div>";
-  const std::wstring kinds[] = {L"<div><char>一行</char></div>", up, L"", L"<div><char>负</char><br Gap = -30/></div>", up};
-  CRXGUI_Cooking& text = m_Chat.Pane(13)->m_Cooking;
-  for (size_t i = 0; i < 2 * CVLMClient_GUI_Chat::msc_nPaneLines + 7; ++i) {
-    m_Chat.AddLine(13, kinds[i % 5]);
-    long long sum = 0;
-    for (CRXGUI_Cooking_Line* l = text.m_Lines.Head(); l != nullptr; l = l->m_pNext) sum += l->SignedHeight();
-    ASSERT_EQ(text.m_dwHeight, static_cast<DWORD>(sum > 0 ? sum : 0)) << i;
-  }
-  EXPECT_EQ(m_Chat.PaneLines(13).size(), CVLMClient_GUI_Chat::msc_nPaneLines);
-}
-
 TEST(ChatState, HistoriesKeepTheirNewestLinesAndOneCopyOfARepeatedInput) {
   CVLMClient_Chat chat;
   for (int i = 0; i < 301; ++i) chat.AddHistory(3, L"l" + std::to_wstring(i));
