@@ -168,40 +168,9 @@ void CRXGUI_Cooking::Release() {
 void CRXGUI_Cooking::UpdateHeight() {
   long long sum = 0;
   for (CRXGUI_Cooking_Line* l = m_Lines.Head(); l; l = l->m_pNext) sum += l->SignedHeight();
-  SetLineHeights(sum);
-}
-
-long long CRXGUI_Cooking::LineHeights() const {
-  if (m_Lines.Head() == m_pHeightsFirst && m_Lines.Tail() == m_pHeightsLast && m_Lines.Count() == m_dwHeightsCount &&
-      m_dwHeight == m_dwHeightsResult)
-    return m_llLineHeights;
-  long long sum = 0;
-  for (CRXGUI_Cooking_Line* l = m_Lines.Head(); l; l = l->m_pNext) sum += l->SignedHeight();
-  return sum;
-}
-
-void CRXGUI_Cooking::SetLineHeights(long long sum) {
-  long long clamped = sum;
-  if (clamped < 0) clamped = 0;
-  if (clamped > 0x7FFFFFFF) clamped = 0x7FFFFFFF;
-  m_dwHeight = static_cast<DWORD>(clamped);
-  m_llLineHeights = sum;
-  m_pHeightsFirst = m_Lines.Head();
-  m_pHeightsLast = m_Lines.Tail();
-  m_dwHeightsCount = m_Lines.Count();
-  m_dwHeightsResult = m_dwHeight;
-}
-
-void CRXGUI_Cooking::DropFirstLines(DWORD n) {
-  long long sum = LineHeights();
-  for (; n > 0; --n) {
-    CRXGUI_Cooking_Line* top = m_Lines.Head();
-    if (top == nullptr) break;
-    sum -= top->SignedHeight();
-    m_Lines.Remove(top);
-    RX_DELETE(top);
-  }
-  SetLineHeights(sum);
+  if (sum < 0) sum = 0;
+  if (sum > 0x7FFFFFFF) sum = 0x7FFFFFFF;
+  m_dwHeight = static_cast<DWORD>(sum);
 }
 
 CRXGUI_Cooking_Line* CRXGUI_Cooking::NewLine(DWORD align) {
@@ -309,9 +278,6 @@ void ReadValues(TiXmlElement* e, CValues& v, bool canClick) {
 int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
   TiXmlElement* root = doc ? doc->RootElement() : nullptr;
   if (!root) return 1;
-  // The heights of the lines there are before; the new lines' heights are added to them.
-  long long heights = LineHeights();
-  CRXGUI_Cooking_Line* const before = m_Lines.Tail();
 
   // Defaults of this markup.
   std::string font = m_strFont;
@@ -452,8 +418,6 @@ int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
     finish();
   }
 
-  for (CRXGUI_Cooking_Line* l = before ? before->m_pNext : m_Lines.Head(); l; l = l->m_pNext) heights += l->SignedHeight();
-
   // The line limit: a third of the lines (at least as many as needed to meet the limit) go.
   const DWORD count = m_Lines.Count();
   if (count > m_dwMaxLines) {
@@ -461,12 +425,11 @@ int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
     if (count - n > m_dwMaxLines) n = count - m_dwMaxLines;
     for (DWORD i = 0; i < n; ++i) {
       CRXGUI_Cooking_Line* top = m_Lines.Head();
-      heights -= top->SignedHeight();
       m_Lines.Remove(top);
       RX_DELETE(top);
     }
   }
-  SetLineHeights(heights);
+  UpdateHeight();
 
   if (m_rcView.right - m_rcView.left <= 0 || m_rcView.bottom - m_rcView.top <= 0)
     m_rcView = RECT{0, 0, static_cast<LONG>(M > 0x7FFFFFFF ? 0x7FFFFFFF : M), static_cast<LONG>(m_dwHeight)};

@@ -197,10 +197,6 @@ public:
   void ChangeStrokeColor(DWORD color, int line);
   void ChangeCharStyle(BYTE kind, DWORD value, int line);
 
-  // Removes the first n lines (all of them when fewer) and takes their heights off
-  // m_dwHeight, which stays the sum UpdateHeight would find.
-  void DropFirstLines(DWORD n);
-
   // --- layout queries
   DWORD GetXMLHeight();
   DWORD GetXMLMaxWidth();
@@ -250,13 +246,6 @@ protected:
   void FreeLines();
   // m_dwHeight from the lines: their signed heights summed, never below 0.
   void UpdateHeight();
-  // The lines' signed heights summed: the sum kept by the last change of this control when
-  // the lines are still the ones it left (first, last, count) and m_dwHeight is still what it
-  // set, else walked. Lines keep their heights once laid out; code that changes a line's
-  // height in place calls UpdateHeight.
-  long long LineHeights() const;
-  // m_dwHeight from a sum of the lines' signed heights, which is kept with the lines it is for.
-  void SetLineHeights(long long sum);
   // Offers a mouse event to an embedded control in screen position.
   int Offer(CRXGUI_Control* pControl, int (CRXGUI_Control::*handler)(DWORD, long), DWORD wParam, long lParam);
   void PostLink(DWORD wParam);
@@ -265,14 +254,6 @@ protected:
   template <class F>
   void ForChars(int line, F f);
   void CopySettings(const CRXGUI_Cooking& other);
-
-private:
-  // What SetLineHeights last kept: the sum and the lines and height it was kept with.
-  long long m_llLineHeights = 0;
-  const CRXGUI_Cooking_Line* m_pHeightsFirst = nullptr;
-  const CRXGUI_Cooking_Line* m_pHeightsLast = nullptr;
-  DWORD m_dwHeightsCount = 0;
-  DWORD m_dwHeightsResult = 0;
 };
 
 // Parsing helpers shared by the markup readers of this library.

@@ -2,7 +2,6 @@
 // space, partial documents, the line limit, breaks with gaps, text encodings, quoting of
 // plain text and the filter for received markup.
 #include <algorithm>
-#include <functional>
 
 #include "RXGUI_Button.h"
 #include "RXGUI_Image.h"
@@ -103,6 +102,29 @@ TEST_F(RichMarkup, BlockValuesReachEveryCharThatSetsNoneOfItsOwn) {
   EXPECT_EQ(Chars(c)[0]->m_dwColorFocus, 0xff123456u);
   EXPECT_EQ(Chars(c)[0]->m_dwStrokeColor, 0xff123456u);
   EXPECT_FALSE(Chars(c)[0]->m_vStyle[2]);
+}
+
+// Runs of "char" elements whose font or size changes and changes back, in one block and
+// across blocks: every character is the glyph of its own element's face.
+TEST_F(RichMarkup, EachCharElementTakesTheFaceOfItsOwnFontAndSize) {
+  c.SetXML(L"<Root><div><char>a</char><char>b</char><char Size = 20>c</char><char Size = 20>d</char>"
+           L"<char>e</char><char Font = simsun>f</char><char>g</char></div>"
+           L"<div Size = 16><char>h</char><char Size = 12>i</char></div><div><char>j</char></div></Root>",
+           0, 0, 0);
+  struct Expected {
+    wchar_t code;
+    const char* font;
+    int size;
+  } expected[] = {{L'a', "arial", 12}, {L'b', "arial", 12},  {L'c', "arial", 20}, {L'd', "arial", 20},
+                  {L'e', "arial", 12}, {L'f', "simsun", 12}, {L'g', "arial", 12}, {L'h', "arial", 16},
+                  {L'i', "arial", 12}, {L'j', "arial", 12}};
+  const auto chars = Chars(c);
+  ASSERT_EQ(chars.size(), sizeof expected / sizeof expected[0]);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    CRXGraphics_Font_Char* glyph = GlyphOf(expected[i].code, expected[i].font, expected[i].size);
+    ASSERT_NE(glyph, nullptr) << i;
+    EXPECT_EQ(chars[i]->m_pChar, glyph) << static_cast<char>(expected[i].code);
+  }
 }
 
 TEST_F(RichMarkup, LinksNeedCanClickAndTakeTheClickBase) {
@@ -209,47 +231,6 @@ TEST_F(RichMarkup, LineLimitTrimsAThirdAndALimitOfZeroKeepsNoLine) {
     c.SetXML(m, 0, 0, 0);
     EXPECT_EQ(c.m_Lines.Count(), 0u) << m;
     EXPECT_EQ(c.m_dwHeight, 0u);
-  }
-}
-
-// The height kept across appends, drops, trims, re-wraps and replacements is at every step
-// the sum of the lines' heights (never below 0), as a walk over all the lines finds it; a
-// negative running sum is not lost to the clamp, and a height set from outside is walked again.
-TEST_F(RichMarkup, TheKeptHeightIsAlwaysTheSumOfTheLines) {
-  auto walked = [this] {
-    long long sum = 0;
-    for (CRXGUI_Cooking_Line* l : Lines(c)) sum += l->SignedHeight();
-    return static_cast<DWORD>(std::min<long long>(std::max<long long>(sum, 0), 0x7FFFFFFF));
-  };
-  const wchar_t* const small = L"<Root><div><char>ab</char></div></Root>";
-  const wchar_t* const big = L"<Root><div><char Size = 24>ab</char></div><div><char>c</char><br Gap = 3/></div></Root>";
-  const wchar_t* const sink = L"<Root><div><br Gap = -60/></div></Root>";
-  struct Step {
-    const char* what;
-    std::function<void()> run;
-  } steps[] = {
-      {"first append", [&] { c.SetXML(small, 1, 0, 0); }},
-      {"bigger lines and a spacer", [&] { c.SetXML(big, 1, 0, 0); }},
-      {"below zero", [&] { c.SetXML(sink, 1, 0, 0); }},
-      {"still below zero", [&] { c.SetXML(small, 1, 0, 0); }},
-      {"back above zero", [&] { for (int i = 0; i < 4; ++i) c.SetXML(big, 1, 0, 0); }},
-      {"drop none", [&] { c.DropFirstLines(0); }},
-      {"drop two", [&] { c.DropFirstLines(2); }},
-      {"no root", [&] { c.SetXML(L"plain", 1, 0, 0); }},
-      {"a root without blocks", [&] { c.SetXML(L"<Root/>", 1, 0, 0); }},
-      {"height set from outside", [&] { c.m_dwHeight = 5; c.SetXML(small, 1, 0, 0); }},
-      {"line limit", [&] { c.m_dwMaxLines = 6; c.SetXML(big, 1, 0, 0); c.SetXML(big, 1, 0, 0); }},
-      {"re-wrap narrower", [&] { c.m_dwMaxLines = 0xFFFFFFFF; c.ReBuild(8, 0); c.SetXML(small, 1, 0, 0); }},
-      {"replace", [&] { c.SetXML(big, 0, 0, 0); }},
-      {"drop more than there are", [&] { c.DropFirstLines(1000); }},
-      {"after the drop of all", [&] { c.SetXML(small, 1, 0, 0); }},
-      {"release", [&] { c.Release(); c.SetXML(sink, 1, 0, 0); c.SetXML(small, 1, 0, 0); }},
-  };
-  for (const Step& step : steps) {
-    step.run();
-    EXPECT_EQ(c.m_dwHeight, walked()) << step.what;
-    if (std::string(step.what) == "below zero" || std::string(step.what) == "still below zero")
-      EXPECT_EQ(c.m_dwHeight, 0u) << step.what;
   }
 }
 
