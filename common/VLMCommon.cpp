@@ -491,35 +491,32 @@ bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool 
   std::unique_ptr<wchar_t[]> text;
   size_t room = 0;
   size_t used = 0;
-  std::unique_ptr<size_t[]> offsets(new size_t[dwColumns]);  // the open row's cells in text
+  // The open row's cells point into text; they are moved with it at a window's start.
   std::vector<CVLMCommon_TabelCell> row(dwColumns, CVLMCommon_TabelCell(L""));
+  CVLMCommon_TabelCell* const cells = row.data();
   uint32_t cell = 0;
   bool afterBreak = true;  // the header's last cell ended at a break, or there is none
+  // The row is whole: its cells go to the loader (decoded again first if the file has a
+  // surrogate anywhere).
   auto emit = [&]() {
-    for (uint32_t i = 0; i < dwColumns; ++i) {
-      if (surrogates) DecodeCell(text.get() + offsets[i]);
-      row[i] = CVLMCommon_TabelCell(text.get() + offsets[i]);
+    if (surrogates) {
+      for (uint32_t i = 0; i < dwColumns; ++i) DecodeCell(const_cast<wchar_t*>(cells[i].c_str()));
     }
     cell = 0;
-    return pfnRow(pContext, row.data());
-  };
-  // A cell starts at offset at: the row before it is whole once it has all its cells.
-  auto start = [&](size_t at) {
-    if (cell == dwColumns && !emit()) return false;
-    offsets[cell++] = at;
-    return true;
+    return pfnRow(pContext, cells);
   };
   while (p < end) {
     const size_t n = std::min(kWindow, static_cast<size_t>(end - p));
     // The open row's text to the front, then room for the window, a NUL and a block's slack.
-    const size_t keep = cell > 0 ? offsets[0] : used;
+    const size_t keep = cell > 0 ? static_cast<size_t>(cells[0].c_str() - text.get()) : used;
     std::copy(text.get() + keep, text.get() + used, text.get());
-    for (uint32_t i = 0; i < cell; ++i) offsets[i] -= keep;
+    for (uint32_t i = 0; i < cell; ++i) cells[i] = CVLMCommon_TabelCell(cells[i].c_str() - keep);
     used -= keep;
     if (room < used + n + 9) {
       const size_t bigger = std::max(used + n + 9, 2 * room);
       std::unique_ptr<wchar_t[]> grown(new wchar_t[bigger]);
       std::copy(text.get(), text.get() + used, grown.get());
+      for (uint32_t i = 0; i < cell; ++i) cells[i] = CVLMCommon_TabelCell(grown.get() + (cells[i].c_str() - text.get()));
       text.swap(grown);
       room = bigger;
     }
@@ -540,9 +537,10 @@ bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool 
       const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(breaks, zero)));
       unsigned starts = ~mask & ((mask << 1) | (afterBreak ? 1u : 0u)) & 0xFFu;
       afterBreak = (mask & 0x80u) != 0;
-      while (starts != 0) {
-        if (!start(used + i + static_cast<size_t>(__builtin_ctz(starts)))) return false;
-        starts &= starts - 1;
+      // A cell starts: the row before it is whole once it has all its cells.
+      for (; starts != 0; starts &= starts - 1) {
+        if (cell == dwColumns && !emit()) return false;
+        cells[cell++] = CVLMCommon_TabelCell(out + i + static_cast<size_t>(__builtin_ctz(starts)));
       }
     }
 #endif
@@ -550,7 +548,10 @@ bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool 
       const WCHAR u = p[i];
       const bool isBreak = IsCellBreak(u);
       out[i] = isBreak ? L'\0' : static_cast<wchar_t>(u);
-      if (!isBreak && afterBreak && !start(used + i)) return false;
+      if (!isBreak && afterBreak) {
+        if (cell == dwColumns && !emit()) return false;
+        cells[cell++] = CVLMCommon_TabelCell(out + i);
+      }
       afterBreak = isBreak;
     }
     used += n;

@@ -26,6 +26,34 @@ const FamilyKinds kFamilyKinds[] = {
     {1200, "udud"}, {1500, "uddud"}, {1600, "duuuuu"},
 };
 
+// The kinds of a family's first parameters ("" for a family of doubles only), and the kind
+// of parameter i among them.
+const char* KindsOf(uint32_t family) {
+  for (const FamilyKinds& f : kFamilyKinds) {
+    if (f.family == family) return f.kinds;
+  }
+  return "";
+}
+char KindOf(const char* kinds, DWORD i) {
+  for (DWORD k = 0; kinds[k]; ++k)
+    if (k == i) return kinds[k];
+  return 'd';
+}
+
+// The ANSI column: a text of plain ASCII has the same bytes in the ANSI code page; any other
+// text goes through the code-page conversion.
+void CellAnsi(const CVLMCommon_TabelCell& cell, std::string& out) {
+  const wchar_t* const text = cell.c_str();
+  const wchar_t* end = text;
+  for (; *end != L'\0'; ++end) {
+    if (static_cast<uint32_t>(*end) >= 0x80u) {
+      CRXKernel_String::Unicode2Ansi(text, out);
+      return;
+    }
+  }
+  out.assign(text, end);
+}
+
 // Cell conversions with the C run time's rules.
 DWORD CellU32(const CVLMCommon_TabelCell& cell) { return static_cast<DWORD>(cell.I64()); }
 int CellInt(const CVLMCommon_TabelCell& cell) { return cell.I32(); }
@@ -155,15 +183,7 @@ CVLMCommon_Table_Skill::CVLMCommon_Table_Skill()
       m_dDesBuffGaiLv(), m_dwDesBuffID(), m_dwShenQiSubSort(0), m_dwValue43(0), m_dValue44(0), m_dwValue45(0),
       m_dwValue47(0), m_nValue49(0), m_nValue51(0), m_dValue53(0) {}
 
-char CVLMCommon_Table_Skill::ParamKind(CVLMCommon_Skill::INDEX eIndex, DWORD i) {
-  for (const FamilyKinds& f : kFamilyKinds) {
-    if (f.family != eIndex) continue;
-    for (DWORD k = 0; f.kinds[k]; ++k)
-      if (k == i) return f.kinds[k];
-    break;
-  }
-  return 'd';
-}
+char CVLMCommon_Table_Skill::ParamKind(CVLMCommon_Skill::INDEX eIndex, DWORD i) { return KindOf(KindsOf(eIndex), i); }
 
 bool CVLMCommon_Table_Skill::Init(const wchar_t* pszPath, SKILLS& mapSkills, INDEXS& mapIndexs) {
   // The rows are read as the file is cut: no list of the file's cells is kept.
@@ -264,9 +284,10 @@ bool CVLMCommon_Table_Skill::ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS&
       r.m_dwDesBuffID[k] = CellU32(c(33 + 2 * k));
     }
 
+    const char* const kinds = KindsOf(r.m_Index);
     for (DWORD i = 0; i < msc_dwParams; ++i) {
       const CVLMCommon_TabelCell& cell = c(36 + i);
-      switch (ParamKind(r.m_Index, i)) {
+      switch (KindOf(kinds, i)) {
         case 'u': r.m_Params[i] = static_cast<uint32_t>(CellU32(cell)); break;
         case 'f': r.m_Params[i] = static_cast<float>(CellReal(cell)); break;
         default: r.m_Params[i] = CellReal(cell); break;
@@ -282,7 +303,7 @@ bool CVLMCommon_Table_Skill::ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS&
     r.m_dwValue43 = CellU32(c(43));
     r.m_dValue44 = CellReal(c(44));
     r.m_dwValue45 = CellU32(c(45));
-    CRXKernel_String::Unicode2Ansi(c(46).c_str(), r.m_strAnsi46);
+    CellAnsi(c(46), r.m_strAnsi46);
     r.m_dwValue47 = CellU32(c(47));
     r.m_wstrText3 = c(48);
     r.m_nValue49 = CellInt(c(49));

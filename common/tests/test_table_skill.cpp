@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RXKernel_String.h"
 #include "TableGen_Base.h"
 #include "TableGen_Skill.h"
 #include "VLMCommon_Skill.h"
@@ -104,6 +105,27 @@ TEST_F(SkillTableTest, CellRules) {
   const CVLMCommon_Table_Skill& r4 = Row(4);
   EXPECT_TRUE(r4.m_bAbolish && r4.m_bAttackInvisible && r4.m_bCanOnMount && r4.m_bDismountOnCast && r4.m_bNeedWeapon);
   EXPECT_EQ(3u, static_cast<uint32_t>(r4.m_LaunchType));
+}
+
+TEST_F(SkillTableTest, AnsiColumnIsTheCodePagesConversion) {
+  // Plain ASCII, Chinese, the two mixed, a character without a form in the ANSI code page,
+  // DEL and the first unit above ASCII: each as the kernel's conversion gives it.
+  const std::wstring texts[] = {L"fx/skill_01.eff", L"特效", L"fx/特效_1", L"a\u20ACb", L"x\u0E01y", L"\u007F", L"\u0080"};
+  Rows rows;
+  DWORD id = 1;
+  for (const std::wstring& text : texts) {
+    rows.push_back(tzt::SkillRow(id, 1, id, {{46, text}}));  // one family: a level per row
+    ++id;
+  }
+  ASSERT_TRUE(LoadSkills(rows)) << m_wstrOut;
+  id = 1;
+  for (const std::wstring& text : texts) {
+    SCOPED_TRACE(id);
+    std::string expected;
+    CRXKernel_String::Unicode2Ansi(text.c_str(), expected);
+    EXPECT_EQ(expected, Row(id++).m_strAnsi46);
+  }
+  EXPECT_EQ("fx/skill_01.eff", Row(1).m_strAnsi46);
 }
 
 TEST_F(SkillTableTest, ParametersKeepTheFamilysKinds) {
