@@ -848,7 +848,7 @@ end
 // widths than the helpers keep, and a tostring put in place of the base library's, which is
 // then called for every width.
 TEST_F(ScriptTest, BoxHelpersGiveTheWidthAsTostringWritesIt) {
-  ASSERT_EQ(host.Load(DataScript("Global.lua").c_str()), 1);
+  ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
   ASSERT_EQ(LoadText("widths.lua", R"lua(
 local seen = {}
 local function Spy()
