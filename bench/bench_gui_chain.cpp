@@ -22,6 +22,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "GuiData.h"
 #include "RXGUI_Button.h"
@@ -31,7 +32,9 @@
 #include "RXGUI_Image.h"
 #include "RXGUI_ListCtrl.h"
 #include "RXGUI_Merge.h"
+#include "RXGUI_Rich.h"
 #include "RXKernel_Memory.h"
+#include "RXKernel_String.h"
 #include "VLMClient_App.h"
 #include "VLMClient_Global.h"
 
@@ -147,8 +150,115 @@ void Control(CRXGUI_Dialog* dialog, const tzgd::Control& c, int x, int y) {
   }
 }
 
+// The labels of the chat's tabs in the local code page, as the scripts' text holds them
+// (converted once).
+const std::vector<std::string>& Labels(std::initializer_list<const wchar_t*> wide, std::vector<std::string>* kept) {
+  if (kept->empty())
+    for (const wchar_t* label : wide) {
+      std::string narrow;
+      CRXKernel_String::Unicode2Ansi(label, narrow);
+      kept->push_back(narrow);
+    }
+  return *kept;
+}
+
+void Label(CRXGUI_Dialog* dialog, DWORD key, WORD id, const char* width, const std::string& text, int x, int y) {
+  CRXGUI_Cooking* label = CRXGUI_Cooking::NewCooking();
+  label->Create(id, Wnd());
+  label->SetDefault(g_Global.m_GUI_Mgr.m_strFont.c_str(), 12, "FFFFFFFF", width);
+  label->SetXML(("<Root><div Algin = Center><char>" + text + "</char></div></Root>").c_str(), 0, 1, 0);
+  label->SetPos(x, y);
+  dialog->Push(key, label);
+}
+
+void Pane(CRXGUI_Dialog* dialog, WORD id, const char* width, DWORD w, DWORD h, int x, int y) {
+  CRXGUI_Rich* pane = CRXGUI_Rich::NewRich();
+  pane->SetShowType(2);
+  pane->m_Cooking.Create(id, Wnd());
+  pane->m_Cooking.SetDefault(g_Global.m_GUI_Mgr.m_strFont.c_str(), 12, "FFFFFFFF", width);
+  pane->SetSize(w, h);
+  pane->SetID(id);
+  pane->SetPos(x, y);
+  pane->Show(0);
+  dialog->Push(id, pane);
+}
+
+template <class T>
+void Cell(CRXGUI_Dialog* dialog, T* control, const char* texture, WORD id, LONG right, LONG bottom, int x, int y) {
+  control->Create(texture, id, Wnd());
+  RECT cell{0, 0, right, bottom};
+  control->SetSub(&cell, 1);
+  control->SetPos(x, y);
+  dialog->Push(id, control);
+}
+
+// The chat window's own controls, as Chat.lua lays them out by hand.
+void ChatBody(CRXGUI_Dialog* dialog) {
+  CRXGUI_Merge* background = CRXGUI_Merge::NewMerge();
+  background->Create(FramePieces().c_str(), 125, Wnd());
+  background->ChangeMergeImage(341, 130, 1);
+  background->SetPos(0, -123);
+  dialog->Push(5, background);
+  for (WORD id = 12; id <= 18; ++id) {
+    CRXGUI_Rich* pane = CRXGUI_Rich::NewRich();
+    pane->SetShowType(2);
+    pane->m_Cooking.Create(id, Wnd());
+    pane->m_Cooking.SetDefault(g_Global.m_GUI_Mgr.m_strFont.c_str(), 12, "FFFFFFFF", "143");
+    pane->SetSize(323, 75);
+    pane->SetID(id);
+    pane->SetPos(4, -123);
+    pane->Show(0);
+    dialog->Push(100 + id, pane);
+  }
+  static std::vector<std::string> kept;
+  const std::vector<std::string>& labels = Labels({L"全部", L"私聊", L"队伍", L"家族", L"世界", L"系统", L"师徒"}, &kept);
+  for (int i = 0; i <= 6; ++i) {
+    Cell(dialog, CRXGUI_RadioButton::NewRadioButton(), "gui/res/tab.png", static_cast<WORD>(300 + i), 37, 17, i * 38, -50);
+    Label(dialog, static_cast<DWORD>(400 + i), static_cast<WORD>(400 + i), "26", labels[i], i * 38, -48);
+  }
+  Cell(dialog, CRXGUI_CheckBox::NewCheckBox(), "gui/res/check.png", 62, 15, 15, 268, -49);
+  for (int i = 1; i <= 3; ++i)
+    Cell(dialog, CRXGUI_Button::NewButton(), "gui/res/button.png", static_cast<WORD>(62 + i), 15, 15, 268 + i * 18, -49);
+  Cell(dialog, CRXGUI_Button::NewButton(), "gui/res/button.png", 1, 59, 19, 2, 2);
+  CRXGUI_Edit* edit = CRXGUI_Edit::NewEdit();
+  edit->Create(2, Wnd());
+  edit->SetDefault(g_Global.m_GUI_Mgr.m_strFont.c_str(), 12, "FFFFFFFF", "228");
+  edit->SetStyle(static_cast<CRXGUI_Edit::STYLE>(0), 1);
+  edit->SetLimit(70, 1);
+  edit->SetClip(0, 0, 228, 16);
+  edit->SetPos(66, 5);
+  dialog->Push(2, edit);
+  Cell(dialog, CRXGUI_Button::NewButton(), "gui/res/button.png", 61, 37, 19, 300, 2);
+  CRXGUI_Cooking* frame = CRXGUI_Cooking::NewCooking();
+  frame->Create(20, Wnd());
+  frame->SetPos(6, 0);
+  frame->Show(0);
+  dialog->Push(2020, frame);
+  CRXGUI_Cooking* menu = CRXGUI_Cooking::NewCooking();
+  menu->Create(21, Wnd());
+  menu->SetDefault(g_Global.m_GUI_Mgr.m_strFont.c_str(), 12, "FFFFFFFF", "63");
+  menu->SetPos(6, 0);
+  menu->Show(0);
+  dialog->Push(2021, menu);
+}
+
+// The chat history window's own controls, as ChatHistroy.lua lays them out by hand.
+void ChatHistoryBody(CRXGUI_Dialog* dialog) {
+  static std::vector<std::string> kept;
+  const std::vector<std::string>& labels =
+      Labels({L"全部", L"世界", L"队伍", L"私聊", L"家族", L"师徒", L"系统", L"喇叭"}, &kept);
+  for (int i = 1; i <= 8; ++i) {
+    Cell(dialog, CRXGUI_RadioButton::NewRadioButton(), "gui/res/tab.png", static_cast<WORD>(i * 10), 43, 17,
+         8 + (i - 1) * 46, 24);
+    Label(dialog, static_cast<DWORD>(1000 + i), static_cast<WORD>(1000 + i), "2c", labels[i - 1], 8 + (i - 1) * 46, 26);
+    Pane(dialog, static_cast<WORD>(i * 100), "168", 360, 200, 8, 48);
+  }
+  for (WORD id = 0; id <= 2; ++id)
+    Cell(dialog, CRXGUI_Button::NewButton(), "gui/res/button.png", id, 19, 17, 374, id == 0 ? 2 : 48 + (id - 1) * 182);
+}
+
 // A dialog of the description, built into the empty dialog of the chain's class as its main
-// function builds it.
+// function builds it (with the controls the chat's two windows lay out by hand).
 CRXGUI_Dialog* Build(const tzgd::Dialog& d, CRXGUI_Dialog* dialog) {
   dialog->Create("gui/res/box.png", static_cast<WORD>(d.nID), Wnd());
   RECT cell{0, 0, d.nWidth - 1, d.nHeight - 1};
@@ -156,6 +266,8 @@ CRXGUI_Dialog* Build(const tzgd::Dialog& d, CRXGUI_Dialog* dialog) {
   dialog->SetPos(d.x, d.y);
   dialog->SetLock(static_cast<CRXGUI_Dialog::LOCK>(d.nLock));
   dialog->Draged(1);
+  if (std::strcmp(d.pszMain, "Chat_Main") == 0) ChatBody(dialog);
+  if (std::strcmp(d.pszMain, "ChatHistroy_Main") == 0) ChatHistoryBody(dialog);
   int index = 0;
   bool framed = false;
   for (const tzgd::Control& c : d.controls) {

@@ -29,8 +29,9 @@ using luabind::detail::object_rep;
 // The object at the index as T, as luabind converts a reference or pointer argument: an
 // instance that is not const and converts to T; null for anything else.
 template <class T>
-T* Object(lua_State* L, int index) {
+T* Object(lua_State* L, int index, object_rep** pRep = nullptr) {
   object_rep* rep = luabind::detail::get_instance(L, index);
+  if (pRep) *pRep = rep;
   if (rep == nullptr || rep->is_const()) return nullptr;
   const std::pair<void*, int> held = rep->get_instance(luabind::detail::registered_class<T>::id);
   return held.second >= 0 ? static_cast<T*>(held.first) : nullptr;
@@ -230,10 +231,11 @@ int Push(lua_State* L) {
   CRXGUI_Dialog* self;
   DWORD key;
   CRXGUI_Control* control;
+  object_rep* rep;
   if (lua_gettop(L) != 3 || !(self = Object<CRXGUI_Dialog>(L, 1)) || !Integer(L, 2, &key) || lua_isnil(L, 3) ||
-      !(control = Object<CRXGUI_Control>(L, 3)))
+      !(control = Object<CRXGUI_Control>(L, 3, &rep)))
     return Luabind(L);
-  return Guarded(L, [&] { return CRXGUI_Scrpit_Fast::Push(L, *self, key, control), 0; });
+  return Guarded(L, [&] { return CRXGUI_Scrpit_Fast::Push(L, *self, key, control, rep), 0; });
 }
 
 // A RECT field's setter, as the property's luabind setter stores it (the number through

@@ -9,6 +9,11 @@
 #include <windows.h>
 
 struct lua_State;
+namespace luabind {
+namespace detail {
+class object_rep;
+}
+}  // namespace luabind
 class CRXGUI_Control;
 class CRXGUI_Dialog;
 
@@ -18,4 +23,7 @@ public:
   static void Install(lua_State* L);
   // Dialog:Push as the GUI module registers it (defined with the module).
   static void Push(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control);
+  // The same, given the control's instance (the third value on the stack) found already.
+  static void Push(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control,
+                   luabind::detail::object_rep* pControlRep);
 };

@@ -77,6 +77,7 @@ public:
   // When the object at the index belongs to Lua (made by Construct), gives it up: C++ owns
   // it now, and the Lua value keeps referring to it. Anything else is left as it is.
   static void TakeFromLua(lua_State* L, int index);
+  static void TakeFromLua(luabind::detail::object_rep* rep);
 
   // The Lua bases of the GUI classes registered through Constructible, noted for the whole
   // process (a class id names one C++ type everywhere): each class's one Lua base, or none.
@@ -246,9 +247,11 @@ void CRXGUI_Scrpit_Lua::Factory(lua_State* L, const char* pszName) {
 }
 
 inline void CRXGUI_Scrpit_Lua::TakeFromLua(lua_State* L, int index) {
+  if (luabind::detail::object_rep* rep = luabind::detail::get_instance(L, index)) TakeFromLua(rep);
+}
+
+inline void CRXGUI_Scrpit_Lua::TakeFromLua(luabind::detail::object_rep* rep) {
   using namespace luabind::detail;
-  object_rep* rep = get_instance(L, index);
-  if (!rep) return;
   const std::pair<void*, int> held = rep->get_instance(registered_class<Owned>::id);
   if (held.first && held.second >= 0) rep->release();
 }

@@ -33,12 +33,17 @@ namespace {
 // the dialog's (given up by Lua when Lua made it). A key already taken keeps its control
 // and the pushed one stays where it was, as the dialog has it.
 void PushInto(lua_State* L, CRXGUI_Dialog& dialog, std::map<DWORD, CRXGUI_Control*>& map, DWORD key,
-              CRXGUI_Control* control, bool (CRXGUI_Dialog::*push)(DWORD, CRXGUI_Control*), const char* name) {
+              CRXGUI_Control* control, bool (CRXGUI_Dialog::*push)(DWORD, CRXGUI_Control*), const char* name,
+              luabind::detail::object_rep* rep = nullptr) {
   if (!control) throw std::invalid_argument(std::string("CRXGUI_Dialog:") + name + ": no control (nil)");
   const bool taken = map.count(key) != 0;
   // The control is the third value on the stack: the dialog, the key, the control.
-  if ((dialog.*push)(key, control))
-    CRXGUI_Scrpit_Lua::TakeFromLua(L, 3);
+  if ((dialog.*push)(key, control)) {
+    if (rep)
+      CRXGUI_Scrpit_Lua::TakeFromLua(rep);
+    else
+      CRXGUI_Scrpit_Lua::TakeFromLua(L, 3);
+  }
   else if (!taken)
     throw std::invalid_argument(std::string("CRXGUI_Dialog:") + name +
                                 ": refused, the control is the dialog or holds it");
@@ -51,6 +56,11 @@ void PushBKControl(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Contro
 
 void CRXGUI_Scrpit_Fast::Push(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
   PushInto(L, dialog, dialog.m_mapControl, key, control, &CRXGUI_Dialog::Push, "Push");
+}
+
+void CRXGUI_Scrpit_Fast::Push(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control,
+                              luabind::detail::object_rep* pControlRep) {
+  PushInto(L, dialog, dialog.m_mapControl, key, control, &CRXGUI_Dialog::Push, "Push", pControlRep);
 }
 
 void CRXGUI_Scrpit::Register(lua_State* L) {
@@ -173,7 +183,9 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
 
       CRXGUI_Scrpit_Lua::Constructible<CRXGUI_Dialog>(class_<CRXGUI_Dialog, CRXGUI_Control>("CRXGUI_Dialog"))
           .def("Create", &CRXGUI_Dialog::Create, discard_result)
-          .def("Push", &CRXGUI_Scrpit_Fast::Push, luabind::raw(_1))
+          .def("Push",
+               static_cast<void (*)(lua_State*, CRXGUI_Dialog&, DWORD, CRXGUI_Control*)>(&CRXGUI_Scrpit_Fast::Push),
+               luabind::raw(_1))
           .def("PushBKControl", &PushBKControl, luabind::raw(_1))
           .def("Draged", &CRXGUI_Dialog::Draged)
           .def("SetLock", &CRXGUI_Dialog::SetLock),

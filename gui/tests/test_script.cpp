@@ -843,6 +843,71 @@ end
   RX_DELETE(dialog);
 }
 
+// The box helpers of Global.lua hand SetDefault the width as tostring writes it, whether the
+// width was seen before or not: numbers of every kind (the two zeros print apart), texts, more
+// widths than the helpers keep, and a tostring put in place of the base library's, which is
+// then called for every width.
+TEST_F(ScriptTest, BoxHelpersGiveTheWidthAsTostringWritesIt) {
+  ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
+  ASSERT_EQ(LoadText("widths.lua", R"lua(
+local seen = {}
+local function Spy()
+  local spy = {}
+  for _, name in ipairs({"Create", "SetPos", "SetStyle", "SetLimit", "SetClip", "Push"}) do
+    spy[name] = function() end
+  end
+  spy.SetDefault = function(self, font, size, colour, width) seen[#seen + 1] = width end
+  return spy
+end
+NewCooking = Spy
+NewEdit = Spy
+local box = Spy()
+local negativeZero = -tonumber("0")
+local widths = {120, 292, 120, 0.5, -7, 1e15, 2^53, 0, negativeZero, 0, "120", " 12", math.huge, -math.huge,
+                0 / 0, 1 / 3}
+for i = 1, 300 do widths[#widths + 1] = i * 7 end
+for i = 1, 300 do widths[#widths + 1] = i * 7 end
+function Widths_Check(wrap)
+  local base = tostring
+  local calls = 0
+  if wrap then
+    tostring = function(v)
+      calls = calls + 1
+      return "w" .. base(v)
+    end
+  end
+  seen = {}
+  local wrong = {}
+  for _, width in ipairs(widths) do
+    GUI_BoxText(box, 1, 0, 0, width)
+    GUI_BoxEdit(box, 2, 0, 0, width, 0, 10)
+  end
+  for i, width in ipairs(widths) do
+    local want = tostring(width)
+    for k = 2 * i - 1, 2 * i do
+      if seen[k] ~= want then wrong[#wrong + 1] = base(width) .. " gave " .. base(seen[k]) end
+    end
+  end
+  tostring = base
+  g_wrong = table.concat(wrong, "; ")
+  g_calls = calls
+end
+)lua"),
+            1);
+  lua_State* L = host.m_pLuaState;
+  for (bool wrap : {false, true, false}) {
+    lua_getglobal(L, "Widths_Check");
+    lua_pushboolean(L, wrap);
+    ASSERT_EQ(lua_pcall(L, 1, 0, 0), LUA_OK) << lua_tostring(L, -1);
+    lua_getglobal(L, "g_wrong");
+    EXPECT_STREQ(lua_tostring(L, -1), "") << "wrapped: " << wrap;
+    lua_getglobal(L, "g_calls");
+    // With tostring wrapped: once per helper call and once per width for the check.
+    EXPECT_EQ(lua_tointeger(L, -1), wrap ? 3 * (16 + 600) : 0);
+    lua_pop(L, 2);
+  }
+}
+
 namespace {
 struct CLineA : CRXGUI_Control {};
 struct CLineB : CLineA {};

@@ -29,6 +29,25 @@ local function SizedCell(width, height)
   return rc
 end
 
+-- The text of a width for SetDefault, as tostring makes it: the base library's tostring
+-- gives one text per number, so that text is kept once made (not for 0, whose negative
+-- prints otherwise, nor for NaN), up to 256 widths. A tostring put in its place is called
+-- every time.
+local baseTostring = tostring
+local type = type
+local widthTexts, widthCount = {}, 0
+local function WidthText(width)
+  if tostring ~= baseTostring then return tostring(width) end
+  local text = widthTexts[width]
+  if text then return text end
+  text = tostring(width)
+  if widthCount < 256 and type(width) == "number" and width == width and width ~= 0 then
+    widthTexts[width] = text
+    widthCount = widthCount + 1
+  end
+  return text
+end
+
 -- Frame markup of nine 8 x 8 pieces of one picture, three to a row (the same text for the
 -- same picture: kept once made).
 local framePieces = {}
@@ -70,7 +89,7 @@ function GUI_Box(factory, id, width, height, buttons)
   dialog:Draged(1)
   local text = NewCooking()
   text:Create(1, wnd)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", tostring(width - 20))
+  text:SetDefault(g_Font, 12, "FFFFFFFF", WidthText(width - 20))
   text:SetPos(10, 10)
   dialog:Push(1, text)
   for i = 1, buttons or 0 do
@@ -117,7 +136,7 @@ end
 function GUI_BoxText(dialog, id, x, y, width)
   local text = NewCooking()
   text:Create(id, g_RXGUI_HWND)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", tostring(width))
+  text:SetDefault(g_Font, 12, "FFFFFFFF", WidthText(width))
   text:SetPos(x, y)
   dialog:Push(id, text)
   return text
@@ -136,7 +155,7 @@ end
 function GUI_BoxEdit(dialog, id, x, y, width, style, limit)
   local edit = NewEdit()
   edit:Create(id, g_RXGUI_HWND)
-  edit:SetDefault(g_Font, 12, "FFFFFFFF", tostring(width))
+  edit:SetDefault(g_Font, 12, "FFFFFFFF", WidthText(width))
   edit:SetStyle(style, 1)
   edit:SetLimit(limit, 1)
   edit:SetClip(0, 0, width, 16)
