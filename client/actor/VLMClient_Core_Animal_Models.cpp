@@ -298,6 +298,7 @@ bool CVLMClient_Core_Animal::HasPartModels() const {
   typedef uint64_t Pair __attribute__((vector_size(16)));
   static_assert(sizeof(CVLMClient_Core_3DObj*) == sizeof(uint64_t), "slots of 64 bits");
   Pair any = {0, 0};
+#pragma GCC unroll 8
   for (DWORD i = 0; i + 1 < msc_dwParts; i += 2) {
     Pair part, effect;
     std::memcpy(&part, &m_pPart[i], sizeof part);
@@ -348,7 +349,7 @@ int CVLMClient_Core_Animal::UpdateModels(double dt, float* pDistance) {
   }
   // 5. Placing.
   UpdateBus(&up);
-  const bool fashion = FashionShown();
+  const bool fashion = m_pFashion != nullptr && FashionShown();  // most actors wear none
   if (fashion) {
     Place(m_pFashion, at, dir, m_dwAlignMode, up);
     m_pFashion->SetAnimation(m_dwAnimation);

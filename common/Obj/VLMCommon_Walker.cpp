@@ -111,35 +111,42 @@ inline void CVLMCommon_Walker::SetHeading(const D3DXVECTOR2& vDir) {
 }
 
 inline CVLMCommon_Walker::GORESULT CVLMCommon_Walker::WalkFrom(float x, float y, float z, float fDistance) {
-  D3DXVECTOR3 vPos(x, y, z);
-  float r = fDistance;
-  D3DXVECTOR3 s;
-  float len;
-  for (;;) {
-    const D3DXVECTOR3& front = m_listPath.front();
-    s = front - vPos;
-    len = Length(s);
-    if (len > r) break;
-    vPos = front;
-    m_listPath.pop_front();
-    r -= len;
-    m_fHistoryLength += len;
-    m_fWalked += len;
-    if (m_listPath.empty()) {
-      m_vPos = vPos;
-      if (s.x != 0.0f || s.y != 0.0f || s.z != 0.0f) SetHeading(Unit2(s.x, s.z));
-      return GR_ARRIVED;
+  // From vPos by r along s toward the front point (s = front - vPos, len = |s| > r >= 0, so
+  // s is not zero: s / len is D3DXVec3Normalize's unit vector).
+  const auto toward = [this](const D3DXVECTOR3& vPos, const D3DXVECTOR3& s, float len, float r) {
+    const D3DXVECTOR3 unit(s.x / len, s.y / len, s.z / len);
+    m_vPos = vPos + unit * r;
+    // Level (every step in flat mode), |(x, z)| is the length bit for bit (y * y adds an
+    // exact zero), so the (x, z) unit vector is the unit vector's x and z.
+    SetHeading(s.y == 0.0f ? D3DXVECTOR2(unit.x, unit.z) : Unit2(s.x, s.z));
+    m_fWalked += r;
+    m_fHistoryLength += r;
+    return GR_WALKING;
+  };
+  // Most steps stay short of the front point and need no loop; the points reached on the
+  // way (len = |s| <= r) are passed out of line.
+  const D3DXVECTOR3 vPos(x, y, z);
+  const D3DXVECTOR3 s = m_listPath.front() - vPos;
+  const float len = Length(s);
+  if (len > fDistance) return toward(vPos, s, len, fDistance);
+  const auto past = [this, &toward](D3DXVECTOR3 vPos, D3DXVECTOR3 s, float len, float r) __attribute__((noinline)) {
+    for (;;) {
+      vPos = m_listPath.front();
+      m_listPath.pop_front();
+      r -= len;
+      m_fHistoryLength += len;
+      m_fWalked += len;
+      if (m_listPath.empty()) {
+        m_vPos = vPos;
+        if (s.x != 0.0f || s.y != 0.0f || s.z != 0.0f) SetHeading(Unit2(s.x, s.z));
+        return GR_ARRIVED;
+      }
+      s = m_listPath.front() - vPos;
+      len = Length(s);
+      if (len > r) return toward(vPos, s, len, r);
     }
-  }
-  // len > r >= 0, so s is not zero: s / len is D3DXVec3Normalize's unit vector.
-  const D3DXVECTOR3 unit(s.x / len, s.y / len, s.z / len);
-  m_vPos = vPos + unit * r;
-  // Level (every step in flat mode), |(x, z)| is the length bit for bit (y * y adds an exact
-  // zero), so the (x, z) unit vector is the unit vector's x and z.
-  SetHeading(s.y == 0.0f ? D3DXVECTOR2(unit.x, unit.z) : Unit2(s.x, s.z));
-  m_fWalked += r;
-  m_fHistoryLength += r;
-  return GR_WALKING;
+  };
+  return past(vPos, s, len, fDistance);
 }
 
 CVLMCommon_Walker::GORESULT CVLMCommon_Walker::WalkDistance(float fDistance) {

@@ -95,6 +95,71 @@ TEST(WorldWalker, HeadingOfEveryStepFollowsItsDirection) {
   EXPECT_NEAR(0.0f, w.m_fRadian, 1e-6f);  // the last leg heads along -z
 }
 
+// The walk written out plainly, step by step as the walker's rules give it: the position
+// moves by r along s / |s| toward the front point, points reached on the way are passed.
+struct PlainWalk {
+  std::vector<D3DXVECTOR3> points;  // still to reach, front first
+  D3DXVECTOR3 pos;
+  float walked = 0.0f;
+  int Step(float d) {
+    float r = d;
+    size_t front = 0;
+    for (;;) {
+      const D3DXVECTOR3 s = points[front] - pos;
+      const float len = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z);
+      if (len > r) {
+        pos = pos + D3DXVECTOR3(s.x / len, s.y / len, s.z / len) * r;
+        walked += r;
+        points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(front));
+        return 0;
+      }
+      pos = points[front++];
+      r -= len;
+      walked += len;
+      if (front == points.size()) {
+        points.clear();
+        return 1;
+      }
+    }
+  }
+};
+
+TEST(WorldWalker, StepsLandWhereThePlainWalkLands) {
+  // Level and sloped paths, steps shorter than a leg, ending on a point, and passing several
+  // points at once: every position and the walked distance are the plain walk's, bit for bit.
+  struct Case {
+    const char* name;
+    int flat;
+    float speed;
+    std::vector<D3DXVECTOR3> points;
+  };
+  const Case cases[] = {
+      {"rectangle", 1, 5.0f, {{8, 0, 8}, {19, 0, 8}, {19, 0, 17}, {8, 0, 17}, {8, 0, 8}}},
+      {"diagonals", 1, 7.3f, {{0.5f, 0, 0.25f}, {13.7f, 0, 9.1f}, {2.2f, 0, 30.3f}, {-4.1f, 0, 1.9f}}},
+      {"short legs", 1, 120.0f, {{0, 0, 0}, {0.3f, 0, 0}, {0.3f, 0, 0.4f}, {1.1f, 0, 0.4f}, {1.1f, 0, 3.0f}}},
+      {"on the points", 1, 60.0f, {{0, 0, 0}, {2, 0, 0}, {2, 0, 3}, {2, 0, 3}, {0, 0, 3}}},
+      {"sloped", 0, 6.0f, {{1, 2, 1}, {9, 4.5f, 2}, {9, 1, 12}, {3, 7, 6}}},
+  };
+  for (const Case& c : cases) {
+    CVLMCommon_Walker w;
+    w.m_nFlat = c.flat;
+    std::vector<D3DXVECTOR3> points = c.points;
+    ASSERT_EQ(1, w.ChangePath(points.data(), static_cast<uint32_t>(points.size()), 0.0f)) << c.name;
+    PlainWalk plain{std::vector<D3DXVECTOR3>(points.begin(), points.end()), points[0]};
+    const float d = static_cast<float>(c.speed * (1.0 / 60.0));
+    for (int step = 0; !plain.points.empty(); ++step) {
+      ASSERT_LT(step, 10000) << c.name;
+      const int want = plain.Step(d);
+      ASSERT_EQ(want, w.Go(1.0 / 60.0, c.speed)) << c.name << " step " << step;
+      ASSERT_EQ(plain.pos.x, w.GetPos().x) << c.name << " step " << step;
+      ASSERT_EQ(plain.pos.y, w.GetPos().y) << c.name << " step " << step;
+      ASSERT_EQ(plain.pos.z, w.GetPos().z) << c.name << " step " << step;
+      ASSERT_EQ(plain.walked, w.m_fWalked) << c.name << " step " << step;
+      ASSERT_EQ(plain.points.size(), w.GetPath().size()) << c.name << " step " << step;
+    }
+  }
+}
+
 TEST(WorldWalker, LineDestAndFlatMode) {
   CVLMCommon_Walker w;
   D3DXVECTOR3 start(1, 5, 1), dest(4, 9, 5);

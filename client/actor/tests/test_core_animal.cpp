@@ -54,6 +54,51 @@ TEST(VLActorCore, StatusBitsGrowByBlocks) {
 
 // The display direction turns the short way at one turn a second and stops exactly on
 // the heading; differences within the tolerance do not turn it.
+TEST(ActorHeights, SceneHeightIsTheMapsSceneY) {
+  // The actors' height read is the map's SceneY bit for bit: grids of power-of-two and other
+  // cell sizes, points inside, on the edges and outside, and descriptions that do not match
+  // their heights (no ground: 0). Without heights, or off the finite plane, the default.
+  CVLMClient_Map& map = g_Global.m_Map;
+  const CVLMCommon_MapInfo savedInfo = map.m_MapInfo;
+  std::vector<float> savedHeights;
+  savedHeights.swap(map.m_vecHeightMap);
+  struct Grid {
+    float size;
+    int32_t cols, rows, vertexCols;
+    int extraHeights;  // heights beyond (or short of) the grid's vertices
+  };
+  const Grid grids[] = {{1.0f, 16, 12, 17, 0},  {0.5f, 9, 20, 10, 0}, {2.0f, 7, 7, 8, 0}, {0.75f, 13, 5, 14, 0},
+                        {3.3f, 6, 11, 7, 0},    {1.0f, 8, 8, 8, 0},   {1.0f, 8, 8, 9, 1}, {0.0f, 4, 4, 5, 0},
+                        {-2.0f, 4, 4, 5, 0},    {1.0f, 0, 4, 1, 0}};
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> height(-20.0f, 40.0f);
+  for (const Grid& grid : grids) {
+    map.m_MapInfo.m_fGridSize = grid.size;
+    map.m_MapInfo.m_nGridCol = grid.cols;
+    map.m_MapInfo.m_nGridRow = grid.rows;
+    map.m_MapInfo.m_nVertexCol = grid.vertexCols;
+    map.m_vecHeightMap.resize(static_cast<size_t>(grid.vertexCols) * (grid.rows + 1) + grid.extraHeights);
+    for (float& h : map.m_vecHeightMap) h = height(random);
+    const float w = grid.size * grid.cols, d = grid.size * grid.rows;
+    std::uniform_real_distribution<float> across(-0.2f * w - 1.0f, 1.2f * w + 1.0f), along(-0.2f * d - 1.0f, 1.2f * d + 1.0f);
+    std::vector<std::pair<float, float>> points = {{0, 0}, {w, d}, {w, 0}, {0, d}, {w * 0.5f, d}, {-1e30f, 1e30f}, {3e9f, -3e9f}};
+    for (int k = 0; k < 400; ++k) points.emplace_back(across(random), along(random));
+    for (const auto& p : points) {
+      const float want = map.SceneY(p.first, p.second);
+      const float got = CVLMClient_Core_Animal::SceneHeight(p.first, p.second, 123.0f);
+      ASSERT_EQ(0, std::memcmp(&want, &got, sizeof got))
+          << "grid " << grid.size << " at " << p.first << "," << p.second << ": " << want << " vs " << got;
+    }
+  }
+  const float nan = std::nanf("");
+  EXPECT_EQ(123.0f, CVLMClient_Core_Animal::SceneHeight(nan, 1.0f, 123.0f));
+  EXPECT_EQ(123.0f, CVLMClient_Core_Animal::SceneHeight(1.0f, INFINITY, 123.0f));
+  map.m_vecHeightMap.clear();
+  EXPECT_EQ(123.0f, CVLMClient_Core_Animal::SceneHeight(1.0f, 1.0f, 123.0f));
+  map.m_MapInfo = savedInfo;
+  map.m_vecHeightMap.swap(savedHeights);
+}
+
 TEST_F(ActorCore, TurningTheShortWayStopsOnTheHeading) {
   struct Case {
     float display, heading;
