@@ -11,6 +11,7 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Skill_Play.h"
 #include "VLMCommon.h"
+#include "VLMCommon_MapHeight.h"
 #include "VLMCommon_Table_SkillMgr.h"
 
 void CVLMClient_Core_Animal::CStatusBits::Set(DWORD dwBit) {
@@ -87,52 +88,12 @@ bool CVLMClient_Core_Animal::SetState(STATE eState) {
   return true;
 }
 
-namespace {
-
-// The map's SceneY (CVLMClient_Map does not override it) for finite x and z, read here in
-// line, since every actor asks it every frame: the same checks of the description and the
-// same arithmetic, so the same height (test ActorHeights.SceneHeightIsTheMapsSceneY).
-float MapSceneY(const CVLMCommon_Map& map, float x, float z) {
-  const CVLMCommon_MapInfo& info = map.m_MapInfo;
-  const float g = info.m_fGridSize;
-  const int32_t C = info.m_nGridCol, R = info.m_nGridRow, V = info.m_nVertexCol;
-  const std::vector<float>& heights = map.m_vecHeightMap;
-  if (!(g > 0) || C <= 0 || R <= 0 || V != C + 1 ||
-      heights.size() != static_cast<uint64_t>(V) * static_cast<uint64_t>(R + 1)) {
-    return 0.0f;
-  }
-  // A power of two's reciprocal is exact, so multiplying by it rounds as dividing does.
-  uint32_t bits;
-  std::memcpy(&bits, &g, sizeof bits);
-  const bool pow2 = (bits & 0x7FFFFFu) == 0 && (bits >> 23) >= 2 && (bits >> 23) <= 252;
-  const float inv = pow2 ? 1.0f / g : 0.0f;
-  const auto div = [pow2, inv, g](float a) { return pow2 ? a * inv : a / g; };
-  // Truncated toward zero; finite coordinates beyond 32 bits saturate.
-  const auto trunc = [](float v) -> int32_t {
-    if (v >= 2147483648.0f) return INT32_MAX;
-    if (!(v > -2147483648.0f)) return INT32_MIN;
-    return static_cast<int32_t>(v);
-  };
-  int32_t i = trunc(div(x)), j = trunc(div(z));
-  if (i < 0) i = 0, x = 0;
-  if (j < 0) j = 0, z = 0;
-  if (i > C - 1) i = C - 1, x = i * g;
-  if (j > R - 1) j = R - 1, z = j * g;
-  const float* h = heights.data();
-  const size_t row0 = static_cast<size_t>(j) * V, row1 = static_cast<size_t>(j + 1) * V;
-  const float h00 = h[row0 + i], h10 = h[row0 + i + 1];
-  const float h01 = h[row1 + i], h11 = h[row1 + i + 1];
-  const float u = div(x - i * g), v = div(z - j * g);
-  return h00 * (1 - v) * (1 - u) + h10 * (1 - v) * u + h01 * v * (1 - u) + h11 * v * u;
-}
-
-}  // namespace
-
 float CVLMClient_Core_Animal::SceneHeight(float x, float z, float fDefault) {
   if (!std::isfinite(x) || !std::isfinite(z)) return fDefault;
   CVLMClient_Map& map = g_Global.m_Map;
   if (map.m_vecHeightMap.empty()) return fDefault;  // no map scene loaded
-  return MapSceneY(map, x, z);
+  // The map's SceneY in line (CVLMClient_Map does not override it).
+  return VLMCommon_MapHeight::SceneY(map.m_MapInfo, map.m_vecHeightMap, x, z);
 }
 
 void CVLMClient_Core_Animal::Force2Pos(D3DXVECTOR3* pPos) {

@@ -8,6 +8,7 @@
 #include "../../graphics/source/RXGraphics_Ray.h"
 #include "RXKernel.h"
 #include "VLMCommon.h"
+#include "VLMCommon_MapHeight.h"
 #include "VLMCommon_Map_Local.h"
 #include "VLMCommon_Map_Writer.h"
 #include "VLMCommon_Table_Map.h"
@@ -21,22 +22,6 @@ void Report(const wchar_t* pszFunction, int nLine) {
   CVLMCommon::Log(CVLMCommon::LOG_FUN, L"函数[%s]\n文件[%S %d行]\n ", pszFunction, file.c_str(), nLine);
   CVLMCommon::m_CallStack.Dump();
   CVLMCommon::m_CallStack.Printf();
-}
-
-// A quotient truncated toward zero into 32 bits, saturating outside the range (NaN gives
-// the lowest value, so that it clamps to the first cell).
-int32_t Trunc32(float v) {
-  if (v >= 2147483648.0f) return INT32_MAX;
-  if (!(v > -2147483648.0f)) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
-// A positive normal power of two whose reciprocal is a normal number too.
-bool IsPowerOfTwo(float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  const uint32_t exponent = bits >> 23;  // the sign bit makes negatives fail the range below
-  return (bits & 0x7FFFFFu) == 0 && exponent >= 2 && exponent <= 252;
 }
 
 }  // namespace
@@ -150,30 +135,7 @@ int CVLMCommon_Map::Load(DWORD dwMapTypeID) {
 
 void CVLMCommon_Map::Save(const wchar_t* pszPath) { m_MapInfo.Save(pszPath); }
 
-float CVLMCommon_Map::SceneY(float x, float z) {
-  const float g = m_MapInfo.m_fGridSize;
-  const int32_t C = m_MapInfo.m_nGridCol, R = m_MapInfo.m_nGridRow, V = m_MapInfo.m_nVertexCol;
-  // Without a height map of the description's size there is no ground to read.
-  if (!(g > 0) || C <= 0 || R <= 0 || V != C + 1 ||
-      m_vecHeightMap.size() != static_cast<uint64_t>(V) * static_cast<uint64_t>(R + 1)) {
-    return 0.0f;
-  }
-  // Dividing by a power of two is multiplying by its exact reciprocal (the same rounding of
-  // the same value), which spares the four divisions of every lookup on such grids.
-  const bool pow2 = IsPowerOfTwo(g);
-  const float inv = 1.0f / g;
-  int32_t i = Trunc32(pow2 ? x * inv : x / g), j = Trunc32(pow2 ? z * inv : z / g);
-  if (i < 0) i = 0, x = 0;
-  if (j < 0) j = 0, z = 0;
-  if (i > C - 1) i = C - 1, x = i * g;
-  if (j > R - 1) j = R - 1, z = j * g;
-  const size_t row0 = static_cast<size_t>(j) * V, row1 = static_cast<size_t>(j + 1) * V;
-  const float h00 = m_vecHeightMap[row0 + i], h10 = m_vecHeightMap[row0 + i + 1];
-  const float h01 = m_vecHeightMap[row1 + i], h11 = m_vecHeightMap[row1 + i + 1];
-  const float du = x - i * g, dv = z - j * g;
-  const float u = pow2 ? du * inv : du / g, v = pow2 ? dv * inv : dv / g;
-  return h00 * (1 - v) * (1 - u) + h10 * (1 - v) * u + h01 * v * (1 - u) + h11 * v * u;
-}
+float CVLMCommon_Map::SceneY(float x, float z) { return VLMCommon_MapHeight::SceneY(m_MapInfo, m_vecHeightMap, x, z); }
 
 int CVLMCommon_Map::GetPick(CRXGraphics_Ray* pRay, D3DXVECTOR3* pOut) {
   if (!pRay || !pOut) return 0;
