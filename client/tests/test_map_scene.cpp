@@ -1125,12 +1125,14 @@ TEST_F(MapWorld, TheAtlasIsKeptAsBlocks) {
   CRXGraphics_Material* material = map.m_pTerrainMaterial;
   ASSERT_NE(material, nullptr);
   ASSERT_EQ(material->m_Textures.Size(), 2u);
+  // Four levels where the picture has room for them: the 2 x 2 white picture of track 1 has two.
+  const DWORD levels[2] = {kLevels, 2};
   for (DWORD t = 0; t < material->m_Textures.Size(); ++t) {
     auto* track = reinterpret_cast<CRXGraphics_Texture*>(material->m_Textures.Data()[t].m_Keys.begin()->second);
     ASSERT_NE(track, nullptr);
     EXPECT_EQ(track->m_Type, CRXGraphics_Texture::TYPE_2D_MIP) << t;
     ASSERT_NE(track->m_pTexture, nullptr);
-    EXPECT_EQ(static_cast<IDirect3DTexture9*>(track->m_pTexture)->GetLevelCount(), kLevels) << t;
+    EXPECT_EQ(static_cast<IDirect3DTexture9*>(track->m_pTexture)->GetLevelCount(), levels[t]) << t;
   }
   auto* atlas = reinterpret_cast<CRXGraphics_Texture*>(material->m_Textures.Data()[0].m_Keys.begin()->second);
   EXPECT_EQ(atlas->m_Width, width);
