@@ -90,6 +90,10 @@ bool StartClient() {
     std::fprintf(stderr, "bench_map_scene: the map did not finish loading\n");
     return false;
   }
+  // The scene camera follows the hero only from the first world frame on; when the map
+  // came in during the entry frame, Pump ran none, and the camera's matrices would still be
+  // the identity (one block in view instead of the hero's).
+  g_Global.Process();
   return true;
 }
 
@@ -178,8 +182,13 @@ void BM_MapFileBytes(benchmark::State& state) {
                           ".water", ".music"}) {
     files.push_back(g_Folder / "maps" / (std::string("m1") + ext));
   }
+  files.push_back(g_Folder / "maps" / "m1.mp3");  // the map's background music (".music")
   files.push_back(g_Folder / "maps" / "m1_atlas.dds");
   files.push_back(g_Folder / "model" / "white.bmp");
+  // The water's material and its two wave pictures (the map row's water path).
+  for (const char* name : {"water.material", "wave0.tga", "wave1.tga"}) {
+    files.push_back(g_Folder / "Effect" / "normalwater" / name);
+  }
   files.push_back(g_Folder / "fx" / "terrain.define");
   files.push_back(g_Folder / "fx" / "terrain.hlsl");
   std::vector<char> buffer;

@@ -289,7 +289,7 @@ void CVLMClient_Core_Map::OnMaterialLoaded(CRXGraphics_Material* pMaterial) {
     track.Release();
     for (const auto& key : pMaterial->m_TextureNames.Data()[i].m_Keys) {
       CRXGraphics_Texture* texture =
-          mgr->NewTexture(key.second, CRXGraphics_Texture::TYPE_2D, CRXGraphics_Texture::Callback(),
+          mgr->NewTexture(key.second, CRXGraphics_Texture::TYPE_2D_MIP, CRXGraphics_Texture::Callback(),
                           CRXGraphics_Texture::Callback());
       if (texture == nullptr) return;
       track.m_Keys[key.first] = reinterpret_cast<unsigned long>(texture);

@@ -1083,9 +1083,10 @@ TEST_F(MapWorld, ReloadsToTheDrawableState) {
   }
 }
 
-// The atlas picture is a DDS of DXT1 blocks: its header's sizes and counts agree with its
-// bytes, the texture takes the blocks as they lie in the file, and each block is one colour
-// of its tile and checker square.
+// The atlas picture is a DDS of DXT1 blocks in four levels: its header's sizes and counts
+// agree with its bytes, the map asks for its textures as the four-level kind, the texture
+// takes every level's blocks as they lie in the file, and each block of each level is one
+// colour of its tile and checker square.
 TEST_F(MapWorld, TheAtlasIsKeptAsBlocks) {
   const std::string dds = ReadBytes(File("_atlas.dds"));
   ASSERT_GE(dds.size(), 128u);
@@ -1100,13 +1101,21 @@ TEST_F(MapWorld, TheAtlasIsKeptAsBlocks) {
   EXPECT_EQ(width, 256u);
   EXPECT_EQ(height, 256u);
   const size_t blockBytes = static_cast<size_t>(width / 4) * (height / 4) * 8;
-  EXPECT_EQ(u32(20), blockBytes);  // linear size of the one level
-  EXPECT_EQ(u32(8) & 0x80000u, 0x80000u);
-  EXPECT_EQ(u32(28), 1u);  // mip levels
+  EXPECT_EQ(u32(20), blockBytes);  // linear size of the top level
+  EXPECT_EQ(u32(8) & 0xA0000u, 0xA0000u);  // linear size and mip count given
+  constexpr uint32_t kLevels = 4;
+  EXPECT_EQ(u32(28), kLevels);  // mip levels
   EXPECT_EQ(u32(76), 32u);
   EXPECT_EQ(u32(80), 4u);
   EXPECT_EQ(dds.compare(84, 4, "DXT1"), 0);
-  ASSERT_EQ(dds.size(), 128u + blockBytes);
+  EXPECT_EQ(u32(108) & 0x401008u, 0x401008u);  // complex, texture, mip map
+  size_t levelAt[kLevels] = {};
+  size_t end = 128;
+  for (uint32_t level = 0; level < kLevels; ++level) {
+    levelAt[level] = end;
+    end += blockBytes >> (2 * level);
+  }
+  ASSERT_EQ(dds.size(), end);
 
   CVLMClient_Map& map = g.m_Map;
   ASSERT_EQ(Reload(), 1);
@@ -1116,42 +1125,58 @@ TEST_F(MapWorld, TheAtlasIsKeptAsBlocks) {
   CRXGraphics_Material* material = map.m_pTerrainMaterial;
   ASSERT_NE(material, nullptr);
   ASSERT_EQ(material->m_Textures.Size(), 2u);
+  // Four levels where the picture has room for them: the 2 x 2 white picture of track 1 has two.
+  const DWORD levels[2] = {kLevels, 2};
+  for (DWORD t = 0; t < material->m_Textures.Size(); ++t) {
+    auto* track = reinterpret_cast<CRXGraphics_Texture*>(material->m_Textures.Data()[t].m_Keys.begin()->second);
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->m_Type, CRXGraphics_Texture::TYPE_2D_MIP) << t;
+    ASSERT_NE(track->m_pTexture, nullptr);
+    EXPECT_EQ(static_cast<IDirect3DTexture9*>(track->m_pTexture)->GetLevelCount(), levels[t]) << t;
+  }
   auto* atlas = reinterpret_cast<CRXGraphics_Texture*>(material->m_Textures.Data()[0].m_Keys.begin()->second);
-  ASSERT_NE(atlas, nullptr);
-  ASSERT_NE(atlas->m_pTexture, nullptr);
   EXPECT_EQ(atlas->m_Width, width);
   EXPECT_EQ(atlas->m_Height, height);
   auto* texture = static_cast<IDirect3DTexture9*>(atlas->m_pTexture);
-  EXPECT_EQ(texture->GetLevelCount(), 1u);
-  D3DSURFACE_DESC desc{};
-  ASSERT_EQ(texture->GetLevelDesc(0, &desc), D3D_OK);
-  EXPECT_EQ(desc.Format, D3DFMT_DXT1);
-  D3DLOCKED_RECT locked{};
-  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-  for (uint32_t row = 0; row < height / 4; ++row) {
-    ASSERT_EQ(std::memcmp(static_cast<const uint8_t*>(locked.pBits) + static_cast<size_t>(row) * locked.Pitch,
-                          dds.data() + 128 + static_cast<size_t>(row) * (width / 4) * 8, (width / 4) * 8),
-              0)
-        << row;
+  for (uint32_t level = 0; level < kLevels; ++level) {
+    D3DSURFACE_DESC desc{};
+    ASSERT_EQ(texture->GetLevelDesc(level, &desc), D3D_OK);
+    EXPECT_EQ(desc.Format, D3DFMT_DXT1);
+    EXPECT_EQ(desc.Width, width >> level);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(level, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const uint32_t rowBytes = (width >> level) / 4 * 8;
+    for (uint32_t row = 0; row < (height >> level) / 4; ++row) {
+      ASSERT_EQ(std::memcmp(static_cast<const uint8_t*>(locked.pBits) + static_cast<size_t>(row) * locked.Pitch,
+                            dds.data() + levelAt[level] + static_cast<size_t>(row) * rowBytes, rowBytes),
+                0)
+          << level << " " << row;
+    }
+    texture->UnlockRect(level);
   }
-  texture->UnlockRect(0);
 
-  // Block (bx, by): the tile of its quarter, darker on odd checker squares of 32 texels.
+  // Block (bx, by) of level L: the tile of its quarter, darker on odd checker squares of 32
+  // texels of level 0, the block's corner lying at (4 bx, 4 by) << L there.
   const uint32_t tiles[4] = {0x4C8A3C, 0x9A7B4F, 0x7F7F86, 0xC8B878};
-  for (const auto& b : {std::make_pair(0, 0), {9, 1}, {40, 3}, {5, 47}, {63, 63}, {33, 31}}) {
-    const uint8_t* block = reinterpret_cast<const uint8_t*>(dds.data()) + 128 + (b.second * 64 + b.first) * 8;
-    uint16_t c0 = 0, c1 = 0;
-    std::memcpy(&c0, block, 2);
-    std::memcpy(&c1, block + 2, 2);
-    EXPECT_EQ(c0, c1);
-    EXPECT_EQ(block[4] | block[5] | block[6] | block[7], 0);
-    const int x = b.first * 4, y = b.second * 4;
-    const uint32_t tile = tiles[(y / 128) * 2 + x / 128];
-    const float shade = ((x / 32 + y / 32) & 1) ? 0.85f : 1.0f;
-    const int expanded[3] = {((c0 >> 11) & 31) * 255 / 31, ((c0 >> 5) & 63) * 255 / 63, (c0 & 31) * 255 / 31};
-    for (int k = 0; k < 3; ++k) {
-      const float want = static_cast<float>((tile >> (16 - 8 * k)) & 0xFF) * shade;
-      EXPECT_NEAR(expanded[k], want, 5.0f) << b.first << "," << b.second << " channel " << k;
+  for (uint32_t level = 0; level < kLevels; ++level) {
+    const int blocks = static_cast<int>(width >> level) / 4;
+    for (const auto& b : {std::make_pair(0, 0), {9, 1}, {40, 3}, {5, 47}, {63, 63}, {33, 31}, {7, 2}, {3, 6}}) {
+      if (b.first >= blocks || b.second >= blocks) continue;
+      const uint8_t* block =
+          reinterpret_cast<const uint8_t*>(dds.data()) + levelAt[level] + (b.second * blocks + b.first) * 8;
+      uint16_t c0 = 0, c1 = 0;
+      std::memcpy(&c0, block, 2);
+      std::memcpy(&c1, block + 2, 2);
+      EXPECT_EQ(c0, c1);
+      EXPECT_EQ(block[4] | block[5] | block[6] | block[7], 0);
+      const int x = (b.first * 4) << level, y = (b.second * 4) << level;
+      const uint32_t tile = tiles[(y / 128) * 2 + x / 128];
+      const float shade = ((x / 32 + y / 32) & 1) ? 0.85f : 1.0f;
+      const int expanded[3] = {((c0 >> 11) & 31) * 255 / 31, ((c0 >> 5) & 63) * 255 / 63, (c0 & 31) * 255 / 31};
+      for (int k = 0; k < 3; ++k) {
+        const float want = static_cast<float>((tile >> (16 - 8 * k)) & 0xFF) * shade;
+        EXPECT_NEAR(expanded[k], want, 5.0f) << level << ": " << b.first << "," << b.second << " channel " << k;
+      }
     }
   }
 }

@@ -13,7 +13,7 @@
 // a soft 64 x 64 annulus, and its material (effect fx/decal, the ring in slot 0).
 //
 // Effect/normalwater: the water of the maps. wave0.tga and wave1.tga, two tileable 64 x 64
-// normal maps of crossing sine ripples (x, z, y in red, green, blue, up = 1 at 255);
+// plain (not run-length) TGA normal maps of crossing sine ripples (x, z, y in red, green, blue, up = 1 at 255);
 // grassenvmap1024.dds, the environment cube every water surface reflects (six 32 x 32 faces
 // of A8R8G8B8 with their whole mip chain: a sky from pale blue overhead to haze at the
 // horizon, green ground below); water.material, effect fx/water with the two wave maps in
@@ -140,10 +140,12 @@ public:
       cx += advance;
     }
   }
-  bool Write(const std::string& path) const {
+  // A run-length TGA, or with bRle false a plain one: a picture with few runs gains nothing
+  // from the runs, and the plain rows are read in one piece each.
+  bool Write(const std::string& path, bool bRle = true) const {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    stbi_write_tga_with_rle = 1;
+    stbi_write_tga_with_rle = bRle ? 1 : 0;
     return stbi_write_tga(path.c_str(), m_Size, m_Size, 4, m_Pixels.data()) != 0;
   }
 
@@ -229,7 +231,8 @@ bool WriteWave(const std::string& path, const int (&dirs)[3][2]) {
       wave.Set(x, y, Rgba{byte(-dx / len), byte(-dz / len), byte(1.0 / len), 255});
     }
   }
-  return wave.Write(path);
+  // Smooth ripples have hardly a run of equal texels: plain rows, the same size, read faster.
+  return wave.Write(path, false);
 }
 
 bool WriteWave0(const std::string& path) {

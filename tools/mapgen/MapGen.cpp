@@ -49,42 +49,48 @@ bool WriteFile(const fs::path& path, const std::string& bytes) {
   return static_cast<bool>(f);
 }
 
-// The atlas picture as a DDS of DXT1 blocks, one level, the way terrain textures are kept:
-// the four tile colours with a checker inside each tile of 32 texels. Every 4 x 4 block lies
-// inside one square of the checker, so each block is one 5:6:5 colour (both end colours the
-// same, every index 0) and the picture is stored without loss.
+// The atlas picture as a DDS of DXT1 blocks with four levels, the way terrain textures are
+// kept: the four tile colours with a checker inside each tile of 32 texels. Every 4 x 4
+// block of every level lies inside one square of the checker (a block of level 3 covers 32 x
+// 32 texels of level 0, aligned with the squares), so each block is one 5:6:5 colour (both
+// end colours the same, every index 0): the picture and its smaller levels, which are the
+// box-filtered halves of it, are stored without loss.
 std::string AtlasDds() {
   const DWORD colours[4] = {0x4C8A3C, 0x9A7B4F, 0x7F7F86, 0xC8B878};  // grass, earth, rock, sand
   constexpr int kBlocks = kAtlas / 4;
   constexpr uint32_t kBlockBytes = 8;
+  constexpr int kLevels = 4;
   std::string out = "DDS ";
   Put(out, static_cast<uint32_t>(124));      // header size
-  Put(out, static_cast<uint32_t>(0x81007));  // caps, height, width, pixel format, linear size
+  Put(out, static_cast<uint32_t>(0xA1007));  // caps, height, width, pixel format, mip count, linear size
   Put(out, static_cast<uint32_t>(kAtlas));   // height
   Put(out, static_cast<uint32_t>(kAtlas));   // width
-  Put(out, static_cast<uint32_t>(kBlocks * kBlocks * kBlockBytes));  // bytes of the level
+  Put(out, static_cast<uint32_t>(kBlocks * kBlocks * kBlockBytes));  // bytes of the top level
   Put(out, static_cast<uint32_t>(0));        // depth
-  Put(out, static_cast<uint32_t>(1));        // mip levels
+  Put(out, static_cast<uint32_t>(kLevels));  // mip levels
   out.append(44, '\0');                      // reserved
   Put(out, static_cast<uint32_t>(32));       // pixel format size
   Put(out, static_cast<uint32_t>(0x4));      // four-character code
   out.append("DXT1", 4);
   out.append(20, '\0');                      // bit count and masks: unused with a code
-  Put(out, static_cast<uint32_t>(0x1000));   // caps: texture
+  Put(out, static_cast<uint32_t>(0x401008));  // caps: complex, texture, mip map
   out.append(16, '\0');                      // caps 2 to 4, reserved
-  for (int by = 0; by < kBlocks; ++by) {     // top row of blocks first
-    for (int bx = 0; bx < kBlocks; ++bx) {
-      const int x = bx * 4, y = by * 4;
-      const DWORD c = colours[(y / 128) * 2 + x / 128];
-      const float shade = ((x / 32 + y / 32) & 1) ? 0.85f : 1.0f;
-      auto channel = [&](int shift, int bits) {
-        const int v = static_cast<int>(((c >> shift) & 0xFF) * shade);
-        return static_cast<uint16_t>((v * ((1 << bits) - 1) + 127) / 255);
-      };
-      const uint16_t c565 = static_cast<uint16_t>((channel(16, 5) << 11) | (channel(8, 6) << 5) | channel(0, 5));
-      Put(out, c565);
-      Put(out, c565);
-      Put(out, static_cast<uint32_t>(0));
+  for (int level = 0; level < kLevels; ++level) {
+    const int blocks = kBlocks >> level, scale = 1 << level;  // texels of level 0 per texel
+    for (int by = 0; by < blocks; ++by) {  // top row of blocks first
+      for (int bx = 0; bx < blocks; ++bx) {
+        const int x = bx * 4 * scale, y = by * 4 * scale;  // the block's corner in level 0
+        const DWORD c = colours[(y / 128) * 2 + x / 128];
+        const float shade = ((x / 32 + y / 32) & 1) ? 0.85f : 1.0f;
+        auto channel = [&](int shift, int bits) {
+          const int v = static_cast<int>(((c >> shift) & 0xFF) * shade);
+          return static_cast<uint16_t>((v * ((1 << bits) - 1) + 127) / 255);
+        };
+        const uint16_t c565 = static_cast<uint16_t>((channel(16, 5) << 11) | (channel(8, 6) << 5) | channel(0, 5));
+        Put(out, c565);
+        Put(out, c565);
+        Put(out, static_cast<uint32_t>(0));
+      }
     }
   }
   return out;
