@@ -88,12 +88,22 @@ function(tz_add_test name)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/environment/TestEnvironment.cpp)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tz_test_support GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-  tz_use_pch(${name} TEST)
   set(data ${CMAKE_BINARY_DIR}/testdata/${name})
   file(MAKE_DIRECTORY ${data})
-  target_compile_definitions(${name} PRIVATE TZ_TEST_DATA_DIR="${data}" TZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The folders the program's tests read (tzt::SourceDir and the rest, TestSupport.h) live in
+  # one unit written here: no other unit's compile line names a folder of this tree, so that
+  # another clone, with its own folders, reuses their cached objects.
+  set(paths ${CMAKE_CURRENT_BINARY_DIR}/${name}_paths.cpp)
+  file(CONFIGURE OUTPUT ${paths} CONTENT
+    "// Written by the build: the folders of this tree that ${name} reads.\n\
+namespace tzt {\n\
+const char* SourceDir() { return \"${CMAKE_SOURCE_DIR}\"; }\n\
+const char* TestDataDir() { return \"${data}\"; }\n\
+const char* ProgramDir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }\n\
+}  // namespace tzt\n")
+  add_executable(${name} ${srcs} ${paths} ${PROJECT_SOURCE_DIR}/tests/support/environment/TestEnvironment.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} tz_test_support GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  tz_use_pch(${name} TEST)
   if(ARG_REGISTER)
     set(register ${ARG_REGISTER})
   elseif(TZ_SANITIZE)

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestSupport.h"
+
 extern char** environ;
 
 namespace vlt {
@@ -62,7 +64,7 @@ inline fs::path MakeClientFolder(const std::string& name, bool offline = false) 
   std::error_code error;
   fs::remove_all(folder, error);
   fs::create_directories(folder);
-  std::vector<std::string> args = {VL_CLIENTDATA_PATH, folder.string()};
+  std::vector<std::string> args = {tzt::Program("tzclientdata"), folder.string()};
   if (offline) args.push_back("--offline");
   EXPECT_EQ(RunToEnd(args, folder), 0);
   return folder;
@@ -73,7 +75,7 @@ inline fs::path MakeClientFolder(const std::string& name, bool offline = false) 
 inline std::string Program() {
   static const std::string copy = [] {
     const fs::path path = fs::current_path() / ("vl_bin_t" + std::to_string(getpid()));
-    fs::copy_file(VL_BIN_PATH, path, fs::copy_options::overwrite_existing);
+    fs::copy_file(tzt::Program("vl_bin"), path, fs::copy_options::overwrite_existing);
     return path.string();
   }();
   return copy;

@@ -14,6 +14,7 @@
 #include <stb/stb_image.h>
 
 #include "VLClient_Test.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(DISABLED_DemoWorldRun, TheScriptedRunPlaysEveryStepWithItsScreenshots) {
   const path folder = vlt::MakeClientFolder("demo_world");
   const path shots = folder / "shots";
   vlt::fs::create_directories(shots);
-  const path source = TZ_SOURCE_DIR;
+  const path source = tzt::SourceDir();
   const std::string script = vlt::ReadText(source / "scripts/input/front-end.txt") +
                              vlt::ReadText(source / "scripts/input/world.txt");
   // The last step is the log-out box's OK: the client ends by itself. Every line that is
@@ -47,7 +48,7 @@ TEST(DISABLED_DemoWorldRun, TheScriptedRunPlaysEveryStepWithItsScreenshots) {
   const path list = folder / "sl.dat";
   vlt::fs::remove(list);
   vlt::Client server(folder, {"--sl-dat", list.string(), "--seconds", "900", "--world"},
-                     VL_GAMESERVER_PATH);
+                     tzt::Program("tzgameserver"));
   ASSERT_TRUE(server.m_Started);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while ((!vlt::fs::exists(list) || vlt::fs::file_size(list) == 0) && std::chrono::steady_clock::now() < end)

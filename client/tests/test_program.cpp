@@ -10,6 +10,7 @@
 
 #include "TestGameServer.h"
 #include "VLClient_Test.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ TEST(VLClientProgram, VersionFileFailures) {
 TEST(VLClientProgram, AFourthClientIsRefused) {
   const path folder = vlt::MakeClientFolder("limit");
   const path copy = folder / ("vl_bin_limit_" + std::to_string(getpid()));
-  vlt::fs::copy_file(VL_BIN_PATH, copy, vlt::fs::copy_options::overwrite_existing);
+  vlt::fs::copy_file(tzt::Program("vl_bin"), copy, vlt::fs::copy_options::overwrite_existing);
   vlt::WriteText(folder / "free.cam", "");
   std::vector<std::unique_ptr<Client>> running;
   for (int i = 0; i < 3; ++i) {

@@ -28,7 +28,7 @@ public:
   DataFolder() {
     char old[PATH_MAX];
     if (getcwd(old, sizeof old) != nullptr) m_Old = old;
-    EXPECT_EQ(chdir(TZ_SOURCE_DIR "/data"), 0);
+    EXPECT_EQ(chdir((std::string(tzt::SourceDir()) + "/data").c_str()), 0);
   }
   ~DataFolder() {
     if (!m_Old.empty()) EXPECT_EQ(chdir(m_Old.c_str()), 0);

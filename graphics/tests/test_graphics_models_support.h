@@ -15,6 +15,7 @@
 #include "RXKernel_AsynFile.h"
 #include "RXKernel_Memory.h"
 #include "tzp_text.h"
+#include "TestSupport.h"
 
 namespace tzmt {
 
@@ -88,7 +89,7 @@ inline float FloatAt(const Bytes& bytes, size_t at) {
 inline void CopyData(std::initializer_list<const char*> names) {
   ::mkdir("fx", 0755);
   for (const char* name : names) {
-    WriteFile(name, ReadFile(std::string(TZ_SOURCE_DIR) + "/data/" + name));
+    WriteFile(name, ReadFile(std::string(tzt::SourceDir()) + "/data/" + name));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "RXGraphics_FontMgr.h"
 #include "test_gui_fixture.h"
 #include "test_sprite_queue.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
 };
 
 TEST_F(LayoutTest, TheDataFoldersExampleLaysOutItsCells) {
-  const std::string path = std::string(TZ_SOURCE_DIR) + "/data/gui/layout/Example.xml";
+  const std::string path = std::string(tzt::SourceDir()) + "/data/gui/layout/Example.xml";
   ASSERT_EQ(layout.Load(tzp::Utf8ToWide(path).c_str()), 1);
   // Cells in name order: the row's three cells, the rest of the table under the row.
   const std::vector<Cell> want = {

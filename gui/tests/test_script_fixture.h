@@ -23,7 +23,7 @@ namespace tzft {
 // The interface scripts of the data folder.
 inline std::wstring DataScript(const char* name) {
   std::wstring path;
-  CRXKernel_String::UTF82Unicode((std::string(TZ_SOURCE_DIR) + "/data/gui/script/" + name).c_str(), path);
+  CRXKernel_String::UTF82Unicode((std::string(tzt::SourceDir()) + "/data/gui/script/" + name).c_str(), path);
   return path;
 }
 

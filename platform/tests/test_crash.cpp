@@ -20,12 +20,14 @@
 #include <thread>
 #include <vector>
 
+#include "TestSupport.h"
+
 extern char** environ;
 
 namespace {
 
 std::string Folder(const std::string& name) {
-  const std::string dir = std::string(TZ_TEST_DATA_DIR) + "/crash_" + name;
+  const std::string dir = std::string(tzt::TestDataDir()) + "/crash_" + name;
   std::string command = "rm -rf '" + dir + "'";
   EXPECT_EQ(system(command.c_str()), 0);
   mkdir(dir.c_str(), 0755);
@@ -36,7 +38,7 @@ std::string Folder(const std::string& name) {
 
 // Runs the probe in a folder; the wait status.
 int RunProbe(const std::string& dir, const char* mode) {
-  std::string script = "cd '" + dir + "' && exec '" + TZP_PROBE_CRASH + "' " + mode + " 2>probe.err";
+  std::string script = "cd '" + dir + "' && exec '" + tzt::Program("tzp_probe_crash") + "' " + mode + " 2>probe.err";
   char sh[] = "/bin/sh";
   char c[] = "-c";
   char* argv[] = {sh, c, &script[0], nullptr};

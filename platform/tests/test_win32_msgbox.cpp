@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestSupport.h"
+
 extern char** environ;
 
 namespace {
@@ -171,7 +173,7 @@ protected:
     // The X server outlives the probe: after it the shell waits on a pipe the test holds,
     // so a window left behind would still have its display.
     std::vector<std::string> args = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 800x600x24", "/bin/sh", "-c",
-                                     "\"$0\" \"$1\"; echo \"status=$?\"; cat", TZP_PROBE_MSGBOX, std::to_string(type)};
+                                     "\"$0\" \"$1\"; echo \"status=$?\"; cat", tzt::Program("tzp_probe_msgbox"), std::to_string(type)};
     int hold[2];
     if (pipe2(hold, O_CLOEXEC) != 0) return false;
     m_Hold = hold[1];

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "TestSupport.h"
+
 namespace {
 
 using tzt_window::Calls;
@@ -21,7 +23,7 @@ std::string RunCommand(const std::string& command, int* status) {
 
 TEST(WinMain, ProgramSwitchesItsWindowModesAndReadsBackItsRectangles) {
   int status = -1;
-  const std::string out = RunCommand(std::string("SDL_VIDEODRIVER=dummy '") + TZP_PROBE_WINMAIN + "' -s 'a b' 'q\"x' 2>&1", &status);
+  const std::string out = RunCommand(std::string("SDL_VIDEODRIVER=dummy '") + tzt::Program("tzp_probe_winmain") + "' -s 'a b' 'q\"x' 2>&1", &status);
   ASSERT_TRUE(WIFEXITED(status)) << out;
   EXPECT_EQ(WEXITSTATUS(status), 7) << out;  // the quit message's code
   const char* expected[] = {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tz_xml.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST(Xml, TextEndsAtItsNulAndAtAnIncompleteSequence) {
 }
 
 TEST(Xml, LoadFileKeepsTinyXmlsLineEndsAndItsLimits) {
-  const std::string path = std::string(TZ_TEST_DATA_DIR) + "/xml_load.xml";
+  const std::string path = std::string(tzt::TestDataDir()) + "/xml_load.xml";
   FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fputs("<a v='1\r\n2\r3'>x</a>", f);

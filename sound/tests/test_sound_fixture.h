@@ -23,7 +23,7 @@ inline std::wstring W(const std::string& s) { return tzp::Utf8ToWide(s); }
 
 // A committed MP3: tone1.mp3 (one frame, mono, 44.1 kHz), tone10.mp3 (ten frames, stereo),
 // tone1_lsf.mp3 (one 576-sample frame, mono, 22.05 kHz); all a 440 Hz tone.
-inline std::string Mp3Path(const char* name) { return std::string(TZS_TEST_SOUNDS) + "/" + name; }
+inline std::string Mp3Path(const char* name) { return std::string(tzt::SourceDir()) + "/sound/tests/data/" + name; }
 
 struct WavLayout {
   uint16_t tag = 1;

@@ -5,11 +5,12 @@
 #include <fstream>
 
 #include "tzp_text.h"
+#include "TestSupport.h"
 
 namespace tzt {
 
 std::string DocumentedServerList() {
-  std::ifstream in(std::string(TZ_SOURCE_DIR) + "/docs/server-list.md", std::ios::binary);
+  std::ifstream in(std::string(tzt::SourceDir()) + "/docs/server-list.md", std::ios::binary);
   std::string line, block;
   bool marked = false, inside = false, closed = false;
   while (!closed && std::getline(in, line)) {

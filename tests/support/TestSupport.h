@@ -9,6 +9,15 @@
 
 namespace tzt {
 
+// The folders of the tree the test program was built in: the source tree, the program's
+// data folder (its tests' working folder) and the folder of the build's programs. Each test
+// program defines them in a unit the build writes for it.
+const char* SourceDir();
+const char* TestDataDir();
+const char* ProgramDir();
+// A program of the build tree, such as "vl_bin".
+inline std::string Program(const char* name) { return std::string(ProgramDir()) + "/" + name; }
+
 // A fresh, empty folder under the test executable's data folder, named after the
 // current test; removed again by the destructor.
 class ScratchDir {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "VLMAutoPatch_Start.h"
+#include "TestSupport.h"
 
 extern char** environ;
 
@@ -28,7 +29,7 @@ std::string ConfigText(const VLMAutoPatch_Config& c) {
   return s;
 }
 
-bool InstallProgram(const std::string& path) { return VLMAutoPatch_CopyFile(VLDL_PROGRAM, path); }
+bool InstallProgram(const std::string& path) { return VLMAutoPatch_CopyFile(tzt::Program("vldl"), path); }
 
 pid_t StartProcess(const std::string& folder, const std::string& program, const std::vector<std::string>& args,
                    const std::vector<std::string>& env, const std::string& outFile) {

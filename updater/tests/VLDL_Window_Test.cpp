@@ -26,6 +26,7 @@
 
 #include "VLDL_Fixture.h"
 #include "VLDL_Process.h"
+#include "TestSupport.h"
 
 extern char** environ;
 
@@ -320,7 +321,7 @@ protected:
     UpdaterTest::SetUp();
     // The project's skin.
     std::filesystem::create_directories(m_Game->Path() + "/gui/res");
-    for (const auto& e : std::filesystem::directory_iterator(std::string(TZ_SOURCE_DIR) + "/data/gui/res"))
+    for (const auto& e : std::filesystem::directory_iterator(std::string(tzt::SourceDir()) + "/data/gui/res"))
       std::filesystem::copy_file(e.path(), m_Game->Path() + "/gui/res/" + e.path().filename().string());
     // A stand-in for the client that records its arguments.
     WriteGameFile("vl_bin", "#!/bin/sh\nprintf '%s|' \"$@\" > started.txt\n");

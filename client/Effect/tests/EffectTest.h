@@ -21,6 +21,7 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Map.h"
 #include "test_graphics_fixture.h"
+#include "TestSupport.h"
 
 namespace efftest {
 
@@ -130,7 +131,7 @@ public:
     std::filesystem::create_directories(m_Path);
     if (::chdir(m_Path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << m_Path;
     // The project's decal effect, and a water effect with the parameters the surface sets.
-    const std::string data = std::string(TZ_SOURCE_DIR) + "/data/";
+    const std::string data = std::string(tzt::SourceDir()) + "/data/";
     bool ok = WriteAll("fx/decal.define", ReadAll(data + "fx/decal.define")) &&
               WriteAll("fx/decal.hlsl", ReadAll(data + "fx/decal.hlsl")) &&
               WriteAll("fx/water.define", kWaterDefine) && WriteAll("fx/water.hlsl", kWaterHlsl) &&

@@ -14,6 +14,7 @@
 #include "VLMClient_Skill_Data.h"
 #include "VLMClient_Skill_Play.h"
 #include "tzp_msgbox.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
   void SetUp() override {
     Effects::SetUp();
     // The project's effect model (four frames of a composite with particles).
-    const std::string data = std::string(TZ_SOURCE_DIR) + "/data/model/";
+    const std::string data = std::string(tzt::SourceDir()) + "/data/model/";
     for (const char* ext : {".tz", ".a3"}) {
       const std::string bytes = efftest::ReadAll(data + "effects" + ext);
       ASSERT_FALSE(bytes.empty());

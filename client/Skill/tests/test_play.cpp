@@ -6,6 +6,7 @@
 
 #include "RXKernel_String.h"
 #include "SkillTest.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ TEST_F(SkillTimeline, InitFindsTheDescriptionThroughTheTableAndCompletesTheReque
 namespace {
 
 std::string SourceFile(const std::string& path) {
-  std::ifstream in(std::string(TZ_SOURCE_DIR) + "/" + path, std::ios::binary);
+  std::ifstream in(std::string(tzt::SourceDir()) + "/" + path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

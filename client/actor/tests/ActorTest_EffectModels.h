@@ -12,6 +12,7 @@
 #include "RXKernel_AsynFileMgr.h"
 #include "RXKernel_FileMgr.h"
 #include "VLMClient_Global.h"
+#include "TestSupport.h"
 
 namespace actortest {
 
@@ -24,7 +25,7 @@ class EffectModels {
 public:
   explicit EffectModels(std::initializer_list<std::string> names) {
     namespace fs = std::filesystem;
-    const fs::path model = fs::path(TZ_SOURCE_DIR) / "data" / "model" / "effects";
+    const fs::path model = fs::path(tzt::SourceDir()) / "data" / "model" / "effects";
     for (const std::string& name : names) {
       std::error_code error;
       fs::create_directories(fs::path(name).parent_path(), error);

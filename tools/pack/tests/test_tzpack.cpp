@@ -20,7 +20,7 @@ namespace {
 // Runs tzpack with the arguments; the exit status, with stdout and stderr in *out.
 int RunTzpack(const std::string& args, std::string* out = nullptr) {
   const std::string log = fs::temp_directory_path() / ("tzpack_test_" + std::to_string(::getpid()) + ".log");
-  const int status = std::system((std::string("'") + TZPACK_PROGRAM + "' " + args + " > '" + log + "' 2>&1").c_str());
+  const int status = std::system((std::string("'") + tzt::Program("tzpack") + "' " + args + " > '" + log + "' 2>&1").c_str());
   const std::vector<uint8_t> bytes = tzt::ReadFile(log);
   std::remove(log.c_str());
   if (out) out->assign(bytes.begin(), bytes.end());
