@@ -338,6 +338,51 @@ TEST_F(D3D9GL, FloatTargetKeepsRedAsAFloat) {
   target->Release();
 }
 
+// The last stage's result is clamped to [0, 1] on every target: by GL on a fixed-point one,
+// by the pixel stage on a float one, also when the same states drew on the back buffer first.
+TEST_F(D3D9GL, LastStageResultIsClampedOnFloatTargetsToo) {
+  ASSERT_TRUE(device.ok());
+  IDirect3DTexture9* target = nullptr;
+  ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_R32F, D3DPOOL_DEFAULT, &target, nullptr),
+            D3D_OK);
+  IDirect3DSurface9* surface = nullptr;
+  target->GetSurfaceLevel(0, &surface);
+  IDirect3DSurface9* backBuffer = nullptr;
+  device->GetRenderTarget(0, &backBuffer);
+  device.PrepareQuads();
+  device->SetRenderState(D3DRS_ZENABLE, FALSE);
+  // 0x80 / 255 squared, four times: 1.008 before the clamp.
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE4X);
+  device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+  device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
+  device->BeginScene();
+  device.DrawQuad(2, 2, 4, 4, 0xff800000);
+  device->EndScene();
+  EXPECT_EQ(At(device.Read(), 3, 3), 0xffff0000u);
+  device->SetRenderTarget(0, surface);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xff000000, 1.0f, 0);
+  device->BeginScene();
+  device.DrawQuad(2, 2, 4, 4, 0xff800000);
+  device->EndScene();
+  IDirect3DSurface9* copy = nullptr;
+  ASSERT_EQ(device->CreateOffscreenPlainSurface(8, 8, D3DFMT_R32F, D3DPOOL_SYSTEMMEM, &copy, nullptr), D3D_OK);
+  ASSERT_EQ(device->GetRenderTargetData(surface, copy), D3D_OK);
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(copy->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  auto value = [&](int x, int y) {
+    return reinterpret_cast<const float*>(static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch)[x];
+  };
+  EXPECT_EQ(value(3, 3), 1.0f);
+  EXPECT_EQ(value(0, 0), 0.0f);
+  copy->UnlockRect();
+  copy->Release();
+  device->SetRenderTarget(0, backBuffer);
+  backBuffer->Release();
+  surface->Release();
+  target->Release();
+}
+
 TEST_F(D3D9GL, ManagedTexturesSurviveResetAndDefaultOnesMustGoFirst) {
   ASSERT_TRUE(device.ok());
   IDirect3DTexture9* managed = tzt9::MakeTexture(device.get(), 2, 2, [](UINT x, UINT y) {

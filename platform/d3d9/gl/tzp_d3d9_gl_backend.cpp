@@ -597,6 +597,13 @@ bool GlBackend::ApplyFramebuffer(DeviceState& state) {
   gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
   m_BoundFramebuffer = fbo;
   state.dirty &= ~kDirtyFramebuffer;
+  // Whether target 0 keeps fixed-point colour shapes the generated pixel stage.
+  const GlFormat* format = key.color[0] != nullptr ? GlFormatOf(key.color[0]->Format().format) : nullptr;
+  const bool fixed = format != nullptr && !format->compressed && format->type != GL_HALF_FLOAT && format->type != GL_FLOAT;
+  if (fixed != m_FixedTarget) {
+    m_FixedTarget = fixed;
+    state.dirty |= kDirtyPixelPipe;
+  }
   return true;
 }
 

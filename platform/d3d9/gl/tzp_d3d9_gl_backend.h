@@ -217,6 +217,7 @@ private:
   GLsizeiptr m_UserIndexCapacity = 0;
   std::map<FramebufferKey, GLuint> m_Framebuffers;
   GLuint m_BoundFramebuffer = 0;
+  bool m_FixedTarget = false;  // render target 0 stores fixed-point colour
   std::unordered_map<std::string, std::unique_ptr<GlProgram>> m_Programs;
   GlProgram* m_pProgram = nullptr;
   std::unordered_map<std::string, std::unique_ptr<GlEffectProgram>> m_EffectPrograms;

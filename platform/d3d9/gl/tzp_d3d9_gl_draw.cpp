@@ -900,6 +900,7 @@ bool GlBackend::ApplyProgram(DeviceState& state) {
   p.fog = fog;
   p.alphaFunc = rs[D3DRS_ALPHATESTENABLE] ? static_cast<uint8_t>(rs[D3DRS_ALPHAFUNC]) : 0;
   p.specularAdd = rs[D3DRS_SPECULARENABLE] ? 1 : 0;
+  p.fixedTarget = m_FixedTarget ? 1 : 0;
   const uint8_t flat = rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? 1 : 0;
   v.flat = flat;
   p.flat = flat;

@@ -463,9 +463,16 @@ std::string PixelSource(const PixelKey& k) {
     const std::string c0 = Arg(st.colorArg[0], false, i);
     const std::string c1 = Arg(st.colorArg[1], false, i);
     const std::string c2 = Arg(st.colorArg[2], false, i);
+    // The result of the last stage goes straight to a fixed-point target (no specular sum,
+    // no fog after it; the alpha test clamps what it compares): GL clamps it there.
+    const bool clamped = !(k.fixedTarget && i == k.stageCount - 1 && !st.resultTemp && !k.specularAdd &&
+                           k.fog == kFogNone && st.colorOp != D3DTOP_DOTPRODUCT3);
+    auto clamp = [clamped](const std::string& value) {
+      return clamped ? "clamp(" + value + ", 0.0, 1.0)" : value;
+    };
     s += "  {\n";
     s += "    float alpha1 = " + Arg(st.colorArg[1], true, i) + ";\n";
-    s += "    vec3 color = clamp(" + Operation(st.colorOp, c0, c1, c2, i, false) + ", 0.0, 1.0);\n";
+    s += "    vec3 color = " + clamp(Operation(st.colorOp, c0, c1, c2, i, false)) + ";\n";
     if (st.colorOp == D3DTOP_DOTPRODUCT3) {
       s += "    float alpha = color.r;\n";
     } else if (st.alphaOp == D3DTOP_DISABLE) {
@@ -474,7 +481,7 @@ std::string PixelSource(const PixelKey& k) {
       const std::string x0 = Arg(st.alphaArg[0], true, i);
       const std::string x1 = Arg(st.alphaArg[1], true, i);
       const std::string x2 = Arg(st.alphaArg[2], true, i);
-      s += "    float alpha = clamp(" + Operation(st.alphaOp, x0, x1, x2, i, true) + ", 0.0, 1.0);\n";
+      s += "    float alpha = " + clamp(Operation(st.alphaOp, x0, x1, x2, i, true)) + ";\n";
     }
     s += st.resultTemp ? "    temp = vec4(color, alpha);\n" : "    current = vec4(color, alpha);\n";
     s += "  }\n";

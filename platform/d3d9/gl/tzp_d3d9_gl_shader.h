@@ -88,6 +88,9 @@ struct PixelKey {
   uint8_t specularAdd;
   uint8_t flat;
   uint8_t texOutputs;
+  // Render target 0 stores fixed-point colour, which GL clamps to [0, 1] before blending and
+  // storing: the last stage's result needs no clamp of its own when nothing follows it.
+  uint8_t fixedTarget;
 };
 #pragma pack(pop)
 
