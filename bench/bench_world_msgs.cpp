@@ -31,6 +31,7 @@
 #include "RXNetwork_Stuff.h"
 #include "TestGameServer.h"
 #include "VLMClient_App.h"
+#include "VLMClient_GUI_Chat.h"
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -262,9 +263,10 @@ void BM_WorldMsgs_Handle(benchmark::State& state) {
   for (auto _ : state) {
     if (!Cut(stream, parser, [](CRXNetwork_Parser_Msg* pMsg) { g_Global.ProcessMsg(pMsg); }))
       state.SkipWithError("framing failed");
-    // The rolling lines the notices leave get their text controls, as the next frame's
-    // drawing of the notice gives them.
+    // The rolling lines the notices leave get their text controls, and the chat lines they
+    // leave their layout, as the next frame's drawing of the notice and the chat gives them.
     if (CVLMClient_GUI_Rolling* rolling = g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling) rolling->Lines();
+    if (CVLMClient_GUI_Chat* chat = g_Global.m_GUI_Mgr.m_Chain.m_pChat) chat->LayOutPanes();
     state.PauseTiming();
     // What the next frames would do: the removed actors go, the actors' queued commands
     // are dropped (the chat's panes bound their lines themselves).

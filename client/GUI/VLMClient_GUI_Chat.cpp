@@ -2,8 +2,6 @@
 // the input side (channels, commands, recall, sending).
 #include "VLMClient_GUI_Chat.h"
 
-#include <boost/format.hpp>
-
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
@@ -30,6 +28,7 @@
 #include "VLMClient_Msg_C2G.h"
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_Player.h"
+#include "VLMClient_TextFormat.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Player.h"
 #include "VLMCommon_Table_Config.h"
@@ -190,9 +189,19 @@ CVLMClient_GUI_Chat::CVLMClient_GUI_Chat()
 
 CVLMClient_GUI_Chat::~CVLMClient_GUI_Chat() {}
 
-CRXGUI_Rich* CVLMClient_GUI_Chat::Pane(WORD wPane) {
+CRXGUI_Rich* CVLMClient_GUI_Chat::PaneControl(WORD wPane) {
   if (wPane < C_PANE_FIRST || wPane > C_PANE_LAST) return nullptr;
   return dynamic_cast<CRXGUI_Rich*>(Query(wPane));
+}
+
+CRXGUI_Rich* CVLMClient_GUI_Chat::Pane(WORD wPane) {
+  CRXGUI_Rich* pane = PaneControl(wPane);
+  if (pane != nullptr) LayOut(wPane);
+  return pane;
+}
+
+void CVLMClient_GUI_Chat::LayOutPanes() {
+  for (WORD id = C_PANE_FIRST; id <= C_PANE_LAST; ++id) LayOut(id);
 }
 
 CRXGUI_Edit* CVLMClient_GUI_Chat::Input() { return dynamic_cast<CRXGUI_Edit*>(Query(C_INPUT)); }
@@ -255,36 +264,60 @@ void CVLMClient_GUI_Chat::SetHeaderWidth(DWORD dwWidth) {
 // ---- lines ----
 
 void CVLMClient_GUI_Chat::AddLine(WORD wPane, const std::wstring& strMarkup) {
-  CRXGUI_Rich* pane = Pane(wPane);
+  CRXGUI_Rich* pane = PaneControl(wPane);
   if (pane == nullptr) return;
   CPane& state = m_Panes[wPane - C_PANE_FIRST];
-  CRXGUI_Cooking& text = pane->m_Cooking;
-  // The oldest lines go before the new one comes, so the pane never holds more.
-  bool dropped = false;
-  while (state.lines.size() >= msc_nPaneLines) {
-    for (DWORD n = state.layout.front(); n > 0; --n) {
-      CRXGUI_Cooking_Line* top = text.m_Lines.Head();
-      if (top == nullptr) break;
-      text.m_Lines.Remove(top);
-      RX_DELETE(top);
+  state.lines.push_back(strMarkup);
+  ++state.waiting;
+  // The oldest lines go, so the pane never holds more: a laid-out line with its laid-out
+  // lines, a waiting one before it ever costs a layout.
+  while (state.lines.size() > msc_nPaneLines) {
+    if (!state.layout.empty()) {
+      CRXGUI_Cooking& text = pane->m_Cooking;
+      for (DWORD n = state.layout.front(); n > 0; --n) {
+        CRXGUI_Cooking_Line* top = text.m_Lines.Head();
+        if (top == nullptr) break;
+        text.m_Lines.Remove(top);
+        RX_DELETE(top);
+      }
+      state.layout.pop_front();
+      state.dropped = true;
+    } else {
+      --state.waiting;
     }
     state.lines.pop_front();
-    state.layout.pop_front();
-    dropped = true;
   }
-  const DWORD before = text.m_Lines.Count();
-  const std::wstring markup = L"<Root>" + strMarkup + L"</Root>";
-  text.SetXML(markup.c_str(), 1, 0, 0);
-  const DWORD after = text.m_Lines.Count();
-  // A line laid out sums the heights again; one that was not leaves that to the drop.
-  if (dropped && after == before) {
+  state.dirty = true;
+}
+
+void CVLMClient_GUI_Chat::LayOut(WORD wPane) {
+  if (wPane < C_PANE_FIRST || wPane > C_PANE_LAST) return;
+  CPane& state = m_Panes[wPane - C_PANE_FIRST];
+  if (state.waiting == 0 && !state.dropped) return;
+  CRXGUI_Rich* pane = PaneControl(wPane);
+  if (pane == nullptr) return;
+  CRXGUI_Cooking& text = pane->m_Cooking;
+  // A line that lays out sums the heights of all lines again; when none did, the heights
+  // are summed here for the lines that went.
+  bool summed = false;
+  std::wstring markup;
+  for (size_t i = state.lines.size() - state.waiting; i < state.lines.size(); ++i) {
+    const DWORD before = text.m_Lines.Count();
+    markup.assign(L"<Root>");
+    markup += state.lines[i];
+    markup += L"</Root>";
+    text.SetXML(markup.c_str(), 1, 0, 0);
+    const DWORD after = text.m_Lines.Count();
+    if (after > before) summed = true;
+    state.layout.push_back(after > before ? after - before : 0);
+  }
+  state.waiting = 0;
+  if (state.dropped && !summed) {
     long long height = 0;
     for (CRXGUI_Cooking_Line* l = text.m_Lines.Head(); l != nullptr; l = l->m_pNext) height += l->SignedHeight();
     text.m_dwHeight = height > 0 ? static_cast<DWORD>(height) : 0;
   }
-  state.lines.push_back(strMarkup);
-  state.layout.push_back(after > before ? after - before : 0);
-  state.dirty = true;
+  state.dropped = false;
 }
 
 void CVLMClient_GUI_Chat::AddLineToShownPane(const std::wstring& strMarkup) {
@@ -331,11 +364,7 @@ void CVLMClient_GUI_Chat::AddSystemMessage(const std::wstring& strText, int nKin
   if (nKind < 0 || nKind >= kSystemKinds) return;
   const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(kSystemText + nKind));
   if (row == nullptr) return;
-  boost::wformat format;
-  format.exceptions(boost::io::no_error_bits);
-  format.parse(row->m_wstrText);
-  format % strText;
-  const std::wstring line = format.str();
+  const std::wstring line = (CVLMClient_TextFormat(row->m_wstrText) % strText).Str();
   switch (nKind) {
     case 3:
       for (WORD pane : {12, 13, 14, 15, 16, 18}) AddLine(pane, line);
@@ -489,13 +518,13 @@ void CVLMClient_GUI_Chat::OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg) {
 
 WORD CVLMClient_GUI_Chat::GetShownPane() {
   for (WORD id = C_PANE_FIRST; id <= C_PANE_LAST; ++id)
-    if (CRXGUI_Rich* pane = Pane(id))
+    if (CRXGUI_Rich* pane = PaneControl(id))
       if (pane->m_bShow != 0) return id;
   return 0;
 }
 
 int CVLMClient_GUI_Chat::GetPaneTop() {
-  CRXGUI_Rich* pane = Pane(C_PANE_FIRST);
+  CRXGUI_Rich* pane = PaneControl(C_PANE_FIRST);
   return m_nY + (pane != nullptr ? pane->m_nY : 0);
 }
 
@@ -828,6 +857,7 @@ void CVLMClient_GUI_Chat::OnLinkClick() {
 }
 
 int CVLMClient_GUI_Chat::OnCommand(DWORD wParam, long lParam) {
+  LayOutPanes();
   if (CRXGUI_Dialog::OnCommand(wParam, lParam) != 0) return 1;
   const WORD id = HIWORD(wParam);
   const DWORD event = HIWORD(static_cast<DWORD>(lParam));
@@ -870,9 +900,34 @@ int CVLMClient_GUI_Chat::OnCommand(DWORD wParam, long lParam) {
   }
 }
 
-int CVLMClient_GUI_Chat::OnMouseMove(DWORD keys, long position) { return CRXGUI_Dialog::OnMouseMove(keys, position); }
+// Input reaches the panes' lines: they are laid out first.
+int CVLMClient_GUI_Chat::OnMouseMove(DWORD keys, long position) {
+  LayOutPanes();
+  return CRXGUI_Dialog::OnMouseMove(keys, position);
+}
+
+int CVLMClient_GUI_Chat::OnLButtonDBClick(DWORD keys, long position) {
+  LayOutPanes();
+  return CRXGUI_Dialog::OnLButtonDBClick(keys, position);
+}
+
+int CVLMClient_GUI_Chat::OnRButtonDown(DWORD keys, long position) {
+  LayOutPanes();
+  return CRXGUI_Dialog::OnRButtonDown(keys, position);
+}
+
+int CVLMClient_GUI_Chat::OnRButtonUp(DWORD keys, long position) {
+  LayOutPanes();
+  return CRXGUI_Dialog::OnRButtonUp(keys, position);
+}
+
+int CVLMClient_GUI_Chat::OnKeyUp(DWORD key, long data) {
+  LayOutPanes();
+  return CRXGUI_Dialog::OnKeyUp(key, data);
+}
 
 int CVLMClient_GUI_Chat::OnLButtonDown(DWORD keys, long position) {
+  LayOutPanes();
   const int taken = CRXGUI_Dialog::OnLButtonDown(keys, position);
   CRXGUI_Control* menu = Query(C_MENU);
   if (menu != nullptr && menu->m_bShow != 0) {
@@ -889,9 +944,13 @@ int CVLMClient_GUI_Chat::OnLButtonDown(DWORD keys, long position) {
   return taken;
 }
 
-int CVLMClient_GUI_Chat::OnLButtonUp(DWORD keys, long position) { return CRXGUI_Dialog::OnLButtonUp(keys, position); }
+int CVLMClient_GUI_Chat::OnLButtonUp(DWORD keys, long position) {
+  LayOutPanes();
+  return CRXGUI_Dialog::OnLButtonUp(keys, position);
+}
 
 void CVLMClient_GUI_Chat::OnChar(DWORD character, long data) {
+  LayOutPanes();
   CRXGUI_Edit* input = Input();
   const bool on = input != nullptr && input->m_bAccept != 0;
   if (on && character == 'Z' && (CVLMClient_GUI_Mgr::ms_pfnKeyState(VK_SHIFT) & 0x8000) != 0) {
@@ -910,6 +969,7 @@ void CVLMClient_GUI_Chat::OnChar(DWORD character, long data) {
 }
 
 int CVLMClient_GUI_Chat::OnKeyDown(DWORD key, long data) {
+  LayOutPanes();
   const int result = CRXGUI_Dialog::OnKeyDown(key, data);
   CRXGUI_Edit* input = Input();
   if (key == VK_RETURN && input != nullptr && input->m_bAccept == 0) input->Accept(1);
@@ -941,6 +1001,7 @@ void CVLMClient_GUI_Chat::Draw(double frameSeconds, int debug, CRXGUI_TextureCac
 }
 
 void CVLMClient_GUI_Chat::SetSize(DWORD oldWidth, DWORD oldHeight, DWORD newWidth, DWORD newHeight) {
+  LayOutPanes();
   CRXGUI_Dialog::SetSize(oldWidth, oldHeight, newWidth, newHeight);
   if (m_pHeader != nullptr) m_pHeader->SetPos(0, -kHeaderAbove);
 }

@@ -4,9 +4,12 @@
 // bulletin, the channel button with its menu and the input line. One instance, made by the
 // script factory NewChat and kept by the in-game chain, which calls Init once.
 //
-// Panes append a line at the cost of that line: the new markup is laid out and kept, and
-// the pane is placed (scroll range, clip, auto-scroll) once per frame in Process, not once
-// per line; a pane keeps its newest msc_nPaneLines lines and drops the oldest.
+// Panes keep their newest msc_nPaneLines lines and drop the oldest. A line's markup is kept
+// when it comes and laid out when the pane is next looked at: drawn, processed, placed,
+// resized, given input, or asked for through Pane. A burst of lines within one frame so lays
+// out only the lines that are left of it, each as it would have been laid out when it came
+// (nothing a layout reads changes before the pane is looked at). The pane is placed (scroll
+// range, clip, auto-scroll) once per frame in Process, not once per line.
 // Window thread only.
 #include <windows.h>
 
@@ -63,7 +66,8 @@ public:
   void Init();
 
   // ---- lines ----
-  // Appends "<Root>markup</Root>" to the pane (12-18); another id adds nothing.
+  // Appends "<Root>markup</Root>" to the pane (12-18); another id adds nothing. The line is
+  // laid out when the pane is next looked at (see above).
   void AddLine(WORD wPane, const std::wstring& strMarkup);
   // AddLine to pane 12 while tab 300 is selected, else to the shown pane (none: nothing).
   void AddLineToShownPane(const std::wstring& strMarkup);
@@ -79,7 +83,10 @@ public:
   static bool ExpandSmileys(std::wstring& strText, BYTE byVIPLevel);
 
   // ---- panes and tabs ----
+  // The pane with every line it holds laid out (null for another id).
   CRXGUI_Rich* Pane(WORD wPane);
+  // Lays out the lines of every pane that still wait for their layout.
+  void LayOutPanes();
   // The first shown pane among 12-18, 0 when none is shown.
   WORD GetShownPane();
   // The screen y of the top of pane 12.
@@ -92,8 +99,8 @@ public:
   const std::deque<std::wstring>& PaneLines(WORD wPane) const;
   // Whether any pane holds a line with the text.
   bool PanesHold(const std::wstring& strText) const;
-  // Places the panes that took lines since the last frame (scroll range and clip, the end
-  // when auto-scroll is on). Process does it every frame.
+  // Lays out and places the panes that took lines since the last frame (scroll range and
+  // clip, the end when auto-scroll is on). Process and Draw do it every frame.
   void PlacePanes();
   CRXGUI_Cooking* Bulletin() { return m_pHeader; }
   CRXGUI_Cooking* Header() { return m_pHeader; }
@@ -115,8 +122,12 @@ public:
   int OnMouseMove(DWORD keys, long position) override;
   int OnLButtonDown(DWORD keys, long position) override;
   int OnLButtonUp(DWORD keys, long position) override;
+  int OnLButtonDBClick(DWORD keys, long position) override;
+  int OnRButtonDown(DWORD keys, long position) override;
+  int OnRButtonUp(DWORD keys, long position) override;
   void OnChar(DWORD character, long data) override;
   int OnKeyDown(DWORD key, long data) override;
+  int OnKeyUp(DWORD key, long data) override;
   int OnCommand(DWORD wParam, long lParam) override;
   void Draw(double frameSeconds, int debug, CRXGUI_TextureCache::MAP* pCache) override;
   void Process(double frameSeconds) override;
@@ -139,10 +150,16 @@ public:
 private:
   struct CPane {
     std::deque<std::wstring> lines;  // markup of each line, oldest first
-    std::deque<DWORD> layout;        // laid-out lines of each
+    std::deque<DWORD> layout;        // laid-out lines of each line laid out (the oldest ones)
+    size_t waiting = 0;              // the newest lines, not laid out yet
+    bool dropped = false;            // laid-out lines went since the heights were last summed
     bool dirty = false;
   };
   CPane m_Panes[msc_nPanes];
+  // The pane control as it stands (its waiting lines not laid out).
+  CRXGUI_Rich* PaneControl(WORD wPane);
+  // Lays out the pane's waiting lines, oldest first.
+  void LayOut(WORD wPane);
   // The header strip's width and text laid out anew at a width.
   void SetHeaderWidth(DWORD dwWidth);
   // A line of the pane with the selected tab's rules, for the link rules.

@@ -2,10 +2,8 @@
 // texts, the NPC dialog's text and options, and the data handed to a few windows. Every
 // handler reads its message through a bounded cursor: a field past the message's length
 // reads as 0, a count is held to the entries that arrived, and a zero-terminated text ends
-// at its terminator or at the end of the message. Texts from the table are formats that go
-// through boost::wformat with its exceptions off, never through a printf-style call.
-#include <boost/format.hpp>
-
+// at its terminator or at the end of the message. Texts from the table are formats, filled as
+// boost::wformat with its exceptions off fills them, never through a printf-style call.
 #include <cstring>
 #include <string>
 
@@ -17,6 +15,7 @@
 #include "VLMClient_Msg_C2G.h"
 #include "VLMClient_Msg_Reader.h"
 #include "VLMClient_Player.h"
+#include "VLMClient_TextFormat.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Player.h"
 #include "VLMCommon_Table_Config.h"
@@ -42,25 +41,7 @@ std::wstring ZText(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset, DWORD dwMa
 
 // A format from the text table, filled in order; a format the library cannot read, or too
 // few or too many values, still gives what it can.
-class CFormat {
-public:
-  explicit CFormat(const std::wstring& strFormat) {
-    m_Format.exceptions(boost::io::no_error_bits);
-    m_Format.parse(strFormat);
-  }
-  CFormat& operator%(DWORD dw) {
-    m_Format % dw;
-    return *this;
-  }
-  CFormat& operator%(const std::wstring& str) {
-    m_Format % str;
-    return *this;
-  }
-  std::wstring Str() const { return m_Format.str(); }
-
-private:
-  boost::wformat m_Format;
-};
+typedef CVLMClient_TextFormat CFormat;
 
 const DWORD* ConfigValues() { return CVLMCommon::m_TableConfig.m_dwParam; }
 

@@ -439,6 +439,59 @@ TEST_F(Chat, APaneKeepsItsNewestLinesAndFollowsItsEnd) {
   EXPECT_EQ(slider.Value(), slider.m_nMax);
 }
 
+// What a pane's text holds: each laid-out line's height and element count, and the sum.
+std::vector<DWORD> PaneLayout(CVLMClient_GUI_Chat& chat, WORD wPane) {
+  CRXGUI_Cooking& text = chat.Pane(wPane)->m_Cooking;
+  std::vector<DWORD> out;
+  for (CRXGUI_Cooking_Line* l = text.m_Lines.Head(); l != nullptr; l = l->m_pNext) {
+    out.push_back(l->m_dwHeight);
+    out.push_back(l->m_vElement.Size());
+  }
+  out.push_back(text.m_dwHeight);
+  return out;
+}
+
+TEST_F(Chat, LinesLaidOutWhenThePaneIsLookedAtMatchLinesLaidOutAsTheyCame) {
+  // Markups of three, none (unreadable), one and one laid-out lines, the gaps giving heights.
+  auto markup = [](int i) {
+    switch (i % 4) {
+      case 0: return L"<div><char>行" + std::to_wstring(i) + L"</char><br Gap = 3/><char>x</char></div>";
+      case 1: return std::wstring(L"<div");
+      case 2: return L"<div><br Gap = " + std::to_wstring(5 + i % 7) + L"/></div>";
+      default: return std::wstring(L"<div><char>行</char></div>");
+    }
+  };
+  CVLMClient_GUI_Chat eager;
+  BuildChatWindow(eager);
+  ASSERT_EQ(eager.Pane(17)->m_Cooking.m_dwWidth, m_Chat.Pane(17)->m_Cooking.m_dwWidth);
+  int next = 0;
+  // Each phase: lines added to both windows, the eager one looked at after every line.
+  auto phase = [&](int n, bool unreadable) {
+    for (int k = 0; k < n; ++k, ++next) {
+      const std::wstring line = unreadable ? std::wstring(L"<div") : markup(next);
+      eager.AddLine(17, line);
+      eager.Pane(17);
+      m_Chat.AddLine(17, line);
+    }
+    EXPECT_EQ(PaneLayout(m_Chat, 17), PaneLayout(eager, 17)) << "after line " << next;
+    EXPECT_EQ(m_Chat.PaneLines(17), eager.PaneLines(17));
+  };
+  phase(150, false);  // none dropped
+  phase(90, false);   // laid-out lines dropped, and waiting lines before their layout
+  phase(3, true);     // laid-out lines dropped, nothing laid out in their place
+  phase(450, false);  // more than a pane holds within one look
+  // Drawing and input lay the lines out as well.
+  for (int k = 0; k < 7; ++k, ++next) {
+    eager.AddLine(17, markup(next));
+    eager.Pane(17);
+    m_Chat.AddLine(17, markup(next));
+  }
+  m_Chat.OnMouseMove(0, 0);
+  CRXGUI_Cooking& text = dynamic_cast<CRXGUI_Rich*>(m_Chat.Query(17))->m_Cooking;
+  EXPECT_EQ(text.m_dwHeight, eager.Pane(17)->m_Cooking.m_dwHeight);
+  EXPECT_EQ(text.m_Lines.Count(), eager.Pane(17)->m_Cooking.m_Lines.Count());
+}
+
 TEST(ChatState, HistoriesKeepTheirNewestLinesAndOneCopyOfARepeatedInput) {
   CVLMClient_Chat chat;
   for (int i = 0; i < 301; ++i) chat.AddHistory(3, L"l" + std::to_wstring(i));
