@@ -89,8 +89,11 @@ bool CVLMClient_Core_Animal::SetState(STATE eState) {
 }
 
 float CVLMClient_Core_Animal::SceneHeight(float x, float z, float fDefault) {
-  if (!std::isfinite(x) || !std::isfinite(z)) return fDefault;
   CVLMClient_Map& map = g_Global.m_Map;
+  // A point on the grid (finite, so the tests below would pass it) in one test per axis.
+  float y;
+  if (VLMCommon_MapHeight::SceneYOnGrid(map.m_MapInfo, map.m_vecHeightMap, x, z, &y)) return y;
+  if (!std::isfinite(x) || !std::isfinite(z)) return fDefault;
   if (map.m_vecHeightMap.empty()) return fDefault;  // no map scene loaded
   // The map's SceneY in line (CVLMClient_Map does not override it).
   return VLMCommon_MapHeight::SceneY(map.m_MapInfo, map.m_vecHeightMap, x, z);
@@ -185,8 +188,12 @@ int CVLMClient_Core_Animal::Process(double dt, float* pDistance) {
   // 2. and 3. Walk, then stand on the scene.
   const CVLMCommon_Walker::GORESULT result = m_Walker.Go(dt, m_fSpeed * m_fSpeedRate);
   if (m_bKeepHeight == 0 && g_Global.m_nState == F_GAME) {
+    // SceneHeight, its case of a point on the grid in line.
     D3DXVECTOR3& pos = m_Walker.m_vPos;
-    pos.y = SceneHeight(pos.x, pos.z, pos.y);
+    const CVLMClient_Map& map = g_Global.m_Map;
+    float y;
+    if (!VLMCommon_MapHeight::SceneYOnGrid(map.m_MapInfo, map.m_vecHeightMap, pos.x, pos.z, &y)) y = SceneHeight(pos.x, pos.z, pos.y);
+    pos.y = y;
   }
   // 4. Walking, or the queued commands once no path is left.
   if (result == CVLMCommon_Walker::GR_WALKING) {

@@ -293,28 +293,40 @@ void CVLMClient_Core_Animal::CreateBoothModel() {
   m_pBooth = NewModel(row->m_wstrModel.c_str(), row->m_wstrModel.c_str());
 }
 
-bool CVLMClient_Core_Animal::HasPartModels() const {
-  // The pointers' bits together, two slots of each array at a time: no branch per slot.
+// Whether any slot of the two arrays holds a model: the pointers' bits together, two slots of
+// each array at a time, no branch per slot (HasPartModels, in line for the frame step).
+static inline bool AnyPartModel(CVLMClient_Core_3DObj* const (&pPart)[CVLMClient_Core_Animal::msc_dwParts],
+                                CVLMClient_Core_3DObj* const (&pEffect)[CVLMClient_Core_Animal::msc_dwParts]) {
+  constexpr DWORD kParts = CVLMClient_Core_Animal::msc_dwParts;
   typedef uint64_t Pair __attribute__((vector_size(16)));
   static_assert(sizeof(CVLMClient_Core_3DObj*) == sizeof(uint64_t), "slots of 64 bits");
   Pair any = {0, 0};
 #pragma GCC unroll 8
-  for (DWORD i = 0; i + 1 < msc_dwParts; i += 2) {
+  for (DWORD i = 0; i + 1 < kParts; i += 2) {
     Pair part, effect;
-    std::memcpy(&part, &m_pPart[i], sizeof part);
-    std::memcpy(&effect, &m_pPartEffect[i], sizeof effect);
+    std::memcpy(&part, &pPart[i], sizeof part);
+    std::memcpy(&effect, &pEffect[i], sizeof effect);
     any |= part | effect;
   }
-  const uint64_t last = reinterpret_cast<uintptr_t>(m_pPart[msc_dwParts - 1]) |
-                        reinterpret_cast<uintptr_t>(m_pPartEffect[msc_dwParts - 1]);
+  const uint64_t last = reinterpret_cast<uintptr_t>(pPart[kParts - 1]) | reinterpret_cast<uintptr_t>(pEffect[kParts - 1]);
   return (any[0] | any[1] | last) != 0;
 }
+
+bool CVLMClient_Core_Animal::HasPartModels() const { return AnyPartModel(m_pPart, m_pPartEffect); }
 
 int CVLMClient_Core_Animal::UpdateModels(double dt, float* pDistance) {
   // 1. The clock and the up vector.
   m_dTotalTime += dt;
-  const D3DXVECTOR3& pos = GetPos();
   D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+  // An actor without any model (out of view, as the frame step leaves it) places and animates
+  // nothing: only the seat's update is left, and the up vector given to it is only written
+  // there, so the ground's (read without side effects) is not looked up.
+  if (m_bInView == 0 && m_pTransform == nullptr && m_pFashion == nullptr && !m_StatusBits.Test(2) &&
+      !AnyPartModel(m_pPart, m_pPartEffect)) {
+    UpdateBus(&up);
+    return 0;
+  }
+  const D3DXVECTOR3& pos = GetPos();
   if ((m_dwAlignMode == 1 || m_dwAlignMode == 2) && std::isfinite(pos.x) && std::isfinite(pos.z)) {
     CVLMClient_Map& map = g_Global.m_Map;
     if (SceneHeight(pos.x, pos.z, pos.y) < map.GetGroundHeight(pos.x, pos.z) + 0.01f) map.GetGroundNormal(&up, pos.x, pos.z);

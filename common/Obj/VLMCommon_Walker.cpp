@@ -168,8 +168,27 @@ CVLMCommon_Walker::GORESULT CVLMCommon_Walker::Go(double dSeconds, float fSpeed)
   // the store.
   const float x = m_vPos.x, y = m_nFlat ? 0.0f : m_vPos.y, z = m_vPos.z;
   if (m_nFlat) m_vPos.y = 0.0f;
-  // The path is not empty: a negative distance moves nothing and walks on.
-  const GORESULT result = d < 0.0f ? GR_WALKING : WalkFrom(x, y, z, d);
+  GORESULT result = GR_WALKING;  // the path is not empty: a negative distance moves nothing
+  if (d >= 0.0f) {
+    // The step of nearly every frame, WalkFrom's way toward a front point it stays short of,
+    // written out here with the same operations in the same order (the same bits).
+    const D3DXVECTOR3& front = m_listPath.front();
+    const float sx = front.x - x, sy = front.y - y, sz = front.z - z;
+    const float len = std::sqrt(sx * sx + sy * sy + sz * sz);
+    if (len > d) {
+      const float ux = sx / len, uy = sy / len, uz = sz / len;
+      const float nx = x + ux * d, nz = z + uz * d;
+      m_vPos.x = nx;
+      m_vPos.y = y + uy * d;
+      m_vPos.z = nz;
+      SetHeading(sy == 0.0f ? D3DXVECTOR2(ux, uz) : Unit2(sx, sz));
+      m_fWalked += d;
+      m_fHistoryLength += d;
+      if (nx != x || m_vPos.y != y || nz != z) m_nStop = 0;
+      return GR_WALKING;
+    }
+    result = WalkFrom(x, y, z, d);
+  }
   if (m_vPos.x != x || m_vPos.y != y || m_vPos.z != z) m_nStop = 0;
   return result;
 }

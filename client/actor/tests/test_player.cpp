@@ -293,6 +293,15 @@ TEST_F(Player, VehicleSeats) {
     EXPECT_EQ(up, bus.m_vUp);  // the models are placed with the seat's up vector
     EXPECT_FLOAT_EQ(p.m_fDisplayDir, 1.5f);
     EXPECT_EQ(p.GetState(), c.dwState);
+    // A rider without models still sits on the moving seat at every frame step (nothing is
+    // placed; out of view).
+    bus.m_vBone = D3DXVECTOR3(6.5f, 3.0f, -2.0f);
+    bus.m_fDisplayDir = 0.5f;
+    float distance = -1.0f;
+    EXPECT_EQ(p.ProcessMove(1.0 / 60.0, &distance), 0);
+    EXPECT_EQ(p.GetPos(), bus.m_vBone);
+    EXPECT_FLOAT_EQ(p.m_fDisplayDir, 0.5f);
+    EXPECT_EQ(p.m_bInView, 0u);
     if (c.dwSeat > 8) {
       // Walking vehicle, no weapon: action 1.
       EXPECT_EQ(p.m_dwActionFirst, FirstFrame(1));
