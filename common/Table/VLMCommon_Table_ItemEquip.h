@@ -13,6 +13,8 @@
 #include "VLMCommon_ItemEquip.h"
 #include "VLMCommon_Table_Item.h"
 
+class CVLMCommon_TabelArena;
+
 class CVLMCommon_Table_SuitEquip;
 
 class CVLMCommon_Table_ItemEquip : public CVLMCommon_Table_Item {
@@ -42,7 +44,7 @@ public:
 
   // Loads the equipment file into the item map. False after the first fault (reported);
   // rows stored before it stay.
-  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems);
+  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows);
 
   // The base roll: reseeds CVLMCommon::m_Random with dwSeed, then draws the five base
   // values in order, each within its range.
