@@ -7,8 +7,9 @@
 //                        starts; one untimed load first warms the page cache.
 //   TableLoad/ReadBytes: every file of the same set read whole into memory.
 // The child counts its heap allocations (every malloc, calloc and realloc of the process,
-// operator new's included) and its minor page faults during the load; they are the
-// counters "allocs" and "faults" of TableLoad/All, per load.
+// operator new's included), its minor page faults and its processor time during the load;
+// they are the counters "allocs", "faults" and "cpu_ms" of TableLoad/All, per load (on a
+// loaded machine cpu_ms beside ReadBytes' CPU column is the steadier ratio).
 // The set is written in a temporary folder at start and removed at exit.
 #include <benchmark/benchmark.h>
 
@@ -70,18 +71,28 @@ long MinorFaults() {
   return usage.ru_minflt;
 }
 
+// User and system time of this process, in seconds.
+double ProcessorSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
 // The child's side: loads the tables of the folder once and writes the time in seconds
-// (negative when the load failed), its allocations and its minor faults to the standard
-// output.
+// (negative when the load failed), its allocations, its minor faults and its processor
+// seconds to the standard output.
 int LoadOnce(const char* dir) {
   const std::wstring folder = tzp::Utf8ToWide(dir);
   const long faults = MinorFaults();
   const uint64_t allocations = g_Allocations.load();
+  const double processor = ProcessorSeconds();
   const auto start = std::chrono::steady_clock::now();
   const bool ok = CVLMCommon::Init(folder.c_str());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.9f %llu %ld\n", ok ? seconds : -1.0,
-              static_cast<unsigned long long>(g_Allocations.load() - allocations), MinorFaults() - faults);
+  const double used = ProcessorSeconds() - processor;
+  std::printf("%.9f %llu %ld %.6f\n", ok ? seconds : -1.0,
+              static_cast<unsigned long long>(g_Allocations.load() - allocations), MinorFaults() - faults, used);
   return ok ? 0 : 1;
 }
 
@@ -89,6 +100,7 @@ struct LoadResult {
   double seconds = -1.0;  // negative on failure
   double allocations = 0;
   double faults = 0;
+  double processor = 0;  // seconds
 };
 
 // Starts this program to load the folder once.
@@ -117,8 +129,8 @@ LoadResult LoadInChild(const std::string& dir) {
   if (spawned != 0 || status != 0) return result;
   // The last line is the figures; the table reader's own lines come before it.
   const size_t last = out.find_last_of('\n', out.size() >= 2 ? out.size() - 2 : 0);
-  if (std::sscanf(out.c_str() + (last == std::string::npos ? 0 : last + 1), "%lf %lf %lf", &result.seconds,
-                  &result.allocations, &result.faults) != 3)
+  if (std::sscanf(out.c_str() + (last == std::string::npos ? 0 : last + 1), "%lf %lf %lf %lf", &result.seconds,
+                  &result.allocations, &result.faults, &result.processor) != 4)
     result.seconds = -1.0;
   return result;
 }
@@ -156,7 +168,7 @@ void BM_TableLoadAll(benchmark::State& state) {
     state.SkipWithError("the load failed");
     return;
   }
-  double allocations = 0, faults = 0;
+  double allocations = 0, faults = 0, processor = 0;
   for (auto _ : state) {
     const LoadResult load = LoadInChild(f.dir.string());
     if (load.seconds < 0.0) {
@@ -166,10 +178,12 @@ void BM_TableLoadAll(benchmark::State& state) {
     state.SetIterationTime(load.seconds);
     allocations += load.allocations;
     faults += load.faults;
+    processor += load.processor;
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
   state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
   state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+  state.counters["cpu_ms"] = benchmark::Counter(1e3 * processor, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TableLoadAll)->Name("TableLoad/All")->UseManualTime()->Unit(benchmark::kMillisecond);
 

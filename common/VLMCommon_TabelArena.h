@@ -25,7 +25,8 @@ public:
   // std::bad_alloc when no block can be had.
   void* Take(size_t bytes, size_t align) {
     uintptr_t at = (reinterpret_cast<uintptr_t>(m_pNext) + (align - 1)) & ~uintptr_t(align - 1);
-    if (m_pNext == nullptr || at + bytes > reinterpret_cast<uintptr_t>(m_pEnd)) {
+    const uintptr_t end = reinterpret_cast<uintptr_t>(m_pEnd);
+    if (m_pNext == nullptr || at > end || bytes > end - at) {
       Grow(bytes);
       at = reinterpret_cast<uintptr_t>(m_pNext);
     }
