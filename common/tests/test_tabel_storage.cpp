@@ -47,9 +47,12 @@ TEST(TabelArena, ObjectsKeepTheirPlacesAndAlignmentAcrossBlocks) {
   EXPECT_EQ(0, live);
   arena.Clear();
   EXPECT_EQ(0u, arena.Capacity());
-  EXPECT_NE(nullptr, arena.New<Counted>(&live, 1u));  // usable again after Clear
-  CVLMCommon_TabelArena::Destroy(arena.New<Counted>(&live, 2u));
+  Counted* again = arena.New<Counted>(&live, 1u);  // usable again after Clear
+  ASSERT_NE(nullptr, again);
+  EXPECT_EQ(1u, again->m_dwValue);
   EXPECT_EQ(1, live);
+  CVLMCommon_TabelArena::Destroy(again);
+  EXPECT_EQ(0, live);
 }
 
 TEST(TabelValue, HoldsOneKindAndAnswersOnlyForIt) {
