@@ -1,6 +1,8 @@
 // The facade's statics, the table-file reader, the log function and the table error report.
 #include "VLMCommon.h"
 
+#include "VLMCommon_TabelArena.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
@@ -134,6 +136,44 @@ void Release() {
 }
 
 }  // namespace VLMCommonTabelMemory
+
+// An arena's blocks are mapped and unmapped by the arena itself (never kept for the reader),
+// so that an arena may be cleared at any time, the end of the process included.
+void CVLMCommon_TabelArena::Grow(size_t bytes) {
+  if (bytes > SIZE_MAX - 2 * msc_Block) throw std::bad_alloc();
+  const size_t size = std::max(msc_Block, (bytes + 15) / 16 * 16);
+  m_Blocks.reserve(m_Blocks.size() + 1);  // before the block is taken: a throw loses nothing
+  void* at = nullptr;
+  if (VLMCommonTabelMemory::kMapped) {
+    at = VLMCommonTabelMemory::Map((size + VLMCommonTabelMemory::kPage - 1) / VLMCommonTabelMemory::kPage *
+                                   VLMCommonTabelMemory::kPage);
+    if (at == nullptr) throw std::bad_alloc();
+  } else {
+    at = ::operator new(size);
+  }
+  m_Blocks.push_back(BLOCK{at, size});
+  m_pNext = static_cast<char*>(at);
+  m_pEnd = m_pNext + size;
+}
+
+void CVLMCommon_TabelArena::Clear() {
+  for (const BLOCK& block : m_Blocks) {
+    if (VLMCommonTabelMemory::kMapped)
+      ::munmap(block.at, (block.bytes + VLMCommonTabelMemory::kPage - 1) / VLMCommonTabelMemory::kPage *
+                             VLMCommonTabelMemory::kPage);
+    else
+      ::operator delete(block.at);
+  }
+  m_Blocks.clear();
+  m_pNext = nullptr;
+  m_pEnd = nullptr;
+}
+
+size_t CVLMCommon_TabelArena::Capacity() const {
+  size_t bytes = 0;
+  for (const BLOCK& block : m_Blocks) bytes += block.bytes;
+  return bytes;
+}
 
 namespace {
 

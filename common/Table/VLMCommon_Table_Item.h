@@ -3,8 +3,8 @@
 //
 // Every item kind has a file of its own under "/common/item/" and a row class derived from
 // CVLMCommon_Table_Item; all rows of all kinds live in one map by type id (ITEM_MAP), owned
-// by CVLMCommon_Table_ItemMgr. Rows are allocated through the kernel memory manager and
-// keep their addresses while the table is loaded.
+// by CVLMCommon_Table_ItemMgr. Rows are made in the manager's row arena and keep
+// their addresses while the table is loaded.
 //
 // The shared column block of a kind file: 0 type id, 1 name, 2 resource id, 3 buy price,
 // 4 sell price, 5 class, 6 level, 7-14 permission flags 0-7 (each 0 or 1). The equipment

@@ -7,7 +7,7 @@ using ItemTableLocal::CRowReader;
 
 CVLMCommon_Table_ItemCaiLiao::~CVLMCommon_Table_ItemCaiLiao() = default;
 
-bool CVLMCommon_Table_ItemCaiLiao::Init(const wchar_t* pszPath, ITEM_MAP& mapItems) {
+bool CVLMCommon_Table_ItemCaiLiao::Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows) {
   static const char kInit[] = "CVLMCommon_Table_ItemCaiLiao::Init";
   const ItemTableLocal::KIND_INFO info = {
       kInit,
@@ -21,8 +21,7 @@ bool CVLMCommon_Table_ItemCaiLiao::Init(const wchar_t* pszPath, ITEM_MAP& mapIte
       true,
       nullptr,
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemCaiLiao>(
-      pszPath, mapItems, info, [](CRowReader& r, CVLMCommon_Table_ItemCaiLiao& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemCaiLiao>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemCaiLiao& row) {
         if (!ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_PLAIN, kInit, __FILE__, __LINE__)) return false;
         row.m_byStackCount = static_cast<uint8_t>(r.I32());
         return true;

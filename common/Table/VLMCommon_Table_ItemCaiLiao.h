@@ -4,6 +4,8 @@
 
 #include "VLMCommon_Table_Item.h"
 
+class CVLMCommon_TabelArena;
+
 class CVLMCommon_Table_ItemCaiLiao : public CVLMCommon_Table_Item {
 public:
   static constexpr uint32_t msc_dwColumns = 16;
@@ -14,5 +16,5 @@ public:
   ~CVLMCommon_Table_ItemCaiLiao() override;
 
   // Loads the material file into the item map. False after the first fault (reported).
-  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems);
+  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows);
 };

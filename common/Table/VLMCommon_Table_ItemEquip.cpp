@@ -148,7 +148,7 @@ CVLMCommon_Table_ItemEquip& CVLMCommon_Table_ItemEquip::operator=(const CVLMComm
 
 CVLMCommon_Table_ItemEquip::~CVLMCommon_Table_ItemEquip() = default;
 
-bool CVLMCommon_Table_ItemEquip::Init(const wchar_t* pszPath, ITEM_MAP& mapItems) {
+bool CVLMCommon_Table_ItemEquip::Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows) {
   const ItemTableLocal::KIND_INFO info = {
       kInit,
       __FILE__,
@@ -161,8 +161,7 @@ bool CVLMCommon_Table_ItemEquip::Init(const wchar_t* pszPath, ITEM_MAP& mapItems
       true,
       nullptr,
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemEquip>(
-      pszPath, mapItems, info, [](CRowReader& r, CVLMCommon_Table_ItemEquip& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemEquip>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemEquip& row) {
         return ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_EQUIP, kInit, __FILE__, __LINE__) &&
                FillEquip(r, row);
       });

@@ -7,16 +7,20 @@
 // that owns it. SetBaseAttr reseeds it: the same seed and row give the same five values
 // as the game server computes, so its draws must not change.
 #include <cstdint>
-#include <set>
 
 #include "RXKernel_Vector.h"
 #include "VLMCommon_ItemEquip.h"
+#include "VLMCommon_TabelValue.h"
 #include "VLMCommon_Table_Item.h"
+
+class CVLMCommon_TabelArena;
 
 class CVLMCommon_Table_SuitEquip;
 
 class CVLMCommon_Table_ItemEquip : public CVLMCommon_Table_Item {
 public:
+  static_assert(CVLMCommon_ItemEquip::msc_dwPlusAttrCount <= CVLMCommon_TabelIndexSet::msc_dwMax,
+                "every plus attribute fits the index sets");
   static constexpr uint32_t msc_dwColumns = 148;
   static constexpr uint32_t msc_dwReclaimGradeCount = CVLMCommon_ItemEquip::msc_dwQiangHuaLevelMax + 1;
 
@@ -42,7 +46,7 @@ public:
 
   // Loads the equipment file into the item map. False after the first fault (reported);
   // rows stored before it stay.
-  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems);
+  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows);
 
   // The base roll: reseeds CVLMCommon::m_Random with dwSeed, then draws the five base
   // values in order, each within its range.
@@ -71,8 +75,8 @@ public:
   uint32_t m_dwReclaimGrade[msc_dwReclaimGradeCount];                   // score bonus per reclaim level 0-20
   uint8_t m_bySlotCount;                                                // equipment places the item may occupy
   CRXKernel_Vector<uint32_t> m_Slots;                                   // the place numbers
-  std::set<uint32_t> m_setRandom;                                       // plus attributes with a non-zero weight
-  std::set<uint32_t> m_setBiChu;             // plus attributes with a non-zero must-appear value
+  CVLMCommon_TabelIndexSet m_setRandom;                                 // plus attributes with a non-zero weight
+  CVLMCommon_TabelIndexSet m_setBiChu;       // plus attributes with a non-zero must-appear value
   uint32_t m_dwTotalWeight;                  // sum of the non-zero weights
   CVLMCommon_Table_SuitEquip* m_pSuitEquip;  // set by the suit table; not owned
 };

@@ -18,14 +18,12 @@ const std::vector<std::wstring>& EntrantNames() { return CVLMCommon::m_TableConf
 
 }  // namespace
 
-CVLMCommon_Table_ItemExpend::CVLMCommon_Table_ItemExpend() : m_dCD(0.0), m_bFreeUse(false) {}
+CVLMCommon_Table_ItemExpend::CVLMCommon_Table_ItemExpend() : m_dCD(0.0), m_bFreeUse(false), m_Params() {}
 
 CVLMCommon_Table_ItemExpend::~CVLMCommon_Table_ItemExpend() = default;
 
 uint32_t CVLMCommon_Table_ItemExpend::GetParam(uint32_t i) const {
-  if (i >= msc_dwParamCountMax) return 0;
-  const uint32_t* value = boost::any_cast<uint32_t>(&m_Params[i]);
-  return value ? *value : 0;
+  return i < msc_dwParamCountMax ? m_Params[i] : 0;
 }
 
 std::wstring CVLMCommon_Table_ItemExpend::EntrantName(uint32_t dwTypeID, const std::wstring& wstrFormat) {
@@ -58,7 +56,7 @@ std::wstring CVLMCommon_Table_ItemExpend::EntrantName(uint32_t dwTypeID, const s
   }
 }
 
-bool CVLMCommon_Table_ItemExpend::Init(const wchar_t* pszPath, ITEM_MAP& mapItems) {
+bool CVLMCommon_Table_ItemExpend::Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows) {
   const ItemTableLocal::KIND_INFO info = {
       kInit,
       __FILE__,
@@ -71,8 +69,7 @@ bool CVLMCommon_Table_ItemExpend::Init(const wchar_t* pszPath, ITEM_MAP& mapItem
       true,
       nullptr,
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemExpend>(
-      pszPath, mapItems, info, [](CRowReader& r, CVLMCommon_Table_ItemExpend& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemExpend>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemExpend& row) {
         if (!ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_PLAIN, kInit, __FILE__, __LINE__)) return false;
         if (CVLMCommon_Item::SubSort(row.m_dwTypeID) == msc_bySubSortEntrant) {
           row.m_wstrName = EntrantName(row.m_dwTypeID, row.m_wstrName);
@@ -83,7 +80,7 @@ bool CVLMCommon_Table_ItemExpend::Init(const wchar_t* pszPath, ITEM_MAP& mapItem
         row.m_dUseTime = r.Real();
         row.m_dCD = r.Real();
         row.m_bFreeUse = r.Flag();
-        for (boost::any& param : row.m_Params) param = r.U32();
+        for (uint32_t& param : row.m_Params) param = r.U32();
         return true;
       });
 }

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "RXKernel_Memory.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_ItemCaiLiao.h"
 #include "VLMCommon_Table_ItemEquip.h"
@@ -20,7 +19,7 @@ namespace {
 
 struct KIND_FILE {
   const wchar_t* pszFile;  // under the table folder
-  bool (*pfnInit)(const wchar_t*, ITEM_MAP&);
+  bool (*pfnInit)(const wchar_t*, ITEM_MAP&, CVLMCommon_TabelArena&);
   const wchar_t* pszFail;  // this manager's report when the kind fails
 };
 
@@ -42,7 +41,7 @@ CVLMCommon_Table_ItemMgr::~CVLMCommon_Table_ItemMgr() { Quit(); }
 bool CVLMCommon_Table_ItemMgr::Init() {
   for (const KIND_FILE& kind : kKinds) {
     const std::wstring path = CVLMCommon::ms_wstrTableDir + kind.pszFile;
-    if (!kind.pfnInit(path.c_str(), m_mapItems)) {
+    if (!kind.pfnInit(path.c_str(), m_mapItems, m_Rows)) {
       VLMCOMMON_TABLE_ERROR("CVLMCommon_Table_ItemMgr::Init", kind.pszFail);
       return false;
     }
@@ -56,6 +55,7 @@ CVLMCommon_Table_Item* CVLMCommon_Table_ItemMgr::Query(uint32_t dwTypeID) const 
 }
 
 void CVLMCommon_Table_ItemMgr::Quit() {
-  for (ITEM_MAP::value_type& entry : m_mapItems) CRXKernel_Memory::Instance().Delete(entry.second);
+  for (ITEM_MAP::value_type& entry : m_mapItems) CVLMCommon_TabelArena::Destroy(entry.second);
   m_mapItems.clear();
+  m_Rows.Clear();
 }

@@ -3,11 +3,12 @@
 // files under "/common/item/" (equipment, expendables, task items, materials, mounts,
 // blueprints, equipment souls, divine items, in this order).
 //
-// The manager owns the rows (kernel memory manager) and frees them in Quit and in its
-// destructor. Rows keep their addresses while the table is loaded: the suit table and the
+// The manager owns the rows (made one after another in its row arena) and frees them in Quit
+// and in its destructor. Rows keep their addresses while the table is loaded: the suit table and the
 // client hold pointers to them. Loaded and queried on one thread; read-only afterwards.
 #include <cstdint>
 
+#include "VLMCommon_TabelArena.h"
 #include "VLMCommon_Table_Item.h"
 
 class CVLMCommon_Table_ItemMgr {
@@ -31,4 +32,5 @@ public:
 
 private:
   ITEM_MAP m_mapItems;
+  CVLMCommon_TabelArena m_Rows;  // every row of the map (and rows replaced by a later one)
 };

@@ -5,24 +5,21 @@
 
 using ItemTableLocal::CRowReader;
 
-CVLMCommon_Table_ItemShenQi::CVLMCommon_Table_ItemShenQi() : m_bBindOnEquip(false), m_wShenQiValue(0) {}
+CVLMCommon_Table_ItemShenQi::CVLMCommon_Table_ItemShenQi() : m_bBindOnEquip(false), m_wShenQiValue(0), m_Params() {}
 
 CVLMCommon_Table_ItemShenQi::~CVLMCommon_Table_ItemShenQi() = default;
 
 uint32_t CVLMCommon_Table_ItemShenQi::GetParam(uint32_t i) const {
-  if (i >= msc_dwParamCountMax) return 0;
-  const uint32_t* value = boost::any_cast<uint32_t>(&m_Params[i]);
-  return value ? *value : 0;
+  return i < msc_dwParamCountMax ? m_Params[i] : 0;
 }
 
-bool CVLMCommon_Table_ItemShenQi::Init(const wchar_t* pszPath, ITEM_MAP& mapItems) {
+bool CVLMCommon_Table_ItemShenQi::Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows) {
   static const char kInit[] = "CVLMCommon_Table_ItemShenQi::Init";
   const ItemTableLocal::KIND_INFO info = {
       kInit,           __FILE__,    __LINE__, msc_dwColumns, CVLMCommon_Item::SORT_SHENQI, L"神器表读取出错\n",
       L"%u不是神器\n", L"%u重复\n", true,     nullptr,
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemShenQi>(
-      pszPath, mapItems, info, [](CRowReader& r, CVLMCommon_Table_ItemShenQi& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemShenQi>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemShenQi& row) {
         if (!ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_PLAIN, kInit, __FILE__, __LINE__)) return false;
         row.m_wShenQiValue = static_cast<uint16_t>(r.I32());
         const int32_t bind = r.I32();
@@ -31,7 +28,7 @@ bool CVLMCommon_Table_ItemShenQi::Init(const wchar_t* pszPath, ITEM_MAP& mapItem
           return false;
         }
         row.m_bBindOnEquip = bind == 1;
-        for (boost::any& param : row.m_Params) param = r.U32();
+        for (uint32_t& param : row.m_Params) param = r.U32();
         return true;
       });
 }

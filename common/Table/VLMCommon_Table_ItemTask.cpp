@@ -7,7 +7,7 @@ using ItemTableLocal::CRowReader;
 
 CVLMCommon_Table_ItemTask::~CVLMCommon_Table_ItemTask() = default;
 
-bool CVLMCommon_Table_ItemTask::Init(const wchar_t* pszPath, ITEM_MAP& mapItems) {
+bool CVLMCommon_Table_ItemTask::Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows) {
   static const char kInit[] = "CVLMCommon_Table_ItemTask::Init";
   // A repeated id is not a load fault here: the later row replaces the earlier one (which
   // is freed) and the repeat is reported.
@@ -23,8 +23,7 @@ bool CVLMCommon_Table_ItemTask::Init(const wchar_t* pszPath, ITEM_MAP& mapItems)
       false,
       nullptr,
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemTask>(
-      pszPath, mapItems, info, [](CRowReader& r, CVLMCommon_Table_ItemTask& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemTask>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemTask& row) {
         if (!ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_PLAIN, kInit, __FILE__, __LINE__)) return false;
         row.m_dwValueA = r.U32();
         row.m_dwValueB = r.U32();

@@ -6,6 +6,8 @@
 
 #include "VLMCommon_Table_Item.h"
 
+class CVLMCommon_TabelArena;
+
 class CVLMCommon_Table_ItemTask : public CVLMCommon_Table_Item {
 public:
   static constexpr uint32_t msc_dwColumns = 19;
@@ -16,5 +18,5 @@ public:
   ~CVLMCommon_Table_ItemTask() override;
 
   // Loads the task-item file into the item map. False after the first fault (reported).
-  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems);
+  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows);
 };

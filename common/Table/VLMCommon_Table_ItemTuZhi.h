@@ -6,6 +6,8 @@
 
 #include "VLMCommon_Table_Item.h"
 
+class CVLMCommon_TabelArena;
+
 class CVLMCommon_Table_ItemTuZhi : public CVLMCommon_Table_Item {
 public:
   static constexpr uint32_t msc_dwColumns = 24;
@@ -17,7 +19,7 @@ public:
   ~CVLMCommon_Table_ItemTuZhi() override;
 
   // Loads the blueprint file into the item map. False after the first fault (reported).
-  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems);
+  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows);
 
   uint32_t m_dwTuZhi[msc_dwValueCount];
 };

@@ -6,6 +6,8 @@
 
 #include "VLMCommon_Table_Item.h"
 
+class CVLMCommon_TabelArena;
+
 class CVLMCommon_Table_ItemZhuangBeiZhiHun : public CVLMCommon_Table_Item {
 public:
   static constexpr uint32_t msc_dwColumns = 16;
@@ -16,7 +18,7 @@ public:
   ~CVLMCommon_Table_ItemZhuangBeiZhiHun() override;
 
   // Loads the equipment-soul file into the item map. False after the first fault.
-  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems);
+  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows);
 
   uint8_t m_bySoul = 0;  // kept
 };

@@ -5,6 +5,8 @@
 
 #include "VLMCommon_Table_Item.h"
 
+class CVLMCommon_TabelArena;
+
 class CVLMCommon_Table_ItemZuoQi : public CVLMCommon_Table_Item {
 public:
   static constexpr uint32_t msc_dwColumns = 58;
@@ -26,7 +28,7 @@ public:
   ~CVLMCommon_Table_ItemZuoQi() override;
 
   // Loads the mount file into the item map. False after the first fault (reported).
-  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems);
+  static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows);
 
   bool m_bBindOnEquip;      // bound once equipped
   uint8_t m_byZuoQi[4];     // kept

@@ -11,6 +11,7 @@
 #include "RXKernel_Memory.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Item.h"
+#include "VLMCommon_TabelArena.h"
 #include "VLMCommon_Table_Item.h"
 #include "tzp_format.h"
 #include "tzp_text.h"
@@ -114,10 +115,12 @@ struct KIND_INFO {
 };
 
 // The loading steps of every item kind: read the file, then per row check the sort and
-// the id against the shared map, allocate the kind's row, store it and let fill read the
-// rest of the row (fill reports its own faults). Rows stored before a fault stay.
+// the id against the shared map, make the kind's row in the manager's row arena, store it
+// and let fill read the rest of the row (fill reports its own faults). Rows stored before a
+// fault stay.
 template <class ROW, class FILL>
-bool LoadKind(const wchar_t* pszPath, ITEM_MAP& mapItems, const KIND_INFO& info, FILL fill) {
+bool LoadKind(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows, const KIND_INFO& info,
+              FILL fill) {
   // The rows are read as the file is cut: no list of the file's cells is kept.
   bool stopped = false;  // by a row's fault, reported where it was found
   const bool read = CVLMCommon::LoadTabelRows(pszPath, info.dwColumns, true, [&](const CVLMCommon_TabelCell* pCells) {
@@ -134,16 +137,17 @@ bool LoadKind(const wchar_t* pszPath, ITEM_MAP& mapItems, const KIND_INFO& info,
       if (info.pszDuplicate) Report(info.pszFunction, info.pszFile, info.nLine, info.pszDuplicate, dwTypeID);
       return false;
     }
-    ROW* pRow = CRXKernel_Memory::Instance().New<ROW>(info.pszFile, info.nLine, 1);
+    ROW* pRow = rows.New<ROW>();
     if (!pRow) {
       Report(info.pszFunction, info.pszFile, info.nLine, L"%S: no memory for the row of %u\n", info.pszFunction,
              dwTypeID);
       return false;
     }
     if (found != mapItems.end()) {
-      // The later row replaces the earlier one, which is freed here.
+      // The later row replaces the earlier one, which is destroyed here (its room stays
+      // taken until the arena is cleared).
       if (info.pszDuplicate) Report(info.pszFunction, info.pszFile, info.nLine, info.pszDuplicate, dwTypeID);
-      CRXKernel_Memory::Instance().Delete(found->second);
+      CVLMCommon_TabelArena::Destroy(found->second);
       found->second = pRow;
     } else {
       mapItems[dwTypeID] = pRow;

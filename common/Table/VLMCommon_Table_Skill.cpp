@@ -59,12 +59,7 @@ DWORD CellU32(const CVLMCommon_TabelCell& cell) { return static_cast<DWORD>(cell
 int CellInt(const CVLMCommon_TabelCell& cell) { return cell.I32(); }
 double CellReal(const CVLMCommon_TabelCell& cell) { return cell.Real(); }
 
-double AsDouble(const boost::any& value) {
-  if (const double* d = boost::any_cast<double>(&value)) return *d;
-  if (const float* f = boost::any_cast<float>(&value)) return *f;
-  if (const uint32_t* u = boost::any_cast<uint32_t>(&value)) return *u;
-  return 0.0;
-}
+double AsDouble(const CVLMCommon_TabelValue& value) { return value.AsDouble(); }
 
 // The family's check of parameter i, run right after it is read; false after reporting.
 bool CheckParam(const CVLMCommon_Table_Skill& row, DWORD i) {

@@ -4,7 +4,6 @@
 // family; Param<T>(i) reads parameter i back with that kind.
 #include <windows.h>
 
-#include <boost/any.hpp>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -13,6 +12,7 @@
 
 #include "VLMCommon_Skill.h"
 #include "VLMCommon_TabelCells.h"
+#include "VLMCommon_TabelValue.h"
 
 class CVLMCommon_Table_Skill {
 public:
@@ -43,7 +43,7 @@ public:
   // or the parameter holds another kind.
   template <class T>
   const T* Param(DWORD i) const {
-    return i < msc_dwParams ? boost::any_cast<T>(&m_Params[i]) : nullptr;
+    return i < msc_dwParams ? m_Params[i].Get<T>() : nullptr;
   }
 
   DWORD m_dwID;                                 // 1, the key
@@ -78,7 +78,7 @@ public:
   DWORD m_dwSrcBuffID[msc_dwSrcBuffCount];      // 31
   double m_dDesBuffGaiLv[msc_dwDesBuffCount];   // 32, 34: chances of the buffs on the target
   DWORD m_dwDesBuffID[msc_dwDesBuffCount];      // 33, 35
-  boost::any m_Params[msc_dwParams];            // 36 to 41, kinds by family
+  CVLMCommon_TabelValue m_Params[msc_dwParams];  // 36 to 41, kinds by family
   DWORD m_dwShenQiSubSort;                      // 42, artefact sub-type, below 4
   DWORD m_dwValue43;
   double m_dValue44;
