@@ -1,6 +1,7 @@
 #include "VLMClient_WaterEffect.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -67,14 +68,19 @@ void CVLMClient_WaterEffect::Fill(CRXGraphics_Mesh::CSub* pSub, size_t first, si
   if (pSub->m_VB.Create(vertices * sizeof(CVertex), 0, 0, D3DPOOL_MANAGED) != 0) {
     // Both buffers are written whole: their old contents are discarded, not cleared first.
     if (unsigned char* bytes = pSub->m_VB.Lock(0, 0, D3DLOCK_DISCARD)) {
-      for (DWORD i = 0; i < vertices; ++i) {
-        const size_t s = first + i;
-        const CVertex v = {{m_Positions[s].x, m_Positions[s].y, m_Positions[s].z},
-                           {0.0f, 1.0f, 0.0f},
-                           msc_dwColor,
-                           {m_UV0[s].x, m_UV0[s].y},
-                           {m_UV1[s].x, m_UV1[s].y}};
-        std::memcpy(bytes + i * sizeof(CVertex), &v, sizeof v);
+      // Each field goes straight to its place in the buffer (no vertex put together first).
+      static const float kNormal[3] = {0.0f, 1.0f, 0.0f};
+      const DWORD colour = msc_dwColor;
+      const D3DXVECTOR3* pos = m_Positions.data() + first;
+      const D3DXVECTOR2* uv0 = m_UV0.data() + first;
+      const D3DXVECTOR2* uv1 = m_UV1.data() + first;
+      unsigned char* out = bytes;
+      for (DWORD i = 0; i < vertices; ++i, out += sizeof(CVertex)) {
+        std::memcpy(out + offsetof(CVertex, vPos), &pos[i], sizeof(float) * 3);
+        std::memcpy(out + offsetof(CVertex, vNormal), kNormal, sizeof kNormal);
+        std::memcpy(out + offsetof(CVertex, dwColor), &colour, sizeof colour);
+        std::memcpy(out + offsetof(CVertex, vUV0), &uv0[i], sizeof(float) * 2);
+        std::memcpy(out + offsetof(CVertex, vUV1), &uv1[i], sizeof(float) * 2);
       }
       pSub->m_VB.Unlock();
     }

@@ -57,7 +57,7 @@ bool CVLMCommon_Map::IsFuXinShouCunMap(DWORD dwMapID) {
 }
 
 bool CVLMCommon_Map::LoadHeightmap(std::vector<float>& vecHeights, const wchar_t* pszPath) {
-  std::vector<uint8_t> bytes;
+  VLMCommon_MapFile::CBytes bytes;
   if (!VLMCommon_MapFile::ReadWhole(pszPath, bytes)) {
     wchar_t text[1024];
     _snwprintf(text, 1023, L"无法找到文件 %s", pszPath ? pszPath : L"");

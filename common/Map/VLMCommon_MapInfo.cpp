@@ -26,7 +26,7 @@ void Truncated(const wchar_t* pszPath, size_t offset) {
 }  // namespace
 
 bool CVLMCommon_MapInfo::Load(const wchar_t* pszPath) {
-  std::vector<uint8_t> bytes;
+  VLMCommon_MapFile::CBytes bytes;
   if (!VLMCommon_MapFile::ReadWhole(pszPath, bytes)) {
     Box(L"无法找到文件 %s", pszPath ? pszPath : L"");
     return false;

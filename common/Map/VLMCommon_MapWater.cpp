@@ -25,7 +25,7 @@ bool Fits(const CReader& r, uint64_t n, uint64_t size) { return n * size <= r.Le
 
 int CVLMCommon_MapWater::Load(const wchar_t* pszPath) {
   Release();
-  std::vector<uint8_t> bytes;
+  VLMCommon_MapFile::CBytes bytes;
   if (!VLMCommon_MapFile::ReadWhole(pszPath, bytes)) return 0;
   CReader r(bytes);
   uint32_t version = 0, value = 0, polygons = 0;

@@ -17,7 +17,7 @@ CRXKernel_FileMgr* FileMgr() {
 
 }  // namespace
 
-bool ReadWhole(const wchar_t* pszPath, std::vector<uint8_t>& bytes) {
+bool ReadWhole(const wchar_t* pszPath, CBytes& bytes) {
   bytes.clear();
   if (!pszPath) return false;
   CRXKernel_FileMgr* mgr = FileMgr();

@@ -3,14 +3,41 @@
 // manager, and a cursor that never reads past the bytes it was given.
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VLMCommon_MapFile {
 
+// An allocator whose value-less construct leaves the value uninitialised, so that resizing
+// a vector of bytes that a read then fills does not clear them first.
+template <class T>
+struct CUninitAlloc : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = CUninitAlloc<U>;
+  };
+  CUninitAlloc() = default;
+  template <class U>
+  CUninitAlloc(const CUninitAlloc<U>&) noexcept {}
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+
+// A file's bytes.
+using CBytes = std::vector<uint8_t, CUninitAlloc<uint8_t>>;
+
 // The file's bytes through the application's file manager (or, for tools and tests that
 // open no pack, a manager of loose files). False when the file cannot be opened.
-bool ReadWhole(const wchar_t* pszPath, std::vector<uint8_t>& bytes);
+bool ReadWhole(const wchar_t* pszPath, CBytes& bytes);
 
 // Little-endian values from a byte range; every read checks the bytes that remain and
 // fails (leaving its output alone) when they do not suffice.
@@ -18,6 +45,7 @@ class CReader {
 public:
   CReader(const uint8_t* p, size_t n) : m_p(p), m_nLeft(n) {}
   explicit CReader(const std::vector<uint8_t>& bytes) : CReader(bytes.data(), bytes.size()) {}
+  explicit CReader(const CBytes& bytes) : CReader(bytes.data(), bytes.size()) {}
 
   size_t Left() const { return m_nLeft; }
   size_t Offset() const { return m_nOffset; }

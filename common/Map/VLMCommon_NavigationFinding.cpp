@@ -23,7 +23,7 @@ int32_t Trunc32(float v) {
 }  // namespace
 
 bool CVLMCommon_NavigationFinding::Load(const wchar_t* pszPath) {
-  std::vector<uint8_t> bytes;
+  VLMCommon_MapFile::CBytes bytes;
   if (!VLMCommon_MapFile::ReadWhole(pszPath, bytes)) return false;
   m_vecCells.clear();
   m_vecGrid.clear();

@@ -352,7 +352,7 @@ bool CVLMCommon_NavMesh::Save(const wchar_t* pszPath) const {
 }
 
 int CVLMCommon_NavMesh::Load(const wchar_t* pszPath) {
-  std::vector<uint8_t> bytes;
+  VLMCommon_MapFile::CBytes bytes;
   if (!VLMCommon_MapFile::ReadWhole(pszPath, bytes)) return 0;
   VLMCommon_MapFile::CReader r(bytes);
   uint32_t magic = 0, version = 0, count = 0;

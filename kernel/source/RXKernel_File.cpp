@@ -9,7 +9,13 @@
 #include "RXKernel_Mutex.h"
 
 CRXKernel_File::CRXKernel_File()
-    : m_pFile(nullptr), m_i64Base(0), m_dwLength(0), m_dwPos(0), m_pLock(nullptr), m_pData(nullptr) {}
+    : m_pFile(nullptr),
+      m_i64Base(0),
+      m_dwLength(0),
+      m_dwPos(0),
+      m_pLock(nullptr),
+      m_pData(nullptr),
+      m_i64StreamPos(-1) {}
 
 CRXKernel_File::~CRXKernel_File() {}
 
@@ -36,9 +42,10 @@ unsigned long CRXKernel_File::Read(void* pBuffer, unsigned long length, int offs
     // every location against the pack's length).
     std::memcpy(pBuffer, m_pData + m_dwPos, n);
     got = n;
-  } else if (m_pLock) {
-    // A pack entry: positioned reads of the shared descriptor, which move no shared
-    // position and so need no lock.
+  } else if (m_pLock || (n >= 4096 && fileno(m_pFile) >= 0)) {
+    // A pack entry, or a large read of a loose file with a descriptor: positioned reads,
+    // which move no shared position (so need no lock) and fill the caller's buffer
+    // directly (no seek, no stream buffer).
     const int fd = fileno(m_pFile);
     char* out = static_cast<char*>(pBuffer);
     while (got < n) {
@@ -48,11 +55,17 @@ unsigned long CRXKernel_File::Read(void* pBuffer, unsigned long length, int offs
       } else if (r < 0 && errno == EINTR) {
         continue;
       } else {
-        break;  // the end of the pack (a pack cut short) or a read error
+        break;  // the end of the file (a pack cut short) or a read error
       }
     }
   } else {
-    if (_fseeki64(m_pFile, m_i64Base + m_dwPos, SEEK_SET) == 0) got = std::fread(pBuffer, 1, n, m_pFile);
+    const __int64 at = m_i64Base + m_dwPos;
+    if (m_i64StreamPos == at || _fseeki64(m_pFile, at, SEEK_SET) == 0) {
+      got = std::fread(pBuffer, 1, n, m_pFile);
+      m_i64StreamPos = at + static_cast<__int64>(got);
+    } else {
+      m_i64StreamPos = -1;
+    }
   }
   m_dwPos += static_cast<DWORD>(got);
   return static_cast<unsigned long>(got);

@@ -21,7 +21,8 @@ public:
   // origin leaves it. Then copies at most length bytes, never past the end of the file,
   // advances the position and returns the number copied (0 at the end or on a read error).
   // A pack entry copies from the mapped pack, or else reads the shared stream's descriptor
-  // at its position (no shared seek).
+  // at its position (no shared seek); so does a loose file's read of 4 KiB or more, while
+  // shorter ones go through its stream's buffer.
   unsigned long Read(void* pBuffer, unsigned long length, int offset, int origin);
 
   // The file's length in bytes.
@@ -35,4 +36,7 @@ public:
   DWORD m_dwPos;         // the read position
   CRXKernel_Mutex* m_pLock;  // the owning manager's pack lock; null for a loose file
   const BYTE* m_pData;       // a pack entry's bytes in the mapped pack, or null
+  // Where a loose file's stream stands, as its last seek or read left it; -1 when not known.
+  // A read that starts there needs no seek.
+  __int64 m_i64StreamPos;
 };

@@ -121,6 +121,7 @@ CRXKernel_File* CRXKernel_FileMgr::Open(const wchar_t* pszName) {
     return nullptr;
   }
   file->m_pFile = f;
+  file->m_i64StreamPos = 0;  // a stream opens at its start
   file->m_i64Base = 0;
   file->m_dwLength = static_cast<DWORD>(size);
   file->m_dwPos = 0;

@@ -702,6 +702,31 @@ void Scale(const ImageLevel& src, const RECT& srcRect, UINT dstWidth, UINT dstHe
     return;
   }
   const bool point = kind == D3DX_FILTER_POINT;
+  const int kx = static_cast<UINT>(sw) == 2u * dstWidth ? 2 : static_cast<UINT>(sw) == dstWidth ? 1 : 0;
+  const int ky = static_cast<UINT>(sh) == 2u * dstHeight ? 2 : static_cast<UINT>(sh) == dstHeight ? 1 : 0;
+  if (!point && kx != 0 && ky != 0) {
+    // A halving along one axis or both (each next mip level): the taps below would be two
+    // weights of one half per halved axis, so every texel is the mean of its two or four
+    // source texels, which those float sums hold exactly, rounded half up. The same in
+    // whole numbers.
+    const int shift = (kx - 1) + (ky - 1), half = (1 << shift) >> 1;
+    for (UINT y = 0; y < dstHeight; ++y) {
+      const uint8_t* s0 = src.bytes.data() + static_cast<size_t>(top + ky * static_cast<int>(y)) * src.pitch +
+                          static_cast<size_t>(left) * 4;
+      const uint8_t* s1 = ky == 2 ? s0 + src.pitch : s0;
+      uint8_t* d = dst.bytes.data() + static_cast<size_t>(y) * dst.pitch;
+      for (UINT x = 0; x < dstWidth; ++x, d += 4) {
+        const uint8_t* a = s0 + static_cast<size_t>(kx) * 4 * x;
+        const uint8_t* b = s1 + static_cast<size_t>(kx) * 4 * x;
+        for (int c = 0; c < 4; ++c) {
+          int sum = a[c] + (ky == 2 ? b[c] : 0);
+          if (kx == 2) sum += a[4 + c] + (ky == 2 ? b[4 + c] : 0);
+          d[c] = static_cast<uint8_t>((sum + half) >> shift);
+        }
+      }
+    }
+    return;
+  }
   const Taps tx = MakeTaps(left, sw, static_cast<int>(dstWidth), point);
   const Taps ty = MakeTaps(top, sh, static_cast<int>(dstHeight), point);
   // Horizontal pass over the rows the vertical taps use, then the vertical pass.

@@ -362,6 +362,43 @@ TEST(D3dxImage, ScaleFilters) {
   EXPECT_EQ(half.height, 1u);
 }
 
+// A halving (a mip level from the one above) gives each texel the mean of its two or four
+// source texels rounded half up, for every filter but point, inside a source rectangle too.
+TEST(D3dxImage, ScaleHalvesToRoundedMeans) {
+  struct Case {
+    UINT w, h;
+    RECT rect;
+    UINT dw, dh;
+    DWORD filter;
+  };
+  const Case cases[] = {
+      {8, 6, {0, 0, 8, 6}, 4, 3, D3DX_FILTER_BOX},      {8, 6, {0, 0, 8, 6}, 4, 3, D3DX_DEFAULT},
+      {8, 1, {0, 0, 8, 1}, 4, 1, D3DX_FILTER_BOX},      {1, 8, {0, 0, 1, 8}, 1, 4, D3DX_FILTER_TRIANGLE},
+      {6, 4, {0, 0, 6, 4}, 6, 2, D3DX_FILTER_LINEAR},   {7, 7, {1, 2, 5, 6}, 2, 2, D3DX_FILTER_BOX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " -> " << c.dw << "x" << c.dh);
+    ImageLevel src = Pattern(c.w, c.h, true);
+    for (size_t i = 0; i < src.bytes.size(); ++i) src.bytes[i] ^= static_cast<uint8_t>((i * 7) & 3);  // odd sums too
+    ImageLevel dst;
+    Scale(src, c.rect, c.dw, c.dh, c.filter, dst);
+    ASSERT_EQ(dst.bytes.size(), size_t{c.dw} * c.dh * 4);
+    const UINT kx = (c.rect.right - c.rect.left) / c.dw, ky = (c.rect.bottom - c.rect.top) / c.dh;
+    for (UINT y = 0; y < c.dh; ++y) {
+      for (UINT x = 0; x < c.dw; ++x) {
+        for (int ch = 0; ch < 4; ++ch) {
+          int sum = 0;
+          for (UINT j = 0; j < ky; ++j)
+            for (UINT i = 0; i < kx; ++i)
+              sum += src.bytes[(c.rect.top + y * ky + j) * src.pitch + (c.rect.left + x * kx + i) * 4 + ch];
+          const int n = static_cast<int>(kx * ky);
+          ASSERT_EQ(dst.bytes[(y * c.dw + x) * 4 + ch], (sum + n / 2) / n) << x << " " << y << " " << ch;
+        }
+      }
+    }
+  }
+}
+
 TEST(D3dxImage, PackAndBlockCompressRoundTrip) {
   const ImageLevel src = Pattern(6, 5, true);
   for (D3DFORMAT f : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R8G8B8, D3DFMT_A8B8G8R8, D3DFMT_A4R4G4B4,

@@ -545,13 +545,22 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     errno = EINVAL;
     return nullptr;
   }
+  std::string m(1, parsed.kind);
+  if (parsed.plus) m += '+';
+  m += "e";  // close on exec
+  if (!parsed.ccs && parsed.kind == 'r') {
+    // A file opened for reading that exists as written is its own answer (what the walk
+    // would find), so the open itself is the test; only a miss takes the walk.
+    std::string written = tzp::WideToUtf8(path);
+    std::replace(written.begin(), written.end(), '\\', '/');
+    if (!written.empty() && written.back() != '/' && written.find("//") == std::string::npos) {
+      if (FILE* f = fopen(written.c_str(), m.c_str())) return f;
+    }
+  }
   const std::string native = Native(path);
   if (parsed.ccs) {
     return OpenCcs(native, parsed);
   }
-  std::string m(1, parsed.kind);
-  if (parsed.plus) m += '+';
-  m += "e";  // close on exec
   return fopen(native.c_str(), m.c_str());
 }
 
