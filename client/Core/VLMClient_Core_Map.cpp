@@ -173,26 +173,47 @@ bool CVLMClient_Core_Map::ParseUV(const uint8_t* p, size_t n, std::map<DWORD, CA
   return true;
 }
 
-int CVLMClient_Core_Map::ParseGrid(const uint8_t* p, size_t n, int nCols, int nRows, std::vector<CCell>& cells) {
-  CReader r{p, n};
-  uint32_t version = 0, w = 0, h = 0;
+namespace {
+
+// The header of ".grid" against the map's size and the bytes there are: 1 with the version and
+// the cell count when the records fit, else ParseGrid's result. head holds the first
+// min(n, 12) of the file's n bytes.
+int CheckGrid(const uint8_t* head, size_t n, int nCols, int nRows, uint32_t& version, uint64_t& count) {
+  CReader r{head, n};
+  uint32_t w = 0, h = 0;
   if (!r.U32(version) || !r.U32(w) || !r.U32(h)) return 0;
   if (nCols <= 0 || nRows <= 0 || w != static_cast<uint32_t>(nCols) || h != static_cast<uint32_t>(nRows)) return -2;
   // A grid of another version would leave every cell zero: tile counts of 0 divide by zero.
-  if (version != msc_dwGridVersion0 && version != msc_dwGridVersion1) return -1;
-  const uint64_t count = static_cast<uint64_t>(w) * h;
-  const uint64_t record = version == msc_dwGridVersion0 ? 16 : 20;
-  if (count > r.Left() / record) return 0;
+  if (version != CVLMClient_Core_Map::msc_dwGridVersion0 && version != CVLMClient_Core_Map::msc_dwGridVersion1) {
+    return -1;
+  }
+  count = static_cast<uint64_t>(w) * h;
+  const uint64_t record = version == CVLMClient_Core_Map::msc_dwGridVersion0 ? 16 : 20;
+  return count > r.Left() / record ? 0 : 1;
+}
+
+// Cells of the first version (16 bytes: no third layer's tile, which repeats the second's).
+void CellsOfVersion0(const uint8_t* p, std::vector<CVLMClient_Core_Map::CCell>& cells) {
+  for (CVLMClient_Core_Map::CCell& cell : cells) {
+    std::memcpy(&cell, p, 16);
+    p += 16;
+    std::memcpy(cell.Tile2, cell.Tile1, 4);
+  }
+}
+
+}  // namespace
+
+int CVLMClient_Core_Map::ParseGrid(const uint8_t* p, size_t n, int nCols, int nRows, std::vector<CCell>& cells) {
+  uint32_t version = 0;
+  uint64_t count = 0;
+  const int result = CheckGrid(p, n, nCols, nRows, version, count);
+  if (result != 1) return result;
   std::vector<CCell> out(static_cast<size_t>(count));
   if (version == msc_dwGridVersion1) {
     // The records as they lie in the file, in one copy.
-    if (count != 0) std::memcpy(out.data(), p + r.pos, static_cast<size_t>(count) * sizeof(CCell));
+    if (count != 0) std::memcpy(out.data(), p + 12, static_cast<size_t>(count) * sizeof(CCell));
   } else {
-    for (CCell& cell : out) {
-      std::memcpy(&cell, p + r.pos, 16);
-      r.pos += 16;
-      std::memcpy(cell.Tile2, cell.Tile1, 4);
-    }
+    CellsOfVersion0(p + 12, out);
   }
   cells.swap(out);
   return 1;
@@ -209,16 +230,46 @@ int CVLMClient_Core_Map::LoadUV() {
 }
 
 int CVLMClient_Core_Map::LoadGrid() {
-  CFileBytes bytes;
-  if (!ReadWhole(m_strBasePath + L".grid", bytes)) return 0;
-  const int result = ParseGrid(bytes.data(), bytes.size(), m_MapInfo.m_nGridCol, m_MapInfo.m_nGridRow, m_vecCells);
+  // ParseGrid's checks and cells, with the records read straight into the cells' storage (no
+  // copy of the whole file in between). A file that cannot be opened or read leaves the cells
+  // alone; a damaged one is reported and clears them.
+  const std::wstring path = m_strBasePath + L".grid";
+  CRXKernel_FileMgr* files = CRXKernel_FileMgr::getSingletonPtr();
+  CRXKernel_File* file = files != nullptr ? files->Open(path.c_str()) : nullptr;
+  if (file == nullptr) return 0;
+  const size_t n = file->Size();
+  uint8_t head[12] = {};
+  const unsigned long headBytes = static_cast<unsigned long>(std::min<size_t>(n, sizeof head));
+  bool read = headBytes == 0 || file->Read(head, headBytes, 0, 0) == headBytes;
+  uint32_t version = 0;
+  uint64_t count = 0;
+  int result = read ? CheckGrid(head, n, m_MapInfo.m_nGridCol, m_MapInfo.m_nGridRow, version, count) : 0;
+  std::vector<CCell> cells;
+  if (read && result == 1) {
+    cells.resize(static_cast<size_t>(count));
+    if (version == msc_dwGridVersion1) {
+      const unsigned long bytes = static_cast<unsigned long>(count * sizeof(CCell));
+      read = bytes == 0 || file->Read(cells.data(), bytes, 0, 1) == bytes;
+    } else {
+      const unsigned long bytes = static_cast<unsigned long>(count * 16);
+      std::unique_ptr<uint8_t[]> records(new uint8_t[bytes == 0 ? 1 : bytes]);
+      read = bytes == 0 || file->Read(records.get(), bytes, 0, 1) == bytes;
+      if (read) CellsOfVersion0(records.get(), cells);
+    }
+  }
+  files->Close(&file);
+  if (!read) return 0;
   if (result == -2) {
     MessageBoxW(nullptr, L"格子信息与高度信息不对应！", L"", MB_OK);
   } else if (result != 1) {
-    MessageBoxW(nullptr, (m_strBasePath + L".grid").c_str(), L"加载失败", MB_OK);
+    MessageBoxW(nullptr, path.c_str(), L"加载失败", MB_OK);
   }
-  if (result != 1) m_vecCells.clear();
-  return result == 1 ? 1 : 0;
+  if (result != 1) {
+    m_vecCells.clear();
+    return 0;
+  }
+  m_vecCells.swap(cells);
+  return 1;
 }
 
 int CVLMClient_Core_Map::LoadTerrain() {

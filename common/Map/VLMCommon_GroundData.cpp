@@ -8,7 +8,6 @@
 #include "VLMCommon_Map_Local.h"
 #include "VLMCommon_Map_Writer.h"
 
-using VLMCommon_MapFile::CReader;
 using VLMCommon_MapFile::CWriter;
 
 namespace {
@@ -18,26 +17,25 @@ void Damaged(const wchar_t* pszFunction, const wchar_t* pszPath, size_t offset) 
                   pszFunction, pszPath, static_cast<unsigned>(offset));
 }
 
-// Whether n records of the given size fit in the bytes that remain.
-bool Fits(const CReader& r, uint64_t n, uint64_t size) { return n * size <= r.Left(); }
-
 }  // namespace
 
 int CVLMCommon_GroundData::Load(const wchar_t* pszPath) {
   Release();
-  VLMCommon_MapFile::CBytes bytes;
-  if (!VLMCommon_MapFile::ReadWhole(pszPath, bytes)) return 0;
-  CReader r(bytes);
+  // The header first, then the heights and the vectors straight into their arrays.
+  VLMCommon_MapFile::CFilePieces file(pszPath);
+  if (!file.IsOpen()) return 0;
   uint32_t version = 0, count = 0;
-  if (!r.U32(version) || !r.U32(count) || !Fits(r, count, 16)) {
-    Damaged(L"CVLMCommon_GroundData::Load", pszPath, r.Offset());
+  if (!file.U32(version) || !file.U32(count) || static_cast<uint64_t>(count) * 16 > file.Left()) {
+    Damaged(L"CVLMCommon_GroundData::Load", pszPath, file.Offset());
     return 0;
   }
   m_vecHeights.resize(count);
   m_vecVectors.resize(count);
-  if (count) {
-    r.Bytes(m_vecHeights.data(), static_cast<size_t>(count) * 4);
-    r.Bytes(m_vecVectors.data(), static_cast<size_t>(count) * 12);
+  if (count && (!file.Bytes(m_vecHeights.data(), static_cast<size_t>(count) * 4) ||
+                !file.Bytes(m_vecVectors.data(), static_cast<size_t>(count) * 12))) {
+    Damaged(L"CVLMCommon_GroundData::Load", pszPath, file.Offset());
+    Release();
+    return 0;
   }
   return 1;
 }

@@ -30,6 +30,27 @@ bool ReadWhole(const wchar_t* pszPath, CBytes& bytes) {
   return true;
 }
 
+CFilePieces::CFilePieces(const wchar_t* pszPath) {
+  if (!pszPath) return;
+  m_pMgr = FileMgr();
+  m_pFile = m_pMgr->Open(pszPath);
+  if (m_pFile) m_nSize = m_pFile->Size();
+}
+
+CFilePieces::~CFilePieces() {
+  if (m_pFile) m_pMgr->Close(&m_pFile);
+}
+
+bool CFilePieces::Bytes(void* pOut, size_t n) {
+  if (!m_pFile || n > Left()) return false;
+  if (n == 0) return true;
+  // The first read sets the position (as the whole-file read does); later ones read on.
+  const unsigned long got = m_pFile->Read(pOut, static_cast<unsigned long>(n), 0, m_nOffset == 0 ? 0 : 1);
+  if (got != n) return false;
+  m_nOffset += n;
+  return true;
+}
+
 bool CReader::WStr(std::wstring& v) {
   uint32_t units = 0;
   if (m_nLeft < 4) return false;

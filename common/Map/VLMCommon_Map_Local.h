@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+class CRXKernel_File;
+class CRXKernel_FileMgr;
+
 namespace VLMCommon_MapFile {
 
 // An allocator whose value-less construct leaves the value uninitialised, so that resizing
@@ -38,6 +41,30 @@ using CBytes = std::vector<uint8_t, CUninitAlloc<uint8_t>>;
 // The file's bytes through the application's file manager (or, for tools and tests that
 // open no pack, a manager of loose files). False when the file cannot be opened.
 bool ReadWhole(const wchar_t* pszPath, CBytes& bytes);
+
+// A file opened through the same manager, read in order straight into the caller's storage
+// (no whole-file buffer in between). Closed with the object.
+class CFilePieces {
+public:
+  explicit CFilePieces(const wchar_t* pszPath);
+  ~CFilePieces();
+  CFilePieces(const CFilePieces&) = delete;
+  CFilePieces& operator=(const CFilePieces&) = delete;
+
+  bool IsOpen() const { return m_pFile != nullptr; }
+  // Bytes of the file not yet read, and how many were.
+  size_t Left() const { return m_nSize - m_nOffset; }
+  size_t Offset() const { return m_nOffset; }
+  // The next n bytes; false (the position left) when fewer remain, or fewer arrive.
+  bool Bytes(void* pOut, size_t n);
+  bool U32(uint32_t& v) { return Bytes(&v, 4); }
+
+private:
+  CRXKernel_FileMgr* m_pMgr = nullptr;
+  CRXKernel_File* m_pFile = nullptr;
+  size_t m_nSize = 0;
+  size_t m_nOffset = 0;
+};
 
 // Little-endian values from a byte range; every read checks the bytes that remain and
 // fails (leaving its output alone) when they do not suffice.

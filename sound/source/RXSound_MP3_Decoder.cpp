@@ -11,18 +11,48 @@ namespace {
 // Dither generator: a linear congruential step, restarted at every frame.
 constexpr uint32_t DITHER_SEED = 0xA8B9FF7Eu;
 
-inline uint32_t NextDither(uint32_t r) { return r * 1664525u + 1013904223u; }
+constexpr uint32_t NextDither(uint32_t r) { return r * 1664525u + 1013904223u; }
 
-// One of libmad's samples (28 fraction bits) to 16 bits: a dither of the difference of
-// two successive generator values, a clamp to [-1, 1) and the 13 low bits dropped.
-inline int16_t Convert(mad_fixed_t sample, uint32_t& r) {
-  const uint32_t next = NextDither(r);
-  int64_t v = int64_t(sample) + 4096 + int64_t(next & 0x1FFF) - int64_t(r & 0x1FFF);
-  r = next;
-  if (v >= 0x10000000) v = 0x0FFFFFFF;
-  if (v < -0x10000000) v = -0x10000000;
+// Samples one frame can hold (1152 a channel, two channels).
+constexpr unsigned int MAX_FRAME_SAMPLES = 2 * 1152;
+
+// What the dither adds to the k-th rounded sample of a frame: the rounding's 4096 plus the
+// difference of the low 13 bits of two successive generator values. The generator starts
+// again at every frame, so the k-th sample of every frame gets the same offset.
+struct CDitherTable {
+  int32_t offset[MAX_FRAME_SAMPLES];
+  constexpr CDitherTable() : offset() {
+    uint32_t r = DITHER_SEED;
+    for (unsigned int k = 0; k < MAX_FRAME_SAMPLES; ++k) {
+      const uint32_t next = NextDither(r);
+      offset[k] = 4096 + int32_t(next & 0x1FFF) - int32_t(r & 0x1FFF);
+      r = next;
+    }
+  }
+};
+constexpr CDitherTable DITHER{};
+
+// One of libmad's samples (28 fraction bits) to 16 bits: the dither's offset added, a clamp
+// to [-1, 1) and the 13 low bits dropped.
+inline uint16_t Round(mad_fixed_t sample, int32_t offset) {
+  int64_t v = int64_t(sample) + offset;
+  v = v >= 0x10000000 ? 0x0FFFFFFF : v;
+  v = v < -0x10000000 ? -0x10000000 : v;
   // v lies in [-2^28, 2^28); an arithmetic shift of the 64-bit value rounds down.
-  return static_cast<int16_t>(v >> 13);
+  return static_cast<uint16_t>(static_cast<int16_t>(v >> 13));
+}
+
+// Two 16-bit samples, left first, each low byte first.
+inline void Store(unsigned char* out, uint16_t left, uint16_t right) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const uint32_t both = uint32_t(left) | uint32_t(right) << 16;
+  std::memcpy(out, &both, 4);
+#else
+  out[0] = static_cast<unsigned char>(left & 0xFF);
+  out[1] = static_cast<unsigned char>(left >> 8);
+  out[2] = static_cast<unsigned char>(right & 0xFF);
+  out[3] = static_cast<unsigned char>(right >> 8);
+#endif
 }
 
 }  // namespace
@@ -110,22 +140,11 @@ bool CRXSound_MP3_Decoder::CheckBuffer(unsigned int n) {
   return true;
 }
 
-bool CRXSound_MP3_Decoder::Append(const unsigned char* p, unsigned int n) {
-  if (n == 0) return true;
-  if (!CheckBuffer(m_nPCMSize + n)) return false;
-  std::memcpy(m_pPCM + m_nPCMSize, p, n);
-  m_nPCMSize += n;
-  return true;
-}
-
 int CRXSound_MP3_Decoder::Decoder() {
   Init();
   m_nPCMSize = 0;
-  uint32_t r = DITHER_SEED;
   int result = 0;
-  unsigned char staging[PCM_STEP];
-  unsigned int staged = 0;
-  bool grown = true;
+  bool held = true;
 
   for (;;) {
     if (m_Stream.buffer == nullptr || m_Stream.error == MAD_ERROR_BUFLEN) {
@@ -162,24 +181,32 @@ int CRXSound_MP3_Decoder::Decoder() {
     m_nSampleRate = m_Frame.header.samplerate;
     mad_synth_frame(&m_Synth, &m_Frame);
     const mad_pcm& pcm = m_Synth.pcm;
-    const bool stereo = pcm.channels == 2;
-    for (unsigned int i = 0; i < pcm.length; ++i) {
-      const int16_t left = Convert(pcm.samples[0][i], r);
-      const int16_t right = stereo ? Convert(pcm.samples[1][i], r) : left;
-      if (staged + 4 > PCM_STEP) {
-        grown = grown && Append(staging, staged);
-        staged = 0;
+    const unsigned int length = pcm.length <= MAX_FRAME_SAMPLES / 2 ? pcm.length : MAX_FRAME_SAMPLES / 2;
+    // The frame's samples go straight into the PCM, four bytes a sample pair.
+    held = CheckBuffer(4 * length);
+    if (held) {
+      const mad_fixed_t* left = pcm.samples[0];
+      const int32_t* offset = DITHER.offset;
+      unsigned char* out = m_pPCM;
+      if (pcm.channels == 2) {
+        const mad_fixed_t* right = pcm.samples[1];
+        for (unsigned int i = 0; i < length; ++i, out += 4) {
+          Store(out, Round(left[i], offset[2 * i]), Round(right[i], offset[2 * i + 1]));
+        }
+      } else {
+        // A mono sample is rounded once and written to both channels.
+        for (unsigned int i = 0; i < length; ++i, out += 4) {
+          const uint16_t s = Round(left[i], offset[i]);
+          Store(out, s, s);
+        }
       }
-      staging[staged++] = static_cast<unsigned char>(uint16_t(left) & 0xFF);
-      staging[staged++] = static_cast<unsigned char>(uint16_t(left) >> 8);
-      staging[staged++] = static_cast<unsigned char>(uint16_t(right) & 0xFF);
-      staging[staged++] = static_cast<unsigned char>(uint16_t(right) >> 8);
+      m_nPCMSize = 4 * length;
     }
     m_bStop = false;
     break;
   }
 
-  if (!grown || !Append(staging, staged)) {
+  if (!held) {
     // The PCM cannot grow: the stream ends here.
     m_bStop = true;
     Finish();

@@ -30,13 +30,12 @@ public:
 
   static constexpr unsigned int IN_BUFFER_SIZE = 8192;
   static constexpr unsigned int PCM_START = 98304;  // first capacity of m_pPCM
-  static constexpr unsigned int PCM_STEP = 16384;   // growth step and staging size
+  static constexpr unsigned int PCM_STEP = 16384;   // growth step of m_pPCM
 
 private:
   void Init();
   void Finish();
   bool CheckBuffer(unsigned int n);
-  bool Append(const unsigned char* p, unsigned int n);
 
 protected:
   unsigned char* m_pData;        // the whole file
