@@ -238,23 +238,32 @@ int CVLMClient_Core_Map::LoadGrid() {
   CRXKernel_File* file = files != nullptr ? files->Open(path.c_str()) : nullptr;
   if (file == nullptr) return 0;
   const size_t n = file->Size();
-  uint8_t head[12] = {};
-  const unsigned long headBytes = static_cast<unsigned long>(std::min<size_t>(n, sizeof head));
-  bool read = headBytes == 0 || file->Read(head, headBytes, 0, 0) == headBytes;
+  // The first 4 KiB in one read (for a larger file a positioned read: no stream buffer), which
+  // holds the header and the first records; the records beyond are read in place.
+  uint8_t head[4096];
+  const size_t headBytes = std::min(n, sizeof head);
+  bool read = headBytes == 0 || file->Read(head, static_cast<unsigned long>(headBytes), 0, 0) == headBytes;
   uint32_t version = 0;
   uint64_t count = 0;
   int result = read ? CheckGrid(head, n, m_MapInfo.m_nGridCol, m_MapInfo.m_nGridRow, version, count) : 0;
   std::vector<CCell> cells;
+  // The n bytes of the records that follow the header, into out.
+  auto records = [&](uint8_t* out, size_t bytes) {
+    const size_t first = std::min(bytes, headBytes - 12);
+    if (first != 0) std::memcpy(out, head + 12, first);
+    if (first == bytes) return true;
+    const unsigned long rest = static_cast<unsigned long>(bytes - first);
+    return file->Read(out + first, rest, static_cast<int>(12 + first), 0) == rest;
+  };
   if (read && result == 1) {
     cells.resize(static_cast<size_t>(count));
     if (version == msc_dwGridVersion1) {
-      const unsigned long bytes = static_cast<unsigned long>(count * sizeof(CCell));
-      read = bytes == 0 || file->Read(cells.data(), bytes, 0, 1) == bytes;
+      read = records(reinterpret_cast<uint8_t*>(cells.data()), static_cast<size_t>(count) * sizeof(CCell));
     } else {
-      const unsigned long bytes = static_cast<unsigned long>(count * 16);
-      std::unique_ptr<uint8_t[]> records(new uint8_t[bytes == 0 ? 1 : bytes]);
-      read = bytes == 0 || file->Read(records.get(), bytes, 0, 1) == bytes;
-      if (read) CellsOfVersion0(records.get(), cells);
+      const size_t bytes = static_cast<size_t>(count) * 16;
+      std::unique_ptr<uint8_t[]> v0(new uint8_t[bytes == 0 ? 1 : bytes]);
+      read = records(v0.get(), bytes);
+      if (read) CellsOfVersion0(v0.get(), cells);
     }
   }
   files->Close(&file);

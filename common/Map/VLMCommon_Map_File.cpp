@@ -44,9 +44,23 @@ CFilePieces::~CFilePieces() {
 bool CFilePieces::Bytes(void* pOut, size_t n) {
   if (!m_pFile || n > Left()) return false;
   if (n == 0) return true;
-  // The first read sets the position (as the whole-file read does); later ones read on.
-  const unsigned long got = m_pFile->Read(pOut, static_cast<unsigned long>(n), 0, m_nOffset == 0 ? 0 : 1);
-  if (got != n) return false;
+  if (!m_bHeadRead) {
+    m_bHeadRead = true;
+    const size_t want = m_nSize < HEAD ? m_nSize : HEAD;
+    m_nHead = m_pFile->Read(m_Head, static_cast<unsigned long>(want), 0, 0);
+  }
+  uint8_t* out = static_cast<uint8_t*>(pOut);
+  size_t done = 0;
+  if (m_nOffset < m_nHead) {
+    done = m_nHead - m_nOffset < n ? m_nHead - m_nOffset : n;
+    std::memcpy(out, m_Head + m_nOffset, done);
+  }
+  if (done < n) {
+    // Beyond the first bytes: read in place (nothing after a first read that came short).
+    if (m_nHead < (m_nSize < HEAD ? m_nSize : HEAD)) return false;
+    const unsigned long rest = static_cast<unsigned long>(n - done);
+    if (m_pFile->Read(out + done, rest, static_cast<int>(m_nOffset + done), 0) != rest) return false;
+  }
   m_nOffset += n;
   return true;
 }

@@ -43,7 +43,9 @@ using CBytes = std::vector<uint8_t, CUninitAlloc<uint8_t>>;
 bool ReadWhole(const wchar_t* pszPath, CBytes& bytes);
 
 // A file opened through the same manager, read in order straight into the caller's storage
-// (no whole-file buffer in between). Closed with the object.
+// (no whole-file buffer in between). Its first 4 KiB come in one read (no stream buffer for a
+// larger file) that serves the short header reads; what lies beyond is read in place.
+// Closed with the object.
 class CFilePieces {
 public:
   explicit CFilePieces(const wchar_t* pszPath);
@@ -59,11 +61,16 @@ public:
   bool Bytes(void* pOut, size_t n);
   bool U32(uint32_t& v) { return Bytes(&v, 4); }
 
+  static constexpr size_t HEAD = 4096;
+
 private:
   CRXKernel_FileMgr* m_pMgr = nullptr;
   CRXKernel_File* m_pFile = nullptr;
   size_t m_nSize = 0;
   size_t m_nOffset = 0;
+  size_t m_nHead = 0;  // bytes of m_Head read from the start of the file
+  bool m_bHeadRead = false;
+  uint8_t m_Head[HEAD];
 };
 
 // Little-endian values from a byte range; every read checks the bytes that remain and
