@@ -439,6 +439,22 @@ TEST_F(MapWorld, GridRefusalsAndMalformedFiles) {
     EXPECT_EQ(Reload(), 1);
     EXPECT_EQ(g.m_Map.m_dwTerrainType, 0u);
   }
+  // The loaded cells are ParseGrid's of the same bytes, in both versions (the first one's
+  // records are 16 bytes), the records past the file's first 4 KiB too.
+  std::string v0 = std::string("\x10\x27\0\0", 4) + grid.substr(4, 8);
+  for (size_t at = 12; at + 20 <= grid.size(); at += 20) v0 += grid.substr(at, 16);
+  for (const std::string& bytes : {grid, v0}) {
+    WriteBytes(File(".grid"), bytes);
+    EXPECT_EQ(Reload(), 1);
+    EXPECT_EQ(g.m_Map.m_dwTerrainType, 1u);
+    std::vector<Cell> parsed;
+    ASSERT_EQ(CVLMClient_Core_Map::ParseGrid(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                             g.m_Map.m_MapInfo.m_nGridCol, g.m_Map.m_MapInfo.m_nGridRow, parsed),
+              1);
+    ASSERT_GT(parsed.size() * 16, 4096u);
+    ASSERT_EQ(g.m_Map.m_vecCells.size(), parsed.size());
+    EXPECT_EQ(std::memcmp(g.m_Map.m_vecCells.data(), parsed.data(), parsed.size() * sizeof(Cell)), 0);
+  }
   WriteBytes(File(".grid"), grid);
   const std::string obj = ReadBytes(File(".obj")), grass = ReadBytes(File(".grass"));
   std::filesystem::remove(File(".grass"));

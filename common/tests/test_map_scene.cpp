@@ -79,6 +79,22 @@ TEST_F(MapScene, GroundDataRoundTrip) {
   ASSERT_EQ(1, back.Load(Path("g.ground").c_str()));
   EXPECT_EQ(ground.m_vecHeights, back.m_vecHeights);
   EXPECT_EQ(ground.m_vecVectors, back.m_vecVectors);
+  // Arrays that reach past the file's first 4 KiB; cut short by a byte, the file loads nothing.
+  ground.m_vecHeights.clear();
+  ground.m_vecVectors.clear();
+  for (int i = 0; i < 2000; ++i) {
+    ground.m_vecHeights.push_back(0.5f * static_cast<float>(i));
+    ground.m_vecVectors.emplace_back(static_cast<float>(i), 1.0f, -static_cast<float>(i));
+  }
+  ground.Save(Path("big.ground").c_str());
+  ASSERT_EQ(1, back.Load(Path("big.ground").c_str()));
+  EXPECT_EQ(ground.m_vecHeights, back.m_vecHeights);
+  EXPECT_EQ(ground.m_vecVectors, back.m_vecVectors);
+  std::vector<uint8_t> cut = Bytes("big.ground");
+  cut.pop_back();
+  EXPECT_EQ(0, back.Load(Write("cut.ground", cut).c_str()));
+  EXPECT_TRUE(back.m_vecHeights.empty());
+  EXPECT_TRUE(back.m_vecVectors.empty());
 }
 
 TEST_F(MapScene, SceneObjectVersions) {
