@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 #include <windows.h>
 
@@ -111,9 +112,19 @@ void SmallFiles_Pack(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * kSmallFiles);
 }
 
+// The process's system time in milliseconds and its minor page faults so far.
+void SystemUse(double& ms, double& faults) {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  ms = u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3;
+  faults = double(u.ru_minflt);
+}
+
 void SmallFiles_PackFirstPass(benchmark::State& state) {
   Fixture& fx = Fix();
   std::vector<char> buf(16 * 1024);
+  double sys0, faults0, sys1, faults1;
+  SystemUse(sys0, faults0);
   for (auto _ : state) {
     CRXKernel_FileMgr mgr;
     if (!mgr.Init(fx.smallPack.c_str(), 1)) {
@@ -124,6 +135,10 @@ void SmallFiles_PackFirstPass(benchmark::State& state) {
     for (const std::wstring& name : fx.names) total += ReadThrough(mgr, name, buf);
     if (total != fx.smallBytes) state.SkipWithError("short read");
   }
+  SystemUse(sys1, faults1);
+  // The kernel's share of a pass: mapping the pack's pages is most of it.
+  state.counters["sys_ms"] = benchmark::Counter(sys1 - sys0, benchmark::Counter::kAvgIterations);
+  state.counters["faults"] = benchmark::Counter(faults1 - faults0, benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fx.smallBytes));
   state.SetItemsProcessed(int64_t(state.iterations()) * kSmallFiles);
 }

@@ -1,5 +1,6 @@
 #include "RXKernel_FileMgr.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -12,6 +13,8 @@
 RX_SINGLETON_DEFINE(CRXKernel_FileMgr);
 
 namespace {
+
+constexpr unsigned kFaultShift = 21;  // the mapping is faulted in 2 MiB at a time
 
 // Lower-cases A to Z only; nothing else changes.
 std::wstring LowerAscii(const wchar_t* psz) {
@@ -85,6 +88,7 @@ int CRXKernel_FileMgr::Init(const wchar_t* pszPack, unsigned long dwVersion) {
     if (map != MAP_FAILED) {
       m_pMapped = static_cast<const BYTE*>(map);
       m_nMapped = static_cast<size_t>(size);
+      m_Faulted = std::vector<std::atomic<unsigned char>>(((m_nMapped - 1) >> kFaultShift) + 1);
     }
   }
   return 1;
@@ -102,6 +106,7 @@ CRXKernel_File* CRXKernel_FileMgr::Open(const wchar_t* pszName) {
       file->m_dwPos = 0;
       file->m_pLock = &m_Lock;
       file->m_pData = m_pMapped ? m_pMapped + l->m_i64Offset : nullptr;
+      if (file->m_pData) FaultIn(static_cast<uint64_t>(l->m_i64Offset), l->m_dwSize);
       return file;
     }
   }
@@ -129,6 +134,24 @@ CRXKernel_File* CRXKernel_FileMgr::Open(const wchar_t* pszName) {
   return file;
 }
 
+// Maps the pages of the 2 MiB stretches holding an entry's first 2 MiB in one call each, the
+// first time an entry there is opened. Two threads may both ask: the second call finds the
+// pages mapped. Where the kernel cannot do it, the pages fault in as they are read.
+void CRXKernel_FileMgr::FaultIn(uint64_t offset, uint64_t size) {
+  if (size == 0 || offset >= m_nMapped) return;
+  const uint64_t end = std::min<uint64_t>({offset + size, offset + (uint64_t{1} << kFaultShift), m_nMapped});
+  for (uint64_t c = offset >> kFaultShift; c <= (end - 1) >> kFaultShift; ++c) {
+    if (m_Faulted[c].exchange(1, std::memory_order_relaxed)) continue;
+    const uint64_t begin = c << kFaultShift;
+    const size_t length = static_cast<size_t>(std::min<uint64_t>(uint64_t{1} << kFaultShift, m_nMapped - begin));
+#ifdef MADV_POPULATE_READ
+    ::madvise(const_cast<BYTE*>(m_pMapped) + begin, length, MADV_POPULATE_READ);
+#else
+    (void)length;
+#endif
+  }
+}
+
 void CRXKernel_FileMgr::Close(CRXKernel_File** ppFile) {
   if (!ppFile || !*ppFile) return;
   CRXKernel_File* file = *ppFile;
@@ -151,6 +174,7 @@ void CRXKernel_FileMgr::Quit() {
     m_pMapped = nullptr;
     m_nMapped = 0;
   }
+  m_Faulted.clear();
   if (m_pPack) {
     std::fclose(m_pPack);
     m_pPack = nullptr;

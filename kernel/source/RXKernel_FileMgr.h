@@ -9,12 +9,16 @@
 //   one stream and move no shared position: Init maps the indexed pack read-only, and an
 //   entry's read copies from the mapping (where the pack cannot be mapped, each read is a
 //   positioned read of the stream's descriptor). The pack writers' seek-and-read pairs run
-//   under m_Lock. Init and Quit must not overlap any other use. Files must be closed before
+//   under m_Lock. The first entry opened in each 2 MiB of the mapping has those pages mapped
+//   in one call (a page fault costs as much as a small entry's read; the rest of a large
+//   entry faults in as it is read). Init and Quit must not overlap any other use. Files must be closed before
 //   Quit. The pack must not be cut short by another program while it is open.
 //   The pack writers (Pack, PackEx, Diff) keep no state between calls.
+#include <atomic>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <windows.h>
 
@@ -87,6 +91,10 @@ private:
   CRXKernel_Mutex m_Lock;
   const BYTE* m_pMapped;  // the pack's bytes as indexed, read-only; null when not mapped
   size_t m_nMapped;       // their length
+  // One flag per 2 MiB of the mapping: set once its pages were asked for in one call.
+  std::vector<std::atomic<unsigned char>> m_Faulted;
+
+  void FaultIn(uint64_t offset, uint64_t size);
 };
 
 RX_SINGLETON_DECLARE(CRXKernel_FileMgr);

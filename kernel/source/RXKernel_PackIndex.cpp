@@ -99,6 +99,7 @@ CRXKernel_PackIndex::RESULT ReadIndex(Source& src, DWORD maxVersion, RXKernel_Lo
     DWORD keys;
     if (!ReadU32(src, keys)) return P::RESULT_TRUNCATED;
     if (keys * kKeyEntry > src.Left()) return P::RESULT_TRUNCATED;
+    locations.reserve(locations.size() + keys);
     for (DWORD done = 0; done < keys;) {
       const size_t n = keys - done < kBatch ? keys - done : kBatch;
       batch.resize(n * kKeyEntry);
@@ -126,6 +127,7 @@ CRXKernel_PackIndex::RESULT ReadIndex(Source& src, DWORD maxVersion, RXKernel_Lo
     DWORD count;
     if (!ReadU32(src, count)) return P::RESULT_TRUNCATED;
     if (count * kNameEntryMin > src.Left()) return P::RESULT_TRUNCATED;
+    names.reserve(names.size() + count);
     for (DWORD i = 0; i < count; ++i) {
       failAt = src.Pos();
       DWORD chars;
