@@ -3,6 +3,7 @@
 -- (a host may set it before this file runs).
 g_Font = "arial"
 g_GUIRes = g_GUIRes or "gui/res/"
+local type = type
 
 -- A rectangle; right and bottom are the last pixels of a cell.
 function GUI_Rect(left, top, right, bottom)
@@ -15,13 +16,30 @@ function GUI_Rect(left, top, right, bottom)
 end
 
 -- The cells the helpers below hand to SetSub and SetOneSub. A control copies the cell it
--- is given, so one rectangle serves every call: the fixed cells are made once, the sized
--- ones are filled into one rectangle kept for them.
+-- is given, so one rectangle serves every call: the fixed cells are made once, and so is
+-- the cell of each size of a dialog (up to 256 sizes, numbers other than NaN); any other
+-- size is filled into one rectangle kept for them.
 local kBoxButtonCell = GUI_Rect(0, 0, 159, 19)
 local kChainCell = GUI_Rect(0, 0, 59, 19)
-local sizedCell = RECT()
+local Rect = RECT
+local sizedCell = Rect()
+local sizedCells, sizedCount = {}, 0
 local function SizedCell(width, height)
-  local rc = sizedCell
+  local cells = sizedCells[width]
+  local rc = cells and cells[height]
+  if rc then return rc end
+  if sizedCount < 256 and type(width) == "number" and type(height) == "number" and width == width and
+      height == height then
+    rc = Rect()
+    if not cells then
+      cells = {}
+      sizedCells[width] = cells
+    end
+    cells[height] = rc
+    sizedCount = sizedCount + 1
+  else
+    rc = sizedCell
+  end
   rc.left = 0
   rc.top = 0
   rc.right = width - 1
@@ -34,7 +52,6 @@ end
 -- prints otherwise, nor for NaN), up to 256 widths. A tostring put in its place is called
 -- every time.
 local baseTostring = tostring
-local type = type
 local widthTexts, widthCount = {}, 0
 local function WidthText(width)
   if tostring ~= baseTostring then return tostring(width) end
