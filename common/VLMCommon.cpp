@@ -14,6 +14,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "RXKernel_File.h"
 #include "RXKernel_FileMgr.h"
@@ -205,6 +208,98 @@ size_t CutCells(C* p, C* const end, uint32_t skip, Emit&& emit) {
   return cells;
 }
 
+// Widens n UTF-16 units at in (any alignment) into out, every break made the NUL that ends
+// its cell, and writes the cell of every unit that starts one (a unit that is no break
+// after one that is; afterBreak: whether the unit before in was one, updated for the next
+// call) to list, in order; returns the number written (at most n / 2 + 1: a start is never
+// next to another). Eight or sixteen units at a time, all state in locals; out may lie
+// before in within the same buffer as long as writing wide character i + 16 never reaches
+// unit i + 16.
+size_t WidenAndCutTail(const char* in, wchar_t* out, size_t i, size_t n, bool& afterBreak,
+                       CVLMCommon_TabelCell* list) {
+  CVLMCommon_TabelCell* w = list;
+  bool before = afterBreak;
+  for (; i < n; ++i) {
+    WCHAR u;
+    std::memcpy(&u, in + i * sizeof(WCHAR), sizeof(u));
+    const bool isBreak = IsCellBreak(u);
+    out[i] = isBreak ? L'\0' : static_cast<wchar_t>(u);
+    if (!isBreak && before) *w++ = CVLMCommon_TabelCell(out + i);
+    before = isBreak;
+  }
+  afterBreak = before;
+  return static_cast<size_t>(w - list);
+}
+
+#if defined(__SSE2__)
+size_t WidenAndCutSse2(const char* in, wchar_t* out, size_t n, bool& afterBreak, CVLMCommon_TabelCell* list) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tab = _mm_set1_epi16(u'\t');
+  const __m128i newline = _mm_set1_epi16(u'\n');
+  const __m128i cr = _mm_set1_epi16(u'\r');
+  CVLMCommon_TabelCell* w = list;
+  unsigned carry = afterBreak ? 1u : 0u;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i * sizeof(WCHAR)));
+    const __m128i breaks =
+        _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_or_si128(_mm_cmpeq_epi16(v, newline), _mm_cmpeq_epi16(v, cr)));
+    const __m128i kept = _mm_andnot_si128(breaks, v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(kept, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(kept, zero));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(breaks, zero)));
+    unsigned starts = ~mask & ((mask << 1) | carry) & 0xFFu;
+    carry = mask >> 7;
+    for (wchar_t* const at = out + i; starts != 0; starts &= starts - 1)
+      *w++ = CVLMCommon_TabelCell(at + __builtin_ctz(starts));
+  }
+  afterBreak = carry != 0;
+  return static_cast<size_t>(w - list) + WidenAndCutTail(in, out, i, n, afterBreak, w);
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VLMCOMMON_TABEL_AVX2 1
+__attribute__((target("avx2"))) size_t WidenAndCutAvx2(const char* in, wchar_t* out, size_t n, bool& afterBreak,
+                                                       CVLMCommon_TabelCell* list) {
+  const __m256i tab = _mm256_set1_epi16(u'\t');
+  const __m256i newline = _mm256_set1_epi16(u'\n');
+  const __m256i cr = _mm256_set1_epi16(u'\r');
+  CVLMCommon_TabelCell* w = list;
+  unsigned carry = afterBreak ? 1u : 0u;
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i * sizeof(WCHAR)));
+    const __m256i breaks = _mm256_or_si256(_mm256_cmpeq_epi16(v, tab),
+                                           _mm256_or_si256(_mm256_cmpeq_epi16(v, newline), _mm256_cmpeq_epi16(v, cr)));
+    const __m256i kept = _mm256_andnot_si256(breaks, v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_cvtepu16_epi32(_mm256_castsi256_si128(kept)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8),
+                        _mm256_cvtepu16_epi32(_mm256_extracti128_si256(kept, 1)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_packs_epi16(_mm256_castsi256_si128(breaks), _mm256_extracti128_si256(breaks, 1))));
+    unsigned starts = ~mask & ((mask << 1) | carry) & 0xFFFFu;
+    carry = mask >> 15;
+    for (wchar_t* const at = out + i; starts != 0; starts &= starts - 1)
+      *w++ = CVLMCommon_TabelCell(at + __builtin_ctz(starts));
+  }
+  afterBreak = carry != 0;
+  return static_cast<size_t>(w - list) + WidenAndCutTail(in, out, i, n, afterBreak, w);
+}
+#endif
+
+size_t WidenAndCut(const char* in, wchar_t* out, size_t n, bool& afterBreak, CVLMCommon_TabelCell* list) {
+#if defined(VLMCOMMON_TABEL_AVX2)
+  static const bool s_bAvx2 = __builtin_cpu_supports("avx2");
+  if (s_bAvx2) return WidenAndCutAvx2(in, out, n, afterBreak, list);
+#endif
+#if defined(__SSE2__)
+  return WidenAndCutSse2(in, out, n, afterBreak, list);
+#else
+  return WidenAndCutTail(in, out, 0, n, afterBreak, list);
+#endif
+}
+
 // A table file's UTF-16 units read whole (an odd last byte is not read). Read gives them
 // in a list of their own; ReadInPlace puts them at the back half of one buffer of count + 1
 // wide characters, where DecodeInPlace widens them, so that a file costs one buffer.
@@ -284,6 +379,18 @@ public:
     out[m_Units] = L'\0';
     lines = lf + 1;
     return m_Units;
+  }
+
+  // The units read in place, at the buffer's back (unaligned).
+  const char* InPlaceUnits() { return Back(); }
+  // For text without surrogates: widens the units read in place into the front of the
+  // buffer as DecodeInPlace does, every break made the NUL that ends its cell, and writes
+  // every cell to list (room for n / 2 + 1); the text ends with a NUL. Returns the cells.
+  size_t WidenAndCut(CVLMCommon_TabelCell* list) {
+    bool afterBreak = true;  // before the text counts as a break
+    const size_t cells = ::WidenAndCut(Back(), m_Text.get(), m_Units, afterBreak, list);
+    m_Text.get()[m_Units] = L'\0';
+    return cells;
   }
 
   CVLMCommon_TabelText Release() { return std::move(m_Text); }
@@ -425,25 +532,38 @@ void CVLMCommon::TableError(const char* pszFunction, const char* pszFile, int nL
   m_CallStack.Printf();
 }
 
-bool CVLMCommon::LoadTabel(const wchar_t* pszPath, CVLMCommon_TabelCells& cells, uint32_t dwColumns,
-                           bool bSkipHeader) {
-  CFileText file;
-  if (!OpenTabel(pszPath, dwColumns, [&file](const wchar_t* path) { return file.ReadInPlace(FileMgr(), path); }))
-    return false;
-  // Decoded once, then cut in place: the break after each cell becomes its NUL.
-  size_t lines = 1;
-  const size_t length = file.DecodeInPlace(lines);
-  wchar_t* const text = file.Text();
-  cells.Reserve(cells.size() + CellsFor(length, lines, dwColumns));
-  CutCells(text, text + length, bSkipHeader ? dwColumns : 0, [&cells](wchar_t* start, wchar_t* stop) {
-    *stop = L'\0';  // the break, or the NUL after the text
-    cells.Add(start);
-  });
-  cells.Keep(file.Release());
-  return CheckCount(cells.size(), dwColumns);
-}
-
 namespace {
+
+#if defined(VLMCOMMON_TABEL_AVX2)
+// CountCells sixteen units at a time; the units after the last sixteen are left, with
+// afterBreak telling whether the unit before them was a break. Returns the units passed.
+__attribute__((target("avx2,popcnt"))) size_t CountCellsAvx2(const WCHAR* units, size_t count, size_t& starts,
+                                                              bool& afterBreak, bool& surrogates) {
+  const __m256i tab = _mm256_set1_epi16(u'\t');
+  const __m256i newline = _mm256_set1_epi16(u'\n');
+  const __m256i cr = _mm256_set1_epi16(u'\r');
+  const __m256i high5 = _mm256_set1_epi16(static_cast<short>(0xF800));
+  const __m256i surrogate = _mm256_set1_epi16(static_cast<short>(0xD800));
+  __m256i found = _mm256_setzero_si256();
+  unsigned carry = afterBreak ? 1u : 0u;
+  size_t n = 0;
+  size_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + i));
+    found = _mm256_or_si256(found, _mm256_cmpeq_epi16(_mm256_and_si256(v, high5), surrogate));
+    const __m256i breaks = _mm256_or_si256(_mm256_cmpeq_epi16(v, tab),
+                                           _mm256_or_si256(_mm256_cmpeq_epi16(v, newline), _mm256_cmpeq_epi16(v, cr)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_packs_epi16(_mm256_castsi256_si128(breaks), _mm256_extracti128_si256(breaks, 1))));
+    n += static_cast<size_t>(__builtin_popcount(~mask & ((mask << 1) | carry) & 0xFFFFu));
+    carry = mask >> 15;
+  }
+  starts += n;
+  afterBreak = carry != 0;
+  surrogates = surrogates || !_mm256_testz_si256(found, found);
+  return i;
+}
+#endif
 
 // The cells of UTF-16 units: a unit that is no break, after a break or at the start;
 // surrogates: whether any unit is one.
@@ -452,35 +572,43 @@ size_t CountCells(const WCHAR* units, size_t count, bool& surrogates) {
   surrogates = false;
   bool afterBreak = true;  // before the text counts as a break
   size_t i = 0;
+#if defined(VLMCOMMON_TABEL_AVX2)
+  static const bool s_bAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  if (s_bAvx2) i = CountCellsAvx2(units, count, starts, afterBreak, surrogates);
+#else
+  const bool s_bAvx2 = false;
+#endif
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i newline = _mm_set1_epi16(u'\n');
-  const __m128i tab = _mm_set1_epi16(u'\t');
-  const __m128i cr = _mm_set1_epi16(u'\r');
-  const __m128i ones = _mm_set1_epi16(1);
-  const __m128i high5 = _mm_set1_epi16(static_cast<short>(0xF800));
-  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
-  __m128i found = zero;
-  __m128i carry = _mm_srli_si128(_mm_set1_epi16(-1), 14);  // lane 0: the unit before was a break
-  while (i + 8 <= count) {
-    // Up to 4096 blocks of 8 before the 16-bit counts are summed, so none overflows.
-    const size_t stop = std::min(count, i + 8 * 4096);
-    __m128i counts = zero;
-    for (; i + 8 <= stop; i += 8) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-      found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(v, high5), surrogate));
-      const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, newline),
-                                          _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, cr)));
-      const __m128i before = _mm_or_si128(_mm_slli_si128(breaks, 2), carry);
-      counts = _mm_sub_epi16(counts, _mm_andnot_si128(breaks, before));
-      carry = _mm_srli_si128(breaks, 14);
+  if (!s_bAvx2) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i newline = _mm_set1_epi16(u'\n');
+    const __m128i tab = _mm_set1_epi16(u'\t');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i ones = _mm_set1_epi16(1);
+    const __m128i high5 = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+    __m128i found = zero;
+    __m128i carry = _mm_srli_si128(_mm_set1_epi16(-1), 14);  // lane 0: the unit before was a break
+    while (i + 8 <= count) {
+      // Up to 4096 blocks of 8 before the 16-bit counts are summed, so none overflows.
+      const size_t stop = std::min(count, i + 8 * 4096);
+      __m128i counts = zero;
+      for (; i + 8 <= stop; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(v, high5), surrogate));
+        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi16(v, newline),
+                                            _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, cr)));
+        const __m128i before = _mm_or_si128(_mm_slli_si128(breaks, 2), carry);
+        counts = _mm_sub_epi16(counts, _mm_andnot_si128(breaks, before));
+        carry = _mm_srli_si128(breaks, 14);
+      }
+      alignas(16) uint32_t sums[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(counts, ones));
+      starts += size_t(sums[0]) + sums[1] + sums[2] + sums[3];
     }
-    alignas(16) uint32_t sums[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(counts, ones));
-    starts += size_t(sums[0]) + sums[1] + sums[2] + sums[3];
+    afterBreak = _mm_cvtsi128_si32(carry) != 0;
+    surrogates = _mm_movemask_epi8(found) != 0;
   }
-  afterBreak = _mm_cvtsi128_si32(carry) != 0;
-  surrogates = _mm_movemask_epi8(found) != 0;
 #endif
   for (; i < count; ++i) {
     surrogates = surrogates || (units[i] & 0xF800u) == 0xD800u;
@@ -504,6 +632,41 @@ void DecodeCell(wchar_t* cell) {
 }
 
 }  // namespace
+
+bool CVLMCommon::LoadTabel(const wchar_t* pszPath, CVLMCommon_TabelCells& cells, uint32_t dwColumns,
+                           bool bSkipHeader) {
+  CFileText file;
+  if (!OpenTabel(pszPath, dwColumns, [&file](const wchar_t* path) { return file.ReadInPlace(FileMgr(), path); }))
+    return false;
+  const uint32_t skip = bSkipHeader ? dwColumns : 0;
+  // The cells counted first (and whether any unit is a surrogate), so that the list grows
+  // once; text without surrogates is then widened and cut in one pass, each break becoming
+  // the NUL that ends its cell.
+  bool surrogates = false;
+  // The units lie at the buffer's back half, which starts at an even byte.
+  const size_t starts =
+      CountCells(reinterpret_cast<const WCHAR*>(file.InPlaceUnits()), file.Units(), surrogates);
+  if (!surrogates) {
+    // The cells found (as many as counted) are appended after the header's.
+    std::vector<CVLMCommon_TabelCell> found(starts + 1, CVLMCommon_TabelCell(L""));
+    const size_t n = file.WidenAndCut(found.data());
+    cells.Reserve(cells.size() + (n > skip ? n - skip : 0));
+    for (size_t i = skip; i < n; ++i) cells.Add(found[i].c_str());
+  } else {
+    // Decoded as a whole (pairs joined, lone halves replaced), then cut in place: the break
+    // after each cell becomes its NUL.
+    size_t lines = 1;
+    const size_t length = file.DecodeInPlace(lines);
+    wchar_t* const text = file.Text();
+    cells.Reserve(cells.size() + CellsFor(length, lines, dwColumns));
+    CutCells(text, text + length, skip, [&cells](wchar_t* start, wchar_t* stop) {
+      *stop = L'\0';  // the break, or the NUL after the text
+      cells.Add(start);
+    });
+  }
+  cells.Keep(file.Release());
+  return CheckCount(cells.size(), dwColumns);
+}
 
 bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool bSkipHeader,
                                bool (*pfnRow)(void* pContext, const CVLMCommon_TabelCell* pRow), void* pContext) {
@@ -531,75 +694,50 @@ bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool 
   std::unique_ptr<wchar_t[]> text;
   size_t room = 0;
   size_t used = 0;
-  // The open row's cells point into text; they are moved with it at a window's start.
-  std::vector<CVLMCommon_TabelCell> row(dwColumns, CVLMCommon_TabelCell(L""));
-  CVLMCommon_TabelCell* const cells = row.data();
-  uint32_t cell = 0;
+  // The cells of the rows not yet handed over (the open row's, then the window's), pointing
+  // into text; a row is handed over as its slice of the list.
+  std::vector<CVLMCommon_TabelCell> list(dwColumns + kWindow / 2 + 2, CVLMCommon_TabelCell(L""));
+  CVLMCommon_TabelCell* const cells = list.data();
+  size_t open = 0;         // the open row's cells, at the list's front
   bool afterBreak = true;  // the header's last cell ended at a break, or there is none
-  // The row is whole: its cells go to the loader (decoded again first if the file has a
+  // A row is whole: its cells go to the loader (decoded again first if the file has a
   // surrogate anywhere).
-  auto emit = [&]() {
+  auto emit = [&](CVLMCommon_TabelCell* row) {
     if (surrogates) {
-      for (uint32_t i = 0; i < dwColumns; ++i) DecodeCell(const_cast<wchar_t*>(cells[i].c_str()));
+      for (uint32_t i = 0; i < dwColumns; ++i) DecodeCell(const_cast<wchar_t*>(row[i].c_str()));
     }
-    cell = 0;
-    return pfnRow(pContext, cells);
+    return pfnRow(pContext, row);
   };
   while (p < end) {
     const size_t n = std::min(kWindow, static_cast<size_t>(end - p));
     // The open row's text to the front, then room for the window, a NUL and a block's slack.
-    const size_t keep = cell > 0 ? static_cast<size_t>(cells[0].c_str() - text.get()) : used;
+    const size_t keep = open > 0 ? static_cast<size_t>(cells[0].c_str() - text.get()) : used;
     std::copy(text.get() + keep, text.get() + used, text.get());
-    for (uint32_t i = 0; i < cell; ++i) cells[i] = CVLMCommon_TabelCell(cells[i].c_str() - keep);
+    for (size_t i = 0; i < open; ++i) cells[i] = CVLMCommon_TabelCell(cells[i].c_str() - keep);
     used -= keep;
     if (room < used + n + 9) {
       const size_t bigger = std::max(used + n + 9, 2 * room);
       std::unique_ptr<wchar_t[]> grown(new wchar_t[bigger]);
       std::copy(text.get(), text.get() + used, grown.get());
-      for (uint32_t i = 0; i < cell; ++i) cells[i] = CVLMCommon_TabelCell(grown.get() + (cells[i].c_str() - text.get()));
+      for (size_t i = 0; i < open; ++i) cells[i] = CVLMCommon_TabelCell(grown.get() + (cells[i].c_str() - text.get()));
       text.swap(grown);
       room = bigger;
     }
-    wchar_t* const out = text.get() + used;
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i tab = _mm_set1_epi16(u'\t');
-    const __m128i newline = _mm_set1_epi16(u'\n');
-    const __m128i cr = _mm_set1_epi16(u'\r');
-    for (; i + 8 <= n; i += 8) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      const __m128i breaks =
-          _mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_or_si128(_mm_cmpeq_epi16(v, newline), _mm_cmpeq_epi16(v, cr)));
-      const __m128i kept = _mm_andnot_si128(breaks, v);  // a break becomes the NUL that ends its cell
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi16(kept, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), _mm_unpackhi_epi16(kept, zero));
-      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(breaks, zero)));
-      unsigned starts = ~mask & ((mask << 1) | (afterBreak ? 1u : 0u)) & 0xFFu;
-      afterBreak = (mask & 0x80u) != 0;
-      // A cell starts: the row before it is whole once it has all its cells.
-      for (; starts != 0; starts &= starts - 1) {
-        if (cell == dwColumns && !emit()) return false;
-        cells[cell++] = CVLMCommon_TabelCell(out + i + static_cast<size_t>(__builtin_ctz(starts)));
-      }
-    }
-#endif
-    for (; i < n; ++i) {
-      const WCHAR u = p[i];
-      const bool isBreak = IsCellBreak(u);
-      out[i] = isBreak ? L'\0' : static_cast<wchar_t>(u);
-      if (!isBreak && afterBreak) {
-        if (cell == dwColumns && !emit()) return false;
-        cells[cell++] = CVLMCommon_TabelCell(out + i);
-      }
-      afterBreak = isBreak;
-    }
+    const size_t total = open + WidenAndCut(reinterpret_cast<const char*>(p), text.get() + used, n, afterBreak,
+                                            cells + open);
     used += n;
     p += n;
+    const bool last = p == end;
+    if (last) text.get()[used] = L'\0';  // the last cell's end (room was made for it)
+    // A row is whole once the next row's first cell has started, or the file has ended.
+    size_t row = 0;
+    for (; row + dwColumns < total || (last && row + dwColumns == total); row += dwColumns) {
+      if (!emit(cells + row)) return false;
+    }
+    open = total - row;
+    std::copy(cells + row, cells + total, cells);
   }
-  if (cell == 0) return true;  // no cells after the header
-  text.get()[used] = L'\0';    // the last cell's end (room was made for it)
-  return cell != dwColumns || emit();
+  return true;  // no cells after the header, or every row handed over
 }
 
 bool CVLMCommon::LoadTabel(const wchar_t* pszPath, std::vector<std::wstring>& vecCells, uint32_t dwColumns,

@@ -12,10 +12,11 @@
 // value C where the others hold the resource id.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+
+#include "VLMCommon_TabelIdMap.h"
 
 class CVLMCommon_Table_Item;
-typedef std::unordered_map<uint32_t, CVLMCommon_Table_Item*> ITEM_MAP;
+typedef CVLMCommon_TabelIdMap<CVLMCommon_Table_Item*> ITEM_MAP;
 
 class CVLMCommon_Table_Item {
 public:

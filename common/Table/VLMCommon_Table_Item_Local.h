@@ -30,14 +30,30 @@ public:
   // The next cell (an empty text past the row's end).
   const wchar_t* Cell() { return Next().c_str(); }
   std::wstring_view Text() { return Cell(); }
-  int64_t I64() { return Next().I64(); }  // the 64-bit conversion
-  int32_t I32() { return Next().I32(); }  // the 32-bit conversion
+  // The 64-bit and 32-bit conversions; a single digit (most of the item files' cells) is
+  // read here.
+  int64_t I64() {
+    const CVLMCommon_TabelCell cell = Next();
+    const uint32_t digit = Digit(cell);
+    return digit < 10 ? static_cast<int64_t>(digit) : cell.I64();
+  }
+  int32_t I32() {
+    const CVLMCommon_TabelCell cell = Next();
+    const uint32_t digit = Digit(cell);
+    return digit < 10 ? static_cast<int32_t>(digit) : cell.I32();
+  }
   double Real() { return Next().Real(); }
   uint32_t U32() { return static_cast<uint32_t>(I64()); }
   bool Flag() { return I64() != 0; }
 
 private:
   CVLMCommon_TabelCell Next() { return m_At < m_End ? *m_At++ : CVLMCommon_TabelCell(L""); }
+  // The value of a cell that is one digit alone, else 10 or more.
+  static uint32_t Digit(const CVLMCommon_TabelCell& cell) {
+    const wchar_t* const p = cell.c_str();
+    const uint32_t digit = static_cast<uint32_t>(p[0]) - L'0';
+    return digit < 10 && p[1] == L'\0' ? digit : 10u;
+  }
 
   const CVLMCommon_TabelCell* m_At;
   const CVLMCommon_TabelCell* m_End;

@@ -1,13 +1,16 @@
-// The row storage of the tables: the row arena, in-row parameters and index sets.
+// The row storage of the tables: the row arena, in-row parameters, index sets and the map
+// of rows by id.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "VLMCommon_TabelArena.h"
+#include "VLMCommon_TabelIdMap.h"
 #include "VLMCommon_TabelValue.h"
 
 namespace {
@@ -101,6 +104,45 @@ TEST(TabelIndexSet, BehavesAsTheSetOfItsIndices) {
     copy.insert(9);
     EXPECT_EQ(want.count(9) != 0, copy == set);
   }
+}
+
+TEST(TabelIdMap, FindsEveryIdAsAStandardMapDoesAndKeepsTheLoadOrder) {
+  // Ids in runs, far apart and at both ends of the range, some given twice; enough of them
+  // for the index to grow several times.
+  std::vector<uint32_t> ids = {0u, 0xFFFFFFFFu, 7u, 0x80000000u};
+  for (uint32_t n = 0; n < 3000; ++n) ids.push_back(n % 2 ? 500000u + n : 300000u + 64u * n);
+  ids.push_back(7u);
+  ids.push_back(300000u);
+  CVLMCommon_TabelIdMap<int> map;
+  std::map<uint32_t, int> want;
+  std::vector<uint32_t> order;
+  int value = 0;
+  for (uint32_t id : ids) {
+    if (!want.count(id)) order.push_back(id);
+    ++value;
+    map[id] = value;
+    want[id] = value;
+    ASSERT_EQ(want.size(), map.size());
+  }
+  for (const auto& entry : want) {
+    ASSERT_NE(map.end(), map.find(entry.first)) << entry.first;
+    EXPECT_EQ(entry.second, map.find(entry.first)->second) << entry.first;
+    EXPECT_EQ(1u, map.count(entry.first));
+  }
+  for (uint32_t id : {1u, 8u, 300001u, 0xFFFFFFFEu}) {
+    EXPECT_EQ(map.end(), map.find(id)) << id;
+    EXPECT_EQ(0u, map.count(id)) << id;
+  }
+  std::vector<uint32_t> walked;
+  for (const auto& entry : map) walked.push_back(entry.first);
+  EXPECT_EQ(order, walked);
+  const CVLMCommon_TabelIdMap<int>& constant = map;
+  EXPECT_EQ(want[7u], constant.find(7u)->second);
+  map.clear();
+  EXPECT_TRUE(map.empty());
+  EXPECT_EQ(map.end(), map.find(7u));
+  map[7u] = 1;
+  EXPECT_EQ(1, map.find(7u)->second);
 }
 
 }  // namespace
