@@ -1,9 +1,12 @@
 #include "VLMClient_Core_3DObj.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cwchar>
+#include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "RXGraphics.h"
 #include "RXGraphics_A.h"
@@ -102,6 +105,138 @@ struct CVLMClient_Core_3DObj::CAnimRes {
     delete res;
   }
 };
+
+namespace {
+
+// The parked objects, oldest first (never destroyed, like the animations' table).
+std::vector<CVLMClient_Core_3DObj*>& ParkedObjs() {
+  static auto* parked = new std::vector<CVLMClient_Core_3DObj*>();
+  return *parked;
+}
+
+}  // namespace
+
+bool CVLMClient_Core_3DObj::Park(CVLMClient_Core_3DObj* pObj) {
+  CRXGraphics_Mgr* mgr = CRXGraphics_Mgr::getSingletonPtr();
+  if (pObj == nullptr || mgr == nullptr || typeid(*pObj) != typeid(CVLMClient_Core_3DObj)) return false;
+  CVLMClient_Core_3DObj& o = *pObj;
+  if (o.m_bAnimated == 0 || o.m_bColorEx != 0 || o.m_ColorEx.m_pFile != nullptr) return false;
+  if (o.m_RC.m_Shared == 0 || o.m_RC.m_pC == nullptr) return false;
+  // Every state with its resource, the first one made (as Create leaves it), and the
+  // first animation the one Create was given last (an object created twice is not).
+  const size_t count = o.m_vecAnims.size();
+  if (count == 0 || o.m_vecAnimRes.size() != count || o.m_vecAnims[0] == nullptr) return false;
+  for (const CAnimRes* res : o.m_vecAnimRes) {
+    if (res == nullptr || !res->bListed || res->pMgr != mgr) return false;
+  }
+  if (o.m_vecAnims[0]->m_pA != o.m_vecAnimRes[0]->holder.m_pA || o.m_strAnim != o.m_vecAnimRes[0]->strName) return false;
+
+  // Back to the state after Create and AddAnimation: only the first animation's state,
+  // as it was made, no part instances of the composite, every other member as constructed.
+  for (size_t i = 1; i < count; ++i) {
+    if (o.m_vecAnims[i] != nullptr) RX_DELETE(o.m_vecAnims[i]);
+    o.m_vecAnims[i] = nullptr;
+  }
+  CRXGraphics_RA& first = *o.m_vecAnims[0];
+  first.m_Frame = FLT_MAX;
+  first.m_Matrices.Clear();
+  first.m_MergeTime = 0.0;
+  first.m_MergeStart = DBL_MAX;
+  first.m_PrevMatrices.Clear();
+  o.m_RC.m_PPtcls.Clear();
+  o.m_RC.m_Ptcls.Clear();
+  o.m_RC.m_Lines.Clear();
+  o.m_ColorEx.Release();
+  o.m_dwCurAnim = 0;
+  o.m_dAnimLength = 0.0;
+  o.m_bBound = 0;
+  o.m_strBone.clear();
+  o.m_nBone = -1;
+  o.m_ppParent = nullptr;
+  D3DXMatrixIdentity(&o.m_BoneMatrix);
+  o.m_vPos = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  o.m_vScale = D3DXVECTOR3(1.0f, 1.0f, 1.0f);
+  o.m_fRotX = o.m_fRotZ = 0.0f;
+  o.m_dwAlignMode = 0;
+  o.m_fDir = 0.0f;
+  o.m_vNormal = D3DXVECTOR3(0.0f, 1.0f, 0.0f);
+  D3DXMatrixIdentity(&o.m_World);
+  o.m_dCreateTime = 0.0;
+  o.m_Color = D3DXCOLOR(1.0f, 1.0f, 1.0f, 1.0f);
+  o.m_bBoneTurn = 0;
+  o.m_bHeadOffset = 0;
+  o.m_dTime = 0.0;
+
+  std::vector<CVLMClient_Core_3DObj*>& parked = ParkedObjs();
+  if (parked.size() >= msc_dwParked) {
+    RX_DELETE(parked.front());
+    parked.erase(parked.begin());
+  }
+  parked.push_back(pObj);
+  return true;
+}
+
+namespace {
+
+// Whether WithExtensionInto makes this name of the path (without building it): the path's
+// characters up to the name's extension, then the extension, the path's own extension (the
+// part from the last dot after the last separator) dropped.
+bool NamedBy(const std::wstring& name, const wchar_t* pszPath, const wchar_t* pszExt) {
+  const wchar_t* path = pszPath != nullptr ? pszPath : L"";
+  const size_t ext = std::wcslen(pszExt);
+  if (name.size() < ext) return false;
+  const size_t keep = name.size() - ext;
+  if (std::wmemcmp(name.data() + keep, pszExt, ext) != 0) return false;
+  const size_t length = std::wcslen(path);
+  if (length < keep || std::wmemcmp(path, name.data(), keep) != 0) return false;
+  if (length == keep) {
+    // No extension of its own: no dot in the file name.
+    for (size_t i = keep; i-- > 0;) {
+      if (path[i] == L'/' || path[i] == L'\\') break;
+      if (path[i] == L'.') return false;
+    }
+    return true;
+  }
+  // Its own extension starts at keep: a dot with no dot or separator after it.
+  if (path[keep] != L'.') return false;
+  for (size_t i = keep + 1; i < length; ++i) {
+    if (path[i] == L'.' || path[i] == L'/' || path[i] == L'\\') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CVLMClient_Core_3DObj* CVLMClient_Core_3DObj::Unpark(const wchar_t* pszMesh, const wchar_t* const* ppAnims,
+                                                     DWORD dwAnims) {
+  std::vector<CVLMClient_Core_3DObj*>& parked = ParkedObjs();
+  CRXGraphics_Mgr* mgr = CRXGraphics_Mgr::getSingletonPtr();
+  if (parked.empty() || mgr == nullptr || ppAnims == nullptr || dwAnims == 0) return nullptr;
+  for (size_t k = parked.size(); k-- > 0;) {  // the newest first
+    CVLMClient_Core_3DObj* o = parked[k];
+    if (o->m_vecAnimRes.size() != dwAnims || !NamedBy(o->m_strMesh, pszMesh, L".tz")) continue;
+    bool same = true;
+    for (DWORD i = 0; i < dwAnims && same; ++i) {
+      const CAnimRes* res = o->m_vecAnimRes[i];
+      same = res->pMgr == mgr && res->bListed && NamedBy(res->strName, ppAnims[i], L".a3");
+    }
+    if (!same) continue;
+    parked.erase(parked.begin() + static_cast<std::ptrdiff_t>(k));
+    o->m_dCreateTime = ms_pfnClock();
+    return o;
+  }
+  return nullptr;
+}
+
+void CVLMClient_Core_3DObj::ReleaseParked() {
+  std::vector<CVLMClient_Core_3DObj*>& parked = ParkedObjs();
+  // Taken out first: freeing one frees resources, never parks anything again.
+  std::vector<CVLMClient_Core_3DObj*> objs;
+  objs.swap(parked);
+  for (CVLMClient_Core_3DObj* o : objs) RX_DELETE(o);
+}
+
+DWORD CVLMClient_Core_3DObj::ParkedCount() { return static_cast<DWORD>(ParkedObjs().size()); }
 
 double (*CVLMClient_Core_3DObj::ms_pfnClock)() = NoClock;
 CRXGraphics_Camera* CVLMClient_Core_3DObj::ms_pSceneCamera = nullptr;

@@ -94,6 +94,24 @@ public:
   // false while it is not known.
   bool BoneMatrix(const char* pszBone, D3DXMATRIX* pOut);
 
+  // Parking (the actors' models, which come and go with actors leaving and entering view):
+  // a freed object is kept, made again as it was right after its Create and
+  // AddAnimation calls, and handed out again for the same mesh and animations, so that
+  // its composite, animation references and first state need no lookups by name. Park
+  // takes a plain object (this class itself, animated, shared composite, every animation
+  // with its resource of the current manager, no colour variants) and keeps at most
+  // msc_dwParked of them, the oldest freed first; false when it does not take it (the
+  // caller frees it).
+  static constexpr DWORD msc_dwParked = 64;
+  static bool Park(CVLMClient_Core_3DObj* pObj);
+  // A parked object of the mesh with exactly these animations, in the state a new object
+  // is in after Create(pszMesh, ppAnims[0], 1) and AddAnimation of the others (its
+  // creation time read now); null when none is parked.
+  static CVLMClient_Core_3DObj* Unpark(const wchar_t* pszMesh, const wchar_t* const* ppAnims, DWORD dwAnims);
+  // Frees every parked object (while the resource manager they hold references of lives).
+  static void ReleaseParked();
+  static DWORD ParkedCount();
+
   // The clock creation times and draw times are read from (the game object's).
   static double (*ms_pfnClock)();
   // The game object's scene camera and mouse pick ray, set by the game object; the view

@@ -126,6 +126,7 @@ void CVLMClient_Core_Global::Quit() {
   ClearPlayers();
   ClearNPCs();
   ClearMapItems();
+  CVLMClient_Core_Animal::ReleaseParkedModels();
   m_SoundMgr.Release();
   if (m_bSoundStarted != 0) {
     CRXSound::Quit();
@@ -150,6 +151,8 @@ void CVLMClient_Core_Global::ResetWorld(DWORD dwInstanceID) {
     m_pHero = nullptr;
   }
   if (dwInstanceID == 0) m_Map.Release();
+  // The models kept for actors coming back into view go with the world.
+  CVLMClient_Core_Animal::ReleaseParkedModels();
 }
 
 void CVLMClient_Core_Global::SetState(int nState) { m_nState = nState; }

@@ -140,8 +140,7 @@ void CVLMClient_Animal::SetEquipLook(DWORD dwItemTypeID, DWORD dwPart, BYTE byGr
   const CVLMClient_Table_PlayerBaseMgr::CPart* pPart =
       g_Global.m_TablePlayerBaseMgr.QueryPart(nTypeID, static_cast<BYTE>(dwPart), byHair, byFace);
   if (pPart == nullptr || pPart->m_wstrModel.empty()) return;
-  LoadPartModel(dwPart, pPart->m_wstrModel.c_str(), pPart->m_wstrAnim[0].c_str());
-  for (int i = 1; i < 8; ++i) AddPartAnimation(dwPart, pPart->m_wstrAnim[i].c_str());
+  LoadPartModel(dwPart, pPart->m_wstrModel.c_str(), pPart->m_wstrAnim, 8);
 }
 
 void CVLMClient_Animal::DrawPass2() {

@@ -346,20 +346,24 @@ void CVLMClient_Core_Animal::PlaySkill(CVLMClient_Skill_PlayParam* pParam, int b
 }
 
 void CVLMClient_Core_Animal::ReleaseModels() {
+  // Most slots are empty: they are tested here, not in a call each.
+  auto free = [](CVLMClient_Core_3DObj* pObj) {
+    if (pObj != nullptr) DeleteObj(pObj);
+  };
   for (DWORD i = 0; i < msc_dwParts; ++i) {
-    DeleteObj(m_pPart[i]);
-    DeleteObj(m_pPartEffect[i]);
+    free(m_pPart[i]);
+    free(m_pPartEffect[i]);
   }
-  DeleteObj(m_pBooth);
-  DeleteObj(m_pTransform);
-  DeleteObj(m_pFashion);
-  DeletePlay(m_pFashionEffect);
-  DeletePlay(m_pGrade10Effect);
-  DeletePlay(m_pGrade12Effect);
-  DeleteObj(m_pWing);
-  DeleteObj(m_pWing2);
-  DeleteObj(m_pGroundMark);
-  DeleteObj(m_pMark);
+  free(m_pBooth);
+  free(m_pTransform);
+  free(m_pFashion);
+  if (m_pFashionEffect != nullptr) DeletePlay(m_pFashionEffect);
+  if (m_pGrade10Effect != nullptr) DeletePlay(m_pGrade10Effect);
+  if (m_pGrade12Effect != nullptr) DeletePlay(m_pGrade12Effect);
+  free(m_pWing);
+  free(m_pWing2);
+  free(m_pGroundMark);
+  free(m_pMark);
   m_Zuoqi.Release();
   ResetFields();
 }

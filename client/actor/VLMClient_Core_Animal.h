@@ -150,6 +150,14 @@ public:
   static void DeleteObj(CVLMClient_Core_3DObj* pObj);
   static CVLMClient_Core_3DObj* (*ms_pfnNewObj)();
   static void (*ms_pfnDeleteObj)(CVLMClient_Core_3DObj*);
+  // A model of the mesh with the animations (the first one current), as NewObj, then
+  // Create(pszMesh, ppAnims[0], 1) and AddAnimation of the others make it (null paths read
+  // as empty; null when NewObj gives none). With the plain allocator, DeleteObj parks the
+  // models it can (CVLMClient_Core_3DObj::Park) and this takes a parked one of the same
+  // mesh and animations before making one.
+  static CVLMClient_Core_3DObj* NewObj(const wchar_t* pszMesh, const wchar_t* const* ppAnims, DWORD dwAnims);
+  // Frees the parked models (the game object's end, a world reset).
+  static void ReleaseParkedModels();
 
   // Every member to its initial value (models null, not freed).
   void ResetFields();
@@ -164,6 +172,8 @@ public:
   // Models (the loading and drawing half of this layer).
   bool IsModelLoaded();
   void LoadPartModel(DWORD dwPart, const wchar_t* pszMesh, const wchar_t* pszAnim);
+  // LoadPartModel with pAnims[0], then AddPartAnimation of the others, in one step.
+  void LoadPartModel(DWORD dwPart, const wchar_t* pszMesh, const std::wstring* pAnims, DWORD dwAnims);
   void AddPartAnimation(DWORD dwPart, const wchar_t* pszAnim);
   // The equipment look of an item on a part at a grade: 0, or the item's sort when it is
   // not equipment (nothing loaded); 0 doing nothing without an item row.

@@ -57,10 +57,8 @@ DWORD CVLMClient_Core_Animal::ModelSlot(DWORD dwPart) {
 }
 
 CVLMClient_Core_3DObj* CVLMClient_Core_Animal::NewModel(const wchar_t* pszMesh, const wchar_t* pszAnim) {
-  CVLMClient_Core_3DObj* obj = NewObj();
-  if (obj == nullptr) return nullptr;
-  obj->Create(Path(pszMesh), Path(pszAnim), 1);  // the model stays whatever Create returns
-  return obj;
+  const wchar_t* anims[1] = {Path(pszAnim)};
+  return NewObj(Path(pszMesh), anims, 1);
 }
 
 bool CVLMClient_Core_Animal::FashionShown() {
@@ -123,6 +121,23 @@ void CVLMClient_Core_Animal::LoadPartModel(DWORD dwPart, const wchar_t* pszMesh,
   if (m_pPart[slot] != nullptr) m_pPart[slot]->SetScale(m_fScale);
 }
 
+void CVLMClient_Core_Animal::LoadPartModel(DWORD dwPart, const wchar_t* pszMesh, const std::wstring* pAnims,
+                                           DWORD dwAnims) {
+  constexpr DWORD kMost = 8;
+  const DWORD slot = ModelSlot(dwPart);
+  if (slot >= msc_dwParts || pAnims == nullptr || dwAnims == 0 || dwAnims > kMost) {
+    // Parts that are never loaded may still take animations on a model set otherwise.
+    LoadPartModel(dwPart, pszMesh, pAnims != nullptr && dwAnims != 0 ? pAnims[0].c_str() : nullptr);
+    for (DWORD i = 1; pAnims != nullptr && i < dwAnims; ++i) AddPartAnimation(dwPart, pAnims[i].c_str());
+    return;
+  }
+  const wchar_t* anims[kMost];
+  for (DWORD i = 0; i < dwAnims; ++i) anims[i] = pAnims[i].c_str();
+  DeleteObj(m_pPart[slot]);
+  m_pPart[slot] = NewObj(Path(pszMesh), anims, dwAnims);
+  if (m_pPart[slot] != nullptr) m_pPart[slot]->SetScale(m_fScale);
+}
+
 void CVLMClient_Core_Animal::AddPartAnimation(DWORD dwPart, const wchar_t* pszAnim) {
   const DWORD slot = dwPart == 3 ? 0 : dwPart;
   if (slot >= msc_dwParts || m_pPart[slot] == nullptr) return;
@@ -163,8 +178,7 @@ int CVLMClient_Core_Animal::SetEquipPart(DWORD dwItemTypeID, DWORD dwPart, BYTE 
       }
     }
     if (entry != nullptr) {
-      LoadPartModel(dwPart, path.c_str(), entry->m_wstrAnim[0].c_str());
-      for (int i = 1; i < 8; ++i) AddPartAnimation(dwPart, entry->m_wstrAnim[i].c_str());
+      LoadPartModel(dwPart, path.c_str(), entry->m_wstrAnim, 8);
     } else {
       // A non-player, a weapon or a head; a player without an entry for the part plays
       // the item's own animation.

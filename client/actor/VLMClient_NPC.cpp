@@ -44,8 +44,8 @@ int CVLMClient_NPC::Create(DWORD dwTypeID, DWORD dwID, DWORD dwLookTypeID, DWORD
   const CVLMClient_Table_NPCRes* pRes = g_Global.m_TableNPCResMgr.Query(static_cast<int>(m_dwResID));
   if (pRes != nullptr && HasModel(pRes->m_wstrModel)) {
     DeleteObj(m_pPart[0]);
-    m_pPart[0] = NewObj();
-    if (m_pPart[0] != nullptr) m_pPart[0]->Create(pRes->m_wstrModel.c_str(), pRes->m_wstrModel.c_str(), 1);
+    const wchar_t* anims[1] = {pRes->m_wstrModel.c_str()};
+    m_pPart[0] = NewObj(pRes->m_wstrModel.c_str(), anims, 1);
     const DWORD dwMap = g_Global.m_Map.m_dwMapID;
     const bool bMonster = SubSort() == 1;
     if (g_Global.m_TableSpecialMonsterMgr.Query(static_cast<int>(dwTypeID)) != nullptr) {

@@ -54,8 +54,7 @@ bool ActionFrames(const CVLMClient_Table_PlayerAction* pRow, DWORD dwAction, DWO
 }
 
 void LoadAnimatedPart(CVLMClient_Core_Animal* pActor, DWORD dwPart, const CVLMClient_Table_PlayerBaseMgr::CPart& part) {
-  pActor->LoadPartModel(dwPart, part.m_wstrModel.c_str(), part.m_wstrAnim[0].c_str());
-  for (int i = 1; i < 8; ++i) pActor->AddPartAnimation(dwPart, part.m_wstrAnim[i].c_str());
+  pActor->LoadPartModel(dwPart, part.m_wstrModel.c_str(), part.m_wstrAnim, 8);
 }
 
 }  // namespace
@@ -277,10 +276,10 @@ void CVLMClient_Player::SetFashion(DWORD dwItemTypeID, BYTE byGrade) {
   const std::wstring& path = Sex() == 1 ? pRes->m_wstrMale : pRes->m_wstrFemale;
   const auto* pPart = g_Global.m_TablePlayerBaseMgr.QueryPart(static_cast<int>(m_dwTypeID), 0, 0, 0);
   if (path.empty() || pPart == nullptr) return;
-  m_pFashion = NewObj();
-  m_pFashion->Create(path.c_str(), pPart->m_wstrAnim[0].c_str(), 1);
-  for (int i = 1; i < 8; ++i) m_pFashion->AddAnimation(pPart->m_wstrAnim[i].c_str());
-  m_pFashion->SetScale(m_fScale);
+  const wchar_t* anims[8];
+  for (int i = 0; i < 8; ++i) anims[i] = pPart->m_wstrAnim[i].c_str();
+  m_pFashion = NewObj(path.c_str(), anims, 8);
+  if (m_pFashion != nullptr) m_pFashion->SetScale(m_fScale);
   if (CVLMClient_Table_SkillPlay::DATA pData = g_Global.m_TableSkillPlay.GetFashionEffect(dwItemTypeID, 4, m_dwTypeID)) {
     CVLMClient_Skill_PlayParam param;
     param.dwID = dwItemTypeID;

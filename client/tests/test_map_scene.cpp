@@ -15,7 +15,9 @@
 #include "RXGraphics_Ray.h"
 #include "RXGraphics_Fx.h"
 #include "VLClient_Engine.h"
+#include "VLClient_SameObj.h"
 #include "VLMClient_Core_3DObj.h"
+#include "VLMClient_Core_Animal.h"
 #include "VLMClient_Core_Camera.h"
 #include "VLMClient_Core_ColorEx.h"
 #include "VLMClient_Map.h"
@@ -725,6 +727,110 @@ TEST_F(MapWorld, ObjectsShareTheirAnimationFiles) {
   a.reset();
   EXPECT_EQ(holders(), 2);  // b's state and the file
   b.reset();
+  EXPECT_EQ(holders(), 0);
+}
+
+// A model the actors free is parked and handed out again for the same mesh and animations
+// exactly as a new one is made: what its use changed (the played states, place, scale,
+// binding, colour, drawn part instances) undone, only its first state kept. Other meshes or
+// animation lists never take it; private composites, colour variants, objects without an
+// animation and other classes are not parked; at most msc_dwParked stay, and releasing them
+// gives their references back.
+TEST_F(MapWorld, ParkedModelsComeBackAsNewOnes) {
+  std::filesystem::copy_file(engine.m_Folder / "model" / "box.a3", engine.m_Folder / "model" / "park.a3");
+  CRXGraphics_Mgr& mgr = CRXGraphics_Mgr::getSingleton();
+  const std::wstring key = CRXGraphics_Mgr::Key(L"model/park.a3");
+  auto holders = [&]() -> int {
+    const auto it = mgr.m_Nodes.find(key);
+    return it == mgr.m_Nodes.end() ? 0 : static_cast<int>(it->second.m_Ref) + 1;
+  };
+  const wchar_t* anims[3] = {L"model/park", L"model/box", L"model/park.x"};
+  CVLMClient_Core_3DObj* used = CVLMClient_Core_Animal::NewObj(L"model/box", anims, 3);
+  ASSERT_NE(used, nullptr);
+  ASSERT_TRUE(Until([&] { return used->IsLoaded() != 0; }));
+  CVLMClient_Core_3DObj::ReleaseParked();  // whatever the world's frames left
+  ASSERT_EQ(CVLMClient_Core_3DObj::ParkedCount(), 0u);
+  // Played, placed, bound, coloured and drawn.
+  CVLMClient_Core_3DObj* parent = used;
+  used->SetAnimation(2);
+  used->SetMerge(0.2);
+  used->Process(0.5, 0x7FFFFFFF, 0x7FFFFFFF);
+  used->SetAnimation(0);
+  used->Process(0.7, 0x7FFFFFFF, 0x7FFFFFFF);
+  used->SetPos(1.0f, 2.0f, 3.0f);
+  used->SetScale(2.0f);
+  used->SetDir(1.0f);
+  used->SetRotX(0.3f);
+  used->SetRotZ(0.2f);
+  used->SetAlignMode(1);
+  used->SetNormal(D3DXVECTOR3(0.0f, 0.0f, 1.0f));
+  used->SetColor(0.5f, 1.0f, 0.0f, 0.0f);
+  used->BindBone(&parent, L"Bip01");
+  used->m_bBoneTurn = used->m_bHeadOffset = 1;
+  used->UpdateTransform();
+  used->Draw();
+  ASSERT_NE(used->m_vecAnims[2], nullptr);
+  EXPECT_EQ(holders(), 3);  // the file, states 0 and 2
+  CVLMClient_Core_Animal::DeleteObj(used);
+  EXPECT_EQ(CVLMClient_Core_3DObj::ParkedCount(), 1u);
+  EXPECT_EQ(holders(), 2);  // state 2 freed; the file and the first state stay
+
+  // Other names, counts or orders find nothing.
+  const wchar_t* other[3] = {L"model/box", L"model/park", L"model/park.x"};
+  for (const wchar_t* mesh : {L"model/other", L"model/bo", L"model/box.tz.x", L"model/box/", L"model.d/box", L""}) {
+    EXPECT_EQ(CVLMClient_Core_3DObj::Unpark(mesh, anims, 3), nullptr) << tzp::WideToUtf8(mesh);
+  }
+  EXPECT_EQ(CVLMClient_Core_3DObj::Unpark(L"model/box", anims, 2), nullptr);
+  EXPECT_EQ(CVLMClient_Core_3DObj::Unpark(L"model/box", other, 3), nullptr);
+  EXPECT_EQ(CVLMClient_Core_3DObj::ParkedCount(), 1u);
+
+  // Taken again, it is what a new object of the same calls is.
+  std::unique_ptr<CVLMClient_Core_3DObj> fresh(new CVLMClient_Core_3DObj());
+  CVLMClient_Core_3DObj* again = nullptr;
+  {
+    const vlt::FixedObjClock clock;
+    ASSERT_EQ(fresh->Create(L"model/box", anims[0], 1), 1);
+    for (int i = 1; i < 3; ++i) ASSERT_EQ(fresh->AddAnimation(anims[i]), 1);
+    again = CVLMClient_Core_Animal::NewObj(L"model/box.tz", anims, 3);  // the same names
+  }
+  EXPECT_EQ(again, used);
+  EXPECT_EQ(CVLMClient_Core_3DObj::ParkedCount(), 0u);
+  vlt::ExpectSameObj(*again, *fresh);
+  EXPECT_EQ(holders(), 3);  // the file and the two first states
+  again->SetAnimation(2);  // plays on as a new one
+  EXPECT_NE(again->m_vecAnims[2], nullptr);
+  EXPECT_EQ(again->m_dwCurAnim, 2u);
+  CVLMClient_Core_Animal::DeleteObj(again);
+  fresh.reset();
+
+  // Not parked: a private composite, colour variants, no animation, another class.
+  struct Derived : CVLMClient_Core_3DObj {};
+  std::unique_ptr<CVLMClient_Core_3DObj> priv(new CVLMClient_Core_3DObj()), tinted(new CVLMClient_Core_3DObj()),
+      still(new CVLMClient_Core_3DObj()), derived(new Derived());
+  ASSERT_EQ(priv->Create(L"model/box", L"model/park", 0), 1);
+  ASSERT_EQ(tinted->Create(L"model/box", L"model/park", 1), 1);
+  tinted->m_bColorEx = 1;
+  still->m_bAnimated = 0;
+  still->Create(L"model/box", L"model/park", 1);
+  ASSERT_EQ(derived->Create(L"model/box", L"model/park", 1), 1);
+  for (CVLMClient_Core_3DObj* obj : {priv.get(), tinted.get(), still.get(), derived.get()}) {
+    EXPECT_FALSE(CVLMClient_Core_3DObj::Park(obj));
+  }
+  EXPECT_EQ(CVLMClient_Core_3DObj::ParkedCount(), 1u);
+  priv.reset();
+  tinted.reset();
+  still.reset();
+  derived.reset();
+
+  // At most msc_dwParked, the oldest freed first; releasing gives every reference back.
+  std::vector<CVLMClient_Core_3DObj*> many;
+  for (DWORD i = 0; i <= CVLMClient_Core_3DObj::msc_dwParked; ++i) {
+    many.push_back(CVLMClient_Core_Animal::NewObj(L"model/box", anims, 1));
+  }
+  for (CVLMClient_Core_3DObj* obj : many) CVLMClient_Core_Animal::DeleteObj(obj);
+  EXPECT_EQ(CVLMClient_Core_3DObj::ParkedCount(), CVLMClient_Core_3DObj::msc_dwParked);
+  CVLMClient_Core_Animal::ReleaseParkedModels();
+  EXPECT_EQ(CVLMClient_Core_3DObj::ParkedCount(), 0u);
   EXPECT_EQ(holders(), 0);
 }
 

@@ -15,6 +15,8 @@
 
 #include "TestGameServer.h"
 #include "VLClient_Engine.h"
+#include "VLClient_SameObj.h"
+#include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_NPC.h"
@@ -450,6 +452,47 @@ TEST_F(View, ScriptedServerActorsComeIntoView) {
   EXPECT_EQ(player->m_strName, L"路人");
   EXPECT_EQ(player->m_dwTypeID, 100002u);
   EXPECT_NEAR(player->GetPos().z, 100.0f, 0.01f);
+}
+
+// A player leaving view and coming back: the body model it freed is taken again by the same
+// look, made as the model of a player that came into view while no model was kept.
+TEST_F(View, PlayersComingBackIntoViewGetTheirModelsAsNew) {
+  auto send = [this](const tzt::Bytes& bytes) {
+    std::vector<BYTE> buffer(bytes.begin(), bytes.end());
+    g.ProcessMsg(reinterpret_cast<CRXNetwork_Parser_Msg*>(buffer.data()));
+  };
+  const vlt::FixedObjClock clock;
+  CVLMClient_Core_3DObj::ReleaseParked();
+  send(tzt::GameServer::IncomingPlayer(7001, 100001, u"甲", 20.0f, 20.0f));
+  CVLMClient_Player* ref = g.FindPlayer(7001);
+  ASSERT_NE(ref, nullptr);
+  ASSERT_NE(ref->m_pPart[0], nullptr);
+
+  // Another comes in, is used (another animation played, placed, tinted) and leaves.
+  send(tzt::GameServer::IncomingPlayer(7002, 100001, u"乙", 24.0f, 20.0f));
+  CVLMClient_Player* used = g.FindPlayer(7002);
+  ASSERT_NE(used, nullptr);
+  CVLMClient_Core_3DObj* body = used->m_pPart[0];
+  ASSERT_NE(body, nullptr);
+  body->SetAnimation(static_cast<DWORD>(body->m_vecAnims.size() - 1));
+  body->Process(0.5, 0, 10);
+  body->SetPos(5.0f, 1.0f, 5.0f);
+  used->SetColor(0.5f, 1.0f, 1.0f, 1.0f);
+  Send(Msg(659).U32(100001).U32(7002));
+  ASSERT_EQ(g.FindPlayer(7002), nullptr);
+  EXPECT_GE(CVLMClient_Core_3DObj::ParkedCount(), 1u);
+
+  // Back in view: the freed body again, as a new player's.
+  send(tzt::GameServer::IncomingPlayer(7002, 100001, u"乙", 24.0f, 20.0f));
+  CVLMClient_Player* player = g.FindPlayer(7002);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->m_pPart[0], body);
+  vlt::ExpectSameObj(*player->m_pPart[0], *ref->m_pPart[0]);
+  for (DWORD i = 1; i < CVLMClient_Core_Animal::msc_dwParts; ++i) {
+    EXPECT_EQ(player->m_pPart[i] == nullptr, ref->m_pPart[i] == nullptr) << i;
+  }
+  EXPECT_EQ(player->m_dwAnimation, ref->m_dwAnimation);
+  EXPECT_EQ(player->m_fScale, ref->m_fScale);
 }
 
 }  // namespace

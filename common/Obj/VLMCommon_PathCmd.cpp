@@ -5,6 +5,65 @@
 
 #include "RXKernel_Memory.h"
 
+namespace {
+
+// Nodes popped on this thread, kept for the next nodes queued on it: creatures queue and
+// drop a path with nearly every move the server sends, and a command with every attack. At
+// most kKeep of each kind are kept, and none where the kernel allocator keeps no freed
+// blocks either (the sanitizer builds), so that a node used after it was popped is still
+// caught there. A kept node is out of every list; a path's points are emptied when it is
+// taken again, and a command's arguments are written over in place (each any keeps its
+// held value's room).
+struct CFreeNodes {
+  static constexpr uint32_t kKeep = 64;
+  CVLMCommon_PathCmd_Path* m_pPaths[kKeep];
+  CVLMCommon_PathCmd_Cmd* m_pCmds[kKeep];
+  uint32_t m_dwPaths = 0;
+  uint32_t m_dwCmds = 0;
+  ~CFreeNodes() {
+    while (m_dwPaths != 0) RX_DELETE(m_pPaths[--m_dwPaths]);
+    while (m_dwCmds != 0) RX_DELETE(m_pCmds[--m_dwCmds]);
+  }
+};
+
+thread_local CFreeNodes t_FreeNodes;
+
+CVLMCommon_PathCmd_Path* NewPath() {
+  CFreeNodes& free = t_FreeNodes;
+  if (free.m_dwPaths == 0) return RX_NEW(CVLMCommon_PathCmd_Path, 1);
+  CVLMCommon_PathCmd_Path* path = free.m_pPaths[--free.m_dwPaths];
+  path->m_vecPoints.Resize(0);
+  return path;
+}
+
+CVLMCommon_PathCmd_Cmd* NewCmd() {
+  CFreeNodes& free = t_FreeNodes;
+  if (free.m_dwCmds == 0) return RX_NEW(CVLMCommon_PathCmd_Cmd, 1);
+  return free.m_pCmds[--free.m_dwCmds];
+}
+
+void DeleteNode(CVLMCommon_PathCmd_Node* pNode) {
+  CFreeNodes& free = t_FreeNodes;
+  const bool keep = CRXKernel_Memory::Recycling();
+  if (pNode->m_nType == CVLMCommon_PathCmd_Node::TYPE_CMD) {
+    CVLMCommon_PathCmd_Cmd* cmd = static_cast<CVLMCommon_PathCmd_Cmd*>(pNode);
+    if (keep && free.m_dwCmds < CFreeNodes::kKeep) {
+      free.m_pCmds[free.m_dwCmds++] = cmd;
+    } else {
+      RX_DELETE(cmd);
+    }
+  } else {
+    CVLMCommon_PathCmd_Path* path = static_cast<CVLMCommon_PathCmd_Path*>(pNode);
+    if (keep && free.m_dwPaths < CFreeNodes::kKeep) {
+      free.m_pPaths[free.m_dwPaths++] = path;
+    } else {
+      RX_DELETE(path);
+    }
+  }
+}
+
+}  // namespace
+
 void CVLMCommon_PathCmd_Points::Resize(uint32_t n) {
   if (n > m_dwCapacity) {
     D3DXVECTOR3* heap = new D3DXVECTOR3[n];
@@ -77,7 +136,7 @@ void CVLMCommon_PathCmd::CopyNodes(const CVLMCommon_PathCmd& other) {
 }
 
 void CVLMCommon_PathCmd::PushPath(const D3DXVECTOR3* pPoints, uint32_t dwCount, float fValue) {
-  CVLMCommon_PathCmd_Path* path = RX_NEW(CVLMCommon_PathCmd_Path, 1);
+  CVLMCommon_PathCmd_Path* path = NewPath();
   if (!path) return;
   path->m_dwCount = dwCount;
   path->m_fValue = fValue;
@@ -87,14 +146,22 @@ void CVLMCommon_PathCmd::PushPath(const D3DXVECTOR3* pPoints, uint32_t dwCount, 
 }
 
 void CVLMCommon_PathCmd::PushCmd(CVLMCommon_PathCmd_Cmd::CMD eCmd, uint32_t dwCount, ...) {
-  CVLMCommon_PathCmd_Cmd* cmd = RX_NEW(CVLMCommon_PathCmd_Cmd, 1);
+  CVLMCommon_PathCmd_Cmd* cmd = NewCmd();
   if (!cmd) return;
   cmd->m_eCmd = eCmd;
   cmd->m_dwCount = dwCount;
   cmd->m_vecArgs.Resize(dwCount);
   va_list args;
   va_start(args, dwCount);
-  for (uint32_t i = 0; i < dwCount; ++i) cmd->m_vecArgs.Data()[i] = static_cast<uint32_t>(va_arg(args, unsigned int));
+  for (uint32_t i = 0; i < dwCount; ++i) {
+    const uint32_t value = static_cast<uint32_t>(va_arg(args, unsigned int));
+    boost::any& arg = cmd->m_vecArgs.Data()[i];
+    if (uint32_t* held = boost::any_cast<uint32_t>(&arg)) {
+      *held = value;  // a kept node's argument
+    } else {
+      arg = value;
+    }
+  }
   va_end(args);
   m_listNodes.PushTail(cmd);
 }
@@ -114,10 +181,7 @@ CVLMCommon_PathCmd_Cmd* CVLMCommon_PathCmd::QueryCmd() const {
 void CVLMCommon_PathCmd::Pop(CVLMCommon_PathCmd_Node* pNode) {
   if (!pNode || pNode->List() != &m_listNodes) return;
   m_listNodes.Remove(pNode);
-  if (pNode->m_nType == CVLMCommon_PathCmd_Node::TYPE_CMD)
-    RX_DELETE(static_cast<CVLMCommon_PathCmd_Cmd*>(pNode));
-  else
-    RX_DELETE(static_cast<CVLMCommon_PathCmd_Path*>(pNode));
+  DeleteNode(pNode);
 }
 
 void CVLMCommon_PathCmd::PopAll() {

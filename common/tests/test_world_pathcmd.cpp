@@ -106,8 +106,9 @@ TEST(WorldPathCmd, CopiesAreDeep) {
   EXPECT_EQ(1u, other.Count());
 }
 
-// Paths shorter and longer than the node's own room hold every point, copies included; a
-// resized point list keeps its first points and zeroes the ones it gains.
+// Paths shorter and longer than the node's own room hold every point, copies included, and
+// so does a path queued after a longer one was popped; a resized point list keeps its first
+// points and zeroes the ones it gains.
 TEST(WorldPathCmd, PathsOfAnyLengthKeepTheirPoints) {
   const uint32_t room = CVLMCommon_PathCmd_Points::msc_dwInline;
   for (uint32_t n : {1u, room, room + 1, 100u}) {
@@ -123,6 +124,23 @@ TEST(WorldPathCmd, PathsOfAnyLengthKeepTheirPoints) {
       ASSERT_EQ(n, path->m_vecPoints.Size());
       for (uint32_t i = 0; i < n; ++i) EXPECT_EQ(points[i], path->m_vecPoints[i]);
     }
+  }
+  // A long path popped and a short one queued after it (its node may be the long one's).
+  {
+    std::vector<D3DXVECTOR3> points(100, D3DXVECTOR3(5.0f, 5.0f, 5.0f));
+    CVLMCommon_PathCmd queue;
+    queue.PushPath(points.data(), 100, 1.0f);
+    queue.Pop(queue.QueryPath());
+    const D3DXVECTOR3 two[2] = {D3DXVECTOR3(1.0f, 0.0f, 2.0f), D3DXVECTOR3(3.0f, 0.0f, 4.0f)};
+    queue.PushPath(two, 2, 2.0f);
+    const CVLMCommon_PathCmd_Path* path = queue.QueryPath();
+    ASSERT_NE(nullptr, path);
+    EXPECT_EQ(2u, path->m_dwCount);
+    EXPECT_EQ(2.0f, path->m_fValue);
+    ASSERT_EQ(2u, path->m_vecPoints.Size());
+    EXPECT_EQ(two[0], path->m_vecPoints[0]);
+    EXPECT_EQ(two[1], path->m_vecPoints[1]);
+    EXPECT_EQ(1u, queue.Count());
   }
   CVLMCommon_PathCmd_Points list;
   list.Resize(3);
