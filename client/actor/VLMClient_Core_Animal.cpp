@@ -114,7 +114,7 @@ __attribute__((noinline)) void DescribeGrid(const CVLMCommon_MapInfo& info, cons
   s_Grid.pEnd = heights.data() + heights.size();
   s_Grid.bFits = VLMCommon_MapHeight::Fits(info, heights);
   s_Grid.bPow2 = VLMCommon_MapHeight::IsPowerOfTwo(info.m_fGridSize);
-  s_Grid.fInv = 1.0f / info.m_fGridSize;
+  s_Grid.fInv = s_Grid.bFits ? 1.0f / info.m_fGridSize : 0.0f;  // a cell size > 0 when it fits
 }
 
 // VLMCommon_MapHeight::SceneYOnGrid of the map, the description's fit and cell-size test
