@@ -88,11 +88,65 @@ bool CVLMClient_Core_Animal::SetState(STATE eState) {
   return true;
 }
 
+namespace {
+
+// The map's grid as the actors' height read last found it (window thread only): the
+// description's fields and the heights' storage it was worked out from (the key), and what
+// follows from them. Each read compares the key, which costs fewer operations than fitting
+// the description to its heights and testing the cell size, and works it out again on any
+// difference: another map, new heights, a description written in place.
+struct HeightGrid {
+  uint32_t dwSizeBits;  // the cell size's bits
+  int32_t nCols, nRows, nVertexCols;
+  const float* pBegin;
+  const float* pEnd;
+  bool bFits, bPow2;
+  float fInv;
+};
+HeightGrid s_Grid = {};  // the key of an empty description without heights, which does not fit
+
+__attribute__((noinline)) void DescribeGrid(const CVLMCommon_MapInfo& info, const std::vector<float>& heights, uint32_t dwSizeBits) {
+  s_Grid.dwSizeBits = dwSizeBits;
+  s_Grid.nCols = info.m_nGridCol;
+  s_Grid.nRows = info.m_nGridRow;
+  s_Grid.nVertexCols = info.m_nVertexCol;
+  s_Grid.pBegin = heights.data();
+  s_Grid.pEnd = heights.data() + heights.size();
+  s_Grid.bFits = VLMCommon_MapHeight::Fits(info, heights);
+  s_Grid.bPow2 = VLMCommon_MapHeight::IsPowerOfTwo(info.m_fGridSize);
+  s_Grid.fInv = s_Grid.bFits ? 1.0f / info.m_fGridSize : 0.0f;  // a cell size > 0 when it fits
+}
+
+// VLMCommon_MapHeight::SceneYOnGrid of the map, the description's fit and cell-size test
+// taken from the grid's key when it is unchanged: the same operations on the same values.
+inline __attribute__((always_inline)) bool SceneYOnGrid(const CVLMClient_Map& map, float x, float z, float* pY) {
+  const CVLMCommon_MapInfo& info = map.m_MapInfo;
+  const std::vector<float>& heights = map.m_vecHeightMap;
+  uint32_t bits;
+  std::memcpy(&bits, &info.m_fGridSize, sizeof bits);
+  const float* pBegin = heights.data();
+  if (bits != s_Grid.dwSizeBits || info.m_nGridCol != s_Grid.nCols || info.m_nGridRow != s_Grid.nRows ||
+      info.m_nVertexCol != s_Grid.nVertexCols || pBegin != s_Grid.pBegin || pBegin + heights.size() != s_Grid.pEnd)
+    DescribeGrid(info, heights, bits);
+  if (!s_Grid.bFits) return false;
+  const float g = info.m_fGridSize;
+  const bool pow2 = s_Grid.bPow2;
+  const float inv = s_Grid.fInv;
+  const int32_t i = _mm_cvttss_si32(_mm_set_ss(pow2 ? x * inv : x / g));
+  const int32_t j = _mm_cvttss_si32(_mm_set_ss(pow2 ? z * inv : z / g));
+  if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(s_Grid.nCols) || static_cast<uint32_t>(j) >= static_cast<uint32_t>(s_Grid.nRows))
+    return false;
+  *pY = VLMCommon_MapHeight::Blend(pBegin, s_Grid.nVertexCols, i, j, x - i * g, z - j * g, g, inv, pow2);
+  return true;
+}
+
+}  // namespace
+
 float CVLMClient_Core_Animal::SceneHeight(float x, float z, float fDefault) {
   CVLMClient_Map& map = g_Global.m_Map;
   // A point on the grid (finite, so the tests below would pass it) in one test per axis.
   float y;
-  if (VLMCommon_MapHeight::SceneYOnGrid(map.m_MapInfo, map.m_vecHeightMap, x, z, &y)) return y;
+  if (SceneYOnGrid(map, x, z, &y)) return y;
   if (!std::isfinite(x) || !std::isfinite(z)) return fDefault;
   if (map.m_vecHeightMap.empty()) return fDefault;  // no map scene loaded
   // The map's SceneY in line (CVLMClient_Map does not override it).
@@ -179,11 +233,17 @@ double CVLMClient_Core_Animal::SkillChannelTime(const CVLMCommon_Table_Skill* pR
 
 int CVLMClient_Core_Animal::Process(double dt, float* pDistance) {
   // 1. Paths at the front go to the walker.
-  // (An empty queue, most frames, is told by its count without asking for the front.)
-  while (CVLMCommon_PathCmd_Path* path = m_PathCmd.Count() != 0 ? m_PathCmd.QueryPath() : nullptr) {
-    const uint32_t count = std::min<uint32_t>(path->m_dwCount, path->m_vecPoints.Size());
-    if (count > 0) m_Walker.ChangePath(path->m_vecPoints.Data(), count, path->m_fValue);
-    m_PathCmd.Pop(path);
+  // (An empty queue, most frames, is told by its count without asking for the front; the
+  // queue's work is out of line, as is that of the commands below, so that the step of
+  // nearly every frame keeps few registers to save.)
+  if (m_PathCmd.Count() != 0) {
+    [this]() __attribute__((noinline)) {
+      while (CVLMCommon_PathCmd_Path* path = m_PathCmd.Count() != 0 ? m_PathCmd.QueryPath() : nullptr) {
+        const uint32_t count = std::min<uint32_t>(path->m_dwCount, path->m_vecPoints.Size());
+        if (count > 0) m_Walker.ChangePath(path->m_vecPoints.Data(), count, path->m_fValue);
+        m_PathCmd.Pop(path);
+      }
+    }();
   }
   // 2. and 3. Walk, then stand on the scene.
   const CVLMCommon_Walker::GORESULT result = m_Walker.Go(dt, m_fSpeed * m_fSpeedRate);
@@ -192,21 +252,25 @@ int CVLMClient_Core_Animal::Process(double dt, float* pDistance) {
     D3DXVECTOR3& pos = m_Walker.m_vPos;
     const CVLMClient_Map& map = g_Global.m_Map;
     float y;
-    if (!VLMCommon_MapHeight::SceneYOnGrid(map.m_MapInfo, map.m_vecHeightMap, pos.x, pos.z, &y)) y = SceneHeight(pos.x, pos.z, pos.y);
+    if (!SceneYOnGrid(map, pos.x, pos.z, &y)) y = SceneHeight(pos.x, pos.z, pos.y);
     pos.y = y;
   }
   // 4. Walking, or the queued commands once no path is left.
   if (result == CVLMCommon_Walker::GR_WALKING) {
-    if (m_eState != 12 && m_eState != 13) SetState(STATE_WALK);
+    // A walking actor that shows its weapons is not asked again (nothing would change: see
+    // SetState in the header).
+    if ((m_eState != STATE_WALK || m_bShowWeapons == 0) && m_eState != 12 && m_eState != 13) SetState(STATE_WALK);
   } else if (result == CVLMCommon_Walker::GR_NO_PATH) {
-    while (CVLMCommon_PathCmd_Cmd* cmd = m_PathCmd.QueryCmd()) {
-      // The command is copied and popped first, so that a handling that changes the
-      // queue never leaves this loop holding a freed node.
-      const uint32_t code = static_cast<uint32_t>(cmd->m_eCmd);
-      const uint32_t a0 = CmdArg(*cmd, 0), a1 = CmdArg(*cmd, 1), a2 = CmdArg(*cmd, 2);
-      m_PathCmd.Pop(cmd);
-      RunCmd(code, a0, a1, a2);
-    }
+    [this]() __attribute__((noinline)) {
+      while (CVLMCommon_PathCmd_Cmd* cmd = m_PathCmd.QueryCmd()) {
+        // The command is copied and popped first, so that a handling that changes the
+        // queue never leaves this loop holding a freed node.
+        const uint32_t code = static_cast<uint32_t>(cmd->m_eCmd);
+        const uint32_t a0 = CmdArg(*cmd, 0), a1 = CmdArg(*cmd, 1), a2 = CmdArg(*cmd, 2);
+        m_PathCmd.Pop(cmd);
+        RunCmd(code, a0, a1, a2);
+      }
+    }();
   }
   // 5. and 6.
   int hit = 0;

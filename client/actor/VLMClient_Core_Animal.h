@@ -103,7 +103,10 @@ public:
   uint32_t GetTypeID() override { return m_dwTypeID; }
   // ReleaseModels, then the members.
   ~CVLMClient_Core_Animal() override;
-  // The shared rule (refused when unchanged); on a change the state time becomes 0.
+  // The shared rule (refused when unchanged); on a change the state time becomes 0. Asking
+  // any layer for the walk while the actor walks changes nothing but a player's
+  // m_bShowWeapons (set to 1): the frame step counts on it and does not ask a walking actor
+  // that shows its weapons.
   bool SetState(STATE eState) override;
   // The shared Force2Pos, then y = the map's scene height at (x, z).
   void Force2Pos(D3DXVECTOR3* pPos) override;

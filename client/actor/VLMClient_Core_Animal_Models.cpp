@@ -331,116 +331,121 @@ bool CVLMClient_Core_Animal::HasPartModels() const { return AnyPartModel(m_pPart
 int CVLMClient_Core_Animal::UpdateModels(double dt, float* pDistance) {
   // 1. The clock and the up vector.
   m_dTotalTime += dt;
-  D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
   // An actor without any model (out of view, as the frame step leaves it) places and animates
   // nothing: only the seat's update is left, and the up vector given to it is only written
   // there, so the ground's (read without side effects) is not looked up.
   if (m_bInView == 0 && m_pTransform == nullptr && m_pFashion == nullptr && !m_StatusBits.Test(2) &&
       !AnyPartModel(m_pPart, m_pPartEffect)) {
+    D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
     UpdateBus(&up);
     return 0;
   }
-  const D3DXVECTOR3& pos = GetPos();
-  if ((m_dwAlignMode == 1 || m_dwAlignMode == 2) && std::isfinite(pos.x) && std::isfinite(pos.z)) {
-    CVLMClient_Map& map = g_Global.m_Map;
-    if (SceneHeight(pos.x, pos.z, pos.y) < map.GetGroundHeight(pos.x, pos.z) + 0.01f) map.GetGroundNormal(&up, pos.x, pos.z);
-  }
-  // 2. Where the models stand.
-  const D3DXVECTOR3 at = pos + m_vModelOffset;
-  const float dir = m_fDisplayDir + m_fDirOffset;
-  int hit = 0;
-  // 3. Transformed: the transformation model only.
-  if (IsTransformed()) {
-    Place(m_pTransform, at, m_fDisplayDir + m_fTransformDirOffset, m_dwTransformAlign, up);
-    if (m_pTransform->IsOnScreen(1) != 0) {
-      m_bInView = 1;
-      if (m_eState == STATE_STAND) m_pTransform->Process(m_dTotalTime, Frame(m_dwTransformFirst), Frame(m_dwTransformLast));
-      else m_pTransform->Process(m_dTotalTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
-      hit = m_pTransform->HitTest(pDistance, m_fTransformPickScale);
+  // The rest out of line: the bare actor's step above saves few registers.
+  const auto shown = [this, dt, pDistance]() __attribute__((noinline)) {
+    D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+    const D3DXVECTOR3& pos = GetPos();
+    if ((m_dwAlignMode == 1 || m_dwAlignMode == 2) && std::isfinite(pos.x) && std::isfinite(pos.z)) {
+      CVLMClient_Map& map = g_Global.m_Map;
+      if (SceneHeight(pos.x, pos.z, pos.y) < map.GetGroundHeight(pos.x, pos.z) + 0.01f) map.GetGroundNormal(&up, pos.x, pos.z);
     }
-    return hit;
-  }
-  // 4. A booth: the booth model only.
-  if (m_StatusBits.Test(2)) {
-    if (m_pBooth == nullptr) CreateBoothModel();
-    if (m_pBooth != nullptr) {
-      Place(m_pBooth, at, dir, m_dwAlignMode, up);
-      if (m_pBooth->IsOnScreen(1) != 0) {
+    // 2. Where the models stand.
+    const D3DXVECTOR3 at = pos + m_vModelOffset;
+    const float dir = m_fDisplayDir + m_fDirOffset;
+    int hit = 0;
+    // 3. Transformed: the transformation model only.
+    if (IsTransformed()) {
+      Place(m_pTransform, at, m_fDisplayDir + m_fTransformDirOffset, m_dwTransformAlign, up);
+      if (m_pTransform->IsOnScreen(1) != 0) {
         m_bInView = 1;
-        m_pBooth->Process(m_dTotalTime, 2, 60);
-        hit = m_pBooth->HitTest(pDistance, m_fPickScale);
+        if (m_eState == STATE_STAND) m_pTransform->Process(m_dTotalTime, Frame(m_dwTransformFirst), Frame(m_dwTransformLast));
+        else m_pTransform->Process(m_dTotalTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
+        hit = m_pTransform->HitTest(pDistance, m_fTransformPickScale);
       }
+      return hit;
     }
-    return hit;
-  }
-  // 5. Placing.
-  UpdateBus(&up);
-  const bool fashion = m_pFashion != nullptr && FashionShown();  // most actors wear none
-  if (fashion) {
-    Place(m_pFashion, at, dir, m_dwAlignMode, up);
-    m_pFashion->SetAnimation(m_dwAnimation);
-  }
-  if (HasPartModels()) {
-    for (DWORD i = 0; i < msc_dwParts; ++i) {
-      CVLMClient_Core_3DObj* part = m_pPart[i];
-      if (part != nullptr) {
-        Place(part, at, dir, m_dwAlignMode, up);
-        part->SetAnimation(m_dwAnimation);
-        if (m_bInView == 0 && part->IsOnScreen(1) != 0) m_bInView = 1;
-      }
-      if (m_pPartEffect[i] != nullptr) Place(m_pPartEffect[i], at, dir, m_dwAlignMode, up);
-    }
-  }
-  // 6. Animating, in view only.
-  if (m_bInView == 0) return 0;
-  if (fashion) {
-    m_pFashion->Process(m_dStateTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
-    if (m_pFashionEffect != nullptr) {
-      m_pFashionEffect->SetOwner(this);
-      m_pFashionEffect->Process(dt);
-    }
-  }
-  if (HasPartModels()) {
-    for (DWORD i = 0; i < msc_dwParts; ++i) {
-      if (CVLMClient_Core_3DObj* part = m_pPart[i]) {
-        if (i == 11 || i == 12) {
-          Bind(part, m_pPart, i == 11 ? kRightWeaponBone : kLeftWeaponBone);
-          part->Process(m_dTotalTime, kWhole, kWhole);
-        } else {
-          part->Process(m_dStateTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
+    // 4. A booth: the booth model only.
+    if (m_StatusBits.Test(2)) {
+      if (m_pBooth == nullptr) CreateBoothModel();
+      if (m_pBooth != nullptr) {
+        Place(m_pBooth, at, dir, m_dwAlignMode, up);
+        if (m_pBooth->IsOnScreen(1) != 0) {
+          m_bInView = 1;
+          m_pBooth->Process(m_dTotalTime, 2, 60);
+          hit = m_pBooth->HitTest(pDistance, m_fPickScale);
         }
       }
-      if (CVLMClient_Core_3DObj* effect = m_pPartEffect[i]) {
-        if (i == 11 || i == 12) Bind(effect, m_pPart, i == 11 ? kRightWeaponBone : kLeftWeaponBone);
-        effect->Process(m_dTotalTime, kWhole, kWhole);
+      return hit;
+    }
+    // 5. Placing.
+    UpdateBus(&up);
+    const bool fashion = m_pFashion != nullptr && FashionShown();  // most actors wear none
+    if (fashion) {
+      Place(m_pFashion, at, dir, m_dwAlignMode, up);
+      m_pFashion->SetAnimation(m_dwAnimation);
+    }
+    if (HasPartModels()) {
+      for (DWORD i = 0; i < msc_dwParts; ++i) {
+        CVLMClient_Core_3DObj* part = m_pPart[i];
+        if (part != nullptr) {
+          Place(part, at, dir, m_dwAlignMode, up);
+          part->SetAnimation(m_dwAnimation);
+          if (m_bInView == 0 && part->IsOnScreen(1) != 0) m_bInView = 1;
+        }
+        if (m_pPartEffect[i] != nullptr) Place(m_pPartEffect[i], at, dir, m_dwAlignMode, up);
       }
     }
-  }
-  hit = m_pPart[0] != nullptr ? m_pPart[0]->HitTest(pDistance, m_fPickScale) : 0;
-  if (m_bGrade10Set != 0 && m_pGrade10Effect != nullptr) {
-    m_pGrade10Effect->SetOwner(this);
-    m_pGrade10Effect->Process(dt);
-  }
-  if (m_bGrade12Set != 0 && m_pGrade12Effect != nullptr) {
-    m_pGrade12Effect->SetOwner(this);
-    m_pGrade12Effect->Process(dt);
-  }
-  if (m_bMounted != 0) hit = m_Zuoqi.Update(m_dStateTime, dt, &up, hit, pDistance);
-  for (CVLMClient_Core_3DObj* wing : {m_pWing, m_pWing2}) {
-    if (wing == nullptr) continue;
-    Place(wing, at, dir, m_dwAlignMode, up);
-    Bind(wing, m_pPart, kSpineBone);
-    wing->Process(m_dTotalTime, kWhole, kWhole);
-  }
-  if (m_bShowGroundMark != 0 && m_pGroundMark != nullptr) {
-    Place(m_pGroundMark, at, dir, 0, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
-    m_pGroundMark->Process(m_dTotalTime, kWhole, kWhole);
-  }
-  if (m_bShowMark != 0 && m_pMark != nullptr) {
-    Place(m_pMark, at + D3DXVECTOR3(0.0f, 1.5f, 0.0f), dir, 0, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
-    m_pMark->Process(m_dTotalTime, kWhole, kWhole);
-  }
-  return hit;
+    // 6. Animating, in view only.
+    if (m_bInView == 0) return 0;
+    if (fashion) {
+      m_pFashion->Process(m_dStateTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
+      if (m_pFashionEffect != nullptr) {
+        m_pFashionEffect->SetOwner(this);
+        m_pFashionEffect->Process(dt);
+      }
+    }
+    if (HasPartModels()) {
+      for (DWORD i = 0; i < msc_dwParts; ++i) {
+        if (CVLMClient_Core_3DObj* part = m_pPart[i]) {
+          if (i == 11 || i == 12) {
+            Bind(part, m_pPart, i == 11 ? kRightWeaponBone : kLeftWeaponBone);
+            part->Process(m_dTotalTime, kWhole, kWhole);
+          } else {
+            part->Process(m_dStateTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
+          }
+        }
+        if (CVLMClient_Core_3DObj* effect = m_pPartEffect[i]) {
+          if (i == 11 || i == 12) Bind(effect, m_pPart, i == 11 ? kRightWeaponBone : kLeftWeaponBone);
+          effect->Process(m_dTotalTime, kWhole, kWhole);
+        }
+      }
+    }
+    hit = m_pPart[0] != nullptr ? m_pPart[0]->HitTest(pDistance, m_fPickScale) : 0;
+    if (m_bGrade10Set != 0 && m_pGrade10Effect != nullptr) {
+      m_pGrade10Effect->SetOwner(this);
+      m_pGrade10Effect->Process(dt);
+    }
+    if (m_bGrade12Set != 0 && m_pGrade12Effect != nullptr) {
+      m_pGrade12Effect->SetOwner(this);
+      m_pGrade12Effect->Process(dt);
+    }
+    if (m_bMounted != 0) hit = m_Zuoqi.Update(m_dStateTime, dt, &up, hit, pDistance);
+    for (CVLMClient_Core_3DObj* wing : {m_pWing, m_pWing2}) {
+      if (wing == nullptr) continue;
+      Place(wing, at, dir, m_dwAlignMode, up);
+      Bind(wing, m_pPart, kSpineBone);
+      wing->Process(m_dTotalTime, kWhole, kWhole);
+    }
+    if (m_bShowGroundMark != 0 && m_pGroundMark != nullptr) {
+      Place(m_pGroundMark, at, dir, 0, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
+      m_pGroundMark->Process(m_dTotalTime, kWhole, kWhole);
+    }
+    if (m_bShowMark != 0 && m_pMark != nullptr) {
+      Place(m_pMark, at + D3DXVECTOR3(0.0f, 1.5f, 0.0f), dir, 0, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
+      m_pMark->Process(m_dTotalTime, kWhole, kWhole);
+    }
+    return hit;
+  };
+  return shown();
 }
 
 void CVLMClient_Core_Animal::Draw() {

@@ -58,12 +58,6 @@ bool CVLMCommon_Animal::AddSkill(uint32_t dwSkillID, double, bool bFlag) {
   return true;
 }
 
-bool CVLMCommon_Animal::SetState(STATE eState) {
-  if (m_eState == eState) return false;
-  m_eState = eState;
-  return true;
-}
-
 bool CVLMCommon_Animal::CanAttack() {
   if (IsDead()) {
     CVLMCommon::Log(CVLMCommon::LOG_DEBUG, L"CVLMCommon_Animal::CanAttack Dead\n");
@@ -74,20 +68,6 @@ bool CVLMCommon_Animal::CanAttack() {
     return false;
   }
   return true;
-}
-
-void CVLMCommon_Animal::Process_State() {
-  switch (m_eState) {
-    case STATE_WALK:
-      if (m_Walker.IsPathEmpty()) SetState(STATE_STAND);
-      break;
-    case STATE_ATTACK:
-    case STATE_ATTACK2:
-      if (m_Walker.m_nStop == 0) SetState(STATE_STAND);
-      break;
-    default:
-      break;
-  }
 }
 
 void CVLMCommon_Animal::Force2Pos(D3DXVECTOR3* pPos) {

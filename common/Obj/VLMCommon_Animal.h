@@ -70,15 +70,32 @@ public:
   virtual uint16_t GetLevel() = 0;
   virtual ~CVLMCommon_Animal() = 0;
   virtual STATE GetState() { return m_eState; }
-  // False when already in that state.
-  virtual bool SetState(STATE eState);
+  // False when already in that state. (In line, as Process_State below: the owners' frame
+  // steps call both every frame.)
+  virtual bool SetState(STATE eState) {
+    if (m_eState == eState) return false;
+    m_eState = eState;
+    return true;
+  }
   virtual bool IsYun() { return m_eState == STATE_YUN; }
   virtual bool IsDead() { return m_eState == STATE_DYING || m_eState == STATE_DEAD; }
   virtual void RemovePassivitySkill(uint32_t) {}
   // False (with a DEBUG line saying why) when dead or stunned.
   virtual bool CanAttack();
   // Per-frame automatic transitions back to STATE_STAND.
-  virtual void Process_State();
+  virtual void Process_State() {
+    switch (m_eState) {
+      case STATE_WALK:
+        if (m_Walker.IsPathEmpty()) SetState(STATE_STAND);
+        break;
+      case STATE_ATTACK:
+      case STATE_ATTACK2:
+        if (m_Walker.m_nStop == 0) SetState(STATE_STAND);
+        break;
+      default:
+        break;
+    }
+  }
   // Drops the pending paths, places the walker at the point and cancels the follow.
   virtual void Force2Pos(D3DXVECTOR3* pPos);
   // A straight path from the current position to the point; 1.

@@ -99,15 +99,9 @@ void CVLMCommon_Walker::LineDest(D3DXVECTOR3* pDest) {
 
 float CVLMCommon_Walker::Radian(const D3DXVECTOR3* pDir) { return RadianOfUnit(Unit2(pDir->x, pDir->z)); }
 
-inline void CVLMCommon_Walker::SetHeading(const D3DXVECTOR2& vDir) {
-  // The heading's arc cosine is kept while the direction stays the same (a straight segment
-  // along an axis gives the same unit vector every step).
-  m_vDir = vDir;
-  if (m_vDir != m_vHeadingDir) {
-    m_vHeadingDir = m_vDir;
-    m_fHeading = RadianOfUnit(m_vDir);
-  }
-  m_fRadian = m_fHeading;
+void CVLMCommon_Walker::NewHeading() {
+  m_vHeadingDir = m_vDir;
+  m_fHeading = RadianOfUnit(m_vDir);
 }
 
 inline CVLMCommon_Walker::GORESULT CVLMCommon_Walker::WalkFrom(float x, float y, float z, float fDistance) {
@@ -155,10 +149,7 @@ CVLMCommon_Walker::GORESULT CVLMCommon_Walker::WalkDistance(float fDistance) {
   return WalkFrom(m_vPos.x, m_vPos.y, m_vPos.z, fDistance);
 }
 
-CVLMCommon_Walker::GORESULT CVLMCommon_Walker::Go(double dSeconds, float fSpeed) {
-  m_nStop = 1;
-  if (m_listPath.empty()) return GR_NO_PATH;
-  const float d = static_cast<float>(fSpeed * dSeconds);
+CVLMCommon_Walker::GORESULT CVLMCommon_Walker::GoFrom(float d) {
   if (m_nPause) {
     m_fPauseDistance -= d;
     if (m_fPauseDistance > 0.0f) return GR_WALKING;
@@ -170,23 +161,7 @@ CVLMCommon_Walker::GORESULT CVLMCommon_Walker::Go(double dSeconds, float fSpeed)
   if (m_nFlat) m_vPos.y = 0.0f;
   GORESULT result = GR_WALKING;  // the path is not empty: a negative distance moves nothing
   if (d >= 0.0f) {
-    // The step of nearly every frame, WalkFrom's way toward a front point it stays short of,
-    // written out here with the same operations in the same order (the same bits).
-    const D3DXVECTOR3& front = m_listPath.front();
-    const float sx = front.x - x, sy = front.y - y, sz = front.z - z;
-    const float len = std::sqrt(sx * sx + sy * sy + sz * sz);
-    if (len > d) {
-      const float ux = sx / len, uy = sy / len, uz = sz / len;
-      const float nx = x + ux * d, nz = z + uz * d;
-      m_vPos.x = nx;
-      m_vPos.y = y + uy * d;
-      m_vPos.z = nz;
-      SetHeading(sy == 0.0f ? D3DXVECTOR2(ux, uz) : Unit2(sx, sz));
-      m_fWalked += d;
-      m_fHistoryLength += d;
-      if (nx != x || m_vPos.y != y || nz != z) m_nStop = 0;
-      return GR_WALKING;
-    }
+    if (StepShort(x, y, z, d)) return GR_WALKING;
     result = WalkFrom(x, y, z, d);
   }
   if (m_vPos.x != x || m_vPos.y != y || m_vPos.z != z) m_nStop = 0;

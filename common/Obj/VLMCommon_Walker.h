@@ -9,6 +9,7 @@
 // in radians of Radian. Copies take every field; the point lists are copied.
 #include <d3dx9math.h>
 
+#include <cmath>
 #include <cstdint>
 #include <list>
 
@@ -30,8 +31,15 @@ public:
   // the caller's dest.y to 0.
   void LineDest(D3DXVECTOR3* pDest);
   // One frame: speed * seconds along the path (after any pause distance is used up).
-  // Sets m_nStop to 0 when the position changed.
-  GORESULT Go(double dSeconds, float fSpeed);
+  // Sets m_nStop to 0 when the position changed. In line for the step of nearly every
+  // frame, which stays short of the front point; the rest is GoFrom's.
+  GORESULT Go(double dSeconds, float fSpeed) {
+    m_nStop = 1;
+    if (m_listPath.empty()) return GR_NO_PATH;
+    const float d = static_cast<float>(fSpeed * dSeconds);
+    if (m_nPause == 0 && d >= 0.0f && StepShort(m_vPos.x, m_nFlat ? 0.0f : m_vPos.y, m_vPos.z, d)) return GR_WALKING;
+    return GoFrom(d);
+  }
   // Moves the distance along the path; a negative distance moves nothing and gives
   // GR_ARRIVED for an empty path, else GR_WALKING; an empty path gives GR_NO_PATH.
   GORESULT WalkDistance(float fDistance);
@@ -72,8 +80,45 @@ public:
   float m_fPauseDistance;                // still to wait; CheckPos stores the lag here
 
 private:
-  // Sets m_vDir to a step's unit (x, z) direction and m_fRadian to its heading.
-  void SetHeading(const D3DXVECTOR2& vDir);
+  // Sets m_vDir to a step's unit (x, z) direction and m_fRadian to its heading. The
+  // heading's arc cosine is kept while the direction stays the same (a straight segment
+  // along an axis gives the same unit vector every step).
+  void SetHeading(const D3DXVECTOR2& vDir) {
+    m_vDir = vDir;
+    if (m_vDir != m_vHeadingDir) NewHeading();
+    m_fRadian = m_fHeading;
+  }
+  // m_vHeadingDir and m_fHeading for a changed m_vDir.
+  void NewHeading();
+  // The step from the position (x, y, z) (y 0 in flat mode) by d >= 0 when it stays short of
+  // the front point of a path that is not empty: moves and returns true. Otherwise false,
+  // nothing changed. WalkFrom's way toward the front point, with the same operations in the
+  // same order (the same bits).
+  bool StepShort(float x, float y, float z, float d) {
+    const D3DXVECTOR3& front = m_listPath.front();
+    const float sx = front.x - x, sy = front.y - y, sz = front.z - z;
+    const float len = std::sqrt(sx * sx + sy * sy + sz * sz);
+    if (!(len > d)) return false;
+    const float ux = sx / len, uy = sy / len, uz = sz / len;
+    const float nx = x + ux * d, ny = y + uy * d, nz = z + uz * d;
+    m_vPos.x = nx;
+    m_vPos.y = ny;
+    m_vPos.z = nz;
+    // Level (every step in flat mode), |(x, z)| is the length bit for bit (y * y adds an
+    // exact zero), so the (x, z) unit vector is the unit vector's x and z.
+    if (sy == 0.0f) {
+      SetHeading(D3DXVECTOR2(ux, uz));
+    } else {
+      const float h = std::sqrt(sx * sx + sz * sz);
+      SetHeading(h == 0.0f ? D3DXVECTOR2(0.0f, 0.0f) : D3DXVECTOR2(sx / h, sz / h));
+    }
+    m_fWalked += d;
+    m_fHistoryLength += d;
+    if (nx != x || ny != y || nz != z) m_nStop = 0;
+    return true;
+  }
+  // Go after the path test, for a distance d: the pause, then the step (the points reached).
+  GORESULT GoFrom(float d);
   // WalkDistance on a path that is not empty, from the position (x, y, z) (passed in parts,
   // so that a step never reads back in one piece what it has just stored in parts), with
   // fDistance >= 0.

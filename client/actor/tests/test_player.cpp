@@ -78,6 +78,15 @@ TEST_F(Player, StateTwentyTwoHidesTheWeaponAndATypeWithoutActionsIsReported) {
   // A refused change still shows the weapons by the state asked for.
   EXPECT_FALSE(p.SetState(CVLMCommon_Animal::STATE_STAND));
   EXPECT_EQ(p.m_bShowWeapons, 1u);
+  // Put straight into the walk with the weapons away (a seat takes its vehicle's state so),
+  // a walking frame step asks for the walk again and shows them.
+  EXPECT_TRUE(p.SetState(static_cast<CVLMCommon_Animal::STATE>(22)));
+  p.m_eState = CVLMCommon_Animal::STATE_WALK;
+  D3DXVECTOR3 path[] = {D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(10, 0, 0)};
+  ASSERT_EQ(1, p.m_Walker.ChangePath(path, 2, 0.0f));
+  p.Process(1.0 / 60.0, nullptr);
+  EXPECT_EQ(p.GetState(), CVLMCommon_Animal::STATE_WALK);
+  EXPECT_EQ(p.m_bShowWeapons, 1u);
 
   CVLMClient_Player other;
   Make(other, 100011, 78);
