@@ -71,6 +71,12 @@ function(tz_add_library name)
   tz_use_pch(${name})
 endfunction()
 
+# Unity batches for the test programs: most of a test unit's time is code generation of the
+# same inline functions and templates (GoogleTest, the standard library, the project's
+# headers), so the programs compile their units TZ_UNITY_TESTS at a time. 0 (or OFF) builds
+# each unit alone, which shows a unit that leans on what another unit of its batch included.
+set(TZ_UNITY_TESTS 8 CACHE STRING "Test units per unity batch (0 or OFF: no batches)")
+
 # tz_add_test(<name> DIR <folder> LIBS <libs...> [REGISTER CASE|SUITE])
 # One GoogleTest executable from every .cpp in the folder, registered with ctest.
 # TZ_TEST_DATA_DIR names a scratch folder for the executable's fixtures.
@@ -104,6 +110,13 @@ const char* ProgramDir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }\n\
   add_executable(${name} ${srcs} ${paths} ${PROJECT_SOURCE_DIR}/tests/support/environment/TestEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tz_test_support GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   tz_use_pch(${name} TEST)
+  if(TZ_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TZ_UNITY_TESTS})
+    # The written unit and the shared environment stay units of their own (cached alike by
+    # every program).
+    set_source_files_properties(${paths} ${PROJECT_SOURCE_DIR}/tests/support/environment/TestEnvironment.cpp
+      TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   if(ARG_REGISTER)
     set(register ${ARG_REGISTER})
   elseif(TZ_SANITIZE)

@@ -24,13 +24,15 @@
 #include "VLMCommon_Skill.h"
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_SkillMgr.h"
+#include "test_player_ids.h"
 
 namespace {
 
 using vlt::Bits;
 using vlt::Msg;
 
-const DWORD kPlayerID = 77, kPlayerType = 100001;
+using vlt::kPlayerID;
+using vlt::kPlayerType;
 
 class Attacks : public vlt::World {
 protected:

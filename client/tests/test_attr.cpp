@@ -22,6 +22,7 @@
 #include "VLMClient_Player.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_SkillMgr.h"
+#include "test_player_ids.h"
 
 namespace {
 
@@ -67,7 +68,9 @@ struct Pair {
   DWORD value;
 };
 
-const DWORD kPlayerID = 77, kPlayerType = 100001, kNPCID = 88, kNPCType = 200123;
+using vlt::kPlayerID;
+using vlt::kPlayerType;
+const DWORD kNPCID = 88, kNPCType = 200123;
 
 class Attrs : public vlt::World {
 protected:

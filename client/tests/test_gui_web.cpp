@@ -29,15 +29,15 @@ bool RecordOpen(const std::string& url) {
   return true;
 }
 
-void Drop(CRXGUI_Dialog& dialog, WORD id) {
+void DropControl(CRXGUI_Dialog& dialog, WORD id) {
   while (CRXGUI_Control* old = dialog.Query(id)) {
     dialog.Pop(old);
     RX_DELETE(old);
   }
 }
 template <class T>
-T* Add(CRXGUI_Dialog& dialog, WORD id) {
-  Drop(dialog, id);
+T* AddControl(CRXGUI_Dialog& dialog, WORD id) {
+  DropControl(dialog, id);
   T* control = RX_NEW(T, 1);
   if constexpr (std::is_base_of_v<CRXGUI_Cooking, T>) {
     control->Create(id, 0);
@@ -48,10 +48,10 @@ T* Add(CRXGUI_Dialog& dialog, WORD id) {
   dialog.Push(id, control);
   return control;
 }
-void Command(CRXGUI_Dialog& dialog, WORD control, WORD code) {
+void SendCommand(CRXGUI_Dialog& dialog, WORD control, WORD code) {
   dialog.OnCommand(MAKEWPARAM(dialog.m_wID, control), static_cast<long>(MAKELPARAM(0, code)));
 }
-void Click(CRXGUI_Dialog& dialog, WORD control) { Command(dialog, control, CRXGUI_Control::EVENT_BUTTON_CLICK); }
+void ClickControl(CRXGUI_Dialog& dialog, WORD control) { SendCommand(dialog, control, CRXGUI_Control::EVENT_BUTTON_CLICK); }
 
 std::vector<std::string> LogLines() {
   std::vector<std::string> lines;
@@ -158,19 +158,19 @@ TEST_F(Web, BrowseWaitsForTheLoadingScreenThenShowsThePagePlaceholderOverItsPage
   EXPECT_TRUE(strips.empty());
 
   // A click on the placeholder opens the page in the browser; Esc closes.
-  Click(browse, 1);
+  ClickControl(browse, 1);
   EXPECT_EQ(g_Opened, std::vector<std::string>{"https://127.0.0.1/"});
   EXPECT_EQ(browse.OnKeyDown(VK_ESCAPE, 0), 1);
   EXPECT_EQ(browse.m_nState, CVLMClient_GUI_Browse::S_CLOSED);
   EXPECT_EQ(browse.m_bShow, 0);
   EXPECT_EQ(Panel().m_bShow, 0);
-  Click(browse, 1);
+  ClickControl(browse, 1);
   EXPECT_EQ(g_Opened.size(), 1u);  // a hidden panel opens nothing
   EXPECT_EQ(browse.OnKeyDown(VK_ESCAPE, 0), 0);
 
   // Control 0 and the exit confirmation close it too.
   browse.Open(0);
-  Click(browse, 0);
+  ClickControl(browse, 0);
   EXPECT_EQ(browse.m_bShow, 0);
   browse.Open(0);
   g.ConfirmExit(0, 0, 1);
@@ -185,7 +185,7 @@ TEST_F(Web, APageThatIsNoWebAddressIsNeverOpened) {
   for (int type : {1, 2}) {
     browse.Open(type);
     EXPECT_EQ(browse.m_bShow, 1);
-    Click(browse, 1);
+    ClickControl(browse, 1);
   }
   EXPECT_TRUE(g_Opened.empty());
 }
@@ -246,10 +246,10 @@ TEST_F(Web, VoteOpensTheAccountsPageHidesTheButtonsAndIgnoresTheScriptsAddress) 
   vote.Open();
   EXPECT_EQ(Panel().GetLocationURL(), expected);
   EXPECT_EQ(g.m_GUI_Mgr.m_Chain.m_pBase->m_bVoteButton, 0);
-  Click(vote, 1);
+  ClickControl(vote, 1);
   ASSERT_EQ(g_Opened.size(), 1u);
   EXPECT_EQ(g_Opened[0], std::string(expected.begin(), expected.end()));
-  Click(vote, 0);
+  ClickControl(vote, 0);
   EXPECT_EQ(vote.m_nState, CVLMClient_GUI_Vote::S_IDLE);
   EXPECT_EQ(Panel().m_bShow, 0);
 
@@ -371,12 +371,12 @@ protected:
     m_pDialog->CRXGUI_Dialog::Create(nullptr, 9000, 0);
     for (WORD id : {CVLMClient_GUI_ChangePassWord::C_OLD, CVLMClient_GUI_ChangePassWord::C_NEW,
                     CVLMClient_GUI_ChangePassWord::C_NEW2})
-      Add<CRXGUI_Edit>(*m_pDialog, id);
+      AddControl<CRXGUI_Edit>(*m_pDialog, id);
     for (WORD id : {CVLMClient_GUI_ChangePassWord::C_MARK_OLD, CVLMClient_GUI_ChangePassWord::C_MARK_NEW,
                     CVLMClient_GUI_ChangePassWord::C_MARK_NEW2})
-      Add<CRXGUI_Control>(*m_pDialog, id)->Show(1);
-    m_pMessage = Add<CRXGUI_Cooking>(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_MESSAGE);
-    Add<CRXGUI_Button>(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_SUBMIT);
+      AddControl<CRXGUI_Control>(*m_pDialog, id)->Show(1);
+    m_pMessage = AddControl<CRXGUI_Cooking>(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_MESSAGE);
+    AddControl<CRXGUI_Button>(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_SUBMIT);
     m_pDialog->Show(1);
   }
   void TearDown() override {
@@ -434,7 +434,7 @@ TEST_F(ChangePassWord, LocalChecksStopAtTheFirstFailure) {
   };
   for (const Case& c : cases) {
     Fill(c.oldPass, c.newPass, c.newPass2);
-    Click(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_SUBMIT);
+    ClickControl(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_SUBMIT);
     EXPECT_EQ(Message(), c.text) << c.text;
     EXPECT_EQ(Marks(), c.marks) << c.text;
     EXPECT_EQ(Text(3).empty(), c.newEmptied || *c.newPass == 0) << c.text;
@@ -527,7 +527,7 @@ TEST_F(ChangePassWord, RequestOverHttpsWithReplyTableRedirectsAndFailures) {
     m_pDialog->Show(1);
     Fill(L"o/ld&#", L"n?w1=2", L"n?w1=2");
     for (WORD id = 5; id <= 7; ++id) m_pDialog->Query(id)->Show(1);
-    Click(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_SUBMIT);
+    ClickControl(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_SUBMIT);
     boxes += static_cast<size_t>(c.boxes);
     EXPECT_EQ(m_pDialog->m_bShow, c.closed ? 0 : 1) << c.name;
     EXPECT_EQ(ErrorBoxes().size(), boxes) << c.name;
@@ -547,7 +547,7 @@ TEST_F(ChangePassWord, RequestOverHttpsWithReplyTableRedirectsAndFailures) {
   m_Http.SetFile(path, "successed");
   m_pDialog->Show(1);
   Fill(L"o/ld&#", L"n?w1=2", L"n?w1=2");
-  Click(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_SUBMIT);
+  ClickControl(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_SUBMIT);
   EXPECT_EQ(m_pDialog->m_bShow, 1);
   EXPECT_EQ(ErrorBoxes().size(), boxes + 1);
   EXPECT_TRUE(m_Http.Requests().empty());
@@ -558,7 +558,7 @@ TEST_F(ChangePassWord, APlainHttpServiceIsNeverAsked) {
   ASSERT_TRUE(m_Http.Start());
   g.m_Config.AccountWeb = m_Http.BaseUrl();
   Fill(L"old", L"new123", L"new123");
-  Click(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_SUBMIT);
+  ClickControl(*m_pDialog, CVLMClient_GUI_ChangePassWord::C_SUBMIT);
   EXPECT_TRUE(m_Http.Requests().empty());
   EXPECT_EQ(ErrorBoxes(), std::vector<std::wstring>{L"错误！|CURLCodes != CURLE_OK！"});
   EXPECT_EQ(m_pDialog->m_bShow, 1);

@@ -28,13 +28,16 @@
 #include "VLMCommon_Table_Item.h"
 #include "VLMCommon_Table_ItemMgr.h"
 #include "tzp_text.h"
+#include "test_player_ids.h"
 
 namespace {
 
 using vlt::Bits;
 using vlt::Msg;
 
-const DWORD kRoleID = 4242, kSoulType = 101001, kPlayerID = 77, kPlayerType = 100001;
+using vlt::kPlayerID;
+using vlt::kPlayerType;
+const DWORD kRoleID = 4242, kSoulType = 101001;
 // An item type of sort 3 (the factory makes it) and one of sort 1 (the factory refuses it).
 const DWORD kItemType = 300123, kRefusedType = 100123;
 // An item type the generated item table names.

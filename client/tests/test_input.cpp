@@ -29,12 +29,13 @@
 #include "VLMCommon_Table_SkillMgr.h"
 #include "tzp_cursor.h"
 #include "tzp_window_sdl.h"
+#include "test_player_ids.h"
 
 namespace {
 
 constexpr int kX = 400;  // where the mouse clicks: over no dialog
 constexpr int kY = 300;
-constexpr DWORD kPlayerType = 100001;
+using vlt::kPlayerType;
 
 // What the clicks ask of the hero's skill use, in order.
 std::vector<CVLMClient_Hero::CAttackCall>& AttackCalls() {

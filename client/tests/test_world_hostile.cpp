@@ -22,10 +22,12 @@
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
 #include "VLMCommon_Msg_CG.h"
+#include "test_player_ids.h"
 
 namespace {
 
-const DWORD kPlayerID = 77, kPlayerType = 100001;
+using vlt::kPlayerID;
+using vlt::kPlayerType;
 const DWORD kNPCID = 601, kNPCType = 200001;
 // The body bytes whose values are varied one by one (counts and indexes lie among them).
 const size_t kVariedBytes = 40;

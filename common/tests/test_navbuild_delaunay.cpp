@@ -12,20 +12,15 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Delaunay.h"
 #include "tzp_text.h"
+#include "test_navbuild_support.h"
 
 namespace {
 
-using V = D3DXVECTOR2;
+using vlnb::Poly;
+using vlnb::Vec2;
 
-CVLMCommon_NPolygon Poly(const std::vector<V>& points) {
-  CVLMCommon_NPolygon p;
-  for (const V& v : points) p.Push(&v);
-  p.EndPush();
-  return p;
-}
-
-std::vector<std::vector<V>> Triangles(const CVLMCommon_Delaunay& d) {
-  std::vector<std::vector<V>> out;
+std::vector<std::vector<Vec2>> Triangles(const CVLMCommon_Delaunay& d) {
+  std::vector<std::vector<Vec2>> out;
   for (const CVLMCommon_Triangle& t : d.m_listTriangles) out.push_back({t.vertices[0], t.vertices[1], t.vertices[2]});
   return out;
 }
@@ -34,7 +29,7 @@ float Area(const CVLMCommon_Triangle& t) {
   return CVLMCommon_Triangle::Multiply(&t.vertices[0], &t.vertices[1], &t.vertices[2]) / 2;
 }
 
-const std::vector<V> kBorder = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+const std::vector<Vec2> kBorder = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
 }  // namespace
 
@@ -42,7 +37,7 @@ TEST(NavBuildDelaunay, SquareGivesTwoTriangles) {
   CVLMCommon_Delaunay d;
   const std::vector<CVLMCommon_NPolygon> polys = {Poly({{0, 0}, {2, 0}, {2, 2}, {0, 2}})};
   ASSERT_TRUE(d.CreateDelaunay(&polys));
-  const std::vector<std::vector<V>> expected = {{{0, 0}, {2, 0}, {2, 2}}, {{0, 0}, {2, 2}, {0, 2}}};
+  const std::vector<std::vector<Vec2>> expected = {{{0, 0}, {2, 0}, {2, 2}}, {{0, 0}, {2, 2}, {0, 2}}};
   EXPECT_EQ(expected, Triangles(d));
   EXPECT_TRUE(d.m_vecPoints.empty());  // working lists emptied
   EXPECT_TRUE(d.m_listOpenEdges.empty());
@@ -53,14 +48,14 @@ TEST(NavBuildDelaunay, BorderWithObstacle) {
   const std::vector<CVLMCommon_NPolygon> polys = {Poly(kBorder), Poly({{4, 4.5f}, {6.3f, 4}, {6, 6.2f}, {4.1f, 6}})};
   ASSERT_TRUE(d.CreateDelaunay(&polys));
   ASSERT_EQ(8u, d.m_listTriangles.size());
-  const std::vector<V> first = {{0, 0}, {10, 0}, {6.3f, 4}};
+  const std::vector<Vec2> first = {{0, 0}, {10, 0}, {6.3f, 4}};
   EXPECT_EQ(first, Triangles(d)[0]);
   float area = 0;
   for (CVLMCommon_Triangle t : d.m_listTriangles) {
     EXPECT_TRUE(t.IsCWSort());
     EXPECT_GT(Area(t), 0);
     area += Area(t);
-    V centre;
+    Vec2 centre;
     t.GetCenter(&centre);
     EXPECT_FALSE(polys[1].IsInPolygon(&centre));
   }
@@ -86,21 +81,21 @@ TEST(NavBuildDelaunay, FirstFrontEdgeAvoidsPointsOnItsLine) {
   // A point of the obstacle lies on the line of the border's first edge (beyond its end).
   std::list<CVLMCommon_NPolygon> polys = {Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
                                           Poly({{4, 4}, {6, 4}, {6, 6}, {4, 6}})};
-  polys.back().m_vecPoints[0] = V(-3, 0);
+  polys.back().m_vecPoints[0] = Vec2(-3, 0);
   d.InitData(&polys);
   CVLMCommon_Line2D e;
   d.GetInitOutEdge(&e);
-  EXPECT_EQ(V(10, 0), e.PA);
-  EXPECT_EQ(V(10, 10), e.PB);
+  EXPECT_EQ(Vec2(10, 0), e.PA);
+  EXPECT_EQ(Vec2(10, 10), e.PB);
   // Every border edge has a point on its line: the search stops at edge count - 1.
   CVLMCommon_Delaunay all;
   std::list<CVLMCommon_NPolygon> lines = {Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}})};
-  const std::vector<V> marks = {{20, 0}, {10, 20}, {-5, 10}, {0, -5}};
+  const std::vector<Vec2> marks = {{20, 0}, {10, 20}, {-5, 10}, {0, -5}};
   lines.push_back(CVLMCommon_NPolygon(4, &marks));
   all.InitData(&lines);
   all.GetInitOutEdge(&e);
-  EXPECT_EQ(V(0, 10), e.PA);
-  EXPECT_EQ(V(0, 0), e.PB);
+  EXPECT_EQ(Vec2(0, 10), e.PA);
+  EXPECT_EQ(Vec2(0, 0), e.PB);
 }
 
 TEST(NavBuildDelaunay, CandidatesAndAngles) {
@@ -108,29 +103,29 @@ TEST(NavBuildDelaunay, CandidatesAndAngles) {
   std::list<CVLMCommon_NPolygon> polys = {Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}})};
   d.InitData(&polys);
   CVLMCommon_Line2D edge(&polys.front().m_vecPoints[0], &polys.front().m_vecPoints[1]);
-  const V close(5, 1e-7f), above(5, 1), below(5, -1);
+  const Vec2 close(5, 1e-7f), above(5, 1), below(5, -1);
   EXPECT_FALSE(d.IsVisiblePointOfLine(&close, &edge));
   EXPECT_TRUE(d.IsVisiblePointOfLine(&above, &edge));
   EXPECT_FALSE(d.IsVisiblePointOfLine(&below, &edge));
   EXPECT_FALSE(d.IsVisiblePointOfLine(&edge.PA, &edge));
   // Visibility: touching at an end is allowed, crossing an edge is not.
-  const V outside(5, -5), corner(10, 10);
+  const Vec2 outside(5, -5), corner(10, 10);
   EXPECT_FALSE(d.IsVisibleIn2Point(&above, &outside));
   EXPECT_TRUE(d.IsVisibleIn2Point(&above, &corner));
 
-  const V a(1, 0), b(0, 0), c(0, 1);
+  const Vec2 a(1, 0), b(0, 0), c(0, 1);
   EXPECT_FLOAT_EQ(static_cast<float>(M_PI / 2), std::fabs(CVLMCommon_Delaunay::LineAngle(&a, &b, &c)));
   EXPECT_EQ(0.0f, CVLMCommon_Delaunay::LineAngle(&a, &b, &a));
-  const V opposite(-1, 0);
+  const Vec2 opposite(-1, 0);
   EXPECT_EQ(-3.1415927f, CVLMCommon_Delaunay::LineAngle(&a, &b, &opposite));
 
   CCircle circle;
-  const V p1(0, 0), p2(2, 0), p3(0, 2);
+  const Vec2 p1(0, 0), p2(2, 0), p3(0, 2);
   ASSERT_TRUE(CVLMCommon_Delaunay::CircumCircle(&circle, &p1, &p2, &p3));
   EXPECT_FLOAT_EQ(1, circle.x);
   EXPECT_FLOAT_EQ(1, circle.y);
   EXPECT_FLOAT_EQ(std::sqrt(2.0f), circle.radius);
-  const V flat(5, 0);
+  const Vec2 flat(5, 0);
   circle.Set(9, 9, 9);
   EXPECT_FALSE(CVLMCommon_Delaunay::CircumCircle(&circle, &p1, &p2, &flat));
   EXPECT_EQ(9, circle.x);
@@ -250,14 +245,14 @@ TEST(NavBuildDelaunay, ConcaveBorderStaysInside) {
   double area = 0, outline = 0;
   for (CVLMCommon_Triangle t : d.m_listTriangles) {
     area += Area(t);
-    V centre;
+    Vec2 centre;
     t.GetCenter(&centre);
     EXPECT_TRUE(border.IsInPolygon(&centre));
   }
-  const std::vector<V>& p = border.m_vecPoints;
+  const std::vector<Vec2>& p = border.m_vecPoints;
   for (size_t k = 0; k < p.size(); ++k) {
-    const V& a = p[k];
-    const V& b = p[(k + 1) % p.size()];
+    const Vec2& a = p[k];
+    const Vec2& b = p[(k + 1) % p.size()];
     outline += (static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y) / 2;
   }
   EXPECT_NEAR(outline, area, 0.5);

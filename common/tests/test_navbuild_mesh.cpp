@@ -19,29 +19,23 @@
 #include "tzp_text.h"
 
 static void PrintTo(const D3DXVECTOR3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+#include "test_navbuild_support.h"
 
 namespace {
 
-using V = D3DXVECTOR2;
+using vlnb::Line;
+using vlnb::Poly;
+using vlnb::Vec2;
 
-CVLMCommon_NPolygon Poly(const std::vector<V>& points) {
-  CVLMCommon_NPolygon p;
-  for (const V& v : points) p.Push(&v);
-  p.EndPush();
-  return p;
-}
-
-CVLMCommon_Line2D Line(V a, V b) { return CVLMCommon_Line2D(&a, &b); }
-
-CVLMCommon_Triangle Tri(V a, V b, V c) {
+CVLMCommon_Triangle Tri(Vec2 a, Vec2 b, Vec2 c) {
   CVLMCommon_Triangle t;
   t.SetTriangle(&a, &b, &c);
   return t;
 }
 
 // Border and obstacles triangulated and built into a mesh of width x height.
-bool Build(CVLMCommon_NavMesh& mesh, const std::vector<std::vector<V>>& outlines, float width, float height) {
-  for (const std::vector<V>& o : outlines) {
+bool Build(CVLMCommon_NavMesh& mesh, const std::vector<std::vector<Vec2>>& outlines, float width, float height) {
+  for (const std::vector<Vec2>& o : outlines) {
     const CVLMCommon_NPolygon p = Poly(o);
     mesh.Push(&p);
   }
@@ -54,7 +48,7 @@ bool Build(CVLMCommon_NavMesh& mesh, const std::vector<std::vector<V>>& outlines
 
 // A 100 x 100 map: the border 2 units inside the edge with a wall at x 45-55 reaching in
 // from the bottom up to z 70, and a square obstacle at (20-30, 20-30).
-const std::vector<std::vector<V>> kWalled = {
+const std::vector<std::vector<Vec2>> kWalled = {
     {{2, 2}, {45, 2}, {45, 70}, {55, 70}, {55, 2}, {98, 2}, {98, 98}, {2, 98}},
     {{20, 20}, {30, 20}, {30, 30}, {20, 30}}};
 
@@ -133,20 +127,20 @@ TEST(NavBuildCells, NearbyEdgesOnALargeMapStayApart) {
 
 TEST(NavBuildCells, CellOperations) {
   CVLMCommon_Cell a, b;
-  const V p0(0, 0), p1(2, 0), p2(2, 2), p3(0, 2);
+  const Vec2 p0(0, 0), p1(2, 0), p2(2, 2), p3(0, 2);
   a.SetCell(&p0, &p1, &p2);
   b.SetCell(&p0, &p2, &p3);
   a.m_nIndex = 0;
   b.m_nIndex = 1;
-  EXPECT_EQ(V(1, 0), a.m_vWallMidpoints[0]);
+  EXPECT_EQ(Vec2(1, 0), a.m_vWallMidpoints[0]);
   EXPECT_FLOAT_EQ(std::sqrt(2.0f), a.m_fMidDistances[0]);
   a.CheckAndLink(&b);
   EXPECT_EQ(1, a.m_nLinks[2]);
   EXPECT_EQ(0, b.m_nLinks[0]);
   EXPECT_EQ(1, a.IsMidPoint(&a.m_vWallMidpoints[1]));
-  const V mid(7, 7);
+  const Vec2 mid(7, 7);
   EXPECT_EQ(-1, a.IsMidPoint(&mid));
-  const V near(2.5f, 0.5f), far(5, 5);
+  const Vec2 near(2.5f, 0.5f), far(5, 5);
   EXPECT_EQ(1, a.GetNearPonitIndex(&near));
   EXPECT_EQ(-1, a.GetNearPonitIndex(&far));
   CVLMCommon_Line2D diagonal(&p2, &p0);
@@ -164,20 +158,20 @@ TEST(NavBuildCells, CellOperations) {
   EXPECT_EQ(-1, a.m_nWayPointCorner);
 
   // Paths through the cell (0,0), (2,0), (2,2).
-  CVLMCommon_Line2D through = Line(V(1.5f, -1), V(1.5f, 3));
+  CVLMCommon_Line2D through = Line(Vec2(1.5f, -1), Vec2(1.5f, 3));
   int link = 9;
   CVLMCommon_Cell::CELL_SIDE side = 0;
-  V at;
+  Vec2 at;
   EXPECT_EQ(CVLMCommon_Cell::EXITING_CELL, a.ClassifyPathToCell(through, &link, side, &at));
   EXPECT_EQ(2, side);
   EXPECT_EQ(1, link);
-  CVLMCommon_Line2D ending = Line(V(1.5f, -1), V(1.5f, 0.5f));
+  CVLMCommon_Line2D ending = Line(Vec2(1.5f, -1), Vec2(1.5f, 0.5f));
   EXPECT_EQ(CVLMCommon_Cell::ENDING_CELL, a.ClassifyPathToCell(ending, &link, side, &at));
   int outSide = 0;
   EXPECT_EQ(1, a.GetOutIndex(through, -1, outSide, &at));  // side 0 is skipped as the way in
   EXPECT_EQ(2, outSide);
-  EXPECT_EQ(V(1.5f, 1.5f), at);
-  CVLMCommon_Line2D fromCorner = Line(p0, V(3, 1));
+  EXPECT_EQ(Vec2(1.5f, 1.5f), at);
+  CVLMCommon_Line2D fromCorner = Line(p0, Vec2(3, 1));
   EXPECT_EQ(1, a.GetOutIndex(&fromCorner, -1));  // the side opposite corner 0
   EXPECT_EQ(2, a.GetOutIndex(&through, 0));
   EXPECT_EQ(-1, a.GetOutIndex(&through, 3));
@@ -217,7 +211,7 @@ TEST(NavBuildCells, GridSizeAndFill) {
   EXPECT_EQ(2, mesh.m_vecGrid[4]);
   // (8, 8): every neighbour is outside too.
   EXPECT_EQ(-1, mesh.m_vecGrid[88]);
-  const V p(1, 5), hole(3.7f, 1), outside(8, 8), negative(-0.5f, 1);
+  const Vec2 p(1, 5), hole(3.7f, 1), outside(8, 8), negative(-0.5f, 1);
   EXPECT_EQ(1, mesh.GetCellIndex(&p));
   EXPECT_TRUE(mesh.IsInBarrier(&hole));
   EXPECT_TRUE(mesh.IsInBarrier(&outside));
@@ -243,7 +237,7 @@ TEST(NavBuildCells, PointLocationLooksAtThirteenCells) {
   }
   mesh.CreateCells(&tris, 2, 2);
   ASSERT_EQ(0, mesh.m_vecGrid[0]);
-  const V near(0.29f, 0.3f), far(0.9f, 0.5f);
+  const Vec2 near(0.29f, 0.3f), far(0.9f, 0.5f);
   EXPECT_GE(mesh.GetCellIndex(&near), 0);
   EXPECT_EQ(-1, mesh.GetCellIndex(&far));
   EXPECT_GE(mesh.FindClosestCell(&far), 30);
@@ -256,7 +250,7 @@ TEST(NavBuildCells, PolygonList) {
   mesh.Push(&small);
   mesh.Push(&small);
   mesh.Push(&big);
-  const V centre(5, 5), corner(1, 1);
+  const Vec2 centre(5, 5), corner(1, 1);
   EXPECT_EQ(1, mesh.Find(&centre));
   EXPECT_EQ(2, mesh.Find(&corner));
   mesh.SetBorder(&corner);  // the border at the last position
@@ -270,7 +264,7 @@ TEST(NavBuildCells, PolygonList) {
 
   std::list<CVLMCommon_NPolygon> list;
   CVLMCommon_NPolygon raw;
-  for (const V& v : {V(0, 0), V(2, 0), V(2, 3)}) raw.Push(&v);
+  for (const Vec2& v : {Vec2(0, 0), Vec2(2, 0), Vec2(2, 3)}) raw.Push(&v);
   list.push_back(raw);
   mesh.CreatePolygons(&list);
   EXPECT_FLOAT_EQ(10.0f, list.front().m_fPerimeter);
@@ -300,7 +294,7 @@ TEST_F(NavBuildMesh, LinksAreMutual) {
 TEST_F(NavBuildMesh, FileRoundTripAndTheGamesReader) {
   CVLMCommon::m_dwLogFlag = 0;
   CVLMCommon_NavMesh::ExtraRecord record;
-  record.point = V(3, 4);
+  record.point = Vec2(3, 4);
   record.items.resize(2);
   record.items[1][23] = 9;
   mesh.m_mapExtra.emplace(2.5f, record);
@@ -477,7 +471,7 @@ TEST_F(NavBuildMesh, LinksInACircleStopTheWalks) {
   for (CVLMCommon_Cell& c : mesh.m_vecCells) {
     for (int32_t& link : c.m_nLinks) link = (c.m_nIndex + 1) % 2;
   }
-  CVLMCommon_Line2D line = Line(V(15, 15), V(85, 85));
+  CVLMCommon_Line2D line = Line(Vec2(15, 15), Vec2(85, 85));
   EXPECT_FALSE(mesh.LineOfSight(&line, &mesh.m_vecCells[0], &mesh.m_vecCells.back()));
   std::vector<D3DXVECTOR3> out;
   D3DXVECTOR3 start(15, 0, 15), end(85, 0, 85);
@@ -486,12 +480,12 @@ TEST_F(NavBuildMesh, LinksInACircleStopTheWalks) {
 
 TEST(NavBuildGenerated, LargeMapBuildsAndSearches) {
   const tzt::NavOutlines map = tzt::MakeNavOutlines(200, 80, 6, 7);
-  std::vector<std::vector<V>> outlines;
-  std::vector<V> border;
+  std::vector<std::vector<Vec2>> outlines;
+  std::vector<Vec2> border;
   for (const auto& p : map.border) border.emplace_back(p.first, p.second);
   outlines.push_back(border);
   for (const auto& o : map.obstacles) {
-    std::vector<V> poly;
+    std::vector<Vec2> poly;
     for (const auto& p : o) poly.emplace_back(p.first, p.second);
     outlines.push_back(poly);
   }

@@ -26,7 +26,7 @@ protected:
   }
   void TearDown() override { CVLMCommon::m_TableItemMgr.Quit(); }
 
-  tzt::TableDir m_Dir;
+  tzt::CommonTableDir m_Dir;
 };
 
 TEST_F(Award, GroupsSkipEmptyItemsAndQueriesByPosition) {
@@ -152,7 +152,7 @@ TEST_F(Award, LevelRushClaimBitWrapsAt32) {
 template <class MGR>
 void TierTable(const std::string& file) {
   SCOPED_TRACE(file);
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write(file, tzt::MakeTierAward({{2, 1, {{kItem, 0, 1}, {0, 0, 0}, {kItem, 0, 2}}}, {1, 3, {}}}));
   MGR mgr;
   ASSERT_TRUE(mgr.Init());

@@ -9,7 +9,7 @@
 namespace {
 
 TEST(BagOpenSlot, RowsArePricedBySlot) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write("BagOpenSlot.txt", tzt::MakeBagOpenSlot());
   CVLMCommon_Table_BagOpenSlotMgr mgr;
   ASSERT_TRUE(mgr.Init());
@@ -29,7 +29,7 @@ TEST(BagOpenSlot, RowCountMustBe147) {
     const wchar_t* message;
   } cases[] = {{146, L"行数不够[147]"}, {148, L"行数最大[147]"}};
   for (const Case& c : cases) {
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     dir.Write("BagOpenSlot.txt", tzt::MakeBagOpenSlot(c.rows));
     tzt::LogCapture log;
     CVLMCommon_Table_BagOpenSlotMgr mgr;
@@ -41,7 +41,7 @@ TEST(BagOpenSlot, RowCountMustBe147) {
 
 class YaoQianShu : public ::testing::Test {
 protected:
-  tzt::TableDir m_Dir;
+  tzt::CommonTableDir m_Dir;
   CVLMCommon_Table_YaoQianShuMgr m_Mgr;
 };
 

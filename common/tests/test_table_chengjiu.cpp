@@ -8,7 +8,7 @@
 namespace {
 
 TEST(ChengJiu, FullTablePassesAndQueries) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write("ChengJiu.txt", tzt::MakeChengJiu());
   CVLMCommon_Table_ChengJiuMgr mgr;
   ASSERT_TRUE(mgr.Init());
@@ -32,7 +32,7 @@ TEST(ChengJiu, CheckTableFaults) {
       {"type 7", 118, 5, 8, L"7", L"成就[5] 属性类型[7] 必须[0,7)"},
   };
   for (const Case& c : cases) {
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     tzt::TableText t = tzt::MakeChengJiu(c.rows);
     if (c.cell) t.rows[c.row][c.column] = c.cell;
     dir.Write("ChengJiu.txt", t);
@@ -45,7 +45,7 @@ TEST(ChengJiu, CheckTableFaults) {
 }
 
 TEST(ChengJiu, RowsBeyondTheArrayAreRejected) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write("ChengJiu.txt", tzt::MakeChengJiu(119));
   tzt::LogCapture log;
   CVLMCommon_Table_ChengJiuMgr mgr;

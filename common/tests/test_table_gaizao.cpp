@@ -11,7 +11,7 @@ class GaiZaoGaiLv : public ::testing::Test {
 protected:
   void SetUp() override { CVLMCommon_Table_ZhuangBeiGaiZao_GaiLvMgr::ms_GaiLvs.clear(); }
   void TearDown() override { CVLMCommon_Table_ZhuangBeiGaiZao_GaiLvMgr::ms_GaiLvs.clear(); }
-  tzt::TableDir m_Dir;
+  tzt::CommonTableDir m_Dir;
 };
 
 TEST_F(GaiZaoGaiLv, QueryTakesLevelMaterialAndSubSort) {

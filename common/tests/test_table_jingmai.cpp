@@ -9,7 +9,7 @@
 namespace {
 
 TEST(JingMai, EdgesInFileOrderWithFieldsReordered) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write("JingMai.txt", tzt::MakeJingMai({{0, 4, 2, 7, 1}, {0, 12, 3, 0, 0}}));
   CVLMCommon_Table_JingMaiMgr mgr;
   ASSERT_TRUE(mgr.Init());
@@ -33,7 +33,7 @@ TEST(JingMai, BadRowsFailTheLoad) {
       {{0, 1, 4, 2, 0}, L"经脉值槽[4][0] 必须< [4]"},
   };
   for (const Case& c : cases) {
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     dir.Write("JingMai.txt", tzt::MakeJingMai({{0, 0, 0, 1, 1}, c.row}));
     tzt::LogCapture log;
     CVLMCommon_Table_JingMaiMgr mgr;
@@ -49,7 +49,7 @@ TEST(JingMaiBianActiveAttr, SevenEntriesAtMost) {
     bool ok;
   } cases[] = {{7, true}, {3, true}, {8, false}};
   for (const Case& c : cases) {
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     tzt::TableText t = tzt::MakeJingMaiBianActiveAttr(c.rows);
     dir.Write("JingMaiBianActiveAttr.txt", t);
     tzt::LogCapture log;

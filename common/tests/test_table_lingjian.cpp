@@ -9,7 +9,7 @@
 namespace {
 
 TEST(LingJian, DrawsAndLevels) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   tzt::TableText t = tzt::MakeLingJian(2);
   t.rows[0][13 + 17] = L"0";  // attribute 1 unweighted
   t.rows[0][13 + 34] = L"5";  // attribute 2 weight 5
@@ -69,7 +69,7 @@ TEST(LingJian, CheckTable) {
       {"too few weighted", 13 + 17, L"0", L"LingJian.m_dwTypeID[1] 共有属性条数[1]>最大属性条数[2]"},
   };
   for (const Case& c : cases) {
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     tzt::TableText t = tzt::MakeLingJian(1);
     if (std::string(c.name) == "generated above max") t.rows[0][5] = L"2";
     t.rows[0][c.column] = c.cell;
@@ -85,7 +85,7 @@ TEST(LingJian, CheckTable) {
 }
 
 TEST(LJStrengthGrade, StepsAndTruncation) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write("LJ_StrengthGrade.txt",
             tzt::MakeLJStrengthGrade({{1, 3, 100, L"2.0"}, {1, 3, 50, L"1.5"}, {2, 0, 10, L"0.25"}}));
   CVLMCommon_Table_LJStrengthGradeMgr mgr;
@@ -113,7 +113,7 @@ TEST(LJStrengthGrade, LoadFaultsKeepNoRow) {
       {{0, 0, 1, L"-1"}, L"错误的系数[-1.000000] 必须[0.0, ...)"},
   };
   for (const Case& c : cases) {
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     dir.Write("LJ_StrengthGrade.txt", tzt::MakeLJStrengthGrade({{0, 0, 5, L"1"}, c.row}));
     tzt::LogCapture log;
     CVLMCommon_Table_LJStrengthGradeMgr mgr;

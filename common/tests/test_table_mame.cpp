@@ -28,7 +28,7 @@ uint32_t EndID(const CVLMCommon_Table_MameMapMgr& mgr, uint32_t id, int n, bool 
 }
 
 TEST(MameMap, PathEnds) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   // Row 0: column 0 kind 1, 1-3 plain, 4 kind 15, 5 kind 2, 6-8 plain, 9 kind 3, then
   // plain 10-11, a gap at 12, plain 13-20. Row 1: columns 11-14 plain.
   std::vector<uint32_t> row0 = {1, 4, 4, 4, 15, 2, 4, 4, 4, 3, 4, 4, 0, 4, 4, 4, 4, 4, 4, 4, 4};
@@ -70,7 +70,7 @@ TEST(MameMap, ColumnAndRowBounds) {
     const wchar_t* message;
   } cases[] = {{64, 0, L"超过MAME的X最大行数"}, {0, 2, L"超过MAME的Y最大行数"}};
   for (const Case& c : cases) {
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     dir.Write("MameMap.txt", tzt::MakeMameMap({{1, 0, 1, 4}, {c.x, c.y, 2, 4}}));
     tzt::LogCapture log;
     CVLMCommon_Table_MameMapMgr mgr;
@@ -81,7 +81,7 @@ TEST(MameMap, ColumnAndRowBounds) {
 }
 
 TEST(MameQuestion, ByIdAndTypeAndRepeatedId) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write("MameGameQuestions.txt", tzt::MakeMameQuestions(5));
   CVLMCommon_Table_MameGameQuestionMgr mgr;
   ASSERT_EQ(1, mgr.Init());
@@ -101,7 +101,7 @@ TEST(MameQuestion, ByIdAndTypeAndRepeatedId) {
 }
 
 TEST(Quiz, OptionValuesAndKindOneListInFileOrder) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write("YeYeShengGeQuestions.txt",
             tzt::MakeQuizQuestions({{9, 1, {}}, {3, 2, {L"1甲", L"2乙", L"x丙", L"4丁"}}, {5, 1, {}}, {1, 1, {}}}));
   CVLMCommon_Table_YeYeShengGeQuestionMgr mgr;
@@ -124,7 +124,7 @@ TEST(Quiz, IdZeroOrRepeatedFails) {
     const wchar_t* message;
   } cases[] = {{0, L"夜夜笙歌的问题id[0]取值范围:[1,...)"}, {1, L"夜夜笙歌的问题id=[1]重复"}};
   for (const Case& c : cases) {
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     dir.Write("YeYeShengGeQuestions.txt", tzt::MakeQuizQuestions({{1, 1, {}}, {c.second, 1, {}}}));
     tzt::LogCapture log;
     CVLMCommon_Table_YeYeShengGeQuestionMgr mgr;

@@ -17,7 +17,7 @@ tzt::MingGeRow Star(uint32_t type, uint32_t quality, uint32_t level, uint32_t le
 }
 
 TEST(MingGe, DispatchEatVerdicts) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   // 1 q0 L3, 2 exp-star, 3 q0 L10, 4 exp-star L1, 5 q3 L10, 6 q2 L1, 7 q1 L9, 8 q0 L3 kind 1
   dir.Write("MingGe.txt", tzt::MakeMingGe({Star(0, 0, 3), Star(14, 0, 0), Star(0, 0, 10), Star(14, 0, 1),
                                            Star(0, 3, 10), Star(0, 2, 1), Star(0, 1, 9), Star(1, 0, 3)}));
@@ -44,7 +44,7 @@ TEST(MingGe, DispatchEatVerdicts) {
 }
 
 TEST(MingGe, LevelWalk) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   std::vector<tzt::MingGeRow> rows;
   const uint32_t exps[] = {50, 100, 250, 500, 600, 700, 800, 900, 1000, 1100, 1200};
   for (uint32_t level = 0; level <= 10; ++level) rows.push_back(Star(0, 0, level, exps[level]));
@@ -63,7 +63,7 @@ TEST(MingGe, LevelWalk) {
 }
 
 TEST(MingGe, GapInALevelListStopsTheWalk) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write("MingGe.txt", tzt::MakeMingGe({Star(0, 0, 1, 100), Star(0, 0, 2, 200), Star(0, 0, 4, 400)}));
   CVLMCommon_Table_MingGeMgr mgr;
   ASSERT_TRUE(mgr.Init());
@@ -76,7 +76,7 @@ TEST(MingGe, GapInALevelListStopsTheWalk) {
 }
 
 TEST(MingGe, HuntCandidates) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write("MingGe.txt", tzt::MakeMingGe({Star(0, 2, 1), Star(14, 2, 1), Star(1, 2, 1), Star(1, 4, 1), Star(1, 4, 2)}));
   CVLMCommon_Table_MingGeMgr mgr;
   ASSERT_TRUE(mgr.Init());
@@ -107,7 +107,7 @@ TEST(MingGe, LoadFaults) {
       {"repeat", {Star(0, 0, 1), Star(0, 0, 1)}, 0, 0, nullptr, L"错误的命格[2]等级[1]重复"},
   };
   for (const Case& c : cases) {
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     tzt::TableText t = tzt::MakeMingGe(c.rows);
     if (c.cell) t.rows[c.row][c.column] = c.cell;
     dir.Write("MingGe.txt", t);
@@ -132,7 +132,7 @@ TEST(MingGe, CheckTableRebirthAndSize) {
   for (const Case& c : cases) {
     std::vector<tzt::MingGeRow> rows = {Star(0, 0, c.fromLevel), Star(1, 0, c.toLevel)};
     rows[0].rebirth = c.rebirth;
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     dir.Write("MingGe.txt", tzt::MakeMingGe(rows));
     CVLMCommon_Table_MingGeMgr mgr;
     ASSERT_TRUE(mgr.Init());

@@ -40,7 +40,7 @@ std::vector<uint32_t> Costs(uint32_t first) {
 
 TYPED_TEST(QiangHuaCost, KeyPacksFourBytesAndLevelBand) {
   EXPECT_EQ(21u | 3u << 8 | 5u << 16 | 7u << 24, TypeParam::GetKey(21, 3, 5, 7));
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write(CostTable<TypeParam>::kFile, tzt::MakeQiangHuaCost({{21, 3, 5, Costs(11)}}));
   TypeParam mgr;
   ASSERT_TRUE(mgr.Init());
@@ -66,7 +66,7 @@ TYPED_TEST(QiangHuaCost, FaultsNameTheRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     dir.Write(CostTable<TypeParam>::kFile, tzt::MakeQiangHuaCost(c.rows));
     tzt::LogCapture log;
     TypeParam mgr;
@@ -74,7 +74,7 @@ TYPED_TEST(QiangHuaCost, FaultsNameTheRow) {
     EXPECT_NE(std::wstring::npos, log.Take().find(c.message));
     EXPECT_EQ(c.kept, mgr.size());
   }
-  tzt::TableDir empty;
+  tzt::CommonTableDir empty;
   tzt::LogCapture log;
   TypeParam mgr;
   EXPECT_FALSE(mgr.Init());
@@ -83,7 +83,7 @@ TYPED_TEST(QiangHuaCost, FaultsNameTheRow) {
 
 TEST(QiangHuaZhuanYiGaiLv, LastKeyColumnIsTheLowKey) {
   CVLMCommon_Table_EquipQiangHuaZhuanYi_GaiLvMgr::ms_GaiLvs.clear();
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write("EquipQiangHuaZhuanYi_GaiLv.txt", tzt::MakeGaiLv({{1, 2, 3, L"0.5"}}));
   ASSERT_TRUE(CVLMCommon_Table_EquipQiangHuaZhuanYi_GaiLvMgr::Init());
   EXPECT_DOUBLE_EQ(0.5, CVLMCommon_Table_EquipQiangHuaZhuanYi_GaiLvMgr::Query(3, 2, 1));
@@ -100,7 +100,7 @@ struct RuleFiles {
   std::vector<std::vector<std::wstring>> kind0, kind1, kind2;
 };
 
-void WriteRules(const tzt::TableDir& dir, const RuleFiles& files) {
+void WriteRules(const tzt::CommonTableDir& dir, const RuleFiles& files) {
   const char* names[] = {"EquipQiangHua_Base_0.txt", "EquipQiangHua_Base_1.txt", "EquipQiangHua_Base_2.txt"};
   const std::vector<std::vector<std::wstring>>* rows[] = {&files.kind0, &files.kind1, &files.kind2};
   for (int k = 0; k < 3; ++k) {
@@ -111,7 +111,7 @@ void WriteRules(const tzt::TableDir& dir, const RuleFiles& files) {
 }
 
 TEST(QiangHuaBase, KindsComputeTheirBonus) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   WriteRules(dir, {{{L"0", L"100", L"5"}, {L"0", L"200", L"10"}},
                    {{L"1", L"1", L"0.5"}, {L"1", L"2", L"3000"}},
                    {{L"2", L"3", L"77"}}});
@@ -160,7 +160,7 @@ TEST(QiangHuaBase, LoadFaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     WriteRules(dir, c.files);
     tzt::LogCapture log;
     CVLMCommon_Table_EquipQiangHua_Base_Mgr mgr;
@@ -170,7 +170,7 @@ TEST(QiangHuaBase, LoadFaults) {
 }
 
 TEST(QiangHuaBase, CheckTableNeedsFiveRulesAndRisingRatios) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   const tzt::QiangHuaBaseFiles full = tzt::MakeQiangHuaBase();
   dir.Write("EquipQiangHua_Base_0.txt", full.kind0);
   dir.Write("EquipQiangHua_Base_1.txt", full.kind1);
@@ -202,7 +202,7 @@ protected:
 };
 
 TEST_F(ReclaimBaseAttr, EachBaseAttributeByItsRule) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   ASSERT_TRUE(tzt::WriteQiangHuaTables(dir.Path()));
   ASSERT_TRUE(CVLMCommon::m_TableEquipQiangHua_Base_Mgr.Init());
   const uint16_t base[5] = {90, 30, 0, 10, 10};
@@ -221,7 +221,7 @@ TEST_F(ReclaimBaseAttr, EachBaseAttributeByItsRule) {
 }
 
 TEST_F(ReclaimBaseAttr, MissingRuleGivesNoBonus) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   WriteRules(dir, {{{L"0", L"100", L"5"}}, {}, {}});
   ASSERT_TRUE(CVLMCommon::m_TableEquipQiangHua_Base_Mgr.Init());
   for (uint16_t& v : m_Item.m_wBaseAttr) v = 50;

@@ -26,14 +26,14 @@ public:
 };
 
 // A scratch folder made the facade's table folder for the test's life.
-class TableDir {
+class CommonTableDir {
 public:
-  TableDir() : m_Old(CVLMCommon::ms_wstrTableDir) {
+  CommonTableDir() : m_Old(CVLMCommon::ms_wstrTableDir) {
     CVLMCommon::ms_wstrTableDir = std::wstring(m_Dir.Path().begin(), m_Dir.Path().end());
   }
-  ~TableDir() { CVLMCommon::ms_wstrTableDir = m_Old; }
-  TableDir(const TableDir&) = delete;
-  TableDir& operator=(const TableDir&) = delete;
+  ~CommonTableDir() { CVLMCommon::ms_wstrTableDir = m_Old; }
+  CommonTableDir(const CommonTableDir&) = delete;
+  CommonTableDir& operator=(const CommonTableDir&) = delete;
 
   // Writes the table as "<folder>/common/<name>".
   void Write(const std::string& name, const TableText& table) const {

@@ -29,7 +29,7 @@ protected:
     m_Dir.Write("shangcheng.txt", tzt::MakeShangCheng(rows));
     return m_Mgr.Init();
   }
-  tzt::TableDir m_Dir;
+  tzt::CommonTableDir m_Dir;
   CVLMCommon_Table_ShangChengMgr m_Mgr;
 };
 

@@ -10,7 +10,7 @@
 namespace {
 
 TEST(YSShortcut, ListsByNumberAndKey) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   dir.Write("YS_Shortcut.txt", tzt::MakeYSShortcut({{2, 7, 1, 3, 0}, {3, 7, 1, 3, 1}, {2, 7, 256, 3, 2}}));
   CVLMCommon_Table_YS_ShortcutMgr mgr;
   ASSERT_TRUE(mgr.Init());
@@ -26,7 +26,7 @@ TEST(YSShortcut, ListsByNumberAndKey) {
 
 TEST(YSShortcut, ListNumberOtherThanTwoOrThreeIsRejected) {
   for (uint32_t list : {0u, 1u, 4u}) {
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     dir.Write("YS_Shortcut.txt", tzt::MakeYSShortcut({{2, 7, 1, 3, 0}, {list, 7, 2, 3, 0}}));
     tzt::LogCapture log;
     CVLMCommon_Table_YS_ShortcutMgr mgr;
@@ -52,7 +52,7 @@ TEST(YSShortcut, CheckTableFaults) {
       {{{3, 1, 5, 2, 7}}, L"找不到指定的技能[7]"},
   };
   for (const Case& c : cases) {
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     dir.Write("YS_Shortcut.txt", tzt::MakeYSShortcut(c.rows));
     CVLMCommon_Table_YS_ShortcutMgr mgr;
     ASSERT_TRUE(mgr.Init());
@@ -65,7 +65,7 @@ TEST(YSShortcut, CheckTableFaults) {
 }
 
 TEST(YSAttrLevel, FullTableQueriesAndChecks) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   tzt::TableText t = tzt::MakeYSAttrLevel();
   t.rows.back()[3] = L"0.5";  // soul 2, type 8, level 5
   dir.Write("YS_AttrLevel.txt", t);
@@ -97,7 +97,7 @@ TEST(YSAttrLevel, LoadFaults) {
       {{L"0", L"0", L"1", L"0", L"1"}, L"[dwYuanShenIndex=0][dwType=0][dwQiangHuaLevel=1] 不能=0"},
   };
   for (const Case& c : cases) {
-    tzt::TableDir dir;
+    tzt::CommonTableDir dir;
     tzt::TableText t = tzt::TableText::WithColumns(5);
     t.Row({L"0", L"0", L"0", L"0.1", L"1"}).Row(c.row);
     dir.Write("YS_AttrLevel.txt", t);
@@ -109,7 +109,7 @@ TEST(YSAttrLevel, LoadFaults) {
 }
 
 TEST(YSAttrLevelGaiLv, RangesAndCheck) {
-  tzt::TableDir dir;
+  tzt::CommonTableDir dir;
   tzt::TableText t = tzt::MakeYSAttrLevelGaiLv();
   t.rows[0][3] = L"-0.5";
   dir.Write("YS_AttrLevelGaiLv.txt", t);

@@ -13,26 +13,13 @@
 #include "RXGraphics_Fx.h"
 #include "RXGraphics_Texture.h"
 #include "TestSupport.h"
+#include "test_graphics_data_folder.h"
 
 namespace {
 
 using tzgt::Engine;
 
-// Runs in the data folder, where the client finds "fx/...".
-class DataFolder {
-public:
-  DataFolder() {
-    char old[PATH_MAX];
-    if (getcwd(old, sizeof old) != nullptr) m_Old = old;
-    EXPECT_EQ(chdir((std::string(tzt::SourceDir()) + "/data").c_str()), 0);
-  }
-  ~DataFolder() {
-    if (!m_Old.empty()) EXPECT_EQ(chdir(m_Old.c_str()), 0);
-  }
-
-private:
-  std::string m_Old;
-};
+using tzgt::DataFolder;
 
 IDirect3DBaseTexture9* Stage0(IDirect3DDevice9* device) {
   IDirect3DBaseTexture9* t = nullptr;

@@ -13,11 +13,11 @@ namespace {
 
 using tzgt::Engine;
 
-constexpr int kSize = 32;
+constexpr int kEffectsSize = 32;
 
 class EffectsGL : public ::testing::Test {
 protected:
-  EffectsGL() : engine(tzp::D3D9Backend::GL, kSize, kSize) { m_pPool = RX_NEW(CRXGraphics_RenderPool, 1); }
+  EffectsGL() : engine(tzp::D3D9Backend::GL, kEffectsSize, kEffectsSize) { m_pPool = RX_NEW(CRXGraphics_RenderPool, 1); }
   ~EffectsGL() override { RX_DELETE(m_pPool); }
   void SetUp() override {
     ASSERT_TRUE(engine.ok());
@@ -51,22 +51,22 @@ protected:
     m_pPool->Push(&rc, &ra);
     m_pPool->Process();
     g.End();
-    return tzet::ReadBack(engine.device(), kSize);
+    return tzet::ReadBack(engine.device(), kEffectsSize);
   }
   // Whether the pixel of clip point (x, y) is white.
   static bool Lit(const std::vector<uint32_t>& pixels, float x, float y) {
-    const int px = static_cast<int>((x + 1.0f) * kSize / 2);
-    const int py = static_cast<int>((1.0f - y) * kSize / 2);
-    const uint32_t p = pixels[static_cast<size_t>(py) * kSize + px];
+    const int px = static_cast<int>((x + 1.0f) * kEffectsSize / 2);
+    const int py = static_cast<int>((1.0f - y) * kEffectsSize / 2);
+    const uint32_t p = pixels[static_cast<size_t>(py) * kEffectsSize + px];
     for (int shift = 0; shift < 24; shift += 8) {
       if (((p >> shift) & 0xff) < 0xf0) return false;
     }
     return true;
   }
   static bool Dark(const std::vector<uint32_t>& pixels, float x, float y) {
-    const int px = static_cast<int>((x + 1.0f) * kSize / 2);
-    const int py = static_cast<int>((1.0f - y) * kSize / 2);
-    return pixels[static_cast<size_t>(py) * kSize + px] == 0;
+    const int px = static_cast<int>((x + 1.0f) * kEffectsSize / 2);
+    const int py = static_cast<int>((1.0f - y) * kEffectsSize / 2);
+    return pixels[static_cast<size_t>(py) * kEffectsSize + px] == 0;
   }
 
   tzet::Scratch scratch;

@@ -16,27 +16,14 @@
 #include "RXKernel_AsynFile.h"
 #include "RXKernel_Memory.h"
 #include "TestSupport.h"
+#include "test_graphics_data_folder.h"
 #include "tzp_text.h"
 
 namespace {
 
 using tzgt::Engine;
 
-// Runs in the data folder, where the client finds "fx/...".
-class DataFolder {
-public:
-  DataFolder() {
-    char old[PATH_MAX];
-    if (getcwd(old, sizeof old) != nullptr) m_Old = old;
-    EXPECT_EQ(chdir((std::string(tzt::SourceDir()) + "/data").c_str()), 0);
-  }
-  ~DataFolder() {
-    if (!m_Old.empty()) EXPECT_EQ(chdir(m_Old.c_str()), 0);
-  }
-
-private:
-  std::string m_Old;
-};
+using tzgt::DataFolder;
 
 class GraphicsFx : public ::testing::Test {
 protected:

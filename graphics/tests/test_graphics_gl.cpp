@@ -12,7 +12,7 @@ namespace {
 using tzgt::Engine;
 typedef CRXGraphics_SpriteMgr SM;
 
-constexpr int kSize = 32;
+constexpr int kGlSize = 32;
 
 int Distance(uint32_t a, uint32_t b) {
   int worst = 0;
@@ -26,14 +26,14 @@ int Distance(uint32_t a, uint32_t b) {
 // One engine for the suite (GL contexts and programs are slow to make).
 class GraphicsGL : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { s_Engine = new Engine(tzp::D3D9Backend::GL, kSize, kSize); }
+  static void SetUpTestSuite() { s_Engine = new Engine(tzp::D3D9Backend::GL, kGlSize, kGlSize); }
   static void TearDownTestSuite() {
     delete s_Engine;
     s_Engine = nullptr;
   }
   void SetUp() override {
     ASSERT_TRUE(engine.ok());
-    ASSERT_EQ(engine.m_pGraphics->m_Present.BackBufferWidth, static_cast<UINT>(kSize));
+    ASSERT_EQ(engine.m_pGraphics->m_Present.BackBufferWidth, static_cast<UINT>(kGlSize));
   }
 
   // A managed texture of width x height filled by a function of (x, y).
@@ -62,9 +62,9 @@ protected:
     return Read();
   }
 
-  std::vector<uint32_t> Read() { return tzgt::ReadTarget(engine.device(), kSize, kSize); }
+  std::vector<uint32_t> Read() { return tzgt::ReadTarget(engine.device(), kGlSize, kGlSize); }
   static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) {
-    return pixels[static_cast<size_t>(y) * kSize + x] | 0xff000000u;
+    return pixels[static_cast<size_t>(y) * kGlSize + x] | 0xff000000u;
   }
   void Untextured(int x, int y, DWORD w, DWORD h, SM::DRAWOP op, DWORD rgb, BYTE alpha = 255,
                   SM::STENCILOP stencil = SM::STENCILOP_NONE) {
@@ -80,7 +80,7 @@ Engine* GraphicsGL::s_Engine = nullptr;
 
 TEST_F(GraphicsGL, RectanglesCoverExactlyTheirPixels) {
   const auto pixels = Frame(0xff000000, [&] { Untextured(2, 3, 4, 5, SM::DRAWOP_OPAQUE, 0xff0000); });
-  ASSERT_EQ(pixels.size(), static_cast<size_t>(kSize * kSize));
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(kGlSize * kGlSize));
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 10; ++x) {
       const bool inside = x >= 2 && x < 6 && y >= 3 && y < 8;
@@ -176,7 +176,7 @@ TEST_F(GraphicsGL, OutlinesAndStencil) {
   // The first sprite writes the stencil; the second, over the whole screen, shows only there.
   const auto stencil = Frame(0xff000000, [&] {
     Untextured(4, 4, 6, 6, SM::DRAWOP_OPAQUE, 0x0000ff, 255, SM::STENCILOP_WRITE);
-    Untextured(0, 0, kSize, kSize, SM::DRAWOP_OPAQUE, 0x00ff00, 255, SM::STENCILOP_DRAWIN);
+    Untextured(0, 0, kGlSize, kGlSize, SM::DRAWOP_OPAQUE, 0x00ff00, 255, SM::STENCILOP_DRAWIN);
   });
   EXPECT_EQ(At(stencil, 6, 6), 0xff00ff00u);
   EXPECT_EQ(At(stencil, 2, 2), 0xff000000u);

@@ -12,7 +12,7 @@
 #include "tzp_text.h"
 #include "tzp_window_sdl.h"
 
-using tzft::Event;
+using tzft::EventCode;
 using tzft::Pos;
 
 namespace {
@@ -42,7 +42,7 @@ protected:
     std::vector<uint32_t> out;
     for (const auto& c : env.Commands()) {
       EXPECT_EQ(c.first, static_cast<uint32_t>(kId) << 16);
-      out.push_back(Event(c.second));
+      out.push_back(EventCode(c.second));
     }
     return out;
   }
@@ -504,7 +504,7 @@ TEST_F(EditTest, HidingItsDialogEndsInput) {
   auto c = env.Commands();
   ASSERT_EQ(c.size(), 1u);
   EXPECT_EQ(c[0].first, (6u << 16) | 40u);
-  EXPECT_EQ(Event(c[0].second), 1605u);
+  EXPECT_EQ(EventCode(c[0].second), 1605u);
   // Input already off: nothing more.
   dialog->Show(1);
   dialog->Show(0);

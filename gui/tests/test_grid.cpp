@@ -132,7 +132,7 @@ TEST_F(Grids, RowButtonsSelectTheRow) {
   const std::vector<std::pair<uint32_t, uint32_t>> events = env.Commands();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].first >> 16, 3u);  // the row button's id
-  EXPECT_EQ(tzft::Event(events[0].second), 1301u);
+  EXPECT_EQ(tzft::EventCode(events[0].second), 1301u);
   // Outside every row: nothing.
   EXPECT_EQ(grid.OnLButtonDown(0, Pos(15, 200)), 0);
   // A link in a cell takes the press before the row button under it.

@@ -14,6 +14,7 @@
 #include "RXGraphics_Texture.h"
 #include "TestSupport.h"
 #include "test_graphics_fixture.h"
+#include "test_gui_pos.h"
 #include "tzp_text.h"
 
 namespace tzft {
@@ -31,8 +32,6 @@ struct Event {
 inline std::ostream& operator<<(std::ostream& os, const Event& e) {
   return os << "{" << e.dialog << "," << e.control << "," << e.detail << "," << e.code << "}";
 }
-
-inline long Pos(int x, int y) { return static_cast<long>(MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))); }
 
 class GuiTest : public ::testing::Test {
 protected:

@@ -49,7 +49,7 @@ protected:
   }
   std::vector<uint32_t> Events() {
     std::vector<uint32_t> v;
-    for (auto& c : env.Commands()) v.push_back(tzft::Event(c.second) << 16 | tzft::Detail(c.second));
+    for (auto& c : env.Commands()) v.push_back(tzft::EventCode(c.second) << 16 | tzft::Detail(c.second));
     return v;
   }
   static uint32_t E(uint32_t code, uint32_t detail = 0) { return code << 16 | detail; }

@@ -17,6 +17,7 @@
 #include "RXGUI_Cooking.h"
 #include "RXGraphics_FontMgr.h"
 #include "RXKernel_Memory.h"
+#include "test_gui_pos.h"
 
 namespace tzft {
 
@@ -48,8 +49,7 @@ public:
   CRXGraphics_FontMgr* m_pFonts = nullptr;
 };
 
-inline long Pos(int x, int y) { return static_cast<long>((static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF)); }
-inline uint32_t Event(uint32_t lParam) { return lParam >> 16; }
+inline uint32_t EventCode(uint32_t lParam) { return lParam >> 16; }
 inline uint32_t Detail(uint32_t lParam) { return lParam & 0xFFFF; }
 
 // Glyph records with chosen metrics, kept alive by the test.

@@ -4,13 +4,13 @@
 #include "RXGUI_Rich.h"
 #include "test_rich_fixture.h"
 
-using tzft::Event;
+using tzft::EventCode;
 using tzft::Pos;
 
 namespace {
 
 constexpr WORD kRich = 30, kBar = 31, kUp = 32, kDown = 33, kSlider = 34, kText = 35;
-constexpr int kX = 10, kY = 10;
+constexpr int kScrollX = 10, kScrollY = 10;
 constexpr DWORD kButton = 16;  // the buttons are 16 x 16
 constexpr DWORD kPixels = 168;  // so the bar is 200 high
 constexpr DWORD kTextWidth = 100;
@@ -37,7 +37,7 @@ protected:
     rich.m_Cooking.SetDefault("arial", 12, 0xFFFFFFFFu, kTextWidth);
     rich.SetShowType(CRXGUI_Rich::SHOW_RIGHT);
     rich.SetSize(kTextWidth, kPixels);
-    rich.SetPos(kX, kY);
+    rich.SetPos(kScrollX, kScrollY);
     env.Commands();
   }
 
@@ -49,7 +49,7 @@ protected:
   // (control id, event code) of the events posted since the last call.
   std::vector<std::pair<uint32_t, uint32_t>> Events() {
     std::vector<std::pair<uint32_t, uint32_t>> out;
-    for (const auto& c : env.Commands()) out.emplace_back(c.first >> 16, Event(c.second));
+    for (const auto& c : env.Commands()) out.emplace_back(c.first >> 16, EventCode(c.second));
     return out;
   }
   // Clicks a button of the scroll bar through the rich view; the view then takes the
@@ -74,24 +74,24 @@ TEST_F(RichScroll, PartsAreLaidOutDownTheBar) {
   EXPECT_EQ(rich.Width(), kButton + kTextWidth);
   EXPECT_EQ(rich.Height(), 200u);
   // Show type 1: the text at the position, the bar right of it.
-  EXPECT_EQ(rich.m_Cooking.m_nX, kX);
-  EXPECT_EQ(bar.m_nX, kX + static_cast<int>(kTextWidth));
-  EXPECT_EQ(bar.m_Button[0].m_nY, kY);
-  EXPECT_EQ(bar.m_Slider.m_nY, kY + static_cast<int>(kButton));
-  EXPECT_EQ(bar.m_Button[1].m_nY, kY + static_cast<int>(kButton + kPixels));
+  EXPECT_EQ(rich.m_Cooking.m_nX, kScrollX);
+  EXPECT_EQ(bar.m_nX, kScrollX + static_cast<int>(kTextWidth));
+  EXPECT_EQ(bar.m_Button[0].m_nY, kScrollY);
+  EXPECT_EQ(bar.m_Slider.m_nY, kScrollY + static_cast<int>(kButton));
+  EXPECT_EQ(bar.m_Button[1].m_nY, kScrollY + static_cast<int>(kButton + kPixels));
   EXPECT_EQ(bar.GetButton(1), &bar.m_Button[1]);
   EXPECT_EQ(bar.GetButton(2), nullptr);
   // Show type 0: the bar first (with its offset), the text after button 0's width.
   rich.SetScrollBarOffsetX(3);
   rich.SetShowType(CRXGUI_Rich::SHOW_LEFT);
-  EXPECT_EQ(bar.m_nX, kX + 3);
-  EXPECT_EQ(rich.m_Cooking.m_nX, kX + static_cast<int>(kButton));
+  EXPECT_EQ(bar.m_nX, kScrollX + 3);
+  EXPECT_EQ(rich.m_Cooking.m_nX, kScrollX + static_cast<int>(kButton));
   EXPECT_EQ(bar.m_bShow, 1);
   // Show type 2: the bar hidden, not moved, and still counted in the width.
   rich.SetShowType(CRXGUI_Rich::SHOW_HIDE);
   EXPECT_EQ(bar.m_bShow, 0);
-  EXPECT_EQ(bar.m_nX, kX + 3);
-  EXPECT_EQ(rich.m_Cooking.m_nX, kX);
+  EXPECT_EQ(bar.m_nX, kScrollX + 3);
+  EXPECT_EQ(rich.m_Cooking.m_nX, kScrollX);
   EXPECT_EQ(rich.Width(), kButton + kTextWidth);
   // A hidden bar takes no clicks.
   EXPECT_EQ(bar.OnLButtonDown(MK_LBUTTON, Pos(bar.m_Button[0].m_nX + 1, bar.m_Button[0].m_nY + 1)), 0);

@@ -193,7 +193,7 @@ TEST_F(RichView, ClickingALinkPostsItsEventOnce) {
     auto posted = env.Commands();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].first, 7u << 16);
-    EXPECT_EQ(tzft::Event(posted[0].second), 1501u);
+    EXPECT_EQ(tzft::EventCode(posted[0].second), 1501u);
     EXPECT_EQ(tzft::Detail(posted[0].second), k.detail) << k.keys;
     EXPECT_EQ(c.m_eState, CRXGUI_Cooking::STATE_NORMAL);
     EXPECT_EQ(c.m_listClickData.back(), L"first");

@@ -11,15 +11,15 @@
 
 namespace {
 
-constexpr int kW = 256;
-constexpr int kH = 192;
+constexpr int kScriptW = 256;
+constexpr int kScriptH = 192;
 
 class ScriptGL : public tzft::ScriptTest {
 protected:
-  ScriptGL() : tzft::ScriptTest(tzp::D3D9Backend::GL, kW, kH) {}
+  ScriptGL() : tzft::ScriptTest(tzp::D3D9Backend::GL, kScriptW, kScriptH) {}
 
   std::vector<uint32_t> Read() {
-    return tzgt::ReadTarget(engine.device(), kW, kH);
+    return tzgt::ReadTarget(engine.device(), kScriptW, kScriptH);
   }
   void Frame(CRXGUI_Chain& chain) {
     CRXGraphics& g = *engine.m_pGraphics;
@@ -67,8 +67,8 @@ TEST_F(ScriptGL, ScriptBuiltLoginDialogDrawsAndItsButtonPostsAClick) {
   Frame(chain);
   Frame(chain);
   const std::vector<uint32_t> pixels = Read();
-  ASSERT_EQ(pixels.size(), size_t(kW * kH));
-  auto at = [&](int x, int y) { return pixels[y * kW + x]; };
+  ASSERT_EQ(pixels.size(), size_t(kScriptW * kScriptH));
+  auto at = [&](int x, int y) { return pixels[y * kScriptW + x]; };
   // Outside the dialog: the cleared screen.
   EXPECT_TRUE(Near(at(20, 20), 0xFF000000)) << std::hex << at(20, 20);
   // The dialog's background at (40, 30), 160 x 120: a corner free of controls.

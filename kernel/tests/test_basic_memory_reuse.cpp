@@ -25,8 +25,8 @@ void OnThread(F f) {
   t.join();
 }
 
-std::mutex g_EventsLock;
-std::vector<int> g_Events;  // +id constructed, -id destroyed
+std::mutex g_BlockEventsLock;
+std::vector<int> g_BlockEvents;  // +id constructed, -id destroyed
 
 // An I/O block in the network's manner: a virtual base, a payload of about a kilobyte,
 // deleted through the base.
@@ -53,12 +53,12 @@ struct alignas(16) Half {
   int id;
   char bytes[580];
   Half() : id(++s_Next) {
-    std::lock_guard<std::mutex> guard(g_EventsLock);
-    g_Events.push_back(id);
+    std::lock_guard<std::mutex> guard(g_BlockEventsLock);
+    g_BlockEvents.push_back(id);
   }
   ~Half() {
-    std::lock_guard<std::mutex> guard(g_EventsLock);
-    g_Events.push_back(-id);
+    std::lock_guard<std::mutex> guard(g_BlockEventsLock);
+    g_BlockEvents.push_back(-id);
   }
 };
 int Half::s_Next = 0;
@@ -101,7 +101,7 @@ TEST(KernelMemoryReuse, BlockFreedOnOneThreadIsMadeAgainOnAnotherWithItsAlignmen
     EXPECT_EQ(Mem::SharedBlocks(), sharedBefore + made.size());
   }
 
-  g_Events.clear();
+  g_BlockEvents.clear();
   Half::s_Next = 0;
   size_t reused = 0;
   OnThread([&] {
@@ -117,9 +117,9 @@ TEST(KernelMemoryReuse, BlockFreedOnOneThreadIsMadeAgainOnAnotherWithItsAlignmen
     }
     for (Half* pair : pairs) {
       const int first = pair[0].id;
-      g_Events.clear();
+      g_BlockEvents.clear();
       RX_DELETE(pair);
-      EXPECT_EQ(g_Events, (std::vector<int>{-(first + 1), -first}));  // both, last first
+      EXPECT_EQ(g_BlockEvents, (std::vector<int>{-(first + 1), -first}));  // both, last first
     }
   });
   if (room) {
@@ -210,7 +210,7 @@ TEST(KernelMemoryReuse, ManyThreadsMakeAndDeleteConcurrentlyAndNoBlockIsHandedOu
 }
 
 template <size_t N>
-struct Bytes {
+struct Sized {
   char b[N];
 };
 
@@ -241,13 +241,13 @@ SizeCase Case(const char* what) {
 TEST(KernelMemoryReuse, OtherSizesKeepTheirCountsAndTypes) {
   const SizeCase cases[] = {
       Case<char, 1>("smallest"),
-      Case<Bytes<1008>, 1>("exactly the lower bound, not kept"),
-      Case<Bytes<1009>, 1>("one above the lower bound"),
-      Case<Bytes<504>, 2>("two objects, 1024 bytes, not kept"),
-      Case<Bytes<2288>, 1>("exactly the upper bound"),
-      Case<Bytes<2289>, 1>("one above the upper bound, not kept"),
-      Case<Bytes<1000>, 7>("several kilobytes"),
-      Case<Bytes<1 << 20>, 1>("a megabyte"),
+      Case<Sized<1008>, 1>("exactly the lower bound, not kept"),
+      Case<Sized<1009>, 1>("one above the lower bound"),
+      Case<Sized<504>, 2>("two objects, 1024 bytes, not kept"),
+      Case<Sized<2288>, 1>("exactly the upper bound"),
+      Case<Sized<2289>, 1>("one above the upper bound, not kept"),
+      Case<Sized<1000>, 7>("several kilobytes"),
+      Case<Sized<1 << 20>, 1>("a megabyte"),
   };
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,17 +266,17 @@ TEST(KernelMemoryReuse, OtherSizesKeepTheirCountsAndTypes) {
   OnThread([] {
     Context* warm = RX_NEW(Context, 1);
     RX_DELETE(warm);
-    g_Events.clear();
+    g_BlockEvents.clear();
     Half::s_Next = 0;
     Half* three = RX_NEW(Half, 3);  // 1792 bytes: another class
     ASSERT_NE(three, nullptr);
     Half* one = RX_NEW(Half, 1);  // plain
     ASSERT_NE(one, nullptr);
-    EXPECT_EQ(g_Events, (std::vector<int>{1, 2, 3, 4}));
-    g_Events.clear();
+    EXPECT_EQ(g_BlockEvents, (std::vector<int>{1, 2, 3, 4}));
+    g_BlockEvents.clear();
     RX_DELETE(three);
     RX_DELETE(one);
-    EXPECT_EQ(g_Events, (std::vector<int>{-3, -2, -1, -4}));
+    EXPECT_EQ(g_BlockEvents, (std::vector<int>{-3, -2, -1, -4}));
   });
 }
 

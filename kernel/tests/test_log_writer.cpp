@@ -47,7 +47,7 @@ size_t CountLines(const std::wstring& text) {
 }
 
 template <class Pred>
-bool WaitFor(Pred pred) {
+bool WaitForLog(Pred pred) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!pred()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -147,13 +147,13 @@ TEST_F(LogWriter, DropsNewLinesWhileABigBatchIsWritten) {
 
   ASSERT_NE(0, CRXKernel_Log::Init(Stem("logs").c_str(), 0));
   CRXKernel_Log::Log(L"first\n");  // the writer takes it and blocks opening the FIFO
-  ASSERT_TRUE(WaitFor([] { return CRXKernel_Log::m_Double.ReadSize() == 1; }));
+  ASSERT_TRUE(WaitForLog([] { return CRXKernel_Log::m_Double.ReadSize() == 1; }));
   for (int i = 0; i < 10001; ++i) CRXKernel_Log::Log((L"line " + std::to_wstring(i) + L"\n").c_str());
 
   const int reader = open(fifo.c_str(), O_RDONLY);  // lets the writer open its file
   ASSERT_GE(reader, 0);
   // The writer takes the 10001 lines and stalls once the FIFO is full.
-  ASSERT_TRUE(WaitFor([] { return CRXKernel_Log::m_Double.ReadSize() > CRXKernel_Log::m_sdwMaxInfoWait; }));
+  ASSERT_TRUE(WaitForLog([] { return CRXKernel_Log::m_Double.ReadSize() > CRXKernel_Log::m_sdwMaxInfoWait; }));
   CRXKernel_Log::Log(L"dropped\n");
 
   std::string bytes;
@@ -162,7 +162,7 @@ TEST_F(LogWriter, DropsNewLinesWhileABigBatchIsWritten) {
     ssize_t count;
     while ((count = read(reader, buffer, sizeof(buffer))) > 0) bytes.append(buffer, static_cast<size_t>(count));
   });
-  ASSERT_TRUE(WaitFor([] { return CRXKernel_Log::m_Double.ReadSize() <= CRXKernel_Log::m_sdwMaxInfoWait; }));
+  ASSERT_TRUE(WaitForLog([] { return CRXKernel_Log::m_Double.ReadSize() <= CRXKernel_Log::m_sdwMaxInfoWait; }));
   CRXKernel_Log::Log(L"after\n");
   CRXKernel_Log::Quit();  // closes the file: the drain sees its end
   drain.join();

@@ -10,7 +10,7 @@
 
 namespace {
 
-typedef CRXNetwork_Parser_Msg Msg;
+typedef CRXNetwork_Parser_Msg ParserMsg;
 
 std::u16string UnitsAt(const BYTE* buf, DWORD pos, DWORD n) {
   std::u16string units;
@@ -31,77 +31,77 @@ std::string Field(BYTE count, const std::u16string& units) {
 const BYTE* B(const std::string& s) { return reinterpret_cast<const BYTE*>(s.data()); }
 DWORD N(const std::string& s) { return static_cast<DWORD>(s.size()); }
 
-TEST(ParserMsg, ConstructorSetsOnlyTheLength) {
+TEST(Msg, ConstructorSetsOnlyTheLength) {
   // The length starts at 0; the type is the message structure's to set, and both fields
   // lie on the wire as type then length, little-endian.
-  alignas(Msg) unsigned char raw[sizeof(Msg)];
-  Msg* msg = new (raw) Msg;
+  alignas(ParserMsg) unsigned char raw[sizeof(ParserMsg)];
+  ParserMsg* msg = new (raw) ParserMsg;
   EXPECT_EQ(msg->m_wLength, 0);
   msg->m_wType = 0x0102;
   EXPECT_EQ(msg->m_wLength, 0);
   msg->m_wLength = 0x0304;
   EXPECT_EQ(msg->m_wType, 0x0102);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(raw), 4), std::string("\x02\x01\x04\x03", 4));
-  Msg copy;
+  ParserMsg copy;
   copy = *msg;
   EXPECT_EQ(copy.m_wType, 0x0102);
   EXPECT_EQ(copy.m_wLength, 0x0304);
 }
 
-TEST(ParserMsg, PushAndPopData) {
+TEST(Msg, PushAndPopData) {
   BYTE buf[16] = {};
   DWORD pos = 2;
   const DWORD value = 0x11223344;
-  Msg::PushData(&value, 4, buf, pos);
+  ParserMsg::PushData(&value, 4, buf, pos);
   EXPECT_EQ(pos, 6u);
   EXPECT_EQ(buf[2], 0x44);
   EXPECT_EQ(buf[5], 0x11);
 
   DWORD out = 0;
   pos = 2;
-  EXPECT_TRUE(Msg::PopData(buf, pos, &out, 4, sizeof buf));
+  EXPECT_TRUE(ParserMsg::PopData(buf, pos, &out, 4, sizeof buf));
   EXPECT_EQ(out, value);
   EXPECT_EQ(pos, 6u);
 }
 
-TEST(ParserMsg, PopDataNeverReadsPastItsData) {
+TEST(Msg, PopDataNeverReadsPastItsData) {
   const std::string data = "\x01\x02\x03";
   DWORD pos = 1;
   DWORD out = 0xFFFFFFFF;
-  EXPECT_FALSE(Msg::PopData(B(data), pos, &out, 4, N(data)));
+  EXPECT_FALSE(ParserMsg::PopData(B(data), pos, &out, 4, N(data)));
   EXPECT_EQ(out, 0u);
   EXPECT_EQ(pos, 3u);
   // Once at the end every further read fails too.
   BYTE one = 7;
-  EXPECT_FALSE(Msg::PopData(B(data), pos, &one, 1, N(data)));
+  EXPECT_FALSE(ParserMsg::PopData(B(data), pos, &one, 1, N(data)));
   EXPECT_EQ(one, 0);
   // A position already beyond the data is pulled back to its end.
   pos = 10;
-  EXPECT_FALSE(Msg::PopData(B(data), pos, &one, 1, N(data)));
+  EXPECT_FALSE(ParserMsg::PopData(B(data), pos, &one, 1, N(data)));
   EXPECT_EQ(pos, 3u);
   // Exactly the bytes left is fine.
   pos = 0;
   char three[3];
-  EXPECT_TRUE(Msg::PopData(B(data), pos, three, 3, N(data)));
+  EXPECT_TRUE(ParserMsg::PopData(B(data), pos, three, 3, N(data)));
   EXPECT_EQ(pos, 3u);
 }
 
-TEST(ParserMsg, PushStringNullWritesOnlyTheCount) {
+TEST(Msg, PushStringNullWritesOnlyTheCount) {
   BYTE buf[8];
   std::memset(buf, 0xEE, sizeof buf);
   DWORD pos = 1;
-  Msg::PushStringLess256(nullptr, buf, pos, 10);
+  ParserMsg::PushStringLess256(nullptr, buf, pos, 10);
   EXPECT_EQ(pos, 2u);
   EXPECT_EQ(buf[1], 0);
   EXPECT_EQ(buf[2], 0xEE);
   EXPECT_EQ(buf[3], 0xEE);
 }
 
-TEST(ParserMsg, PushStringEmptyLeavesATerminatorBehind) {
+TEST(Msg, PushStringEmptyLeavesATerminatorBehind) {
   BYTE buf[8];
   std::memset(buf, 0xEE, sizeof buf);
   DWORD pos = 0;
-  Msg::PushStringLess256(L"", buf, pos, 10);
+  ParserMsg::PushStringLess256(L"", buf, pos, 10);
   EXPECT_EQ(pos, 1u);
   EXPECT_EQ(buf[0], 0);
   EXPECT_EQ(buf[1], 0);
@@ -109,11 +109,11 @@ TEST(ParserMsg, PushStringEmptyLeavesATerminatorBehind) {
   EXPECT_EQ(buf[3], 0xEE);
 }
 
-TEST(ParserMsg, PushStringCutsAtCapacity) {
+TEST(Msg, PushStringCutsAtCapacity) {
   BYTE buf[64];
   std::memset(buf, 0xEE, sizeof buf);
   DWORD pos = 0;
-  Msg::PushStringLess256(L"abcdefghijklmnopqrst", buf, pos, 10);
+  ParserMsg::PushStringLess256(L"abcdefghijklmnopqrst", buf, pos, 10);
   EXPECT_EQ(buf[0], 9);
   EXPECT_EQ(pos, 19u);
   EXPECT_EQ(UnitsAt(buf, 1, 9), u"abcdefghi");
@@ -122,10 +122,10 @@ TEST(ParserMsg, PushStringCutsAtCapacity) {
   EXPECT_EQ(buf[21], 0xEE);
 }
 
-TEST(ParserMsg, PushStringWritesUtf16AndNeverSplitsAPair) {
+TEST(Msg, PushStringWritesUtf16AndNeverSplitsAPair) {
   BYTE buf[64] = {};
   DWORD pos = 0;
-  Msg::PushStringLess256(L"中文", buf, pos, 10);
+  ParserMsg::PushStringLess256(L"中文", buf, pos, 10);
   EXPECT_EQ(buf[0], 2);
   EXPECT_EQ(UnitsAt(buf, 1, 2), u"中文");
   EXPECT_EQ(pos, 5u);
@@ -133,33 +133,33 @@ TEST(ParserMsg, PushStringWritesUtf16AndNeverSplitsAPair) {
   // Eight letters and one character outside the BMP (two units) do not fit in nine units:
   // the pair is dropped whole.
   pos = 0;
-  Msg::PushStringLess256(L"abcdefgh\U0001F600", buf, pos, 10);
+  ParserMsg::PushStringLess256(L"abcdefgh\U0001F600", buf, pos, 10);
   EXPECT_EQ(buf[0], 8);
   EXPECT_EQ(pos, 17u);
   pos = 0;
-  Msg::PushStringLess256(L"abcdefg\U0001F600", buf, pos, 10);
+  ParserMsg::PushStringLess256(L"abcdefg\U0001F600", buf, pos, 10);
   EXPECT_EQ(buf[0], 9);
   EXPECT_EQ(UnitsAt(buf, 15, 2), std::u16string(u"\U0001F600"));
 }
 
-TEST(ParserMsg, PushStringCapacityAbove256IsCapped) {
+TEST(Msg, PushStringCapacityAbove256IsCapped) {
   std::wstring text(300, L'x');
   std::vector<BYTE> buf(1024, 0);
   DWORD pos = 0;
-  Msg::PushStringLess256(text.c_str(), buf.data(), pos, 1000);
+  ParserMsg::PushStringLess256(text.c_str(), buf.data(), pos, 1000);
   EXPECT_EQ(buf[0], 255);
   EXPECT_EQ(pos, 1u + 2 * 255);
 }
 
-TEST(ParserMsg, StringRoundTrip) {
+TEST(Msg, StringRoundTrip) {
   const wchar_t* texts[] = {L"", L"a", L"玩家名字", L"x\U0001F600y"};
   for (const wchar_t* text : texts) {
     BYTE buf[64] = {};
     DWORD wpos = 3;
-    Msg::PushStringLess256(text, buf, wpos, 17);
+    ParserMsg::PushStringLess256(text, buf, wpos, 17);
     DWORD rpos = 3;
     wchar_t out[17];
-    EXPECT_TRUE(Msg::PopStringLess256(buf, rpos, out, 17, wpos));
+    EXPECT_TRUE(ParserMsg::PopStringLess256(buf, rpos, out, 17, wpos));
     EXPECT_EQ(rpos, wpos);
     EXPECT_EQ(std::wstring(out), std::wstring(text));
   }
@@ -176,7 +176,7 @@ struct PopCase {
   bool whole;
 };
 
-TEST(ParserMsg, PopStringTable) {
+TEST(Msg, PopStringTable) {
   const PopCase cases[] = {
       {"count 0", 0, u"", 10, L"", 1, true},
       {"fits", 3, u"abc", 10, L"abc", 7, true},
@@ -196,33 +196,33 @@ TEST(ParserMsg, PopStringTable) {
     wchar_t out[32];
     std::wmemset(out, L'#', 32);
     DWORD pos = 0;
-    const bool whole = Msg::PopStringLess256(B(data), pos, out, c.cap, N(data));
+    const bool whole = ParserMsg::PopStringLess256(B(data), pos, out, c.cap, N(data));
     EXPECT_EQ(whole, c.whole) << c.name;
     EXPECT_EQ(std::wstring(out), c.text) << c.name;
     EXPECT_EQ(pos, c.pos) << c.name;
   }
 }
 
-TEST(ParserMsg, PopStringAtTheEndOfItsData) {
+TEST(Msg, PopStringAtTheEndOfItsData) {
   const std::string data = Field(2, u"ab");
   DWORD pos = N(data);
   wchar_t out[8] = {L'#'};
-  EXPECT_FALSE(Msg::PopStringLess256(B(data), pos, out, 8, N(data)));
+  EXPECT_FALSE(ParserMsg::PopStringLess256(B(data), pos, out, 8, N(data)));
   EXPECT_EQ(out[0], 0);
   EXPECT_EQ(pos, N(data));
   // Capacity 0 has no room even for a terminator.
   out[0] = L'#';
   pos = 0;
-  EXPECT_FALSE(Msg::PopStringLess256(B(data), pos, out, 0, N(data)));
+  EXPECT_FALSE(ParserMsg::PopStringLess256(B(data), pos, out, 0, N(data)));
   EXPECT_EQ(out[0], L'#');
   EXPECT_EQ(pos, 0u);
 }
 
-TEST(ParserMsg, PadNTAndWPadNT) {
+TEST(Msg, PadNTAndWPadNT) {
   // The body bytes are written after the header is built: the bytes of an object's
   // storage from before its construction are not its values.
-  alignas(Msg) BYTE raw[40];
-  Msg* msg = new (raw) Msg;
+  alignas(ParserMsg) BYTE raw[40];
+  ParserMsg* msg = new (raw) ParserMsg;
   msg->m_wType = 0xEEEE;
   msg->m_wLength = 40;
   std::memset(raw + 4, 0xEE, sizeof raw - 4);
@@ -237,7 +237,7 @@ TEST(ParserMsg, PadNTAndWPadNT) {
   EXPECT_EQ(raw[39], 0);
 
   // A length of 0 (as constructed) touches nothing.
-  msg = new (raw) Msg;
+  msg = new (raw) ParserMsg;
   msg->m_wType = 0xEEEE;
   std::memset(raw + 4, 0xEE, sizeof raw - 4);
   msg->PadNT();

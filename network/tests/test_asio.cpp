@@ -20,7 +20,7 @@ typedef CRXNetwork_A_Socket ASock;
 typedef CRXNetwork_A::SocketPtr Ptr;
 
 // Receives on s until want bytes came or the time ran out.
-std::string RecvAll(const Ptr& s, size_t want, int ms = 20000) {
+std::string RecvSocket(const Ptr& s, size_t want, int ms = 20000) {
   std::string got;
   CRXNetwork_Stuff stuff;
   WaitUntil(
@@ -74,7 +74,7 @@ TEST_F(AsioTcp, ConnectAcceptSendReceiveClose) {
   ASSERT_TRUE(server);
   EXPECT_EQ(server->State(), ASock::S_ESTABLISHED);
   ASSERT_TRUE(WaitUntil([&] { return client->State() == ASock::S_ESTABLISHED; }));
-  EXPECT_EQ(RecvAll(server, 5), "hello");
+  EXPECT_EQ(RecvSocket(server, 5), "hello");
   EXPECT_EQ(server->m_Remote.port(), client->m_Local.port());
   EXPECT_EQ(client->m_Remote.port(), ntohs(m_Addr.sin_port));
 
@@ -83,10 +83,10 @@ TEST_F(AsioTcp, ConnectAcceptSendReceiveClose) {
   EXPECT_EQ(server->Send(&big[0], 3000), 1);
   ASSERT_NE(server->m_pSend, nullptr);
   EXPECT_EQ(server->m_pSend->m_dwLength, 952u);
-  EXPECT_EQ(RecvAll(client, 2048), big.substr(0, 2048));
+  EXPECT_EQ(RecvSocket(client, 2048), big.substr(0, 2048));
   EXPECT_EQ(server->End(), 1);
   EXPECT_EQ(server->m_pSend, nullptr);
-  EXPECT_EQ(RecvAll(client, 952), big.substr(2048));
+  EXPECT_EQ(RecvSocket(client, 952), big.substr(2048));
   EXPECT_TRUE(WaitUntil([&] { return server->FluxOut() == 0; }));
 
   // The client's last words, then its close: the server still gets the words.

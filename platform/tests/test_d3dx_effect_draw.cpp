@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr UINT kSize = 32;
+constexpr UINT kDrawSize = 32;
 
-const char kEffect[] = R"FX(
+const char kDrawEffect[] = R"FX(
 float4 g_Color = {1, 0, 0, 1};
 texture g_Texture;
 
@@ -50,7 +50,7 @@ technique Main
 ID3DXEffect* MakeEffect(IDirect3DDevice9* device) {
   ID3DXEffect* effect = nullptr;
   ID3DXBuffer* errors = nullptr;
-  EXPECT_EQ(D3DXCreateEffect(device, kEffect, sizeof(kEffect), nullptr, nullptr, 0, nullptr, &effect, &errors), D3D_OK);
+  EXPECT_EQ(D3DXCreateEffect(device, kDrawEffect, sizeof(kDrawEffect), nullptr, nullptr, 0, nullptr, &effect, &errors), D3D_OK);
   if (errors != nullptr) {
     ADD_FAILURE() << static_cast<const char*>(errors->GetBufferPointer());
     errors->Release();
@@ -61,11 +61,11 @@ ID3DXEffect* MakeEffect(IDirect3DDevice9* device) {
 // The centre pixel of the back buffer without its alpha byte.
 uint32_t Centre(tzt9::Device& device) {
   const std::vector<uint32_t> pixels = device.Read();
-  return pixels.size() == kSize * kSize ? pixels[(kSize / 2) * kSize + kSize / 2] & 0xffffffu : 0xdeadbeefu;
+  return pixels.size() == kDrawSize * kDrawSize ? pixels[(kDrawSize / 2) * kDrawSize + kDrawSize / 2] & 0xffffffu : 0xdeadbeefu;
 }
 
 TEST(D3dxEffectDraw, ShaderPassDrawsItsParametersAndStagePassDrawsTheTexture) {
-  tzt9::Device device(tzp::D3D9Backend::GL, kSize, kSize);
+  tzt9::Device device(tzp::D3D9Backend::GL, kDrawSize, kDrawSize);
   ASSERT_TRUE(device.ok());
   ID3DXEffect* effect = MakeEffect(device.get());
   ASSERT_NE(effect, nullptr);
@@ -97,7 +97,7 @@ TEST(D3dxEffectDraw, ShaderPassDrawsItsParametersAndStagePassDrawsTheTexture) {
       ASSERT_EQ(effect->SetVector("g_Color", &c.color), D3D_OK);
       ASSERT_EQ(effect->BeginPass(0), D3D_OK);
     }
-    device.DrawQuad(0, 0, kSize, kSize, 0xff804020u);
+    device.DrawQuad(0, 0, kDrawSize, kDrawSize, 0xff804020u);
     EXPECT_EQ(effect->EndPass(), D3D_OK);
     EXPECT_EQ(effect->End(), D3D_OK);
     EXPECT_EQ(Centre(device), c.expected) << "commit in pass " << c.commitInPass;
@@ -113,14 +113,14 @@ TEST(D3dxEffectDraw, ShaderPassDrawsItsParametersAndStagePassDrawsTheTexture) {
   UINT passes = 0;
   ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
   ASSERT_EQ(effect->BeginPass(1), D3D_OK);
-  device.DrawQuad(0, 0, kSize, kSize, 0xff0000ffu);
+  device.DrawQuad(0, 0, kDrawSize, kDrawSize, 0xff0000ffu);
   EXPECT_EQ(effect->EndPass(), D3D_OK);
   EXPECT_EQ(effect->End(), D3D_OK);
   std::vector<uint32_t> pixels = device.Read();
-  ASSERT_EQ(pixels.size(), kSize * kSize);
-  EXPECT_EQ(pixels[4 * kSize + 4] & 0xffffffu, 0xffff00u);
-  EXPECT_EQ(pixels[4 * kSize + 28] & 0xffffffu, 0x00ffffu);
-  EXPECT_EQ(pixels[28 * kSize + 28] & 0xffffffu, 0xff0000u);
+  ASSERT_EQ(pixels.size(), kDrawSize * kDrawSize);
+  EXPECT_EQ(pixels[4 * kDrawSize + 4] & 0xffffffu, 0xffff00u);
+  EXPECT_EQ(pixels[4 * kDrawSize + 28] & 0xffffffu, 0x00ffffu);
+  EXPECT_EQ(pixels[28 * kDrawSize + 28] & 0xffffffu, 0xff0000u);
 
   // A vertex shader without a pixel shader feeds the texture stages: its coordinates pick
   // the texel, at BeginPass and at CommitChanges.
@@ -129,11 +129,11 @@ TEST(D3dxEffectDraw, ShaderPassDrawsItsParametersAndStagePassDrawsTheTexture) {
   ASSERT_EQ(effect->SetVector("g_UV", &right), D3D_OK);
   ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
   ASSERT_EQ(effect->BeginPass(2), D3D_OK);
-  device.DrawQuad(0, 0, kSize, kSize, 0xff0000ffu);
+  device.DrawQuad(0, 0, kDrawSize, kDrawSize, 0xff0000ffu);
   EXPECT_EQ(Centre(device), 0x00ffffu);
   ASSERT_EQ(effect->SetVector("g_UV", &bottomRight), D3D_OK);
   ASSERT_EQ(effect->CommitChanges(), D3D_OK);
-  device.DrawQuad(0, 0, kSize, kSize, 0xff0000ffu);
+  device.DrawQuad(0, 0, kDrawSize, kDrawSize, 0xff0000ffu);
   EXPECT_EQ(Centre(device), 0xff0000u);
   EXPECT_EQ(effect->EndPass(), D3D_OK);
   EXPECT_EQ(effect->End(), D3D_OK);
@@ -142,7 +142,7 @@ TEST(D3dxEffectDraw, ShaderPassDrawsItsParametersAndStagePassDrawsTheTexture) {
   // no texture bound, depth test on again).
   device->SetTexture(0, nullptr);
   device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
-  device.DrawQuad(0, 0, kSize, kSize, 0xffff00ffu);
+  device.DrawQuad(0, 0, kDrawSize, kDrawSize, 0xffff00ffu);
   EXPECT_EQ(Centre(device), 0xff00ffu);
 
   EXPECT_EQ(device->EndScene(), D3D_OK);
@@ -172,7 +172,7 @@ technique Main
 )FX";
 
 TEST(D3dxEffectDraw, AlphaTestAppliesToPixelShaderOutput) {
-  tzt9::Device device(tzp::D3D9Backend::GL, kSize, kSize);
+  tzt9::Device device(tzp::D3D9Backend::GL, kDrawSize, kDrawSize);
   ASSERT_TRUE(device.ok());
   ID3DXEffect* effect = nullptr;
   ASSERT_EQ(D3DXCreateEffect(device.get(), kAlphaEffect, sizeof(kAlphaEffect), nullptr, nullptr, 0, nullptr, &effect,
@@ -206,7 +206,7 @@ TEST(D3dxEffectDraw, AlphaTestAppliesToPixelShaderOutput) {
     UINT passes = 0;
     ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
     ASSERT_EQ(effect->BeginPass(c.pass), D3D_OK);
-    device.DrawQuad(0, 0, kSize, kSize, 0xffffffffu);
+    device.DrawQuad(0, 0, kDrawSize, kDrawSize, 0xffffffffu);
     EXPECT_EQ(effect->EndPass(), D3D_OK);
     EXPECT_EQ(effect->End(), D3D_OK);
     EXPECT_EQ(Centre(device), c.drawn ? 0x00ff00u : 0u) << "pass " << c.pass << " func " << c.func << " alpha "
@@ -245,7 +245,7 @@ technique Main
 )FX";
 
 TEST(D3dxEffectDraw, CompileArgumentsAreBoundPerPass) {
-  tzt9::Device device(tzp::D3D9Backend::GL, kSize, kSize);
+  tzt9::Device device(tzp::D3D9Backend::GL, kDrawSize, kDrawSize);
   ASSERT_TRUE(device.ok());
   ID3DXEffect* effect = nullptr;
   ID3DXBuffer* errors = nullptr;
@@ -269,20 +269,20 @@ TEST(D3dxEffectDraw, CompileArgumentsAreBoundPerPass) {
     ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
     ASSERT_EQ(passes, 3u);
     ASSERT_EQ(effect->BeginPass(c.pass), D3D_OK);
-    device.DrawQuad(0, 0, kSize, kSize, 0xffffffffu);
+    device.DrawQuad(0, 0, kDrawSize, kDrawSize, 0xffffffffu);
     EXPECT_EQ(effect->EndPass(), D3D_OK);
     EXPECT_EQ(effect->End(), D3D_OK);
     const std::vector<uint32_t> pixels = device.Read();
-    ASSERT_EQ(pixels.size(), kSize * kSize);
-    EXPECT_EQ(pixels[(kSize / 2) * kSize + kSize / 2] & 0xffffffu, c.centre) << "pass " << c.pass;
-    EXPECT_EQ(pixels[kSize + 1] & 0xffffffu, c.corner) << "pass " << c.pass;
+    ASSERT_EQ(pixels.size(), kDrawSize * kDrawSize);
+    EXPECT_EQ(pixels[(kDrawSize / 2) * kDrawSize + kDrawSize / 2] & 0xffffffu, c.centre) << "pass " << c.pass;
+    EXPECT_EQ(pixels[kDrawSize + 1] & 0xffffffu, c.corner) << "pass " << c.pass;
   }
   EXPECT_EQ(device->EndScene(), D3D_OK);
   EXPECT_EQ(effect->Release(), 0u);
 }
 
 TEST(D3dxEffectDraw, RecordingDeviceRecordsThePassProgram) {
-  tzt9::Device device(tzp::D3D9Backend::Record, kSize, kSize);
+  tzt9::Device device(tzp::D3D9Backend::Record, kDrawSize, kDrawSize);
   ASSERT_TRUE(device.ok());
   ID3DXEffect* effect = MakeEffect(device.get());
   ASSERT_NE(effect, nullptr);

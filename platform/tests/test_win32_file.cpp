@@ -12,7 +12,7 @@ namespace {
 
 std::wstring W(const std::string& utf8) { return tzp::Utf8ToWide(utf8); }
 
-std::string Bytes(const std::string& path) {
+std::string FileBytes(const std::string& path) {
   const std::vector<uint8_t> data = tzt::ReadFile(path);
   return std::string(data.begin(), data.end());
 }
@@ -29,14 +29,14 @@ TEST(Win32File, CcsUnicodeWritesBomUtf16AndCrLf) {
   EXPECT_EQ(fflush(f), 0);
   EXPECT_EQ(_ftelli64(f), 2 + 2 * 12);
   EXPECT_EQ(fclose(f), 0);
-  EXPECT_EQ(Bytes(path), "\xFF\xFE" + tzt::Utf16Bytes(u"\u4e2d\u6587\r\nabc[\u4e2d 5]", false));
+  EXPECT_EQ(FileBytes(path), "\xFF\xFE" + tzt::Utf16Bytes(u"\u4e2d\u6587\r\nabc[\u4e2d 5]", false));
 
   // Appending to a file that has content adds no second mark.
   f = _wfopen(W(path).c_str(), L"a, ccs=UNICODE");
   ASSERT_NE(f, nullptr);
   fputwc(L'\n', f);
   fclose(f);
-  EXPECT_EQ(Bytes(path), "\xFF\xFE" + tzt::Utf16Bytes(u"\u4e2d\u6587\r\nabc[\u4e2d 5]\r\n", false));
+  EXPECT_EQ(FileBytes(path), "\xFF\xFE" + tzt::Utf16Bytes(u"\u4e2d\u6587\r\nabc[\u4e2d 5]\r\n", false));
 
   // Reading back: the mark is dropped and CR LF becomes LF.
   f = _wfopen(W(path).c_str(), L"r, ccs=UNICODE");
@@ -75,7 +75,7 @@ TEST(Win32File, CcsReadsSurrogatesAndCutInput) {
   ASSERT_NE(f, nullptr);
   fputws(L"x\ny", f);
   fclose(f);
-  EXPECT_EQ(Bytes(path), "\xEF\xBB\xBFx\r\ny");
+  EXPECT_EQ(FileBytes(path), "\xEF\xBB\xBFx\r\ny");
 }
 
 TEST(Win32File, PathsMatchWithoutCaseAndBothSeparators) {
@@ -170,7 +170,7 @@ TEST(Win32File, FindFilesAndFileOperations) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
   EXPECT_FALSE(MoveFileW((root + L"\\c.txt").c_str(), (root + L"\\b.txt").c_str()));
   EXPECT_TRUE(MoveFileW((root + L"\\c.txt").c_str(), (root + L"\\Sub\\d.txt").c_str()));
-  EXPECT_EQ(Bytes(dir / "Sub/d.txt"), "1");
+  EXPECT_EQ(FileBytes(dir / "Sub/d.txt"), "1");
   EXPECT_FALSE(RemoveDirectoryW((root + L"\\sub").c_str()));
   EXPECT_TRUE(DeleteFileW((root + L"\\SUB\\D.TXT").c_str()));
   EXPECT_TRUE(RemoveDirectoryW((root + L"\\sub").c_str()));

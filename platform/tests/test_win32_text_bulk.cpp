@@ -9,12 +9,12 @@
 namespace {
 
 // "中文" in CP936, and a long run of it with ASCII between.
-const std::string kGbk = "\xD6\xD0\xCE\xC4";
+const std::string kGbkText = "\xD6\xD0\xCE\xC4";
 const std::wstring kWide = L"\u4e2d\u6587";
 
 std::string LongGbk(size_t repeats) {
   std::string s;
-  for (size_t i = 0; i < repeats; ++i) s += kGbk + "ab";
+  for (size_t i = 0; i < repeats; ++i) s += kGbkText + "ab";
   return s;
 }
 

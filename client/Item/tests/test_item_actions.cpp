@@ -33,8 +33,8 @@
 
 namespace {
 
-const DWORD kHeroType = 101001;  // class 1
-const DWORD kPotion = 301001;
+const DWORD kClass1Hero = 101001;  // class 1
+const DWORD kQuickPotion = 301001;
 const DWORD kSlowPotion = 303001;  // takes 2 s to use
 const DWORD kShout = 311001;
 const DWORD kSynthesis = 317001;
@@ -48,11 +48,11 @@ const DWORD kExpItem = 334001;
 const DWORD kFateStar = 335001;
 const DWORD kLockedPotion = 336001;  // usable while the item lock is on
 const DWORD kGaiZao = 610062;
-const DWORD kStone = 601001;
-const DWORD kHorse = 701001;         // binds on use
+const DWORD kGemStone = 601001;
+const DWORD kBindingHorse = 701001;         // binds on use
 const DWORD kHorseClass2 = 701002;   // class 2 only
-const DWORD kPlan = 907001;          // a 4-in-1 blueprint
-const DWORD kHat = 501001;           // binds on equip
+const DWORD kPlan4in1 = 907001;          // a 4-in-1 blueprint
+const DWORD kBindingHat = 501001;           // binds on equip
 const DWORD kCap = 501002;           // does not bind
 const DWORD kCapClass2 = 501004;     // class 2 only
 const DWORD kMapType = 1001;
@@ -129,7 +129,7 @@ protected:
     Box().Show(0);
     m_pOldHero = g_Global.m_pHero;
     m_pHero = RX_NEW(CVLMClient_Hero, 1);
-    m_pHero->m_dwTypeID = kHeroType;
+    m_pHero->m_dwTypeID = kClass1Hero;
     m_pHero->m_wLevel = 10;
     m_pHero->m_eState = CVLMCommon_Animal::STATE_STAND;
     m_pHero->m_YuanShen.SetCurrent(nullptr, 0);
@@ -181,21 +181,21 @@ protected:
 
   void WriteTables() {
     tzt::ItemFiles items = tzt::ItemFiles::Empty();
-    for (DWORD id : {kPotion, kSlowPotion, kShout, kSynthesis, kGuildItem, kBagExtension, kStorageExtension, kPlaceItem,
+    for (DWORD id : {kQuickPotion, kSlowPotion, kShout, kSynthesis, kGuildItem, kBagExtension, kStorageExtension, kPlaceItem,
                      kVIPItem, kRename, kExpItem, kFateStar, kLockedPotion})
       items.expend.Row(tzt::ExpendRow(id, L"道具" + std::to_wstring(id)));
     items.cailiao.Row(tzt::CaiLiaoRow(kGaiZao));
-    items.cailiao.Row(tzt::CaiLiaoRow(kStone));
-    tzt::TableRow horse = tzt::ZuoQiRow(kHorse);
+    items.cailiao.Row(tzt::CaiLiaoRow(kGemStone));
+    tzt::TableRow horse = tzt::ZuoQiRow(kBindingHorse);
     horse[15] = L"1";  // binds
     items.zuoqi.Row(horse);
     tzt::TableRow horse2 = tzt::ZuoQiRow(kHorseClass2);
     horse2[5] = L"2";  // class
     items.zuoqi.Row(horse2);
-    items.tuzhi.Row(tzt::TuZhiRow(kPlan));
-    for (DWORD id : {kHat, kCap, kCapClass2}) {
+    items.tuzhi.Row(tzt::TuZhiRow(kPlan4in1));
+    for (DWORD id : {kBindingHat, kCap, kCapClass2}) {
       tzt::TableRow row = tzt::EquipRow(id);
-      row[tzt::EquipCol::kBind] = id == kHat ? L"1" : L"0";
+      row[tzt::EquipCol::kBind] = id == kBindingHat ? L"1" : L"0";
       row[tzt::EquipCol::kClass] = id == kCapClass2 ? L"2" : L"255";
       items.equip.Row(row);
     }
@@ -281,20 +281,20 @@ TEST_F(ItemActions, UseBagItemBySortAndSubSort) {
   auto none = [](CVLMClient_Hero&) {};
   auto lock = [](CVLMClient_Hero&) { g_Global.m_PWD2.m_nLockState = CVLMClient_PWD2::L_LOCKED; };
   const Case cases[] = {
-      {"potion", kPotion, none, 1, "480006000205", L"", 0},
-      {"potion cooling down", kPotion, [](CVLMClient_Hero& h) { h.m_mapItemCD[kPotion] = 1.0; }, 0, "", L"T1506", 0},
-      {"potion cooled down", kPotion, [](CVLMClient_Hero& h) { h.m_mapItemCD[kPotion] = 0.0; }, 1, "480006000205", L"", 0},
-      {"potion while casting", kPotion, [](CVLMClient_Hero& h) { h.m_eState = CVLMCommon_Animal::STATE_ATTACK; }, 1,
+      {"potion", kQuickPotion, none, 1, "480006000205", L"", 0},
+      {"potion cooling down", kQuickPotion, [](CVLMClient_Hero& h) { h.m_mapItemCD[kQuickPotion] = 1.0; }, 0, "", L"T1506", 0},
+      {"potion cooled down", kQuickPotion, [](CVLMClient_Hero& h) { h.m_mapItemCD[kQuickPotion] = 0.0; }, 1, "480006000205", L"", 0},
+      {"potion while casting", kQuickPotion, [](CVLMClient_Hero& h) { h.m_eState = CVLMCommon_Animal::STATE_ATTACK; }, 1,
        "480006000205", L"", 0},
-      {"potion while dead", kPotion, [](CVLMClient_Hero& h) { h.m_eState = CVLMCommon_Animal::STATE_DEAD; }, 0, "", L"T1516", 0},
-      {"potion while using an item", kPotion, [](CVLMClient_Hero& h) { h.m_eState = CVLMCommon_Animal::STATE_BUSY; }, 0, "",
+      {"potion while dead", kQuickPotion, [](CVLMClient_Hero& h) { h.m_eState = CVLMCommon_Animal::STATE_DEAD; }, 0, "", L"T1516", 0},
+      {"potion while using an item", kQuickPotion, [](CVLMClient_Hero& h) { h.m_eState = CVLMCommon_Animal::STATE_BUSY; }, 0, "",
        L"T1516", 0},
-      {"potion with a booth", kPotion, [](CVLMClient_Hero& h) { h.m_StatusBits.Set(2); }, 0, "", L"T1516", 0},
-      {"potion in the shop", kPotion, [](CVLMClient_Hero&) { g_Global.m_GUI_Mgr.m_Chain.m_pShop->Show(1); }, 0, "", L"T1516", 0},
-      {"potion, item lock on", kPotion, lock, 0, "", L"", 0},
+      {"potion with a booth", kQuickPotion, [](CVLMClient_Hero& h) { h.m_StatusBits.Set(2); }, 0, "", L"T1516", 0},
+      {"potion in the shop", kQuickPotion, [](CVLMClient_Hero&) { g_Global.m_GUI_Mgr.m_Chain.m_pShop->Show(1); }, 0, "", L"T1516", 0},
+      {"potion, item lock on", kQuickPotion, lock, 0, "", L"", 0},
       {"lock-free potion, item lock on", kLockedPotion, lock, 1, "480006000205", L"", 0},
       {"equipment, item lock on", kCap, lock, 0, "", L"", 0},
-      {"level too low", kPotion, [](CVLMClient_Hero&) { CVLMCommon::m_TableItemMgr.Query(kPotion)->m_wLevel = 11; }, 0, "",
+      {"level too low", kQuickPotion, [](CVLMClient_Hero&) { CVLMCommon::m_TableItemMgr.Query(kQuickPotion)->m_wLevel = 11; }, 0, "",
        L"T1507", 0},
       {"input box", kShout, none, 0, "", L"", 0},
       {"synthesis", kSynthesis, none, 0, "", L"", 0},
@@ -322,18 +322,18 @@ TEST_F(ItemActions, UseBagItemBySortAndSubSort) {
       {"fate star, full star bag", kFateStar, [](CVLMClient_Hero& h) { h.m_MingGe.m_byBagCount = 20; }, 0, "", L"T6997", 0},
       {"fate star", kFateStar, none, 1, "480006000205", L"", 0},
       {"modification hub", kGaiZao, none, 0, "", L"", 0},
-      {"other material", kStone, none, 0, "", L"", 0},
-      {"mount that binds on use", kHorse, none, 0, "", L"", 29},
+      {"other material", kGemStone, none, 0, "", L"", 0},
+      {"mount that binds on use", kBindingHorse, none, 0, "", L"", 29},
       {"mount of another class", kHorseClass2, none, 0, "", L"T1515", 0},
-      {"mount while mounted", kHorse, [](CVLMClient_Hero& h) { h.m_bMounted = 1; }, 0, "", L"T1523", 0},
-      {"blueprint", kPlan, none, 1, "480006000205", L"", 0},
+      {"mount while mounted", kBindingHorse, [](CVLMClient_Hero& h) { h.m_bMounted = 1; }, 0, "", L"T1523", 0},
+      {"blueprint", kPlan4in1, none, 1, "480006000205", L"", 0},
       {"equipment", kCap, none, 1, "480006000205", L"", 0},
   };
   for (const Case& c : cases) {
     for (int bShow : {1, 0}) {
       SCOPED_TRACE(c.name);
       SCOPED_TRACE(bShow);
-      CVLMCommon::m_TableItemMgr.Query(kPotion)->m_wLevel = 1;
+      CVLMCommon::m_TableItemMgr.Query(kQuickPotion)->m_wLevel = 1;
       CVLMCommon::m_TableConfig.m_wMingGeLevelMin = 0;
       m_MapRow.m_dwTypeID = kMapType;
       g_Global.m_PWD2.m_nLockState = m_nOldLockState;
@@ -343,7 +343,7 @@ TEST_F(ItemActions, UseBagItemBySortAndSubSort) {
       RX_DELETE(m_pHero);
       m_pHero = RX_NEW(CVLMClient_Hero, 1);
       g_Global.m_pHero = m_pHero;
-      Hero().m_dwTypeID = kHeroType;
+      Hero().m_dwTypeID = kClass1Hero;
       Hero().m_wLevel = 10;
       Hero().m_eState = CVLMCommon_Animal::STATE_STAND;
       Hero().m_YuanShen.SetCurrent(nullptr, 0);
@@ -446,7 +446,7 @@ TEST_F(ItemActions, UseAfterTheConfirmBox) {
 // confirm box for equipment that binds on equip, which sends nothing until its OK.
 TEST_F(ItemActions, EquipChanges) {
   InBag(kCap, 0);
-  InBag(kHat, 1);
+  InBag(kBindingHat, 1);
   InBag(kCapClass2, 2);
   EXPECT_EQ(Hero().RequestEquipChange(2, 0, 1), 1);
   EXPECT_EQ(AllSent(), "480006000200");
@@ -481,10 +481,10 @@ TEST_F(ItemActions, EquipChanges) {
 // clears the windows' slots.
 TEST_F(ItemActions, EquipRemoveAndPut) {
   Chain().m_pAvatarSouls->m_nShownSoul = 0;
-  CVLMClient_Item* pHat = New(kHat, 1);
+  CVLMClient_Item* pHat = New(kBindingHat, 1);
   EXPECT_EQ(Hero().EquipItem(pHat, 3, 0), nullptr);
   EXPECT_EQ(pHat->m_byBind, 1);
-  EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[3], kHat);
+  EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[3], kBindingHat);
   EXPECT_TRUE(Called(Chain().m_pAvatarSouls, "SetItem 3 501001"));
   CVLMClient_Item* pCap = New(kCap, 2);
   EXPECT_EQ(Hero().EquipItem(pCap, 15, 0), pCap);  // not taken
@@ -511,8 +511,8 @@ TEST_F(ItemActions, EquipRemoveAndPut) {
 // records a bag slot and gives it back when released; a bag swap exchanges two filled
 // slots only.
 TEST_F(ItemActions, ContainerPutsAndSwaps) {
-  CVLMClient_Item* pA = New(kPotion, 1);
-  CVLMClient_Item* pB = New(kStone, 2);
+  CVLMClient_Item* pA = New(kQuickPotion, 1);
+  CVLMClient_Item* pB = New(kGemStone, 2);
   CVLMClient_Item* pC = New(kCap, 3);
   EXPECT_EQ(Hero().PutTradeItem(pA, 2), nullptr);
   EXPECT_EQ(pA->m_dwPlace, 6u);
@@ -526,7 +526,7 @@ TEST_F(ItemActions, ContainerPutsAndSwaps) {
   EXPECT_EQ(pC->m_dwPlace, 3u);
   EXPECT_TRUE(Called(Chain().m_pStorage, "SetItem 83 501002"));
   // The booth.
-  InBag(kHat, 6);
+  InBag(kBindingHat, 6);
   Hero().PutBoothItem(6, 27, nullptr);
   EXPECT_TRUE(Called(Chain().m_pBooth, "SetItem 27 501001"));
   Hero().PutBoothItem(6, 28, nullptr);  // past the booth
@@ -541,15 +541,15 @@ TEST_F(ItemActions, ContainerPutsAndSwaps) {
   Hero().ReleaseBoothSlot(200);
   EXPECT_EQ(Chain().m_pBooth->m_nCalls, nCalls);
   // The swap.
-  CVLMClient_Item* pX = InBag(kPotion, 10);
-  CVLMClient_Item* pY = InBag(kStone, 11);
+  CVLMClient_Item* pX = InBag(kQuickPotion, 10);
+  CVLMClient_Item* pY = InBag(kGemStone, 11);
   Hero().SwapBagSlots(10, 11);
   EXPECT_EQ(Hero().m_Bag.GetItem(10), pY);
   EXPECT_EQ(Hero().m_Bag.GetItem(11), pX);
   EXPECT_EQ(pY->m_byPlaceKind, 10);
   EXPECT_EQ(pX->m_byPlaceKind, 11);
-  EXPECT_EQ(Chain().m_pBag->m_dwSlotType[10], kStone);
-  EXPECT_EQ(Chain().m_pBag->m_dwSlotType[11], kPotion);
+  EXPECT_EQ(Chain().m_pBag->m_dwSlotType[10], kGemStone);
+  EXPECT_EQ(Chain().m_pBag->m_dwSlotType[11], kQuickPotion);
   Hero().SwapBagSlots(10, 12);  // an empty slot: nothing
   Hero().SwapBagSlots(10, 60);  // past the open slots
   EXPECT_EQ(Hero().m_Bag.GetItem(10), pY);
@@ -567,15 +567,15 @@ TEST_F(ItemActions, Shortcuts) {
   EXPECT_EQ(AllSent(), "5f010a0002e903000003");
   EXPECT_EQ(Chain().m_pBase->m_dSlotElapsed[3], 6.0);
   EXPECT_EQ(Chain().m_pBase->m_nSlotCount[3], -1);
-  InBag(kPotion, 0);
-  InBag(kPotion, 1);
+  InBag(kQuickPotion, 0);
+  InBag(kQuickPotion, 1);
   Sent().clear();
-  Hero().SetShortcut(kPotion, 4, 1, 1);
+  Hero().SetShortcut(kQuickPotion, 4, 1, 1);
   EXPECT_EQ(AllSent(), "5f010a0001c997040004");
   EXPECT_EQ(Chain().m_pBase->m_nSlotCount[4], 2);
   EXPECT_EQ(Hero().m_Base.GetSlot(4)->m_byType, 1);
   Sent().clear();
-  Hero().SetShortcut(kPotion, 20, 1, 1);  // past the bar
+  Hero().SetShortcut(kQuickPotion, 20, 1, 1);  // past the bar
   EXPECT_TRUE(Sent().empty());
   // Shown again without a request, as after a soul switch.
   Hero().RefreshShortcuts();
@@ -606,7 +606,7 @@ TEST_F(ItemActions, Shortcuts) {
 // display started.
 TEST_F(ItemActions, RefreshEquipmentAndRelearnSkills) {
   CVLMClient_Item* pCap = New(kCap, 1);
-  CVLMClient_Item* pHat = New(kHat, 2);
+  CVLMClient_Item* pHat = New(kBindingHat, 2);
   EXPECT_EQ(Hero().EquipItem(pCap, 2, 0), nullptr);
   EXPECT_EQ(Hero().EquipItem(pHat, 5, 0), nullptr);
   Chain().m_pEquipBag->m_Calls.clear();
@@ -615,7 +615,7 @@ TEST_F(ItemActions, RefreshEquipmentAndRelearnSkills) {
   EXPECT_TRUE(Called(Chain().m_pEquipBag, "SetItem 0 0"));
   EXPECT_TRUE(Called(Chain().m_pEquipBag, "SetItem 14 0"));
   EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[2], kCap);
-  EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[5], kHat);
+  EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[5], kBindingHat);
   EXPECT_EQ(Hero().m_Equip.GetItem(2), pCap);
   EXPECT_EQ(Hero().m_Equip.GetItem(5), pHat);
   Hero().m_YuanShen.m_Souls[0].mapSkillCD[1001] = 2.5;

@@ -64,7 +64,7 @@ struct RequestCase {
   DWORD dwLongLength;
 };
 
-const RequestCase kCases[] = {
+const RequestCase kRequestCases[] = {
 #include "VLMClient_Msg_RequestCases.inc"
 };
 
@@ -126,18 +126,18 @@ TEST_P(RequestTable, LengthLiesInsideTheRegisteredBounds) {
   }
 }
 
-std::string CaseName(const ::testing::TestParamInfo<RequestCase>& info) {
+std::string RequestCaseName(const ::testing::TestParamInfo<RequestCase>& info) {
   std::string name = info.param.pszName;
   const std::string prefix = "CVLMCommon_Msg_";
   if (name.compare(0, prefix.size(), prefix) == 0) name = name.substr(prefix.size());
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, RequestTable, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(AllTypes, RequestTable, ::testing::ValuesIn(kRequestCases), RequestCaseName);
 
 TEST(RequestTypes, EveryTypeOnceInItsBlock) {
   std::set<std::pair<int, int>> seen;
-  for (const RequestCase& c : kCases) {
+  for (const RequestCase& c : kRequestCases) {
     EXPECT_TRUE(seen.insert({c.eBlock == kCommon ? 0 : 1, c.wType}).second) << c.pszName;
     switch (c.eBlock) {
       case kCommon:
@@ -152,7 +152,7 @@ TEST(RequestTypes, EveryTypeOnceInItsBlock) {
         break;
     }
   }
-  EXPECT_EQ(std::size(kCases), 281u);
+  EXPECT_EQ(std::size(kRequestCases), 281u);
 }
 
 // ---- The rules on the cases that show them ----

@@ -28,8 +28,8 @@ using namespace actor_player_test;
 
 namespace {
 
-constexpr DWORD kNpcID = 601;
-constexpr DWORD kHeroID = 7001;
+constexpr DWORD kChatNpcID = 601;
+constexpr DWORD kChatHeroID = 7001;
 
 // A message of the type: the body bytes, then UTF-16 units; its length is what it holds.
 class Bytes {
@@ -103,8 +103,8 @@ class Chat : public PlayerTest {
 protected:
   void SetUp() override {
     PlayerTest::SetUp();
-    m_Npc.Create(202001, kNpcID);
-    g_Global.m_NPCs[kNpcID] = &m_Npc;
+    m_Npc.Create(202001, kChatNpcID);
+    g_Global.m_NPCs[kChatNpcID] = &m_Npc;
     Write("showinfo.txt", CVLMClient_Table_ShowInfo::msc_dwColumns,
           {{L"1201", L"频道<冷却>", L"1"}, {L"1202", L"禁言", L"1"}, {L"1203", L"等级不足", L"1"}, {L"2401", L"系统公告", L"2"},
            {L"1205", L"<div>S0 %s</div>", L"0"}, {L"1206", L"<div>S1 %s</div>", L"0"}, {L"1207", L"<div>S2 %s</div>", L"0"},
@@ -114,7 +114,7 @@ protected:
     Write("Smiles.txt", CVLMClient_Table_Smiles::msc_dwColumns,
           {{L"1", L"gui/smile/1.tga", L"0", L"3", L"0.1", L"0"}, {L"7", L"gui/smile/7.tga", L"0", L"3", L"0.1", L"3"}});
     ASSERT_TRUE(g_Global.m_TableSmilesMgr.Init());
-    m_Hero.Create(kPlayerType, kHeroID);
+    m_Hero.Create(kPlayerType, kChatHeroID);
     m_Hero.m_strName = L"英雄";
     g_Global.m_pHero = &m_Hero;
     BuildChatWindow(m_Chat);
@@ -212,16 +212,16 @@ TEST_F(Chat, TheBulletinIsStoredAlwaysAndShownEscapedOnlyInTheWorld) {
 }
 
 TEST_F(Chat, NpcSpeechShowsABubbleForFiveSecondsOnlyOverAnNpcInView) {
-  EXPECT_EQ(Offer(Bytes(424).U32(kNpcID).Text(u"欢迎<光临>")), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
+  EXPECT_EQ(Offer(Bytes(424).U32(kChatNpcID).Text(u"欢迎<光临>")), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
   EXPECT_EQ(m_Npc.m_Board.m_strBubble, L"欢迎<光临>");
   EXPECT_EQ(m_Npc.m_Board.m_strBubbleColor, L"ffffffff");
   EXPECT_EQ(m_Npc.m_Board.m_dBubbleSeconds, 5.0);
   // Not in view, or no id: taken, nothing shown; a text past its 513 units is cut.
   m_Npc.m_Board.m_strBubble.clear();
-  EXPECT_EQ(Offer(Bytes(424).U32(kNpcID + 1).Text(u"谁")), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
+  EXPECT_EQ(Offer(Bytes(424).U32(kChatNpcID + 1).Text(u"谁")), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
   EXPECT_EQ(Offer(Bytes(424).U8(1)), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
   EXPECT_EQ(m_Npc.m_Board.m_strBubble, L"");
-  Offer(Bytes(424).U32(kNpcID).Text(std::u16string(600, u'话'), false));
+  Offer(Bytes(424).U32(kChatNpcID).Text(std::u16string(600, u'话'), false));
   EXPECT_EQ(m_Npc.m_Board.m_strBubble, std::wstring(513, L'话'));
 }
 

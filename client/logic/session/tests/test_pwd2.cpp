@@ -53,7 +53,7 @@ std::vector<BYTE> Answer(WORD type, std::vector<BYTE> body) {
   std::copy(body.begin(), body.end(), m.begin() + 4);
   return m;
 }
-const CRXNetwork_Parser_Msg* AsMsg(const std::vector<BYTE>& m) {
+const CRXNetwork_Parser_Msg* AsParserMsg(const std::vector<BYTE>& m) {
   return reinterpret_cast<const CRXNetwork_Parser_Msg*>(m.data());
 }
 
@@ -109,7 +109,7 @@ TEST_F(PWD2Test, UnlockSendsTheScrambledDigestOnce) {
   ASSERT_EQ(host.sent[0].size(), 37u);
   EXPECT_EQ(host.sent[0][0] | host.sent[0][1] << 8, 410);
   EXPECT_EQ(Digest(host.sent[0], 410u << 5, 4), "81DC9BDB52D04DC20036DBD8313ED055");
-  lock.ProcessMsg(AsMsg(Answer(436, {0})));
+  lock.ProcessMsg(AsParserMsg(Answer(436, {0})));
   EXPECT_EQ(lock.m_nLockState, CVLMClient_PWD2::L_UNLOCKED);
   EXPECT_EQ(lock.m_bBusy, 0);
   EXPECT_EQ(host.texts.back().first, 9007u);
@@ -136,10 +136,10 @@ TEST_F(PWD2Test, SetNeedsThePhraseAndMatchingEntries) {
   ASSERT_EQ(host.sent.size(), 1u);
   EXPECT_EQ(Digest(host.sent[0], 370u << 7, 4), "1A1DC91C907325C69271DDF0C944BC72");
   host.shown.insert(CVLMClient_PWD2_Host::D_SET);
-  lock.ProcessMsg(AsMsg(Answer(518, {3})));
+  lock.ProcessMsg(AsParserMsg(Answer(518, {3})));
   EXPECT_EQ(host.texts.back().first, 9006u);
   EXPECT_EQ(host.resets.back(), CVLMClient_PWD2_Host::D_SET);
-  lock.ProcessMsg(AsMsg(Answer(518, {0})));
+  lock.ProcessMsg(AsParserMsg(Answer(518, {0})));
   EXPECT_EQ(lock.m_nLockState, CVLMClient_PWD2::L_LOCKED);
   EXPECT_FALSE(host.IsShown(CVLMClient_PWD2_Host::D_SET));
   // Locked: a guarded action is refused and the prompt opens.
@@ -165,7 +165,7 @@ TEST_F(PWD2Test, ChangeCarriesBothDigestsUnderTheHeroKey) {
 
 TEST_F(PWD2Test, UnlockFailuresAndTheWaitText) {
   host.shown.insert(CVLMClient_PWD2_Host::D_PROMPT);
-  lock.ProcessMsg(AsMsg(Answer(367, {90, 0, 0, 0})));
+  lock.ProcessMsg(AsParserMsg(Answer(367, {90, 0, 0, 0})));
   EXPECT_EQ(lock.m_dwLockoutCountdown, 90u);
   EXPECT_EQ(host.resets.back(), CVLMClient_PWD2_Host::D_PROMPT);
   const struct {
@@ -179,18 +179,18 @@ TEST_F(PWD2Test, UnlockFailuresAndTheWaitText) {
   for (const auto& c : cases) {
     host.texts.clear();
     lock.m_bBusy = 1;
-    lock.ProcessMsg(AsMsg(Answer(436, c.body)));
+    lock.ProcessMsg(AsParserMsg(Answer(436, c.body)));
     ASSERT_EQ(host.texts.size(), 1u);
     EXPECT_EQ(host.texts[0].first, c.text);
     EXPECT_EQ(host.texts[0].second, c.arg);
     EXPECT_EQ(lock.m_bBusy, 0);
   }
   host.texts.clear();
-  lock.ProcessMsg(AsMsg(Answer(436, {9})));
+  lock.ProcessMsg(AsParserMsg(Answer(436, {9})));
   EXPECT_TRUE(host.texts.empty());
   // A header-only answer reads as result 0 and never past the message.
   lock.m_nLockState = CVLMClient_PWD2::L_LOCKED;
-  lock.ProcessMsg(AsMsg(Answer(436, {})));
+  lock.ProcessMsg(AsParserMsg(Answer(436, {})));
   EXPECT_EQ(lock.m_nLockState, CVLMClient_PWD2::L_UNLOCKED);
 }
 
@@ -202,7 +202,7 @@ TEST_F(PWD2Test, ChangeAnswers) {
   for (const auto& c : cases) {
     host.texts.clear();
     host.resets.clear();
-    lock.ProcessMsg(AsMsg(Answer(461, {c.result})));
+    lock.ProcessMsg(AsParserMsg(Answer(461, {c.result})));
     ASSERT_EQ(host.texts.size(), 1u);
     EXPECT_EQ(host.texts[0].first, c.text);
     EXPECT_EQ(host.resets.size(), c.result == 0 ? 0u : 1u);
@@ -211,7 +211,7 @@ TEST_F(PWD2Test, ChangeAnswers) {
 
 TEST_F(PWD2Test, CancellationAndTicks) {
   lock.m_nLockState = CVLMClient_PWD2::L_UNLOCKED;
-  lock.ProcessMsg(AsMsg(Answer(481, {3, 0, 0, 0})));
+  lock.ProcessMsg(AsParserMsg(Answer(481, {3, 0, 0, 0})));
   EXPECT_EQ(lock.m_nCancelCountdown, 3);
   EXPECT_EQ(host.pending.back(), true);
   lock.Tick(0.6);
@@ -219,23 +219,23 @@ TEST_F(PWD2Test, CancellationAndTicks) {
   EXPECT_EQ(lock.m_nCancelCountdown, 2);
   lock.Tick(1.0);  // not above 1
   EXPECT_EQ(lock.m_nCancelCountdown, 2);
-  lock.ProcessMsg(AsMsg(Answer(703, {})));
+  lock.ProcessMsg(AsParserMsg(Answer(703, {})));
   EXPECT_EQ(lock.m_nCancelCountdown, -1);
   lock.Tick(2.0);
   EXPECT_EQ(lock.m_nCancelCountdown, -1);
   host.shown = {CVLMClient_PWD2_Host::D_CANCEL, CVLMClient_PWD2_Host::D_CHANGE};
-  lock.ProcessMsg(AsMsg(Answer(481, {0, 0, 0, 0})));
+  lock.ProcessMsg(AsParserMsg(Answer(481, {0, 0, 0, 0})));
   EXPECT_EQ(lock.m_nLockState, CVLMClient_PWD2::L_NONE);
   EXPECT_EQ(lock.m_nCancelCountdown, -1);
   EXPECT_TRUE(host.shown.empty());
   host.texts.clear();
-  lock.ProcessMsg(AsMsg(Answer(463, {3})));
-  lock.ProcessMsg(AsMsg(Answer(589, {0})));
-  lock.ProcessMsg(AsMsg(Answer(589, {4})));
+  lock.ProcessMsg(AsParserMsg(Answer(463, {3})));
+  lock.ProcessMsg(AsParserMsg(Answer(589, {0})));
+  lock.ProcessMsg(AsParserMsg(Answer(589, {4})));
   ASSERT_EQ(host.texts.size(), 2u);
   EXPECT_EQ(host.texts[0].first, 9027u);
   EXPECT_EQ(host.texts[1].first, 9026u);
-  EXPECT_EQ(lock.ProcessMsg(AsMsg(Answer(999, {}))), 2);
+  EXPECT_EQ(lock.ProcessMsg(AsParserMsg(Answer(999, {}))), 2);
 }
 
 TEST_F(PWD2Test, CountdownsBeyondTheSignedRangeCountDown) {
@@ -249,7 +249,7 @@ TEST_F(PWD2Test, CountdownsBeyondTheSignedRangeCountDown) {
     EXPECT_EQ(lock.m_nCancelCountdown, 0x7FFFFFFE);
     EXPECT_EQ(lock.m_dwLockoutCountdown, 0xFFFFFFFEu);
     host.pending.clear();
-    lock.ProcessMsg(AsMsg(Answer(481, {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),
+    lock.ProcessMsg(AsParserMsg(Answer(481, {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),
                                        static_cast<BYTE>(value >> 16), static_cast<BYTE>(value >> 24)})));
     EXPECT_EQ(lock.m_nCancelCountdown, 0x7FFFFFFF);
     ASSERT_EQ(host.pending.size(), 1u);
