@@ -112,6 +112,9 @@ const char* ProgramDir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }\n\
   tz_use_pch(${name} TEST)
   if(TZ_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TZ_UNITY_TESTS})
+    # A fixture in one unit's anonymous namespace is, in a batch, a base of types the batch's
+    # other units see: harmless, and not worth a warning per batch.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
     # The written unit and the shared environment stay units of their own (cached alike by
     # every program).
     set_source_files_properties(${paths} ${PROJECT_SOURCE_DIR}/tests/support/environment/TestEnvironment.cpp
