@@ -18,6 +18,7 @@
 #include "RXKernel_File.h"
 #include "RXKernel_FileMgr.h"
 #include "RXKernel_Memory.h"
+#include "VLMCommon_Map_Local.h"
 #include "VLMCommon_Table_Map.h"
 
 namespace {
@@ -234,39 +235,27 @@ int CVLMClient_Core_Map::LoadGrid() {
   // copy of the whole file in between). A file that cannot be opened or read leaves the cells
   // alone; a damaged one is reported and clears them.
   const std::wstring path = m_strBasePath + L".grid";
-  CRXKernel_FileMgr* files = CRXKernel_FileMgr::getSingletonPtr();
-  CRXKernel_File* file = files != nullptr ? files->Open(path.c_str()) : nullptr;
-  if (file == nullptr) return 0;
-  const size_t n = file->Size();
-  // The first 4 KiB in one read (for a larger file a positioned read: no stream buffer), which
-  // holds the header and the first records; the records beyond are read in place.
-  uint8_t head[4096];
-  const size_t headBytes = std::min(n, sizeof head);
-  bool read = headBytes == 0 || file->Read(head, static_cast<unsigned long>(headBytes), 0, 0) == headBytes;
+  if (CRXKernel_FileMgr::getSingletonPtr() == nullptr) return 0;
+  VLMCommon_MapFile::CFilePieces file(path.c_str());
+  if (!file.IsOpen()) return 0;
+  const size_t n = file.Left();
+  uint8_t head[12];
+  bool read = file.Bytes(head, std::min(n, sizeof head));
   uint32_t version = 0;
   uint64_t count = 0;
   int result = read ? CheckGrid(head, n, m_MapInfo.m_nGridCol, m_MapInfo.m_nGridRow, version, count) : 0;
   std::vector<CCell> cells;
-  // The n bytes of the records that follow the header, into out.
-  auto records = [&](uint8_t* out, size_t bytes) {
-    const size_t first = std::min(bytes, headBytes - 12);
-    if (first != 0) std::memcpy(out, head + 12, first);
-    if (first == bytes) return true;
-    const unsigned long rest = static_cast<unsigned long>(bytes - first);
-    return file->Read(out + first, rest, static_cast<int>(12 + first), 0) == rest;
-  };
   if (read && result == 1) {
     cells.resize(static_cast<size_t>(count));
     if (version == msc_dwGridVersion1) {
-      read = records(reinterpret_cast<uint8_t*>(cells.data()), static_cast<size_t>(count) * sizeof(CCell));
+      read = file.Bytes(cells.data(), static_cast<size_t>(count) * sizeof(CCell));
     } else {
       const size_t bytes = static_cast<size_t>(count) * 16;
       std::unique_ptr<uint8_t[]> v0(new uint8_t[bytes == 0 ? 1 : bytes]);
-      read = records(v0.get(), bytes);
+      read = file.Bytes(v0.get(), bytes);
       if (read) CellsOfVersion0(v0.get(), cells);
     }
   }
-  files->Close(&file);
   if (!read) return 0;
   if (result == -2) {
     MessageBoxW(nullptr, L"格子信息与高度信息不对应！", L"", MB_OK);
