@@ -97,7 +97,8 @@ int CRXKernel_FileMgr::Init(const wchar_t* pszPack, unsigned long dwVersion) {
 CRXKernel_File* CRXKernel_FileMgr::Open(const wchar_t* pszName) {
   if (!pszName) return nullptr;
   if (m_pPack) {
-    if (const RXKernel_Location* l = CRXKernel_PackIndex::Find(m_Entries, pszName)) {
+    if (const RXKernel_Entry* e = CRXKernel_PackIndex::FindEntry(m_Entries, pszName)) {
+      const RXKernel_Location* l = &e->m_Location;
       CRXKernel_File* file = RX_NEW(CRXKernel_File, 1);
       if (!file) return nullptr;
       file->m_pFile = m_pPack;
@@ -105,8 +106,11 @@ CRXKernel_File* CRXKernel_FileMgr::Open(const wchar_t* pszName) {
       file->m_dwLength = l->m_dwSize;
       file->m_dwPos = 0;
       file->m_pLock = &m_Lock;
-      file->m_pData = m_pMapped ? m_pMapped + l->m_i64Offset : nullptr;
-      if (file->m_pData) FaultIn(static_cast<uint64_t>(l->m_i64Offset), l->m_dwSize);
+      // An entry's first open reads through the descriptor; a later one from the mapping.
+      if (m_pMapped && e->m_bOpened.exchange(1, std::memory_order_relaxed)) {
+        file->m_pData = m_pMapped + l->m_i64Offset;
+        FaultIn(static_cast<uint64_t>(l->m_i64Offset), l->m_dwSize);
+      }
       return file;
     }
   }

@@ -220,11 +220,11 @@ void CRXKernel_PackIndex::Entries(const RXKernel_Names& names, const RXKernel_Lo
   entries.reserve(names.size());
   for (const auto& name : names) {
     const auto l = locations.find(name.second);
-    if (l != locations.end()) entries.emplace(std::wstring_view(name.first), l->second);
+    if (l != locations.end()) entries.try_emplace(std::wstring_view(name.first), l->second);
   }
 }
 
-const RXKernel_Location* CRXKernel_PackIndex::Find(const RXKernel_Entries& entries, const wchar_t* pszName) {
+const RXKernel_Entry* CRXKernel_PackIndex::FindEntry(const RXKernel_Entries& entries, const wchar_t* pszName) {
   if (!pszName) return nullptr;
   wchar_t buffer[256];
   size_t n = 0;

@@ -10,6 +10,7 @@
 //
 // Every count read from a file is checked against the bytes that remain before anything is
 // allocated or read; a location must lie inside the pack. A damaged pack is rejected whole.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -50,9 +51,16 @@ struct RXKernel_KeyHash {
 typedef std::unordered_map<RXKernel_Key, RXKernel_Location, RXKernel_KeyHash> RXKernel_Locations;
 typedef std::unordered_map<std::wstring, RXKernel_Key> RXKernel_Names;
 typedef std::unordered_map<RXKernel_Key, WORD, RXKernel_KeyHash> RXKernel_CTableMap;
-// Name to location in one step, for opening; the names are views of an RXKernel_Names
+// An entry of the table used for opening: where its bytes lie, and a mark its user may set
+// on the first open (it starts clear; setting it changes nothing else).
+struct RXKernel_Entry {
+  explicit RXKernel_Entry(const RXKernel_Location& location) : m_Location(location) {}
+  RXKernel_Location m_Location;
+  mutable std::atomic<unsigned char> m_bOpened{0};
+};
+// Name to entry in one step, for opening; the names are views of an RXKernel_Names
 // table's keys and live as long as that table is left unchanged.
-typedef std::unordered_map<std::wstring_view, RXKernel_Location> RXKernel_Entries;
+typedef std::unordered_map<std::wstring_view, RXKernel_Entry> RXKernel_Entries;
 
 class CRXKernel_PackIndex {
 public:
@@ -84,7 +92,11 @@ public:
   static void Entries(const RXKernel_Names& names, const RXKernel_Locations& locations, RXKernel_Entries& entries);
   // The location of a name as given to Open (put in the entry-name form first, without
   // allocating for names of usual length), or null when the pack does not hold it.
-  static const RXKernel_Location* Find(const RXKernel_Entries& entries, const wchar_t* pszName);
+  static const RXKernel_Entry* FindEntry(const RXKernel_Entries& entries, const wchar_t* pszName);
+  static const RXKernel_Location* Find(const RXKernel_Entries& entries, const wchar_t* pszName) {
+    const RXKernel_Entry* entry = FindEntry(entries, pszName);
+    return entry ? &entry->m_Location : nullptr;
+  }
 
   // A name for logs.
   static const char* ResultName(RESULT result);
