@@ -1,5 +1,6 @@
 #include "RXKernel_PackIndex.h"
 
+#include <cwchar>
 #include <vector>
 
 namespace {
@@ -77,12 +78,32 @@ inline RXKernel_Key KeyAt(const BYTE* p) {
   return key;
 }
 
+// Little-endian UTF-16 to wide characters, as tzp::Utf16ToWide turns them (a pair of
+// surrogates is one character, a lone surrogate U+FFFD), into a reused string.
+void DecodeUtf16(const BYTE* p, size_t units, std::wstring& out) {
+  out.clear();
+  for (size_t i = 0; i < units; ++i) {
+    const uint32_t u = p[2 * i] | (uint32_t(p[2 * i + 1]) << 8);
+    if (u < 0xD800 || u > 0xDFFF) {
+      out += static_cast<wchar_t>(u);
+      continue;
+    }
+    const uint32_t next = i + 1 < units ? p[2 * i + 2] | (uint32_t(p[2 * i + 3]) << 8) : 0;
+    if (u <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+      out += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
+      ++i;
+    } else {
+      out += static_cast<wchar_t>(0xFFFD);
+    }
+  }
+}
+
 template <class Source>
 CRXKernel_PackIndex::RESULT ReadIndex(Source& src, DWORD maxVersion, RXKernel_Locations& locations,
                                       RXKernel_Names& names, uint64_t& failAt) {
   typedef CRXKernel_PackIndex P;
   std::vector<BYTE> batch;
-  std::u16string units;
+  std::wstring name;
   while (src.Left() > 0) {
     const uint64_t segStart = src.Pos();
     failAt = segStart;
@@ -135,9 +156,8 @@ CRXKernel_PackIndex::RESULT ReadIndex(Source& src, DWORD maxVersion, RXKernel_Lo
       if (uint64_t(chars) * 2 + sizeof(RXKernel_Key) > src.Left()) return P::RESULT_TRUNCATED;
       batch.resize(size_t(chars) * 2 + sizeof(RXKernel_Key));
       if (!src.Read(batch.data(), batch.size())) return P::RESULT_TRUNCATED;
-      units.resize(chars);
-      for (DWORD c = 0; c < chars; ++c) units[c] = WCHAR(batch[2 * c] | (batch[2 * c + 1] << 8));
-      names[tzp::Utf16ToWide(units)] = KeyAt(batch.data() + size_t(chars) * 2);
+      DecodeUtf16(batch.data(), chars, name);
+      names[name] = KeyAt(batch.data() + size_t(chars) * 2);
     }
   }
   return P::RESULT_OK;
@@ -214,18 +234,57 @@ std::wstring CRXKernel_PackIndex::EntryName(const wchar_t* pszName) {
   return s;
 }
 
+void RXKernel_Entries::clear() {
+  m_Records.reset();
+  m_Slots.reset();
+  m_nCount = 0;
+  m_nMask = 0;
+}
+
+uint32_t RXKernel_Entries::Hash(const wchar_t* pszName, size_t length) {
+  uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a over the characters, folded
+  for (size_t i = 0; i < length; ++i) h = (h ^ static_cast<uint32_t>(pszName[i])) * 0x100000001b3ull;
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+const RXKernel_Entry* RXKernel_Entries::Find(const wchar_t* pszName, size_t length, uint32_t hash) const {
+  if (m_nCount == 0) return nullptr;
+  for (size_t i = hash & m_nMask;; i = (i + 1) & m_nMask) {
+    const uint32_t slot = m_Slots[i];
+    if (slot == 0) return nullptr;
+    const Record& r = m_Records[slot - 1];
+    if (r.m_dwHash == hash && r.m_nLength == length && std::wmemcmp(r.m_pszName, pszName, length) == 0)
+      return &r.m_Entry;
+  }
+}
+
 void CRXKernel_PackIndex::Entries(const RXKernel_Names& names, const RXKernel_Locations& locations,
                                   RXKernel_Entries& entries) {
   entries.clear();
-  entries.reserve(names.size());
+  const size_t count = names.size();  // at most this many have a location
+  if (count == 0) return;
+  size_t slots = 16;
+  while (slots < count + count / 2) slots <<= 1;  // at most two thirds full
+  entries.m_Records.reset(new RXKernel_Entries::Record[count]);
+  entries.m_Slots.reset(new uint32_t[slots]());
+  entries.m_nMask = slots - 1;
+  // Names are unique in their table: each goes into the first free slot of its run.
   for (const auto& name : names) {
     const auto l = locations.find(name.second);
-    if (l != locations.end()) entries.try_emplace(std::wstring_view(name.first), l->second);
+    if (l == locations.end()) continue;
+    RXKernel_Entries::Record& r = entries.m_Records[entries.m_nCount];
+    r.m_pszName = name.first.data();
+    r.m_nLength = static_cast<uint32_t>(name.first.size());
+    r.m_dwHash = RXKernel_Entries::Hash(r.m_pszName, r.m_nLength);
+    r.m_Entry.m_Location = l->second;
+    size_t i = r.m_dwHash & entries.m_nMask;
+    while (entries.m_Slots[i]) i = (i + 1) & entries.m_nMask;
+    entries.m_Slots[i] = static_cast<uint32_t>(++entries.m_nCount);
   }
 }
 
 const RXKernel_Entry* CRXKernel_PackIndex::FindEntry(const RXKernel_Entries& entries, const wchar_t* pszName) {
-  if (!pszName) return nullptr;
+  if (!pszName || entries.empty()) return nullptr;
   wchar_t buffer[256];
   size_t n = 0;
   for (; pszName[n] && n < sizeof(buffer) / sizeof(buffer[0]); ++n) {
@@ -236,11 +295,9 @@ const RXKernel_Entry* CRXKernel_PackIndex::FindEntry(const RXKernel_Entries& ent
   }
   if (pszName[n]) {  // a longer name than the buffer holds
     const std::wstring name = EntryName(pszName);
-    const auto e = entries.find(std::wstring_view(name));
-    return e == entries.end() ? nullptr : &e->second;
+    return entries.Find(name.data(), name.size(), RXKernel_Entries::Hash(name.data(), name.size()));
   }
-  const auto e = entries.find(std::wstring_view(buffer, n));
-  return e == entries.end() ? nullptr : &e->second;
+  return entries.Find(buffer, n, RXKernel_Entries::Hash(buffer, n));
 }
 
 const char* CRXKernel_PackIndex::ResultName(RESULT result) {

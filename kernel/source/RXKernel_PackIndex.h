@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,13 +55,35 @@ typedef std::unordered_map<RXKernel_Key, WORD, RXKernel_KeyHash> RXKernel_CTable
 // An entry of the table used for opening: where its bytes lie, and a mark its user may set
 // on the first open (it starts clear; setting it changes nothing else).
 struct RXKernel_Entry {
-  explicit RXKernel_Entry(const RXKernel_Location& location) : m_Location(location) {}
-  RXKernel_Location m_Location;
+  RXKernel_Location m_Location{};
   mutable std::atomic<unsigned char> m_bOpened{0};
 };
-// Name to entry in one step, for opening; the names are views of an RXKernel_Names
-// table's keys and live as long as that table is left unchanged.
-typedef std::unordered_map<std::wstring_view, RXKernel_Entry> RXKernel_Entries;
+
+// Name to entry in one step, for opening: an open-addressed table of views of an
+// RXKernel_Names table's keys, valid as long as that table is left unchanged. Filled once
+// by CRXKernel_PackIndex::Entries, in a few allocations of known size.
+class RXKernel_Entries {
+public:
+  bool empty() const { return m_nCount == 0; }
+  size_t size() const { return m_nCount; }
+  void clear();
+  // The entry of a name in entry-name form and its hash (Hash), or null.
+  const RXKernel_Entry* Find(const wchar_t* pszName, size_t length, uint32_t hash) const;
+  static uint32_t Hash(const wchar_t* pszName, size_t length);
+
+private:
+  friend class CRXKernel_PackIndex;
+  struct Record {
+    const wchar_t* m_pszName = nullptr;
+    uint32_t m_nLength = 0;
+    uint32_t m_dwHash = 0;
+    RXKernel_Entry m_Entry;
+  };
+  std::unique_ptr<Record[]> m_Records;   // m_nCount of them
+  std::unique_ptr<uint32_t[]> m_Slots;   // one plus a record's place, or 0; m_nMask + 1 of them
+  size_t m_nCount = 0;
+  size_t m_nMask = 0;
+};
 
 class CRXKernel_PackIndex {
 public:

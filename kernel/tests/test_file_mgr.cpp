@@ -55,6 +55,43 @@ TEST_F(FileMgrTest, LongNamesAreFoundWhateverTheirLength) {
   }
 }
 
+TEST_F(FileMgrTest, EveryNameOfALargeTableIsFoundAndNoNearMiss) {
+  Segment s;
+  const int count = 3000;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = "d" + std::to_string(i % 7) + "/f" + std::to_string(i) + ".bin";
+    s.files.push_back({std::u16string(n.begin(), n.end()), "c" + std::to_string(i % 1000)});  // shared contents too
+  }
+  ASSERT_EQ(1, mgr.Init(Pack(s.Bytes()).c_str(), 10));
+  for (int i = 0; i < count; ++i) {
+    const std::wstring n = L"D" + std::to_wstring(i % 7) + L"\\F" + std::to_wstring(i) + L".BIN";
+    ASSERT_EQ("c" + std::to_string(i % 1000), ReadAll(mgr, n.c_str())) << i;
+    ASSERT_EQ("<null>", ReadAll(mgr, (n + L"x").c_str())) << i;
+    ASSERT_EQ("<null>", ReadAll(mgr, n.substr(0, n.size() - 1).c_str())) << i;
+  }
+}
+
+TEST_F(FileMgrTest, NamesOutsideTheBasicPlaneAreReadAsTheTextLayerDecodesThem) {
+  // A surrogate pair is one character; a lone surrogate reads as U+FFFD.
+  struct Case {
+    std::u16string stored;
+    const wchar_t* open;
+  } cases[] = {
+      {u"d/\U0001F600.txt", L"D\\\U0001F600.TXT"}, {u"a\xD800" u"b", L"a\xFFFD" L"b"},
+      {u"\xDC00", L"\xFFFD"},                    {u"x\xDBFF", L"X\xFFFD"},
+      {u"\xDC00\xD800" u"y", L"\xFFFD\xFFFDy"},   {u"", L""},
+  };
+  Segment s;
+  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) s.files.push_back({cases[i].stored, "n" + std::to_string(i)});
+  ASSERT_EQ(1, mgr.Init(Pack(s.Bytes()).c_str(), 10));
+  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(1u, mgr.Names().count(tzp::Utf16ToWide(cases[i].stored)));
+    EXPECT_EQ("n" + std::to_string(i), ReadAll(mgr, cases[i].open));
+  }
+  EXPECT_EQ(sizeof(cases) / sizeof(cases[0]), mgr.Names().size());
+}
+
 TEST_F(FileMgrTest, LaterSegmentsOverrideUpToTheVersionCutOff) {
   Segment a, b, c;
   a.version = 1;
@@ -111,8 +148,6 @@ TEST_F(FileMgrTest, ReadMovesAndClampsThePosition) {
   Segment s;
   s.files = {{u"a", "0123456789"}, {u"b", "NEXTENTRY"}};
   ASSERT_EQ(1, mgr.Init(Pack(s.Bytes()).c_str(), 1));
-  CRXKernel_File* f = mgr.Open(L"a");
-  ASSERT_NE(nullptr, f);
   struct Case {
     unsigned long length;
     int offset, origin;
@@ -125,15 +160,23 @@ TEST_F(FileMgrTest, ReadMovesAndClampsThePosition) {
       {2, 99, 0, "", 10},     {2, 0, 7, "", 10},         {3, 0, 0, "012", 3},
       {2, 5, 9, "34", 5},  // an unknown origin leaves the position
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.offset) + "/" + std::to_string(c.origin));
-    char buf[128] = {};
-    const unsigned long n = f->Read(buf, c.length, c.offset, c.origin);
-    EXPECT_EQ(c.want, std::string(buf, n));
-    EXPECT_EQ(c.posAfter, f->Pos());
+  // The first open reads through the pack's descriptor, a later one from the mapping.
+  for (const bool mapped : {false, true}) {
+    SCOPED_TRACE(mapped ? "mapped" : "descriptor");
+    CRXKernel_File* f = mgr.Open(L"a");
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(mapped, f->m_pData != nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.offset) + "/" + std::to_string(c.origin));
+      char buf[128] = {};
+      const unsigned long n = f->Read(buf, c.length, c.offset, c.origin);
+      EXPECT_EQ(c.want, std::string(buf, n));
+      EXPECT_EQ(c.posAfter, f->Pos());
+    }
+    mgr.Close(&f);
+    EXPECT_EQ(nullptr, f);
   }
-  mgr.Close(&f);
-  EXPECT_EQ(nullptr, f);
+  CRXKernel_File* f = nullptr;
   mgr.Close(&f);  // null is ignored
   mgr.Close(nullptr);
 }
