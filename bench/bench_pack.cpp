@@ -136,7 +136,9 @@ void SmallFiles_PackFirstPass(benchmark::State& state) {
     if (total != fx.smallBytes) state.SkipWithError("short read");
   }
   SystemUse(sys1, faults1);
-  // The kernel's share of a pass: mapping the pack's pages is most of it.
+  // The kernel's share of a pass: the first opens' positioned reads (copies from the page
+  // cache) are most of it. Faults counts pages the kernel mapped for the process, asked for
+  // or not.
   state.counters["sys_ms"] = benchmark::Counter(sys1 - sys0, benchmark::Counter::kAvgIterations);
   state.counters["faults"] = benchmark::Counter(faults1 - faults0, benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fx.smallBytes));

@@ -81,8 +81,16 @@ inline RXKernel_Key KeyAt(const BYTE* p) {
 // Little-endian UTF-16 to wide characters, as tzp::Utf16ToWide turns them (a pair of
 // surrogates is one character, a lone surrogate U+FFFD), into a reused string.
 void DecodeUtf16(const BYTE* p, size_t units, std::wstring& out) {
-  out.clear();
-  for (size_t i = 0; i < units; ++i) {
+  out.resize(units);
+  size_t i = 0;
+  for (; i < units; ++i) {  // the usual name: no surrogates, one character per unit
+    const uint32_t u = p[2 * i] | (uint32_t(p[2 * i + 1]) << 8);
+    if (u >= 0xD800 && u <= 0xDFFF) break;
+    out[i] = static_cast<wchar_t>(u);
+  }
+  if (i == units) return;
+  out.resize(i);
+  for (; i < units; ++i) {
     const uint32_t u = p[2 * i] | (uint32_t(p[2 * i + 1]) << 8);
     if (u < 0xD800 || u > 0xDFFF) {
       out += static_cast<wchar_t>(u);
