@@ -42,7 +42,7 @@ __int64 FileSize(FILE* f) {
 
 }  // namespace
 
-CRXKernel_FileMgr::CRXKernel_FileMgr() : m_pPack(nullptr), m_pMapped(nullptr), m_nMapped(0) {}
+CRXKernel_FileMgr::CRXKernel_FileMgr() : m_pPack(nullptr), m_bMaps(false), m_pMapped(nullptr), m_nMapped(0) {}
 
 CRXKernel_FileMgr::~CRXKernel_FileMgr() {
   Quit();
@@ -69,17 +69,16 @@ int CRXKernel_FileMgr::Init(const wchar_t* pszPack, unsigned long dwVersion) {
   uint64_t failAt = 0;
   const CRXKernel_PackIndex::RESULT result =
       size < 0 ? CRXKernel_PackIndex::RESULT_TRUNCATED
-               : CRXKernel_PackIndex::Read(pack, static_cast<uint64_t>(size), maxVersion, m_Locations, m_Names, &failAt);
+               : CRXKernel_PackIndex::Read(pack, static_cast<uint64_t>(size), maxVersion, m_Index, &failAt);
   if (result != CRXKernel_PackIndex::RESULT_OK) {
     CRXKernel_PackWriter::Report("CRXKernel_FileMgr::Init: pack %s is %s at offset %llu; no pack entry is served",
                  tzp::WideToUtf8(pszPack).c_str(), CRXKernel_PackIndex::ResultName(result),
                  static_cast<unsigned long long>(failAt));
     std::fclose(pack);
-    m_Locations.clear();
-    m_Names.clear();
+    m_Index.clear();
     return 0;
   }
-  CRXKernel_PackIndex::Entries(m_Names, m_Locations, m_Entries);
+  CRXKernel_PackIndex::Entries(m_Index, m_Entries);
   m_pPack = pack;
   // Entries are then read from memory: no system call per read. A pack that cannot be
   // mapped is read with positioned reads.
@@ -166,9 +165,10 @@ void CRXKernel_FileMgr::Close(CRXKernel_File** ppFile) {
 
 unsigned short CRXKernel_FileMgr::CTable(const wchar_t* pszName) {
   if (!pszName || m_CTable.empty()) return 0xFFFF;
-  const auto n = m_Names.find(LowerAscii(pszName));
-  if (n == m_Names.end()) return 0xFFFF;
-  const auto c = m_CTable.find(n->second);
+  const std::wstring name = LowerAscii(pszName);
+  const RXKernel_Key* key = m_Index.FindName(name.data(), name.size(), RXKernel_Entries::Hash(name.data(), name.size()));
+  if (!key) return 0xFFFF;
+  const auto c = m_CTable.find(*key);
   return c == m_CTable.end() ? 0xFFFF : c->second;
 }
 
@@ -184,9 +184,18 @@ void CRXKernel_FileMgr::Quit() {
     m_pPack = nullptr;
   }
   m_Entries.clear();
+  m_Index.clear();
   m_Locations.clear();
   m_Names.clear();
+  m_bMaps = false;
   m_CTable.clear();
+}
+
+void CRXKernel_FileMgr::Maps() const {
+  std::lock_guard<std::mutex> guard(m_MapsLock);
+  if (m_bMaps) return;
+  m_Index.Maps(m_Locations, m_Names);
+  m_bMaps = true;
 }
 
 int CRXKernel_FileMgr::Pack(const wchar_t* pszOut, std::unordered_map<std::wstring, RXKernel_Location>& files,
@@ -220,6 +229,6 @@ int CRXKernel_FileMgr::Diff(CRXKernel_FileMgr* pOther, const wchar_t* pszOut, un
     return _fseeki64(m_pPack, location.m_i64Offset, SEEK_SET) == 0 &&
            std::fread(bytes.data(), 1, bytes.size(), m_pPack) == bytes.size();
   };
-  return CRXKernel_PackWriter::WriteDiff(pszOut, static_cast<DWORD>(dwVersion), m_Locations, m_Names,
-                                         pOther->m_Locations, pOther->m_Names, read, pdwKeys, pdwNames);
+  return CRXKernel_PackWriter::WriteDiff(pszOut, static_cast<DWORD>(dwVersion), Locations(), Names(),
+                                         pOther->Locations(), pOther->Names(), read, pdwKeys, pdwNames);
 }

@@ -18,6 +18,7 @@
 //   Files must be closed before Quit. The pack must not be cut short by another program while it is open.
 //   The pack writers (Pack, PackEx, Diff) keep no state between calls.
 #include <atomic>
+#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -81,16 +82,27 @@ public:
   int Diff(CRXKernel_FileMgr* pOther, const wchar_t* pszOut, unsigned long dwVersion, unsigned long* pdwKeys = nullptr,
            unsigned long* pdwNames = nullptr);
 
-  // Read-only views for the writers and tools.
-  const RXKernel_Locations& Locations() const { return m_Locations; }
-  const RXKernel_Names& Names() const { return m_Names; }
+  // Read-only views for the writers and tools, made from the index on the first call after
+  // Init (Open does without them).
+  const RXKernel_Locations& Locations() const {
+    Maps();
+    return m_Locations;
+  }
+  const RXKernel_Names& Names() const {
+    Maps();
+    return m_Names;
+  }
 
 private:
   FILE* m_pPack;
   RXKernel_CTableMap m_CTable;
-  RXKernel_Locations m_Locations;
-  RXKernel_Names m_Names;
-  RXKernel_Entries m_Entries;  // over m_Names: rebuilt by Init, emptied by Quit
+  RXKernel_FlatIndex m_Index;
+  RXKernel_Entries m_Entries;  // over m_Index's names: rebuilt by Init, emptied by Quit
+  // The index as maps, made by Maps when first asked for.
+  mutable std::mutex m_MapsLock;
+  mutable bool m_bMaps;
+  mutable RXKernel_Locations m_Locations;
+  mutable RXKernel_Names m_Names;
   CRXKernel_Mutex m_Lock;
   const BYTE* m_pMapped;  // the pack's bytes as indexed, read-only; null when not mapped
   size_t m_nMapped;       // their length
@@ -98,6 +110,7 @@ private:
   std::vector<std::atomic<unsigned char>> m_Faulted;
 
   void FaultIn(uint64_t offset, uint64_t size);
+  void Maps() const;
 };
 
 RX_SINGLETON_DECLARE(CRXKernel_FileMgr);

@@ -106,12 +106,32 @@ void DecodeUtf16(const BYTE* p, size_t units, std::wstring& out) {
   }
 }
 
-template <class Source>
-CRXKernel_PackIndex::RESULT ReadIndex(Source& src, DWORD maxVersion, RXKernel_Locations& locations,
-                                      RXKernel_Names& names, uint64_t& failAt) {
+// The index reader's output into the maps.
+class MapSink {
+public:
+  MapSink(RXKernel_Locations& locations, RXKernel_Names& names) : m_Locations(locations), m_Names(names) {}
+  void ReserveKeys(size_t n) { m_Locations.reserve(m_Locations.size() + n); }
+  void SetKey(const RXKernel_Key& key, const RXKernel_Location& location) { m_Locations[key] = location; }
+  void ReserveNames(size_t n) { m_Names.reserve(m_Names.size() + n); }
+  void SetName(const BYTE* units, size_t count, const RXKernel_Key& key) {
+    DecodeUtf16(units, count, m_Name);
+    m_Names[m_Name] = key;
+  }
+  void clear() {
+    m_Locations.clear();
+    m_Names.clear();
+  }
+
+private:
+  RXKernel_Locations& m_Locations;
+  RXKernel_Names& m_Names;
+  std::wstring m_Name;
+};
+
+template <class Source, class Sink>
+CRXKernel_PackIndex::RESULT ReadIndex(Source& src, DWORD maxVersion, Sink& sink, uint64_t& failAt) {
   typedef CRXKernel_PackIndex P;
   std::vector<BYTE> batch;
-  std::wstring name;
   while (src.Left() > 0) {
     const uint64_t segStart = src.Pos();
     failAt = segStart;
@@ -128,7 +148,7 @@ CRXKernel_PackIndex::RESULT ReadIndex(Source& src, DWORD maxVersion, RXKernel_Lo
     DWORD keys;
     if (!ReadU32(src, keys)) return P::RESULT_TRUNCATED;
     if (keys * kKeyEntry > src.Left()) return P::RESULT_TRUNCATED;
-    locations.reserve(locations.size() + keys);
+    sink.ReserveKeys(keys);
     for (DWORD done = 0; done < keys;) {
       const size_t n = keys - done < kBatch ? keys - done : kBatch;
       batch.resize(n * kKeyEntry);
@@ -147,7 +167,7 @@ CRXKernel_PackIndex::RESULT ReadIndex(Source& src, DWORD maxVersion, RXKernel_Lo
           return P::RESULT_CORRUPT;
         }
         loc.m_i64Offset = static_cast<int64_t>(segStart) + offset;
-        locations[KeyAt(e)] = loc;
+        sink.SetKey(KeyAt(e), loc);
       }
       done += static_cast<DWORD>(n);
     }
@@ -156,7 +176,7 @@ CRXKernel_PackIndex::RESULT ReadIndex(Source& src, DWORD maxVersion, RXKernel_Lo
     DWORD count;
     if (!ReadU32(src, count)) return P::RESULT_TRUNCATED;
     if (count * kNameEntryMin > src.Left()) return P::RESULT_TRUNCATED;
-    names.reserve(names.size() + count);
+    sink.ReserveNames(count);
     for (DWORD i = 0; i < count; ++i) {
       failAt = src.Pos();
       DWORD chars;
@@ -164,8 +184,7 @@ CRXKernel_PackIndex::RESULT ReadIndex(Source& src, DWORD maxVersion, RXKernel_Lo
       if (uint64_t(chars) * 2 + sizeof(RXKernel_Key) > src.Left()) return P::RESULT_TRUNCATED;
       batch.resize(size_t(chars) * 2 + sizeof(RXKernel_Key));
       if (!src.Read(batch.data(), batch.size())) return P::RESULT_TRUNCATED;
-      DecodeUtf16(batch.data(), chars, name);
-      names[name] = KeyAt(batch.data() + size_t(chars) * 2);
+      sink.SetName(batch.data(), chars, KeyAt(batch.data() + size_t(chars) * 2));
     }
   }
   return P::RESULT_OK;
@@ -190,17 +209,35 @@ bool ReadTable(Source& src, RXKernel_CTableMap& table) {
   return true;
 }
 
-template <class Source>
-CRXKernel_PackIndex::RESULT Finish(Source& src, DWORD maxVersion, RXKernel_Locations& locations,
-                                   RXKernel_Names& names, uint64_t* pFailAt) {
+template <class Source, class Sink>
+CRXKernel_PackIndex::RESULT Finish(Source& src, DWORD maxVersion, Sink& sink, uint64_t* pFailAt) {
   uint64_t failAt = 0;
-  const CRXKernel_PackIndex::RESULT result = ReadIndex(src, maxVersion, locations, names, failAt);
+  const CRXKernel_PackIndex::RESULT result = ReadIndex(src, maxVersion, sink, failAt);
   if (result != CRXKernel_PackIndex::RESULT_OK) {
-    locations.clear();
-    names.clear();
+    sink.clear();
     if (pFailAt) *pFailAt = failAt;
   }
   return result;
+}
+
+// The first free slot of a key's run, or the slot holding it (same() tells).
+template <class Same>
+size_t Probe(const std::vector<uint32_t>& slots, uint32_t hash, const Same& same) {
+  const size_t mask = slots.size() - 1;
+  size_t i = hash & mask;
+  while (slots[i] && !same(slots[i] - 1)) i = (i + 1) & mask;
+  return i;
+}
+
+// Slots for at least count records, at most two thirds full.
+size_t SlotsFor(size_t count) {
+  size_t slots = 16;
+  while (slots < count + count / 2) slots <<= 1;
+  return slots;
+}
+
+uint32_t KeyHash(const RXKernel_Key& key) {
+  return static_cast<uint32_t>(RXKernel_KeyHash()(key) ^ (RXKernel_KeyHash()(key) >> 32));
 }
 
 }  // namespace
@@ -209,14 +246,119 @@ CRXKernel_PackIndex::RESULT CRXKernel_PackIndex::Read(const void* pData, size_t 
                                                       RXKernel_Locations& locations, RXKernel_Names& names,
                                                       uint64_t* pFailAt) {
   MemorySource src(pData, pData ? size : 0);
-  return Finish(src, maxVersion, locations, names, pFailAt);
+  MapSink sink(locations, names);
+  return Finish(src, maxVersion, sink, pFailAt);
 }
 
 CRXKernel_PackIndex::RESULT CRXKernel_PackIndex::Read(FILE* pStream, uint64_t size, DWORD maxVersion,
                                                       RXKernel_Locations& locations, RXKernel_Names& names,
                                                       uint64_t* pFailAt) {
   StreamSource src(pStream, size);
-  return Finish(src, maxVersion, locations, names, pFailAt);
+  MapSink sink(locations, names);
+  return Finish(src, maxVersion, sink, pFailAt);
+}
+
+CRXKernel_PackIndex::RESULT CRXKernel_PackIndex::Read(FILE* pStream, uint64_t size, DWORD maxVersion,
+                                                      RXKernel_FlatIndex& index, uint64_t* pFailAt) {
+  StreamSource src(pStream, size);
+  index.clear();
+  return Finish(src, maxVersion, index, pFailAt);
+}
+
+void RXKernel_FlatIndex::clear() {
+  m_Keys.clear();
+  m_KeySlots.clear();
+  m_Names.clear();
+  m_NameSlots.clear();
+  m_Pool.clear();
+}
+
+void RXKernel_FlatIndex::ReserveKeys(size_t n) {
+  const size_t slots = SlotsFor(m_Keys.size() + n);
+  if (slots <= m_KeySlots.size()) return;
+  m_Keys.reserve(m_Keys.size() + n);
+  m_KeySlots.assign(slots, 0);
+  for (size_t k = 0; k < m_Keys.size(); ++k)
+    m_KeySlots[Probe(m_KeySlots, KeyHash(m_Keys[k].m_Key), [](uint32_t) { return false; })] = uint32_t(k + 1);
+}
+
+void RXKernel_FlatIndex::SetKey(const RXKernel_Key& key, const RXKernel_Location& location) {
+  const size_t i = Probe(m_KeySlots, KeyHash(key), [&](uint32_t k) { return m_Keys[k].m_Key == key; });
+  if (m_KeySlots[i]) {
+    m_Keys[m_KeySlots[i] - 1].m_Location = location;
+    return;
+  }
+  m_Keys.push_back({key, location});
+  m_KeySlots[i] = static_cast<uint32_t>(m_Keys.size());
+}
+
+void RXKernel_FlatIndex::ReserveNames(size_t n) {
+  const size_t slots = SlotsFor(m_Names.size() + n);
+  if (slots <= m_NameSlots.size()) return;
+  m_Names.reserve(m_Names.size() + n);
+  m_Pool.reserve(m_Pool.size() + n * 16);  // names of usual length
+  m_NameSlots.assign(slots, 0);
+  for (size_t k = 0; k < m_Names.size(); ++k)
+    m_NameSlots[Probe(m_NameSlots, m_Names[k].m_dwHash, [](uint32_t) { return false; })] = uint32_t(k + 1);
+}
+
+void RXKernel_FlatIndex::SetName(const BYTE* pUnits, size_t count, const RXKernel_Key& key) {
+  // Decoded at the pool's end; kept there only when the name is new.
+  const size_t at = m_Pool.size();
+  m_Pool.resize(at + count);
+  size_t n = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t u = pUnits[2 * i] | (uint32_t(pUnits[2 * i + 1]) << 8);
+    if (u < 0xD800 || u > 0xDFFF) {
+      m_Pool[at + n++] = static_cast<wchar_t>(u);
+      continue;
+    }
+    const uint32_t next = i + 1 < count ? pUnits[2 * i + 2] | (uint32_t(pUnits[2 * i + 3]) << 8) : 0;
+    if (u <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+      m_Pool[at + n++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
+      ++i;
+    } else {
+      m_Pool[at + n++] = static_cast<wchar_t>(0xFFFD);
+    }
+  }
+  m_Pool.resize(at + n);
+  const wchar_t* name = m_Pool.data() + at;
+  const uint32_t hash = RXKernel_Entries::Hash(name, n);
+  const size_t i = Probe(m_NameSlots, hash, [&](uint32_t k) {
+    const Name& r = m_Names[k];
+    return r.m_dwHash == hash && r.m_nLength == n && std::wmemcmp(m_Pool.data() + r.m_nAt, name, n) == 0;
+  });
+  if (m_NameSlots[i]) {
+    m_Names[m_NameSlots[i] - 1].m_Key = key;
+    m_Pool.resize(at);
+    return;
+  }
+  m_Names.push_back({at, static_cast<uint32_t>(n), hash, key});
+  m_NameSlots[i] = static_cast<uint32_t>(m_Names.size());
+}
+
+const RXKernel_Location* RXKernel_FlatIndex::FindKey(const RXKernel_Key& key) const {
+  if (m_KeySlots.empty()) return nullptr;
+  const size_t i = Probe(m_KeySlots, KeyHash(key), [&](uint32_t k) { return m_Keys[k].m_Key == key; });
+  return m_KeySlots[i] ? &m_Keys[m_KeySlots[i] - 1].m_Location : nullptr;
+}
+
+const RXKernel_Key* RXKernel_FlatIndex::FindName(const wchar_t* pszName, size_t length, uint32_t hash) const {
+  if (m_NameSlots.empty()) return nullptr;
+  const size_t i = Probe(m_NameSlots, hash, [&](uint32_t k) {
+    const Name& r = m_Names[k];
+    return r.m_dwHash == hash && r.m_nLength == length && std::wmemcmp(m_Pool.data() + r.m_nAt, pszName, length) == 0;
+  });
+  return m_NameSlots[i] ? &m_Names[m_NameSlots[i] - 1].m_Key : nullptr;
+}
+
+void RXKernel_FlatIndex::Maps(RXKernel_Locations& locations, RXKernel_Names& names) const {
+  locations.clear();
+  names.clear();
+  locations.reserve(m_Keys.size());
+  for (const Key& k : m_Keys) locations.emplace(k.m_Key, k.m_Location);
+  names.reserve(m_Names.size());
+  for (const Name& n : m_Names) names.emplace(std::wstring(m_Pool.data() + n.m_nAt, n.m_nLength), n.m_Key);
 }
 
 bool CRXKernel_PackIndex::ReadCTable(const void* pData, size_t size, RXKernel_CTableMap& table) {
@@ -285,6 +427,28 @@ void CRXKernel_PackIndex::Entries(const RXKernel_Names& names, const RXKernel_Lo
     r.m_nLength = static_cast<uint32_t>(name.first.size());
     r.m_dwHash = RXKernel_Entries::Hash(r.m_pszName, r.m_nLength);
     r.m_Entry.m_Location = l->second;
+    size_t i = r.m_dwHash & entries.m_nMask;
+    while (entries.m_Slots[i]) i = (i + 1) & entries.m_nMask;
+    entries.m_Slots[i] = static_cast<uint32_t>(++entries.m_nCount);
+  }
+}
+
+void CRXKernel_PackIndex::Entries(const RXKernel_FlatIndex& index, RXKernel_Entries& entries) {
+  entries.clear();
+  const size_t count = index.m_Names.size();  // at most this many have a location
+  if (count == 0) return;
+  const size_t slots = SlotsFor(count);
+  entries.m_Records.reset(new RXKernel_Entries::Record[count]);
+  entries.m_Slots.reset(new uint32_t[slots]());
+  entries.m_nMask = slots - 1;
+  for (const RXKernel_FlatIndex::Name& name : index.m_Names) {
+    const RXKernel_Location* l = index.FindKey(name.m_Key);
+    if (!l) continue;
+    RXKernel_Entries::Record& r = entries.m_Records[entries.m_nCount];
+    r.m_pszName = index.m_Pool.data() + name.m_nAt;
+    r.m_nLength = name.m_nLength;
+    r.m_dwHash = name.m_dwHash;
+    r.m_Entry.m_Location = *l;
     size_t i = r.m_dwHash & entries.m_nMask;
     while (entries.m_Slots[i]) i = (i + 1) & entries.m_nMask;
     entries.m_Slots[i] = static_cast<uint32_t>(++entries.m_nCount);

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <windows.h>
 
@@ -85,6 +86,46 @@ private:
   size_t m_nMask = 0;
 };
 
+// A pack's index read into a few arrays: the locations by key and the names (decoded, in one
+// pool) with their keys, each behind an open-addressed table; later entries replace earlier
+// ones, as in the maps that CRXKernel_PackIndex::Read fills, which Maps gives back.
+class RXKernel_FlatIndex {
+public:
+  bool empty() const { return m_Keys.empty() && m_Names.empty(); }
+  void clear();
+  // The location of a key, or null.
+  const RXKernel_Location* FindKey(const RXKernel_Key& key) const;
+  // The key of a name as stored (hash from RXKernel_Entries::Hash), or null.
+  const RXKernel_Key* FindName(const wchar_t* pszName, size_t length, uint32_t hash) const;
+  // The same tables as maps.
+  void Maps(RXKernel_Locations& locations, RXKernel_Names& names) const;
+
+  // Filling, as the index reader does: room for n more, then each entry in the pack's order.
+  void ReserveKeys(size_t n);
+  void SetKey(const RXKernel_Key& key, const RXKernel_Location& location);
+  void ReserveNames(size_t n);
+  // A name of count little-endian UTF-16 units, decoded as tzp::Utf16ToWide decodes.
+  void SetName(const BYTE* pUnits, size_t count, const RXKernel_Key& key);
+
+private:
+  friend class CRXKernel_PackIndex;
+  struct Key {
+    RXKernel_Key m_Key;
+    RXKernel_Location m_Location;
+  };
+  struct Name {
+    size_t m_nAt;  // in m_Pool
+    uint32_t m_nLength;
+    uint32_t m_dwHash;
+    RXKernel_Key m_Key;
+  };
+  std::vector<Key> m_Keys;
+  std::vector<uint32_t> m_KeySlots;  // one plus a key's place, or 0
+  std::vector<Name> m_Names;
+  std::vector<uint32_t> m_NameSlots;  // one plus a name's place, or 0
+  std::vector<wchar_t> m_Pool;
+};
+
 class CRXKernel_PackIndex {
 public:
   enum RESULT {
@@ -108,11 +149,17 @@ public:
   static bool ReadCTable(const void* pData, size_t size, RXKernel_CTableMap& table);
   static bool ReadCTable(FILE* pStream, uint64_t size, RXKernel_CTableMap& table);
 
+  // The same into flat tables (emptied on a result other than RESULT_OK).
+  static RESULT Read(FILE* pStream, uint64_t size, DWORD maxVersion, RXKernel_FlatIndex& index,
+                     uint64_t* pFailAt = nullptr);
+
   // The form names take in a pack's name table: ASCII letters lower-cased, '\\' made '/'.
   static std::wstring EntryName(const wchar_t* pszName);
 
   // Fills entries with every name whose key has a location (entries is emptied first).
   static void Entries(const RXKernel_Names& names, const RXKernel_Locations& locations, RXKernel_Entries& entries);
+  // The same over flat tables (the names are views of its pool).
+  static void Entries(const RXKernel_FlatIndex& index, RXKernel_Entries& entries);
   // The location of a name as given to Open (put in the entry-name form first, without
   // allocating for names of usual length), or null when the pack does not hold it.
   static const RXKernel_Entry* FindEntry(const RXKernel_Entries& entries, const wchar_t* pszName);

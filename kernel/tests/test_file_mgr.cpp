@@ -116,6 +116,39 @@ TEST_F(FileMgrTest, LaterSegmentsOverrideUpToTheVersionCutOff) {
   }
 }
 
+TEST_F(FileMgrTest, TheManagersTablesAreThoseTheIndexReaderFills) {
+  // Names and keys repeated within and across segments, names that decode alike, a name
+  // without a location: the manager's own index gives the reader's maps, cut-off or not.
+  Segment a, b;
+  a.version = 1;
+  a.files = {{u"x.txt", "one"}, {u"y.txt", "why"}, {u"a\xD800" u"b", "lone"}, {u"a\xD801" u"b", "other"},
+             {u"x.txt", "again"}};
+  a.danglingNames = {{u"gone.txt", KeyOf("nowhere")}};
+  b.version = 2;
+  b.files = {{u"x.txt", "five"}, {u"w.txt", "why"}, {u"\U0001F600", "face"}};
+  b.danglingNames = {{u"y.txt", KeyOf("nowhere")}};
+  const std::string bytes = a.Bytes() + b.Bytes();
+  const std::wstring pack = Pack(bytes);
+  for (const unsigned long version : {1ul, 2ul}) {
+    SCOPED_TRACE(version);
+    RXKernel_Locations locations;
+    RXKernel_Names names;
+    ASSERT_EQ(CRXKernel_PackIndex::RESULT_OK,
+              CRXKernel_PackIndex::Read(bytes.data(), bytes.size(), DWORD(version), locations, names));
+    ASSERT_EQ(1, mgr.Init(pack.c_str(), version));
+    EXPECT_TRUE(names == mgr.Names());
+    ASSERT_EQ(locations.size(), mgr.Locations().size());
+    for (const auto& l : locations) {
+      const auto m = mgr.Locations().find(l.first);
+      ASSERT_NE(mgr.Locations().end(), m);
+      EXPECT_EQ(l.second.m_i64Offset, m->second.m_i64Offset);
+      EXPECT_EQ(l.second.m_dwSize, m->second.m_dwSize);
+    }
+    EXPECT_EQ(version == 1 ? "again" : "five", ReadAll(mgr, L"x.txt"));
+    EXPECT_EQ("other", ReadAll(mgr, L"a\xFFFD" L"b"));
+  }
+}
+
 TEST_F(FileMgrTest, EmptyPackAndMissingPackServeLooseFiles) {
   ASSERT_TRUE(tzt::WriteFile(dir / "loose.txt", "on disk"));
   Cwd cwd(dir.Path());
