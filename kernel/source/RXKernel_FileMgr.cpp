@@ -166,7 +166,8 @@ void CRXKernel_FileMgr::Close(CRXKernel_File** ppFile) {
 unsigned short CRXKernel_FileMgr::CTable(const wchar_t* pszName) {
   if (!pszName || m_CTable.empty()) return 0xFFFF;
   const std::wstring name = LowerAscii(pszName);
-  const RXKernel_Key* key = m_Index.FindName(name.data(), name.size(), RXKernel_Entries::Hash(name.data(), name.size()));
+  const RXKernel_Key* key =
+      m_Index.FindName(name.data(), name.size(), RXKernel_Entries::Hash(name.data(), name.size()));
   if (!key) return 0xFFFF;
   const auto c = m_CTable.find(*key);
   return c == m_CTable.end() ? 0xFFFF : c->second;

@@ -10,12 +10,14 @@
 //   entry's read copies from the mapping (where the pack cannot be mapped, each read is a
 //   positioned read of the stream's descriptor). The pack writers' seek-and-read pairs run
 //   under m_Lock. An entry opened for the first time is read with positioned reads too: the
-//   first touch of a freshly mapped page costs several times a small entry's read,
+//   first touch of a freshly mapped page costs more than a small entry's positioned read,
 //   while the kernel copies from the page cache at no such cost, so a first pass over the
 //   pack leaves the mapping untouched and only what is read again comes from it. The first
 //   entry served from the mapping in each 2 MiB has those pages mapped in one call (the rest
-//   of a large entry faults in as it is read). Init and Quit must not overlap any other use.
-//   Files must be closed before Quit. The pack must not be cut short by another program while it is open.
+//   of a large entry faults in as it is read). Init reads the index into flat tables; the
+//   maps of Names and Locations are made on their first call. Init and Quit must not overlap
+//   any other use. Files must be closed before Quit. The pack must not be cut short by
+//   another program while it is open.
 //   The pack writers (Pack, PackEx, Diff) keep no state between calls.
 #include <atomic>
 #include <mutex>

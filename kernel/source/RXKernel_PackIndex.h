@@ -60,9 +60,9 @@ struct RXKernel_Entry {
   mutable std::atomic<unsigned char> m_bOpened{0};
 };
 
-// Name to entry in one step, for opening: an open-addressed table of views of an
-// RXKernel_Names table's keys, valid as long as that table is left unchanged. Filled once
-// by CRXKernel_PackIndex::Entries, in a few allocations of known size.
+// Name to entry in one step, for opening: an open-addressed table of views of the names of
+// an RXKernel_Names table or an RXKernel_FlatIndex, valid as long as that table is left
+// unchanged. Filled once by CRXKernel_PackIndex::Entries, in two allocations of known size.
 class RXKernel_Entries {
 public:
   bool empty() const { return m_nCount == 0; }

@@ -82,7 +82,8 @@ TEST_F(FileMgrTest, NamesOutsideTheBasicPlaneAreReadAsTheTextLayerDecodesThem) {
       {u"\xDC00\xD800" u"y", L"\xFFFD\xFFFDy"},   {u"", L""},
   };
   Segment s;
-  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) s.files.push_back({cases[i].stored, "n" + std::to_string(i)});
+  for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+    s.files.push_back({cases[i].stored, "n" + std::to_string(i)});
   ASSERT_EQ(1, mgr.Init(Pack(s.Bytes()).c_str(), 10));
   for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
     SCOPED_TRACE(i);
