@@ -52,6 +52,16 @@ public:
   }
   // Gives every block back; the objects in them must have been destroyed.
   void Clear();
+  // Whether p lies in one of the arena's blocks (a row of a table whose map may also hold
+  // rows made elsewhere is destroyed by the one that made it).
+  bool Owns(const void* p) const {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+    for (const BLOCK& block : m_Blocks) {
+      const uintptr_t begin = reinterpret_cast<uintptr_t>(block.at);
+      if (at >= begin && at - begin < block.bytes) return true;
+    }
+    return false;
+  }
   // Bytes of the blocks held.
   size_t Capacity() const;
 

@@ -180,11 +180,12 @@ CVLMCommon_Table_Skill::CVLMCommon_Table_Skill()
 
 char CVLMCommon_Table_Skill::ParamKind(CVLMCommon_Skill::INDEX eIndex, DWORD i) { return KindOf(KindsOf(eIndex), i); }
 
-bool CVLMCommon_Table_Skill::Init(const wchar_t* pszPath, SKILLS& mapSkills, INDEXS& mapIndexs) {
+bool CVLMCommon_Table_Skill::Init(const wchar_t* pszPath, SKILLS& mapSkills, INDEXS& mapIndexs,
+                                  CVLMCommon_TabelArena& rows) {
   // The rows are read as the file is cut: no list of the file's cells is kept.
   bool stopped = false;  // by a row's fault, reported where it was found
   const bool read = CVLMCommon::LoadTabelRows(pszPath, msc_dwColumns, true, [&](const CVLMCommon_TabelCell* pCells) {
-    stopped = !ReadRow(pCells, mapSkills, mapIndexs);
+    stopped = !ReadRow(pCells, mapSkills, mapIndexs, rows);
     return !stopped;
   });
   if (!read && !stopped) {
@@ -194,7 +195,8 @@ bool CVLMCommon_Table_Skill::Init(const wchar_t* pszPath, SKILLS& mapSkills, IND
   return read;
 }
 
-bool CVLMCommon_Table_Skill::ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS& mapSkills, INDEXS& mapIndexs) {
+bool CVLMCommon_Table_Skill::ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS& mapSkills, INDEXS& mapIndexs,
+                                     CVLMCommon_TabelArena& rows) {
   {
     auto c = [pCells](size_t n) -> const CVLMCommon_TabelCell& { return pCells[n - 1]; };  // column n
     const DWORD id = CellU32(c(1));
@@ -203,7 +205,7 @@ bool CVLMCommon_Table_Skill::ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS&
                             VLMCOMMON_TABLE_BLOCK(SKILL_INIT), id);
       return false;
     }
-    CVLMCommon_Table_Skill* row = RX_NEW(CVLMCommon_Table_Skill, 1);
+    CVLMCommon_Table_Skill* row = rows.New<CVLMCommon_Table_Skill>();
     if (!row) return false;
     mapSkills[id] = row;
     CVLMCommon_Table_Skill& r = *row;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "VLMCommon_Skill.h"
+#include "VLMCommon_TabelArena.h"
 #include "VLMCommon_TabelCells.h"
 #include "VLMCommon_TabelValue.h"
 
@@ -31,10 +32,11 @@ public:
   CVLMCommon_Table_Skill();
   virtual ~CVLMCommon_Table_Skill() {}
 
-  // Reads the file into the rows and the family index. Every fault is reported with the
-  // table error report and returns false at once; rows read before it (and the faulty
-  // row, once its id is stored) stay in mapSkills, owned by its holder.
-  static bool Init(const wchar_t* pszPath, SKILLS& mapSkills, INDEXS& mapIndexs);
+  // Reads the file into the rows (made in the arena rows) and the family index. Every fault
+  // is reported with the table error report and returns false at once; rows read before it
+  // (and the faulty row, once its id is stored) stay in mapSkills, to be destroyed by its
+  // holder before the arena is cleared.
+  static bool Init(const wchar_t* pszPath, SKILLS& mapSkills, INDEXS& mapIndexs, CVLMCommon_TabelArena& rows);
 
   // The kind of parameter i (0 to 5) for a family: 'u' u32, 'd' double, 'f' float.
   static char ParamKind(CVLMCommon_Skill::INDEX eIndex, DWORD i);
@@ -94,5 +96,6 @@ public:
 
 private:
   // One row of msc_dwColumns cells into the containers; false after a reported fault.
-  static bool ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS& mapSkills, INDEXS& mapIndexs);
+  static bool ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS& mapSkills, INDEXS& mapIndexs,
+                      CVLMCommon_TabelArena& rows);
 };

@@ -11,7 +11,7 @@ CVLMCommon_Table_SkillMgr::~CVLMCommon_Table_SkillMgr() { Quit(); }
 
 bool CVLMCommon_Table_SkillMgr::Init() {
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/skill.txt";
-  if (!CVLMCommon_Table_Skill::Init(path.c_str(), m_mapSkills, m_mapIndexs)) {
+  if (!CVLMCommon_Table_Skill::Init(path.c_str(), m_mapSkills, m_mapIndexs, m_Rows)) {
     VLMCOMMON_TABLE_ERROR_BARE("CVLMCommon_Table_SkillMgr::Init");
     return false;
   }
@@ -27,8 +27,9 @@ bool CVLMCommon_Table_SkillMgr::Init() {
 }
 
 void CVLMCommon_Table_SkillMgr::Quit() {
-  for (auto& entry : m_mapSkills) RX_DELETE(entry.second);
+  for (auto& entry : m_mapSkills) CVLMCommon_TabelArena::Destroy(entry.second);
   m_mapSkills.clear();
+  m_Rows.Clear();
   // The indexes name the freed rows: they go with them, so that a later Init starts clean.
   m_mapIndexs.clear();
   m_mapShenQi.clear();

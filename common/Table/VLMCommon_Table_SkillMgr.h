@@ -41,4 +41,5 @@ private:
   CVLMCommon_Table_Skill::SKILLS m_mapSkills;
   CVLMCommon_Table_Skill::INDEXS m_mapIndexs;
   std::map<DWORD, DWORD> m_mapShenQi;
+  CVLMCommon_TabelArena m_Rows;  // every row of m_mapSkills
 };

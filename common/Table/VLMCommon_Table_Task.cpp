@@ -9,7 +9,12 @@
 #define TASK_INITPARAM "CVLMCommon_Table_Task::InitParam"
 
 CVLMCommon_Table_Task::~CVLMCommon_Table_Task() {
-  for (DWORD i = 0; i < m_Steps.Size(); ++i) RX_DELETE(m_Steps[i]);
+  for (DWORD i = 0; i < m_Steps.Size(); ++i) {
+    if (m_pStepRows != nullptr && m_pStepRows->Owns(m_Steps[i]))
+      CVLMCommon_TabelArena::Destroy(m_Steps[i]);
+    else
+      RX_DELETE(m_Steps[i]);
+  }
   m_Steps.Clear();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RXKernel_Vector.h"
+#include "VLMCommon_TabelArena.h"
 #include "VLMCommon_TabelCells.h"
 
 class CVLMCommon_Table_TaskStep;
@@ -58,7 +59,8 @@ public:
   typedef const CVLMCommon_TabelCell* CELL;  // a row's cells, left to right
 
   CVLMCommon_Table_Task() {}
-  // Deletes the steps.
+  // Destroys the steps: those made in the quest table's step arena in place, any other with
+  // RX_DELETE.
   virtual ~CVLMCommon_Table_Task();
   CVLMCommon_Table_Task(const CVLMCommon_Table_Task&) = delete;
   CVLMCommon_Table_Task& operator=(const CVLMCommon_Table_Task&) = delete;
@@ -99,4 +101,8 @@ public:
   CRXKernel_Vector<CVLMCommon_Table_TaskStep*> m_Steps;     // owned, in file order
   DWORD m_dwParentCount = 0;                                // server mode
   CRXKernel_Vector<CVLMCommon_Table_Task*> m_Children;      // server mode, not owned
+
+private:
+  friend class CVLMCommon_Table_TaskMgr;
+  const CVLMCommon_TabelArena* m_pStepRows = nullptr;  // where the loaded steps were made
 };

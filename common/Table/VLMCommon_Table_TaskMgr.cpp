@@ -53,8 +53,15 @@ bool CVLMCommon_Table_TaskMgr::Init() {
 }
 
 void CVLMCommon_Table_TaskMgr::Quit() {
-  for (auto& entry : *this) RX_DELETE(entry.second);
+  for (auto& entry : *this) {
+    if (m_TaskRows.Owns(entry.second))
+      CVLMCommon_TabelArena::Destroy(entry.second);
+    else
+      RX_DELETE(entry.second);
+  }
   clear();
+  m_TaskRows.Clear();
+  m_StepRows.Clear();
 }
 
 CVLMCommon_Table_Task* CVLMCommon_Table_TaskMgr::Query(DWORD dwID) {
@@ -93,7 +100,7 @@ bool CVLMCommon_Table_TaskMgr::InitTask() {
 
 bool CVLMCommon_Table_TaskMgr::AddRoot() {
   if (count(CVLMCommon_Table_Task::msc_dwRootID)) return true;
-  CVLMCommon_Table_Task* root = RX_NEW(CVLMCommon_Table_Task, 1);
+  CVLMCommon_Table_Task* root = m_TaskRows.New<CVLMCommon_Table_Task>();
   if (!root) return false;
   root->m_dwID = CVLMCommon_Table_Task::msc_dwRootID;
   (*this)[root->m_dwID] = root;
@@ -108,7 +115,7 @@ bool CVLMCommon_Table_TaskMgr::ReadTask(CELL it, bool bGS) {
                             VLMCOMMON_TABLE_BLOCK(TASKMGR_INITTASK), id);
       return false;
     }
-    CVLMCommon_Table_Task* task = RX_NEW(CVLMCommon_Table_Task, 1);
+    CVLMCommon_Table_Task* task = m_TaskRows.New<CVLMCommon_Table_Task>();
     if (!task) return false;
     (*this)[id] = task;
     task->m_dwID = id;
@@ -250,8 +257,9 @@ bool CVLMCommon_Table_TaskMgr::ReadTaskStep(CELL it, bool bGS) {
                             VLMCOMMON_TABLE_BLOCK(TASKMGR_INITTASKSTEP), taskID);
       return false;
     }
-    CVLMCommon_Table_TaskStep* step = RX_NEW(CVLMCommon_Table_TaskStep, 1);
+    CVLMCommon_Table_TaskStep* step = m_StepRows.New<CVLMCommon_Table_TaskStep>();
     if (!step) return false;
+    task->m_pStepRows = &m_StepRows;
     task->m_Steps.Append() = step;
     step->m_dwTaskID = taskID;
 

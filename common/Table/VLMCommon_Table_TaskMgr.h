@@ -20,7 +20,8 @@ public:
 
   // Both files; false after a reported fault (the rows read before it stay).
   bool Init();
-  // Deletes every quest with its steps and empties the map.
+  // Destroys every quest with its steps and empties the map. The quests and steps that Init
+  // read are made in the manager's arenas; any other entry is one of RX_NEW's (deleted so).
   void Quit();
 
   // The quest of the id, or null.
@@ -39,4 +40,7 @@ private:
   bool ReadTaskStep(CELL it, bool bGS);
   // Server mode: every quest entered as a child of its parents, once all rows are read.
   bool LinkParents();
+
+  CVLMCommon_TabelArena m_TaskRows;  // the quests Init read, the root entry included
+  CVLMCommon_TabelArena m_StepRows;  // their steps
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ TEST(TabelArena, ObjectsKeepTheirPlacesAndAlignmentAcrossBlocks) {
     ASSERT_EQ(std::wstring(L"a name long enough to live on the heap"), rows[i]->m_wstrName);
   }
   EXPECT_EQ(static_cast<int>(count), live);
+  // Every object lies in the arena; memory of anyone else's does not.
+  EXPECT_TRUE(arena.Owns(rows.front()) && arena.Owns(rows.back()) && arena.Owns(big));
+  const int outside = 0;
+  const std::unique_ptr<int> heap(new int(0));
+  EXPECT_FALSE(arena.Owns(&outside));
+  EXPECT_FALSE(arena.Owns(heap.get()));
+  EXPECT_FALSE(arena.Owns(nullptr));
   for (Counted* row : rows) CVLMCommon_TabelArena::Destroy(row);
   EXPECT_EQ(0, live);
   arena.Clear();

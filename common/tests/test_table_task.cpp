@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RXKernel_Memory.h"
 #include "TableGen_Task.h"
 #include "VLMCommon_Table_TaskMgr.h"
 #include "test_table_skill_support.h"
@@ -324,6 +325,29 @@ TEST_F(TaskTableTest, StepsKeepFileOrderPerQuest) {
   EXPECT_EQ(L"u32 11", Describe(*Quest(1).Step(1)));
   EXPECT_EQ(L"u32 21", Describe(*Quest(2).Step(1)));
   EXPECT_EQ(nullptr, Quest(2).Step(2));
+}
+
+// Quests and steps made elsewhere (with RX_NEW) may sit beside the loaded ones: Quit and a
+// quest's destructor free each the way it was made (the sanitizer build sees a wrong free or
+// a leak).
+TEST_F(TaskTableTest, RowsMadeOutsideTheLoadAreFreedBesideTheLoadedOnes) {
+  ASSERT_TRUE(Load({QuestRow(1), QuestRow(2)}, {QuestStepRow(1, 8, {L"10"}), QuestStepRow(2, 8, {L"20"})}, false));
+  CVLMCommon_Table_Task* pTask = RX_NEW(CVLMCommon_Table_Task, 1);
+  ASSERT_NE(nullptr, pTask);
+  pTask->m_dwID = 7;
+  pTask->m_Steps.Append() = RX_NEW(CVLMCommon_Table_TaskStep, 1);
+  pTask->m_Steps[0]->m_wstrTexts[0] = L"a text long enough to live on the heap";
+  CVLMCommon::m_TableTaskMgr[7] = pTask;
+  CVLMCommon_Table_Task* pLoaded = CVLMCommon::m_TableTaskMgr.Query(1);
+  ASSERT_NE(nullptr, pLoaded);
+  pLoaded->m_Steps.Append() = RX_NEW(CVLMCommon_Table_TaskStep, 1);  // a made step on a loaded quest
+  EXPECT_EQ(2u, pLoaded->StepCount());
+  EXPECT_EQ(L"u32 10", Describe(*pLoaded->Step(0)));
+  CVLMCommon::m_TableTaskMgr.Quit();
+  EXPECT_EQ(nullptr, CVLMCommon::m_TableTaskMgr.Query(7));
+  // Loaded again after the arenas were given back.
+  ASSERT_TRUE(Load({QuestRow(3)}, {QuestStepRow(3, 8, {L"30"})}, false));
+  EXPECT_EQ(L"u32 30", Describe(*Quest(3).Step(0)));
 }
 
 TEST_F(TaskTableTest, GeneratedSetLoadsInBothModes) {
