@@ -734,8 +734,8 @@ function Direct_Main()
   rich:SetPos(100, 50)
   d:Push(6, rich)
   local icon = NewImageList()        -- the image list's Create, its status dropped
-  g_iconCreate = select('#', icon:Create('slot.png', 64, 64, 32, 32, 0, 7, wnd))
-  d:Push(7, icon)
+  g_iconCreate = select('#', icon:Create('slot.png', 64, 64, 32, 32, 0, 8, wnd))
+  d:Push(8, icon)
   g_errors = {}
   for _, call in ipairs({
       function() d:SetPos('a', 1) end,
@@ -744,7 +744,7 @@ function Direct_Main()
       function() d:Push(7, d) end,
       function() d:Push(7, nil) end,
       function() local rc = RECT(); rc.left = 'x' end,
-      function() icon:Create('slot.png', 64, 64, 32, 32, 0, 7) end}) do
+      function() icon:Create('slot.png', 64, 64, 32, 32, 0, 8) end}) do
     local ok, message = pcall(call)
     g_errors[#g_errors + 1] = ok and 'ok' or tostring(message)
   end
@@ -787,8 +787,8 @@ end
   auto* rich = static_cast<CRXGUI_Rich*>(dialog->m_mapControl.at(6));
   EXPECT_EQ(rich->m_nX, 100);
   EXPECT_EQ(rich->m_ScrollBar.m_nX, 109);  // placed by the rich view's own SetPos
-  auto* icon = static_cast<CRXGUI_ImageList*>(dialog->m_mapControl.at(7));
-  EXPECT_EQ(icon->m_wID, 7);
+  auto* icon = static_cast<CRXGUI_ImageList*>(dialog->m_mapControl.at(8));
+  EXPECT_EQ(icon->m_wID, 8);
   EXPECT_EQ(icon->m_dwFrameWidth, 64u);
   EXPECT_EQ(icon->m_dwDestWidth, 32u);
   lua_getglobal(L, "g_iconCreate");
