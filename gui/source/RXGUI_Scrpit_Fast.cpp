@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <map>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 
@@ -20,6 +22,7 @@
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Dialog.h"
 #include "RXGUI_Edit.h"
+#include "RXGUI_Image.h"
 #include "RXGUI_Scrpit_Lua.h"
 
 namespace {
@@ -149,6 +152,22 @@ int SetSubOf(lua_State* L) {
   if (lua_gettop(L) != 3 || !(self = Object<T>(L, 1)) || !Rect(L, 2, &rect) || !Integer(L, 3, &horizontal))
     return Luabind(L);
   return Guarded(L, [&] { return self->SetSub(rect, horizontal), 0; });
+}
+
+// The image list's Create (texture, frame and drawn sizes, first frame, id, window), whose
+// status Lua does not get.
+int ImageListCreate(lua_State* L) {
+  CRXGUI_ImageList* self;
+  const char* texture;
+  DWORD frameWidth, frameHeight, destWidth, destHeight, firstFrame, wnd;
+  WORD id;
+  if (lua_gettop(L) != 9 || !(self = Object<CRXGUI_ImageList>(L, 1)) || !Text(L, 2, &texture) ||
+      !Integer(L, 3, &frameWidth) || !Integer(L, 4, &frameHeight) || !Integer(L, 5, &destWidth) ||
+      !Integer(L, 6, &destHeight) || !Integer(L, 7, &firstFrame) || !Integer(L, 8, &id) || !Integer(L, 9, &wnd))
+    return Luabind(L);
+  return Guarded(L, [&] {
+    return self->Create(texture, frameWidth, frameHeight, destWidth, destHeight, firstFrame, id, wnd), 0;
+  });
 }
 
 int Draged(lua_State* L) {
@@ -354,11 +373,257 @@ CRXGUI_Scrpit_Lua::CAST CRXGUI_Scrpit_Lua::CastOf(class_id id) {
   return id < kLines ? g_Lines[id].cast.load(std::memory_order_relaxed) : nullptr;
 }
 
-// A factory's direct entry: upvalue 1 luabind's entry, upvalue 2 the class of its objects.
-int CRXGUI_Scrpit_Lua::FactoryEntry(lua_State* L, void* (*pfnMake)(lua_State*, luabind::detail::class_rep*)) {
+// ---- the instances' metatables by class ----
+
+namespace {
+
+using luabind::detail::class_rep;
+
+// The registry's table of the classes' metatables: class_rep (light userdata) -> the
+// metatable its instances get (the class's own, or luabind's).
+char g_MetatablesKey;
+
+// __newindex of a class's metatable (upvalue 1 luabind's __newindex, 2 luabind's metatable):
+// the instance goes back to luabind's metatable, then luabind sets the field, which gives
+// the instance a table of its own.
+int NewIndex(lua_State* L) {
+  lua_settop(L, 3);
+  lua_pushvalue(L, lua_upvalueindex(2));
+  lua_setmetatable(L, 1);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, 3, 0);
+  return 0;
+}
+
+// __gc of a class's metatable (upvalue 1 the class's table, 2 "__finalize"): what luabind's
+// finaliser of an instance does, with __finalize looked up where the metatable's __index
+// looks (a function found there is called with the instance), then the instance destroyed
+// and left without a metatable.
+int Collect(lua_State* L) {
+  auto* instance = static_cast<luabind::detail::object_rep*>(lua_touserdata(L, 1));
+  lua_pushvalue(L, lua_upvalueindex(2));
+  lua_rawget(L, lua_upvalueindex(1));
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+  } else {
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 0);
+  }
+  instance->release_dependency_refs(L);
+  instance->~object_rep();
+  lua_pushnil(L);
+  lua_setmetatable(L, 1);
+  return 0;
+}
+
+// Whether the class's table can stand as its instances' __index: a table without a
+// metatable holding no property (luabind looks a key up in it and calls a property's getter).
+bool PlainTable(lua_State* L, int table) {
+  if (lua_getmetatable(L, table)) {
+    lua_pop(L, 1);
+    return false;
+  }
+  lua_pushnil(L);
+  while (lua_next(L, table)) {
+    const bool property = lua_tocfunction(L, -1) == &luabind::detail::property_tag;
+    lua_pop(L, 1);
+    if (property) {
+      lua_pop(L, 1);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Pushes the metatable of the class's instances from the registry's table; false (nothing
+// pushed) when it is not made yet. Raises no error.
+bool PushKnownMetatable(lua_State* L, class_rep* cls) {
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &g_MetatablesKey);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    return false;
+  }
+  lua_rawgetp(L, -1, cls);
+  lua_remove(L, -2);
+  if (lua_type(L, -1) == LUA_TTABLE) return true;
+  lua_pop(L, 1);
+  return false;
+}
+
+// PushInstanceMetatable in a protected call: the class (light userdata) at 1.
+int ProtectedMetatable(lua_State* L) {
+  CRXGUI_Scrpit_Lua::PushInstanceMetatable(L, static_cast<class_rep*>(lua_touserdata(L, 1)));
+  return 1;
+}
+
+}  // namespace
+
+void CRXGUI_Scrpit_Lua::PushMetatable(lua_State* L, class_rep* cls) {
+  if (PushKnownMetatable(L, cls)) return;
+  const int top = lua_gettop(L);
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &g_MetatablesKey);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &g_MetatablesKey);
+  }
+  const int known = top + 1;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatable_ref());  // luabind's metatable
+  const int base = top + 2;
+  // The model of the classes' metatables, made once per state from luabind's: its entries
+  // but __index as key, value, key, value ... with the __newindex of the classes'
+  // metatables; false when luabind's __index is not its lookup (the C function it tags its
+  // instances' metatable with at [1]), or its __newindex or __gc no C function.
+  lua_rawgetp(L, known, &g_MetatablesKey);
+  if (lua_isnil(L, -1) && lua_type(L, base) == LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_pushliteral(L, "__gc");
+    lua_rawget(L, base);
+    const bool finaliser = lua_tocfunction(L, -1) != nullptr;
+    lua_pop(L, 1);
+    lua_rawgeti(L, base, 1);
+    lua_pushliteral(L, "__index");
+    lua_rawget(L, base);
+    lua_pushliteral(L, "__newindex");
+    lua_rawget(L, base);
+    const bool usable = finaliser && lua_tocfunction(L, -3) != nullptr &&
+                        lua_tocfunction(L, -2) == lua_tocfunction(L, -3) && lua_tocfunction(L, -1) != nullptr;
+    if (usable) {
+      lua_pushvalue(L, base);
+      lua_pushcclosure(L, NewIndex, 2);  // known, base, [1], __index, the classes' __newindex
+      lua_newtable(L);                   // the model, at top + 6
+      int n = 0;
+      lua_pushnil(L);
+      while (lua_next(L, base)) {
+        const bool index = lua_type(L, -2) == LUA_TSTRING && std::strcmp(lua_tostring(L, -2), "__index") == 0;
+        const bool newindex = lua_type(L, -2) == LUA_TSTRING && std::strcmp(lua_tostring(L, -2), "__newindex") == 0;
+        if (newindex) {
+          lua_pop(L, 1);
+          lua_pushvalue(L, -3);
+        }
+        if (index) {
+          lua_pop(L, 1);
+        } else {
+          lua_pushvalue(L, -2);
+          lua_rawseti(L, top + 6, ++n);
+          lua_rawseti(L, top + 6, ++n);
+        }
+      }
+    } else {
+      lua_pushboolean(L, 0);
+    }
+    lua_replace(L, top + 3);
+    lua_settop(L, top + 3);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, known, &g_MetatablesKey);
+  }
+  const int model = top + 3;
+  cls->get_table(L);
+  const int table = top + 4;
+  if (lua_type(L, model) == LUA_TTABLE && cls->get_class_type() == class_rep::cpp_class &&
+      lua_type(L, table) == LUA_TTABLE && PlainTable(L, table)) {
+    const int entries = static_cast<int>(lua_rawlen(L, model));
+    lua_createtable(L, 1, entries / 2);
+    for (int i = 1; i < entries; i += 2) {
+      lua_rawgeti(L, model, i);
+      lua_rawgeti(L, model, i + 1);
+      lua_rawset(L, -3);
+    }
+    lua_pushliteral(L, "__index");
+    lua_pushvalue(L, table);
+    lua_rawset(L, -3);
+    lua_pushliteral(L, "__gc");
+    lua_pushvalue(L, table);
+    lua_pushliteral(L, "__finalize");
+    lua_pushcclosure(L, Collect, 2);
+    lua_rawset(L, -3);
+  } else {
+    lua_pushvalue(L, base);
+  }
+  // known, base, model, table, the metatable
+  lua_pushvalue(L, -1);
+  lua_rawsetp(L, known, cls);
+  lua_replace(L, known);
+  lua_settop(L, known);
+}
+
+bool CRXGUI_Scrpit_Lua::PushInstanceMetatable(lua_State* L, class_rep* cls) {
+  if (PushKnownMetatable(L, cls)) return true;
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &g_MetatablesKey);
+  if (lua_type(L, -1) == LUA_TTABLE) {
+    lua_rawgetp(L, -1, cls);
+    const bool seen = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    if (seen) {
+      lua_pop(L, 1);
+      PushMetatable(L, cls);
+      return true;
+    }
+  } else {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &g_MetatablesKey);
+  }
+  // The class's first instance in the state: luabind's metatable, the class noted as seen.
+  lua_pushboolean(L, 1);
+  lua_rawsetp(L, -2, cls);
+  lua_pop(L, 1);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatable_ref());
+  return false;
+}
+
+void CRXGUI_Scrpit_Lua::UseClassMetatable(lua_State* L, luabind::detail::object_rep* rep) {
+  class_rep* cls = rep ? rep->crep() : nullptr;
+  if (cls == nullptr || cls->get_class_type() != class_rep::cpp_class || !lua_checkstack(L, 6)) return;
+  const int top = lua_gettop(L);
+  bool fresh = lua_getmetatable(L, top) != 0;
+  if (fresh) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatable_ref());
+    lua_getuservalue(L, top);
+    cls->get_table(L);
+    fresh = lua_rawequal(L, -4, -3) && lua_rawequal(L, -2, -1);
+  }
+  lua_settop(L, top);
+  if (!fresh) return;
+  if (!PushKnownMetatable(L, cls)) {
+    lua_pushcfunction(L, ProtectedMetatable);
+    lua_pushlightuserdata(L, cls);
+    if (lua_pcall(L, 1, 1, 0) != LUA_OK || lua_type(L, -1) != LUA_TTABLE) {
+      lua_settop(L, top);
+      return;
+    }
+  }
+  lua_setmetatable(L, top);
+}
+
+luabind::detail::object_rep* CRXGUI_Scrpit_Lua::NewInstance(lua_State* L, class_rep* cls, int nMetatable) {
+  // As luabind's push_new_instance, with the metatable given.
+  using luabind::detail::object_rep;
+  object_rep* instance = new (lua_newuserdata(L, sizeof(object_rep))) object_rep(nullptr, cls);
+  cls->get_table(L);
+  lua_setuservalue(L, -2);
+  lua_pushvalue(L, nMetatable);
+  lua_setmetatable(L, -2);
+  return instance;
+}
+
+// A factory's direct entry: upvalue 1 luabind's entry, upvalue 2 the class of its objects,
+// upvalue 3 their metatable (nil until it is made, see PushInstanceMetatable).
+int CRXGUI_Scrpit_Lua::FactoryEntry(lua_State* L, void* (*pfnMake)(lua_State*, class_rep*, int)) {
   if (lua_gettop(L) != 0) return Luabind(L);
-  auto* cls = static_cast<luabind::detail::class_rep*>(lua_touserdata(L, lua_upvalueindex(2)));
-  return Guarded(L, [&] { return pfnMake(L, cls), 1; });
+  auto* cls = static_cast<class_rep*>(lua_touserdata(L, lua_upvalueindex(2)));
+  int metatable = lua_upvalueindex(3);
+  if (lua_type(L, metatable) != LUA_TTABLE) {
+    if (PushInstanceMetatable(L, cls)) {
+      lua_pushvalue(L, -1);
+      lua_replace(L, metatable);
+    }
+    metatable = lua_gettop(L);
+  }
+  return Guarded(L, [&] { return pfnMake(L, cls, metatable), 1; });
 }
 
 void CRXGUI_Scrpit_Lua::InstallFactory(lua_State* L, const char* pszName, const std::type_info& type,
@@ -371,7 +636,8 @@ void CRXGUI_Scrpit_Lua::InstallFactory(lua_State* L, const char* pszName, const 
     return;
   }
   lua_pushlightuserdata(L, cls);
-  lua_pushcclosure(L, pfnEntry, 2);
+  lua_pushnil(L);
+  lua_pushcclosure(L, pfnEntry, 3);
   lua_setglobal(L, pszName);
 }
 
@@ -394,6 +660,7 @@ void CRXGUI_Scrpit_Fast::Install(lua_State* L) {
       {Id<CRXGUI_Cooking>(), "SetClip", SetClip},
       {Id<CRXGUI_Edit>(), "SetStyle", SetStyle},
       {Id<CRXGUI_Edit>(), "SetLimit", SetLimit},
+      {Id<CRXGUI_ImageList>(), "Create", ImageListCreate},
   };
   for (const Entry& entry : entries) ::Install(L, entry);
   InstallSetter(L, "left", SetField<&RECT::left>);

@@ -114,9 +114,30 @@ public:
     mutable unsigned m_nFlags;
   };
 
-  // Pushes the object as a new instance of the class (the object's own), not owned by Lua.
+  // Pushes the object as a new instance of the class (the object's own), not owned by Lua,
+  // with the metatable at the index (the class's, see PushMetatable).
   template <class T>
-  static void PushNew(lua_State* L, luabind::detail::class_rep* pClass, T* p);
+  static void PushNew(lua_State* L, luabind::detail::class_rep* pClass, int nMetatable, T* p);
+
+  // The metatable for new instances of the class. luabind gives every instance one metatable,
+  // whose __index, a C function, looks the key up in the instance's user value (its class's
+  // table, or a table of the instance's own once a script set a field on it) and calls the
+  // getter of a property found there. For a C++ class whose table holds no property this is
+  // the class's own: luabind's with the class's table itself as __index, which finds every key
+  // as luabind's function would, without calling C; its __newindex gives the instance
+  // luabind's metatable back before luabind's setter runs (a field gives the instance a table
+  // of its own, where only luabind's lookup looks), and its __gc finalises as luabind's does
+  // (__finalize looked up in the class's table). Other classes get luabind's. Made once per
+  // class and state; a script sees no difference (getmetatable gives true for both).
+  static void PushMetatable(lua_State* L, luabind::detail::class_rep* pClass);
+  // The metatable a new instance of the class gets: luabind's for the class's first instance
+  // in the state (false; the class is noted), the one of PushMetatable, made at the second
+  // instance, from then on (true). A class of one instance (most dialogs) costs nothing more.
+  static bool PushInstanceMetatable(lua_State* L, luabind::detail::class_rep* pClass);
+  // Gives the instance at the top of the stack its class's metatable when it is a fresh
+  // instance of a C++ class with luabind's (its user value its class's table). Raises no
+  // Lua error: the metatable is made in a protected call, and kept as it is when that fails.
+  static void UseClassMetatable(lua_State* L, luabind::detail::object_rep* rep);
 
 private:
   template <class T>
@@ -154,9 +175,10 @@ private:
   template <class X, bool bBase>
   using BaseOr = typename std::conditional<bBase, X, CRXGUI_Control>::type;
 
-  static int FactoryEntry(lua_State* L, void* (*pfnMake)(lua_State*, luabind::detail::class_rep*));
+  static int FactoryEntry(lua_State* L, void* (*pfnMake)(lua_State*, luabind::detail::class_rep*, int));
   template <class T, T* (*Fn)()>
-  static void* MakeAndPush(lua_State* L, luabind::detail::class_rep* pClass);
+  static void* MakeAndPush(lua_State* L, luabind::detail::class_rep* pClass, int nMetatable);
+  static luabind::detail::object_rep* NewInstance(lua_State* L, luabind::detail::class_rep* pClass, int nMetatable);
   template <class T, T* (*Fn)()>
   static int Entry(lua_State* L) {
     return FactoryEntry(L, &MakeAndPush<T, Fn>);
@@ -214,12 +236,16 @@ void CRXGUI_Scrpit_Lua::Construct(const luabind::argument& self) {
     throw std::bad_alloc();
   }
   rep->set_instance(new (storage) Holder<T>(object, true, true));
+  lua_State* L = self.interpreter();
+  self.push(L);
+  UseClassMetatable(L, rep);
+  lua_pop(L, 1);
 }
 
 template <class T>
-void CRXGUI_Scrpit_Lua::PushNew(lua_State* L, luabind::detail::class_rep* pClass, T* p) {
+void CRXGUI_Scrpit_Lua::PushNew(lua_State* L, luabind::detail::class_rep* pClass, int nMetatable, T* p) {
   using namespace luabind::detail;
-  object_rep* instance = push_new_instance(L, pClass);
+  object_rep* instance = NewInstance(L, pClass, nMetatable);
   void* storage = instance->allocate(sizeof(Holder<T>));
   if (!storage) {
     lua_pop(L, 1);
@@ -229,12 +255,12 @@ void CRXGUI_Scrpit_Lua::PushNew(lua_State* L, luabind::detail::class_rep* pClass
 }
 
 template <class T, T* (*Fn)()>
-void* CRXGUI_Scrpit_Lua::MakeAndPush(lua_State* L, luabind::detail::class_rep* pClass) {
+void* CRXGUI_Scrpit_Lua::MakeAndPush(lua_State* L, luabind::detail::class_rep* pClass, int nMetatable) {
   T* p = Fn();
   if (!p) {
     lua_pushnil(L);
   } else if (typeid(*p) == typeid(T)) {
-    PushNew<T>(L, pClass, p);
+    PushNew<T>(L, pClass, nMetatable, p);
   } else {
     luabind::detail::make_instance(L, p);  // an object of another class: luabind's own way
   }

@@ -733,6 +733,9 @@ function Direct_Main()
   rich:SetScrollBarOffsetX(9)
   rich:SetPos(100, 50)
   d:Push(6, rich)
+  local icon = NewImageList()        -- the image list's Create, its status dropped
+  g_iconCreate = select('#', icon:Create('slot.png', 64, 64, 32, 32, 0, 8, wnd))
+  d:Push(8, icon)
   g_errors = {}
   for _, call in ipairs({
       function() d:SetPos('a', 1) end,
@@ -740,7 +743,8 @@ function Direct_Main()
       function() t:SetDefault('simsun', 'x', 'FF', '1') end,
       function() d:Push(7, d) end,
       function() d:Push(7, nil) end,
-      function() local rc = RECT(); rc.left = 'x' end}) do
+      function() local rc = RECT(); rc.left = 'x' end,
+      function() icon:Create('slot.png', 64, 64, 32, 32, 0, 8) end}) do
     local ok, message = pcall(call)
     g_errors[#g_errors + 1] = ok and 'ok' or tostring(message)
   end
@@ -765,7 +769,7 @@ end
   EXPECT_EQ(lua_type(L, -1), LUA_TNUMBER);
   EXPECT_EQ(lua_tointeger(L, -1), 1);
   lua_pop(L, 1);
-  ASSERT_EQ(dialog->m_mapControl.size(), 5u);
+  ASSERT_EQ(dialog->m_mapControl.size(), 6u);
   auto* text = static_cast<CRXGUI_Cooking*>(dialog->m_mapControl.at(2));
   EXPECT_EQ(text->m_strFont, "simsun");
   EXPECT_EQ(text->m_nSize, 14);
@@ -783,12 +787,19 @@ end
   auto* rich = static_cast<CRXGUI_Rich*>(dialog->m_mapControl.at(6));
   EXPECT_EQ(rich->m_nX, 100);
   EXPECT_EQ(rich->m_ScrollBar.m_nX, 109);  // placed by the rich view's own SetPos
+  auto* icon = static_cast<CRXGUI_ImageList*>(dialog->m_mapControl.at(8));
+  EXPECT_EQ(icon->m_wID, 8);
+  EXPECT_EQ(icon->m_dwFrameWidth, 64u);
+  EXPECT_EQ(icon->m_dwDestWidth, 32u);
+  lua_getglobal(L, "g_iconCreate");
+  EXPECT_EQ(lua_tointeger(L, -1), 0);
+  lua_pop(L, 1);
 
   lua_getglobal(L, "g_errors");
   const char* const expected[] = {"No matching overload", "No matching overload", "No matching overload",
                                   "refused, the control is the dialog or holds it", "no control",
-                                  "No matching overload"};
-  for (int i = 0; i < 6; ++i) {
+                                  "No matching overload", "No matching overload"};
+  for (int i = 0; i < 7; ++i) {
     lua_rawgeti(L, -1, i + 1);
     const char* message = lua_tostring(L, -1);
     ASSERT_NE(message, nullptr);
@@ -840,6 +851,124 @@ end
   EXPECT_NE(dynamic_cast<CRXGUI_DButton*>(dialog->m_mapControl.at(1)), nullptr);
   EXPECT_NE(dynamic_cast<CRXGUI_RadioButton*>(dialog->m_mapControl.at(2)), nullptr);
   EXPECT_NE(dynamic_cast<CRXGUI_Merge*>(dialog->m_mapControl.at(3)), nullptr);
+  RX_DELETE(dialog);
+}
+
+// Instances the factories and the constructors make of a class without properties look
+// their keys up through the class's table itself; what a script sees is what luabind's
+// metatable gives (an image of a slider, which luabind makes, is the reference): methods,
+// missing keys, fields of an instance's own, a method of the instance's own, a function
+// added to the class, operators, and __finalize at collection (defined on the class after the
+// instances were made). A class's first instance in the state keeps luabind's metatable (the
+// class's own is made at the second); the first field set hands an instance back to luabind's
+// metatable; a class with properties keeps luabind's.
+TEST_F(ScriptTest, InstancesOfPlainClassesFindTheirKeysAsLuabindsMetatableDoes) {
+  ASSERT_EQ(LoadText("meta.lua", R"lua(
+g_final = 0
+CRXGUI_Image.Extra = function(self) return 7 end
+function Probe(o)
+  local out = {}
+  local function add(v) out[#out + 1] = tostring(v) end
+  add(getmetatable(o))
+  add(type(o.Create)) add(type(o.SetSub)) add(type(o.Show)) add(o.Nope) add(type(o.__finalize))
+  add(o:Extra())
+  add((pcall(tostring, o))) add((pcall(function() return o + 1 end))) add(o == o)
+  add((pcall(function() return o.Nope.x end)))
+  o:SetPos(3, 4)
+  o.extra = 5
+  add(o.extra) add(type(o.SetPos))
+  o.SetID = function(self, v) self.id = v end
+  o:SetID(9)
+  add(o.id)
+  o:SetPos(5, 6)
+  return table.concat(out, ",")
+end
+function Objects_Main()
+  local d = NewDialog()
+  g_dialog = d
+  g_first = NewImage()
+  g_fast = NewImage()
+  g_made = CRXGUI_Image()
+  local slider = NewSlider()
+  g_ref = slider.m_BKImage
+  g_text = NewCooking()
+  g_plain = NewImage()
+  d:Push(5, g_plain)
+  d:Push(1, g_fast)
+  d:Push(2, g_made)
+  d:Push(3, slider)
+  d:Push(4, g_text)
+  d:Push(6, g_first)
+  return d
+end
+)lua"),
+            1);
+  char name[] = "Objects_Main";
+  CRXGUI_Dialog* dialog = host.Call(name);
+  ASSERT_NE(dialog, nullptr);
+  lua_State* L = host.m_pLuaState;
+  // Whether the global's instance looks keys up through a table (its class's) or a function.
+  auto indexType = [L](const char* global) {
+    lua_getglobal(L, global);
+    int type = LUA_TNONE;
+    if (lua_getmetatable(L, -1)) {
+      lua_pushliteral(L, "__index");
+      lua_rawget(L, -2);
+      type = lua_type(L, -1);
+      lua_pop(L, 2);
+    }
+    lua_pop(L, 1);
+    return type;
+  };
+  EXPECT_EQ(indexType("g_first"), LUA_TFUNCTION);
+  EXPECT_EQ(indexType("g_fast"), LUA_TTABLE);
+  EXPECT_EQ(indexType("g_made"), LUA_TTABLE);
+  EXPECT_EQ(indexType("g_plain"), LUA_TTABLE);
+  EXPECT_EQ(indexType("g_ref"), LUA_TFUNCTION);
+  EXPECT_EQ(indexType("g_text"), LUA_TFUNCTION);  // the text's m_dwMaxLines is a property
+  auto probe = [L](const char* global) {
+    lua_getglobal(L, "Probe");
+    lua_getglobal(L, global);
+    std::string result = lua_pcall(L, 1, 1, 0) == LUA_OK ? "" : "error: ";
+    result += lua_tostring(L, -1) ? lua_tostring(L, -1) : "?";
+    lua_pop(L, 1);
+    return result;
+  };
+  const std::string reference = probe("g_ref");
+  EXPECT_EQ(reference, "true,function,function,function,nil,nil,7,true,false,true,false,5,function,9");
+  EXPECT_EQ(probe("g_first"), reference);
+  EXPECT_EQ(probe("g_fast"), reference);
+  EXPECT_EQ(probe("g_made"), reference);
+  EXPECT_EQ(indexType("g_fast"), LUA_TFUNCTION);  // luabind's again, with a field of its own
+  EXPECT_EQ(indexType("g_made"), LUA_TFUNCTION);
+  auto* fast = static_cast<CRXGUI_Image*>(dialog->m_mapControl.at(1));
+  auto* made = static_cast<CRXGUI_Image*>(dialog->m_mapControl.at(2));
+  auto* slider = static_cast<CRXGUI_Slider*>(dialog->m_mapControl.at(3));
+  auto* first = static_cast<CRXGUI_Image*>(dialog->m_mapControl.at(6));
+  for (CRXGUI_Control* c : {static_cast<CRXGUI_Control*>(first), static_cast<CRXGUI_Control*>(fast),
+                            static_cast<CRXGUI_Control*>(made),
+                            static_cast<CRXGUI_Control*>(&slider->m_BKImage)}) {
+    EXPECT_EQ(c->m_nX, 5);
+    EXPECT_EQ(c->m_nY, 6);
+    EXPECT_NE(c->m_wID, 9);  // the instance's own SetID ran instead
+  }
+  // __finalize at collection, for every instance of the class, made either way.
+  ASSERT_EQ(LoadText("final.lua", R"lua(
+CRXGUI_Image.__finalize = function(self) g_final = g_final + 1 end
+g_first, g_fast, g_made, g_ref, g_text, g_plain = nil, nil, nil, nil, nil, nil
+for i = 1, 10 do
+  g_dialog:Push(10 + i, NewImage())
+  local loose = CRXGUI_Image()
+end
+g_dialog = nil
+collectgarbage() collectgarbage()
+)lua"),
+            1);
+  for (const auto& b : boxes) ADD_FAILURE() << tzp::WideToUtf8(b.text);
+  lua_getglobal(L, "g_final");
+  // The five made before __finalize was defined, the ten pushed and the ten loose.
+  EXPECT_EQ(lua_tointeger(L, -1), 5 + 10 + 10);
+  lua_pop(L, 1);
   RX_DELETE(dialog);
 }
 
@@ -906,6 +1035,66 @@ end
     EXPECT_EQ(lua_tointeger(L, -1), wrap ? 3 * (16 + 600) : 0);
     lua_pop(L, 2);
   }
+}
+
+// The helpers of Global.lua hand Create the picture's path as g_GUIRes .. name makes it, with
+// g_GUIRes the same text again, another text, a number, and a table whose __concat is called
+// for every path, then a text again.
+TEST_F(ScriptTest, HelpersGiveThePicturesPathAsTheConcatenationMakesIt) {
+  ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
+  ASSERT_EQ(LoadText("paths.lua", R"lua(
+local seen = {}
+local function Spy()
+  local spy = {}
+  for _, name in ipairs({"SetOneSub", "SetPos", "SetLock", "Draged", "SetDefault", "SetSub", "Push", "Show"}) do
+    spy[name] = function() end
+  end
+  spy.Create = function(self, path) seen[#seen + 1] = path end
+  return spy
+end
+NewButton, NewRadioButton, NewImageList, NewMerge, NewCooking = Spy, Spy, Spy, Spy, Spy
+local concats = 0
+local res = setmetatable({}, {__concat = function(a, b)
+  concats = concats + 1
+  return "t/" .. b
+end})
+function Paths_Check()
+  local wrong = {}
+  for _, value in ipairs({"gui/res/", "gui/res/", "other/", 5, res, res, "gui/res/", "x/"}) do
+    g_GUIRes = value
+    seen = {}
+    local box = Spy()
+    GUI_ChainDialog(box, 1, 0, 0, 10, 10, 0)
+    GUI_ChainButton(box, 2, 0, 0)
+    GUI_ChainRadio(box, 3, 0, 0)
+    GUI_ChainIcon(box, 4, 0, 0)
+    GUI_ChainFrame(box, 5, 0, 0)
+    GUI_Box(Spy, 6, 100, 50, 2)
+    GUI_EmptyBox(Spy, 7, 100, 50)
+    GUI_BoxButton(box, 8, 0, 0)
+    -- (GUI_Box's text is created by id: its Create notes the id, 1.)
+    local want = {value .. "box.png", value .. "button.png", value .. "tab.png", value .. "slot.png",
+                  GUI_FramePieces(value .. "box.png"), value .. "box.png", 1, value .. "button.png",
+                  value .. "button.png", value .. "box.png", value .. "button.png"}
+    for k = 1, 11 do
+      if seen[k] ~= want[k] then wrong[#wrong + 1] = tostring(value) .. " #" .. k .. ": " .. tostring(seen[k]) end
+    end
+    if #seen ~= 11 then wrong[#wrong + 1] = tostring(value) .. ": " .. #seen .. " calls" end
+  end
+  g_wrong = table.concat(wrong, "; ")
+  g_concats = concats
+end
+)lua"),
+            1);
+  lua_State* L = host.m_pLuaState;
+  lua_getglobal(L, "Paths_Check");
+  ASSERT_EQ(lua_pcall(L, 0, 0, 0), LUA_OK) << lua_tostring(L, -1);
+  lua_getglobal(L, "g_wrong");
+  EXPECT_STREQ(lua_tostring(L, -1), "");
+  lua_getglobal(L, "g_concats");
+  // The table's two rounds: ten paths the helpers made and ten the check made, each round.
+  EXPECT_EQ(lua_tointeger(L, -1), 2 * (10 + 10));
+  lua_pop(L, 2);
 }
 
 namespace {

@@ -47,6 +47,24 @@ local function SizedCell(width, height)
   return rc
 end
 
+-- The paths of the pictures the helpers below use, g_GUIRes .. name: the concatenation is
+-- made at its place as before, and the four paths are kept of the string g_GUIRes was then
+-- (Noted); while g_GUIRes is that string the kept path stands for the concatenation. A
+-- g_GUIRes of any other type is concatenated every time.
+local pathsOf, boxPath, buttonPath, tabPath, slotPath
+local function Noted(path)
+  local res = g_GUIRes
+  if type(res) == "string" then
+    pathsOf = nil
+    boxPath = res .. "box.png"
+    buttonPath = res .. "button.png"
+    tabPath = res .. "tab.png"
+    slotPath = res .. "slot.png"
+    pathsOf = res
+  end
+  return path
+end
+
 -- The text of a width for SetDefault, as tostring makes it: the base library's tostring
 -- gives one text per number, so that text is kept once made (not for 0, whose negative
 -- prints otherwise, nor for NaN), up to 256 widths. A tostring put in its place is called
@@ -99,7 +117,7 @@ g_GuaJiMapWaitTime = 5
 function GUI_Box(factory, id, width, height, buttons)
   local dialog = factory()
   local wnd = g_RXGUI_HWND
-  dialog:Create(g_GUIRes .. "box.png", id, wnd)
+  dialog:Create((g_GUIRes == pathsOf and boxPath or Noted(g_GUIRes .. "box.png")), id, wnd)
   dialog:SetOneSub(0, SizedCell(width, height))
   dialog:SetPos(400 - width / 2, 300 - height / 2)
   dialog:SetLock(6)
@@ -111,7 +129,7 @@ function GUI_Box(factory, id, width, height, buttons)
   dialog:Push(1, text)
   for i = 1, buttons or 0 do
     local button = NewButton()
-    button:Create(g_GUIRes .. "button.png", 1 + i, wnd)
+    button:Create((g_GUIRes == pathsOf and buttonPath or Noted(g_GUIRes .. "button.png")), 1 + i, wnd)
     button:SetSub(kBoxButtonCell, 1)
     button:SetPos(width / 2 - 90 + (i - 1) * 100, height - 28)
     dialog:Push(1 + i, button)
@@ -142,7 +160,7 @@ end
 -- The frame of a box without controls, and single controls pushed into a box by id.
 function GUI_EmptyBox(factory, id, width, height)
   local dialog = factory()
-  dialog:Create(g_GUIRes .. "box.png", id, g_RXGUI_HWND)
+  dialog:Create((g_GUIRes == pathsOf and boxPath or Noted(g_GUIRes .. "box.png")), id, g_RXGUI_HWND)
   dialog:SetOneSub(0, SizedCell(width, height))
   dialog:SetPos(400 - width / 2, 300 - height / 2)
   dialog:SetLock(6)
@@ -161,7 +179,7 @@ end
 
 function GUI_BoxButton(dialog, id, x, y, shown)
   local button = NewButton()
-  button:Create(g_GUIRes .. "button.png", id, g_RXGUI_HWND)
+  button:Create((g_GUIRes == pathsOf and buttonPath or Noted(g_GUIRes .. "button.png")), id, g_RXGUI_HWND)
   button:SetSub(kBoxButtonCell, 1)
   button:SetPos(x, y)
   dialog:Push(id, button)
@@ -185,7 +203,7 @@ end
 -- layout with its resize anchor, and its controls by kind (buttons 60 x 20, radio tabs
 -- 60 x 20, icons 32 x 32, lists).
 function GUI_ChainDialog(dialog, id, x, y, width, height, lock)
-  dialog:Create(g_GUIRes .. "box.png", id, g_RXGUI_HWND)
+  dialog:Create((g_GUIRes == pathsOf and boxPath or Noted(g_GUIRes .. "box.png")), id, g_RXGUI_HWND)
   dialog:SetOneSub(0, SizedCell(width, height))
   dialog:SetPos(x, y)
   dialog:SetLock(lock)
@@ -195,7 +213,7 @@ end
 
 function GUI_ChainButton(dialog, id, x, y)
   local button = NewButton()
-  button:Create(g_GUIRes .. "button.png", id, g_RXGUI_HWND)
+  button:Create((g_GUIRes == pathsOf and buttonPath or Noted(g_GUIRes .. "button.png")), id, g_RXGUI_HWND)
   button:SetSub(kChainCell, 1)
   button:SetPos(x, y)
   dialog:Push(id, button)
@@ -204,7 +222,7 @@ end
 
 function GUI_ChainRadio(dialog, id, x, y)
   local tab = NewRadioButton()
-  tab:Create(g_GUIRes .. "tab.png", id, g_RXGUI_HWND)
+  tab:Create((g_GUIRes == pathsOf and tabPath or Noted(g_GUIRes .. "tab.png")), id, g_RXGUI_HWND)
   tab:SetSub(kChainCell, 1)
   tab:SetPos(x, y)
   dialog:Push(id, tab)
@@ -213,7 +231,7 @@ end
 
 function GUI_ChainIcon(dialog, id, x, y)
   local icon = NewImageList()
-  icon:Create(g_GUIRes .. "slot.png", 64, 64, 32, 32, 0, id, g_RXGUI_HWND)
+  icon:Create((g_GUIRes == pathsOf and slotPath or Noted(g_GUIRes .. "slot.png")), 64, 64, 32, 32, 0, id, g_RXGUI_HWND)
   icon:SetPos(x, y)
   dialog:Push(id, icon)
   return icon
@@ -221,7 +239,7 @@ end
 
 function GUI_ChainFrame(dialog, id, x, y)
   local frame = NewMerge()
-  frame:Create(GUI_FramePieces(g_GUIRes .. "box.png"), id, g_RXGUI_HWND)
+  frame:Create(GUI_FramePieces((g_GUIRes == pathsOf and boxPath or Noted(g_GUIRes .. "box.png"))), id, g_RXGUI_HWND)
   frame:SetPos(x, y)
   dialog:Push(id, frame)
   return frame
