@@ -2,22 +2,55 @@
 // allocator; the script that asked creates, fills and returns it to its chain, which owns it.
 #include "VLMClient_GUI_Mgr.h"
 
+#include <cstdio>
+#include <exception>
+#include <typeinfo>
 #include <unordered_map>
 
+#include "RXGUI_Scrpit_Lua.h"
 #include "RXKernel_Memory.h"
 #include "VLMClient_Global.h"
 
 namespace {
 
 template <class T>
-CRXGUI_Dialog* New() {
+CRXGUI_Dialog* NewOf() {
   return RX_NEW(T, 1);
 }
 
-typedef CRXGUI_Dialog* (*FACTORY)();
+// Pushes a new dialog of the class to Lua as luabind's entry would return it (an instance of
+// the dialog's own class, not owned by Lua), in the host's holder, which answers a cast to a
+// class on the dialog's line of Lua bases at once. False, with nothing made, when the class
+// is not registered in the state: luabind's entry then makes the dialog as it always did.
+template <class T>
+bool PushOf(lua_State* L) {
+  using namespace luabind::detail;
+  class_rep* cls = class_registry::get_registry(L)->find_class(luabind::type_id(typeid(T)));
+  if (cls == nullptr) return false;
+  T* dialog = RX_NEW(T, 1);
+  if (dialog == nullptr) {
+    lua_pushnil(L);
+    return true;
+  }
+  try {
+    CRXGUI_Scrpit_Lua::PushNew<T>(L, cls, dialog);
+  } catch (...) {
+    RX_DELETE(dialog);  // no Lua value refers to it
+    throw;
+  }
+  return true;
+}
 
-const std::unordered_map<int, FACTORY>& Factories() {
-  static const std::unordered_map<int, FACTORY> factories = {
+struct FACTORY {
+  CRXGUI_Dialog* (*pfnNew)();
+  bool (*pfnPush)(lua_State*);
+};
+
+template <class T>
+constexpr FACTORY New = {&NewOf<T>, &PushOf<T>};
+
+const std::unordered_map<int, const FACTORY*>& Factories() {
+  static const std::unordered_map<int, const FACTORY*> factories = {
       {100, &New<CVLMClient_GUI_EquipBag>},
       {110, &New<CVLMClient_GUI_WatchOther>},
       {120, &New<CVLMClient_GUI_WatchOther>},
@@ -141,9 +174,42 @@ const std::unordered_map<int, FACTORY>& Factories() {
 CRXGUI_Dialog* CVLMClient_GUI_Mgr::NewClientDlg(int nID) {
   const auto& factories = Factories();
   const auto found = factories.find(nID);
-  if (found != factories.end()) return found->second();
+  if (found != factories.end()) return found->second->pfnNew();
   wchar_t text[128];
   swprintf(text, 128, L"调用了一个没有注册的DLG枚举值【%d】!", nID);
   MessageBoxW(g_Global.m_hWnd, text, L"LUA调用函数出错！", MB_OK);
   return nullptr;
+}
+
+// The direct entry of "NewClientDlg" (luabind's entry at upvalue 1): called with one number,
+// the id of a dialog the table makes, it makes the dialog and pushes it; any other call goes
+// on to luabind's entry (an id without a dialog, other arguments, a class the state lacks).
+int CVLMClient_GUI_NewClientDlgEntry(lua_State* L) {
+  if (lua_gettop(L) == 1 && lua_type(L, 1) == LUA_TNUMBER) {
+    const auto& factories = Factories();
+    const auto found = factories.find(static_cast<int>(lua_tointeger(L, 1)));
+    if (found != factories.end()) {
+      // An exception becomes the Lua error luabind would raise (its text), raised once no
+      // object with a destructor is alive.
+      char message[512];
+      bool failed = false;
+      try {
+        if (found->second->pfnPush(L)) return 1;
+      } catch (const std::exception& e) {
+        std::snprintf(message, sizeof(message), "%s", e.what());
+        failed = true;
+      } catch (...) {
+        std::snprintf(message, sizeof(message), "%s", "c++ exception");
+        failed = true;
+      }
+      if (failed) {
+        lua_pushstring(L, message);
+        return lua_error(L);
+      }
+    }
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
 }

@@ -357,6 +357,9 @@ int GuideCall(lua_State* L) {
 
 }  // namespace
 
+// The direct entry of "NewClientDlg", beside the factory's table (VLMClient_GUI_Mgr_Factory.cpp).
+int CVLMClient_GUI_NewClientDlgEntry(lua_State* L);
+
 void CVLMClient_GUI_Mgr::RegisterLua(CRXGUI_Scrpit* pScrpit, int bRookie) {
   lua_State* L = pScrpit->m_pLuaState;
   using luabind::class_;
@@ -374,6 +377,14 @@ void CVLMClient_GUI_Mgr::RegisterLua(CRXGUI_Scrpit* pScrpit, int bRookie) {
             .def_readwrite("m_dwHeight", &CVLMClient_GUI_Mgr::CTex::m_dwHeight)
             .def("GetRect", &CVLMClient_GUI_Mgr::CTex::GetRect)
     ];
+    // "NewClientDlg" gets its direct entry, luabind's kept as its upvalue.
+    lua_getglobal(L, "NewClientDlg");
+    if (lua_type(L, -1) == LUA_TFUNCTION) {
+      lua_pushcclosure(L, CVLMClient_GUI_NewClientDlgEntry, 1);
+      lua_setglobal(L, "NewClientDlg");
+    } else {
+      lua_pop(L, 1);
+    }
     Publish(L, typeid(CMgrTag), MgrIDs());
     Publish(L, typeid(CNPCDlgTag), NPCDlgTypes());
     return;

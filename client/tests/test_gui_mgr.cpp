@@ -521,6 +521,51 @@ TEST(VLClientGUI, NewClientDlgMakesTheClassOfEachIdAndBoxesTheRest) {
   lua_pop(L, 1);
 }
 
+// A script's NewClientDlg gives the object of the id's class as that class's instance: the
+// dialog's methods work on it and it comes back to C++ as that class. Any other call ends as
+// luabind's entry ends it.
+TEST(VLClientGUI, NewClientDlgFromAScriptIsTheDialogOfTheIdsClass) {
+  vlt::Engine engine("gui_factory_lua", true);
+  ASSERT_TRUE(engine.Start());
+  CRXGUI_Scrpit& host = g_Global.m_Scrpit;
+  lua_State* L = host.m_pLuaState;
+  ASSERT_EQ(luaL_dostring(L, "function T_Make() local d = NewClientDlg(g_Id) d:Create('', g_Id, 0) d:SetPos(3, 4) "
+                             "local b = NewButton() b:Create('', 7, 0) d:Push(7, b) d:Show(0) return d end"),
+            0);
+  const struct {
+    int id;
+    const std::type_info* type;
+  } cases[] = {
+      {I_PWD2SETTING, &typeid(CVLMClient_GUI_PWD2Setting)},       {I_BROWSE, &typeid(CVLMClient_GUI_Browse)},
+      {I_BUYRMBSHOPITEM, &typeid(CVLMClient_GUI_BuyRMBShopItem)}, {I_BAG, &typeid(CVLMClient_GUI_Bag)},
+      {I_CREATECLASSSELECT, &typeid(CVLMClient_GUI_CreateClassSelect)}, {3200, &typeid(CVLMClient_GUI_Rolling)},
+  };
+  for (const auto& c : cases) {
+    lua_pushinteger(L, c.id);
+    lua_setglobal(L, "g_Id");
+    CRXGUI_Dialog* dialog = host.Call(const_cast<char*>("T_Make"));
+    ASSERT_NE(dialog, nullptr) << c.id;
+    EXPECT_EQ(typeid(*dialog), *c.type) << c.id;
+    EXPECT_EQ(dialog->m_wID, c.id);
+    EXPECT_EQ(dialog->m_nX, 3);
+    EXPECT_EQ(dialog->m_bShow, 0);
+    EXPECT_NE(dialog->Query(7), nullptr) << c.id;
+    RX_DELETE(dialog);
+  }
+  // Other arguments: luabind's error; an id without a class: nil and the box.
+  for (const char* call : {"NewClientDlg('x')", "NewClientDlg(Mgr.I_BAG, 1)", "NewClientDlg()"}) {
+    ASSERT_NE(luaL_dostring(L, call), 0) << call;
+    EXPECT_NE(std::string(lua_tostring(L, -1)).find("No matching overload"), std::string::npos) << call;
+    lua_pop(L, 1);
+  }
+  const size_t before = engine.Boxes().size();
+  ASSERT_EQ(luaL_dostring(L, "g_Nil = NewClientDlg(9933) == nil"), 0);
+  lua_getglobal(L, "g_Nil");
+  EXPECT_TRUE(lua_toboolean(L, -1));
+  lua_pop(L, 1);
+  EXPECT_EQ(BoxesFrom(engine, before).size(), 1u);
+}
+
 // The enumerations of the Lua surface read through their classes, the first and last of
 // each kind; a name a class lacks is the class's error, and a member a script sets on a
 // class is read back from it.

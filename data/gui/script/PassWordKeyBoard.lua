@@ -15,9 +15,12 @@ local KeyText = {
 -- The cell every key takes copies (made once).
 local kKeyCell = GUI_Rect(0, 0, 87, 21)
 
+-- The first key of each row after the first.
+local kRowFirsts = {14, 26, 38}
+
 local function Place(id)
   if id <= 13 then return 12 + 23 * id, 12 end
-  local firsts = {14, 26, 38}
+  local firsts = kRowFirsts
   local row = id >= 38 and 3 or (id >= 26 and 2 or 1)
   return 35 + 23 * (id - firsts[row]), 12 + 23 * row
 end
