@@ -55,6 +55,30 @@ std::wstring WithExtension(const wchar_t* pszPath, const wchar_t* pszExt) {
   return path;
 }
 
+// What a name tells of the paths that make it (see NamedBy below), worked out once for a
+// shared animation's name: the length of the part a path must begin with (npos when the
+// name does not end with the extension, so no path makes it) and whether that part's file
+// name holds a dot (then a path without an extension of its own does not make it).
+struct CNameKey {
+  size_t keep = std::wstring::npos;
+  bool bStemDot = false;
+};
+
+CNameKey KeyOf(const std::wstring& name, const wchar_t* pszExt) {
+  CNameKey key;
+  const size_t ext = std::wcslen(pszExt);
+  if (name.size() < ext || std::wmemcmp(name.data() + name.size() - ext, pszExt, ext) != 0) return key;
+  key.keep = name.size() - ext;
+  for (size_t i = key.keep; i-- > 0;) {
+    if (name[i] == L'/' || name[i] == L'\\') break;
+    if (name[i] == L'.') {
+      key.bStemDot = true;
+      break;
+    }
+  }
+  return key;
+}
+
 }  // namespace
 
 // One animation file shared by every object that added it: the manager's reference is
@@ -65,6 +89,7 @@ struct CVLMClient_Core_3DObj::CAnimRes {
   CRXGraphics_Mgr* pMgr = nullptr;  // the manager the reference was taken from
   DWORD dwRefs = 0;
   bool bListed = true;       // still its name's entry of the table
+  CNameKey key;              // of the name, for finding parked objects by their paths
 
   // The entries by name (never destroyed, so that objects freed at exit still find it).
   static std::unordered_map<std::wstring, CAnimRes*>& Table() {
@@ -90,6 +115,7 @@ struct CVLMClient_Core_3DObj::CAnimRes {
     }
     CAnimRes* res = new CAnimRes();
     res->strName = name;
+    res->key = KeyOf(name, L".a3");
     res->pMgr = mgr;
     if (res->holder.Create(name.c_str()) == 0) {
       delete res;
@@ -205,6 +231,22 @@ bool NamedBy(const std::wstring& name, const wchar_t* pszPath, const wchar_t* ps
   return true;
 }
 
+// NamedBy of a name whose key is known (KeyOf): the same answer without the name's own scans.
+bool NamedBy(const std::wstring& name, const CNameKey& key, const wchar_t* pszPath) {
+  if (key.keep == std::wstring::npos) return false;
+  const wchar_t* path = pszPath != nullptr ? pszPath : L"";
+  const size_t keep = key.keep;
+  const size_t length = std::wcslen(path);
+  if (length < keep || std::wmemcmp(path, name.data(), keep) != 0) return false;
+  // No extension of its own: no dot in the file name (the name's part: the same characters).
+  if (length == keep) return !key.bStemDot;
+  if (path[keep] != L'.') return false;
+  for (size_t i = keep + 1; i < length; ++i) {
+    if (path[i] == L'.' || path[i] == L'/' || path[i] == L'\\') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CVLMClient_Core_3DObj* CVLMClient_Core_3DObj::Unpark(const wchar_t* pszMesh, const wchar_t* const* ppAnims,
@@ -218,7 +260,7 @@ CVLMClient_Core_3DObj* CVLMClient_Core_3DObj::Unpark(const wchar_t* pszMesh, con
     bool same = true;
     for (DWORD i = 0; i < dwAnims && same; ++i) {
       const CAnimRes* res = o->m_vecAnimRes[i];
-      same = res->pMgr == mgr && res->bListed && NamedBy(res->strName, ppAnims[i], L".a3");
+      same = res->pMgr == mgr && res->bListed && NamedBy(res->strName, res->key, ppAnims[i]);
     }
     if (!same) continue;
     parked.erase(parked.begin() + static_cast<std::ptrdiff_t>(k));

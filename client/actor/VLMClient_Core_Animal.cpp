@@ -36,7 +36,35 @@ CVLMClient_Core_Animal::CVLMClient_Core_Animal() {
   ResetFields();
 }
 
-CVLMClient_Core_Animal::~CVLMClient_Core_Animal() { ReleaseModels(); }
+namespace {
+
+// Frees every model of the actor and its mount's, leaving the slots as they are: the
+// destructor's part of ReleaseModels (the members go with the object).
+void FreeModels(CVLMClient_Core_Animal& a) {
+  // Most slots are empty: they are tested here, not in a call each.
+  auto free = [](CVLMClient_Core_3DObj* pObj) {
+    if (pObj != nullptr) CVLMClient_Core_Animal::DeleteObj(pObj);
+  };
+  for (DWORD i = 0; i < CVLMClient_Core_Animal::msc_dwParts; ++i) {
+    free(a.m_pPart[i]);
+    free(a.m_pPartEffect[i]);
+  }
+  free(a.m_pBooth);
+  free(a.m_pTransform);
+  free(a.m_pFashion);
+  if (a.m_pFashionEffect != nullptr) CVLMClient_Core_Animal::DeletePlay(a.m_pFashionEffect);
+  if (a.m_pGrade10Effect != nullptr) CVLMClient_Core_Animal::DeletePlay(a.m_pGrade10Effect);
+  if (a.m_pGrade12Effect != nullptr) CVLMClient_Core_Animal::DeletePlay(a.m_pGrade12Effect);
+  free(a.m_pWing);
+  free(a.m_pWing2);
+  free(a.m_pGroundMark);
+  free(a.m_pMark);
+  a.m_Zuoqi.Release();
+}
+
+}  // namespace
+
+CVLMClient_Core_Animal::~CVLMClient_Core_Animal() { FreeModels(*this); }
 
 void CVLMClient_Core_Animal::ResetFields() {
   m_StatusBits.Reset();
@@ -410,25 +438,7 @@ void CVLMClient_Core_Animal::PlaySkill(CVLMClient_Skill_PlayParam* pParam, int b
 }
 
 void CVLMClient_Core_Animal::ReleaseModels() {
-  // Most slots are empty: they are tested here, not in a call each.
-  auto free = [](CVLMClient_Core_3DObj* pObj) {
-    if (pObj != nullptr) DeleteObj(pObj);
-  };
-  for (DWORD i = 0; i < msc_dwParts; ++i) {
-    free(m_pPart[i]);
-    free(m_pPartEffect[i]);
-  }
-  free(m_pBooth);
-  free(m_pTransform);
-  free(m_pFashion);
-  if (m_pFashionEffect != nullptr) DeletePlay(m_pFashionEffect);
-  if (m_pGrade10Effect != nullptr) DeletePlay(m_pGrade10Effect);
-  if (m_pGrade12Effect != nullptr) DeletePlay(m_pGrade12Effect);
-  free(m_pWing);
-  free(m_pWing2);
-  free(m_pGroundMark);
-  free(m_pMark);
-  m_Zuoqi.Release();
+  FreeModels(*this);
   ResetFields();
 }
 

@@ -46,14 +46,15 @@ bool ReadPairs(const CRXNetwork_Parser_Msg* pMsg, DWORD dwCountOffset, DWORD dwR
   BYTE byCount = 0;
   if (!cur.Seek(dwCountOffset) || !cur.U8(byCount)) return false;
   if (byCount > dwRoom || cur.Left() / 5 < byCount) return false;
+  // Every pair has arrived (checked above): they are read in place.
+  const BYTE* at = reinterpret_cast<const BYTE*>(pMsg) + dwCountOffset + 1;
   pPairs->m_dwCount = 0;
-  for (DWORD i = 0; i < byCount; ++i) {
+  for (DWORD i = 0; i < byCount; ++i, at += 5) {
     CPair& pair = pPairs->m_Pairs[pPairs->m_dwCount++];
-    pair = CPair{0, 0};
-    cur.U8(pair.byCode);
-    cur.U32(pair.dwValue);
+    pair.byCode = at[0];
+    std::memcpy(&pair.dwValue, at + 1, sizeof pair.dwValue);
   }
-  return cur.Ok();
+  return true;
 }
 
 float AsFloat(DWORD dw) {

@@ -29,13 +29,15 @@ namespace {
 // units, whichever comes first.
 std::wstring ZText(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset, DWORD dwMaxUnits = 0xFFFFFFFFu) {
   CVLMClient_MsgCursor cur(pMsg, 0);
-  std::u16string units;
   if (!cur.Seek(dwOffset)) return std::wstring();
-  for (DWORD i = 0; i < dwMaxUnits; ++i) {
-    WORD w = 0;
-    if (!cur.U16(w) || w == 0) break;
-    units.push_back(static_cast<char16_t>(w));
-  }
+  // The whole units from the offset, read in place (the message's bytes are not aligned).
+  const BYTE* bytes = reinterpret_cast<const BYTE*>(pMsg) + dwOffset;
+  const DWORD whole = cur.Left() / 2;
+  const DWORD most = whole < dwMaxUnits ? whole : dwMaxUnits;
+  DWORD count = 0;
+  while (count < most && (bytes[2 * count] | bytes[2 * count + 1]) != 0) ++count;
+  std::u16string units(count, u'\0');
+  if (count != 0) std::memcpy(&units[0], bytes, 2u * count);
   return tzp::Utf16ToWide(units);
 }
 

@@ -6,6 +6,7 @@
 // unpacking, which never read past the message's length; every count from a message is
 // held to what arrived and to the room of the actor it is applied to.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,11 +44,19 @@ std::vector<D3DXVECTOR2> RecordPoints(const CVLMCommon_Msg_Vector3* pCorners, DW
 
 // A UTF-16 text of at most dwCap units (the record's room), up to its terminator.
 std::wstring RecordText(const void* pText, DWORD dwCap) {
-  std::u16string units(dwCap, u'\0');
-  std::memcpy(&units[0], pText, dwCap * sizeof(WCHAR));  // packed: no aligned reads
-  const size_t end = units.find(u'\0');
-  if (end != std::u16string::npos) units.resize(end);
-  return tzp::Utf16ToWide(units);
+  constexpr DWORD kRoom = 256;
+  if (dwCap > kRoom) {
+    std::u16string units(dwCap, u'\0');
+    std::memcpy(&units[0], pText, dwCap * sizeof(WCHAR));  // packed: no aligned reads
+    const size_t end = units.find(u'\0');
+    if (end != std::u16string::npos) units.resize(end);
+    return tzp::Utf16ToWide(units);
+  }
+  char16_t units[kRoom];
+  std::memcpy(units, pText, dwCap * sizeof(WCHAR));  // packed: no aligned reads
+  size_t end = 0;
+  while (end < dwCap && units[end] != u'\0') ++end;
+  return tzp::Utf16ToWide(units, end);
 }
 
 }  // namespace
@@ -55,7 +64,12 @@ std::wstring RecordText(const void* pText, DWORD dwCap) {
 void CVLMClient_Global::AddIncomingBuffs(CVLMCommon_Animal* pAnimal, const CBuff2Client* pBuffs, DWORD dwCount) {
   if (pAnimal == nullptr || pBuffs == nullptr) return;
   static_assert(sizeof(CBuff2Client) == CVLMClient_Buffer::msc_dwRecordSize, "the same record");
+  static_assert(offsetof(CVLMClient_BuffRecord, dwBuffID) == 0, "the id first");
   for (DWORD i = 0; i < dwCount; ++i) {
+    // An empty slot (buff id 0) is passed over before the record is read.
+    DWORD dwBuffID = 0;
+    std::memcpy(&dwBuffID, &pBuffs[i], sizeof dwBuffID);
+    if (dwBuffID == 0) continue;
     CVLMClient_BuffRecord rec;
     if (!CVLMClient_Buffer::ReadRecord(&pBuffs[i], rec) || rec.dwBuffID == 0) continue;
     m_Buffer.AddBuff(pAnimal, rec, 0);

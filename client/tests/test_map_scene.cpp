@@ -832,6 +832,23 @@ TEST_F(MapWorld, ParkedModelsComeBackAsNewOnes) {
   CVLMClient_Core_Animal::ReleaseParkedModels();
   EXPECT_EQ(CVLMClient_Core_3DObj::ParkedCount(), 0u);
   EXPECT_EQ(holders(), 0);
+
+  // An animation whose file name holds a dot: a path with an extension of its own makes its
+  // name, the same path without one makes another name (model/park.a3).
+  std::filesystem::copy_file(engine.m_Folder / "model" / "box.a3", engine.m_Folder / "model" / "park.b.a3");
+  const wchar_t* dotted[1] = {L"model/park.b.x"};
+  CVLMClient_Core_3DObj* kept = CVLMClient_Core_Animal::NewObj(L"model/box", dotted, 1);
+  ASSERT_NE(kept, nullptr);
+  CVLMClient_Core_Animal::DeleteObj(kept);
+  ASSERT_EQ(CVLMClient_Core_3DObj::ParkedCount(), 1u);
+  for (const wchar_t* anim : {L"model/park.b", L"model/park", L"model/park.b.x/y"}) {
+    EXPECT_EQ(CVLMClient_Core_3DObj::Unpark(L"model/box", &anim, 1), nullptr) << tzp::WideToUtf8(anim);
+  }
+  const wchar_t* same[1] = {L"model/park.b.y"};
+  EXPECT_EQ(CVLMClient_Core_3DObj::Unpark(L"model/box", same, 1), kept);
+  CVLMClient_Core_Animal::DeleteObj(kept);
+  CVLMClient_Core_Animal::ReleaseParkedModels();
+  EXPECT_EQ(CVLMClient_Core_3DObj::ParkedCount(), 0u);
 }
 
 // The pick test against the game object's mouse ray, with the actors' enlarged pick scale,

@@ -68,14 +68,29 @@ bool CRXNetwork_Parser_Msg::PopStringLess256(const BYTE* buf, DWORD& pos, wchar_
     k = present;
     whole = false;
   }
-  std::u16string units(k, u'\0');
-  for (DWORD i = 0; i < k; ++i)
-    units[i] = static_cast<char16_t>(buf[pos + 2 * i] | (buf[pos + 2 * i + 1] << 8));
-  // Surrogate pairs fold into one wide character, so the text never outgrows k.
-  const std::wstring text = tzp::Utf16ToWide(units);
-  const size_t len = text.size() < k ? text.size() : k;
-  if (len > 0) std::wmemcpy(dst, text.data(), len);
-  dst[len] = 0;
+  // A text without surrogates is its units as they are (the conversion's result); only
+  // one with surrogates goes through the conversion.
+  bool plain = true;
+  for (DWORD i = 0; i < k; ++i) {
+    const char16_t u = static_cast<char16_t>(buf[pos + 2 * i] | (buf[pos + 2 * i + 1] << 8));
+    if (u >= 0xD800 && u <= 0xDFFF) {
+      plain = false;
+      break;
+    }
+    dst[i] = static_cast<wchar_t>(u);
+  }
+  if (plain) {
+    dst[k] = 0;
+  } else {
+    std::u16string units(k, u'\0');
+    for (DWORD i = 0; i < k; ++i)
+      units[i] = static_cast<char16_t>(buf[pos + 2 * i] | (buf[pos + 2 * i + 1] << 8));
+    // Surrogate pairs fold into one wide character, so the text never outgrows k.
+    const std::wstring text = tzp::Utf16ToWide(units);
+    const size_t len = text.size() < k ? text.size() : k;
+    if (len > 0) std::wmemcpy(dst, text.data(), len);
+    dst[len] = 0;
+  }
   if (whole)
     pos += 2 * k;
   else

@@ -189,6 +189,8 @@ TEST(Msg, PopStringTable) {
       {"count 3, half a unit sent", 3, u"a", 20, L"a", 4, false},
       {"cap 1", 5, u"abcde", 1, L"", 1, true},
       {"pair", 2, u"\U0001F600", 10, L"\U0001F600", 5, true},
+      {"plain units, then a pair", 4, u"ab\U0001F600", 10, L"ab\U0001F600", 9, true},
+      {"a lone surrogate", 3, u"a\xD800" u"b", 10, L"a\xFFFD" L"b", 7, true},
   };
   for (const PopCase& c : cases) {
     std::string data = Field(c.count, c.units);
