@@ -42,10 +42,11 @@ unsigned long CRXKernel_File::Read(void* pBuffer, unsigned long length, int offs
     // every location against the pack's length).
     std::memcpy(pBuffer, m_pData + m_dwPos, n);
     got = n;
-  } else if (m_pLock || (n >= 4096 && fileno(m_pFile) >= 0)) {
-    // A pack entry, or a large read of a loose file with a descriptor: positioned reads,
+  } else if (m_pLock || ((n >= 4096 || m_dwPos + n == m_dwLength) && fileno(m_pFile) >= 0)) {
+    // A pack entry, or a large read of a loose file with a descriptor, or one that takes the
+    // rest of the file (nothing is left for a stream buffer to serve): positioned reads,
     // which move no shared position (so need no lock) and fill the caller's buffer
-    // directly (no seek, no stream buffer).
+    // directly (no seek, no stream buffer, whose allocation asks for the file's status).
     const int fd = fileno(m_pFile);
     char* out = static_cast<char*>(pBuffer);
     while (got < n) {

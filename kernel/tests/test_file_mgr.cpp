@@ -235,6 +235,34 @@ TEST_F(FileMgrTest, ClosingAnEntryKeepsThePackOpen) {
   mgr.Close(&b);
 }
 
+// A loose file's reads of the whole rest go past its stream (one positioned read), the others
+// through it: mixed, with seeks back, they read and move as a pack entry's do.
+TEST_F(FileMgrTest, LooseFileReadsMixStreamAndPositionedReads) {
+  ASSERT_TRUE(tzt::WriteFile(dir / "loose", "0123456789"));
+  Cwd cwd(dir.Path());
+  CRXKernel_File* f = mgr.Open(L"loose");
+  ASSERT_NE(nullptr, f);
+  EXPECT_EQ(nullptr, f->m_pLock);
+  const struct {
+    unsigned long length;
+    int offset, origin;
+    const char* want;
+    DWORD posAfter;
+  } cases[] = {
+      {4, 0, 1, "0123", 4},  {100, 0, 1, "456789", 10}, {5, 0, 1, "", 10},  {3, 0, 0, "012", 3},
+      {2, 2, 1, "56", 7},    {100, -4, 2, "6789", 10},  {3, -40, 2, "012", 3}, {5, 0, 1, "34567", 8},
+      {4, 2, 0, "2345", 6},  {4, 0, 1, "6789", 10},     {10, 0, 0, "0123456789", 10}, {1, 9, 0, "9", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offset) + "/" + std::to_string(c.origin) + "/" + std::to_string(c.length));
+    char buf[128] = {};
+    const unsigned long n = f->Read(buf, c.length, c.offset, c.origin);
+    EXPECT_EQ(c.want, std::string(buf, n));
+    EXPECT_EQ(c.posAfter, f->Pos());
+  }
+  mgr.Close(&f);
+}
+
 TEST_F(FileMgrTest, ChunkTableAnswersOnlySlashNamesAndIsClearedByQuit) {
   Segment s;
   s.files = {{u"data/a.txt", "a"}, {u"data/b.txt", "b"}};

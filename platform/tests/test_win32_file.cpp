@@ -1,8 +1,10 @@
 // Files with the Windows path rules and the ccs text streams.
 #include <windows.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -108,6 +110,57 @@ TEST(Win32File, PathsMatchWithoutCaseAndBothSeparators) {
   for (const auto& form : forms) {
     EXPECT_EQ(tzp::NativePath(W(dir.Path() + form.first).c_str()), dir.Path() + form.second) << form.first;
   }
+}
+
+// A folder once matched without regard to case is looked in first for the next file in it; a
+// folder renamed since, and the same relative folder under another working folder, are
+// walked again.
+TEST(Win32File, MatchedFoldersAreKeptAndWalkedAgainWhenTheyChange) {
+  tzt::ScratchDir dir;
+  ASSERT_TRUE(tzt::WriteFile(dir / "One/Effect/Water/a.txt", std::string("1a")));
+  ASSERT_TRUE(tzt::WriteFile(dir / "One/Effect/Water/b.txt", std::string("1b")));
+  ASSERT_TRUE(tzt::WriteFile(dir / "Two/EFFECT/water/a.txt", std::string("2a")));
+  auto read = [](const std::string& path) {
+    FILE* f = _wfopen(W(path).c_str(), L"rb");
+    if (f == nullptr) return std::string("<none>");
+    char buffer[8] = {};
+    const size_t n = fread(buffer, 1, sizeof buffer, f);
+    fclose(f);
+    return std::string(buffer, n);
+  };
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  const struct {
+    const char* folder;  // the working folder under dir, or "" for absolute paths
+    const char* path;
+    const char* want;
+    const char* rename;  // a rename under dir after the read, or ""
+  } cases[] = {
+      {"", "/one/effect/water/a.txt", "1a", ""},
+      {"", "/one/effect/water/b.txt", "1b", ""},  // in the folder kept
+      {"", "/one/effect/water/B.TXT", "1b", ""},  // a name not as written there: walked
+      {"", "/one/effect/water/c.txt", "<none>", "One/Effect>One/eFFect"},
+      {"", "/one/effect/water/a.txt", "1a", ""},  // renamed: walked again
+      {"One", "effect/water/a.txt", "1a", ""},
+      {"Two", "effect/water/a.txt", "2a", ""},    // the same folder, another working folder
+      {"One", "effect/water/b.txt", "1b", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + " " + c.path);
+    std::string path = c.path;
+    if (c.folder[0] != 0) {
+      ASSERT_EQ(chdir((dir / c.folder).c_str()), 0);
+    } else {
+      path = dir.Path() + path;
+    }
+    EXPECT_EQ(read(path), c.want);
+    const std::string rename = c.rename;
+    if (!rename.empty()) {
+      const size_t arrow = rename.find('>');
+      ASSERT_EQ(std::rename((dir / rename.substr(0, arrow)).c_str(), (dir / rename.substr(arrow + 1)).c_str()), 0);
+    }
+  }
+  ASSERT_EQ(chdir(cwd), 0);
 }
 
 TEST(Win32File, SixtyFourBitPositions) {

@@ -81,6 +81,48 @@ std::string Join(const std::string& folder, const std::string& name) {
   return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+// Folders the case-insensitive walk matched otherwise than written, by the written folder (a
+// relative one with the working folder it was walked from): a file in one of them is looked
+// for there first, which spares the walk its folder listings. A folder renamed since is
+// missed there and walked again.
+std::mutex g_FolderMutex;
+std::unordered_map<std::string, std::string> g_Folders;
+constexpr size_t kMaxFolders = 1024;
+
+// The key of a written folder: the folder itself when absolute, else the working folder, a
+// zero byte and the folder; empty when the working folder is not known.
+std::string FolderKey(const std::string& folder) {
+  if (folder[0] == '/') return folder;
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) == nullptr) return std::string();
+  std::string key(cwd);
+  key += '\0';
+  key += folder;
+  return key;
+}
+
+bool FindFolder(const std::string& key, std::string& folder) {
+  std::lock_guard<std::mutex> lock(g_FolderMutex);
+  const auto found = g_Folders.find(key);
+  if (found == g_Folders.end()) return false;
+  folder = found->second;
+  return true;
+}
+
+// The path's file in the kept folder of its written folder (key as FolderKey makes it; leaf
+// where the file's name begins, after its last '/'), or empty when none is kept.
+std::string KeptCandidate(const std::string& key, const std::string& path, size_t leaf) {
+  std::string folder;
+  if (key.empty() || !FindFolder(key, folder)) return std::string();
+  return Join(folder, path.substr(leaf + 1));
+}
+
+void KeepFolder(const std::string& key, const std::string& folder) {
+  std::lock_guard<std::mutex> lock(g_FolderMutex);
+  if (g_Folders.size() >= kMaxFolders) g_Folders.clear();
+  g_Folders[key] = folder;
+}
+
 std::string Native(const wchar_t* path) { return tzp::NativePath(path); }
 
 // ---- Errors ---------------------------------------------------------------------------
@@ -506,7 +548,18 @@ std::string NativePath(const std::string& utf8Path) {
     struct stat st;
     if (lstat(path.c_str(), &st) == 0) return path;
   }
+  // A file in a folder the walk has already matched: the folder as it was found, with the
+  // file's name as written when that exists there (a miss walks again and refreshes it).
+  const size_t leaf = path.back() == '/' ? std::string::npos : path.rfind('/');
+  std::string key;
+  if (leaf != std::string::npos && leaf != 0) {
+    key = FolderKey(path.substr(0, leaf));
+    const std::string candidate = KeptCandidate(key, path, leaf);
+    struct stat st;
+    if (!candidate.empty() && lstat(candidate.c_str(), &st) == 0) return candidate;
+  }
   std::string result = path[0] == '/' ? "/" : "";
+  std::string folderFound;  // the folder part as the walk found it, when every part was found
   bool searching = true;
   size_t pos = 0;
   while (pos < path.size()) {
@@ -517,6 +570,7 @@ std::string NativePath(const std::string& utf8Path) {
     if (part.empty()) {
       continue;
     }
+    if (end == path.size() && searching) folderFound = result;
     std::string candidate = Join(result, part);
     if (searching && part != "." && part != "..") {
       struct stat st;
@@ -530,6 +584,11 @@ std::string NativePath(const std::string& utf8Path) {
       }
     }
     result = candidate;
+  }
+  // Only a folder matched otherwise than written is worth keeping: one found as written costs
+  // the walk no listing.
+  if (!key.empty() && searching && !folderFound.empty() && folderFound != path.substr(0, leaf)) {
+    KeepFolder(key, folderFound);
   }
   if (path.back() == '/' && !result.empty() && result.back() != '/') {
     result += '/';
@@ -555,6 +614,14 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     std::replace(written.begin(), written.end(), '\\', '/');
     if (!written.empty() && written.back() != '/' && written.find("//") == std::string::npos) {
       if (FILE* f = fopen(written.c_str(), m.c_str())) return f;
+      // Then in the folder the walk matched for it before, if any, as NativePath would look.
+      const size_t leaf = written.rfind('/');
+      if (errno == ENOENT && leaf != std::string::npos && leaf != 0) {
+        const std::string kept = KeptCandidate(FolderKey(written.substr(0, leaf)), written, leaf);
+        if (!kept.empty()) {
+          if (FILE* f = fopen(kept.c_str(), m.c_str())) return f;
+        }
+      }
     }
   }
   const std::string native = Native(path);
