@@ -69,22 +69,98 @@ function(tz_add_library name)
   target_include_directories(${name} PUBLIC ${ARG_DIRS})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   tz_use_pch(${name})
+  tz_unity(${name} ${TZ_UNITY_LIBS})
 endfunction()
 
-# Unity batches for the test programs: most of a test unit's time is code generation of the
-# same inline functions and templates (GoogleTest, the standard library, the project's
-# headers), so the programs compile their units TZ_UNITY_TESTS at a time. 0 (or OFF) builds
-# each unit alone, which shows a unit that leans on what another unit of its batch included.
+# Unity batches: most of a unit's time is parsing the same headers and generating the same
+# inline functions and templates (the standard library, GoogleTest, the project's headers), so
+# the test programs compile their units TZ_UNITY_TESTS at a time, and in the sanitizer tree the
+# libraries theirs TZ_UNITY_LIBS at a time (the RelWithDebInfo tree that users build and
+# measure compiles each library unit alone). 0 (or OFF) builds each unit alone, which shows a
+# unit that leans on what another unit of its batch included.
 set(TZ_UNITY_TESTS 8 CACHE STRING "Test units per unity batch (0 or OFF: no batches)")
+if(TZ_SANITIZE)
+  set(TZ_UNITY_LIBS 8 CACHE STRING "Library units per unity batch (0 or OFF: no batches)")
+else()
+  set(TZ_UNITY_LIBS 0 CACHE STRING "Library units per unity batch (0 or OFF: no batches)")
+endif()
+
+# tz_unity(<target> <size>): at the end of the calling folder's configuration, the target's
+# C++ units are compiled <size> at a time through batch units written under the build folder.
+# A batch includes its units by paths relative to itself, so that a clone in another folder
+# makes the same batches and the compiler cache serves it. Units with options, definitions or
+# include folders of their own, and units marked SKIP_UNITY_BUILD_INCLUSION, stay alone.
+function(tz_unity target size)
+  if(NOT size)
+    return()
+  endif()
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _tz_unity_apply [[${target}]] [[${size}]])")
+endfunction()
+
+function(_tz_unity_write file content)
+  if(EXISTS ${file})
+    file(READ ${file} old)
+    if(old STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE ${file} "${content}")
+endfunction()
+
+function(_tz_unity_apply target size)
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(sdir ${target} SOURCE_DIR)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/tz_unity/${target})
+  file(MAKE_DIRECTORY ${dir})
+  set(keep)
+  set(units)
+  set(batch)
+  set(content)
+  set(n 0)
+  set(i 0)
+  foreach(src ${srcs})
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${sdir})
+    set(alone FALSE)
+    if(NOT abs MATCHES "\\.cpp$")
+      set(alone TRUE)
+    endif()
+    foreach(prop SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(v ${abs} TARGET_DIRECTORY ${target} ${prop})
+      if(v)
+        set(alone TRUE)
+      endif()
+    endforeach()
+    if(alone)
+      list(APPEND keep ${src})
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${dir} ${abs})
+    string(APPEND content "#include \"${rel}\"\n")
+    math(EXPR n "${n} + 1")
+    if(n EQUAL size)
+      set(unit ${dir}/batch_${i}.cpp)
+      _tz_unity_write(${unit} "// Written by the build: units of ${target} compiled as one.\n${content}")
+      list(APPEND units ${unit})
+      math(EXPR i "${i} + 1")
+      set(n 0)
+      set(content)
+    endif()
+  endforeach()
+  if(n GREATER 0)
+    set(unit ${dir}/batch_${i}.cpp)
+    _tz_unity_write(${unit} "// Written by the build: units of ${target} compiled as one.\n${content}")
+    list(APPEND units ${unit})
+  endif()
+  set_property(TARGET ${target} PROPERTY SOURCES ${keep} ${units})
+endfunction()
 
 # tz_add_test(<name> DIR <folder> LIBS <libs...> [REGISTER CASE|SUITE])
 # One GoogleTest executable from every .cpp in the folder, registered with ctest.
 # TZ_TEST_DATA_DIR names a scratch folder for the executable's fixtures.
-# Registration: one ctest test per case (named Suite.Case) where a process starts cheaply,
-# one per suite (named Suite, running Suite.*) where the start-up dominates. By default per
-# suite in the sanitizer tree, whose processes each map the sanitizers' shadow memory, and
-# per case otherwise; REGISTER SUITE for programs that bring up EGL or Lua per process,
-# REGISTER CASE for programs whose every test needs a process of its own.
+# Registration: one ctest test per suite (named Suite, running Suite.*) by default, since a
+# process's start-up (the libraries' loading and relocation, the sanitizers' shadow memory,
+# EGL or Lua) would otherwise be paid per case; REGISTER CASE for programs whose every test
+# needs a process of its own (one ctest test per case, named Suite.Case).
 function(tz_add_test name)
   if(NOT TZ_BUILD_TESTS)
     return()
@@ -111,7 +187,6 @@ const char* ProgramDir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }\n\
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tz_test_support GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   tz_use_pch(${name} TEST)
   if(TZ_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TZ_UNITY_TESTS})
     # A fixture in one unit's anonymous namespace is, in a batch, a base of types the batch's
     # other units see: harmless, and not worth a warning per batch.
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
@@ -119,13 +194,12 @@ const char* ProgramDir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }\n\
     # every program).
     set_source_files_properties(${paths} ${PROJECT_SOURCE_DIR}/tests/support/environment/TestEnvironment.cpp
       TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    tz_unity(${name} ${TZ_UNITY_TESTS})
   endif()
   if(ARG_REGISTER)
     set(register ${ARG_REGISTER})
-  elseif(TZ_SANITIZE)
-    set(register SUITE)
   else()
-    set(register CASE)
+    set(register SUITE)
   endif()
   if(register STREQUAL "CASE")
     gtest_discover_tests(${name}

@@ -32,7 +32,7 @@ struct Shown {
   bool layered = false;
 };
 
-std::mutex g_Mutex;
+std::mutex g_GdiMutex;
 std::map<uintptr_t, std::shared_ptr<Bitmap>> g_Bitmaps;
 std::map<uintptr_t, Dc> g_Dcs;
 std::map<uintptr_t, Shown> g_Shown;
@@ -55,7 +55,7 @@ bool Present(HWND window, const uint32_t* src, int stride, int x, int y, int w, 
   int cw = 0, ch = 0;
   SDL_GetWindowSize(sdl, &cw, &ch);
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_GdiMutex);
     Shown& shown = g_Shown[Key(window)];
     if (shown.width != cw || shown.height != ch) {
       shown.width = cw;
@@ -84,7 +84,7 @@ bool Present(HWND window, const uint32_t* src, int stride, int x, int y, int w, 
   if (!surface) return false;
   std::vector<uint32_t> copy;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_GdiMutex);
     copy = g_Shown[Key(window)].pixels;
   }
   const int sw = std::min(surface->w, cw), sh = std::min(surface->h, ch);
@@ -126,20 +126,20 @@ bool Present(HWND window, const uint32_t* src, int stride, int x, int y, int w, 
 }  // namespace
 
 HDC CreateCompatibleDC(HDC) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_GdiMutex);
   const uintptr_t h = g_Next += 2;
   g_Dcs[h] = Dc{};
   return reinterpret_cast<HDC>(h);
 }
 
 BOOL DeleteDC(HDC dc) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_GdiMutex);
   return g_Dcs.erase(Key(dc)) ? TRUE : FALSE;
 }
 
 HDC GetDC(HWND window) {
   if (!IsWindow(window)) return nullptr;
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_GdiMutex);
   const uintptr_t h = g_Next += 2;
   Dc d;
   d.window = window;
@@ -158,7 +158,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
   b->width = w;
   b->height = h;
   b->pixels.assign(static_cast<size_t>(w) * h, 0);
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_GdiMutex);
   const uintptr_t key = g_Next += 2;
   if (bits) *bits = b->pixels.data();
   g_Bitmaps[key] = std::move(b);
@@ -166,7 +166,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE,
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_GdiMutex);
   auto d = g_Dcs.find(Key(dc));
   if (d == g_Dcs.end() || d->second.window) return nullptr;
   if (object && !g_Bitmaps.count(Key(object))) return nullptr;
@@ -176,7 +176,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_GdiMutex);
   for (auto& d : g_Dcs)
     if (d.second.selected == object) d.second.selected = nullptr;
   return g_Bitmaps.erase(Key(object)) ? TRUE : FALSE;
@@ -187,7 +187,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
   std::shared_ptr<Bitmap> from, to;
   HWND window = nullptr;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_GdiMutex);
     from = SelectedLocked(src);
     auto d = g_Dcs.find(Key(dst));
     if (!from || d == g_Dcs.end()) return FALSE;
@@ -220,7 +220,7 @@ BOOL UpdateLayeredWindow(HWND window, HDC, POINT* pptDst, SIZE* psize, HDC srcDc
   if (!IsWindow(window)) return FALSE;
   std::shared_ptr<Bitmap> from;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_GdiMutex);
     from = SelectedLocked(srcDc);
   }
   if (!from) return FALSE;
@@ -278,7 +278,7 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 namespace tzp {
 
 uint32_t* DcPixels(HDC dc, int* width, int* height) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_GdiMutex);
   std::shared_ptr<Bitmap> b = SelectedLocked(dc);
   if (!b) return nullptr;
   if (width) *width = b->width;
@@ -290,7 +290,7 @@ bool CaptureWindowPixels(HWND window, std::vector<uint32_t>& pixels, int& width,
   SDL_Window* sdl = WindowSdlHandle(window);
   std::vector<uint32_t> alpha;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_GdiMutex);
     auto s = g_Shown.find(Key(window));
     if (!sdl || s == g_Shown.end()) return false;
     width = s->second.width;

@@ -36,12 +36,12 @@ struct Clipboard {
   bool sdlKnown = false;
 };
 
-std::mutex g_Mutex;  // guards the blocks and the clipboard
+std::mutex g_ClipboardMutex;  // guards the blocks and the clipboard
 std::unordered_map<uintptr_t, Block> g_Blocks;
 uintptr_t g_NextHandle = 0x10000;
 Clipboard g_Clip;
 
-// ---- blocks (g_Mutex held)
+// ---- blocks (g_ClipboardMutex held)
 
 Block* Find(HGLOBAL memory) {
   auto it = g_Blocks.find(reinterpret_cast<uintptr_t>(memory));
@@ -62,7 +62,7 @@ HGLOBAL NewBlock(SIZE_T bytes, bool zero) {
 
 void FreeBlock(HGLOBAL memory) { g_Blocks.erase(reinterpret_cast<uintptr_t>(memory)); }
 
-// ---- clipboard (g_Mutex held)
+// ---- clipboard (g_ClipboardMutex held)
 
 bool OpenedHere() { return g_Clip.open && g_Clip.thread == std::this_thread::get_id(); }
 
@@ -167,7 +167,7 @@ HGLOBAL Synthesise(UINT format) {
   return h;
 }
 
-// ---- SDL's side (the video thread only; g_Mutex not held)
+// ---- SDL's side (the video thread only; g_ClipboardMutex not held)
 
 // Takes in a text another program put on SDL's clipboard since we last looked.
 void ImportFromSdl() {
@@ -176,7 +176,7 @@ void ImportFromSdl() {
   if (!raw) return;
   const std::string text(raw);
   SDL_free(raw);
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   if (g_Clip.sdlKnown && text == g_Clip.sdlText) return;
   g_Clip.sdlText = text;
   g_Clip.sdlKnown = true;
@@ -190,7 +190,7 @@ void ImportFromSdl() {
 
 void ExportToSdl(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) == 0) {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_ClipboardMutex);
     g_Clip.sdlText = text;
     g_Clip.sdlKnown = true;
   }
@@ -199,14 +199,14 @@ void ExportToSdl(const std::string& text) {
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   HGLOBAL h = NewBlock(bytes, (flags & GMEM_ZEROINIT) != 0);
   if (!h) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   return h;
 }
 
 LPVOID GlobalLock(HGLOBAL memory) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   Block* b = Find(memory);
   if (!b) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -217,7 +217,7 @@ LPVOID GlobalLock(HGLOBAL memory) {
 }
 
 BOOL GlobalUnlock(HGLOBAL memory) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   Block* b = Find(memory);
   if (!b) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -233,7 +233,7 @@ BOOL GlobalUnlock(HGLOBAL memory) {
 }
 
 HGLOBAL GlobalFree(HGLOBAL memory) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   Block* b = Find(memory);
   if (!b || b->clipboard) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -244,7 +244,7 @@ HGLOBAL GlobalFree(HGLOBAL memory) {
 }
 
 SIZE_T GlobalSize(HGLOBAL memory) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   Block* b = Find(memory);
   if (!b) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -259,7 +259,7 @@ BOOL OpenClipboard(HWND owner) {
     return FALSE;
   }
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_ClipboardMutex);
     if (g_Clip.open && g_Clip.thread != std::this_thread::get_id()) {
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
@@ -274,7 +274,7 @@ BOOL OpenClipboard(HWND owner) {
 }
 
 BOOL EmptyClipboard() {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   if (!OpenedHere()) {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return FALSE;
@@ -286,7 +286,7 @@ BOOL EmptyClipboard() {
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE memory) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   if (!OpenedHere()) {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return nullptr;
@@ -307,7 +307,7 @@ HANDLE SetClipboardData(UINT format, HANDLE memory) {
 }
 
 HANDLE GetClipboardData(UINT format) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   if (!OpenedHere()) {
     SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
     return nullptr;
@@ -318,7 +318,7 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   if (g_Clip.formats.count(format)) return TRUE;
   if (IsText(format)) return g_Clip.formats.count(CF_TEXT) || g_Clip.formats.count(CF_UNICODETEXT) ? TRUE : FALSE;
   return FALSE;
@@ -328,7 +328,7 @@ BOOL CloseClipboard() {
   bool exportText = false;
   std::string text;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_ClipboardMutex);
     if (!OpenedHere()) {
       SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
       return FALSE;
@@ -349,14 +349,14 @@ BOOL CloseClipboard() {
 }
 
 HWND GetClipboardOwner() {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   return g_Clip.owner;
 }
 
 namespace tzp {
 
 bool ResetClipboard() {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   if (g_Clip.open) return false;
   DropAll();
   g_Clip.owner = nullptr;
@@ -364,7 +364,7 @@ bool ResetClipboard() {
 }
 
 size_t GlobalBlockCount() {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ClipboardMutex);
   return g_Blocks.size();
 }
 

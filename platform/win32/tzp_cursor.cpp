@@ -15,7 +15,7 @@
 
 namespace {
 
-std::mutex g_Mutex;  // guards everything below
+std::mutex g_CursorMutex;  // guards everything below
 std::map<UINT, SDL_Cursor*> g_SystemCursors;  // made on first use; kept for the process
 HCURSOR g_Current = nullptr;
 bool g_CurrentSet = false;  // no SetCursor yet: the arrow shows
@@ -119,7 +119,7 @@ SDL_SystemCursor SdlCursorOf(UINT id) {
 
 bool ShownLocked() { return g_ShowCount >= 0 && (!g_CurrentSet || g_Current != nullptr); }
 
-// Brings SDL's cursor, visibility and relative mode in line. Under g_Mutex.
+// Brings SDL's cursor, visibility and relative mode in line. Under g_CursorMutex.
 void ApplyLocked() {
   if (!tzp::InitSdlVideo()) return;
   if (FileCursor* file = g_Current != nullptr ? FileCursorOf(g_Current) : nullptr) {
@@ -147,7 +147,7 @@ bool KnownWindow(HWND window) { return tzp::win::ViewWindow(window).exists; }
 namespace tzp {
 
 bool CursorFileContent(HCURSOR cursor, CursorFileData* out, size_t* pStep) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
   FileCursor* file = FileCursorOf(cursor);
   if (file == nullptr) return false;
   if (out != nullptr) *out = file->data;
@@ -156,26 +156,26 @@ bool CursorFileContent(HCURSOR cursor, CursorFileData* out, size_t* pStep) {
 }
 
 void TickCursor() {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
   FileCursor* file = g_Current != nullptr ? FileCursorOf(g_Current) : nullptr;
   if (file == nullptr || file->data.steps.size() <= 1) return;
   if (StepAt(file->data, std::chrono::steady_clock::now() - g_CurrentSince) != g_ShownStep) ApplyLocked();
 }
 
 bool CursorShown() {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
   return ShownLocked();
 }
 
 bool RelativeMouseAsked() {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
   return g_RelativeAsked;
 }
 
 namespace win {
 
 HWND CaptureWindow() {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
   if (g_Capture != nullptr && !KnownWindow(g_Capture)) g_Capture = nullptr;
   return g_Capture;
 }
@@ -216,14 +216,14 @@ HCURSOR LoadCursorFromFileW(LPCWSTR path) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
   const ULONG_PTR number = g_NextFileCursor++;
   g_FileCursors.emplace(number, std::move(cursor));
   return reinterpret_cast<HCURSOR>((number << 4) | 3);
 }
 
 BOOL DestroyCursor(HCURSOR cursor) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
   FileCursor* file = FileCursorOf(cursor);
   if (file == nullptr) return CursorId(cursor) != 0 ? TRUE : FALSE;
   // The current cursor gives way to the arrow; SDL itself falls back to its default when
@@ -238,7 +238,7 @@ BOOL DestroyCursor(HCURSOR cursor) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
   if (cursor != nullptr && CursorId(cursor) == 0 && FileCursorOf(cursor) == nullptr) return nullptr;
   HCURSOR old = g_CurrentSet ? g_Current : LoadCursorW(nullptr, IDC_ARROW);
   if (cursor != g_Current || !g_CurrentSet) g_CurrentSince = std::chrono::steady_clock::now();
@@ -249,12 +249,12 @@ HCURSOR SetCursor(HCURSOR cursor) {
 }
 
 HCURSOR GetCursor() {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
   return g_CurrentSet ? g_Current : LoadCursorW(nullptr, IDC_ARROW);
 }
 
 int ShowCursor(BOOL show) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_CursorMutex);
   g_ShowCount += show ? 1 : -1;
   ApplyLocked();
   return g_ShowCount;
@@ -313,7 +313,7 @@ HWND SetCapture(HWND window) {
   if (!KnownWindow(window)) return nullptr;
   HWND old = nullptr;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_CursorMutex);
     old = g_Capture;
     g_Capture = window;
     ApplyLocked();
@@ -326,7 +326,7 @@ HWND SetCapture(HWND window) {
 BOOL ReleaseCapture() {
   HWND old = nullptr;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_CursorMutex);
     old = g_Capture;
     g_Capture = nullptr;
     ApplyLocked();

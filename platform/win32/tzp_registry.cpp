@@ -51,7 +51,7 @@ struct OpenKey {
   std::wstring path;
 };
 
-std::mutex g_Mutex;
+std::mutex g_RegistryMutex;
 uintptr_t g_NextKey = 0x100;
 std::unordered_map<uintptr_t, OpenKey>& OpenKeys() {
   static auto* keys = new std::unordered_map<uintptr_t, OpenKey>;
@@ -293,7 +293,7 @@ LSTATUS Save(const Store& store) {
   return ERROR_SUCCESS;
 }
 
-// The root and path a handle names (g_Mutex held).
+// The root and path a handle names (g_RegistryMutex held).
 bool Resolve(HKEY key, OpenKey& out) {
   const int root = RootOf(key);
   if (root >= 0) {
@@ -332,7 +332,7 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, 
                         LPDWORD disposition) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_RegistryMutex);
   OpenKey base;
   if (!Resolve(key, base)) return ERROR_INVALID_HANDLE;
   const std::wstring path = JoinPath(base.path, subKey);
@@ -355,7 +355,7 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, 
 LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_RegistryMutex);
   OpenKey base;
   if (!Resolve(key, base)) return ERROR_INVALID_HANDLE;
   const std::wstring path = JoinPath(base.path, subKey);
@@ -369,7 +369,7 @@ LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result) {
 
 LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD size) {
   if (data == nullptr && size != 0) return ERROR_INVALID_PARAMETER;
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_RegistryMutex);
   OpenKey base;
   if (!Resolve(key, base)) return ERROR_INVALID_HANDLE;
   Store store = Load();
@@ -386,7 +386,7 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYT
 
 LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size) {
   if (data != nullptr && size == nullptr) return ERROR_INVALID_PARAMETER;
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_RegistryMutex);
   OpenKey base;
   if (!Resolve(key, base)) return ERROR_INVALID_HANDLE;
   Store store = Load();
@@ -412,7 +412,7 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPB
 }
 
 LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_RegistryMutex);
   OpenKey base;
   if (!Resolve(key, base)) return ERROR_INVALID_HANDLE;
   const std::wstring path = JoinPath(base.path, subKey);
@@ -432,7 +432,7 @@ LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
 }
 
 LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_RegistryMutex);
   OpenKey base;
   if (!Resolve(key, base)) return ERROR_INVALID_HANDLE;
   Store store = Load();
@@ -444,6 +444,6 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
 
 LSTATUS RegCloseKey(HKEY key) {
   if (RootOf(key) >= 0) return ERROR_SUCCESS;
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_RegistryMutex);
   return OpenKeys().erase(reinterpret_cast<uintptr_t>(key)) != 0 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::mutex g_Mutex;  // guards everything below
+std::mutex g_ResourceMutex;  // guards everything below
 const tzp::ResourceString* g_Strings = nullptr;
 size_t g_StringCount = 0;
 const tzp::ResourceIcon* g_Icons = nullptr;
@@ -47,7 +47,7 @@ std::unique_ptr<tzp::IconImage> SystemIcon() {
 namespace tzp {
 
 void SetResources(const ResourceString* strings, size_t stringCount, const ResourceIcon* icons, size_t iconCount) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ResourceMutex);
   g_Strings = strings;
   g_StringCount = strings != nullptr ? stringCount : 0;
   g_Icons = icons;
@@ -86,14 +86,14 @@ std::wstring QuoteCommandLine(int argc, const char* const* argv) {
 
 std::wstring SetCommandLineArguments(int argc, const char* const* argv) {
   const std::wstring whole = QuoteCommandLine(argc, argv);
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ResourceMutex);
   g_CommandLine = whole;
   return argc > 1 ? QuoteCommandLine(argc - 1, argv + 1) : std::wstring();
 }
 
 const IconImage* IconPixels(HICON icon) {
   const UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(icon) >> 4);
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ResourceMutex);
   auto it = g_IconImages.find(id);
   return it != g_IconImages.end() && reinterpret_cast<ULONG_PTR>(icon) == ((static_cast<ULONG_PTR>(id) << 4) | 1)
              ? it->second.get()
@@ -103,7 +103,7 @@ const IconImage* IconPixels(HICON icon) {
 }  // namespace tzp
 
 LPWSTR GetCommandLineW() {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ResourceMutex);
   return &g_CommandLine[0];
 }
 
@@ -114,7 +114,7 @@ int LoadStringW(HINSTANCE, UINT id, LPWSTR buffer, int size) {
   }
   const wchar_t* text = nullptr;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_ResourceMutex);
     for (size_t i = 0; i < g_StringCount; ++i) {
       if (g_Strings[i].id == id) text = g_Strings[i].text != nullptr ? g_Strings[i].text : L"";
     }
@@ -143,7 +143,7 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
   }
   const UINT resource = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));
   const UINT id = instance == nullptr ? kSystemIconBase + resource : resource;
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_ResourceMutex);
   if (g_IconImages.count(id) == 0) {
     std::unique_ptr<tzp::IconImage> image;
     if (instance == nullptr) {

@@ -63,7 +63,7 @@ struct Window {
   std::thread::id thread;
 };
 
-std::mutex g_Mutex;  // guards everything below
+std::mutex g_WindowMutex;  // guards everything below
 std::vector<std::shared_ptr<WindowClass>> g_Classes;
 std::map<uintptr_t, std::shared_ptr<Window>> g_Windows;
 std::map<uint32_t, HWND> g_SdlIds;
@@ -81,14 +81,14 @@ std::thread::id g_VideoThread;
 
 uintptr_t Key(HWND window) { return reinterpret_cast<uintptr_t>(window); }
 
-// Under g_Mutex.
+// Under g_WindowMutex.
 std::shared_ptr<Window> FindLocked(HWND window) {
   auto it = g_Windows.find(Key(window));
   return it == g_Windows.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<Window> Find(HWND window) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   return FindLocked(window);
 }
 
@@ -102,7 +102,7 @@ bool SameName(const std::wstring& a, const wchar_t* b) {
 
 bool IsAtom(LPCWSTR name) { return reinterpret_cast<uintptr_t>(name) < 0x10000; }
 
-// Under g_Mutex.
+// Under g_WindowMutex.
 std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR name) {
   for (const auto& cls : g_Classes) {
     if (IsAtom(name) ? cls->atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name)) : SameName(cls->name, name)) {
@@ -164,7 +164,7 @@ void ChangeSizeState(HWND window, int state, bool fromSdl) {
   bool moved = false;
   POINT origin{};
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     auto w = FindLocked(window);
     if (w == nullptr || w->sizeState == state) return;
     const POINT before = MoveOrigin(*w);
@@ -203,7 +203,7 @@ void ChangeSizeState(HWND window, int state, bool fromSdl) {
 bool MakeVisible(HWND window) {
   SDL_Window* sdl = nullptr;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     auto w = FindLocked(window);
     if (w == nullptr) return false;
     if (w->visible) return true;
@@ -257,7 +257,7 @@ bool DisplayTaskbar(RECT* taskbar) {
                           RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h}, taskbar);
 }
 
-// Makes the SDL window show the window's client area and style. Under g_Mutex.
+// Makes the SDL window show the window's client area and style. Under g_WindowMutex.
 void SyncSdlLocked(const Window& w) {
   if (w.sdl == nullptr) return;
   const RECT c = ClientArea(w);
@@ -286,7 +286,7 @@ namespace win {
 
 WindowView ViewWindow(HWND window) {
   WindowView view;
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   auto w = FindLocked(window);
   if (w != nullptr) {
     view.exists = true;
@@ -299,7 +299,7 @@ WindowView ViewWindow(HWND window) {
 
 std::vector<HWND> WindowAndDescendants(HWND window) {
   std::vector<HWND> out;
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   if (FindLocked(window) == nullptr) return out;
   out.push_back(window);
   for (size_t i = 0; i < out.size(); ++i) {
@@ -311,7 +311,7 @@ std::vector<HWND> WindowAndDescendants(HWND window) {
 }
 
 HWND FindWindowToPaint(const Queue& queue, HWND filter, const std::vector<HWND>& allowed) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   for (const auto& entry : g_Windows) {
     const Window& w = *entry.second;
     if (w.queue.get() != &queue || !w.visible || !w.invalid || w.destroying) continue;
@@ -325,7 +325,7 @@ HWND FindWindowToPaint(const Queue& queue, HWND filter, const std::vector<HWND>&
 LRESULT SendTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WNDPROC proc = nullptr;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     auto w = FindLocked(window);
     if (w == nullptr) return 0;
     proc = w->cls->proc;
@@ -356,7 +356,7 @@ void Deactivate(HWND window) {
 
 void OnSdlMoved(HWND window, int clientX, int clientY) {
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     auto w = FindLocked(window);
     if (w == nullptr || w->parent != nullptr) return;
     const RECT c = ClientArea(*w);
@@ -371,7 +371,7 @@ void OnSdlMoved(HWND window, int clientX, int clientY) {
 void OnSdlResized(HWND window, int clientWidth, int clientHeight) {
   int state = SIZE_RESTORED;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     auto w = FindLocked(window);
     if (w == nullptr || w->parent != nullptr || clientWidth < 0 || clientHeight < 0) return;
     const RECT c = ClientArea(*w);
@@ -385,13 +385,13 @@ void OnSdlResized(HWND window, int clientWidth, int clientHeight) {
 void OnSdlSizeState(HWND window, int sizeState) { ChangeSizeState(window, sizeState, true); }
 
 void OnSdlExposed(HWND window) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   auto w = FindLocked(window);
   if (w != nullptr && w->visible) w->invalid = true;
 }
 
 POINT ClientOrigin(HWND window) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   POINT origin{0, 0};
   for (auto w = FindLocked(window); w != nullptr; w = FindLocked(w->parent)) {
     const RECT c = ClientArea(*w);
@@ -403,13 +403,13 @@ POINT ClientOrigin(HWND window) {
 }
 
 HCURSOR ClassCursor(HWND window) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   auto w = FindLocked(window);
   return w != nullptr ? w->cls->cursor : nullptr;
 }
 
 HWND TopLevelAt(POINT screen) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   auto holds = [&](const Window& w) {
     if (w.parent != nullptr || !w.visible || w.destroying || w.sizeState == SIZE_MINIMIZED) return false;
     const RECT c = ClientArea(w);
@@ -470,7 +470,7 @@ uint32_t WindowSdlId(HWND window) {
 }
 
 HWND WindowFromSdlId(uint32_t id) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   auto it = g_SdlIds.find(id);
   return it == g_SdlIds.end() ? nullptr : it->second;
 }
@@ -490,7 +490,7 @@ ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   if (FindClassLocked(windowClass->lpszClassName) != nullptr || g_NextAtom == 0) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
@@ -516,7 +516,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   }
   auto w = std::make_shared<Window>();
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     w->cls = FindClassLocked(className);
     if (w->cls == nullptr) {
       SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -579,7 +579,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   }
   if (child) w->id = reinterpret_cast<LONG_PTR>(menu);
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     w->handle = reinterpret_cast<HWND>(g_NextHandle);
     g_NextHandle += 2;
     g_Windows[Key(w->handle)] = w;
@@ -601,7 +601,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   RECT client{};
   POINT origin{};
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     if (FindLocked(handle) == nullptr) return nullptr;  // destroyed while being created
     client = ClientArea(*w);
     origin = MoveOrigin(*w);
@@ -619,7 +619,7 @@ BOOL DestroyWindow(HWND window) {
     return FALSE;
   }
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     if (w->thread != std::this_thread::get_id()) {
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
@@ -633,7 +633,7 @@ BOOL DestroyWindow(HWND window) {
   tzp::win::SendTo(window, WM_DESTROY, 0, 0);
   std::vector<HWND> children;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     for (const auto& entry : g_Windows) {
       if (entry.second->parent == window) children.push_back(entry.second->handle);
     }
@@ -641,7 +641,7 @@ BOOL DestroyWindow(HWND window) {
   for (HWND c : children) DestroyWindow(c);
   tzp::win::SendTo(window, WM_NCDESTROY, 0, 0);
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     g_Windows.erase(Key(window));
     if (w->sdl != nullptr) g_SdlIds.erase(w->sdlId);
   }
@@ -654,7 +654,7 @@ BOOL DestroyWindow(HWND window) {
 HWND GetActiveWindow() { return g_ActiveWindow.load(); }
 
 HWND GetParent(HWND window) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   auto w = FindLocked(window);
   if (w == nullptr) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -664,7 +664,7 @@ HWND GetParent(HWND window) {
 }
 
 BOOL IsWindow(HWND window) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   return FindLocked(window) != nullptr ? TRUE : FALSE;
 }
 
@@ -676,7 +676,7 @@ BOOL ShowWindow(HWND window, int command) {
   bool wasVisible = false;
   int restoreTo = SIZE_RESTORED;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     wasVisible = w->visible;
     if (w->sizeState == SIZE_MINIMIZED && w->restoreToMaximized) restoreTo = SIZE_MAXIMIZED;
   }
@@ -684,7 +684,7 @@ BOOL ShowWindow(HWND window, int command) {
     case SW_HIDE: {
       if (!wasVisible) return FALSE;
       {
-        std::lock_guard<std::mutex> lock(g_Mutex);
+        std::lock_guard<std::mutex> lock(g_WindowMutex);
         w->visible = false;
         w->style &= ~WS_VISIBLE;
       }
@@ -740,7 +740,7 @@ BOOL UpdateWindow(HWND window) {
   if (w == nullptr) return FALSE;
   bool paint = false;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     paint = w->visible && w->invalid;
   }
   if (paint) tzp::win::SendTo(window, WM_PAINT, 0, 0);
@@ -754,7 +754,7 @@ BOOL GetClientRect(HWND window, LPRECT rect) {
     *rect = RECT{0, 0, taskbar.right - taskbar.left, taskbar.bottom - taskbar.top};
     return TRUE;
   }
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   auto w = FindLocked(window);
   if (w == nullptr) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -780,7 +780,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
   RECT r{};
   HWND parent = nullptr;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     r = w->rect;
     parent = w->parent;
   }
@@ -803,7 +803,7 @@ BOOL SetWindowTextW(HWND window, LPCWSTR text) {
 
 int GetWindowTextW(HWND window, LPWSTR buffer, int count) {
   if (buffer == nullptr || count < 1) return 0;
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   auto w = FindLocked(window);
   if (w == nullptr) {
     buffer[0] = L'\0';
@@ -834,7 +834,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       SDL_Window* sdl = nullptr;
       std::string title;
       {
-        std::lock_guard<std::mutex> lock(g_Mutex);
+        std::lock_guard<std::mutex> lock(g_WindowMutex);
         auto w = FindLocked(window);
         if (w == nullptr) return FALSE;
         w->text = lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"";
@@ -882,7 +882,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   auto w = FindLocked(window);
   if (w == nullptr) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -1031,7 +1031,7 @@ void ReportClientChange(HWND window, const RECT& before, const POINT& originBefo
   POINT origin{};
   int state = SIZE_RESTORED;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     auto w = FindLocked(window);
     if (w == nullptr) return;
     after = ClientArea(*w);
@@ -1051,7 +1051,7 @@ void ReportClientChange(HWND window, const RECT& before, const POINT& originBefo
 }  // namespace
 
 LONG_PTR GetWindowLongPtrW(HWND window, int index) {
-  std::lock_guard<std::mutex> lock(g_Mutex);
+  std::lock_guard<std::mutex> lock(g_WindowMutex);
   auto w = FindLocked(window);
   if (w == nullptr) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -1079,7 +1079,7 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
     return 0;
   }
   if (index == GWL_USERDATA || index == GWL_ID) {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     LONG_PTR& slot = index == GWL_USERDATA ? w->userData : w->id;
     const LONG_PTR old = slot;
     slot = value;
@@ -1091,13 +1091,13 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
   }
   STYLESTRUCT change{};
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     change.styleOld = index == GWL_STYLE ? VisibleStyle(*w) : w->exStyle;
   }
   change.styleNew = static_cast<DWORD>(value);
   tzp::win::SendTo(window, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     if (FindLocked(window) == nullptr) return 0;
     if (index == GWL_STYLE) {
       // Children stay children and windows stay top-level; the state bits follow the window.
@@ -1134,7 +1134,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   POINT originBefore{};
   bool topLevel = false;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     clientBefore = ClientArea(*w);
     originBefore = MoveOrigin(*w);
     topLevel = w->parent == nullptr;
@@ -1169,7 +1169,7 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
   const bool byClass = className != nullptr && !IsAtom(className);
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     for (const auto& entry : g_Windows) {
       const Window& w = *entry.second;
       if (w.parent != nullptr || w.destroying) continue;
@@ -1209,7 +1209,7 @@ BOOL FlashWindowEx(PFLASHWINFO info) {
   }
   SDL_Window* sdl = nullptr;
   {
-    std::lock_guard<std::mutex> lock(g_Mutex);
+    std::lock_guard<std::mutex> lock(g_WindowMutex);
     w->flash = state;
     sdl = w->sdl;
   }

@@ -66,13 +66,6 @@ void* ContextProc(const char* name);
 GlContext* g_LoadingContext = nullptr;  // only while Init loads the functions
 void* ContextProc(const char* name) { return g_LoadingContext->Proc(name); }
 
-void ColorFloats(D3DCOLOR c, float out[4]) {
-  out[0] = static_cast<float>((c >> 16) & 0xff) / 255.0f;
-  out[1] = static_cast<float>((c >> 8) & 0xff) / 255.0f;
-  out[2] = static_cast<float>(c & 0xff) / 255.0f;
-  out[3] = static_cast<float>((c >> 24) & 0xff) / 255.0f;
-}
-
 }  // namespace
 
 const GlFormat* GlFormatOf(D3DFORMAT format) {

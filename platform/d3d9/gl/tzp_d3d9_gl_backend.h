@@ -20,6 +20,14 @@
 namespace tzp {
 namespace d3d9 {
 
+// A colour's four channels (red, green, blue, alpha) as floats in [0, 1].
+inline void ColorFloats(D3DCOLOR c, float out[4]) {
+  out[0] = static_cast<float>((c >> 16) & 0xff) / 255.0f;
+  out[1] = static_cast<float>((c >> 8) & 0xff) / 255.0f;
+  out[2] = static_cast<float>(c & 0xff) / 255.0f;
+  out[3] = static_cast<float>((c >> 24) & 0xff) / 255.0f;
+}
+
 struct GlFormat {
   GLenum internal;
   GLenum format;

@@ -230,13 +230,6 @@ void Multiply(const D3DMATRIX& a, const D3DMATRIX& b, D3DMATRIX& out) {
 
 void Store(const D3DMATRIX& m, float out[16]) { std::memcpy(out, &m, sizeof(float) * 16); }
 
-void ColorFloats(D3DCOLOR c, float out[4]) {
-  out[0] = static_cast<float>((c >> 16) & 0xff) / 255.0f;
-  out[1] = static_cast<float>((c >> 8) & 0xff) / 255.0f;
-  out[2] = static_cast<float>(c & 0xff) / 255.0f;
-  out[3] = static_cast<float>((c >> 24) & 0xff) / 255.0f;
-}
-
 void Value(const D3DCOLORVALUE& c, float out[4]) {
   out[0] = c.r;
   out[1] = c.g;
