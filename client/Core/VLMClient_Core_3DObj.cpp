@@ -362,7 +362,7 @@ void CVLMClient_Core_3DObj::Release() {
   m_vecAnimRes.clear();
 }
 
-void CVLMClient_Core_3DObj::BindBone(CVLMClient_Core_3DObj** ppParent, const wchar_t* pszBone) {
+void CVLMClient_Core_3DObj::BindBone(CVLMClient_Core_3DObj* const* ppParent, const wchar_t* pszBone) {
   m_bBound = 1;
   m_ppParent = ppParent;
   m_strBone = pszBone != nullptr ? pszBone : L"";

@@ -37,7 +37,7 @@ public:
   virtual int Create(const wchar_t* pszMesh, const wchar_t* pszAnim, int nFormat);
   virtual int AddAnimation(const wchar_t* pszAnim);
   virtual void Release();
-  virtual void BindBone(CVLMClient_Core_3DObj** ppParent, const wchar_t* pszBone);
+  virtual void BindBone(CVLMClient_Core_3DObj* const* ppParent, const wchar_t* pszBone);
   virtual void UnbindBone() { m_bBound = 0; }
   virtual void SetPos(float x, float y, float z) { m_vPos = D3DXVECTOR3(x, y, z); }
   virtual void SetScale(float x, float y, float z) { m_vScale = D3DXVECTOR3(x, y, z); }
@@ -136,7 +136,7 @@ public:
   DWORD m_bBound;
   std::wstring m_strBone;
   int m_nBone;
-  CVLMClient_Core_3DObj** m_ppParent;
+  CVLMClient_Core_3DObj* const* m_ppParent;  // the slot of the model bound to (read only)
   D3DXMATRIX m_BoneMatrix;
   D3DXVECTOR3 m_vPos;
   D3DXVECTOR3 m_vScale;

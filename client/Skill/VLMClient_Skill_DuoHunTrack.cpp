@@ -74,9 +74,9 @@ bool CVLMClient_Skill_DuohunTrack::Send(CVLMClient_Core_Animal* pCaster, CVLMCli
       CVLMClient_Core_3DObj* copy = CVLMClient_Core_Animal::NewObj();
       copy->Create(part->m_strMesh.c_str(), part->m_strAnim.c_str(), 1);
       copy->SetScale(part->m_vScale.x, part->m_vScale.y, part->m_vScale.z);
-      clone->m_pPart[i] = copy;
-      if (i == 11) copy->BindBone(&clone->m_pPart[0], L"右手武器");
-      if (i == 12) copy->BindBone(&clone->m_pPart[0], L"左手武器");
+      clone->SetPartModel(i, copy);
+      if (i == 11) copy->BindBone(clone->m_pPart.Data(), L"右手武器");
+      if (i == 12) copy->BindBone(clone->m_pPart.Data(), L"左手武器");
     }
   }
   clone->CreateBodyModel();

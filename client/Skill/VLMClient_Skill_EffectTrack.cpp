@@ -22,9 +22,9 @@ namespace {
 bool Sustained(int bind) { return bind == 2 || bind == 5 || bind == 6 || bind == 7 || bind == 8; }
 
 // The first part slot among 0 to 10 that holds a model (the main model's slot), or null.
-CVLMClient_Core_3DObj** MainSlot(CVLMClient_Core_Animal* pActor) {
+CVLMClient_Core_3DObj* const* MainSlot(CVLMClient_Core_Animal* pActor) {
   for (DWORD i = 0; i <= 10; ++i)
-    if (pActor->m_pPart[i] != nullptr) return &pActor->m_pPart[i];
+    if (pActor->m_pPart[i] != nullptr) return pActor->m_pPart.Data() + i;
   return nullptr;
 }
 
@@ -85,7 +85,7 @@ D3DXVECTOR3 CVLMClient_Skill_EffectTrack::BindPos(CVLMClient_Core_Animal* pActor
         return p;
       }
       if (pModel == nullptr) return p;
-      CVLMClient_Core_3DObj** slot = bOnMount != 0 ? &pActor->m_Zuoqi.m_pModel : MainSlot(pActor);
+      CVLMClient_Core_3DObj* const* slot = bOnMount != 0 ? &pActor->m_Zuoqi.m_pModel : MainSlot(pActor);
       if (slot != nullptr) pModel->BindBone(slot, info.m_wstrBonename.c_str());
       if (pDir != nullptr) *pDir = pActor->GetDir();
       return pActor->GetPos();
@@ -110,7 +110,7 @@ void CVLMClient_Skill_EffectTrack::CheckBinding() {
   if (pActor == nullptr || static_cast<int>(pActor->GetTypeID()) != m_nBoundType ||
       static_cast<int>(pActor->m_dwID) != m_nBoundID)
     pActor = g_Global.FindAnimal(static_cast<DWORD>(m_nBoundType), static_cast<DWORD>(m_nBoundID));
-  CVLMClient_Core_3DObj** slot = nullptr;
+  CVLMClient_Core_3DObj* const* slot = nullptr;
   if (pActor != nullptr) slot = m_bOnMount != 0 ? &pActor->m_Zuoqi.m_pModel : MainSlot(pActor);
   if (slot == nullptr) {
     m_Model.UnbindBone();

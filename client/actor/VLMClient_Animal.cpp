@@ -14,15 +14,6 @@
 #include "VLMCommon_Item.h"
 #include "VLMCommon_Table_ItemMgr.h"
 
-namespace {
-
-void FreeObj(CVLMClient_Core_3DObj*& pObj) {
-  CVLMClient_Core_Animal::DeleteObj(pObj);
-  pObj = nullptr;
-}
-
-}  // namespace
-
 CVLMClient_Animal::CVLMClient_Animal()
     : m_bBoardSuppressed(0), m_dFadeTime(-1.0), m_dShakeTime(0.0), m_dShakeAmplitude(0.0), m_dwActionPriority(0),
       m_dPauseInterval(0.0), m_dNextPause(0.0) {}
@@ -122,13 +113,21 @@ void CVLMClient_Animal::SetEquipLook(DWORD dwItemTypeID, DWORD dwPart, BYTE byGr
     }
   }
   // The default look: the part of the player base row.
-  FreeObj(m_pPartEffect[dwPart]);
+  const auto freePart = [this](DWORD dwSlot) {
+    DeleteObj(m_pPart[dwSlot]);
+    SetPartModel(dwSlot, nullptr);
+  };
+  const auto freeEffect = [this](DWORD dwSlot) {
+    DeleteObj(m_pPartEffect[dwSlot]);
+    SetPartEffect(dwSlot, nullptr);
+  };
+  freeEffect(dwPart);
   if (dwPart == 11) {
-    FreeObj(m_pPart[11]);
-    FreeObj(m_pPart[12]);
-    FreeObj(m_pPartEffect[12]);
+    freePart(11);
+    freePart(12);
+    freeEffect(12);
   } else if (dwPart == 2) {
-    FreeObj(m_pPart[2]);
+    freePart(2);
   }
   const int nTypeID = static_cast<int>(m_dwTypeID);
   if (g_Global.m_TablePlayerBaseMgr.Query(nTypeID) == nullptr) return;

@@ -30,7 +30,8 @@ void CVLMClient_Core_Animal::CStatusBits::Clear(DWORD dwBit) {
 }
 
 CVLMClient_Core_Animal::CVLMClient_Core_Animal() {
-  for (DWORD i = 0; i < msc_dwParts; ++i) m_pPart[i] = m_pPartEffect[i] = nullptr;
+  for (DWORD i = 0; i < msc_dwParts; ++i) m_pPart.m_p[i] = m_pPartEffect.m_p[i] = nullptr;
+  m_dwModelSlots = 0;
   m_pBooth = m_pTransform = m_pFashion = m_pWing = m_pWing2 = m_pGroundMark = m_pMark = nullptr;
   m_pCurPlay = m_pFashionEffect = m_pGrade10Effect = m_pGrade12Effect = nullptr;
   ResetFields();
@@ -79,9 +80,10 @@ void CVLMClient_Core_Animal::ResetFields() {
   m_bShowLeftWeapon = m_bShowWeapons = 1;
   m_dwAnimation = 0;
   for (DWORD i = 0; i < msc_dwParts; ++i) {
-    m_pPart[i] = m_pPartEffect[i] = nullptr;
+    m_pPart.m_p[i] = m_pPartEffect.m_p[i] = nullptr;
     m_dwPartGrade[i] = 0;
   }
+  m_dwModelSlots = 0;
   m_fScale = 1.0f;
   m_fPickScale = -1.0f;
   m_pBooth = nullptr;

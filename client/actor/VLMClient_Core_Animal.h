@@ -61,6 +61,7 @@ public:
   const CVLMClient_Core_NPC* AsNPC() const { return const_cast<CVLMClient_Core_Animal*>(this)->AsNPC(); }
 
   static constexpr DWORD msc_dwParts = 15;
+  static constexpr DWORD msc_dwEffectBits = 16;  // the grade effects' first bit in m_dwModelSlots
   static constexpr DWORD msc_dwWholeAnim = 0x7fffffffu;  // first and last frame: the whole animation
   static constexpr double msc_dFPS = 30.0;
   // The bone names the models bind to.
@@ -93,6 +94,23 @@ public:
     std::vector<uint32_t> m_vecBlocks;
     DWORD m_dwCount;
     uint32_t m_dwFirst;  // m_vecBlocks[0]
+  };
+
+  // The fifteen model slots of the parts, or of their grade effects: read as an array by
+  // anyone, written only through the actor's SetPartModel and SetPartEffect, which keep the
+  // bits of the slots in use (m_dwModelSlots) beside them.
+  class CModelSlots {
+  public:
+    CVLMClient_Core_3DObj* operator[](DWORD dwSlot) const { return m_p[dwSlot]; }
+    CVLMClient_Core_3DObj* const* begin() const { return m_p; }
+    CVLMClient_Core_3DObj* const* end() const { return m_p + msc_dwParts; }
+    // The slots as a model bound to the actor's bones keeps them (it reads the body, slot 0,
+    // through them).
+    CVLMClient_Core_3DObj* const* Data() const { return m_p; }
+
+  private:
+    friend class CVLMClient_Core_Animal;
+    CVLMClient_Core_3DObj* m_p[msc_dwParts];
   };
 
   CVLMClient_Core_Animal();
@@ -142,7 +160,9 @@ public:
   virtual bool GetBoneDir(const char* pszBone, D3DXVECTOR3* pOut);
   virtual int Mount() { return 1; }
   virtual void SetMount(DWORD dwItemTypeID) { (void)dwItemTypeID; }
-  // The seat of a vehicle: may replace the up vector the models are placed with.
+  // The seat of a vehicle: may replace the up vector the models are placed with. Does
+  // nothing for an actor that is not seated (m_bBus 0): the model update of an actor
+  // without models does not ask one.
   virtual void UpdateBus(D3DXVECTOR3* pUp) { (void)pUp; }
   virtual void UpdateLinked() {}
 
@@ -191,10 +211,31 @@ public:
   void SetGroundMark(DWORD bShow);
   void SetMark(DWORD bShow);
   void CreateBoothModel();
-  // Places, animates and pick-tests the models of one frame; 1 on a hit.
-  int UpdateModels(double dt, float* pDistance);
-  // Whether any part or grade effect model is set (one pass over the two arrays).
-  bool HasPartModels() const;
+  // Places, animates and pick-tests the models of one frame; 1 on a hit. An actor without
+  // any model, out of view (as the frame step leaves it), places and animates nothing: only
+  // a seat's update is left, and the up vector given to it is only written there, so the
+  // ground's (read without side effects) is not looked up. That case in line, the rest is
+  // UpdateShownModels'.
+  int UpdateModels(double dt, float* pDistance) {
+    m_dTotalTime += dt;
+    if (m_bInView == 0 && m_pTransform == nullptr && m_pFashion == nullptr && !m_StatusBits.Test(2) &&
+        m_dwModelSlots == 0) {
+      if (m_bBus != 0) {
+        D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+        UpdateBus(&up);
+      }
+      return 0;
+    }
+    return UpdateShownModels(dt, pDistance);
+  }
+  // Whether any part or grade effect model is set.
+  bool HasPartModels() const { return m_dwModelSlots != 0; }
+  // Puts a model, or null, in a part's slot or a grade effect's slot (dwSlot < msc_dwParts);
+  // the model that was there is the caller's to free first.
+  void SetPartModel(DWORD dwSlot, CVLMClient_Core_3DObj* pObj) { SetSlot(m_pPart, dwSlot, pObj, 1u << dwSlot); }
+  void SetPartEffect(DWORD dwSlot, CVLMClient_Core_3DObj* pObj) {
+    SetSlot(m_pPartEffect, dwSlot, pObj, 1u << (dwSlot + msc_dwEffectBits));
+  }
 
   // The skill row's cast time and channel time (seconds; 0 instant).
   static double SkillCastTime(const CVLMCommon_Table_Skill* pRow);
@@ -223,6 +264,7 @@ public:
   DWORD m_bInView;
   DWORD m_dwTransformState;
   DWORD m_bMounted;
+  DWORD m_bBus;
   D3DXVECTOR3 m_vModelOffset;
   double m_dStateTime;
   double m_dTotalTime;
@@ -231,8 +273,11 @@ public:
   CVLMClient_Core_3DObj* m_pTransform;
   CVLMClient_Core_3DObj* m_pFashion;
   CStatusBits m_StatusBits;
-  CVLMClient_Core_3DObj* m_pPart[msc_dwParts];
-  CVLMClient_Core_3DObj* m_pPartEffect[msc_dwParts];
+  // Bit i set: part slot i holds a model; bit msc_dwEffectBits + i: grade effect slot i does
+  // (so that the frame step tells an actor without models by one word).
+  DWORD m_dwModelSlots;
+  CModelSlots m_pPart;
+  CModelSlots m_pPartEffect;
   // The rest.
   WORD m_wLevel;
   std::wstring m_strName;
@@ -248,7 +293,6 @@ public:
   CVLMClient_Skill_Play* m_pCurPlay;
   std::vector<CVLMClient_Skill_HitTarget> m_vecHits;
   DWORD m_bPreview;
-  DWORD m_bBus;
   DWORD m_dwBusID;
   DWORD m_dwSeat;
   DWORD m_bLinked;
@@ -274,6 +318,12 @@ public:
   CVLMClient_Core_3DObj* m_pMark;
 
 private:
+  // UpdateModels of an actor with models, in view or with a transformation, fashion or booth.
+  int UpdateShownModels(double dt, float* pDistance);
+  void SetSlot(CModelSlots& slots, DWORD dwSlot, CVLMClient_Core_3DObj* pObj, DWORD dwBit) {
+    slots.m_p[dwSlot] = pObj;
+    m_dwModelSlots = pObj != nullptr ? m_dwModelSlots | dwBit : m_dwModelSlots & ~dwBit;
+  }
   // One queued command of the frame step (code and its first three arguments).
   void RunCmd(uint32_t dwCmd, uint32_t a0, uint32_t a1, uint32_t a2);
   // The model slot of a part (3 is kept as 0); msc_dwParts for a part that is never loaded.

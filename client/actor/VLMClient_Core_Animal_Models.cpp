@@ -2,7 +2,6 @@
 // resource tables, placing and animating them every frame, and drawing them.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
 
 #include "RXKernel_Memory.h"
@@ -39,7 +38,7 @@ void Place(CVLMClient_Core_3DObj* pObj, const D3DXVECTOR3& pos, float fDir, DWOR
 }
 
 // Binds the model to a bone of the actor's part models unless it is bound there already.
-void Bind(CVLMClient_Core_3DObj* pObj, CVLMClient_Core_3DObj** ppParts, const wchar_t* pszBone) {
+void Bind(CVLMClient_Core_3DObj* pObj, CVLMClient_Core_3DObj* const* ppParts, const wchar_t* pszBone) {
   if (pObj->m_bBound == 0 || pObj->m_ppParent != ppParts || pObj->m_strBone != pszBone) pObj->BindBone(ppParts, pszBone);
 }
 
@@ -117,7 +116,7 @@ void CVLMClient_Core_Animal::LoadPartModel(DWORD dwPart, const wchar_t* pszMesh,
   const DWORD slot = ModelSlot(dwPart);
   if (slot >= msc_dwParts) return;  // parts 0, 1, 4-10 and 15 up are never loaded here
   DeleteObj(m_pPart[slot]);
-  m_pPart[slot] = NewModel(pszMesh, pszAnim);
+  SetPartModel(slot, NewModel(pszMesh, pszAnim));
   if (m_pPart[slot] != nullptr) m_pPart[slot]->SetScale(m_fScale);
 }
 
@@ -134,7 +133,7 @@ void CVLMClient_Core_Animal::LoadPartModel(DWORD dwPart, const wchar_t* pszMesh,
   const wchar_t* anims[kMost];
   for (DWORD i = 0; i < dwAnims; ++i) anims[i] = pAnims[i].c_str();
   DeleteObj(m_pPart[slot]);
-  m_pPart[slot] = NewObj(Path(pszMesh), anims, dwAnims);
+  SetPartModel(slot, NewObj(Path(pszMesh), anims, dwAnims));
   if (m_pPart[slot] != nullptr) m_pPart[slot]->SetScale(m_fScale);
 }
 
@@ -185,12 +184,12 @@ int CVLMClient_Core_Animal::SetEquipPart(DWORD dwItemTypeID, DWORD dwPart, BYTE 
       LoadPartModel(dwPart, path.c_str(), path.c_str());
     }
     if (dwPart == 11 && m_pPart[11] != nullptr) {
-      m_pPart[11]->BindBone(m_pPart, kRightWeaponBone);
+      m_pPart[11]->BindBone(m_pPart.Data(), kRightWeaponBone);
       DeleteObj(m_pPart[12]);
-      m_pPart[12] = nullptr;
+      SetPartModel(12, nullptr);
       if (dual) {
         LoadPartModel(12, path.c_str(), path.c_str());
-        if (m_pPart[12] != nullptr) m_pPart[12]->BindBone(m_pPart, kLeftWeaponBone);
+        if (m_pPart[12] != nullptr) m_pPart[12]->BindBone(m_pPart.Data(), kLeftWeaponBone);
         if (subSort == 3) {
           m_pPart[11]->SetScale(1.0f);
           if (m_pPart[12] != nullptr) m_pPart[12]->SetScale(1.0f);
@@ -201,26 +200,26 @@ int CVLMClient_Core_Animal::SetEquipPart(DWORD dwItemTypeID, DWORD dwPart, BYTE 
         if (m_pPart[12] != nullptr) m_pPart[12]->SetScale(f14);
       }
     } else if (dwPart == 2 && m_pPart[2] != nullptr) {
-      m_pPart[2]->BindBone(m_pPart, kHeadBone);
+      m_pPart[2]->BindBone(m_pPart.Data(), kHeadBone);
       m_pPart[2]->m_bHeadOffset = Index(m_dwTypeID) == 2 ? 1 : 0;
     }
   }
   // 6. The grade effect model.
   const DWORD slot = dwPart == 3 ? 0 : dwPart;
   DeleteObj(m_pPartEffect[slot]);
-  m_pPartEffect[slot] = nullptr;
+  SetPartEffect(slot, nullptr);
   if (dwPart == 11) {
     DeleteObj(m_pPartEffect[12]);
-    m_pPartEffect[12] = nullptr;
+    SetPartEffect(12, nullptr);
   }
   const std::wstring effect = g_Global.m_TableEquipEffectRes.GetEffectFile(static_cast<int>(dwItemTypeID), byGrade);
   if (!effect.empty()) {
-    m_pPartEffect[slot] = NewModel(effect.c_str(), effect.c_str());
+    SetPartEffect(slot, NewModel(effect.c_str(), effect.c_str()));
     if (dwPart == 11 && m_pPartEffect[11] != nullptr) {
-      m_pPartEffect[11]->BindBone(m_pPart, kRightWeaponBone);
+      m_pPartEffect[11]->BindBone(m_pPart.Data(), kRightWeaponBone);
       if (dual) {
-        m_pPartEffect[12] = NewModel(effect.c_str(), effect.c_str());
-        if (m_pPartEffect[12] != nullptr) m_pPartEffect[12]->BindBone(m_pPart, kLeftWeaponBone);
+        SetPartEffect(12, NewModel(effect.c_str(), effect.c_str()));
+        if (m_pPartEffect[12] != nullptr) m_pPartEffect[12]->BindBone(m_pPart.Data(), kLeftWeaponBone);
         if (subSort == 3) {
           m_pPartEffect[11]->SetScale(1.0f);
           if (m_pPartEffect[12] != nullptr) m_pPartEffect[12]->SetScale(1.0f);
@@ -307,145 +306,110 @@ void CVLMClient_Core_Animal::CreateBoothModel() {
   m_pBooth = NewModel(row->m_wstrModel.c_str(), row->m_wstrModel.c_str());
 }
 
-// Whether any slot of the two arrays holds a model: the pointers' bits together, two slots of
-// each array at a time, no branch per slot (HasPartModels, in line for the frame step).
-static inline bool AnyPartModel(CVLMClient_Core_3DObj* const (&pPart)[CVLMClient_Core_Animal::msc_dwParts],
-                                CVLMClient_Core_3DObj* const (&pEffect)[CVLMClient_Core_Animal::msc_dwParts]) {
-  constexpr DWORD kParts = CVLMClient_Core_Animal::msc_dwParts;
-  typedef uint64_t Pair __attribute__((vector_size(16)));
-  static_assert(sizeof(CVLMClient_Core_3DObj*) == sizeof(uint64_t), "slots of 64 bits");
-  Pair any = {0, 0};
-#pragma GCC unroll 8
-  for (DWORD i = 0; i + 1 < kParts; i += 2) {
-    Pair part, effect;
-    std::memcpy(&part, &pPart[i], sizeof part);
-    std::memcpy(&effect, &pEffect[i], sizeof effect);
-    any |= part | effect;
+int CVLMClient_Core_Animal::UpdateShownModels(double dt, float* pDistance) {
+  // 1. The up vector (the clock is UpdateModels').
+  D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+  const D3DXVECTOR3& pos = GetPos();
+  if ((m_dwAlignMode == 1 || m_dwAlignMode == 2) && std::isfinite(pos.x) && std::isfinite(pos.z)) {
+    CVLMClient_Map& map = g_Global.m_Map;
+    if (SceneHeight(pos.x, pos.z, pos.y) < map.GetGroundHeight(pos.x, pos.z) + 0.01f) map.GetGroundNormal(&up, pos.x, pos.z);
   }
-  const uint64_t last = reinterpret_cast<uintptr_t>(pPart[kParts - 1]) | reinterpret_cast<uintptr_t>(pEffect[kParts - 1]);
-  return (any[0] | any[1] | last) != 0;
-}
-
-bool CVLMClient_Core_Animal::HasPartModels() const { return AnyPartModel(m_pPart, m_pPartEffect); }
-
-int CVLMClient_Core_Animal::UpdateModels(double dt, float* pDistance) {
-  // 1. The clock and the up vector.
-  m_dTotalTime += dt;
-  // An actor without any model (out of view, as the frame step leaves it) places and animates
-  // nothing: only the seat's update is left, and the up vector given to it is only written
-  // there, so the ground's (read without side effects) is not looked up.
-  if (m_bInView == 0 && m_pTransform == nullptr && m_pFashion == nullptr && !m_StatusBits.Test(2) &&
-      !AnyPartModel(m_pPart, m_pPartEffect)) {
-    D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
-    UpdateBus(&up);
-    return 0;
-  }
-  // The rest out of line: the bare actor's step above saves few registers.
-  const auto shown = [this, dt, pDistance]() __attribute__((noinline)) {
-    D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
-    const D3DXVECTOR3& pos = GetPos();
-    if ((m_dwAlignMode == 1 || m_dwAlignMode == 2) && std::isfinite(pos.x) && std::isfinite(pos.z)) {
-      CVLMClient_Map& map = g_Global.m_Map;
-      if (SceneHeight(pos.x, pos.z, pos.y) < map.GetGroundHeight(pos.x, pos.z) + 0.01f) map.GetGroundNormal(&up, pos.x, pos.z);
-    }
-    // 2. Where the models stand.
-    const D3DXVECTOR3 at = pos + m_vModelOffset;
-    const float dir = m_fDisplayDir + m_fDirOffset;
-    int hit = 0;
-    // 3. Transformed: the transformation model only.
-    if (IsTransformed()) {
-      Place(m_pTransform, at, m_fDisplayDir + m_fTransformDirOffset, m_dwTransformAlign, up);
-      if (m_pTransform->IsOnScreen(1) != 0) {
-        m_bInView = 1;
-        if (m_eState == STATE_STAND) m_pTransform->Process(m_dTotalTime, Frame(m_dwTransformFirst), Frame(m_dwTransformLast));
-        else m_pTransform->Process(m_dTotalTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
-        hit = m_pTransform->HitTest(pDistance, m_fTransformPickScale);
-      }
-      return hit;
-    }
-    // 4. A booth: the booth model only.
-    if (m_StatusBits.Test(2)) {
-      if (m_pBooth == nullptr) CreateBoothModel();
-      if (m_pBooth != nullptr) {
-        Place(m_pBooth, at, dir, m_dwAlignMode, up);
-        if (m_pBooth->IsOnScreen(1) != 0) {
-          m_bInView = 1;
-          m_pBooth->Process(m_dTotalTime, 2, 60);
-          hit = m_pBooth->HitTest(pDistance, m_fPickScale);
-        }
-      }
-      return hit;
-    }
-    // 5. Placing.
-    UpdateBus(&up);
-    const bool fashion = m_pFashion != nullptr && FashionShown();  // most actors wear none
-    if (fashion) {
-      Place(m_pFashion, at, dir, m_dwAlignMode, up);
-      m_pFashion->SetAnimation(m_dwAnimation);
-    }
-    if (HasPartModels()) {
-      for (DWORD i = 0; i < msc_dwParts; ++i) {
-        CVLMClient_Core_3DObj* part = m_pPart[i];
-        if (part != nullptr) {
-          Place(part, at, dir, m_dwAlignMode, up);
-          part->SetAnimation(m_dwAnimation);
-          if (m_bInView == 0 && part->IsOnScreen(1) != 0) m_bInView = 1;
-        }
-        if (m_pPartEffect[i] != nullptr) Place(m_pPartEffect[i], at, dir, m_dwAlignMode, up);
-      }
-    }
-    // 6. Animating, in view only.
-    if (m_bInView == 0) return 0;
-    if (fashion) {
-      m_pFashion->Process(m_dStateTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
-      if (m_pFashionEffect != nullptr) {
-        m_pFashionEffect->SetOwner(this);
-        m_pFashionEffect->Process(dt);
-      }
-    }
-    if (HasPartModels()) {
-      for (DWORD i = 0; i < msc_dwParts; ++i) {
-        if (CVLMClient_Core_3DObj* part = m_pPart[i]) {
-          if (i == 11 || i == 12) {
-            Bind(part, m_pPart, i == 11 ? kRightWeaponBone : kLeftWeaponBone);
-            part->Process(m_dTotalTime, kWhole, kWhole);
-          } else {
-            part->Process(m_dStateTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
-          }
-        }
-        if (CVLMClient_Core_3DObj* effect = m_pPartEffect[i]) {
-          if (i == 11 || i == 12) Bind(effect, m_pPart, i == 11 ? kRightWeaponBone : kLeftWeaponBone);
-          effect->Process(m_dTotalTime, kWhole, kWhole);
-        }
-      }
-    }
-    hit = m_pPart[0] != nullptr ? m_pPart[0]->HitTest(pDistance, m_fPickScale) : 0;
-    if (m_bGrade10Set != 0 && m_pGrade10Effect != nullptr) {
-      m_pGrade10Effect->SetOwner(this);
-      m_pGrade10Effect->Process(dt);
-    }
-    if (m_bGrade12Set != 0 && m_pGrade12Effect != nullptr) {
-      m_pGrade12Effect->SetOwner(this);
-      m_pGrade12Effect->Process(dt);
-    }
-    if (m_bMounted != 0) hit = m_Zuoqi.Update(m_dStateTime, dt, &up, hit, pDistance);
-    for (CVLMClient_Core_3DObj* wing : {m_pWing, m_pWing2}) {
-      if (wing == nullptr) continue;
-      Place(wing, at, dir, m_dwAlignMode, up);
-      Bind(wing, m_pPart, kSpineBone);
-      wing->Process(m_dTotalTime, kWhole, kWhole);
-    }
-    if (m_bShowGroundMark != 0 && m_pGroundMark != nullptr) {
-      Place(m_pGroundMark, at, dir, 0, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
-      m_pGroundMark->Process(m_dTotalTime, kWhole, kWhole);
-    }
-    if (m_bShowMark != 0 && m_pMark != nullptr) {
-      Place(m_pMark, at + D3DXVECTOR3(0.0f, 1.5f, 0.0f), dir, 0, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
-      m_pMark->Process(m_dTotalTime, kWhole, kWhole);
+  // 2. Where the models stand.
+  const D3DXVECTOR3 at = pos + m_vModelOffset;
+  const float dir = m_fDisplayDir + m_fDirOffset;
+  int hit = 0;
+  // 3. Transformed: the transformation model only.
+  if (IsTransformed()) {
+    Place(m_pTransform, at, m_fDisplayDir + m_fTransformDirOffset, m_dwTransformAlign, up);
+    if (m_pTransform->IsOnScreen(1) != 0) {
+      m_bInView = 1;
+      if (m_eState == STATE_STAND) m_pTransform->Process(m_dTotalTime, Frame(m_dwTransformFirst), Frame(m_dwTransformLast));
+      else m_pTransform->Process(m_dTotalTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
+      hit = m_pTransform->HitTest(pDistance, m_fTransformPickScale);
     }
     return hit;
-  };
-  return shown();
+  }
+  // 4. A booth: the booth model only.
+  if (m_StatusBits.Test(2)) {
+    if (m_pBooth == nullptr) CreateBoothModel();
+    if (m_pBooth != nullptr) {
+      Place(m_pBooth, at, dir, m_dwAlignMode, up);
+      if (m_pBooth->IsOnScreen(1) != 0) {
+        m_bInView = 1;
+        m_pBooth->Process(m_dTotalTime, 2, 60);
+        hit = m_pBooth->HitTest(pDistance, m_fPickScale);
+      }
+    }
+    return hit;
+  }
+  // 5. Placing.
+  UpdateBus(&up);
+  const bool fashion = m_pFashion != nullptr && FashionShown();  // most actors wear none
+  if (fashion) {
+    Place(m_pFashion, at, dir, m_dwAlignMode, up);
+    m_pFashion->SetAnimation(m_dwAnimation);
+  }
+  if (HasPartModels()) {
+    for (DWORD i = 0; i < msc_dwParts; ++i) {
+      CVLMClient_Core_3DObj* part = m_pPart[i];
+      if (part != nullptr) {
+        Place(part, at, dir, m_dwAlignMode, up);
+        part->SetAnimation(m_dwAnimation);
+        if (m_bInView == 0 && part->IsOnScreen(1) != 0) m_bInView = 1;
+      }
+      if (m_pPartEffect[i] != nullptr) Place(m_pPartEffect[i], at, dir, m_dwAlignMode, up);
+    }
+  }
+  // 6. Animating, in view only.
+  if (m_bInView == 0) return 0;
+  if (fashion) {
+    m_pFashion->Process(m_dStateTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
+    if (m_pFashionEffect != nullptr) {
+      m_pFashionEffect->SetOwner(this);
+      m_pFashionEffect->Process(dt);
+    }
+  }
+  if (HasPartModels()) {
+    for (DWORD i = 0; i < msc_dwParts; ++i) {
+      if (CVLMClient_Core_3DObj* part = m_pPart[i]) {
+        if (i == 11 || i == 12) {
+          Bind(part, m_pPart.Data(), i == 11 ? kRightWeaponBone : kLeftWeaponBone);
+          part->Process(m_dTotalTime, kWhole, kWhole);
+        } else {
+          part->Process(m_dStateTime, Frame(m_dwActionFirst), Frame(m_dwActionLast));
+        }
+      }
+      if (CVLMClient_Core_3DObj* effect = m_pPartEffect[i]) {
+        if (i == 11 || i == 12) Bind(effect, m_pPart.Data(), i == 11 ? kRightWeaponBone : kLeftWeaponBone);
+        effect->Process(m_dTotalTime, kWhole, kWhole);
+      }
+    }
+  }
+  hit = m_pPart[0] != nullptr ? m_pPart[0]->HitTest(pDistance, m_fPickScale) : 0;
+  if (m_bGrade10Set != 0 && m_pGrade10Effect != nullptr) {
+    m_pGrade10Effect->SetOwner(this);
+    m_pGrade10Effect->Process(dt);
+  }
+  if (m_bGrade12Set != 0 && m_pGrade12Effect != nullptr) {
+    m_pGrade12Effect->SetOwner(this);
+    m_pGrade12Effect->Process(dt);
+  }
+  if (m_bMounted != 0) hit = m_Zuoqi.Update(m_dStateTime, dt, &up, hit, pDistance);
+  for (CVLMClient_Core_3DObj* wing : {m_pWing, m_pWing2}) {
+    if (wing == nullptr) continue;
+    Place(wing, at, dir, m_dwAlignMode, up);
+    Bind(wing, m_pPart.Data(), kSpineBone);
+    wing->Process(m_dTotalTime, kWhole, kWhole);
+  }
+  if (m_bShowGroundMark != 0 && m_pGroundMark != nullptr) {
+    Place(m_pGroundMark, at, dir, 0, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
+    m_pGroundMark->Process(m_dTotalTime, kWhole, kWhole);
+  }
+  if (m_bShowMark != 0 && m_pMark != nullptr) {
+    Place(m_pMark, at + D3DXVECTOR3(0.0f, 1.5f, 0.0f), dir, 0, D3DXVECTOR3(0.0f, 1.0f, 0.0f));
+    m_pMark->Process(m_dTotalTime, kWhole, kWhole);
+  }
+  return hit;
 }
 
 void CVLMClient_Core_Animal::Draw() {

@@ -45,7 +45,7 @@ int CVLMClient_NPC::Create(DWORD dwTypeID, DWORD dwID, DWORD dwLookTypeID, DWORD
   if (pRes != nullptr && HasModel(pRes->m_wstrModel)) {
     DeleteObj(m_pPart[0]);
     const wchar_t* anims[1] = {pRes->m_wstrModel.c_str()};
-    m_pPart[0] = NewObj(pRes->m_wstrModel.c_str(), anims, 1);
+    SetPartModel(0, NewObj(pRes->m_wstrModel.c_str(), anims, 1));
     const DWORD dwMap = g_Global.m_Map.m_dwMapID;
     const bool bMonster = SubSort() == 1;
     if (g_Global.m_TableSpecialMonsterMgr.Query(static_cast<int>(dwTypeID)) != nullptr) {

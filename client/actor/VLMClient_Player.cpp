@@ -235,8 +235,8 @@ void CVLMClient_Player::SetHairFace(BYTE byHair, BYTE byFace) {
   if (g_Global.m_TablePlayerBaseMgr.QueryPart(static_cast<int>(m_dwTypeID), 0, m_byHair, m_byFace) == nullptr) return;
   SetScale(pRow->m_fScale);
   if (m_pPart[11] != nullptr) {
-    m_pPart[11]->BindBone(&m_pPart[0], L"右手武器");
-    if (SubSort() == 2 && m_pPart[12] != nullptr) m_pPart[12]->BindBone(&m_pPart[0], L"左手武器");
+    m_pPart[11]->BindBone(m_pPart.Data(), L"右手武器");
+    if (SubSort() == 2 && m_pPart[12] != nullptr) m_pPart[12]->BindBone(m_pPart.Data(), L"左手武器");
   }
 }
 

@@ -170,7 +170,7 @@ TEST_F(EffectTracks, TheHeightRuleAndThePlugsPlaceTheEffectOnItsActor) {
     EXPECT_EQ(c.at, t.GetBindPos(a));
     EXPECT_EQ(static_cast<DWORD>(c.bound), t.m_Model.m_bBound);
     if (c.bound != 0) {
-      EXPECT_EQ(&a->m_pPart[0], t.m_Model.m_ppParent);
+      EXPECT_EQ(a->m_pPart.Data(), t.m_Model.m_ppParent);
       EXPECT_FLOAT_EQ(1.25f, t.m_fDir);
     }
     EXPECT_EQ(D3DXVECTOR3(0, 0, 0), t.GetBindPos(nullptr));
@@ -509,7 +509,7 @@ protected:
     m_pCaster = AddNPC(actortest::kNPC, 5, D3DXVECTOR3(0, 0, 0));
     m_pCaster->m_fSpeed = 5.0f;
     if (m_pCaster->m_pPart[0] == nullptr) {  // a body for the copies to copy
-      m_pCaster->m_pPart[0] = CVLMClient_Core_Animal::NewObj();
+      m_pCaster->SetPartModel(0, CVLMClient_Core_Animal::NewObj());
       m_pCaster->m_pPart[0]->Create(L"npc/body", L"npc/body", 1);
     }
     for (DWORD id : {31u, 32u, 33u}) {

@@ -140,7 +140,7 @@ TEST_F(SkillTracks, ALowerPriorityCastDoesNotCutIntoARunningCast) {
 TEST_F(SkillTracks, AWeaponWindowStartsTheEffectItsParameterNames) {
   actortest::EffectModels models({"fx/a", "fx/b", "fx/c"});
   CVLMClient_Player* player = AddPlayer(kClass1Sex2, kTargetID);
-  player->m_pPart[11] = CVLMClient_Core_Animal::NewObj();  // a right-hand weapon
+  player->SetPartModel(11, CVLMClient_Core_Animal::NewObj());  // a right-hand weapon
   CVLMClient_Skill_TrackInfo info = Info(0, {L"2", L"fx/a", L"fx/b", L"fx/c"});
   info.m_vecRepeat = {{1, 2}};
   info.m_vecRepeatW = {{30, 40}, {50, 60}, {70, 80}};

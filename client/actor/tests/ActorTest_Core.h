@@ -69,7 +69,7 @@ public:
     Log("AddAnimation " + Narrow(pszAnim));
     return 1;
   }
-  void BindBone(CVLMClient_Core_3DObj** ppParent, const wchar_t* pszBone) override {
+  void BindBone(CVLMClient_Core_3DObj* const* ppParent, const wchar_t* pszBone) override {
     CVLMClient_Core_3DObj::BindBone(ppParent, pszBone);
     Log("BindBone");
   }

@@ -209,7 +209,8 @@ inline void FreeSlots(CVLMClient_Core_Animal& a) {
   for (DWORD i = 0; i < CVLMClient_Core_Animal::msc_dwParts; ++i) {
     CVLMClient_Core_Animal::DeleteObj(a.m_pPart[i]);
     CVLMClient_Core_Animal::DeleteObj(a.m_pPartEffect[i]);
-    a.m_pPart[i] = a.m_pPartEffect[i] = nullptr;
+    a.SetPartModel(i, nullptr);
+    a.SetPartEffect(i, nullptr);
   }
   for (CVLMClient_Core_3DObj** pp : {&a.m_pBooth, &a.m_pTransform, &a.m_pFashion, &a.m_pWing, &a.m_pWing2,
                                      &a.m_pGroundMark, &a.m_pMark}) {

@@ -37,7 +37,7 @@ public:
   }
   int AddAnimation(const wchar_t*) override { return ++m_nAnims; }
   void Release() override {}
-  void BindBone(CVLMClient_Core_3DObj**, const wchar_t* pszBone) override { m_strBone = pszBone; }
+  void BindBone(CVLMClient_Core_3DObj* const*, const wchar_t* pszBone) override { m_strBone = pszBone; }
   void Process(double, int, int) override {}
   void Draw() override {}
   std::wstring m_strMesh;

@@ -86,7 +86,7 @@ TEST_F(Animal, RemovalFadeQueuesTheActorEveryFrameAfterOneSecond) {
   g.m_Players[42] = pPlayer;
   CVLMClient_NPC npc;
   npc.Create(kNPCType, 43);
-  pPlayer->m_pPart[0] = NewRec();
+  pPlayer->SetPartModel(0, NewRec());
   pPlayer->m_dFadeTime = 0.0;
   npc.m_dFadeTime = 0.0;
   for (int frame = 1; frame <= 3; ++frame) {
@@ -212,8 +212,7 @@ TEST_F(Animal, EquipmentWithoutAModelForTheSexFallsBackToTheBasePart) {
 
   CVLMClient_Player player;
   player.Create(kPlayerType, 3);
-  RecObj* pEffect = Rec(player.m_pPartEffect[2] = NewRec());
-  (void)pEffect;
+  player.SetPartEffect(2, NewRec());
   player.CVLMClient_Animal::SetEquipLook(501001, 2, 0);
   EXPECT_EQ(nullptr, player.m_pPartEffect[2]);  // freed by the default look
   EXPECT_EQ(1, Deleted());
@@ -263,7 +262,7 @@ TEST_F(Animal, SecondPassDrawsByTheDrawingRules) {
     if (c.booth != 0) npc.m_StatusBits.Set(2);
     npc.m_bShowWeapons = c.weapons;
     npc.m_bShowLeftWeapon = c.left;
-    for (DWORD part : {0u, 11u, 12u}) npc.m_pPart[part] = NewRec();
+    for (DWORD part : {0u, 11u, 12u}) npc.SetPartModel(part, NewRec());
     npc.m_pTransform = NewRec();
     npc.m_pBooth = NewRec();
     npc.DrawPass2();

@@ -333,6 +333,54 @@ TEST_F(ActorCore, EquipmentLook) {
   }
 }
 
+// The slot bits the frame step tests follow every writer of the model slots.
+TEST_F(ActorCore, ModelSlotBitsFollowTheSlots) {
+  constexpr DWORD kFx = CVLMClient_Core_Animal::msc_dwEffectBits;
+  const auto bitsOf = [](const CVLMClient_Core_Animal& a) {
+    DWORD bits = 0;
+    for (DWORD i = 0; i < CVLMClient_Core_Animal::msc_dwParts; ++i) {
+      if (a.m_pPart[i] != nullptr) bits |= 1u << i;
+      if (a.m_pPartEffect[i] != nullptr) bits |= 1u << (kFx + i);
+    }
+    return bits;
+  };
+  struct Step {
+    const char* what;
+    void (*run)(TestActor&);
+    DWORD bits;
+  };
+  const Step steps[] = {
+      {"created", [](TestActor&) {}, 0},
+      {"dual sword, grade 4", [](TestActor& p) { p.SetEquipPart(kSword, 11, 4); },
+       1u << 11 | 1u << 12 | 1u << (kFx + 11) | 1u << (kFx + 12)},
+      {"shield", [](TestActor& p) { p.SetEquipPart(kShield, 11, 0); }, 1u << 11},
+      {"body", [](TestActor& p) { p.SetEquipPart(kArmor, 3, 0); }, 1u << 0 | 1u << 11},
+      {"head", [](TestActor& p) { p.LoadPartModel(2, L"h/head", L"h/head"); }, 1u << 0 | 1u << 2 | 1u << 11},
+      {"a part never loaded", [](TestActor& p) { p.LoadPartModel(5, L"x", L"x"); }, 1u << 0 | 1u << 2 | 1u << 11},
+      {"a grade effect alone", [](TestActor& p) {
+         p.ReleaseModels();
+         p.SetPartEffect(7, CVLMClient_Core_Animal::NewObj());
+       }, 1u << (kFx + 7)},
+      {"emptied by hand", [](TestActor& p) {
+         CVLMClient_Core_Animal::DeleteObj(p.m_pPartEffect[7]);
+         p.SetPartEffect(7, nullptr);
+       }, 0},
+      {"sword again, then released", [](TestActor& p) {
+         p.SetEquipPart(kSword, 11, 4);
+         p.ReleaseModels();
+       }, 0},
+  };
+  TestActor p;
+  p.Create(kPlayMale, 1);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.run(p);
+    EXPECT_EQ(s.bits, bitsOf(p));
+    EXPECT_EQ(s.bits, p.m_dwModelSlots);
+    EXPECT_EQ(s.bits != 0, p.HasPartModels());
+  }
+}
+
 // Draw rules: a transformed actor draws only its transformation model, also with a booth;
 // a booth only its booth; a hidden left weapon stays hidden; nothing out of view.
 TEST_F(ActorCore, DrawRules) {

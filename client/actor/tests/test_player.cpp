@@ -46,7 +46,7 @@ TEST_F(Player, StateActionTable) {
     SCOPED_TRACE("state " + std::to_string(c.dwState) + (c.bWeapon ? " weapon" : "") + (c.bRiding ? " riding" : ""));
     CVLMClient_Player p;
     Make(p);
-    if (c.bWeapon) p.m_pPart[11] = CVLMClient_Core_Animal::NewObj();
+    if (c.bWeapon) p.SetPartModel(11, CVLMClient_Core_Animal::NewObj());
     if (c.bRiding) {
       p.m_bMounted = 1;
       p.m_Zuoqi.m_dwItemTypeID = kMountItem;
@@ -104,7 +104,7 @@ TEST_F(Player, LookEdges) {
   // With the type's head part, the right-hand weapon goes to its bone and the row's scale
   // applies; the models are not reloaded.
   auto* sword = static_cast<RecObj*>(CVLMClient_Core_Animal::NewObj());
-  p.m_pPart[11] = sword;
+  p.SetPartModel(11, sword);
   p.SetHairFace(0, 0);
   EXPECT_EQ(sword->m_strBone, L"右手武器");
   EXPECT_FLOAT_EQ(p.m_fScale, 1.25f);
