@@ -33,7 +33,12 @@ bool PushOf(lua_State* L) {
     return true;
   }
   try {
-    CRXGUI_Scrpit_Lua::PushNew<T>(L, cls, dialog);
+    // The metatable the class's instances get in this state (luabind's, or the class's own
+    // from its second instance on), then the instance with it.
+    CRXGUI_Scrpit_Lua::PushInstanceMetatable(L, cls);
+    const int metatable = lua_gettop(L);
+    CRXGUI_Scrpit_Lua::PushNew<T>(L, cls, metatable, dialog);
+    lua_remove(L, metatable);
   } catch (...) {
     RX_DELETE(dialog);  // no Lua value refers to it
     throw;
