@@ -178,16 +178,30 @@ TEST_F(FileMgrTest, NameWithoutLocationFallsBackToLooseFile) {
   EXPECT_EQ("loose b", ReadAll(mgr, L"b.txt"));
 }
 
+// One read of a file: its length, offset and origin, the bytes it gives and the position after it.
+struct ReadCase {
+  unsigned long length;
+  int offset, origin;
+  const char* want;
+  DWORD posAfter;
+};
+
+template <size_t N>
+void ExpectReads(CRXKernel_File* f, const ReadCase (&cases)[N]) {
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offset) + "/" + std::to_string(c.origin) + "/" + std::to_string(c.length));
+    char buf[128] = {};
+    const unsigned long n = f->Read(buf, c.length, c.offset, c.origin);
+    EXPECT_EQ(c.want, std::string(buf, n));
+    EXPECT_EQ(c.posAfter, f->Pos());
+  }
+}
+
 TEST_F(FileMgrTest, ReadMovesAndClampsThePosition) {
   Segment s;
   s.files = {{u"a", "0123456789"}, {u"b", "NEXTENTRY"}};
   ASSERT_EQ(1, mgr.Init(Pack(s.Bytes()).c_str(), 1));
-  struct Case {
-    unsigned long length;
-    int offset, origin;
-    const char* want;
-    DWORD posAfter;
-  } cases[] = {
+  const ReadCase cases[] = {
       {4, 0, 1, "0123", 4},   {100, 0, 1, "456789", 10}, {5, 0, 1, "", 10},     // never past the entry
       {3, 0, 0, "012", 3},    {2, 2, 1, "56", 7},        {100, -4, 2, "6789", 10},
       {3, 4, 2, "", 10},      {3, -40, 2, "012", 3},     {3, -100, 1, "012", 3},  // clamped to [0, length]
@@ -200,13 +214,7 @@ TEST_F(FileMgrTest, ReadMovesAndClampsThePosition) {
     CRXKernel_File* f = mgr.Open(L"a");
     ASSERT_NE(nullptr, f);
     EXPECT_EQ(mapped, f->m_pData != nullptr);
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(c.offset) + "/" + std::to_string(c.origin));
-      char buf[128] = {};
-      const unsigned long n = f->Read(buf, c.length, c.offset, c.origin);
-      EXPECT_EQ(c.want, std::string(buf, n));
-      EXPECT_EQ(c.posAfter, f->Pos());
-    }
+    ExpectReads(f, cases);
     mgr.Close(&f);
     EXPECT_EQ(nullptr, f);
   }
@@ -243,23 +251,12 @@ TEST_F(FileMgrTest, LooseFileReadsMixStreamAndPositionedReads) {
   CRXKernel_File* f = mgr.Open(L"loose");
   ASSERT_NE(nullptr, f);
   EXPECT_EQ(nullptr, f->m_pLock);
-  const struct {
-    unsigned long length;
-    int offset, origin;
-    const char* want;
-    DWORD posAfter;
-  } cases[] = {
+  const ReadCase cases[] = {
       {4, 0, 1, "0123", 4},  {100, 0, 1, "456789", 10}, {5, 0, 1, "", 10},  {3, 0, 0, "012", 3},
       {2, 2, 1, "56", 7},    {100, -4, 2, "6789", 10},  {3, -40, 2, "012", 3}, {5, 0, 1, "34567", 8},
       {4, 2, 0, "2345", 6},  {4, 0, 1, "6789", 10},     {10, 0, 0, "0123456789", 10}, {1, 9, 0, "9", 10},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.offset) + "/" + std::to_string(c.origin) + "/" + std::to_string(c.length));
-    char buf[128] = {};
-    const unsigned long n = f->Read(buf, c.length, c.offset, c.origin);
-    EXPECT_EQ(c.want, std::string(buf, n));
-    EXPECT_EQ(c.posAfter, f->Pos());
-  }
+  ExpectReads(f, cases);
   mgr.Close(&f);
 }
 
