@@ -79,31 +79,31 @@ inline RXKernel_Key KeyAt(const BYTE* p) {
 }
 
 // Little-endian UTF-16 to wide characters, as tzp::Utf16ToWide turns them (a pair of
-// surrogates is one character, a lone surrogate U+FFFD), into a reused string.
-void DecodeUtf16(const BYTE* p, size_t units, std::wstring& out) {
-  out.resize(units);
-  size_t i = 0;
-  for (; i < units; ++i) {  // the usual name: no surrogates, one character per unit
+// surrogates is one character, a lone surrogate U+FFFD), written to out (room for units
+// characters); returns how many were written.
+size_t DecodeUtf16Into(const BYTE* p, size_t units, wchar_t* out) {
+  size_t n = 0;
+  for (size_t i = 0; i < units; ++i) {
     const uint32_t u = p[2 * i] | (uint32_t(p[2 * i + 1]) << 8);
-    if (u >= 0xD800 && u <= 0xDFFF) break;
-    out[i] = static_cast<wchar_t>(u);
-  }
-  if (i == units) return;
-  out.resize(i);
-  for (; i < units; ++i) {
-    const uint32_t u = p[2 * i] | (uint32_t(p[2 * i + 1]) << 8);
-    if (u < 0xD800 || u > 0xDFFF) {
-      out += static_cast<wchar_t>(u);
+    if (u < 0xD800 || u > 0xDFFF) {  // the usual name: one character per unit
+      out[n++] = static_cast<wchar_t>(u);
       continue;
     }
     const uint32_t next = i + 1 < units ? p[2 * i + 2] | (uint32_t(p[2 * i + 3]) << 8) : 0;
     if (u <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-      out += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
+      out[n++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
       ++i;
     } else {
-      out += static_cast<wchar_t>(0xFFFD);
+      out[n++] = static_cast<wchar_t>(0xFFFD);
     }
   }
+  return n;
+}
+
+// The same into a reused string.
+void DecodeUtf16(const BYTE* p, size_t units, std::wstring& out) {
+  out.resize(units);
+  out.resize(DecodeUtf16Into(p, units, &out[0]));
 }
 
 // The index reader's output into the maps.
@@ -306,21 +306,7 @@ void RXKernel_FlatIndex::SetName(const BYTE* pUnits, size_t count, const RXKerne
   // Decoded at the pool's end; kept there only when the name is new.
   const size_t at = m_Pool.size();
   m_Pool.resize(at + count);
-  size_t n = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t u = pUnits[2 * i] | (uint32_t(pUnits[2 * i + 1]) << 8);
-    if (u < 0xD800 || u > 0xDFFF) {
-      m_Pool[at + n++] = static_cast<wchar_t>(u);
-      continue;
-    }
-    const uint32_t next = i + 1 < count ? pUnits[2 * i + 2] | (uint32_t(pUnits[2 * i + 3]) << 8) : 0;
-    if (u <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-      m_Pool[at + n++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
-      ++i;
-    } else {
-      m_Pool[at + n++] = static_cast<wchar_t>(0xFFFD);
-    }
-  }
+  const size_t n = DecodeUtf16Into(pUnits, count, m_Pool.data() + at);
   m_Pool.resize(at + n);
   const wchar_t* name = m_Pool.data() + at;
   const uint32_t hash = RXKernel_Entries::Hash(name, n);
