@@ -7,6 +7,7 @@
 
 #include <tzp_d3d9.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -45,9 +46,15 @@ public:
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  std::vector<std::wstring> Boxes() {
+  // The recorded boxes from index from on, and their count (without copying them).
+  std::vector<std::wstring> Boxes(size_t from = 0) {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_Boxes;
+    return std::vector<std::wstring>(m_Boxes.begin() + static_cast<long>(std::min(from, m_Boxes.size())),
+                                     m_Boxes.end());
+  }
+  size_t BoxCount() {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Boxes.size();
   }
   IDirect3DDevice9* Device() const {
     CRXGraphics* graphics = CRXGraphics::getSingletonPtr();

@@ -82,7 +82,7 @@ TEST_F(Chain, RegisterDialogsLoadsEveryScriptInOrderAndStopsAtTheFirstFailure) {
     if (c.replacement != nullptr) vlt::WriteText(file, c.replacement);
     CRXGUI_Scrpit host;
     ASSERT_EQ(host.Init(g_Global.m_hWnd), 1);
-    const size_t before = m_Engine->Boxes().size();
+    const size_t before = m_Engine->BoxCount();
     CVLMClient_GUI_Chain chain;
     EXPECT_EQ(chain.RegisterDialogs(&host), 0);
     // A broken script: the host's load-error box.
@@ -184,7 +184,7 @@ TEST_F(Chain, AMainFunctionWithoutItsDialogStopsTheChainAndAnEmptyTopLayerIsTrie
                            "Trade_Main = function() return CVLMClient_GUI_Bag() end"}) {
     SCOPED_TRACE(code);
     ASSERT_TRUE(RunLua(L, code));
-    const size_t before = m_Engine->Boxes().size();
+    const size_t before = m_Engine->BoxCount();
     EXPECT_EQ(gui.ReloadChain(), 0);
     const std::vector<std::wstring> boxes = m_Engine->Boxes();
     ASSERT_GT(boxes.size(), before);

@@ -41,10 +41,7 @@ public:
   std::string m_Log;
 };
 
-std::vector<std::wstring> BoxesFrom(vlt::Engine& engine, size_t from) {
-  std::vector<std::wstring> all = engine.Boxes();
-  return std::vector<std::wstring>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
-}
+std::vector<std::wstring> BoxesFrom(vlt::Engine& engine, size_t from) { return engine.Boxes(from); }
 
 SHORT g_Held[256];
 SHORT HeldKeys(int vk) { return vk >= 0 && vk < 256 ? g_Held[vk] : 0; }
@@ -119,7 +116,7 @@ TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
     }
     CRXGUI_Scrpit host;
     ASSERT_EQ(host.Init(g.m_hWnd), 1);
-    const size_t before = engine.Boxes().size();
+    const size_t before = engine.BoxCount();
     {
       CVLMClient_GUI_Mgr mgr;
       EXPECT_EQ(mgr.Init(g.m_hWnd, &host), c.result);
@@ -448,7 +445,7 @@ TEST(VLClientGUI, TexturePackerListsGiveTheirRectanglesAndBoxTheMalformed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const size_t before = engine.Boxes().size();
+    const size_t before = engine.BoxCount();
     EXPECT_EQ(CVLMClient_GUI_Mgr::LoadTexPackerList(c.name), c.result);
     const std::vector<std::wstring> boxes = BoxesFrom(engine, before);
     if (c.box.empty()) {
@@ -493,7 +490,7 @@ TEST(VLClientGUI, NewClientDlgMakesTheClassOfEachIdAndBoxesTheRest) {
   // Every id of "Mgr" 100 to 9999 and a few others: 114 make a dialog, the rest box.
   int made = 0;
   for (int id = 0; id <= 10000; ++id) {
-    const size_t before = engine.Boxes().size();
+    const size_t before = engine.BoxCount();
     CRXGUI_Dialog* dialog = CVLMClient_GUI_Mgr::NewClientDlg(id);
     if (dialog != nullptr) {
       ++made;
@@ -558,7 +555,7 @@ TEST(VLClientGUI, NewClientDlgFromAScriptIsTheDialogOfTheIdsClass) {
     EXPECT_NE(std::string(lua_tostring(L, -1)).find("No matching overload"), std::string::npos) << call;
     lua_pop(L, 1);
   }
-  const size_t before = engine.Boxes().size();
+  const size_t before = engine.BoxCount();
   ASSERT_EQ(luaL_dostring(L, "g_Nil = NewClientDlg(9933) == nil"), 0);
   lua_getglobal(L, "g_Nil");
   EXPECT_TRUE(lua_toboolean(L, -1));

@@ -609,10 +609,10 @@ TEST_F(Notices, WindowsGetTheirData) {
   Msg none = Msg(630).U32(56);
   Send(none);
   EXPECT_TRUE(watch.m_Items.empty());
-  const size_t boxes = m_Engine->Boxes().size();
+  const size_t boxes = m_Engine->BoxCount();
   Msg mark = Msg(666).U8(1).U32(2);
   Send(mark);
-  EXPECT_EQ(m_Engine->Boxes().size(), boxes);  // taken, not the core's box
+  EXPECT_EQ(m_Engine->BoxCount(), boxes);  // taken, not the core's box
 }
 
 // The scripted server's notices of a world entry reach each display mode's window.

@@ -373,7 +373,7 @@ TEST_F(PlugLogin, DownloadWriteTakesAllOrAborts) {
   // A stream that takes nothing: the box and 0, which aborts the transfer.
   FILE* readOnly = std::fopen("dl.bin", "rb");
   ASSERT_NE(readOnly, nullptr);
-  const size_t boxes = m_Engine->Boxes().size();
+  const size_t boxes = m_Engine->BoxCount();
   EXPECT_EQ(CVLMClient_Global::DownloadWrite(data, 1, 5, readOnly), 0u);
   std::fclose(readOnly);
   const std::vector<std::wstring> after = m_Engine->Boxes();
