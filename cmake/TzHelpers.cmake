@@ -15,6 +15,17 @@ set(TZ_PCH_STD_HEADERS
   <any> <variant> <optional>)
 set(TZ_HELPERS_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# The test programs' own units (test bodies, fixtures, helpers) compile without optimisation:
+# GoogleTest's macros make large functions whose optimisation is most of a test unit's compile
+# time (about three quarters of it), while the code under test, in the libraries, keeps the
+# tree's flags. -DTZ_TEST_OPTIMIZE=ON compiles them with the tree's flags as well.
+option(TZ_TEST_OPTIMIZE "Compile the test programs' own units with the tree's optimisation" OFF)
+if(TZ_TEST_OPTIMIZE)
+  set(TZ_TEST_COMPILE_OPTIONS)
+else()
+  set(TZ_TEST_COMPILE_OPTIONS -O0)
+endif()
+
 # tz_use_pch(<target> [TEST]): the target reuses the tree's precompiled header for libraries
 # (or, with TEST, for test programs). The owners hold C++ units only; C units are left out.
 function(tz_use_pch target)
@@ -29,6 +40,7 @@ function(tz_use_pch target)
       # An executable, so that its code is position-independent the way the programs' is.
       file(WRITE ${dir}/test_main.cpp "int main() { return 0; }\n")
       add_executable(${owner} ${dir}/test_main.cpp)
+      target_compile_options(${owner} PRIVATE ${TZ_TEST_COMPILE_OPTIONS})
       target_link_libraries(${owner} PRIVATE GTest::gtest GTest::gmock)
       target_precompile_headers(${owner} PRIVATE ${TZ_PCH_STD_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
     endif()
@@ -154,8 +166,9 @@ function(_tz_unity_apply target size)
   set_property(TARGET ${target} PROPERTY SOURCES ${keep} ${units})
 endfunction()
 
-# tz_add_test(<name> DIR <folder> LIBS <libs...> [REGISTER CASE|SUITE])
-# One GoogleTest executable from every .cpp in the folder, registered with ctest.
+# tz_add_test(<name> DIR <folder> LIBS <libs...> [REGISTER CASE|SUITE] [PROPERTIES <ctest properties...>])
+# One GoogleTest executable from every .cpp in the folder, registered with ctest (PROPERTIES
+# are set on each test of a program registered per case).
 # TZ_TEST_DATA_DIR names a scratch folder for the executable's fixtures.
 # Registration: one ctest test per suite (named Suite, running Suite.*) by default, since a
 # process's start-up (the libraries' loading and relocation, the sanitizers' shadow memory,
@@ -165,7 +178,7 @@ function(tz_add_test name)
   if(NOT TZ_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "DIR;REGISTER" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;REGISTER" "LIBS;PROPERTIES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -185,6 +198,7 @@ const char* ProgramDir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }\n\
 }  // namespace tzt\n")
   add_executable(${name} ${srcs} ${paths} ${PROJECT_SOURCE_DIR}/tests/support/environment/TestEnvironment.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} tz_test_support GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_compile_options(${name} PRIVATE ${TZ_TEST_COMPILE_OPTIONS})
   tz_use_pch(${name} TEST)
   if(TZ_UNITY_TESTS)
     # A fixture in one unit's anonymous namespace is, in a batch, a base of types the batch's
@@ -204,7 +218,8 @@ const char* ProgramDir() { return \"${CMAKE_RUNTIME_OUTPUT_DIRECTORY}\"; }\n\
   if(register STREQUAL "CASE")
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${data}
-      DISCOVERY_TIMEOUT 60)
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ${ARG_PROPERTIES})
     return()
   endif()
   # Per suite: the program's suites are listed after each build into a ctest file.

@@ -58,11 +58,24 @@ inline int RunToEnd(const std::vector<std::string>& args, const fs::path& folder
 }
 
 // A fresh working folder of the test (below the executable's data folder) made by the
-// project's tool; networked unless offline.
+// project's tool; networked unless offline. Under ctest the tool has made both kinds once for
+// the run (the fixture vl_client_templates, in the folder VLT_CLIENT_TEMPLATES names): the
+// test copies one of them.
 inline fs::path MakeClientFolder(const std::string& name, bool offline = false) {
   const fs::path folder = fs::current_path() / ("client_" + name);
   std::error_code error;
   fs::remove_all(folder, error);
+  const char* templates = std::getenv("VLT_CLIENT_TEMPLATES");
+  if (templates != nullptr && *templates != '\0') {
+    const fs::path from = fs::path(templates) / (offline ? "offline" : "networked");
+    if (fs::exists(from / ".complete", error)) {
+      fs::create_directories(folder.parent_path(), error);  // a parameterised case's name holds a '/'
+      fs::copy(from, folder, fs::copy_options::recursive, error);
+      EXPECT_FALSE(error) << "copying " << from << ": " << error.message();
+      fs::remove(folder / ".complete", error);
+      return folder;
+    }
+  }
   fs::create_directories(folder);
   std::vector<std::string> args = {tzt::Program("tzclientdata"), folder.string()};
   if (offline) args.push_back("--offline");
