@@ -27,6 +27,13 @@ namespace {
 const std::chrono::microseconds kWatch(50);
 // How long a running thread may stay away before it counts as blocked.
 const std::chrono::milliseconds kStall(1);
+// Queued packets a thread that watches the queue, or runs and is expected back, is left
+// to take before a sleeper is woken for them. A wake-up (a system call for the waker, a
+// context switch, and one more when the woken thread finds the queue drained and sleeps
+// again) costs several times what a short handler does: a batch of completions (a
+// gathered send's blocks) goes to a few threads, not to one woken thread per packet. A
+// thread that does not come back within kStall no longer counts (see CheckStalls).
+const size_t kShare = 8;
 
 inline void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -46,13 +53,90 @@ void Acquire(std::unique_lock<std::mutex>& lock) {
   lock.lock();
 }
 
+// The wake-ups a thread decides on under a port's lock (sleepers' words, the watching
+// thread's descriptor), made once it has left the lock: the system calls then keep
+// neither the threads that wait for the lock waiting nor the woken thread, which would
+// come for the lock at once. Beyond kMost of either kind a wake-up is made at once.
+struct DeferredWakes {
+  static const int kMost = 8;
+  int* words[kMost];
+  int fds[kMost];
+  int wordCount = 0;
+  int fdCount = 0;
+};
+// Initial-exec: reached on every hold of a port's lock, without a call to find it.
+thread_local DeferredWakes t_Wakes __attribute__((tls_model("initial-exec")));
+
+void WakeWord(int* word) { syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0); }
+
+void WakeDescriptor(int fd) {
+  const uint64_t one = 1;
+  ssize_t written = ::write(fd, &one, sizeof one);
+  (void)written;
+}
+
+void DeferWord(int* word) {
+  DeferredWakes& wakes = t_Wakes;
+  if (wakes.wordCount < DeferredWakes::kMost) {
+    wakes.words[wakes.wordCount++] = word;
+  } else {
+    WakeWord(word);
+  }
+}
+
+void DeferDescriptor(int fd) {
+  DeferredWakes& wakes = t_Wakes;
+  if (wakes.fdCount < DeferredWakes::kMost) {
+    wakes.fds[wakes.fdCount++] = fd;
+  } else {
+    WakeDescriptor(fd);
+  }
+}
+
+// Makes the wake-ups put off; called once the port's lock is left, while the port lives
+// (its descriptor is still open).
+void FlushWakes() {
+  DeferredWakes& wakes = t_Wakes;
+  for (int i = 0; i < wakes.wordCount; ++i) {
+    WakeWord(wakes.words[i]);
+  }
+  for (int i = 0; i < wakes.fdCount; ++i) {
+    WakeDescriptor(wakes.fds[i]);
+  }
+  wakes.wordCount = 0;
+  wakes.fdCount = 0;
+}
+
+// A port's lock, taken as Acquire does; each time it is left, the wake-ups decided under
+// it are made.
+class PortLock {
+public:
+  explicit PortLock(std::mutex& mutex) : m_Lock(mutex, std::defer_lock) { Acquire(m_Lock); }
+  ~PortLock() {
+    if (m_Lock.owns_lock()) {
+      m_Lock.unlock();
+    }
+    FlushWakes();
+  }
+  PortLock(const PortLock&) = delete;
+  PortLock& operator=(const PortLock&) = delete;
+  void lock() { Acquire(m_Lock); }
+  void unlock() {
+    m_Lock.unlock();
+    FlushWakes();
+  }
+
+private:
+  std::unique_lock<std::mutex> m_Lock;
+};
+
 }  // namespace
 
 thread_local PortQueue::Current PortQueue::t_Current;
 
 void PortQueue::Sleeper::Signal(bool hand) {
   word.fetch_or(hand ? kSignalled | kHanded : kSignalled);
-  syscall(SYS_futex, reinterpret_cast<int*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+  DeferWord(reinterpret_cast<int*>(&word));
 }
 
 bool PortQueue::Sleeper::Sleep(std::chrono::steady_clock::time_point until) {
@@ -118,14 +202,16 @@ PortQueue::~PortQueue() {
   }
 }
 
-void PortQueue::WakePoller() {
+void PortQueue::WakePoller(bool locked) {
   // Against the waiting thread's look at the queue after it said it waits: either it sees
   // what was just queued (or the close), or this sees it waiting.
   std::atomic_thread_fence(std::memory_order_seq_cst);
   if (m_PollerWaits.load(std::memory_order_seq_cst) && !m_PollerWoken.exchange(true)) {
-    const uint64_t one = 1;
-    ssize_t written = ::write(m_WakeFd, &one, sizeof one);
-    (void)written;
+    if (locked) {
+      DeferDescriptor(m_WakeFd);
+    } else {
+      WakeDescriptor(m_WakeFd);
+    }
   }
 }
 
@@ -196,15 +282,31 @@ bool PortQueue::WaitForSockets(std::chrono::steady_clock::time_point until, bool
   return true;
 }
 
-size_t PortQueue::FreshRunners() const {
+size_t PortQueue::FreshRunners(size_t most) const {
   size_t fresh = 0;
   for (const Runner* runner : m_Active) {
+    if (fresh >= most) {
+      break;
+    }
     const bool stalled = runner->stalled && runner->visits.load(std::memory_order_relaxed) == runner->seen;
     if (!stalled && runner->state.load(std::memory_order_acquire) != Runner::kKept) {
       ++fresh;
     }
   }
   return fresh;
+}
+
+bool PortQueue::Unclaimed() const {
+  // Each thread that watches, or runs and is expected back, takes up to kShare of the
+  // queued packets before a sleeper is woken for more: the threads needed beyond the
+  // watching ones are the packets beyond their share, kShare a thread, rounded up.
+  const size_t packets = m_Packets.size();
+  const size_t watched = static_cast<size_t>(m_Watching) * kShare;
+  if (packets <= watched) {
+    return false;
+  }
+  const size_t needed = (packets - watched + kShare - 1) / kShare;
+  return FreshRunners(needed) < needed;
 }
 
 PortQueue::Runner* PortQueue::AddRunner() {
@@ -282,7 +384,7 @@ void PortQueue::Dispatch() {
     sleeper->Signal(true);
   }
   if (!m_Packets.empty()) {
-    WakePoller();  // a packet left to the watching thread
+    WakePoller(true);  // a packet left to the watching thread
   }
   EnsureDuty();
 }
@@ -294,7 +396,7 @@ void PortQueue::EnsureDuty() {
   if (m_Duty != nullptr || m_Sleepers.empty()) {
     return;
   }
-  const bool waiting = !m_Packets.empty() && (!MayRun() || FreshRunners() > 0);
+  const bool waiting = !m_Packets.empty() && (!MayRun() || FreshRunners(1) > 0);
   if (waiting || m_Kept.load() > 0) {
     SetDuty(m_Sleepers.back());
     m_Duty->Signal(false);
@@ -325,8 +427,7 @@ void PortQueue::Leave(Sleeper* self) {
 bool PortQueue::Push(const Packet& packet) { return Push(&packet, 1); }
 
 bool PortQueue::Push(const Packet* packets, size_t count) {
-  std::unique_lock<std::mutex> lock(m_Mutex, std::defer_lock);
-  Acquire(lock);
+  PortLock lock(m_Mutex);
   if (m_Closed) {
     return false;
   }
@@ -356,7 +457,7 @@ bool PortQueue::PushOwn(const Packet& packet) {
   self->packet = packet;
   self->state.store(Runner::kKept);
   if (m_PollerWaits.load() && !m_PollerTimed.load()) {
-    WakePoller();  // the watching thread waits without a limit: it looks after the packet
+    WakePoller(false);  // the watching thread waits without a limit: it looks after the packet
   }
   if (Closed()) {
     // Closed meanwhile: dropped, unless the close took it already.
@@ -389,8 +490,7 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
   const bool limited = milliseconds != INFINITE && milliseconds != 0;
   const auto start = limited ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
   const auto deadline = start + std::chrono::milliseconds(limited ? milliseconds : 0);
-  std::unique_lock<std::mutex> lock(m_Mutex, std::defer_lock);
-  Acquire(lock);
+  PortLock lock(m_Mutex);
   if (t_Current.serial == m_Serial) {
     --m_Running;  // back from its last packet
     RemoveRunner(t_Current.runner);
@@ -448,7 +548,7 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
     if (poll && m_Count.load(std::memory_order_acquire) == 0 && !Closed()) {
       waited = WaitForSockets(deadline, limited);
     }
-    Acquire(lock);
+    lock.lock();
     --m_Watching;
     if (m_Closed) {
       return finish(ERROR_ABANDONED_WAIT_0, nullptr);
@@ -487,7 +587,7 @@ DWORD PortQueue::Pop(Packet* packet, DWORD milliseconds) {
       t_Current.runner = self.runner;
       return ERROR_SUCCESS;
     }
-    Acquire(lock);
+    lock.lock();
     const std::cv_status status = signalled ? std::cv_status::no_timeout : std::cv_status::timeout;
     if (self.Handed() || m_Closed) {
       continue;
@@ -531,7 +631,7 @@ int PortQueue::Running() {
 }
 
 void PortQueue::Close() {
-  std::lock_guard<std::mutex> lock(m_Mutex);
+  PortLock lock(m_Mutex);
   m_Closed = true;
   m_ClosedFlag.store(true);
   m_Packets.clear();
@@ -545,9 +645,10 @@ void PortQueue::Close() {
       m_Kept.fetch_sub(1);
     }
   }
-  WakePoller();
-  // Signalled under the lock: a sleeper not handed a packet leaves Pop only after taking
-  // the lock again, so its word outlives the signal.
+  WakePoller(true);
+  // Signalled under the lock and woken once it is left: a sleeper not handed a packet
+  // leaves Pop only after taking the lock again, and a wake-up that reaches its word after
+  // it has left only makes a spurious wake-up for whoever uses the word next.
   for (Sleeper* sleeper : m_Sleepers) {
     sleeper->Signal(false);
   }

@@ -74,9 +74,11 @@ private:
 // over directly, so one push wakes at most one thread. A thread that finds the queue empty
 // first watches it for a few microseconds before it sleeps (one such thread at a time): a
 // worker that has just finished a packet is back long before a sleeping one could be
-// woken. For the same reason a push wakes a sleeper only for the packets that outnumber
-// the threads running on the port (each takes one when it comes back) and the watching
-// one: a busy port hands its packets over without waking anybody.
+// woken. For the same reason a push wakes a sleeper only for the packets beyond a share
+// (kShare) for each thread running on the port (each takes them as it comes back) and for
+// the watching one: a busy port hands its packets over without waking anybody, and a
+// batch of completions wakes a few threads, not one per packet. The wake-ups decided
+// under the port's lock are made once it is left.
 // A packet that a running thread makes itself (an operation it posts completes at once)
 // while nothing is queued is kept for that thread (PushOwn): its next Pop returns it
 // without the lock, before anything queued after it, so a chain of operations stays on
@@ -134,7 +136,8 @@ private:
   };
   // A thread asleep in Pop. It sleeps on its own word (a futex), not under the port's
   // lock: a thread that hands it a packet (under the port's lock) sets the word and wakes
-  // it, and it leaves Pop without taking the port's lock again, nor any other lock.
+  // it once it has left that lock, and it leaves Pop without taking the port's lock again,
+  // nor any other lock.
   struct Sleeper {
     enum : int { kSignalled = 1, kHanded = 2 };
     std::atomic<int> word{0};
@@ -142,9 +145,10 @@ private:
     Runner* runner = nullptr;  // its record when handed a packet
     // Under the port's lock: read under it, or once woken.
     bool Handed() const { return (word.load() & kHanded) != 0; }
-    // Under the port's lock: wakes the sleeper, handing it its packet when hand is set.
-    // Once handed it may leave at once; the wake that follows may then reach a word no
-    // longer in use, which only makes a spurious wake-up for whoever uses it next.
+    // Under the port's lock: signals the sleeper, handing it its packet when hand is set;
+    // the futex wake is made once the lock is left. Once handed it may leave at once; the
+    // wake may then reach a word no longer in use, which only makes a spurious wake-up for
+    // whoever uses it next.
     void Signal(bool hand);
     // Sleeps until signalled or until the time (max: no limit). True when signalled; the
     // signal is used up, the hand-over stays.
@@ -161,8 +165,9 @@ private:
   // Under the lock: a sleeper may be given a packet now.
   bool MayRun() const { return m_Running < m_Limit; }
   // Under the lock: the running threads expected back for a queued packet: not stalled,
-  // and keeping none of their own.
-  size_t FreshRunners() const;
+  // and keeping none of their own; counted up to most (the callers ask whether there are
+  // that many, so the count stops there).
+  size_t FreshRunners(size_t most) const;
   // Under the lock: a record for a thread that runs on a packet from now.
   Runner* AddRunner();
   // Under the lock: the calling thread is back; its record is free again.
@@ -170,8 +175,8 @@ private:
   // Under the lock: stamps the running threads, marks those stamped a stall ago and not
   // back since as stalled, and moves the packets they keep to the queue.
   void CheckStalls();
-  // Under the lock: queued packets beyond those the watching and running threads take.
-  bool Unclaimed() const { return m_Packets.size() > static_cast<size_t>(m_Watching) + FreshRunners(); }
+  // Under the lock: queued packets beyond the share of the watching and running threads.
+  bool Unclaimed() const;
   // Under the lock: hands unclaimed packets to the newest sleepers while the limit allows.
   void Dispatch();
   // Under the lock: while packets wait for running threads (expected back, or holding the
@@ -212,8 +217,9 @@ private:
   // queue a packet while it waits there (it counts as watching, so nobody else is woken
   // for that packet) writes the wake-up descriptor.
   bool WaitForSockets(std::chrono::steady_clock::time_point until, bool limited);
-  // Under the lock or not: wakes the thread waiting in the port's set, if any, once.
-  void WakePoller();
+  // Wakes the thread waiting in the port's set, if any, once; locked: called under the
+  // port's lock, the descriptor is written once the lock is left.
+  void WakePoller(bool locked);
   int m_PollFd = -1;  // made with the port
   int m_WakeFd = -1;
   uint64_t m_PollGeneration = 0;           // of the layer's set in it; the waiting thread's
