@@ -18,8 +18,14 @@
 //                  outside the timing); the dialog building of Init/Scripts is
 //                  Init/Scripts less Init/Load
 //   Frame/GUI:     one GUI frame of the front end: the manager's Draw (the login dialog of
-//                  Example.lua and a confirm box shown) and the sprite flush
-//   Frame/Sprites: the same sprites queued through the sprite manager alone and flushed
+//                  Example.lua and a confirm box shown), the sprite flush and the frame's
+//                  presentation, as the game's frame ends
+//   Frame/Sprites: the same sprites queued through the sprite manager alone, flushed and
+//                  presented
+// Both frames end with the presentation, which keeps at most two frames in flight: the GL
+// driver's work of a frame (on its own threads, or on the calling one) is then paid in the
+// frames that queued it, whichever benchmark ran before. "cpu" counts the whole process's
+// processor time a frame, the driver's threads included.
 #include <benchmark/benchmark.h>
 
 #include "client_world.h"
@@ -27,6 +33,8 @@
 #include <windows.h>
 
 #include <d3dx9tex.h>
+
+#include <time.h>
 
 #include <cmath>
 #include <cstdio>
@@ -689,6 +697,21 @@ void GUIFrame() {
   g_Global.m_GUI_Mgr.Draw(1.0 / 60.0);
   CRXGraphics_SpriteMgr::getSingleton().Process();
   graphics.End();
+  graphics.Swap(nullptr, nullptr);
+}
+
+// The process's processor time (every thread's) in microseconds.
+double ProcessMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// The frames' common counters: the quads and the process's processor time a frame.
+void FrameCounters(benchmark::State& state, double start) {
+  state.counters["cpu"] = benchmark::Counter(ProcessMicroseconds() - start, benchmark::Counter::kAvgIterations);
+  state.counters["quads"] = static_cast<double>(g_nQuads);
+  state.SetItemsProcessed(state.iterations());
 }
 
 // The front end with its dialogs shown: the login dialog and a confirm box; frames until
@@ -720,11 +743,13 @@ bool PrepareFrame() {
       g_nQuads = quads;
       sprites.Process();
       graphics.End();
+      graphics.Swap(nullptr, nullptr);
       return true;
     }
     last = quads;
     sprites.Process();
     graphics.End();
+    graphics.Swap(nullptr, nullptr);
     Sleep(1);
   }
   return false;
@@ -732,9 +757,9 @@ bool PrepareFrame() {
 
 void BM_FrameGUI(benchmark::State& state) {
   if (!g_bReady || g_nQuads == 0) return state.SkipWithError("the front end did not draw");
+  const double start = ProcessMicroseconds();
   for (auto _ : state) GUIFrame();
-  state.counters["quads"] = static_cast<double>(g_nQuads);
-  state.SetItemsProcessed(state.iterations());
+  FrameCounters(state, start);
 }
 BENCHMARK(BM_FrameGUI)->Name("Frame/GUI")->Unit(benchmark::kMicrosecond);
 
@@ -742,6 +767,7 @@ void BM_FrameSprites(benchmark::State& state) {
   if (!g_bReady || g_nQuads == 0) return state.SkipWithError("the front end did not draw");
   CRXGraphics& graphics = CRXGraphics::getSingleton();
   CRXGraphics_SpriteMgr& sprites = CRXGraphics_SpriteMgr::getSingleton();
+  const double start = ProcessMicroseconds();
   for (auto _ : state) {
     graphics.Begin();
     for (const CQueued& q : g_Queued) {
@@ -761,9 +787,9 @@ void BM_FrameSprites(benchmark::State& state) {
     }
     sprites.Process();
     graphics.End();
+    graphics.Swap(nullptr, nullptr);
   }
-  state.counters["quads"] = static_cast<double>(g_nQuads);
-  state.SetItemsProcessed(state.iterations());
+  FrameCounters(state, start);
 }
 BENCHMARK(BM_FrameSprites)->Name("Frame/Sprites")->Unit(benchmark::kMicrosecond);
 
