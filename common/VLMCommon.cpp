@@ -740,6 +740,64 @@ bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool 
   return true;  // no cells after the header, or every row handed over
 }
 
+const wchar_t* CVLMCommon_TabelCursor::Widen(const char16_t* start) {
+  const char16_t* stop = start;
+  while (!IsBreak(*stop)) ++stop;
+  m_p = stop;
+  const size_t units = static_cast<size_t>(stop - start);
+  if (m_Text.size() < units + 1) m_Text.resize(std::max(units + 1, 2 * m_Text.size()));
+  wchar_t* const out = m_Text.data();
+  for (size_t i = 0; i < units; ++i) out[i] = static_cast<wchar_t>(start[i]);
+  out[units] = L'\0';
+  if (m_bSurrogates) DecodeCell(out);
+  return out;
+}
+
+int64_t CVLMCommon_TabelCursor::Number(const char16_t* start, bool b64) {
+  // A plain run of digits, with or without a minus, short enough that it cannot overflow.
+  const bool minus = *start == u'-';
+  const char16_t* const p = start + (minus ? 1 : 0);
+  const int most = b64 ? 18 : 9;
+  uint64_t value = 0;
+  int n = 0;
+  for (; n < most && IsDigit(p[n]); ++n) value = value * 10 + static_cast<uint64_t>(p[n] - u'0');
+  if (n > 0 && IsBreak(p[n])) {
+    m_p = p + n;
+    return minus ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+  }
+  const CVLMCommon_TabelCell cell(Widen(start));
+  return b64 ? cell.I64() : cell.I32();
+}
+
+bool CVLMCommon::LoadTabelCursor(const wchar_t* pszPath, uint32_t dwColumns, bool bSkipHeader,
+                                 bool (*pfnRow)(void* pContext, CVLMCommon_TabelCursor& row), void* pContext) {
+  CFileText file;
+  if (!OpenTabel(pszPath, dwColumns, [&file](const wchar_t* path) { return file.ReadUnits(FileMgr(), path); }))
+    return false;
+  // The units' block holds count / 2 + 1 wide characters: room for a break after the last
+  // unit, so that every cell, the last one included, ends at a break.
+  WCHAR* const units = reinterpret_cast<WCHAR*>(file.Text());
+  const size_t count = file.Units();
+  units[count] = u'\n';
+  const uint32_t skip = bSkipHeader ? dwColumns : 0;
+  bool surrogates = false;
+  const size_t starts = CountCells(units, count, surrogates);
+  const size_t cells = starts > skip ? starts - skip : 0;
+  if (!CheckCount(cells, dwColumns)) return false;
+  const WCHAR* p = units;
+  const WCHAR* const end = units + count;
+  for (uint32_t header = skip; header > 0 && p < end; --header) {
+    while (p < end && IsCellBreak(*p)) ++p;
+    while (p < end && !IsCellBreak(*p)) ++p;
+  }
+  CVLMCommon_TabelCursor cursor(p, surrogates);
+  for (size_t row = cells / dwColumns; row > 0; --row) {
+    cursor.Row(dwColumns);
+    if (!pfnRow(pContext, cursor)) return false;
+  }
+  return true;
+}
+
 bool CVLMCommon::LoadTabel(const wchar_t* pszPath, std::vector<std::wstring>& vecCells, uint32_t dwColumns,
                            bool bSkipHeader) {
   std::vector<WCHAR> units;

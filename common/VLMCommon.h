@@ -119,6 +119,21 @@ public:
   static bool LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool bSkipHeader,
                             bool (*pfnRow)(void* pContext, const CVLMCommon_TabelCell* pRow), void* pContext);
 
+  // The same rows through a cursor over each row's cells (see CVLMCommon_TabelCursor), for
+  // loaders that read every cell once, in order: no cell is widened or listed unless it is
+  // read as a text or is not a plain number. The same results as LoadTabelRows.
+  template <class ROW>
+  static bool LoadTabelCursor(const wchar_t* pszPath, uint32_t dwColumns, bool bSkipHeader, ROW&& row) {
+    return LoadTabelCursor(
+        pszPath, dwColumns, bSkipHeader,
+        [](void* pContext, CVLMCommon_TabelCursor& cursor) -> bool {
+          return (*static_cast<std::remove_reference_t<ROW>*>(pContext))(cursor);
+        },
+        static_cast<void*>(&row));
+  }
+  static bool LoadTabelCursor(const wchar_t* pszPath, uint32_t dwColumns, bool bSkipHeader,
+                              bool (*pfnRow)(void* pContext, CVLMCommon_TabelCursor& row), void* pContext);
+
   // One log entry "[date time][LEVEL] message" from a printf-style wide format (Windows
   // rules). Printed on the console when dwLevel is in m_dwLogFlag (DEBUG not in mini
   // mode), handed to the kernel log when it is in m_dwLogFlagFile. Returns what the

@@ -151,6 +151,100 @@ private:
   const wchar_t* m_psz;
 };
 
+// One row of a table file read straight from the file's UTF-16 units, for loaders that
+// take each cell once, in order: the cells are neither widened nor listed, a number that
+// is a plain run of digits (with or without a minus) is read from the units, and any other
+// cell is widened into the cursor's own buffer first (and decoded, if the file holds a
+// surrogate anywhere) and converted there, so that every cell reads as the same cell of
+// CVLMCommon_TabelCells does. A cursor never reads past its row: past the row's end every
+// cell is an empty text. CVLMCommon::LoadTabelCursor moves it from row to row.
+class CVLMCommon_TabelCursor {
+public:
+  // The next cell's text (valid until the next cell is read), ended by its first NUL.
+  const wchar_t* Cell() {
+    const char16_t* const p = Next();
+    return p != nullptr ? Widen(p) : L"";
+  }
+  std::wstring_view Text() {
+    const wchar_t* const text = Cell();
+    return std::wstring_view(text, std::wcslen(text));
+  }
+  // The next cell by the C run time's rules, as CVLMCommon_TabelCell's I32, I64 and Real.
+  // A cell of one to three digits (nearly every number of the large tables) is read here.
+  int32_t I32() {
+    const char16_t* const p = Next();
+    if (p == nullptr) return 0;
+    uint32_t value = 0;
+    return Short(p, value) ? static_cast<int32_t>(value) : static_cast<int32_t>(Number(p, false));
+  }
+  int64_t I64() {
+    const char16_t* const p = Next();
+    if (p == nullptr) return 0;
+    uint32_t value = 0;
+    return Short(p, value) ? static_cast<int64_t>(value) : Number(p, true);
+  }
+  double Real() {
+    const char16_t* const p = Next();
+    return p != nullptr ? CVLMCommon_TabelCell(Widen(p)).Real() : 0.0;
+  }
+  // The 64-bit conversion as an unsigned 32-bit value, and whether it is other than 0.
+  uint32_t U32() { return static_cast<uint32_t>(I64()); }
+  bool Flag() { return I64() != 0; }
+  // The cells of the row not read yet.
+  uint32_t Left() const { return m_Left; }
+
+  // For the reader: the units from p hold whole cells, the last one followed by a break (so
+  // that every cell ends at one); surrogates: whether the file holds any.
+  CVLMCommon_TabelCursor(const char16_t* p, bool surrogates) : m_p(p), m_bSurrogates(surrogates) {}
+  // The next row, of count cells; the cells the last row left unread are passed over.
+  void Row(uint32_t count) {
+    for (const char16_t* p; (p = Next()) != nullptr; m_p = p) {
+      while (!IsBreak(*p)) ++p;
+    }
+    m_Left = count;
+  }
+
+private:
+  // TAB (9), LF (10) and CR (13) end a cell.
+  static bool IsBreak(uint32_t c) { return c <= 13 && ((1u << c) & ((1u << 9) | (1u << 10) | (1u << 13))) != 0; }
+  static bool IsDigit(uint32_t c) { return c - u'0' < 10u; }
+  // The next cell's first unit; null past the row's end. The cells left in the row are
+  // never more than the cells left in the file, so a cell always follows.
+  const char16_t* Next() {
+    if (m_Left == 0) return nullptr;
+    --m_Left;
+    const char16_t* p = m_p;
+    while (IsBreak(*p)) ++p;
+    return p;
+  }
+  // Whether the cell at p is one to three digits, then its value (the cursor passes it).
+  bool Short(const char16_t* p, uint32_t& value) {
+    uint32_t v = static_cast<uint32_t>(p[0]) - u'0';
+    if (v >= 10) return false;
+    for (int n = 1; n < 4; ++n) {
+      const uint32_t c = p[n];
+      if (IsBreak(c)) {
+        m_p = p + n + 1;  // past the break too
+        value = v;
+        return true;
+      }
+      if (c - u'0' >= 10u) return false;
+      v = v * 10 + (c - u'0');
+    }
+    return false;
+  }
+  // The cell at p as a number, 64-bit (I64's rules) or 32-bit (I32's); the cursor passes it.
+  int64_t Number(const char16_t* p, bool b64);
+  // The cell from start widened into the buffer (decoded if the file has surrogates); the
+  // cursor passes it.
+  const wchar_t* Widen(const char16_t* start);
+
+  const char16_t* m_p;  // at the last cell's break, or before the row's first cell
+  uint32_t m_Left = 0;
+  bool m_bSurrogates;
+  std::vector<wchar_t> m_Text;  // the last cell widened, with its NUL; never shrinks
+};
+
 class CVLMCommon_TabelCells {
 public:
   typedef std::vector<CVLMCommon_TabelCell, CVLMCommon_TabelAllocator<CVLMCommon_TabelCell>> Cells;

@@ -3,7 +3,7 @@
 
 #include "VLMCommon_Table_Item_Local.h"
 
-using ItemTableLocal::CRowReader;
+using ItemTableLocal::CKindRow;
 
 CVLMCommon_Table_ItemCaiLiao::~CVLMCommon_Table_ItemCaiLiao() = default;
 
@@ -21,7 +21,7 @@ bool CVLMCommon_Table_ItemCaiLiao::Init(const wchar_t* pszPath, ITEM_MAP& mapIte
       true,
       nullptr,
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemCaiLiao>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemCaiLiao& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemCaiLiao>(pszPath, mapItems, rows, info, [](CKindRow& r, CVLMCommon_Table_ItemCaiLiao& row) {
         if (!ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_PLAIN, kInit, __FILE__, __LINE__)) return false;
         row.m_byStackCount = static_cast<uint8_t>(r.I32());
         return true;

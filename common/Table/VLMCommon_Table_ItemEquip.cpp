@@ -6,7 +6,7 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Table_Item_Local.h"
 
-using ItemTableLocal::CRowReader;
+using ItemTableLocal::CKindRow;
 
 namespace {
 
@@ -43,7 +43,7 @@ bool AddSlots(uint8_t bySubSort, CVLMCommon_Table_ItemEquip& row) {
 }
 
 // Columns 16 to 147 of one row.
-bool FillEquip(CRowReader& r, CVLMCommon_Table_ItemEquip& row) {
+bool FillEquip(CKindRow& r, CVLMCommon_Table_ItemEquip& row) {
   const uint32_t id = row.m_dwTypeID;
   const uint32_t bind = r.U32();
   if (bind != 0 && bind != 1) {
@@ -161,7 +161,7 @@ bool CVLMCommon_Table_ItemEquip::Init(const wchar_t* pszPath, ITEM_MAP& mapItems
       true,
       nullptr,
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemEquip>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemEquip& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemEquip>(pszPath, mapItems, rows, info, [](CKindRow& r, CVLMCommon_Table_ItemEquip& row) {
         return ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_EQUIP, kInit, __FILE__, __LINE__) &&
                FillEquip(r, row);
       });

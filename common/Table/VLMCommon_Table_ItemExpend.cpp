@@ -7,7 +7,7 @@
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_Item_Local.h"
 
-using ItemTableLocal::CRowReader;
+using ItemTableLocal::CKindRow;
 
 namespace {
 
@@ -69,7 +69,7 @@ bool CVLMCommon_Table_ItemExpend::Init(const wchar_t* pszPath, ITEM_MAP& mapItem
       true,
       nullptr,
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemExpend>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemExpend& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemExpend>(pszPath, mapItems, rows, info, [](CKindRow& r, CVLMCommon_Table_ItemExpend& row) {
         if (!ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_PLAIN, kInit, __FILE__, __LINE__)) return false;
         if (CVLMCommon_Item::SubSort(row.m_dwTypeID) == msc_bySubSortEntrant) {
           row.m_wstrName = EntrantName(row.m_dwTypeID, row.m_wstrName);

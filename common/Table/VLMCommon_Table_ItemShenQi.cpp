@@ -3,7 +3,7 @@
 
 #include "VLMCommon_Table_Item_Local.h"
 
-using ItemTableLocal::CRowReader;
+using ItemTableLocal::CKindRow;
 
 CVLMCommon_Table_ItemShenQi::CVLMCommon_Table_ItemShenQi() : m_bBindOnEquip(false), m_wShenQiValue(0), m_Params() {}
 
@@ -19,7 +19,7 @@ bool CVLMCommon_Table_ItemShenQi::Init(const wchar_t* pszPath, ITEM_MAP& mapItem
       kInit,           __FILE__,    __LINE__, msc_dwColumns, CVLMCommon_Item::SORT_SHENQI, L"神器表读取出错\n",
       L"%u不是神器\n", L"%u重复\n", true,     nullptr,
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemShenQi>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemShenQi& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemShenQi>(pszPath, mapItems, rows, info, [](CKindRow& r, CVLMCommon_Table_ItemShenQi& row) {
         if (!ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_PLAIN, kInit, __FILE__, __LINE__)) return false;
         row.m_wShenQiValue = static_cast<uint16_t>(r.I32());
         const int32_t bind = r.I32();

@@ -3,7 +3,7 @@
 
 #include "VLMCommon_Table_Item_Local.h"
 
-using ItemTableLocal::CRowReader;
+using ItemTableLocal::CKindRow;
 
 CVLMCommon_Table_ItemTask::~CVLMCommon_Table_ItemTask() = default;
 
@@ -23,7 +23,7 @@ bool CVLMCommon_Table_ItemTask::Init(const wchar_t* pszPath, ITEM_MAP& mapItems,
       false,
       nullptr,
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemTask>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemTask& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemTask>(pszPath, mapItems, rows, info, [](CKindRow& r, CVLMCommon_Table_ItemTask& row) {
         if (!ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_PLAIN, kInit, __FILE__, __LINE__)) return false;
         row.m_dwValueA = r.U32();
         row.m_dwValueB = r.U32();

@@ -3,7 +3,7 @@
 
 #include "VLMCommon_Table_Item_Local.h"
 
-using ItemTableLocal::CRowReader;
+using ItemTableLocal::CKindRow;
 
 CVLMCommon_Table_ItemTuZhi::CVLMCommon_Table_ItemTuZhi() : m_dwTuZhi() {}
 
@@ -23,7 +23,7 @@ bool CVLMCommon_Table_ItemTuZhi::Init(const wchar_t* pszPath, ITEM_MAP& mapItems
       true,
       nullptr,
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemTuZhi>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemTuZhi& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemTuZhi>(pszPath, mapItems, rows, info, [](CKindRow& r, CVLMCommon_Table_ItemTuZhi& row) {
         if (!ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_PLAIN, kInit, __FILE__, __LINE__)) return false;
         row.m_byStackCount = static_cast<uint8_t>(r.I32());
         for (uint32_t& value : row.m_dwTuZhi) value = r.U32();

@@ -3,7 +3,7 @@
 
 #include "VLMCommon_Table_Item_Local.h"
 
-using ItemTableLocal::CRowReader;
+using ItemTableLocal::CKindRow;
 
 CVLMCommon_Table_ItemZhuangBeiZhiHun::~CVLMCommon_Table_ItemZhuangBeiZhiHun() = default;
 
@@ -13,7 +13,7 @@ bool CVLMCommon_Table_ItemZhuangBeiZhiHun::Init(const wchar_t* pszPath, ITEM_MAP
       kInit,   __FILE__, __LINE__, msc_dwColumns, CVLMCommon_Item::SORT_ZHUANGBEIZHIHUN,
       nullptr, nullptr,  nullptr,  true,          L" 不是装备之魂",
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemZhuangBeiZhiHun>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemZhuangBeiZhiHun& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemZhuangBeiZhiHun>(pszPath, mapItems, rows, info, [](CKindRow& r, CVLMCommon_Table_ItemZhuangBeiZhiHun& row) {
         if (!ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_PLAIN, kInit, __FILE__, __LINE__)) return false;
         row.m_bySoul = static_cast<uint8_t>(r.I32());
         return true;

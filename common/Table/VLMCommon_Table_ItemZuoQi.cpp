@@ -3,7 +3,7 @@
 
 #include "VLMCommon_Table_Item_Local.h"
 
-using ItemTableLocal::CRowReader;
+using ItemTableLocal::CKindRow;
 
 CVLMCommon_Table_ItemZuoQi::CVLMCommon_Table_ItemZuoQi()
     : m_bBindOnEquip(false), m_byZuoQi(), m_wProgressMax(0), m_dwZuoQiValue(0), m_Levels() {}
@@ -16,7 +16,7 @@ bool CVLMCommon_Table_ItemZuoQi::Init(const wchar_t* pszPath, ITEM_MAP& mapItems
       kInit,           __FILE__,     __LINE__, msc_dwColumns, CVLMCommon_Item::SORT_ZUOQI, L"坐骑表读取出错\n",
       L"%u不是坐骑\n", L"%u 重复\n", true,     nullptr,
   };
-  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemZuoQi>(pszPath, mapItems, rows, info, [](CRowReader& r, CVLMCommon_Table_ItemZuoQi& row) {
+  return ItemTableLocal::LoadKind<CVLMCommon_Table_ItemZuoQi>(pszPath, mapItems, rows, info, [](CKindRow& r, CVLMCommon_Table_ItemZuoQi& row) {
         if (!ItemTableLocal::ReadShared(r, row, ItemTableLocal::LAYOUT_ZUOQI, kInit, __FILE__, __LINE__)) return false;
         const uint32_t bind = r.U32();
         if (bind != 0 && bind != 1) {

@@ -59,6 +59,10 @@ private:
   const CVLMCommon_TabelCell* m_End;
 };
 
+// The item kinds' files are read a row at a time through the reader's cursor, which has
+// the same cell readers.
+typedef CVLMCommon_TabelCursor CKindRow;
+
 // A report format that opens with the trace block takes the function, source file and line
 // as its first three arguments.
 inline bool HasTraceBlock(const wchar_t* pszFormat) {
@@ -91,7 +95,7 @@ enum SHARED_LAYOUT {
 
 // Reads the shared block after the type id: name through the permission flags. A flag
 // other than 0 or 1 is reported (as the kind's Init) and gives false.
-inline bool ReadShared(CRowReader& r, CVLMCommon_Table_Item& row, SHARED_LAYOUT layout, const char* pszFunction,
+inline bool ReadShared(CKindRow& r, CVLMCommon_Table_Item& row, SHARED_LAYOUT layout, const char* pszFunction,
                        const char* pszFile, int nLine) {
   row.m_wstrName = r.Text();
   if (layout == LAYOUT_ZUOQI) {
@@ -137,10 +141,9 @@ struct KIND_INFO {
 template <class ROW, class FILL>
 bool LoadKind(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows, const KIND_INFO& info,
               FILL fill) {
-  // The rows are read as the file is cut: no list of the file's cells is kept.
+  // The rows are read straight from the file's units: no list of the file's cells is kept.
   bool stopped = false;  // by a row's fault, reported where it was found
-  const bool read = CVLMCommon::LoadTabelRows(pszPath, info.dwColumns, true, [&](const CVLMCommon_TabelCell* pCells) {
-    CRowReader r(pCells, info.dwColumns);
+  const bool read = CVLMCommon::LoadTabelCursor(pszPath, info.dwColumns, true, [&](CKindRow& r) {
     const uint32_t dwTypeID = r.U32();
     stopped = true;
     if (CVLMCommon_Item::Sort(dwTypeID) != info.bySort) {

@@ -34,9 +34,17 @@ bool ReadBoth(const tzt::ScratchDir& dir, const std::string& path, uint32_t colu
       for (uint32_t i = 0; i < columns; ++i) rows.push_back(row[i].str());
       return true;
     });
+    // And so does the cursor, cell by cell as texts.
+    std::vector<std::wstring> cursor;
+    const bool cursorOk = CVLMCommon::LoadTabelCursor(wpath.c_str(), columns, skip, [&](CVLMCommon_TabelCursor& row) {
+      for (uint32_t i = 0; i < columns; ++i) cursor.emplace_back(row.Text());
+      return true;
+    });
     const bool ok = CVLMCommon::LoadTabel(wpath.c_str(), all, columns, skip);
     EXPECT_EQ(ok, rowsOk);
+    EXPECT_EQ(ok, cursorOk);
     EXPECT_EQ(ok ? all : std::vector<std::wstring>(), rows);
+    EXPECT_EQ(rows, cursor);
   }
   CVLMCommon_TabelCells view;
   if (!cells.empty()) {
@@ -191,9 +199,44 @@ TEST(LoadTabel, RowsStopWhereARowSaysSo) {
   }));
   EXPECT_EQ((std::vector<std::wstring>{L"12", L"34"}), seen);
   EXPECT_FALSE(CVLMCommon::LoadTabelRows(L"no/such/table.txt", 2, true, [](const CVLMCommon_TabelCell*) { return true; }));
+  seen.clear();
+  EXPECT_FALSE(CVLMCommon::LoadTabelCursor(wpath.c_str(), 2, true, [&](CVLMCommon_TabelCursor& row) {
+    seen.emplace_back(row.Text());
+    return seen.size() < 2;
+  }));
+  EXPECT_EQ((std::vector<std::wstring>{L"1", L"3"}), seen);
+  EXPECT_FALSE(CVLMCommon::LoadTabelCursor(L"no/such/table.txt", 2, true, [](CVLMCommon_TabelCursor&) { return true; }));
+}
+
+TEST(LoadTabel, CursorKeepsToItsRow) {
+  // Cells a row leaves unread are passed over; past the row's end every cell is empty.
+  tzt::ScratchDir dir;
+  const std::string path = dir / "cursor.txt";
+  ASSERT_TRUE(tzt::WriteUtf16File(path, L"a\tb\tc\r\n1\tx\t2\r\n-3\t\t4\ty\r\n5\t6\t7", false));
+  const std::wstring wpath(path.begin(), path.end());
+  std::vector<int64_t> seen;
+  int rows = 0;
+  ASSERT_TRUE(CVLMCommon::LoadTabelCursor(wpath.c_str(), 3, true, [&](CVLMCommon_TabelCursor& row) {
+    seen.push_back(row.I64());
+    if (++rows == 2) {
+      EXPECT_EQ(2u, row.Left());
+      return true;  // the rest of the row unread
+    }
+    row.Cell();
+    seen.push_back(row.I32());
+    EXPECT_EQ(0u, row.Left());
+    seen.push_back(row.I32());
+    seen.push_back(row.U32());
+    seen.push_back(static_cast<int64_t>(row.Real()));
+    EXPECT_EQ(std::wstring_view(), row.Text());
+    EXPECT_FALSE(row.Flag());
+    return true;
+  }));
+  EXPECT_EQ((std::vector<int64_t>{1, 2, 0, 0, 0, -3, 5, 7, 0, 0, 0}), seen);
 }
 
 TEST(LoadTabel, CellNumbersConvertAsTheRunTimeDoes) {
+  std::vector<std::wstring> texts;  // every case that can be a cell
   for (const wchar_t* text : {L"0", L"-0", L"7", L"-7", L"123456789", L"-123456789", L"1234567890", L"2147483647",
                               L"2147483648", L"-2147483648", L"-2147483649", L"999999999999999999",
                               L"-999999999999999999", L"9223372036854775807", L"9223372036854775808",
@@ -202,10 +245,34 @@ TEST(LoadTabel, CellNumbersConvertAsTheRunTimeDoes) {
                               L"123456789012345", L"1234567890123456", L"-1234567890.12345", L"1234567890.123456",
                               L"0.000000000000001", L"0.30000000000000004", L"1.25x", L"2.5.5", L"-0.0"}) {
     const CVLMCommon_TabelCell cell(text);
+    if (*text) texts.push_back(text);
     EXPECT_EQ(_wtoi(text), cell.I32()) << text;
     EXPECT_EQ(_wtoi64(text), cell.I64()) << text;
     EXPECT_EQ(_wtof(text), cell.Real()) << text;
     EXPECT_EQ(std::signbit(_wtof(text)), std::signbit(cell.Real())) << text;
+  }
+  // The cursor reads the same numbers from a file's cells, the last one at the file's end.
+  std::wstring file = L"h";
+  for (const std::wstring& text : texts) file += L"\r\n" + text;
+  tzt::ScratchDir dir;
+  const std::string path = dir / "numbers.txt";
+  ASSERT_TRUE(tzt::WriteUtf16File(path, file, false));
+  const std::wstring wpath(path.begin(), path.end());
+  for (int kind = 0; kind < 4; ++kind) {
+    size_t at = 0;
+    ASSERT_TRUE(CVLMCommon::LoadTabelCursor(wpath.c_str(), 1, true, [&](CVLMCommon_TabelCursor& row) {
+      const wchar_t* const text = texts.at(at++).c_str();
+      if (kind == 0) EXPECT_EQ(_wtoi(text), row.I32()) << text;
+      if (kind == 1) EXPECT_EQ(_wtoi64(text), row.I64()) << text;
+      if (kind == 2) EXPECT_EQ(static_cast<uint32_t>(_wtoi64(text)), row.U32()) << text;
+      if (kind == 3) {
+        const double real = row.Real();
+        EXPECT_EQ(_wtof(text), real) << text;
+        EXPECT_EQ(std::signbit(_wtof(text)), std::signbit(real)) << text;
+      }
+      return true;
+    }));
+    EXPECT_EQ(texts.size(), at);
   }
 }
 
