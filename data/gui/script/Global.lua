@@ -252,3 +252,17 @@ function GUI_ChainList(dialog, id, x, y)
   dialog:Push(id, list)
   return list
 end
+
+-- The host's forms of the chain's helpers above, when the host has them: each does in one
+-- call what its helper does while the globals, the classes' methods and the arguments are the
+-- ones the helper expects, and calls the helper itself for any other call. A script that
+-- defines one of these helpers replaces it, as before.
+if RXGUI_HostHelper then
+  GUI_ChainDialog = RXGUI_HostHelper("GUI_ChainDialog", GUI_ChainDialog)
+  GUI_ChainButton = RXGUI_HostHelper("GUI_ChainButton", GUI_ChainButton, kChainCell)
+  GUI_ChainRadio = RXGUI_HostHelper("GUI_ChainRadio", GUI_ChainRadio, kChainCell)
+  GUI_ChainIcon = RXGUI_HostHelper("GUI_ChainIcon", GUI_ChainIcon)
+  GUI_ChainList = RXGUI_HostHelper("GUI_ChainList", GUI_ChainList)
+  GUI_BoxText = RXGUI_HostHelper("GUI_BoxText", GUI_BoxText, baseTostring)
+  GUI_BoxEdit = RXGUI_HostHelper("GUI_BoxEdit", GUI_BoxEdit, baseTostring)
+end
