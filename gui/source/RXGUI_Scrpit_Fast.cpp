@@ -709,6 +709,7 @@ enum Up {
   kUpCell,        // that cell's RECT (light userdata)
   kUpWidths,      // width -> its text as tostring writes it (table)
   kUpWidthCount,  // how many widths it holds
+  kUpLast,        // the last dialog found and its object ([1], [2]), shared by the helpers
   kUpNames,       // the names looked up (kNames of them)
   kUpCount = kUpNames + kNames - 1
 };
@@ -748,35 +749,67 @@ bool Holds(lua_State* L, int table, Name name, lua_CFunction entry) {
   return held;
 }
 
-// Whether self.name (self the instance at the index, absolute) is the direct entry as Lua's
-// indexing finds it, without any code running: in the metatable's __index when that is a table
-// (a class's own metatable), or in the instance's user value through luabind's lookup (the C
-// function its instances' metatables hold at [1]).
-bool Finds(lua_State* L, int self, Name name, lua_CFunction entry) {
-  if (!lua_getmetatable(L, self)) return false;
+// The table in which Lua's indexing of the instance at the index (absolute) finds its keys
+// without any code running, pushed: the metatable's __index when that is a table (a class's
+// own metatable), or the instance's user value when __index is luabind's lookup (the C
+// function its instances' metatables hold at [1]); its index, or 0 (nothing pushed) for any
+// other instance. A key found there that is no property is what self.key gives.
+int Members(lua_State* L, int self) {
+  if (!lua_getmetatable(L, self)) return 0;
   const int metatable = lua_gettop(L);
   PushName(L, kIndex);
   lua_rawget(L, metatable);
-  bool found = false;
   if (lua_type(L, -1) == LUA_TTABLE) {
-    found = Holds(L, metatable + 1, name, entry);
-  } else if (lua_CFunction index = lua_tocfunction(L, -1)) {
+    lua_remove(L, metatable);
+    return metatable;
+  }
+  if (lua_CFunction index = lua_tocfunction(L, -1)) {
     lua_rawgeti(L, metatable, 1);
     const bool luabind = lua_tocfunction(L, -1) == index;
-    lua_pop(L, 1);
+    lua_settop(L, metatable - 1);
     if (luabind) {
       lua_getuservalue(L, self);
-      found = lua_type(L, -1) == LUA_TTABLE && Holds(L, metatable + 2, name, entry);
+      if (lua_type(L, -1) == LUA_TTABLE) return metatable;
     }
   }
   lua_settop(L, metatable - 1);
-  return found;
+  return 0;
+}
+
+// The dialog at 1 as the direct entries take it (an instance of a dialog class, not const);
+// null for anything else. The last dialog found is kept (held by the helpers' shared table,
+// so that its instance cannot go and another take its place): an instance converts to the
+// same object for as long as it lives.
+CRXGUI_Dialog* DialogAt1(lua_State* L) {
+  const int last = lua_upvalueindex(kUpLast);
+  lua_rawgeti(L, last, 1);
+  const bool same = lua_rawequal(L, -1, 1) != 0;
+  lua_pop(L, 1);
+  if (same) {
+    lua_rawgeti(L, last, 2);
+    auto* dialog = static_cast<CRXGUI_Dialog*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return dialog;
+  }
+  CRXGUI_Dialog* dialog = Object<CRXGUI_Dialog>(L, 1);
+  if (dialog) {
+    lua_pushvalue(L, 1);
+    lua_rawseti(L, last, 1);
+    lua_pushlightuserdata(L, dialog);
+    lua_rawseti(L, last, 2);
+  }
+  return dialog;
 }
 
 // The dialog at 1 when the direct entries take it and its Push is the direct entry; else null.
 CRXGUI_Dialog* Target(lua_State* L) {
-  CRXGUI_Dialog* dialog = Object<CRXGUI_Dialog>(L, 1);
-  return dialog && Finds(L, 1, kPush, ::Push) ? dialog : nullptr;
+  CRXGUI_Dialog* dialog = DialogAt1(L);
+  if (!dialog) return nullptr;
+  const int members = Members(L, 1);
+  if (!members) return nullptr;
+  const bool push = Holds(L, members, kPush, ::Push);
+  lua_pop(L, 1);
+  return push ? dialog : nullptr;
 }
 
 // g_GUIRes .. picture while g_GUIRes is a string (kept while it is the same one); null for any
@@ -876,6 +909,23 @@ int Placed(lua_State* L, int self) {
   return 1;
 }
 
+// The last argument GUI_ChainPut gives a helper's form: the caller keeps no result, so the
+// control needs no instance (a light userdata, which no script can make).
+char g_BareKey;
+bool IsBare(lua_State* L, int index) {
+  return lua_type(L, index) == LUA_TLIGHTUSERDATA && lua_touserdata(L, index) == &g_BareKey;
+}
+// Stands for the instance of a control made without one (never dereferenced).
+object_rep* Bare() { return reinterpret_cast<object_rep*>(&g_BareKey); }
+
+// The count of a control helper's arguments, GUI_ChainPut's last one taken away (*bare).
+int Args(lua_State* L, bool* bare) {
+  int args = lua_gettop(L);
+  *bare = args > 0 && IsBare(L, args);
+  if (*bare) lua_settop(L, --args);
+  return args;
+}
+
 // Where a control helper (dialog, id, x, y, ...) puts its control.
 struct Placing {
   WORD id;
@@ -894,15 +944,29 @@ bool Place(lua_State* L, int args, int want, Placing* at) {
 // control's instance (at the top) returned.
 int Placed(lua_State* L, const Placing& at, CRXGUI_Control* control, object_rep* rep) {
   control->SetPos(at.x, at.y);
+  if (rep == Bare()) {
+    CRXGUI_Scrpit_Fast::PushMade(*at.dialog, at.key, control);
+    return 0;
+  }
   CRXGUI_Scrpit_Fast::Push(L, *at.dialog, at.key, control, rep);
   return 1;
 }
 
 // Makes the factory's object (the instance pushed); null (nil pushed) for none.
 template <class T, T* (*Fn)()>
-T* Make(lua_State* L, int factory, object_rep** rep) {
+T* Make(lua_State* L, int factory, object_rep** rep, bool bare) {
   T* p = nullptr;
-  Guarded(L, [&] { return p = CRXGUI_Scrpit_Lua::MakeBy<T, Fn>(L, factory, rep), 0; });
+  if (!bare) {
+    Guarded(L, [&] { return p = CRXGUI_Scrpit_Lua::MakeBy<T, Fn>(L, factory, rep), 0; });
+    return p;
+  }
+  *rep = nullptr;
+  Guarded(L, [&] {
+    p = Fn();
+    if (p && typeid(*p) != typeid(T)) luabind::detail::make_instance(L, p);  // the generic way
+    return 0;
+  });
+  if (p && typeid(*p) == typeid(T)) *rep = Bare();
   return p;
 }
 
@@ -910,7 +974,8 @@ T* Make(lua_State* L, int factory, object_rep** rep) {
 // created with the picture, the cell, the place, pushed into the dialog under its id.
 template <class T, T* (*Fn)(), class B, Name kMake>
 int ChainCell(lua_State* L) {
-  const int args = lua_gettop(L);
+  bool bare;
+  const int args = Args(L, &bare);
   Placing at;
   const char* path;
   int factory;
@@ -920,7 +985,7 @@ int ChainCell(lua_State* L) {
     return Helper(L, args);
   RECT* cell = static_cast<RECT*>(lua_touserdata(L, lua_upvalueindex(kUpCell)));
   object_rep* rep;
-  T* p = Make<T, Fn>(L, factory, &rep);
+  T* p = Make<T, Fn>(L, factory, &rep, bare);
   if (!p) return Helper(L, args);
   if (!rep) {
     const int self = lua_gettop(L);
@@ -942,7 +1007,8 @@ int ChainCell(lua_State* L) {
 // GUI_ChainIcon (dialog, id, x, y): an image list of 64 x 64 frames drawn at 32 x 32.
 int ChainIcon(lua_State* L) {
   typedef CRXGUI_ImageList T;
-  const int args = lua_gettop(L);
+  bool bare;
+  const int args = Args(L, &bare);
   Placing at;
   const char* path;
   int factory;
@@ -950,7 +1016,7 @@ int ChainIcon(lua_State* L) {
       !Holds(L, factory + 1, kCreate, ImageListCreate) || !Holds(L, factory + 1, kSetPos, SetPos))
     return Helper(L, args);
   object_rep* rep;
-  T* p = Make<T, &T::NewImageList>(L, factory, &rep);
+  T* p = Make<T, &T::NewImageList>(L, factory, &rep, bare);
   if (!p) return Helper(L, args);
   if (!rep) {
     const int self = lua_gettop(L);
@@ -969,14 +1035,15 @@ int ChainIcon(lua_State* L) {
 // GUI_ChainList (dialog, id, x, y): a list.
 int ChainList(lua_State* L) {
   typedef CRXGUI_ListCtrl T;
-  const int args = lua_gettop(L);
+  bool bare;
+  const int args = Args(L, &bare);
   Placing at;
   int factory;
   if (!Place(L, args, 4, &at) || !(factory = Factory<T, &T::NewListCtrl>(L, kNewListCtrl)) ||
       !Holds(L, factory + 1, kCreate, CreateById<T>) || !Holds(L, factory + 1, kSetPos, SetPos))
     return Helper(L, args);
   object_rep* rep;
-  T* p = Make<T, &T::NewListCtrl>(L, factory, &rep);
+  T* p = Make<T, &T::NewListCtrl>(L, factory, &rep, bare);
   if (!p) return Helper(L, args);
   if (!rep) {
     const int self = lua_gettop(L);
@@ -1009,7 +1076,8 @@ void GenericDefault(lua_State* L, int self, int font, int text) {
 // GUI_BoxText (dialog, id, x, y, width): a rich text of the dialogs' font and the width.
 int BoxText(lua_State* L) {
   typedef CRXGUI_Cooking T;
-  const int args = lua_gettop(L);
+  bool bare;
+  const int args = Args(L, &bare);
   Placing at;
   const char *font, *width;
   int factory;
@@ -1019,7 +1087,7 @@ int BoxText(lua_State* L) {
       !Holds(L, factory + 1, kSetPos, SetPos))
     return Helper(L, args);
   object_rep* rep;
-  T* p = Make<T, &T::NewCooking>(L, factory, &rep);
+  T* p = Make<T, &T::NewCooking>(L, factory, &rep, bare);
   if (!p) return Helper(L, args);
   if (!rep) {
     const int self = lua_gettop(L);
@@ -1039,7 +1107,8 @@ int BoxText(lua_State* L) {
 // the style and the limit, clipped to the width and 16 pixels.
 int BoxEdit(lua_State* L) {
   typedef CRXGUI_Edit T;
-  const int args = lua_gettop(L);
+  bool bare;
+  const int args = Args(L, &bare);
   Placing at;
   const char *font, *width;
   CRXGUI_Edit::STYLE style;
@@ -1054,7 +1123,7 @@ int BoxEdit(lua_State* L) {
       !Holds(L, factory + 1, kSetClip, SetClip) || !Holds(L, factory + 1, kSetPos, SetPos))
     return Helper(L, args);
   object_rep* rep;
-  T* p = Make<T, &T::NewEdit>(L, factory, &rep);
+  T* p = Make<T, &T::NewEdit>(L, factory, &rep, bare);
   if (!p) return Helper(L, args);
   if (!rep) {
     const int self = lua_gettop(L);
@@ -1104,9 +1173,12 @@ int ChainDialog(lua_State* L) {
   CRXGUI_Dialog* dialog;
   if (args != 7 || !Integer(L, 2, &id) || !Integer(L, 3, &x) || !Integer(L, 4, &y) ||
       lua_type(L, 5) != LUA_TNUMBER || lua_type(L, 6) != LUA_TNUMBER || !Enum(L, 7, &lock) ||
-      !GlobalWindow(L, &wnd) || !(path = Picture(L)) || !(dialog = Object<CRXGUI_Dialog>(L, 1)) ||
-      !Finds(L, 1, kCreate, CreateTextured<CRXGUI_Dialog>) || !Finds(L, 1, kSetOneSub, SetOneSub) ||
-      !Finds(L, 1, kSetPos, SetPos) || !Finds(L, 1, kSetLock, SetLock) || !Finds(L, 1, kDraged, Draged))
+      !GlobalWindow(L, &wnd) || !(path = Picture(L)) || !(dialog = DialogAt1(L)))
+    return Helper(L, args);
+  const int members = Members(L, 1);
+  if (!members || !Holds(L, members, kCreate, CreateTextured<CRXGUI_Dialog>) ||
+      !Holds(L, members, kSetOneSub, SetOneSub) || !Holds(L, members, kSetPos, SetPos) ||
+      !Holds(L, members, kSetLock, SetLock) || !Holds(L, members, kDraged, Draged))
     return Helper(L, args);
   RECT cell{0, 0, Last(L, 5), Last(L, 6)};
   return Guarded(L, [&] {
@@ -1120,8 +1192,31 @@ int ChainDialog(lua_State* L) {
   });
 }
 
+// GUI_ChainPut (kind, dialog, id, x, y, ...): the helper the kind names (extra: kind -> name),
+// looked up in the environment, called with the other arguments, no result. A helper that is
+// one of the forms above is told that its result is not kept, so that a control made by the
+// form itself gets no instance; any other callable global is called as Lua calls it, and
+// anything else (an unknown kind, a global the environment lacks or that is no function) goes
+// to the Lua GUI_ChainPut.
+bool IsControlForm(lua_CFunction fn);
+int ChainPut(lua_State* L) {
+  const int args = lua_gettop(L);
+  if (args < 1 || lua_type(L, 1) != LUA_TSTRING) return Helper(L, args);
+  lua_pushvalue(L, 1);
+  lua_rawget(L, lua_upvalueindex(kUpExtra));
+  if (lua_type(L, -1) != LUA_TSTRING) return Helper(L, args);
+  lua_rawget(L, lua_upvalueindex(kUpEnv));
+  if (lua_type(L, -1) != LUA_TFUNCTION) return Helper(L, args);
+  lua_replace(L, 1);
+  const bool form = IsControlForm(lua_tocfunction(L, 1));
+  if (form) lua_pushlightuserdata(L, &g_BareKey);
+  lua_call(L, form ? args : args - 1, 0);
+  return 0;
+}
+
 // The host's forms, by the helper's name: the picture its paths end in, and what Global.lua
-// gives beside the helper (1: the helper's cell, 2: the base library's tostring).
+// gives beside the helper (1: the helper's cell, 2: the base library's tostring, 3: the kinds'
+// helpers).
 struct Form {
   const char* pszName;
   lua_CFunction pfnForm;
@@ -1137,7 +1232,18 @@ const Form kForms[] = {
     {"GUI_ChainList", ChainList, nullptr, 0},
     {"GUI_BoxText", BoxText, nullptr, 2},
     {"GUI_BoxEdit", BoxEdit, nullptr, 2},
+    {"GUI_ChainPut", ChainPut, nullptr, 3},
 };
+
+bool IsControlForm(lua_CFunction fn) {
+  if (fn == nullptr || fn == ChainDialog || fn == ChainPut) return false;
+  for (const Form& form : kForms)
+    if (form.pfnForm == fn) return true;
+  return false;
+}
+
+// The registry's key of the helpers' shared table of the last dialog.
+char g_LastKey;
 
 // RXGUI_HostHelper (name, helper, extra): the host's form of the helper, or the helper.
 int HostHelper(lua_State* L) {
@@ -1160,7 +1266,7 @@ int HostHelper(lua_State* L) {
   }
   RECT* cell = form->nExtra == 1 ? Object<RECT>(L, 3) : nullptr;
   if (!env || lua_type(L, env) != LUA_TTABLE || (form->nExtra == 1 && !cell) ||
-      (form->nExtra == 2 && lua_type(L, 3) != LUA_TFUNCTION)) {
+      (form->nExtra == 2 && lua_type(L, 3) != LUA_TFUNCTION) || (form->nExtra == 3 && lua_type(L, 3) != LUA_TTABLE)) {
     lua_pushvalue(L, 2);
     return 1;
   }
@@ -1180,6 +1286,13 @@ int HostHelper(lua_State* L) {
     lua_pushnil(L);
   lua_newtable(L);
   lua_pushinteger(L, 0);
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &g_LastKey);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_createtable(L, 2, 0);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &g_LastKey);
+  }
   for (const char* name : kNameTexts) lua_pushstring(L, name);
   lua_pushcclosure(L, form->pfnForm, kUpCount);
   return 1;

@@ -29,4 +29,6 @@ public:
   // The same, given the control's instance (the third value on the stack) found already.
   static void Push(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control,
                    luabind::detail::object_rep* pControlRep);
+  // The same for a control made by a factory that Lua has no instance of.
+  static void PushMade(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control);
 };

@@ -1131,6 +1131,7 @@ std::string Described(CRXGUI_Dialog* dialog) {
 // same arguments, whether the form does the work itself or hands the call to the helper (a
 // global, a factory, tostring or the window not what the helper expects, a dialog with a field
 // of its own); they return what the helpers return, and fail with the helpers' texts.
+// GUI_ChainPut builds as its Lua form does, and calls a helper a script defines.
 TEST_F(ScriptTest, HostHelpersBuildWhatTheLuaHelpersBuild) {
   ASSERT_EQ(LoadText("keep.lua", R"lua(
 local host = RXGUI_HostHelper
@@ -1144,7 +1145,7 @@ end
   ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
   ASSERT_EQ(LoadText("build.lua", R"lua(
 local names = {"GUI_ChainDialog", "GUI_ChainButton", "GUI_ChainRadio", "GUI_ChainIcon", "GUI_ChainList",
-               "GUI_BoxText", "GUI_BoxEdit"}
+               "GUI_BoxText", "GUI_BoxEdit", "GUI_ChainPut"}
 g_forms = 0
 for _, name in ipairs(names) do
   if type(g_lua[name]) == "function" and _G[name] ~= g_lua[name] then g_forms = g_forms + 1 end
@@ -1162,7 +1163,21 @@ local function Build(H)
   H.GUI_BoxEdit(dialog, 6, 1, 2, 88, 1, 70)
   H.GUI_ChainButton(dialog, 9, 1, 1):SetPos(2, 3)
   H.GUI_BoxText(dialog, 10, 1, 1, 30):SetDefault("x", 1, "1", "2")
+  H.GUI_ChainPut("b", dialog, 11, 5, 6)
+  H.GUI_ChainPut("r", dialog, 12, 5, 6)
+  H.GUI_ChainPut("i", dialog, 13, 5, 6)
+  H.GUI_ChainPut("l", dialog, 14, 5, 6)
+  H.GUI_ChainPut("t", dialog, 15, 5, 6, 120)
+  H.GUI_ChainPut("e", dialog, 16, 5, 6, 120, 0, 70)
   return dialog
+end
+-- A helper a script defines is the one GUI_ChainPut calls, with the arguments given and no others.
+function OwnHelper()
+  local saved, got = GUI_ChainButton, nil
+  GUI_ChainButton = function(...) got = {n = select("#", ...), ...} end
+  GUI_ChainPut("b", "d", 4, 5, 6)
+  GUI_ChainButton = saved
+  return got ~= nil and got.n == 4 and got[1] == "d" and got[2] == 4 and got[4] == 6
 end
 function BuildHost() return Build(_G) end
 function BuildLua() return Build(g_lua) end
@@ -1184,7 +1199,7 @@ end
             1);
   lua_State* L = host.m_pLuaState;
   lua_getglobal(L, "g_forms");
-  EXPECT_EQ(lua_tointeger(L, -1), 7);
+  EXPECT_EQ(lua_tointeger(L, -1), 8);
   lua_pop(L, 1);
   struct Case {
     const char* pszSet;
@@ -1199,6 +1214,7 @@ end
       {"g_saved = tostring; tostring = function(v) return 'w' .. g_saved(v) end", "tostring = g_saved"},
       {"g_RXGUI_HWND = g_RXGUI_HWND + 0.5", "g_RXGUI_HWND = g_RXGUI_HWND - 0.5"},
       {"g_field = true", "g_field = nil"},
+      {"g_saved = NewListCtrl; NewListCtrl = function() return g_saved() end", "NewListCtrl = g_saved"},
   };
   std::string plain;
   for (int round = 0; round < 2; ++round)  // a class's first instances, then its later ones
@@ -1221,6 +1237,10 @@ end
   EXPECT_NE(plain.find("[0 0 99 50]"), std::string::npos) << plain;
   EXPECT_NE(plain.find("1: " + std::string(typeid(CRXGUI_Button).name()) + " 1 gui/res/button.png"), std::string::npos)
       << plain;
+  lua_getglobal(L, "OwnHelper");
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
+  EXPECT_TRUE(lua_toboolean(L, -1));
+  lua_pop(L, 1);
   lua_getglobal(L, "Errors");
   ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
   EXPECT_STREQ(lua_tostring(L, -1), "");
