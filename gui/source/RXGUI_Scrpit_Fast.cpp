@@ -23,6 +23,7 @@
 #include "RXGUI_Dialog.h"
 #include "RXGUI_Edit.h"
 #include "RXGUI_Image.h"
+#include "RXGUI_ListCtrl.h"
 #include "RXGUI_Scrpit_Lua.h"
 
 namespace {
@@ -168,6 +169,17 @@ int ImageListCreate(lua_State* L) {
   return Guarded(L, [&] {
     return self->Create(texture, frameWidth, frameHeight, destWidth, destHeight, firstFrame, id, wnd), 0;
   });
+}
+
+// Create (id, window) of a class whose status Lua does not get.
+template <class T>
+int CreateById(lua_State* L) {
+  T* self;
+  WORD id;
+  DWORD wnd;
+  if (lua_gettop(L) != 3 || !(self = Object<T>(L, 1)) || !Integer(L, 2, &id) || !Integer(L, 3, &wnd))
+    return Luabind(L);
+  return Guarded(L, [&] { return self->Create(id, wnd), 0; });
 }
 
 int Draged(lua_State* L) {
@@ -626,6 +638,26 @@ int CRXGUI_Scrpit_Lua::FactoryEntry(lua_State* L, void* (*pfnMake)(lua_State*, c
   return Guarded(L, [&] { return pfnMake(L, cls, metatable), 1; });
 }
 
+luabind::detail::class_rep* CRXGUI_Scrpit_Lua::FactoryClass(lua_State* L, int nFactory) {
+  lua_getupvalue(L, nFactory, 2);
+  auto* cls = static_cast<class_rep*>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  return cls;
+}
+
+int CRXGUI_Scrpit_Lua::FactoryMetatable(lua_State* L, int nFactory, class_rep** pClass) {
+  *pClass = FactoryClass(L, nFactory);
+  lua_getupvalue(L, nFactory, 3);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    if (PushInstanceMetatable(L, *pClass)) {
+      lua_pushvalue(L, -1);
+      lua_setupvalue(L, nFactory, 3);
+    }
+  }
+  return lua_gettop(L);
+}
+
 void CRXGUI_Scrpit_Lua::InstallFactory(lua_State* L, const char* pszName, const std::type_info& type,
                                        lua_CFunction pfnEntry) {
   using namespace luabind::detail;
@@ -640,6 +672,634 @@ void CRXGUI_Scrpit_Lua::InstallFactory(lua_State* L, const char* pszName, const 
   lua_pushcclosure(L, pfnEntry, 3);
   lua_setglobal(L, pszName);
 }
+
+// ---- the in-game chain's helpers of Global.lua in one call ----
+//
+// RXGUI_HostHelper(name, helper[, extra]) gives the host's form of the Lua helper of that name
+// in Global.lua: a C function that does in one call what the helper does while every value the
+// helper reaches is the one it expects (the globals, read raw from the helper's own
+// environment; the methods, the direct entries above as the instances' metatables find them;
+// the arguments, of the types those entries take), and that calls the Lua helper itself, with
+// the arguments as they came, for any other call, before anything is made, so that the
+// helper's look-ups, conversions and errors stay its own. A name the host has no form of, or
+// a helper that is not a Lua function reading globals, is given back as it is.
+
+namespace {
+
+enum Name {
+  kNewButton, kNewRadioButton, kNewImageList, kNewListCtrl, kNewCooking, kNewEdit,
+  kGUIRes, kHwnd, kFont, kTostring, kIndex,
+  kCreate, kSetSub, kSetPos, kSetOneSub, kSetLock, kDraged, kPush, kSetDefault, kSetStyle, kSetLimit, kSetClip,
+  kNames
+};
+const char* const kNameTexts[kNames] = {
+    "NewButton", "NewRadioButton", "NewImageList", "NewListCtrl", "NewCooking", "NewEdit",
+    "g_GUIRes", "g_RXGUI_HWND", "g_Font", "tostring", "__index",
+    "Create", "SetSub", "SetPos", "SetOneSub", "SetLock", "Draged", "Push", "SetDefault", "SetStyle", "SetLimit",
+    "SetClip"};
+
+// A host helper's upvalues.
+enum Up {
+  kUpHelper = 1,  // the Lua helper
+  kUpEnv,         // its environment
+  kUpRes,         // the g_GUIRes the kept path was made of (nil: none yet)
+  kUpPath,        // g_GUIRes .. picture
+  kUpPicture,     // the name of the helper's picture
+  kUpExtra,       // what Global.lua gave: the helper's cell (a RECT) or the base library's tostring
+  kUpCell,        // that cell's RECT (light userdata)
+  kUpWidths,      // width -> its text as tostring writes it (table)
+  kUpWidthCount,  // how many widths it holds
+  kUpLast,        // the last dialog found and its object ([1], [2]), shared by the helpers
+  kUpNames,       // the names looked up (kNames of them)
+  kUpCount = kUpNames + kNames - 1
+};
+
+void PushName(lua_State* L, Name name) { lua_pushvalue(L, lua_upvalueindex(kUpNames + name)); }
+
+// The Lua helper called with the call's arguments (the first args values) and its results.
+int Helper(lua_State* L, int args) {
+  lua_settop(L, args);
+  lua_pushvalue(L, lua_upvalueindex(kUpHelper));
+  lua_insert(L, 1);
+  lua_call(L, args, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// The global pushed as the helper's environment holds it (raw: a name it lacks is nil here, and
+// then the Lua helper runs, which asks the environment's metatable); its type.
+int Global(lua_State* L, Name name) {
+  PushName(L, name);
+  lua_rawget(L, lua_upvalueindex(kUpEnv));
+  return lua_type(L, -1);
+}
+
+bool GlobalWindow(lua_State* L, DWORD* out) {
+  Global(L, kHwnd);
+  const bool number = Integer(L, -1, out);
+  lua_pop(L, 1);
+  return number;
+}
+
+// Whether table[name] (the table at the index, absolute) is the direct entry.
+bool Holds(lua_State* L, int table, Name name, lua_CFunction entry) {
+  PushName(L, name);
+  lua_rawget(L, table);
+  const bool held = lua_tocfunction(L, -1) == entry;
+  lua_pop(L, 1);
+  return held;
+}
+
+// The table in which Lua's indexing of the instance at the index (absolute) finds its keys
+// without any code running, pushed: the metatable's __index when that is a table (a class's
+// own metatable), or the instance's user value when __index is luabind's lookup (the C
+// function its instances' metatables hold at [1]); its index, or 0 (nothing pushed) for any
+// other instance. A key found there that is no property is what self.key gives.
+int Members(lua_State* L, int self) {
+  if (!lua_getmetatable(L, self)) return 0;
+  const int metatable = lua_gettop(L);
+  PushName(L, kIndex);
+  lua_rawget(L, metatable);
+  if (lua_type(L, -1) == LUA_TTABLE) {
+    lua_remove(L, metatable);
+    return metatable;
+  }
+  if (lua_CFunction index = lua_tocfunction(L, -1)) {
+    lua_rawgeti(L, metatable, 1);
+    const bool luabind = lua_tocfunction(L, -1) == index;
+    lua_settop(L, metatable - 1);
+    if (luabind) {
+      lua_getuservalue(L, self);
+      if (lua_type(L, -1) == LUA_TTABLE) return metatable;
+    }
+  }
+  lua_settop(L, metatable - 1);
+  return 0;
+}
+
+// The dialog at 1 as the direct entries take it (an instance of a dialog class, not const);
+// null for anything else. The last dialog found is kept (held by the helpers' shared table,
+// so that its instance cannot go and another take its place): an instance converts to the
+// same object for as long as it lives.
+CRXGUI_Dialog* DialogAt1(lua_State* L) {
+  const int last = lua_upvalueindex(kUpLast);
+  lua_rawgeti(L, last, 1);
+  const bool same = lua_rawequal(L, -1, 1) != 0;
+  lua_pop(L, 1);
+  if (same) {
+    lua_rawgeti(L, last, 2);
+    auto* dialog = static_cast<CRXGUI_Dialog*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return dialog;
+  }
+  CRXGUI_Dialog* dialog = Object<CRXGUI_Dialog>(L, 1);
+  if (dialog) {
+    lua_pushvalue(L, 1);
+    lua_rawseti(L, last, 1);
+    lua_pushlightuserdata(L, dialog);
+    lua_rawseti(L, last, 2);
+  }
+  return dialog;
+}
+
+// The dialog at 1 when the direct entries take it and its Push is the direct entry; else null.
+CRXGUI_Dialog* Target(lua_State* L) {
+  CRXGUI_Dialog* dialog = DialogAt1(L);
+  if (!dialog) return nullptr;
+  const int members = Members(L, 1);
+  if (!members) return nullptr;
+  const bool push = Holds(L, members, kPush, ::Push);
+  lua_pop(L, 1);
+  return push ? dialog : nullptr;
+}
+
+// g_GUIRes .. picture while g_GUIRes is a string (kept while it is the same one); null for any
+// other g_GUIRes. Nothing is left on the stack; the text lives in the upvalue.
+const char* Picture(lua_State* L) {
+  if (Global(L, kGUIRes) != LUA_TSTRING) {
+    lua_pop(L, 1);
+    return nullptr;
+  }
+  if (!lua_rawequal(L, -1, lua_upvalueindex(kUpRes))) {
+    lua_pushvalue(L, -1);
+    lua_pushvalue(L, lua_upvalueindex(kUpPicture));
+    lua_concat(L, 2);
+    lua_replace(L, lua_upvalueindex(kUpPath));
+    lua_replace(L, lua_upvalueindex(kUpRes));
+  } else {
+    lua_pop(L, 1);
+  }
+  return lua_tostring(L, lua_upvalueindex(kUpPath));
+}
+
+// The width's text as the helpers' WidthText gives it, pushed, while the width is a number and
+// the global tostring the base library's (the extra); null otherwise, nothing pushed. Kept as
+// WidthText keeps them (not for 0 or NaN, up to 256).
+const char* WidthText(lua_State* L, int width) {
+  if (lua_type(L, width) != LUA_TNUMBER) return nullptr;
+  Global(L, kTostring);
+  const bool base = lua_rawequal(L, -1, lua_upvalueindex(kUpExtra)) != 0;
+  lua_pop(L, 1);
+  if (!base) return nullptr;
+  lua_pushvalue(L, width);
+  lua_rawget(L, lua_upvalueindex(kUpWidths));
+  if (lua_type(L, -1) == LUA_TSTRING) return lua_tostring(L, -1);
+  lua_pop(L, 1);
+  const lua_Number n = lua_tonumber(L, width);
+  lua_pushvalue(L, width);
+  const char* text = lua_tolstring(L, -1, nullptr);  // the copy becomes its text, as in tostring
+  const lua_Integer count = lua_tointeger(L, lua_upvalueindex(kUpWidthCount));
+  if (count < 256 && n == n && n != 0) {
+    lua_pushvalue(L, width);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, lua_upvalueindex(kUpWidths));
+    lua_pushinteger(L, count + 1);
+    lua_replace(L, lua_upvalueindex(kUpWidthCount));
+  }
+  return text;
+}
+
+// The factory of the name, when it is T's direct entry, pushed with its objects' class table
+// above it; its index, or 0 (nothing pushed).
+template <class T, T* (*Fn)()>
+int Factory(lua_State* L, Name name) {
+  Global(L, name);
+  if (!CRXGUI_Scrpit_Lua::IsFactory<T, Fn>(L, -1)) {
+    lua_pop(L, 1);
+    return 0;
+  }
+  const int factory = lua_gettop(L);
+  CRXGUI_Scrpit_Lua::FactoryClass(L, factory)->get_table(L);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_pop(L, 2);
+    return 0;
+  }
+  return factory;
+}
+
+// A method call of the Lua helper's, made as Lua makes it: self.name looked up through Lua's
+// indexing and called with self and the count values at the top; no results. (For an object
+// of another class than its factory's, which the helpers' factories do not make.)
+void Method(lua_State* L, int self, Name name, int count) {
+  PushName(L, name);
+  lua_gettable(L, self);
+  lua_insert(L, -(count + 1));
+  lua_pushvalue(L, self);
+  lua_insert(L, -(count + 1));
+  lua_call(L, count + 1, 0);
+}
+
+// Create's arguments as the helper gives them: the picture's path (unless there is none), the
+// id, the window.
+void PushCreate(lua_State* L, bool bPicture) {
+  if (bPicture) lua_pushvalue(L, lua_upvalueindex(kUpPath));
+  lua_pushvalue(L, 2);
+  Global(L, kHwnd);
+}
+
+// The end of every control helper of the generic way: self:SetPos(x, y), dialog:Push(id, self),
+// self returned.
+int Placed(lua_State* L, int self) {
+  lua_pushvalue(L, 3);
+  lua_pushvalue(L, 4);
+  Method(L, self, kSetPos, 2);
+  lua_pushvalue(L, 2);
+  lua_pushvalue(L, self);
+  Method(L, 1, kPush, 2);
+  lua_settop(L, self);
+  return 1;
+}
+
+// The last argument GUI_ChainPut gives a helper's form: the caller keeps no result, so the
+// control needs no instance (a light userdata, which no script can make).
+char g_BareKey;
+bool IsBare(lua_State* L, int index) {
+  return lua_type(L, index) == LUA_TLIGHTUSERDATA && lua_touserdata(L, index) == &g_BareKey;
+}
+// Stands for the instance of a control made without one (never dereferenced).
+object_rep* Bare() { return reinterpret_cast<object_rep*>(&g_BareKey); }
+
+// The count of a control helper's arguments, GUI_ChainPut's last one taken away (*bare).
+int Args(lua_State* L, bool* bare) {
+  int args = lua_gettop(L);
+  *bare = args > 0 && IsBare(L, args);
+  if (*bare) lua_settop(L, --args);
+  return args;
+}
+
+// Where a control helper (dialog, id, x, y, ...) puts its control.
+struct Placing {
+  WORD id;
+  DWORD key, wnd;
+  int x, y;
+  CRXGUI_Dialog* dialog;
+};
+// The call's arguments (args of them, want expected) as the direct entries take them, with the
+// window and the dialog; false when any is not.
+bool Place(lua_State* L, int args, int want, Placing* at) {
+  return args == want && Integer(L, 2, &at->id) && Integer(L, 2, &at->key) && Integer(L, 3, &at->x) &&
+         Integer(L, 4, &at->y) && GlobalWindow(L, &at->wnd) && (at->dialog = Target(L)) != nullptr;
+}
+
+// The end of every control helper: control:SetPos(x, y), dialog:Push(id, control); the
+// control's instance (at the top) returned.
+int Placed(lua_State* L, const Placing& at, CRXGUI_Control* control, object_rep* rep) {
+  control->SetPos(at.x, at.y);
+  if (rep == Bare()) {
+    CRXGUI_Scrpit_Fast::PushMade(*at.dialog, at.key, control);
+    return 0;
+  }
+  CRXGUI_Scrpit_Fast::Push(L, *at.dialog, at.key, control, rep);
+  return 1;
+}
+
+// Makes the factory's object (the instance pushed); null (nil pushed) for none.
+template <class T, T* (*Fn)()>
+T* Make(lua_State* L, int factory, object_rep** rep, bool bare) {
+  T* p = nullptr;
+  if (!bare) {
+    Guarded(L, [&] { return p = CRXGUI_Scrpit_Lua::MakeBy<T, Fn>(L, factory, rep), 0; });
+    return p;
+  }
+  *rep = nullptr;
+  Guarded(L, [&] {
+    p = Fn();
+    if (p && typeid(*p) != typeid(T)) luabind::detail::make_instance(L, p);  // the generic way
+    return 0;
+  });
+  if (p && typeid(*p) == typeid(T)) *rep = Bare();
+  return p;
+}
+
+// GUI_ChainButton and GUI_ChainRadio (dialog, id, x, y): an object of T (whose methods are B's)
+// created with the picture, the cell, the place, pushed into the dialog under its id.
+template <class T, T* (*Fn)(), class B, Name kMake>
+int ChainCell(lua_State* L) {
+  bool bare;
+  const int args = Args(L, &bare);
+  Placing at;
+  const char* path;
+  int factory;
+  if (!Place(L, args, 4, &at) || !(path = Picture(L)) || !(factory = Factory<T, Fn>(L, kMake)) ||
+      !Holds(L, factory + 1, kCreate, CreateTextured<B>) || !Holds(L, factory + 1, kSetSub, SetSubOf<B>) ||
+      !Holds(L, factory + 1, kSetPos, SetPos))
+    return Helper(L, args);
+  RECT* cell = static_cast<RECT*>(lua_touserdata(L, lua_upvalueindex(kUpCell)));
+  object_rep* rep;
+  T* p = Make<T, Fn>(L, factory, &rep, bare);
+  if (!p) return Helper(L, args);
+  if (!rep) {
+    const int self = lua_gettop(L);
+    PushCreate(L, true);
+    Method(L, self, kCreate, 3);
+    lua_pushvalue(L, lua_upvalueindex(kUpExtra));
+    lua_pushinteger(L, 1);
+    Method(L, self, kSetSub, 2);
+    return Placed(L, self);
+  }
+  return Guarded(L, [&] {
+    B* self = p;
+    self->Create(path, at.id, at.wnd);
+    self->SetSub(cell, 1);
+    return Placed(L, at, p, rep);
+  });
+}
+
+// GUI_ChainIcon (dialog, id, x, y): an image list of 64 x 64 frames drawn at 32 x 32.
+int ChainIcon(lua_State* L) {
+  typedef CRXGUI_ImageList T;
+  bool bare;
+  const int args = Args(L, &bare);
+  Placing at;
+  const char* path;
+  int factory;
+  if (!Place(L, args, 4, &at) || !(path = Picture(L)) || !(factory = Factory<T, &T::NewImageList>(L, kNewImageList)) ||
+      !Holds(L, factory + 1, kCreate, ImageListCreate) || !Holds(L, factory + 1, kSetPos, SetPos))
+    return Helper(L, args);
+  object_rep* rep;
+  T* p = Make<T, &T::NewImageList>(L, factory, &rep, bare);
+  if (!p) return Helper(L, args);
+  if (!rep) {
+    const int self = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(kUpPath));
+    for (int n : {64, 64, 32, 32, 0}) lua_pushinteger(L, n);
+    PushCreate(L, false);
+    Method(L, self, kCreate, 8);
+    return Placed(L, self);
+  }
+  return Guarded(L, [&] {
+    p->Create(path, 64, 64, 32, 32, 0, at.id, at.wnd);
+    return Placed(L, at, p, rep);
+  });
+}
+
+// GUI_ChainList (dialog, id, x, y): a list.
+int ChainList(lua_State* L) {
+  typedef CRXGUI_ListCtrl T;
+  bool bare;
+  const int args = Args(L, &bare);
+  Placing at;
+  int factory;
+  if (!Place(L, args, 4, &at) || !(factory = Factory<T, &T::NewListCtrl>(L, kNewListCtrl)) ||
+      !Holds(L, factory + 1, kCreate, CreateById<T>) || !Holds(L, factory + 1, kSetPos, SetPos))
+    return Helper(L, args);
+  object_rep* rep;
+  T* p = Make<T, &T::NewListCtrl>(L, factory, &rep, bare);
+  if (!p) return Helper(L, args);
+  if (!rep) {
+    const int self = lua_gettop(L);
+    PushCreate(L, false);
+    Method(L, self, kCreate, 2);
+    return Placed(L, self);
+  }
+  return Guarded(L, [&] {
+    p->Create(at.id, at.wnd);
+    return Placed(L, at, p, rep);
+  });
+}
+
+// The font (g_Font, a string) pushed; null (nothing pushed) for any other g_Font.
+const char* Font(lua_State* L) {
+  if (Global(L, kFont) == LUA_TSTRING) return lua_tostring(L, -1);
+  lua_pop(L, 1);
+  return nullptr;
+}
+
+// The generic way's SetDefault (g_Font, 12, "FFFFFFFF", the width's text at the index).
+void GenericDefault(lua_State* L, int self, int font, int text) {
+  lua_pushvalue(L, font);
+  lua_pushinteger(L, 12);
+  lua_pushliteral(L, "FFFFFFFF");
+  lua_pushvalue(L, text);
+  Method(L, self, kSetDefault, 4);
+}
+
+// GUI_BoxText (dialog, id, x, y, width): a rich text of the dialogs' font and the width.
+int BoxText(lua_State* L) {
+  typedef CRXGUI_Cooking T;
+  bool bare;
+  const int args = Args(L, &bare);
+  Placing at;
+  const char *font, *width;
+  int factory;
+  if (!Place(L, args, 5, &at) || !(font = Font(L))) return Helper(L, args);
+  if (!(width = WidthText(L, 5)) || !(factory = Factory<T, &T::NewCooking>(L, kNewCooking)) ||
+      !Holds(L, factory + 1, kCreate, CookingCreate) || !Holds(L, factory + 1, kSetDefault, SetDefault) ||
+      !Holds(L, factory + 1, kSetPos, SetPos))
+    return Helper(L, args);
+  object_rep* rep;
+  T* p = Make<T, &T::NewCooking>(L, factory, &rep, bare);
+  if (!p) return Helper(L, args);
+  if (!rep) {
+    const int self = lua_gettop(L);
+    PushCreate(L, false);
+    Method(L, self, kCreate, 2);
+    GenericDefault(L, self, args + 1, args + 2);
+    return Placed(L, self);
+  }
+  return Guarded(L, [&] {
+    p->Create(at.id, at.wnd);
+    p->SetDefault(font, 12, "FFFFFFFF", width);
+    return Placed(L, at, p, rep);
+  });
+}
+
+// GUI_BoxEdit (dialog, id, x, y, width, style, limit): an edit of the dialogs' font, the width,
+// the style and the limit, clipped to the width and 16 pixels.
+int BoxEdit(lua_State* L) {
+  typedef CRXGUI_Edit T;
+  bool bare;
+  const int args = Args(L, &bare);
+  Placing at;
+  const char *font, *width;
+  CRXGUI_Edit::STYLE style;
+  DWORD limit, clip;
+  int factory;
+  if (!Place(L, args, 7, &at) || !Enum(L, 6, &style) || !Integer(L, 7, &limit) || !Integer(L, 5, &clip) ||
+      !(font = Font(L)))
+    return Helper(L, args);
+  if (!(width = WidthText(L, 5)) || !(factory = Factory<T, &T::NewEdit>(L, kNewEdit)) ||
+      !Holds(L, factory + 1, kCreate, CookingCreate) || !Holds(L, factory + 1, kSetDefault, SetDefault) ||
+      !Holds(L, factory + 1, kSetStyle, SetStyle) || !Holds(L, factory + 1, kSetLimit, SetLimit) ||
+      !Holds(L, factory + 1, kSetClip, SetClip) || !Holds(L, factory + 1, kSetPos, SetPos))
+    return Helper(L, args);
+  object_rep* rep;
+  T* p = Make<T, &T::NewEdit>(L, factory, &rep, bare);
+  if (!p) return Helper(L, args);
+  if (!rep) {
+    const int self = lua_gettop(L);
+    PushCreate(L, false);
+    Method(L, self, kCreate, 2);
+    GenericDefault(L, self, args + 1, args + 2);
+    lua_pushvalue(L, 6);
+    lua_pushinteger(L, 1);
+    Method(L, self, kSetStyle, 2);
+    lua_pushvalue(L, 7);
+    lua_pushinteger(L, 1);
+    Method(L, self, kSetLimit, 2);
+    lua_pushinteger(L, 0);
+    lua_pushinteger(L, 0);
+    lua_pushvalue(L, 5);
+    lua_pushinteger(L, 16);
+    Method(L, self, kSetClip, 4);
+    return Placed(L, self);
+  }
+  return Guarded(L, [&] {
+    p->Create(at.id, at.wnd);
+    p->SetDefault(font, 12, "FFFFFFFF", width);
+    p->SetStyle(style, 1);
+    p->SetLimit(limit, 1);
+    p->SetClip(0, 0, clip, 16);
+    return Placed(L, at, p, rep);
+  });
+}
+
+// A cell's last pixel as the helpers' SizedCell stores it: size - 1 through the field's setter.
+LONG Last(lua_State* L, int size) {
+  lua_pushnumber(L, lua_tonumber(L, size) - 1);
+  const LONG last = static_cast<LONG>(lua_tointeger(L, -1));
+  lua_pop(L, 1);
+  return last;
+}
+
+// GUI_ChainDialog (dialog, id, x, y, width, height, lock): the dialog created with the box
+// picture, its cell of the size, its place, its anchor, draggable; the dialog returned.
+int ChainDialog(lua_State* L) {
+  const int args = lua_gettop(L);
+  WORD id;
+  int x, y;
+  CRXGUI_Dialog::LOCK lock;
+  DWORD wnd;
+  const char* path;
+  CRXGUI_Dialog* dialog;
+  if (args != 7 || !Integer(L, 2, &id) || !Integer(L, 3, &x) || !Integer(L, 4, &y) ||
+      lua_type(L, 5) != LUA_TNUMBER || lua_type(L, 6) != LUA_TNUMBER || !Enum(L, 7, &lock) ||
+      !GlobalWindow(L, &wnd) || !(path = Picture(L)) || !(dialog = DialogAt1(L)))
+    return Helper(L, args);
+  const int members = Members(L, 1);
+  if (!members || !Holds(L, members, kCreate, CreateTextured<CRXGUI_Dialog>) ||
+      !Holds(L, members, kSetOneSub, SetOneSub) || !Holds(L, members, kSetPos, SetPos) ||
+      !Holds(L, members, kSetLock, SetLock) || !Holds(L, members, kDraged, Draged))
+    return Helper(L, args);
+  RECT cell{0, 0, Last(L, 5), Last(L, 6)};
+  return Guarded(L, [&] {
+    dialog->Create(path, id, wnd);
+    dialog->SetOneSub(0, &cell);
+    static_cast<CRXGUI_Control*>(dialog)->SetPos(x, y);
+    dialog->SetLock(lock);
+    dialog->Draged(1);
+    lua_settop(L, 1);
+    return 1;
+  });
+}
+
+// GUI_ChainPut (kind, dialog, id, x, y, ...): the helper the kind names (extra: kind -> name),
+// looked up in the environment, called with the other arguments, no result. A helper that is
+// one of the forms above is told that its result is not kept, so that a control made by the
+// form itself gets no instance; any other callable global is called as Lua calls it, and
+// anything else (an unknown kind, a global the environment lacks or that is no function) goes
+// to the Lua GUI_ChainPut.
+bool IsControlForm(lua_CFunction fn);
+int ChainPut(lua_State* L) {
+  const int args = lua_gettop(L);
+  if (args < 1 || lua_type(L, 1) != LUA_TSTRING) return Helper(L, args);
+  lua_pushvalue(L, 1);
+  lua_rawget(L, lua_upvalueindex(kUpExtra));
+  if (lua_type(L, -1) != LUA_TSTRING) return Helper(L, args);
+  lua_rawget(L, lua_upvalueindex(kUpEnv));
+  if (lua_type(L, -1) != LUA_TFUNCTION) return Helper(L, args);
+  lua_replace(L, 1);
+  const bool form = IsControlForm(lua_tocfunction(L, 1));
+  if (form) lua_pushlightuserdata(L, &g_BareKey);
+  lua_call(L, form ? args : args - 1, 0);
+  return 0;
+}
+
+// The host's forms, by the helper's name: the picture its paths end in, and what Global.lua
+// gives beside the helper (1: the helper's cell, 2: the base library's tostring, 3: the kinds'
+// helpers).
+struct Form {
+  const char* pszName;
+  lua_CFunction pfnForm;
+  const char* pszPicture;
+  int nExtra;
+};
+const Form kForms[] = {
+    {"GUI_ChainDialog", ChainDialog, "box.png", 0},
+    {"GUI_ChainButton", ChainCell<CRXGUI_Button, &CRXGUI_Button::NewButton, CRXGUI_Button, kNewButton>, "button.png", 1},
+    {"GUI_ChainRadio", ChainCell<CRXGUI_RadioButton, &CRXGUI_RadioButton::NewRadioButton, CRXGUI_CheckBox, kNewRadioButton>,
+     "tab.png", 1},
+    {"GUI_ChainIcon", ChainIcon, "slot.png", 0},
+    {"GUI_ChainList", ChainList, nullptr, 0},
+    {"GUI_BoxText", BoxText, nullptr, 2},
+    {"GUI_BoxEdit", BoxEdit, nullptr, 2},
+    {"GUI_ChainPut", ChainPut, nullptr, 3},
+};
+
+bool IsControlForm(lua_CFunction fn) {
+  if (fn == nullptr || fn == ChainDialog || fn == ChainPut) return false;
+  for (const Form& form : kForms)
+    if (form.pfnForm == fn) return true;
+  return false;
+}
+
+// The registry's key of the helpers' shared table of the last dialog.
+char g_LastKey;
+
+// RXGUI_HostHelper (name, helper, extra): the host's form of the helper, or the helper.
+int HostHelper(lua_State* L) {
+  lua_settop(L, 3);
+  const Form* form = nullptr;
+  if (lua_type(L, 1) == LUA_TSTRING)
+    for (const Form& f : kForms)
+      if (std::strcmp(lua_tostring(L, 1), f.pszName) == 0) form = &f;
+  if (!form || lua_type(L, 2) != LUA_TFUNCTION || lua_iscfunction(L, 2)) {
+    lua_pushvalue(L, 2);
+    return 1;
+  }
+  int env = 0;
+  for (int i = 1; const char* up = lua_getupvalue(L, 2, i); ++i) {
+    if (std::strcmp(up, "_ENV") == 0) {
+      env = lua_gettop(L);
+      break;
+    }
+    lua_pop(L, 1);
+  }
+  RECT* cell = form->nExtra == 1 ? Object<RECT>(L, 3) : nullptr;
+  if (!env || lua_type(L, env) != LUA_TTABLE || (form->nExtra == 1 && !cell) ||
+      (form->nExtra == 2 && lua_type(L, 3) != LUA_TFUNCTION) || (form->nExtra == 3 && lua_type(L, 3) != LUA_TTABLE)) {
+    lua_pushvalue(L, 2);
+    return 1;
+  }
+  luaL_checkstack(L, kUpCount + 1, nullptr);
+  lua_pushvalue(L, 2);
+  lua_pushvalue(L, env);
+  lua_pushnil(L);
+  lua_pushnil(L);
+  if (form->pszPicture)
+    lua_pushstring(L, form->pszPicture);
+  else
+    lua_pushnil(L);
+  lua_pushvalue(L, 3);
+  if (cell)
+    lua_pushlightuserdata(L, cell);
+  else
+    lua_pushnil(L);
+  lua_newtable(L);
+  lua_pushinteger(L, 0);
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &g_LastKey);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_createtable(L, 2, 0);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &g_LastKey);
+  }
+  for (const char* name : kNameTexts) lua_pushstring(L, name);
+  lua_pushcclosure(L, form->pfnForm, kUpCount);
+  return 1;
+}
+
+}  // namespace
+
 
 void CRXGUI_Scrpit_Fast::Install(lua_State* L) {
   const Entry entries[] = {
@@ -661,10 +1321,13 @@ void CRXGUI_Scrpit_Fast::Install(lua_State* L) {
       {Id<CRXGUI_Edit>(), "SetStyle", SetStyle},
       {Id<CRXGUI_Edit>(), "SetLimit", SetLimit},
       {Id<CRXGUI_ImageList>(), "Create", ImageListCreate},
+      {Id<CRXGUI_ListCtrl>(), "Create", CreateById<CRXGUI_ListCtrl>},
   };
   for (const Entry& entry : entries) ::Install(L, entry);
   InstallSetter(L, "left", SetField<&RECT::left>);
   InstallSetter(L, "top", SetField<&RECT::top>);
   InstallSetter(L, "right", SetField<&RECT::right>);
   InstallSetter(L, "bottom", SetField<&RECT::bottom>);
+  lua_pushcfunction(L, HostHelper);
+  lua_setglobal(L, "RXGUI_HostHelper");
 }

@@ -6,6 +6,9 @@
 // and conversions stay luabind's). A class registered later copies them from its Lua base;
 // such a class that defines a method of one of these names replaces the entry, as any
 // definition does.
+// Install also registers RXGUI_HostHelper(name, helper, extra), with which Global.lua puts
+// the host's one-call forms of its commonest helpers in their place (each hands any call
+// whose globals, methods or arguments are not the ones the helper expects to the helper).
 #include <windows.h>
 
 struct lua_State;
@@ -26,4 +29,6 @@ public:
   // The same, given the control's instance (the third value on the stack) found already.
   static void Push(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control,
                    luabind::detail::object_rep* pControlRep);
+  // The same for a control made by a factory that Lua has no instance of.
+  static void PushMade(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control);
 };

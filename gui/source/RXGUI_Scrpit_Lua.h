@@ -65,6 +65,18 @@ public:
   // class graph. Any other call goes on to luabind's entry (its overloads and error texts).
   template <class T, T* (*Fn)()>
   static void Factory(lua_State* L, const char* pszName);
+  // Whether the value at the index is that direct entry of T's factory Fn.
+  template <class T, T* (*Fn)()>
+  static bool IsFactory(lua_State* L, int index) {
+    return lua_tocfunction(L, index) == &Entry<T, Fn>;
+  }
+  // The class of the objects of the factory's direct entry at the index.
+  static luabind::detail::class_rep* FactoryClass(lua_State* L, int nFactory);
+  // What that entry (at the index, absolute) does when called without arguments: the object
+  // made and its instance pushed (nil and null for none); *pRep the instance when it is of T
+  // itself, in the host's holder, null otherwise. May throw, as the entry's making does.
+  template <class T, T* (*Fn)()>
+  static T* MakeBy(lua_State* L, int nFactory, luabind::detail::object_rep** pRep);
 
   struct Delete {
     void operator()(CRXGUI_Control* p) const { RX_DELETE(p); }
@@ -176,6 +188,8 @@ private:
   using BaseOr = typename std::conditional<bBase, X, CRXGUI_Control>::type;
 
   static int FactoryEntry(lua_State* L, void* (*pfnMake)(lua_State*, luabind::detail::class_rep*, int));
+  // The metatable the factory's next object gets, pushed (see FactoryEntry); its class in *pClass.
+  static int FactoryMetatable(lua_State* L, int nFactory, luabind::detail::class_rep** pClass);
   template <class T, T* (*Fn)()>
   static void* MakeAndPush(lua_State* L, luabind::detail::class_rep* pClass, int nMetatable);
   static luabind::detail::object_rep* NewInstance(lua_State* L, luabind::detail::class_rep* pClass, int nMetatable);
@@ -264,6 +278,17 @@ void* CRXGUI_Scrpit_Lua::MakeAndPush(lua_State* L, luabind::detail::class_rep* p
   } else {
     luabind::detail::make_instance(L, p);  // an object of another class: luabind's own way
   }
+  return p;
+}
+
+template <class T, T* (*Fn)()>
+T* CRXGUI_Scrpit_Lua::MakeBy(lua_State* L, int nFactory, luabind::detail::object_rep** pRep) {
+  luabind::detail::class_rep* cls = nullptr;
+  const int metatable = FactoryMetatable(L, nFactory, &cls);
+  *pRep = nullptr;
+  T* p = static_cast<T*>(MakeAndPush<T, Fn>(L, cls, metatable));
+  lua_remove(L, metatable);
+  if (p && typeid(*p) == typeid(T)) *pRep = static_cast<luabind::detail::object_rep*>(lua_touserdata(L, -1));
   return p;
 }
 

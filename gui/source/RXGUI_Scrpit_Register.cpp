@@ -34,15 +34,18 @@ namespace {
 // and the pushed one stays where it was, as the dialog has it.
 void PushInto(lua_State* L, CRXGUI_Dialog& dialog, std::map<DWORD, CRXGUI_Control*>& map, DWORD key,
               CRXGUI_Control* control, bool (CRXGUI_Dialog::*push)(DWORD, CRXGUI_Control*), const char* name,
-              luabind::detail::object_rep* rep = nullptr) {
+              luabind::detail::object_rep* rep = nullptr, bool bLua = true) {
   if (!control) throw std::invalid_argument(std::string("CRXGUI_Dialog:") + name + ": no control (nil)");
   const bool taken = map.count(key) != 0;
   // The control is the third value on the stack: the dialog, the key, the control.
   if ((dialog.*push)(key, control)) {
-    if (rep)
+    if (!bLua) {
+      // no instance: nothing Lua could own
+    } else if (rep) {
       CRXGUI_Scrpit_Lua::TakeFromLua(rep);
-    else
+    } else {
       CRXGUI_Scrpit_Lua::TakeFromLua(L, 3);
+    }
   }
   else if (!taken)
     throw std::invalid_argument(std::string("CRXGUI_Dialog:") + name +
@@ -61,6 +64,10 @@ void CRXGUI_Scrpit_Fast::Push(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CR
 void CRXGUI_Scrpit_Fast::Push(lua_State* L, CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control,
                               luabind::detail::object_rep* pControlRep) {
   PushInto(L, dialog, dialog.m_mapControl, key, control, &CRXGUI_Dialog::Push, "Push", pControlRep);
+}
+
+void CRXGUI_Scrpit_Fast::PushMade(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
+  PushInto(nullptr, dialog, dialog.m_mapControl, key, control, &CRXGUI_Dialog::Push, "Push", nullptr, false);
 }
 
 void CRXGUI_Scrpit::Register(lua_State* L) {

@@ -1,5 +1,9 @@
 // The script host: the registered module as scripts see it, the libraries a script gets,
 // the login script of the data folder, and the error boxes with their 0 and null results.
+#include <sstream>
+#include <string>
+#include <typeinfo>
+
 #include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Edit.h"
@@ -28,6 +32,7 @@ const char* const kGlobals[] = {
     "NewProgress",   "NewTimerProgress", "CRXGUI_Dialog",   "NewDialog",        "CRXGUI_Timer",
     "NewTimer",      "CRXGUI_Image",     "NewImage",        "CRXGUI_ImageColor", "NewImageColor",
     "CRXGUI_Merge",  "NewMerge",         "CRXGUI_ListCtrl", "NewListCtrl",      "g_RXGUI_HWND",
+    "RXGUI_HostHelper",
 };
 
 // Calls every method with the argument types of the table, reads and writes every property
@@ -1095,6 +1100,151 @@ end
   // The table's two rounds: ten paths the helpers made and ten the check made, each round.
   EXPECT_EQ(lua_tointeger(L, -1), 2 * (10 + 10));
   lua_pop(L, 2);
+}
+
+// A dialog and its controls as the helpers leave them, in words: class, id, picture, window,
+// place, shown, cells, and the texts' font, size, colour and width, the edits' style, limit and clip.
+std::string Described(CRXGUI_Dialog* dialog) {
+  std::ostringstream out;
+  auto describe = [&out](CRXGUI_Control* c) {
+    out << typeid(*c).name() << ' ' << c->m_wID << ' ' << c->m_strTexture << ' ' << c->m_dwWnd << ' ' << c->m_nX << ','
+        << c->m_nY << ' ' << c->m_bShow;
+    for (uint32_t i = 0; i < c->m_vSub.Size(); ++i) {
+      const RECT& r = c->m_vSub[i];
+      out << " [" << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom << ']';
+    }
+    if (auto* text = dynamic_cast<CRXGUI_Cooking*>(c))
+      out << ' ' << text->m_strFont << ' ' << text->m_nSize << ' ' << text->m_dwColor << ' ' << text->m_dwWidth;
+    if (auto* edit = dynamic_cast<CRXGUI_Edit*>(c))
+      out << ' ' << edit->m_eStyle << ' ' << edit->m_dwLimit << " clip " << edit->m_rcClip.left << ' '
+          << edit->m_rcClip.top << ' ' << edit->m_rcClip.right << ' ' << edit->m_rcClip.bottom;
+  };
+  describe(dialog);
+  for (const auto& entry : dialog->m_mapControl) {
+    out << '\n' << entry.first << ": ";
+    describe(entry.second);
+  }
+  return out.str();
+}
+
+// The host's forms of Global.lua's chain helpers build what the Lua helpers build, given the
+// same arguments, whether the form does the work itself or hands the call to the helper (a
+// global, a factory, tostring or the window not what the helper expects, a dialog with a field
+// of its own); they return what the helpers return, and fail with the helpers' texts.
+// GUI_ChainPut builds as its Lua form does, and calls a helper a script defines.
+TEST_F(ScriptTest, HostHelpersBuildWhatTheLuaHelpersBuild) {
+  ASSERT_EQ(LoadText("keep.lua", R"lua(
+local host = RXGUI_HostHelper
+g_lua = {}
+function RXGUI_HostHelper(name, helper, extra)
+  g_lua[name] = helper
+  return host(name, helper, extra)
+end
+)lua"),
+            1);
+  ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
+  ASSERT_EQ(LoadText("build.lua", R"lua(
+local names = {"GUI_ChainDialog", "GUI_ChainButton", "GUI_ChainRadio", "GUI_ChainIcon", "GUI_ChainList",
+               "GUI_BoxText", "GUI_BoxEdit", "GUI_ChainPut"}
+g_forms = 0
+for _, name in ipairs(names) do
+  if type(g_lua[name]) == "function" and _G[name] ~= g_lua[name] then g_forms = g_forms + 1 end
+end
+local function Build(H)
+  local dialog = NewDialog()
+  if g_field then dialog.m_note = 1 end
+  if H.GUI_ChainDialog(dialog, 7, 10, 20, 100.25, 51, 6) ~= dialog then error("not the dialog") end
+  H.GUI_ChainButton(dialog, 1, 8, 24)
+  H.GUI_ChainRadio(dialog, 2, 70, -3)
+  H.GUI_ChainIcon(dialog, 3, 132, 24)
+  H.GUI_ChainList(dialog, 4, 194.7, 24)
+  H.GUI_BoxText(dialog, 5, 0, 0, 1000000)
+  H.GUI_BoxText(dialog, 8, 3, 4, 0.5)
+  H.GUI_BoxEdit(dialog, 6, 1, 2, 88, 1, 70)
+  H.GUI_ChainButton(dialog, 9, 1, 1):SetPos(2, 3)
+  H.GUI_BoxText(dialog, 10, 1, 1, 30):SetDefault("x", 1, "1", "2")
+  H.GUI_ChainPut("b", dialog, 11, 5, 6)
+  H.GUI_ChainPut("r", dialog, 12, 5, 6)
+  H.GUI_ChainPut("i", dialog, 13, 5, 6)
+  H.GUI_ChainPut("l", dialog, 14, 5, 6)
+  H.GUI_ChainPut("t", dialog, 15, 5, 6, 120)
+  H.GUI_ChainPut("e", dialog, 16, 5, 6, 120, 0, 70)
+  return dialog
+end
+-- A helper a script defines is the one GUI_ChainPut calls, with the arguments given and no others.
+function OwnHelper()
+  local saved, got = GUI_ChainButton, nil
+  GUI_ChainButton = function(...) got = {n = select("#", ...), ...} end
+  GUI_ChainPut("b", "d", 4, 5, 6)
+  GUI_ChainButton = saved
+  return got ~= nil and got.n == 4 and got[1] == "d" and got[2] == 4 and got[4] == 6
+end
+function BuildHost() return Build(_G) end
+function BuildLua() return Build(g_lua) end
+function Errors()
+  local calls = {
+    function(H) return H.GUI_ChainDialog(nil, 1, 0, 0, 10, 10, 0) end,
+    function(H) return H.GUI_ChainDialog(CRXGUI_Dialog(), 1, 0, 0, "w", 10, 0) end,
+    function(H) return H.GUI_ChainDialog(CRXGUI_Dialog(), 1, 0, 0, 10, 10) end,
+  }
+  local wrong = {}
+  for i, call in ipairs(calls) do
+    local ok1, e1 = pcall(call, _G)
+    local ok2, e2 = pcall(call, g_lua)
+    if ok1 ~= ok2 or e1 ~= e2 then wrong[#wrong + 1] = i .. ": " .. tostring(e1) .. " / " .. tostring(e2) end
+  end
+  return table.concat(wrong, "; ")
+end
+)lua"),
+            1);
+  lua_State* L = host.m_pLuaState;
+  lua_getglobal(L, "g_forms");
+  EXPECT_EQ(lua_tointeger(L, -1), 8);
+  lua_pop(L, 1);
+  struct Case {
+    const char* pszSet;
+    const char* pszUndo;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"g_GUIRes = 'other/'", "g_GUIRes = 'gui/res/'"},
+      {"g_GUIRes = 5", "g_GUIRes = 'gui/res/'"},
+      {"g_saved = NewButton; NewButton = function() return g_saved() end", "NewButton = g_saved"},
+      {"g_saved = NewCooking; NewCooking = function() return g_saved() end", "NewCooking = g_saved"},
+      {"g_saved = tostring; tostring = function(v) return 'w' .. g_saved(v) end", "tostring = g_saved"},
+      {"g_RXGUI_HWND = g_RXGUI_HWND + 0.5", "g_RXGUI_HWND = g_RXGUI_HWND - 0.5"},
+      {"g_field = true", "g_field = nil"},
+      {"g_saved = NewListCtrl; NewListCtrl = function() return g_saved() end", "NewListCtrl = g_saved"},
+  };
+  std::string plain;
+  for (int round = 0; round < 2; ++round)  // a class's first instances, then its later ones
+    for (const Case& c : cases) {
+      ASSERT_EQ(LoadText("set.lua", c.pszSet), 1) << c.pszSet;
+      char hostName[] = "BuildHost", luaName[] = "BuildLua";
+      CRXGUI_Dialog* byHost = host.Call(hostName);
+      CRXGUI_Dialog* byLua = host.Call(luaName);
+      ASSERT_NE(byHost, nullptr) << c.pszSet;
+      ASSERT_NE(byLua, nullptr) << c.pszSet;
+      EXPECT_EQ(Described(byHost), Described(byLua)) << c.pszSet;
+      if (plain.empty()) plain = Described(byHost);
+      RX_DELETE(byHost);
+      RX_DELETE(byLua);
+      ASSERT_EQ(LoadText("undo.lua", c.pszUndo), 1) << c.pszUndo;
+    }
+  for (const auto& b : boxes) ADD_FAILURE() << tzp::WideToUtf8(b.text);
+  // What the plain case built: the box picture, the dialog's cell of 100.25 x 51, the button's.
+  EXPECT_NE(plain.find("gui/res/box.png"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("[0 0 99 50]"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("1: " + std::string(typeid(CRXGUI_Button).name()) + " 1 gui/res/button.png"), std::string::npos)
+      << plain;
+  lua_getglobal(L, "OwnHelper");
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
+  EXPECT_TRUE(lua_toboolean(L, -1));
+  lua_pop(L, 1);
+  lua_getglobal(L, "Errors");
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
+  EXPECT_STREQ(lua_tostring(L, -1), "");
+  lua_pop(L, 1);
 }
 
 namespace {

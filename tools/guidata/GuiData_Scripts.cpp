@@ -340,19 +340,19 @@ std::string ControlText(const Control& c, int x, int y) {
   char line[256];
   switch (c.cKind) {
     case 'b':
-      std::snprintf(line, sizeof(line), "  GUI_ChainButton(dialog, %d, %d, %d)\n", c.nID, x, y);
+      std::snprintf(line, sizeof(line), "  GUI_ChainPut(\"b\", dialog, %d, %d, %d)\n", c.nID, x, y);
       break;
     case 'r':
-      std::snprintf(line, sizeof(line), "  GUI_ChainRadio(dialog, %d, %d, %d)\n", c.nID, x, y);
+      std::snprintf(line, sizeof(line), "  GUI_ChainPut(\"r\", dialog, %d, %d, %d)\n", c.nID, x, y);
       break;
     case 'e':
-      std::snprintf(line, sizeof(line), "  GUI_BoxEdit(dialog, %d, %d, %d, 120, 0, 70)\n", c.nID, x, y);
+      std::snprintf(line, sizeof(line), "  GUI_ChainPut(\"e\", dialog, %d, %d, %d, 120, 0, 70)\n", c.nID, x, y);
       break;
     case 'i':
-      std::snprintf(line, sizeof(line), "  GUI_ChainIcon(dialog, %d, %d, %d)\n", c.nID, x, y);
+      std::snprintf(line, sizeof(line), "  GUI_ChainPut(\"i\", dialog, %d, %d, %d)\n", c.nID, x, y);
       break;
     case 'l':
-      std::snprintf(line, sizeof(line), "  GUI_ChainList(dialog, %d, %d, %d)\n", c.nID, x, y);
+      std::snprintf(line, sizeof(line), "  GUI_ChainPut(\"l\", dialog, %d, %d, %d)\n", c.nID, x, y);
       break;
     case 'm':  // a framed image of nine pieces (a window that sizes its frame itself)
       std::snprintf(line, sizeof(line), "  GUI_ChainFrame(dialog, %d, %d, %d)\n", c.nID, x, y);
@@ -361,7 +361,7 @@ std::string ControlText(const Control& c, int x, int y) {
       std::snprintf(line, sizeof(line), "  GUI_BoxText(dialog, %d, 0, 0, 1000000)\n", c.nID);
       break;
     default:
-      std::snprintf(line, sizeof(line), "  GUI_BoxText(dialog, %d, %d, %d, 120)\n", c.nID, x, y);
+      std::snprintf(line, sizeof(line), "  GUI_ChainPut(\"t\", dialog, %d, %d, %d, 120)\n", c.nID, x, y);
       break;
   }
   return line;

@@ -252,3 +252,27 @@ function GUI_ChainList(dialog, id, x, y)
   dialog:Push(id, list)
   return list
 end
+
+-- The controls of the generated chain scripts by kind (b button, r radio tab, i icon, l list,
+-- t text, e edit), which keep none of them: the helper of the kind, the global of its name
+-- looked up at each call, makes the control with the other arguments; nothing is returned.
+local chainKinds = {b = "GUI_ChainButton", r = "GUI_ChainRadio", i = "GUI_ChainIcon", l = "GUI_ChainList",
+                    t = "GUI_BoxText", e = "GUI_BoxEdit"}
+function GUI_ChainPut(kind, ...)
+  _ENV[chainKinds[kind]](...)
+end
+
+-- The host's forms of the chain's helpers above, when the host has them: each does in one
+-- call what its helper does while the globals, the classes' methods and the arguments are the
+-- ones the helper expects, and calls the helper itself for any other call. A script that
+-- defines one of these helpers replaces it, as before.
+if RXGUI_HostHelper then
+  GUI_ChainDialog = RXGUI_HostHelper("GUI_ChainDialog", GUI_ChainDialog)
+  GUI_ChainButton = RXGUI_HostHelper("GUI_ChainButton", GUI_ChainButton, kChainCell)
+  GUI_ChainRadio = RXGUI_HostHelper("GUI_ChainRadio", GUI_ChainRadio, kChainCell)
+  GUI_ChainIcon = RXGUI_HostHelper("GUI_ChainIcon", GUI_ChainIcon)
+  GUI_ChainList = RXGUI_HostHelper("GUI_ChainList", GUI_ChainList)
+  GUI_BoxText = RXGUI_HostHelper("GUI_BoxText", GUI_BoxText, baseTostring)
+  GUI_BoxEdit = RXGUI_HostHelper("GUI_BoxEdit", GUI_BoxEdit, baseTostring)
+  GUI_ChainPut = RXGUI_HostHelper("GUI_ChainPut", GUI_ChainPut, chainKinds)
+end
