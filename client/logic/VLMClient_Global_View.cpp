@@ -29,18 +29,23 @@ constexpr float kPi = 3.1415927f;
 
 CVLMCommon_PathCmd_Cmd::CMD Cmd(uint32_t dwCmd) { return static_cast<CVLMCommon_PathCmd_Cmd::CMD>(dwCmd); }
 
-// The (x, z) points of an appearance record, at most its room and its count.
-std::vector<D3DXVECTOR2> RecordPoints(const CVLMCommon_Msg_Vector3* pCorners, DWORD dwCount, DWORD dwRoom) {
-  const DWORD count = std::min(dwCount, dwRoom);
-  std::vector<D3DXVECTOR2> out;
-  out.reserve(count);
-  for (DWORD i = 0; i < count; ++i) {
-    // The record is packed: its floats are copied, never bound by reference.
-    const float x = pCorners[i].x, z = pCorners[i].z;
-    out.emplace_back(x, z);
+// The (x, z) points of an appearance record, at most its room and its count (both records
+// have room for the same number of corners).
+struct CRecordPoints {
+  static constexpr DWORD msc_dwRoom = CVLMCommon_Msg_G2C_Incoming_Player_CL::msc_dwCornerMax;
+  static_assert(CVLMCommon_Msg_G2C_Incoming_NPC_CL::msc_dwCornerMax == msc_dwRoom, "the same room");
+  CRecordPoints(const CVLMCommon_Msg_Vector3* pCorners, DWORD dwCount, DWORD dwRoom)
+      : m_dwCount(std::min(std::min(dwCount, dwRoom), msc_dwRoom)) {
+    for (DWORD i = 0; i < m_dwCount; ++i) {
+      // The record is packed: its floats are copied, never bound by reference.
+      const float x = pCorners[i].x, z = pCorners[i].z;
+      m_Points[i] = D3DXVECTOR2(x, z);
+    }
   }
-  return out;
-}
+  const D3DXVECTOR2* Data() const { return m_dwCount != 0 ? m_Points : nullptr; }
+  D3DXVECTOR2 m_Points[msc_dwRoom];
+  DWORD m_dwCount;
+};
 
 // A UTF-16 text of at most dwCap units (the record's room), up to its terminator.
 std::wstring RecordText(const void* pText, DWORD dwCap) {
@@ -94,12 +99,12 @@ void CVLMClient_Global::OnIncomingPlayer(CRXNetwork_Parser_Msg* pMsg) {
   if (m_pHero != nullptr && m_pHero->m_dwID == rec.m_dwObjID) return;
   RemovePlayer(rec.m_dwObjID);
 
-  const std::vector<D3DXVECTOR2> points = RecordPoints(rec.m_Corners, rec.m_byCornerCount, CL::msc_dwCornerMax);
+  const CRecordPoints points(rec.m_Corners, rec.m_byCornerCount, CL::msc_dwCornerMax);
   VLMClient_NewPlayerInfo info;
   info.dwTypeID = rec.m_dwTypeID;
   info.dwID = rec.m_dwObjID;
-  info.pPoints = points.empty() ? nullptr : points.data();
-  info.dwPoints = static_cast<DWORD>(points.size());
+  info.pPoints = points.Data();
+  info.dwPoints = points.m_dwCount;
   info.fSpeed = rec.m_fFacing;
   CVLMClient_Player* player = NewPlayer(info);
   if (player == nullptr) return;
@@ -173,13 +178,13 @@ void CVLMClient_Global::OnIncomingNPC(CRXNetwork_Parser_Msg* pMsg) {
   static_cast<const CVLMCommon_Msg_G2C_Incoming_NPC*>(pMsg)->Set(&rec);
   RemoveNPC(rec.m_dwObjID);
 
-  const std::vector<D3DXVECTOR2> points = RecordPoints(rec.m_Corners, rec.m_byCornerCount, CL::msc_dwCornerMax);
+  const CRecordPoints points(rec.m_Corners, rec.m_byCornerCount, CL::msc_dwCornerMax);
   VLMClient_NewNPCInfo info;
   info.dwTypeID = rec.m_dwTypeID;
   info.dwID = rec.m_dwObjID;
   info.dwLookTypeID = rec.m_dwValueA;
-  info.pPoints = points.empty() ? nullptr : points.data();
-  info.byPoints = static_cast<BYTE>(points.size());
+  info.pPoints = points.Data();
+  info.byPoints = static_cast<BYTE>(points.m_dwCount);
   info.fPathValue = rec.m_fFacing;
   info.fSpeed = rec.m_fSpeed;
   CVLMClient_NPC* npc = NewNPC(info);

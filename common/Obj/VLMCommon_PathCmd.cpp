@@ -42,9 +42,8 @@ CVLMCommon_PathCmd_Cmd* NewCmd() {
   return free.m_pCmds[--free.m_dwCmds];
 }
 
-void DeleteNode(CVLMCommon_PathCmd_Node* pNode) {
-  CFreeNodes& free = t_FreeNodes;
-  const bool keep = CRXKernel_Memory::Recycling();
+// Keeps the node in free when keep allows and there is room, else deletes it.
+void DeleteNode(CVLMCommon_PathCmd_Node* pNode, CFreeNodes& free, bool keep) {
   if (pNode->m_nType == CVLMCommon_PathCmd_Node::TYPE_CMD) {
     CVLMCommon_PathCmd_Cmd* cmd = static_cast<CVLMCommon_PathCmd_Cmd*>(pNode);
     if (keep && free.m_dwCmds < CFreeNodes::kKeep) {
@@ -61,6 +60,8 @@ void DeleteNode(CVLMCommon_PathCmd_Node* pNode) {
     }
   }
 }
+
+void DeleteNode(CVLMCommon_PathCmd_Node* pNode) { DeleteNode(pNode, t_FreeNodes, CRXKernel_Memory::Recycling()); }
 
 }  // namespace
 
@@ -185,7 +186,16 @@ void CVLMCommon_PathCmd::Pop(CVLMCommon_PathCmd_Node* pNode) {
 }
 
 void CVLMCommon_PathCmd::PopAll() {
-  while (CVLMCommon_PathCmd_Node* head = m_listNodes.Head()) Pop(head);
+  // Pop of the head, node by node, the thread's kept nodes and the allocator's rule looked
+  // up once for the whole queue (an empty queue looks up neither).
+  CVLMCommon_PathCmd_Node* head = m_listNodes.Head();
+  if (!head) return;
+  CFreeNodes& free = t_FreeNodes;
+  const bool keep = CRXKernel_Memory::Recycling();
+  for (; head; head = m_listNodes.Head()) {
+    m_listNodes.Remove(head);
+    DeleteNode(head, free, keep);
+  }
 }
 
 void CVLMCommon_PathCmd::PopAllCmds() {
