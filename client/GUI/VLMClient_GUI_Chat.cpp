@@ -364,7 +364,7 @@ void CVLMClient_GUI_Chat::AddSystemMessage(const std::wstring& strText, int nKin
   if (nKind < 0 || nKind >= kSystemKinds) return;
   const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(kSystemText + nKind));
   if (row == nullptr) return;
-  const std::wstring line = (CVLMClient_TextFormat(row->m_wstrText) % strText).Str();
+  const std::wstring line = CVLMClient_TextFormat::Fill(row->m_wstrText, strText);
   switch (nKind) {
     case 3:
       for (WORD pane : {12, 13, 14, 15, 16, 18}) AddLine(pane, line);
