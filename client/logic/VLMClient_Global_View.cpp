@@ -21,6 +21,7 @@
 #include "VLMClient_Player.h"
 #include "VLMCommon_Msg_Incoming.h"
 #include "VLMCommon_Msg_Path.h"
+#include "VLMCommon_Msg_PathRead.h"
 #include "tzp_text.h"
 
 namespace {
@@ -274,20 +275,12 @@ namespace {
 
 // Queues the decoded corners of a path message on the actor; nothing when none came.
 void QueuePath(CRXNetwork_Parser_Msg* pMsg, CVLMClient_Animal* pActor) {
-  if (pActor == nullptr || pMsg == nullptr || pMsg->m_wLength < 13) return;
-  // The bytes that came, in the full structure: the corners read stop at its length.
-  CVLMCommon_Msg_G2C_Path_Player msg;
-  const DWORD len = std::min<DWORD>(pMsg->m_wLength, sizeof(msg));
-  std::memcpy(static_cast<void*>(&msg), pMsg, len);
-  msg.m_wLength = static_cast<WORD>(len);
-  const DWORD count = msg.CornerCount();
-  if (count == 0) return;
+  if (pActor == nullptr) return;
   D3DXVECTOR3 corners[CVLMCommon_Msg_PathBase::msc_dwCountMax];
-  for (DWORD i = 0; i < count; ++i) {
-    msg.GetCorner(i, corners[i].x, corners[i].z);
-    corners[i].y = 0.0f;
-  }
-  pActor->m_PathCmd.PushPath(corners, count, msg.m_fSpeed);
+  float speed = 0.0f;
+  const DWORD count = ReadServerPath(pMsg, corners, speed);
+  if (count == 0) return;
+  pActor->m_PathCmd.PushPath(corners, count, speed);
 }
 
 DWORD PathActorID(CRXNetwork_Parser_Msg* pMsg) {

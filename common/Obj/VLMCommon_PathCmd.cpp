@@ -26,14 +26,14 @@ struct CFreeNodes {
   }
 };
 
-thread_local CFreeNodes t_FreeNodes;
+// The libraries are all loaded with the program, never opened later, so the store sits in
+// the threads' static block and is reached without a call.
+thread_local CFreeNodes t_FreeNodes __attribute__((tls_model("initial-exec")));
 
 CVLMCommon_PathCmd_Path* NewPath() {
   CFreeNodes& free = t_FreeNodes;
   if (free.m_dwPaths == 0) return RX_NEW(CVLMCommon_PathCmd_Path, 1);
-  CVLMCommon_PathCmd_Path* path = free.m_pPaths[--free.m_dwPaths];
-  path->m_vecPoints.Resize(0);
-  return path;
+  return free.m_pPaths[--free.m_dwPaths];
 }
 
 CVLMCommon_PathCmd_Cmd* NewCmd() {
@@ -141,7 +141,7 @@ void CVLMCommon_PathCmd::PushPath(const D3DXVECTOR3* pPoints, uint32_t dwCount, 
   if (!path) return;
   path->m_dwCount = dwCount;
   path->m_fValue = fValue;
-  path->m_vecPoints.Resize(dwCount);
+  path->m_vecPoints.Resize(dwCount);  // a kept node's old points are all written over
   for (uint32_t i = 0; i < dwCount; ++i) path->m_vecPoints.Data()[i] = pPoints[i];
   m_listNodes.PushTail(path);
 }
