@@ -1,10 +1,16 @@
 #include "VLMCommon_Msg_Path.h"
 
+#include <d3dx9math.h>
+
+#include <cstring>
+
 #include "VLMCommon_Msg_Local.h"
+#include "VLMCommon_Msg_PathRead.h"
 
 namespace {
 
 const DWORD kFixed = 13;  // header, value, speed and count
+const DWORD kSpeedAt = 8, kCountAt = 12;  // the points follow the count
 
 }  // namespace
 
@@ -51,6 +57,29 @@ void CVLMCommon_Msg_G2C_PathBase::Fill_P(DWORD dwObjID, float fSpeed) { FillPath
 
 void CVLMCommon_Msg_G2C_PathBase::GetCorner(DWORD i, float& fX, float& fZ) const {
   vlm_msg::ServerDWORD2Point(m_dwPoints[i], fX, fZ);
+}
+
+DWORD ReadServerPath(const CRXNetwork_Parser_Msg* pMsg, D3DXVECTOR3* pCorners, float& fSpeed) {
+  if (pMsg == nullptr) return 0;
+  const DWORD room = static_cast<DWORD>(sizeof(CVLMCommon_Msg_G2C_PathBase));
+  const DWORD received = pMsg->m_wLength < room ? pMsg->m_wLength : room;
+  if (received < kFixed) return 0;
+  const BYTE* bytes = reinterpret_cast<const BYTE*>(pMsg);
+  DWORD count = (received - kFixed) / 4;
+  if (count > CVLMCommon_Msg_PathBase::msc_dwCountMax) count = CVLMCommon_Msg_PathBase::msc_dwCountMax;
+  const DWORD stated = bytes[kCountAt];
+  if (stated < count) count = stated;
+  const BYTE* points = bytes + kFixed;
+  for (DWORD i = 0; i < count; ++i) {
+    DWORD packed;
+    std::memcpy(&packed, points + 4 * i, 4);
+    float x;
+    float z;
+    vlm_msg::ServerDWORD2Point(packed, x, z);
+    pCorners[i] = D3DXVECTOR3(x, 0.0f, z);
+  }
+  std::memcpy(&fSpeed, bytes + kSpeedAt, 4);
+  return count;
 }
 
 CVLMCommon_Msg_G2C_Path_NPC::CVLMCommon_Msg_G2C_Path_NPC() { m_wType = 524; }

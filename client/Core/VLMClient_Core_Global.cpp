@@ -305,13 +305,25 @@ bool CVLMClient_Core_Global::DeleteMapItem(DWORD dwID) {
 
 namespace {
 
-// The message's (x, z) points at height 0.
-std::vector<D3DXVECTOR3> PathPoints(const D3DXVECTOR2* pPoints, DWORD dwCount) {
-  std::vector<D3DXVECTOR3> out;
-  out.reserve(dwCount);
-  for (DWORD i = 0; i < dwCount; ++i) out.emplace_back(pPoints[i].x, 0.0f, pPoints[i].y);
-  return out;
-}
+// The message's (x, z) points at height 0: on the stack up to an appearance record's room,
+// in a vector beyond.
+class CPathPoints {
+public:
+  CPathPoints(const D3DXVECTOR2* pPoints, DWORD dwCount) {
+    if (dwCount > msc_dwStack) {
+      m_vecHeap.resize(dwCount);
+      m_pData = m_vecHeap.data();
+    }
+    for (DWORD i = 0; i < dwCount; ++i) m_pData[i] = D3DXVECTOR3(pPoints[i].x, 0.0f, pPoints[i].y);
+  }
+  D3DXVECTOR3* Data() { return m_pData; }
+
+private:
+  static constexpr DWORD msc_dwStack = 100;
+  D3DXVECTOR3 m_Stack[msc_dwStack];
+  std::vector<D3DXVECTOR3> m_vecHeap;
+  D3DXVECTOR3* m_pData = m_Stack;
+};
 
 }  // namespace
 
@@ -319,9 +331,9 @@ CVLMClient_Player* CVLMClient_Core_Global::NewPlayer(const VLMClient_NewPlayerIn
   CVLMClient_Player* player = RX_NEW(CVLMClient_Player, 1);
   player->Create(info.dwTypeID, info.dwID);
   if (info.pPoints != nullptr && info.dwPoints > 0) {
-    std::vector<D3DXVECTOR3> points = PathPoints(info.pPoints, info.dwPoints);
-    player->Force2Pos(&points[0]);
-    if (info.dwPoints > 1) player->m_PathCmd.PushPath(points.data(), info.dwPoints, info.fSpeed);
+    CPathPoints points(info.pPoints, info.dwPoints);
+    player->Force2Pos(points.Data());
+    if (info.dwPoints > 1) player->m_PathCmd.PushPath(points.Data(), info.dwPoints, info.fSpeed);
   }
   // An entry of the same id is overwritten as it stands: callers delete first.
   m_Players[info.dwID] = player;
@@ -333,10 +345,10 @@ CVLMClient_NPC* CVLMClient_Core_Global::NewNPC(const VLMClient_NewNPCInfo& info)
   npc->Create(info.dwTypeID, info.dwID, info.dwLookTypeID, info.dwResID);
   npc->m_fSpeed = info.fSpeed;
   if (info.pPoints != nullptr && info.byPoints > 0) {
-    std::vector<D3DXVECTOR3> points = PathPoints(info.pPoints, info.byPoints);
-    npc->Force2Pos(&points[0]);
+    CPathPoints points(info.pPoints, info.byPoints);
+    npc->Force2Pos(points.Data());
     if (info.byPoints > 1) {
-      npc->m_PathCmd.PushPath(points.data(), info.byPoints, info.fPathValue);
+      npc->m_PathCmd.PushPath(points.Data(), info.byPoints, info.fPathValue);
     } else {
       npc->m_fPathValue = info.fPathValue;
     }

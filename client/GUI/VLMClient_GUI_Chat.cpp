@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
+#include <utility>
 #include <vector>
 
 #include "RXGUI_Button.h"
@@ -267,7 +268,14 @@ void CVLMClient_GUI_Chat::AddLine(WORD wPane, const std::wstring& strMarkup) {
   CRXGUI_Rich* pane = PaneControl(wPane);
   if (pane == nullptr) return;
   CPane& state = m_Panes[wPane - C_PANE_FIRST];
-  state.lines.push_back(strMarkup);
+  if (state.lines.size() >= msc_nPaneLines) {
+    // The oldest line goes below: the new one is copied into its room.
+    std::wstring line = std::move(state.lines.front());
+    line.assign(strMarkup);
+    state.lines.push_back(std::move(line));
+  } else {
+    state.lines.push_back(strMarkup);
+  }
   ++state.waiting;
   // The oldest lines go, so the pane never holds more: a laid-out line with its laid-out
   // lines, a waiting one before it ever costs a layout.
@@ -364,7 +372,7 @@ void CVLMClient_GUI_Chat::AddSystemMessage(const std::wstring& strText, int nKin
   if (nKind < 0 || nKind >= kSystemKinds) return;
   const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(kSystemText + nKind));
   if (row == nullptr) return;
-  const std::wstring line = (CVLMClient_TextFormat(row->m_wstrText) % strText).Str();
+  const std::wstring line = CVLMClient_TextFormat::Fill(row->m_wstrText, strText);
   switch (nKind) {
     case 3:
       for (WORD pane : {12, 13, 14, 15, 16, 18}) AddLine(pane, line);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "RXKernel_Memory.h"
 #include "VLMClient_Core_3DObj.h"
@@ -29,13 +30,8 @@ void CVLMClient_Core_Animal::CStatusBits::Clear(DWORD dwBit) {
   m_dwFirst = m_vecBlocks[0];
 }
 
-CVLMClient_Core_Animal::CVLMClient_Core_Animal() {
-  for (DWORD i = 0; i < msc_dwParts; ++i) m_pPart.m_p[i] = m_pPartEffect.m_p[i] = nullptr;
-  m_dwModelSlots = 0;
-  m_pBooth = m_pTransform = m_pFashion = m_pWing = m_pWing2 = m_pGroundMark = m_pMark = nullptr;
-  m_pCurPlay = m_pFashionEffect = m_pGrade10Effect = m_pGrade12Effect = nullptr;
-  ResetFields();
-}
+// ResetFields sets every model slot and play pointer (none is freed there).
+CVLMClient_Core_Animal::CVLMClient_Core_Animal() { ResetFields(); }
 
 namespace {
 
@@ -46,9 +42,14 @@ void FreeModels(CVLMClient_Core_Animal& a) {
   auto free = [](CVLMClient_Core_3DObj* pObj) {
     if (pObj != nullptr) CVLMClient_Core_Animal::DeleteObj(pObj);
   };
-  for (DWORD i = 0; i < CVLMClient_Core_Animal::msc_dwParts; ++i) {
-    free(a.m_pPart[i]);
-    free(a.m_pPartEffect[i]);
+  // The slots in use are those of the bits (m_dwModelSlots follows every slot write): a
+  // slot's part, then its grade effect, slot by slot, as the slots are laid out.
+  const DWORD bits = a.m_dwModelSlots;
+  constexpr DWORD kEffects = CVLMClient_Core_Animal::msc_dwEffectBits;
+  for (DWORD used = (bits | bits >> kEffects) & ((1u << kEffects) - 1); used != 0; used &= used - 1) {
+    const DWORD i = static_cast<DWORD>(__builtin_ctz(used));
+    if ((bits & (1u << i)) != 0) CVLMClient_Core_Animal::DeleteObj(a.m_pPart[i]);
+    if ((bits & (1u << (i + kEffects))) != 0) CVLMClient_Core_Animal::DeleteObj(a.m_pPartEffect[i]);
   }
   free(a.m_pBooth);
   free(a.m_pTransform);
@@ -79,10 +80,10 @@ void CVLMClient_Core_Animal::ResetFields() {
   m_bShow[0] = m_bShow[1] = 1;
   m_bShowLeftWeapon = m_bShowWeapons = 1;
   m_dwAnimation = 0;
-  for (DWORD i = 0; i < msc_dwParts; ++i) {
-    m_pPart.m_p[i] = m_pPartEffect.m_p[i] = nullptr;
-    m_dwPartGrade[i] = 0;
-  }
+  // Array by array, so that each is a few wide stores.
+  std::fill(std::begin(m_pPart.m_p), std::end(m_pPart.m_p), nullptr);
+  std::fill(std::begin(m_pPartEffect.m_p), std::end(m_pPartEffect.m_p), nullptr);
+  std::fill(std::begin(m_dwPartGrade), std::end(m_dwPartGrade), 0u);
   m_dwModelSlots = 0;
   m_fScale = 1.0f;
   m_fPickScale = -1.0f;

@@ -2,6 +2,7 @@
 #include "VLMClient_Chat.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chat.h"
@@ -26,7 +27,15 @@ void CVLMClient_Chat::AddHistory(BYTE byChannel, const std::wstring& strMarkup) 
   }
   auto keep = [this, &strMarkup](BYTE byKey) {
     std::deque<std::wstring>& lines = m_mapHistory[byKey];
-    lines.push_back(strMarkup);
+    if (lines.size() >= msc_nHistoryMax) {
+      // The oldest line goes: the new one is copied into its room.
+      std::wstring line = std::move(lines.front());
+      lines.pop_front();
+      line.assign(strMarkup);
+      lines.push_back(std::move(line));
+    } else {
+      lines.push_back(strMarkup);
+    }
     while (lines.size() > msc_nHistoryMax) lines.pop_front();
   };
   keep(byChannel);

@@ -180,6 +180,7 @@ void CVLMClient_Global::OnAttackObjs(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_Player* pPlayer = GetPlayer(dwPlayerID);
   if (pPlayer == nullptr) return;
   pPlayer->m_vecHits.clear();
+  pPlayer->m_vecHits.reserve(dwCount);  // held to the maximum above
   for (DWORD i = 0; i < dwCount; ++i) {
     DWORD dwKind = 0, a = 0, b = 0;
     f.U32(dwKind).U32(a).U32(b);

@@ -57,6 +57,14 @@ bool ReadPairs(const CRXNetwork_Parser_Msg* pMsg, DWORD dwCountOffset, DWORD dwR
   return true;
 }
 
+// A field of the header before the count, in place: a message that ReadPairs accepted
+// holds all of it.
+DWORD HeaderU32(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset) {
+  DWORD dw = 0;
+  std::memcpy(&dw, reinterpret_cast<const BYTE*>(pMsg) + dwOffset, sizeof dw);
+  return dw;
+}
+
 float AsFloat(DWORD dw) {
   float f = 0.0f;
   std::memcpy(&f, &dw, sizeof f);
@@ -133,10 +141,10 @@ void SetSpeed(CVLMCommon_Animal* pActor, DWORD dw) {
 void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
   CPairs pairs;
   if (!ReadPairs(pMsg, 17, CVLMCommon_Msg_G2C_ModifyAttrs::msc_dwCountMax, &pairs)) return;
-  const DWORD dwTargetID = MsgU32At(pMsg, 4);
-  DWORD dwSrcType = MsgU32At(pMsg, 8);
-  const DWORD dwSrcID = MsgU32At(pMsg, 12);
-  const BYTE byFlag = MsgU8At(pMsg, 16);
+  const DWORD dwTargetID = HeaderU32(pMsg, 4);
+  DWORD dwSrcType = HeaderU32(pMsg, 8);
+  const DWORD dwSrcID = HeaderU32(pMsg, 12);
+  const BYTE byFlag = reinterpret_cast<const BYTE*>(pMsg)[16];
 
   CVLMClient_Player* pTarget = GetPlayer(dwTargetID);
   if (pTarget == nullptr) return;
@@ -338,9 +346,9 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Global::OnNPCModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
   CPairs pairs;
   if (!ReadPairs(pMsg, 16, CVLMCommon_Msg_G2C_NPCModifyAttrs::msc_dwCountMax, &pairs)) return;
-  const DWORD dwNPCID = MsgU32At(pMsg, 4);
-  DWORD dwSrcType = MsgU32At(pMsg, 8);
-  const DWORD dwSrcID = MsgU32At(pMsg, 12);
+  const DWORD dwNPCID = HeaderU32(pMsg, 4);
+  DWORD dwSrcType = HeaderU32(pMsg, 8);
+  const DWORD dwSrcID = HeaderU32(pMsg, 12);
   CVLMClient_NPC* pNPC = FindNPC(dwNPCID);
   if (pNPC == nullptr) return;
   if (m_pHero != nullptr && dwSrcID == m_pHero->m_dwID && CVLMCommon_Animal::Sort(dwSrcType) == CVLMCommon_Animal::SORT_PLAYER)

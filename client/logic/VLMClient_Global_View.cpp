@@ -21,6 +21,7 @@
 #include "VLMClient_Player.h"
 #include "VLMCommon_Msg_Incoming.h"
 #include "VLMCommon_Msg_Path.h"
+#include "VLMCommon_Msg_PathRead.h"
 #include "tzp_text.h"
 
 namespace {
@@ -29,18 +30,23 @@ constexpr float kPi = 3.1415927f;
 
 CVLMCommon_PathCmd_Cmd::CMD Cmd(uint32_t dwCmd) { return static_cast<CVLMCommon_PathCmd_Cmd::CMD>(dwCmd); }
 
-// The (x, z) points of an appearance record, at most its room and its count.
-std::vector<D3DXVECTOR2> RecordPoints(const CVLMCommon_Msg_Vector3* pCorners, DWORD dwCount, DWORD dwRoom) {
-  const DWORD count = std::min(dwCount, dwRoom);
-  std::vector<D3DXVECTOR2> out;
-  out.reserve(count);
-  for (DWORD i = 0; i < count; ++i) {
-    // The record is packed: its floats are copied, never bound by reference.
-    const float x = pCorners[i].x, z = pCorners[i].z;
-    out.emplace_back(x, z);
+// The (x, z) points of an appearance record, at most its room and its count (both records
+// have room for the same number of corners).
+struct CRecordPoints {
+  static constexpr DWORD msc_dwRoom = CVLMCommon_Msg_G2C_Incoming_Player_CL::msc_dwCornerMax;
+  static_assert(CVLMCommon_Msg_G2C_Incoming_NPC_CL::msc_dwCornerMax == msc_dwRoom, "the same room");
+  CRecordPoints(const CVLMCommon_Msg_Vector3* pCorners, DWORD dwCount, DWORD dwRoom)
+      : m_dwCount(std::min(std::min(dwCount, dwRoom), msc_dwRoom)) {
+    for (DWORD i = 0; i < m_dwCount; ++i) {
+      // The record is packed: its floats are copied, never bound by reference.
+      const float x = pCorners[i].x, z = pCorners[i].z;
+      m_Points[i] = D3DXVECTOR2(x, z);
+    }
   }
-  return out;
-}
+  const D3DXVECTOR2* Data() const { return m_dwCount != 0 ? m_Points : nullptr; }
+  D3DXVECTOR2 m_Points[msc_dwRoom];
+  DWORD m_dwCount;
+};
 
 // A UTF-16 text of at most dwCap units (the record's room), up to its terminator.
 std::wstring RecordText(const void* pText, DWORD dwCap) {
@@ -94,12 +100,12 @@ void CVLMClient_Global::OnIncomingPlayer(CRXNetwork_Parser_Msg* pMsg) {
   if (m_pHero != nullptr && m_pHero->m_dwID == rec.m_dwObjID) return;
   RemovePlayer(rec.m_dwObjID);
 
-  const std::vector<D3DXVECTOR2> points = RecordPoints(rec.m_Corners, rec.m_byCornerCount, CL::msc_dwCornerMax);
+  const CRecordPoints points(rec.m_Corners, rec.m_byCornerCount, CL::msc_dwCornerMax);
   VLMClient_NewPlayerInfo info;
   info.dwTypeID = rec.m_dwTypeID;
   info.dwID = rec.m_dwObjID;
-  info.pPoints = points.empty() ? nullptr : points.data();
-  info.dwPoints = static_cast<DWORD>(points.size());
+  info.pPoints = points.Data();
+  info.dwPoints = points.m_dwCount;
   info.fSpeed = rec.m_fFacing;
   CVLMClient_Player* player = NewPlayer(info);
   if (player == nullptr) return;
@@ -173,13 +179,13 @@ void CVLMClient_Global::OnIncomingNPC(CRXNetwork_Parser_Msg* pMsg) {
   static_cast<const CVLMCommon_Msg_G2C_Incoming_NPC*>(pMsg)->Set(&rec);
   RemoveNPC(rec.m_dwObjID);
 
-  const std::vector<D3DXVECTOR2> points = RecordPoints(rec.m_Corners, rec.m_byCornerCount, CL::msc_dwCornerMax);
+  const CRecordPoints points(rec.m_Corners, rec.m_byCornerCount, CL::msc_dwCornerMax);
   VLMClient_NewNPCInfo info;
   info.dwTypeID = rec.m_dwTypeID;
   info.dwID = rec.m_dwObjID;
   info.dwLookTypeID = rec.m_dwValueA;
-  info.pPoints = points.empty() ? nullptr : points.data();
-  info.byPoints = static_cast<BYTE>(points.size());
+  info.pPoints = points.Data();
+  info.byPoints = static_cast<BYTE>(points.m_dwCount);
   info.fPathValue = rec.m_fFacing;
   info.fSpeed = rec.m_fSpeed;
   CVLMClient_NPC* npc = NewNPC(info);
@@ -269,20 +275,12 @@ namespace {
 
 // Queues the decoded corners of a path message on the actor; nothing when none came.
 void QueuePath(CRXNetwork_Parser_Msg* pMsg, CVLMClient_Animal* pActor) {
-  if (pActor == nullptr || pMsg == nullptr || pMsg->m_wLength < 13) return;
-  // The bytes that came, in the full structure: the corners read stop at its length.
-  CVLMCommon_Msg_G2C_Path_Player msg;
-  const DWORD len = std::min<DWORD>(pMsg->m_wLength, sizeof(msg));
-  std::memcpy(static_cast<void*>(&msg), pMsg, len);
-  msg.m_wLength = static_cast<WORD>(len);
-  const DWORD count = msg.CornerCount();
-  if (count == 0) return;
+  if (pActor == nullptr) return;
   D3DXVECTOR3 corners[CVLMCommon_Msg_PathBase::msc_dwCountMax];
-  for (DWORD i = 0; i < count; ++i) {
-    msg.GetCorner(i, corners[i].x, corners[i].z);
-    corners[i].y = 0.0f;
-  }
-  pActor->m_PathCmd.PushPath(corners, count, msg.m_fSpeed);
+  float speed = 0.0f;
+  const DWORD count = ReadServerPath(pMsg, corners, speed);
+  if (count == 0) return;
+  pActor->m_PathCmd.PushPath(corners, count, speed);
 }
 
 DWORD PathActorID(CRXNetwork_Parser_Msg* pMsg) {

@@ -26,14 +26,14 @@ struct CFreeNodes {
   }
 };
 
-thread_local CFreeNodes t_FreeNodes;
+// The libraries are all loaded with the program, never opened later, so the store sits in
+// the threads' static block and is reached without a call.
+thread_local CFreeNodes t_FreeNodes __attribute__((tls_model("initial-exec")));
 
 CVLMCommon_PathCmd_Path* NewPath() {
   CFreeNodes& free = t_FreeNodes;
   if (free.m_dwPaths == 0) return RX_NEW(CVLMCommon_PathCmd_Path, 1);
-  CVLMCommon_PathCmd_Path* path = free.m_pPaths[--free.m_dwPaths];
-  path->m_vecPoints.Resize(0);
-  return path;
+  return free.m_pPaths[--free.m_dwPaths];
 }
 
 CVLMCommon_PathCmd_Cmd* NewCmd() {
@@ -42,9 +42,8 @@ CVLMCommon_PathCmd_Cmd* NewCmd() {
   return free.m_pCmds[--free.m_dwCmds];
 }
 
-void DeleteNode(CVLMCommon_PathCmd_Node* pNode) {
-  CFreeNodes& free = t_FreeNodes;
-  const bool keep = CRXKernel_Memory::Recycling();
+// Keeps the node in free when keep allows and there is room, else deletes it.
+void DeleteNode(CVLMCommon_PathCmd_Node* pNode, CFreeNodes& free, bool keep) {
   if (pNode->m_nType == CVLMCommon_PathCmd_Node::TYPE_CMD) {
     CVLMCommon_PathCmd_Cmd* cmd = static_cast<CVLMCommon_PathCmd_Cmd*>(pNode);
     if (keep && free.m_dwCmds < CFreeNodes::kKeep) {
@@ -61,6 +60,8 @@ void DeleteNode(CVLMCommon_PathCmd_Node* pNode) {
     }
   }
 }
+
+void DeleteNode(CVLMCommon_PathCmd_Node* pNode) { DeleteNode(pNode, t_FreeNodes, CRXKernel_Memory::Recycling()); }
 
 }  // namespace
 
@@ -140,7 +141,7 @@ void CVLMCommon_PathCmd::PushPath(const D3DXVECTOR3* pPoints, uint32_t dwCount, 
   if (!path) return;
   path->m_dwCount = dwCount;
   path->m_fValue = fValue;
-  path->m_vecPoints.Resize(dwCount);
+  path->m_vecPoints.Resize(dwCount);  // a kept node's old points are all written over
   for (uint32_t i = 0; i < dwCount; ++i) path->m_vecPoints.Data()[i] = pPoints[i];
   m_listNodes.PushTail(path);
 }
@@ -185,7 +186,16 @@ void CVLMCommon_PathCmd::Pop(CVLMCommon_PathCmd_Node* pNode) {
 }
 
 void CVLMCommon_PathCmd::PopAll() {
-  while (CVLMCommon_PathCmd_Node* head = m_listNodes.Head()) Pop(head);
+  // Pop of the head, node by node, the thread's kept nodes and the allocator's rule looked
+  // up once for the whole queue (an empty queue looks up neither).
+  CVLMCommon_PathCmd_Node* head = m_listNodes.Head();
+  if (!head) return;
+  CFreeNodes& free = t_FreeNodes;
+  const bool keep = CRXKernel_Memory::Recycling();
+  for (; head; head = m_listNodes.Head()) {
+    m_listNodes.Remove(head);
+    DeleteNode(head, free, keep);
+  }
 }
 
 void CVLMCommon_PathCmd::PopAllCmds() {

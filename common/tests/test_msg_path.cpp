@@ -1,10 +1,13 @@
 // Movement paths: the two point packings, lengths, and reading a received path.
 #include <gtest/gtest.h>
 
+#include <d3dx9math.h>
+
 #include <cmath>
 #include <vector>
 
 #include "VLMCommon_Msg_Path.h"
+#include "VLMCommon_Msg_PathRead.h"
 #include "test_msg_support.h"
 
 namespace {
@@ -125,10 +128,24 @@ TEST(MsgPath, ReceivedCountIsBoundedByLengthAndRoom) {
     server->GetCorners(corners);
     EXPECT_EQ(c.corners, corners.size());
 
+    // Read where the bytes lie: the same corners, and the speed when the fixed part came.
+    D3DXVECTOR3 read[CVLMCommon_Msg_PathBase::msc_dwCountMax];
+    float speed = -1.0f;
+    ASSERT_EQ(c.corners, ReadServerPath(server.Get(), read, speed));
+    EXPECT_EQ(c.length >= 13 ? 3.0f : -1.0f, speed);
+    for (size_t i = 0; i < c.corners; ++i) {
+      EXPECT_EQ(corners[i].x, read[i].x);
+      EXPECT_EQ(0.0f, read[i].y);
+      EXPECT_EQ(corners[i].z, read[i].z);
+    }
+
     const vlmt::Exact<CVLMCommon_Msg_C2G_Path_Player> client(bytes);
     client->GetCorners(corners);
     EXPECT_EQ(c.corners, corners.size());
   }
+  float speed = -1.0f;
+  EXPECT_EQ(0u, ReadServerPath(nullptr, nullptr, speed));
+  EXPECT_EQ(-1.0f, speed);
 }
 
 }  // namespace

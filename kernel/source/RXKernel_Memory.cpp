@@ -121,7 +121,8 @@ struct ThreadCache {
   ClassCache classes[kClasses];
   uint8_t state;
 };
-thread_local ThreadCache t_Cache;
+// In the threads' static block (the library is loaded with the program): reached without a call.
+thread_local ThreadCache t_Cache __attribute__((tls_model("initial-exec")));
 
 void FlushCache(ThreadCache& cache) {
   for (unsigned c = 0; c < kClasses; ++c) {

@@ -56,3 +56,27 @@ std::wstring CVLMClient_TextFormat::Str() const {
   out.append(m_strFormat, from, std::wstring::npos);
   return out;
 }
+
+std::wstring CVLMClient_TextFormat::Fill(const std::wstring& strFormat, const std::wstring& strText) {
+  // Str's test of the directives; a format of other directives goes Str's way.
+  size_t directives = 0;
+  for (size_t at = strFormat.find(L'%'); at != std::wstring::npos; at = strFormat.find(L'%', at + 2)) {
+    const wchar_t next = at + 1 < strFormat.size() ? strFormat[at + 1] : L'\0';
+    if (next != L's' && next != L'd') return (CVLMClient_TextFormat(strFormat) % strText).Str();
+    ++directives;
+  }
+  // Str's direct filling with the one value: the first directive gets the text, the others
+  // nothing.
+  std::wstring out;
+  out.reserve(strFormat.size() + (directives != 0 ? strText.size() : 0));
+  size_t from = 0;
+  bool bFirst = true;
+  for (size_t at = strFormat.find(L'%'); at != std::wstring::npos; at = strFormat.find(L'%', at + 2)) {
+    out.append(strFormat, from, at - from);
+    from = at + 2;
+    if (bFirst) out += strText;
+    bFirst = false;
+  }
+  out.append(strFormat, from, std::wstring::npos);
+  return out;
+}

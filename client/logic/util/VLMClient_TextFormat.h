@@ -14,6 +14,9 @@ public:
   CVLMClient_TextFormat& operator%(uint32_t dwValue);
   CVLMClient_TextFormat& operator%(const std::wstring& strValue);
   std::wstring Str() const;
+  // (CVLMClient_TextFormat(strFormat) % strText).Str(), without copying the format or the text
+  // first.
+  static std::wstring Fill(const std::wstring& strFormat, const std::wstring& strText);
 
 private:
   struct CValue {

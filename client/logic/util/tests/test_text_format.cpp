@@ -59,6 +59,8 @@ TEST(ClientTextFormat, FillsAsTheLibraryWithoutExceptions) {
       {L"坏%", {n7}, nullptr},
       {L"%d%", {n7}, nullptr},
       {L"%05d", {n7}, nullptr},
+      {L"%-4s|", {name}, nullptr},
+      {L"%s", {empty}, L""},
   };
   for (const Case& c : cases) {
     CVLMClient_TextFormat format(c.format);
@@ -73,6 +75,10 @@ TEST(ClientTextFormat, FillsAsTheLibraryWithoutExceptions) {
     EXPECT_EQ(got, ByLibrary(c.format, c.values)) << std::wstring(c.format).size();
     if (c.expected != nullptr) {
       EXPECT_EQ(got, c.expected);
+    }
+    // The one-text filling gives the same.
+    if (c.values.size() == 1 && !c.values[0].number) {
+      EXPECT_EQ(CVLMClient_TextFormat::Fill(c.format, c.values[0].text), got) << std::wstring(c.format).size();
     }
   }
 }
