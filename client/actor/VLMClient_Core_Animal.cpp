@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -122,53 +123,70 @@ bool CVLMClient_Core_Animal::SetState(STATE eState) {
 namespace {
 
 // The map's grid as the actors' height read last found it (window thread only): the
-// description's fields and the heights' storage it was worked out from (the key), and what
+// description's fields and the heights' size it was worked out from (the key), and what
 // follows from them. Each read compares the key, which costs fewer operations than fitting
 // the description to its heights and testing the cell size, and works it out again on any
-// difference: another map, new heights, a description written in place.
+// difference: another map, new heights, a description written in place. The key is the
+// description's first six fields as they lie in it (the cell size's bits, the columns, the
+// rows, the width, the height, the vertex columns: the width and height only make a change
+// of them count as a change) and the heights' length in bytes, compared a word at a time.
+constexpr size_t kKeyWords = 3;
+static_assert(offsetof(CVLMCommon_MapInfo, m_nGridCol) == offsetof(CVLMCommon_MapInfo, m_fGridSize) + 4 &&
+                  offsetof(CVLMCommon_MapInfo, m_nGridRow) == offsetof(CVLMCommon_MapInfo, m_fGridSize) + 8 &&
+                  offsetof(CVLMCommon_MapInfo, m_nVertexCol) == offsetof(CVLMCommon_MapInfo, m_fGridSize) + 20,
+              "the grid's key reads the description's first six fields in one piece");
+// A description that does not fit its heights is kept as a grid of no cells (every cell
+// index is off it) and a reciprocal of 0 (so that no cell index is worked out by dividing).
 struct HeightGrid {
-  uint32_t dwSizeBits;  // the cell size's bits
-  int32_t nCols, nRows, nVertexCols;
-  const float* pBegin;
-  const float* pEnd;
-  bool bFits, bPow2;
+  uint64_t qKey[kKeyWords];
+  uint64_t qBytes;  // the heights' length in bytes
+  uint32_t dwCols, dwRows;  // 0 for a description that does not fit
+  int32_t nVertexCols;
+  bool bPow2;  // true for a description that does not fit
   float fInv;
 };
-HeightGrid s_Grid = {};  // the key of an empty description without heights, which does not fit
+HeightGrid s_Grid = {{0, 0, 0}, 0, 0, 0, 0, true, 0.0f};  // an empty description without heights: no fit
 
-__attribute__((noinline)) void DescribeGrid(const CVLMCommon_MapInfo& info, const std::vector<float>& heights, uint32_t dwSizeBits) {
-  s_Grid.dwSizeBits = dwSizeBits;
-  s_Grid.nCols = info.m_nGridCol;
-  s_Grid.nRows = info.m_nGridRow;
+inline uint64_t KeyWord(const CVLMCommon_MapInfo& info, size_t k) {
+  uint64_t q;
+  std::memcpy(&q, reinterpret_cast<const char*>(&info) + offsetof(CVLMCommon_MapInfo, m_fGridSize) + k * sizeof q, sizeof q);
+  return q;
+}
+
+__attribute__((noinline)) void DescribeGrid(const CVLMCommon_MapInfo& info, const std::vector<float>& heights) {
+  for (size_t k = 0; k < kKeyWords; ++k) s_Grid.qKey[k] = KeyWord(info, k);
+  s_Grid.qBytes = heights.size() * sizeof(float);
+  const bool fits = VLMCommon_MapHeight::Fits(info, heights);
+  s_Grid.dwCols = fits ? static_cast<uint32_t>(info.m_nGridCol) : 0u;
+  s_Grid.dwRows = fits ? static_cast<uint32_t>(info.m_nGridRow) : 0u;
   s_Grid.nVertexCols = info.m_nVertexCol;
-  s_Grid.pBegin = heights.data();
-  s_Grid.pEnd = heights.data() + heights.size();
-  s_Grid.bFits = VLMCommon_MapHeight::Fits(info, heights);
-  s_Grid.bPow2 = VLMCommon_MapHeight::IsPowerOfTwo(info.m_fGridSize);
-  s_Grid.fInv = s_Grid.bFits ? 1.0f / info.m_fGridSize : 0.0f;  // a cell size > 0 when it fits
+  s_Grid.bPow2 = !fits || VLMCommon_MapHeight::IsPowerOfTwo(info.m_fGridSize);
+  s_Grid.fInv = fits ? 1.0f / info.m_fGridSize : 0.0f;  // a cell size > 0 when it fits
+}
+
+// VLMCommon_MapHeight::SceneYOnGrid on the cell size g (pow2: a power of two, with its
+// reciprocal inv) of the map's grid: the same operations on the same values.
+inline __attribute__((always_inline)) bool OnGrid(const float* pHeights, float x, float z, float g, float inv, bool pow2, float* pY) {
+  const int32_t i = _mm_cvttss_si32(_mm_set_ss(pow2 ? x * inv : x / g));
+  const int32_t j = _mm_cvttss_si32(_mm_set_ss(pow2 ? z * inv : z / g));
+  if (static_cast<uint32_t>(i) >= s_Grid.dwCols || static_cast<uint32_t>(j) >= s_Grid.dwRows) return false;
+  *pY = VLMCommon_MapHeight::Blend(pHeights, s_Grid.nVertexCols, i, j, x - i * g, z - j * g, g, inv, pow2);
+  return true;
 }
 
 // VLMCommon_MapHeight::SceneYOnGrid of the map, the description's fit and cell-size test
-// taken from the grid's key when it is unchanged: the same operations on the same values.
+// taken from the grid's key when it is unchanged.
 inline __attribute__((always_inline)) bool SceneYOnGrid(const CVLMClient_Map& map, float x, float z, float* pY) {
   const CVLMCommon_MapInfo& info = map.m_MapInfo;
   const std::vector<float>& heights = map.m_vecHeightMap;
-  uint32_t bits;
-  std::memcpy(&bits, &info.m_fGridSize, sizeof bits);
   const float* pBegin = heights.data();
-  if (bits != s_Grid.dwSizeBits || info.m_nGridCol != s_Grid.nCols || info.m_nGridRow != s_Grid.nRows ||
-      info.m_nVertexCol != s_Grid.nVertexCols || pBegin != s_Grid.pBegin || pBegin + heights.size() != s_Grid.pEnd)
-    DescribeGrid(info, heights, bits);
-  if (!s_Grid.bFits) return false;
+  const uint64_t bytes = static_cast<uint64_t>(reinterpret_cast<const char*>(pBegin + heights.size()) - reinterpret_cast<const char*>(pBegin));
+  if (((KeyWord(info, 0) ^ s_Grid.qKey[0]) | (KeyWord(info, 1) ^ s_Grid.qKey[1]) | (KeyWord(info, 2) ^ s_Grid.qKey[2]) |
+       (bytes ^ s_Grid.qBytes)) != 0)
+    DescribeGrid(info, heights);
   const float g = info.m_fGridSize;
-  const bool pow2 = s_Grid.bPow2;
-  const float inv = s_Grid.fInv;
-  const int32_t i = _mm_cvttss_si32(_mm_set_ss(pow2 ? x * inv : x / g));
-  const int32_t j = _mm_cvttss_si32(_mm_set_ss(pow2 ? z * inv : z / g));
-  if (static_cast<uint32_t>(i) >= static_cast<uint32_t>(s_Grid.nCols) || static_cast<uint32_t>(j) >= static_cast<uint32_t>(s_Grid.nRows))
-    return false;
-  *pY = VLMCommon_MapHeight::Blend(pBegin, s_Grid.nVertexCols, i, j, x - i * g, z - j * g, g, inv, pow2);
-  return true;
+  if (__builtin_expect(s_Grid.bPow2, 1)) return OnGrid(pBegin, x, z, g, s_Grid.fInv, true, pY);
+  return OnGrid(pBegin, x, z, g, s_Grid.fInv, false, pY);
 }
 
 }  // namespace
@@ -378,8 +396,9 @@ int CVLMClient_Core_Animal::ProcessMove(double dt, float* pDistance) {
 
 void CVLMClient_Core_Animal::ProcessState(double dt) {
   m_dStateTime += dt;
-  // The action's length is only worked out in the states that time their action.
-  switch (static_cast<uint32_t>(m_eState)) {
+  // The action's length is only worked out in the states that time their action; walking,
+  // the state of every moving actor, times nothing and skips the cases.
+  if (m_eState != STATE_WALK) switch (static_cast<uint32_t>(m_eState)) {
     case STATE_STAND:
       if (m_dIdleThreshold == 0.0) m_dIdleThreshold = CVLMCommon::m_Random.Die(0.0, m_dIdleLimit);
       if (m_dStateTime >= m_dIdleThreshold && m_dwTypeID != 203089) SetState(static_cast<STATE>(10));

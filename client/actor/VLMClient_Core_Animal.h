@@ -91,9 +91,9 @@ public:
       if (dwBit < 32) return (m_dwFirst & (1u << dwBit)) != 0;  // the set always has 32 bits
       return dwBit < m_dwCount && (m_vecBlocks[dwBit / 32] & (1u << (dwBit % 32))) != 0;
     }
-    std::vector<uint32_t> m_vecBlocks;
-    DWORD m_dwCount;
     uint32_t m_dwFirst;  // m_vecBlocks[0]
+    DWORD m_dwCount;
+    std::vector<uint32_t> m_vecBlocks;
   };
 
   // The fifteen model slots of the parts, or of their grade effects: read as an array by
@@ -249,40 +249,42 @@ public:
   bool IsTransformed() const { return m_dwTransformState != 0 && m_pTransform != nullptr; }
 
   // ---- members ----
-  // What every frame step reads (the state timers, turning, the model update's tests, the
-  // part slots) lies together at the front, so that a step touches few lines of the object;
-  // the rest follows.
-  DWORD m_dwTypeID;
-  DWORD m_dwActionFirst;
-  DWORD m_dwActionLast;
+  // What every walking frame step reads and writes (the shown and height flags, the speed
+  // rate, the weapons' flag, turning, the model update's tests, the state timers) lies
+  // together at the front, right after the walker's step fields at the shared creature's
+  // end, so that a step touches few lines of the object; the standing and timed states'
+  // fields follow, then the rest.
   DWORD m_bShow[2];
   DWORD m_bKeepHeight;
   float m_fSpeedRate;
-  float m_fDirOffset;  // radians, added to the display direction
+  DWORD m_bShowWeapons;
   float m_fDisplayDir;
-  DWORD m_dwAlignMode;  // 0 upright; 1 and 2 tilt to the ground normal
   DWORD m_bInView;
-  DWORD m_dwTransformState;
-  DWORD m_bMounted;
   DWORD m_bBus;
-  D3DXVECTOR3 m_vModelOffset;
-  double m_dStateTime;
-  double m_dTotalTime;
-  double m_dIdleLimit;      // 15 s
-  double m_dIdleThreshold;  // 0: not yet drawn
-  CVLMClient_Core_3DObj* m_pTransform;
-  CVLMClient_Core_3DObj* m_pFashion;
-  CStatusBits m_StatusBits;
   // Bit i set: part slot i holds a model; bit msc_dwEffectBits + i: grade effect slot i does
   // (so that the frame step tells an actor without models by one word).
   DWORD m_dwModelSlots;
+  DWORD m_dwTypeID;
+  double m_dStateTime;
+  double m_dTotalTime;
+  CVLMClient_Core_3DObj* m_pTransform;
+  CVLMClient_Core_3DObj* m_pFashion;
+  CStatusBits m_StatusBits;  // its first block first
+  double m_dIdleThreshold;  // 0: not yet drawn
+  double m_dIdleLimit;      // 15 s
+  DWORD m_dwActionFirst;
+  DWORD m_dwActionLast;
+  DWORD m_bMounted;
+  float m_fDirOffset;  // radians, added to the display direction
+  DWORD m_dwAlignMode;  // 0 upright; 1 and 2 tilt to the ground normal
+  DWORD m_dwTransformState;
+  D3DXVECTOR3 m_vModelOffset;
   CModelSlots m_pPart;
   CModelSlots m_pPartEffect;
   // The rest.
   WORD m_wLevel;
   std::wstring m_strName;
   DWORD m_bShowLeftWeapon;
-  DWORD m_bShowWeapons;
   DWORD m_dwAnimation;
   float m_fScale;
   float m_fPickScale;  // > 0 enlarges the body for the pick test

@@ -144,14 +144,13 @@ public:
   // looked up by the owner; null when it no longer exists.
   PROCESSFOLLOWRET Process_Follow(double dSeconds, CVLMCommon_Animal* pTarget);
 
-  // What a frame step reads (state, speed, the queue's head, the walker) comes first, in the
-  // object's first lines.
+  // What a frame step reads (state, speed, the queue's count, the walker's step) lies in the
+  // object's first line and at its end, where the owner's own frame-step fields follow on:
+  // the rest lies between.
   uint32_t m_dwID;
   uint32_t m_dwHP;
   STATE m_eState;
   float m_fSpeed;
-  CVLMCommon_PathCmd m_PathCmd;
-  CVLMCommon_Walker m_Walker;
   double m_dSkillCommonCD[msc_dwSkillCommonCDGroupMax];  // cooling while not 0.0
   uint32_t m_dwMaxHP;
   uint16_t m_wAttrPair[2];
@@ -168,6 +167,8 @@ public:
   uint32_t m_dwFollowSkill;    // 0: plain follow
   float m_fStep;
   double m_dFollowStamp;
+  CVLMCommon_PathCmd m_PathCmd;
+  CVLMCommon_Walker m_Walker;  // its step's fields last
 
 private:
   // The cool-down part of a follow: cast now, or wait.

@@ -64,7 +64,8 @@ void EraseFrom(std::list<D3DXVECTOR3>& list, size_t index) {
 }  // namespace
 
 CVLMCommon_Walker::CVLMCommon_Walker()
-    : m_fHistoryLength(0.0f),
+    : m_nCheck(0),
+      m_fHistoryLength(0.0f),
       m_fRadian(0.0f),
       m_vDir(0.0f, 1.0f),
       m_vPos(0.0f, 0.0f, 0.0f),
@@ -74,8 +75,7 @@ CVLMCommon_Walker::CVLMCommon_Walker()
       m_nFlat(1),
       m_fPauseDistance(0.0f),
       m_vHeadingDir(0.0f, 0.0f),
-      m_fHeading(RadianOfUnit(D3DXVECTOR2(0.0f, 0.0f))),
-      m_nCheck(0) {}
+      m_fHeading(RadianOfUnit(D3DXVECTOR2(0.0f, 0.0f))) {}
 
 void CVLMCommon_Walker::Reset() {
   m_fWalked = 0.0f;

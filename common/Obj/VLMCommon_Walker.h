@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <list>
+#include <xmmintrin.h>
 
 class CVLMCommon_Walker {
 public:
@@ -66,8 +67,10 @@ public:
   bool IsPathEmpty() const { return m_listPath.empty(); }
   const std::list<D3DXVECTOR3>& GetHistory() const { return m_listHistory; }
 
-  // The fields every step reads and writes come first, together; the start check's history
-  // follows them.
+  // The start check's history comes first; the fields every step reads and writes follow
+  // it, together, at the end (where an owner's own frame-step fields may follow on).
+  int m_nCheck;                          // non-zero: ChangePath checks new paths
+  std::list<D3DXVECTOR3> m_listHistory;  // points of the paths received, for the check
   std::list<D3DXVECTOR3> m_listPath;     // points still to reach, front first
   float m_fHistoryLength;                // walked along the history up to the position
   float m_fRadian;                       // heading of the last step
@@ -97,7 +100,9 @@ private:
   bool StepShort(float x, float y, float z, float d) {
     const D3DXVECTOR3& front = m_listPath.front();
     const float sx = front.x - x, sy = front.y - y, sz = front.z - z;
-    const float len = std::sqrt(sx * sx + sy * sy + sz * sz);
+    // The processor's square root (what std::sqrt gives, without its test for a negative
+    // argument, which cannot come of a sum of squares).
+    const float len = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(sx * sx + sy * sy + sz * sz)));
     if (!(len > d)) return false;
     const float ux = sx / len, uy = sy / len, uz = sz / len;
     const float nx = x + ux * d, ny = y + uy * d, nz = z + uz * d;
@@ -126,8 +131,4 @@ private:
 
   D3DXVECTOR2 m_vHeadingDir;  // the unit direction m_fHeading was worked out for
   float m_fHeading;           // Radian of m_vHeadingDir
-
-public:
-  int m_nCheck;                          // non-zero: ChangePath checks new paths
-  std::list<D3DXVECTOR3> m_listHistory;  // points of the paths received, for the check
 };

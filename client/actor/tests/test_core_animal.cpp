@@ -67,9 +67,10 @@ TEST(ActorHeights, SceneHeightIsTheMapsSceneY) {
     int32_t cols, rows, vertexCols;
     int extraHeights;  // heights beyond (or short of) the grid's vertices
   };
+  // (Two grids in a row differ only in the heights' count: the read must see that too.)
   const Grid grids[] = {{1.0f, 16, 12, 17, 0},  {0.5f, 9, 20, 10, 0}, {2.0f, 7, 7, 8, 0}, {0.75f, 13, 5, 14, 0},
-                        {3.3f, 6, 11, 7, 0},    {1.0f, 8, 8, 8, 0},   {1.0f, 8, 8, 9, 1}, {0.0f, 4, 4, 5, 0},
-                        {-2.0f, 4, 4, 5, 0},    {1.0f, 0, 4, 1, 0}};
+                        {3.3f, 6, 11, 7, 0},    {1.0f, 8, 8, 8, 0},   {1.0f, 8, 8, 9, 0}, {1.0f, 8, 8, 9, 1},
+                        {1.0f, 8, 8, 9, 0},     {0.0f, 4, 4, 5, 0},   {-2.0f, 4, 4, 5, 0}, {1.0f, 0, 4, 1, 0}};
   std::mt19937 random(7);
   std::uniform_real_distribution<float> height(-20.0f, 40.0f);
   for (const Grid& grid : grids) {
