@@ -423,7 +423,9 @@ TEST_F(Mp3MixTest, AShortPrimingPlaysTheSameSamples) {
     for (int i = 0; i < 1000 && mgr.IsValidMP3(s); ++i) {
       Render(i == 0 ? 3 * FRAME / 2 : FRAME / 2);
       mgr.UpdateSound(0, 0, 0);
-      if (i == 0) EXPECT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));
+      if (i == 0) {
+        EXPECT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));
+      }
     }
     EXPECT_EQ(0, mgr.IsValidMP3(s));
     if (whole.empty()) {
