@@ -284,6 +284,11 @@ void CVLMClient_Map::SelectMapMusic() {
   m_dMusicTime = 0.0;
   m_bMusicEntered = 0;
   CRXSound_Mgr& mgr = m_MapMusic.m_Mgr;
+  // The map's streams are made at the end of its load: three frames (about 80 ms) queued
+  // then carry a stream that plays at once to the next sound update, which primes the rest;
+  // a stream played later is primed whole when it starts.
+  const int prime = CRXSound_MP3_Sound::ms_nCreatePrime;
+  CRXSound_MP3_Sound::ms_nCreatePrime = 3;
   auto music = m_MapMusicTable.find(m_dwMapID);
   if (music != m_MapMusicTable.end()) {
     m_pNormalMusic = mgr.CreateMP3Sound(music->second.strPath, 1, m_MapMusic.m_bPlayMP3 != 0 ? 1 : 0);
@@ -298,6 +303,7 @@ void CVLMClient_Map::SelectMapMusic() {
     m_pSpecialMusic = mgr.CreateMP3Sound(special->second.strPath, 1, 0);
     if (m_pSpecialMusic != nullptr) m_pSpecialMusic->m_bNoPlay = 1;
   }
+  CRXSound_MP3_Sound::ms_nCreatePrime = prime;
 }
 
 void CVLMClient_Map::UpdateMapMusic(double dt) {

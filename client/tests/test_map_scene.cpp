@@ -548,6 +548,11 @@ TEST_F(MapWorld, SpecialMusicSwitching) {
   if (map.m_pNormalMusic == nullptr) GTEST_SKIP() << "no sound device";
   ASSERT_NE(map.m_pSpecialMusic, nullptr);
   EXPECT_EQ(map.m_pSpecialMusic->m_bNoPlay, 1);
+  // The load queues a few frames of its streams; the next sound update primes the rest.
+  EXPECT_EQ(CRXSound_MP3_Sound::ms_nCreatePrime, CRXSound_MP3_Sound::BUFFERS);
+  EXPECT_EQ(map.m_pSpecialMusic->IsPriming(), 1);
+  map.m_MapMusic.Update(D3DXVECTOR3(0.0f, 0.0f, 0.0f));
+  for (const CRXSound_MP3_Sound* s : mgr.m_MP3Sounds) EXPECT_EQ(s->IsPriming(), 0);
   static bool npc = false;
   map.m_pfnNPCInView = [](DWORD type) { return npc && type == 8; };
   const float v = mgr.m_fMP3Volume;

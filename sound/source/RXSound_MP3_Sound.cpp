@@ -14,6 +14,8 @@
 //   Pause_Global  held, pause.
 //   Killmyself    request 0, not held, looping off, stop; freed by the next UpdateSound.
 
+int CRXSound_MP3_Sound::ms_nCreatePrime = CRXSound_MP3_Sound::BUFFERS;
+
 CRXSound_MP3_Sound::CRXSound_MP3_Sound()
     : m_bStopped(0),
       m_bLoop(0),
@@ -29,6 +31,7 @@ CRXSound_MP3_Sound::CRXSound_MP3_Sound()
       m_bHaveBuffers(false),
       m_bHaveSource(false),
       m_nResumeOffset(0),
+      m_nPrimed(BUFFERS),
       m_bNoPlay(0),
       m_fMaxVolume(0.5f) {}
 
@@ -89,9 +92,11 @@ void CRXSound_MP3_Sound::StopSource() {
   alSourceStop(m_nSource);
 }
 
-void CRXSound_MP3_Sound::PlaySource() {
+void CRXSound_MP3_Sound::PlaySource(bool bPrimeRest) {
   const ALint state = rxsound::SourceState(m_nSource);
   if (state == AL_PLAYING) return;
+  // A source that starts now starts with the whole queue.
+  if (bPrimeRest) Prime(BUFFERS);
   if (state == AL_STOPPED && m_nResumeOffset > 0) alSourcei(m_nSource, AL_SAMPLE_OFFSET, m_nResumeOffset);
   m_nResumeOffset = 0;
   alSourcePlay(m_nSource);
@@ -119,18 +124,24 @@ int CRXSound_MP3_Sound::CreateSound(std::wstring path, float fVolume, int loop, 
   }
   m_bHaveSource = true;
 
-  // Prime the queue up to the end of the data; the call that runs into the end gives no
-  // samples and queues nothing.
-  for (int i = 0; i < BUFFERS; ++i) {
-    Decoder();
-    Fill(m_nBuffers[i]);
-    if (IsStop()) break;
-  }
+  m_nPrimed = 0;
+  Prime(ms_nCreatePrime < 1 ? 1 : ms_nCreatePrime);
 
   SetLoop(loop);
   SetVolume(fVolume);
-  if (play) Play();
+  if (play) Start(false);
   return 1;
+}
+
+void CRXSound_MP3_Sound::Prime(int nUpTo) {
+  if (nUpTo > BUFFERS) nUpTo = BUFFERS;
+  // Up to the end of the data; the call that runs into the end gives no samples and queues
+  // nothing, and ends the priming.
+  while (m_nPrimed < nUpTo) {
+    Decoder();
+    Fill(m_nBuffers[m_nPrimed++]);
+    if (IsStop()) m_nPrimed = BUFFERS;
+  }
 }
 
 int CRXSound_MP3_Sound::Process(float x, float y, float z) {
@@ -143,6 +154,9 @@ int CRXSound_MP3_Sound::Process(float x, float y, float z) {
   rxsound::ClearError();
   alGetSourcei(m_nSource, AL_BUFFERS_PROCESSED, &processed);
   if (!frozen && !rxsound::Failed()) {
+    // What creation left of the priming comes first, behind the frames queued then; the
+    // played ones were counted before (a source that ran dry would count the new ones too).
+    if (m_nPrimed < BUFFERS) Prime(BUFFERS);
     for (; processed > 0; --processed) {
       if (!m_bLoop && IsStop()) {
         finished = true;
@@ -172,12 +186,14 @@ int CRXSound_MP3_Sound::Process(float x, float y, float z) {
   return m_bStopped ? 1 : 0;
 }
 
-void CRXSound_MP3_Sound::Play() {
+void CRXSound_MP3_Sound::Play() { Start(true); }
+
+void CRXSound_MP3_Sound::Start(bool bPrimeRest) {
   if (m_bNoPlay) return;
   m_bPlay = 1;
   if (m_pMgr && m_pMgr->m_bPlayMP3) {
     m_bStopped = 0;
-    PlaySource();
+    PlaySource(bPrimeRest);
   }
 }
 
@@ -196,7 +212,7 @@ void CRXSound_MP3_Sound::Pause() {
 void CRXSound_MP3_Sound::Play_Global() {
   if (!m_bPlay) return;
   m_bStopped = 0;
-  PlaySource();
+  PlaySource(true);
 }
 
 void CRXSound_MP3_Sound::Stop_Global() {

@@ -12,6 +12,10 @@
 //   A stream held by a stop decodes nothing: OpenAL counts every buffer of a stopped source
 //   as played, so the queue is left as it stood, and the next play resumes at the sample
 //   where the stop left it.
+//   Priming may be cut short at creation (ms_nCreatePrime below BUFFERS): the stream then
+//   starts with that many frames queued, and the first Process that is not held, or the
+//   first play that starts the source later, primes the rest before anything else is
+//   decoded. The frames come out in the same order either way.
 #include <d3dx9math.h>
 
 #include <deque>
@@ -29,12 +33,13 @@ public:
   // Deletes the source and the ten buffers.
   virtual ~CRXSound_MP3_Sound();
 
-  // Loads the file, makes the buffers and the source and primes the queue; sets loop and
-  // volume and plays when play is non-zero. 1 on success; 0 when the file cannot be
-  // opened or the buffers or the source cannot be made.
+  // Loads the file, makes the buffers and the source and primes the queue (its first
+  // ms_nCreatePrime buffers); sets loop and volume and plays when play is non-zero. 1 on
+  // success; 0 when the file cannot be opened or the buffers or the source cannot be made.
   int CreateSound(std::wstring path, float fVolume, int loop, int play, CRXSound_Mgr* pMgr);
-  // Once a frame with the listener position: refills played buffers, sets the
-  // positional gain and restarts a starved source. 0 when the stream is to be freed.
+  // Once a frame with the listener position: primes what creation left, refills played
+  // buffers, sets the positional gain and restarts a starved source. 0 when the stream is
+  // to be freed.
   int Process(float x, float y, float z);
 
   void Play();
@@ -66,8 +71,14 @@ private:
   void QueueWaiting();
   // Stops the source, keeping the position it had reached for the next play.
   void StopSource();
-  // Plays the source from where a stop left it, unless it plays already.
-  void PlaySource();
+  // Plays the source from where a stop left it, unless it plays already; with bPrimeRest
+  // the priming is finished first.
+  void PlaySource(bool bPrimeRest);
+  // Plays as Play does; CreateSound's play leaves the priming as it stands.
+  void Start(bool bPrimeRest);
+  // Primes the buffers from m_nPrimed up to nUpTo (at most BUFFERS), stopping after the
+  // buffer whose decoding ran into the end of the data.
+  void Prime(int nUpTo);
 
   int m_bStopped;
   int m_bLoop;
@@ -84,12 +95,19 @@ private:
   bool m_bHaveSource;
   std::deque<unsigned int> m_Waiting;  // filled buffers not yet queued, oldest first
   int m_nResumeOffset;                 // sample of the queue where the last stop left it
+  int m_nPrimed;                       // buffers primed so far; BUFFERS once priming is over
 
 public:
   // Filled buffers waiting behind the queued frames of another sample rate.
   size_t WaitingBuffers() const { return m_Waiting.size(); }
+  // 1 while creation's priming has not been finished yet.
+  int IsPriming() const { return m_nPrimed < BUFFERS; }
 
 public:
   int m_bNoPlay;        // while non-zero, Play does nothing at all
   float m_fMaxVolume;   // gain at full volume; 0.5
+
+  // Buffers CreateSound primes (1 to BUFFERS) for the streams made while it is set; BUFFERS.
+  // Game thread only.
+  static int ms_nCreatePrime;
 };

@@ -276,10 +276,17 @@ class Mp3MixTest : public Mp3Test {
 protected:
   void SetUp() override {
     Mp3Test::SetUp();
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    m_Open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     m_Render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    ASSERT_TRUE(open != nullptr && m_Render != nullptr) << "no loopback device";
-    m_Device = open(nullptr);
+    ASSERT_TRUE(m_Open != nullptr && m_Render != nullptr) << "no loopback device";
+    Open();
+  }
+  void TearDown() override {
+    Close();
+    Mp3Test::TearDown();
+  }
+  void Open() {
+    m_Device = m_Open(nullptr);
     ASSERT_NE(nullptr, m_Device);
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
                                  ALC_FREQUENCY, 44100, 0};
@@ -287,12 +294,13 @@ protected:
     ASSERT_NE(nullptr, m_Context);
     alcMakeContextCurrent(m_Context);
   }
-  void TearDown() override {
+  void Close() {
     mgr.Release();
     alcMakeContextCurrent(CRXSound::m_pContext);
     if (m_Context != nullptr) alcDestroyContext(m_Context);
     if (m_Device != nullptr) alcCloseDevice(m_Device);
-    Mp3Test::TearDown();
+    m_Context = nullptr;
+    m_Device = nullptr;
   }
   // Mixes the given number of 44.1 kHz sample frames; the left channel is kept.
   void Render(int frames) {
@@ -318,6 +326,7 @@ protected:
   static constexpr int FRAME = 1152;  // output samples of one frame at either rate
   ALCdevice* m_Device = nullptr;
   ALCcontext* m_Context = nullptr;
+  LPALCLOOPBACKOPENDEVICESOFT m_Open = nullptr;
   LPALCRENDERSAMPLESSOFT m_Render = nullptr;
   std::vector<int16_t> m_Left;
 };
@@ -372,6 +381,63 @@ TEST_F(Mp3MixTest, ASampleRateChangeWaitsForTheOldRateAndLosesNoFrame) {
   // Every frame's tone came out: the loud output is that of the 24 frames, less the
   // quiet starts of the three joined files.
   EXPECT_GT(Loud(), static_cast<size_t>(20 * FRAME));
+}
+
+TEST_F(Mp3MixTest, AShortPrimingPlaysTheSameSamples) {
+  // Fewer buffers primed at creation: the first update (or a play that starts the source
+  // later) primes the rest before it refills, so the output is that of a whole priming (to
+  // the mixer's own dither of its 16-bit output, one unit either way). Each case mixes on a
+  // device of its own: the mixer keeps state from one stream to the next.
+  const std::wstring path = Joined("long.mp3", {"tone10.mp3", "tone10.mp3", "tone10.mp3"});
+  struct Case {
+    const char* what;
+    int prime;
+    int play;   // at creation
+    bool hold;  // stopped at once and updated, then played
+  } cases[] = {{"whole priming", CRXSound_MP3_Sound::BUFFERS, 1, false},
+               {"two at creation, playing", 2, 1, false},
+               {"one at creation, played later", 1, 0, false},
+               {"three, held before the first update", 3, 1, true}, {"ten", 10, 1, false}};
+  std::vector<int16_t> whole;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Close();
+    Open();
+    m_Left.clear();
+    CRXSound_MP3_Sound::ms_nCreatePrime = c.prime;
+    CRXSound_MP3_Sound* s = mgr.CreateMP3Sound(path, 0, c.play);
+    CRXSound_MP3_Sound::ms_nCreatePrime = CRXSound_MP3_Sound::BUFFERS;
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(c.prime, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));
+    if (c.hold) {
+      s->Stop();
+      for (int i = 0; i < 3; ++i) mgr.UpdateSound(0, 0, 0);
+      EXPECT_EQ(c.prime, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));  // held: nothing decoded
+    }
+    if (!c.play || c.hold) {
+      s->Play();
+      EXPECT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));
+    }
+    // The first update comes after a frame and a half: a played buffer to refill behind the
+    // rest of the priming.
+    for (int i = 0; i < 1000 && mgr.IsValidMP3(s); ++i) {
+      Render(i == 0 ? 3 * FRAME / 2 : FRAME / 2);
+      mgr.UpdateSound(0, 0, 0);
+      if (i == 0) {
+        EXPECT_EQ(10, SourceInt(s->GetSource(), AL_BUFFERS_QUEUED));
+      }
+    }
+    EXPECT_EQ(0, mgr.IsValidMP3(s));
+    if (whole.empty()) {
+      whole = m_Left;
+      ASSERT_GT(Loud(), static_cast<size_t>(20 * FRAME));
+    } else {
+      ASSERT_EQ(whole.size(), m_Left.size());
+      size_t apart = 0;
+      for (size_t k = 0; k < whole.size(); ++k) apart += std::abs(whole[k] - m_Left[k]) > 1 ? 1 : 0;
+      EXPECT_EQ(0u, apart);
+    }
+  }
 }
 
 TEST_F(Mp3MixTest, AStoppedStreamDecodesNothingAndResumesWhereItStopped) {
