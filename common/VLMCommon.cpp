@@ -619,6 +619,16 @@ size_t CountCells(const WCHAR* units, size_t count, bool& surrogates) {
   return starts;
 }
 
+// The units after the first count cells (the header's): each cell's leading breaks and its
+// text passed over.
+const WCHAR* SkipCells(const WCHAR* p, const WCHAR* end, uint32_t count) {
+  for (; count > 0 && p < end; --count) {
+    while (p < end && IsCellBreak(*p)) ++p;
+    while (p < end && !IsCellBreak(*p)) ++p;
+  }
+  return p;
+}
+
 // A cell widened unit for unit (its text ends at its first NUL) decoded again as UTF-16
 // when it holds a surrogate, in place (never longer).
 void DecodeCell(wchar_t* cell) {
@@ -684,12 +694,8 @@ bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool 
   // it are handed over a row at a time; the row still open at a window's end moves to the
   // buffer's front. The file costs no decoded copy of its own, only a window and a row. The
   // rows after one that stops are not read.
-  const WCHAR* p = units;
   const WCHAR* const end = units + count;
-  for (uint32_t header = skip; header > 0 && p < end; --header) {
-    while (p < end && IsCellBreak(*p)) ++p;
-    while (p < end && !IsCellBreak(*p)) ++p;
-  }
+  const WCHAR* p = SkipCells(units, end, skip);
   constexpr size_t kWindow = size_t(1) << 15;  // units
   std::unique_ptr<wchar_t[]> text;
   size_t room = 0;
@@ -784,12 +790,8 @@ bool CVLMCommon::LoadTabelCursor(const wchar_t* pszPath, uint32_t dwColumns, boo
   const size_t starts = CountCells(units, count, surrogates);
   const size_t cells = starts > skip ? starts - skip : 0;
   if (!CheckCount(cells, dwColumns)) return false;
-  const WCHAR* p = units;
   const WCHAR* const end = units + count;
-  for (uint32_t header = skip; header > 0 && p < end; --header) {
-    while (p < end && IsCellBreak(*p)) ++p;
-    while (p < end && !IsCellBreak(*p)) ++p;
-  }
+  const WCHAR* p = SkipCells(units, end, skip);
   CVLMCommon_TabelCursor cursor(p, surrogates);
   for (size_t row = cells / dwColumns; row > 0; --row) {
     cursor.Row(dwColumns);

@@ -1,11 +1,13 @@
-// libFuzzer target of the table-file reader (both forms, which must agree) and of the
-// positional settings reader.
+// libFuzzer target of the table-file reader (its three forms, which must agree: the strings,
+// the cells cut in place, the rows read through a cursor) and of the positional settings
+// reader.
 // Input: one byte of options (bits 0-5: the column count - 1; bit 6: skip the header;
 // bit 7: also read the rest as the settings file), then the file's bytes.
 // The reader prints a line per file: run with -close_fd_mask=1 to keep the console quiet.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (CVLMCommon::LoadTabel(wpath.c_str(), view, columns, skipHeader) != ok || view.size() != cells.size()) std::abort();
   for (size_t i = 0; i < cells.size(); ++i)
     if (view[i].view() != cells[i]) std::abort();
+  // The rows read through a cursor: the same cells (a text up to its first NUL), the same
+  // numbers, and nothing past a row.
+  for (const bool numbers : {false, true}) {
+    size_t at = 0;
+    const bool read = CVLMCommon::LoadTabelCursor(wpath.c_str(), columns, skipHeader, [&](CVLMCommon_TabelCursor& row) {
+      for (uint32_t c = 0; c < columns; ++c, ++at) {
+        if (at >= cells.size()) std::abort();
+        if (numbers) {
+          if (row.I32() != CVLMCommon_TabelCell(cells[at].c_str()).I32()) std::abort();
+        } else if (std::wcscmp(row.Cell(), cells[at].c_str()) != 0) {
+          std::abort();
+        }
+      }
+      if (row.Left() != 0 || *row.Cell() != L'\0' || row.I32() != 0) std::abort();
+      return true;
+    });
+    if (read != ok || (ok && at != cells.size())) std::abort();
+  }
 
   if (options & 0x80) {
     CVLMCommon::ms_wstrTableDir = tzp::Utf8ToWide(Folder());
