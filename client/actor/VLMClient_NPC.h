@@ -28,10 +28,11 @@ public:
     float x = 0.0f;
     float z = 0.0f;
     // The remembered list of the map's NPCs (radar, NPC search): the name and the value of
-    // the NPC base row, and the two floats the list keeps at 0.
+    // the NPC base row, a height the list keeps at 0, and the quest mark the NPCs of this type
+    // copy when they come into view (0 when the list is rebuilt; the quests raise it).
     std::wstring strName;
     float fValue1 = 0.0f;
-    float fValue2 = 0.0f;
+    int nQuestMark = 0;
     DWORD dwValue = 0;
   };
 
@@ -69,6 +70,8 @@ public:
   bool IsSeatTaken(size_t nModel) const;
 
   int m_bShowMark;
+  // The quest mark over the NPC's head (0 none, up to 10), drawn by its name board.
+  int m_nQuestMark = 0;
   // The interaction flag the server sets (0 until then): whether an NPC of sub-sort 3 may be
   // picked and talked to, and whether the hero may collect from kinds 3 and 4.
   int m_bInteract = 0;

@@ -459,6 +459,9 @@ public:
   void PlayMapSounds();
   void ClearSceneEffects();
   CVLMClient_NPC* FindNPCByTypeID(DWORD dwTypeID);
+  // Gives an NPC coming into view the quest mark of the first record of its type in the
+  // map's NPC list (none: 0) and refreshes its board.
+  void ApplyNpcMark(CVLMClient_NPC* pNPC);
   void RefreshMapItemBoards();
   void RefreshPlayerBoards();
   // The name boards of the hero, every player and every NPC.

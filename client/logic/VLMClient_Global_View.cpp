@@ -90,6 +90,18 @@ void CVLMClient_Global::RemoveNPC(DWORD dwID) {
   if (FindNPC(dwID) != nullptr) DeleteNPC(dwID);
 }
 
+void CVLMClient_Global::ApplyNpcMark(CVLMClient_NPC* pNPC) {
+  if (pNPC == nullptr) return;
+  int nMark = 0;
+  for (DWORD i = 0; i < m_MapNPCInfo.Size(); ++i) {
+    if (m_MapNPCInfo[i].dwTypeID != pNPC->m_dwTypeID) continue;
+    nMark = m_MapNPCInfo[i].nQuestMark;
+    break;
+  }
+  pNPC->m_nQuestMark = nMark;
+  pNPC->m_Board.Refresh();
+}
+
 void CVLMClient_Global::OnIncomingPlayer(CRXNetwork_Parser_Msg* pMsg) {
   // The fixed part up to the optional fields must have arrived.
   if (pMsg == nullptr || pMsg->m_wLength < 27) return;
@@ -210,6 +222,7 @@ void CVLMClient_Global::OnIncomingNPC(CRXNetwork_Parser_Msg* pMsg) {
     }
   }
 
+  ApplyNpcMark(npc);
   AddIncomingBuffs(npc, rec.m_Buffs, CL::msc_dwBuffCountMax);
   npc->m_Board.Refresh();
   if (rec.m_dwTypeID == 201223 || rec.m_dwTypeID == 202979) npc->SetDir(3.14f);

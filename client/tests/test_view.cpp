@@ -356,6 +356,32 @@ TEST_F(View, EdgeCases) {
   }
 }
 
+// An NPC coming into view takes the quest mark of the first record of its type in the
+// map's NPC list; a type without a record has none, and a repeated message takes it again.
+TEST_F(View, IncomingNPCTakesTheQuestMarkOfItsTypesFirstRecord) {
+  const DWORD marked = 200007, unmarked = 200008;
+  auto record = [](DWORD typeID, int mark) {
+    CVLMClient_NPC::CMapNPCInfo info;
+    info.dwTypeID = typeID;
+    info.nQuestMark = mark;
+    return info;
+  };
+  g.m_MapNPCInfo.Clear();
+  g.m_MapNPCInfo.Append() = record(200001, 2);
+  g.m_MapNPCInfo.Append() = record(marked, 9);
+  g.m_MapNPCInfo.Append() = record(marked, 3);
+  const std::vector<DWORD> corners{vlm_msg::Point2DWORD(30.0f, 40.0f)};
+  Send(IncomingNPC(701, marked, 50, corners, {}));
+  Send(IncomingNPC(702, unmarked, 50, corners, {}));
+  ASSERT_NE(g.FindNPC(701), nullptr);
+  ASSERT_NE(g.FindNPC(702), nullptr);
+  EXPECT_EQ(g.FindNPC(701)->m_nQuestMark, 9);
+  EXPECT_EQ(g.FindNPC(702)->m_nQuestMark, 0);
+  g.m_MapNPCInfo[1].nQuestMark = 5;
+  Send(IncomingNPC(701, marked, 50, corners, {}));
+  EXPECT_EQ(g.FindNPC(701)->m_nQuestMark, 5);
+}
+
 // Hostile messages: counts beyond the bytes, and each message cut at every length; nothing
 // is read past the end (the sanitizer tree reports it) and nothing crashes.
 TEST_F(View, HostileMessagesReadNothingPastTheirEnd) {
