@@ -810,7 +810,7 @@ bool CVLMCommon::LoadTabelCursor(const wchar_t* pszPath, uint32_t dwColumns, boo
   if (!CheckCount(cells, dwColumns)) return false;
   const WCHAR* const end = units + count;
   const WCHAR* p = SkipCells(units, end, skip);
-  CVLMCommon_TabelCursor cursor(p, surrogates, cells / dwColumns);
+  CVLMCommon_TabelCursor cursor(p, surrogates);
   for (size_t row = cells / dwColumns; row > 0; --row) {
     cursor.Row(dwColumns);
     if (!pfnRow(pContext, cursor)) return false;

@@ -251,13 +251,9 @@ public:
   // The cells of the row not read yet.
   uint32_t Left() const { return m_Left; }
 
-  // The rows of the file after its header (a loader may make room for them at its first).
-  size_t Rows() const { return m_Rows; }
-
   // For the reader: the units from p hold whole cells, the last one followed by a break (so
-  // that every cell ends at one), rows rows of them; surrogates: whether the file holds any.
-  CVLMCommon_TabelCursor(const char16_t* p, bool surrogates, size_t rows)
-      : m_p(p), m_bSurrogates(surrogates), m_Rows(rows) {}
+  // that every cell ends at one); surrogates: whether the file holds any.
+  CVLMCommon_TabelCursor(const char16_t* p, bool surrogates) : m_p(p), m_bSurrogates(surrogates) {}
   // Passes over the next count cells (never past the row's end).
   void Skip(uint32_t count) {
     for (const char16_t* p; count > 0 && (p = Next()) != nullptr; --count, m_p = p) {
@@ -313,7 +309,6 @@ private:
   bool m_bSurrogates;
   std::vector<wchar_t> m_Text;  // the last cell widened, with its NUL; never shrinks
   size_t m_Length = 0;          // of the text in m_Text, up to its first NUL
-  size_t m_Rows;
 };
 
 class CVLMCommon_TabelCells {

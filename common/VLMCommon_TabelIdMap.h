@@ -3,9 +3,8 @@
 // found through an open-addressed index of the array's places, so that a table of
 // thousands of rows costs a few allocations instead of a node per row. The part of the
 // standard maps' interface that the tables use: find, operator[], count, iteration over
-// (id, row) pairs, size, reserve, clear. An iterator, a pointer or a reference to an entry stays
+// (id, row) pairs, size, clear. An iterator, a pointer or a reference to an entry stays
 // valid until the next id is added or the map is cleared.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -36,15 +35,6 @@ public:
     m_Entries.emplace_back(id, T());
     Insert(id, static_cast<uint32_t>(m_Entries.size()));
     return m_Entries.back().second;
-  }
-  // Room for n entries, so that adding up to n ids moves nothing (the room grows at least
-  // twofold, so that rooms made one after another move the entries a few times at most).
-  // Iterators, pointers and references to entries are no longer valid once it made room.
-  void reserve(size_t n) {
-    if (n > m_Entries.capacity()) m_Entries.reserve(std::max(n, 2 * m_Entries.capacity()));
-    size_t slots = m_Index.empty() ? 64 : m_Index.size();
-    while (2 * n > slots) slots *= 2;
-    if (slots > m_Index.size()) Rehash(slots);
   }
   void clear() {
     m_Entries.clear();

@@ -143,12 +143,7 @@ bool LoadKind(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena&
               FILL fill) {
   // The rows are read straight from the file's units: no list of the file's cells is kept.
   bool stopped = false;  // by a row's fault, reported where it was found
-  bool first = true;
   const bool read = CVLMCommon::LoadTabelCursor(pszPath, info.dwColumns, true, [&](CKindRow& r) {
-    if (first) {
-      mapItems.reserve(mapItems.size() + r.Rows());  // the kind's rows, as the file counts them
-      first = false;
-    }
     const uint32_t dwTypeID = r.U32();
     stopped = true;
     if (CVLMCommon_Item::Sort(dwTypeID) != info.bySort) {
