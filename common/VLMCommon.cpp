@@ -183,8 +183,7 @@ namespace {
 // Console lines of the reader, in the console's default white.
 void PrintLine(const std::wstring& line) { CRXKernel_Log::Printf(7, line + L"\n"); }
 
-// TAB (9), LF (10) and CR (13) end a cell; one test for the common case of a printable unit.
-inline bool IsCellBreak(uint32_t c) { return c <= 13 && ((1u << c) & ((1u << 9) | (1u << 10) | (1u << 13))) != 0; }
+using VLMCommonTabelText::IsBreak;  // TAB, LF and CR end a cell
 
 // Cuts [p, end) into cells: runs of breaks give no empty cells. The first skip cells (the
 // header) are dropped; emit(start, stop) gets every other cell, stop being its break (or
@@ -193,10 +192,10 @@ template <class C, class Emit>
 size_t CutCells(C* p, C* const end, uint32_t skip, Emit&& emit) {
   size_t cells = 0;
   while (p < end) {
-    while (p < end && IsCellBreak(*p)) ++p;
+    while (p < end && IsBreak(*p)) ++p;
     if (p == end) break;
     C* const start = p;
-    while (p < end && !IsCellBreak(*p)) ++p;
+    while (p < end && !IsBreak(*p)) ++p;
     if (skip) {
       --skip;
       continue;
@@ -222,7 +221,7 @@ size_t WidenAndCutTail(const char* in, wchar_t* out, size_t i, size_t n, bool& a
   for (; i < n; ++i) {
     WCHAR u;
     std::memcpy(&u, in + i * sizeof(WCHAR), sizeof(u));
-    const bool isBreak = IsCellBreak(u);
+    const bool isBreak = IsBreak(u);
     out[i] = isBreak ? L'\0' : static_cast<wchar_t>(u);
     if (!isBreak && before) *w++ = CVLMCommon_TabelCell(out + i);
     before = isBreak;
@@ -612,7 +611,7 @@ size_t CountCells(const WCHAR* units, size_t count, bool& surrogates) {
 #endif
   for (; i < count; ++i) {
     surrogates = surrogates || (units[i] & 0xF800u) == 0xD800u;
-    const bool isBreak = IsCellBreak(units[i]);
+    const bool isBreak = IsBreak(units[i]);
     starts += !isBreak && afterBreak ? 1 : 0;
     afterBreak = isBreak;
   }
@@ -623,8 +622,8 @@ size_t CountCells(const WCHAR* units, size_t count, bool& surrogates) {
 // text passed over.
 const WCHAR* SkipCells(const WCHAR* p, const WCHAR* end, uint32_t count) {
   for (; count > 0 && p < end; --count) {
-    while (p < end && IsCellBreak(*p)) ++p;
-    while (p < end && !IsCellBreak(*p)) ++p;
+    while (p < end && IsBreak(*p)) ++p;
+    while (p < end && !IsBreak(*p)) ++p;
   }
   return p;
 }
@@ -747,16 +746,35 @@ bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool 
 }
 
 const wchar_t* CVLMCommon_TabelCursor::Widen(const char16_t* start) {
-  const char16_t* stop = start;
-  while (!IsBreak(*stop)) ++stop;
-  m_p = stop;
-  const size_t units = static_cast<size_t>(stop - start);
+  // The cell's end and its text's (up to a NUL); units above 13 are neither.
+  const char16_t* p = start;
+  const char16_t* nul = nullptr;
+  for (;; ++p) {
+    while (*p > 13) ++p;
+    if (IsBreak(*p)) break;
+    if (*p == 0 && nul == nullptr) nul = p;
+  }
+  m_p = p;
+  const size_t units = static_cast<size_t>(p - start);
   if (m_Text.size() < units + 1) m_Text.resize(std::max(units + 1, 2 * m_Text.size()));
   wchar_t* const out = m_Text.data();
   for (size_t i = 0; i < units; ++i) out[i] = static_cast<wchar_t>(start[i]);
   out[units] = L'\0';
-  if (m_bSurrogates) DecodeCell(out);
+  m_Length = static_cast<size_t>((nul != nullptr ? nul : p) - start);
+  if (m_bSurrogates) {
+    DecodeCell(out);
+    m_Length = std::wcslen(out);
+  }
   return out;
+}
+
+double CVLMCommon_TabelCursor::Decimal(const char16_t* start) {
+  const char16_t* p = start;
+  double value = 0.0;
+  if (!VLMCommonTabelText::PlainReal(p, value)) return CVLMCommon_TabelCell(Widen(start)).Real();
+  while (!IsBreak(*p)) ++p;  // what follows the number (a NUL ends the text there)
+  m_p = p;
+  return value;
 }
 
 int64_t CVLMCommon_TabelCursor::Number(const char16_t* start, bool b64) {

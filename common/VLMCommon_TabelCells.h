@@ -27,6 +27,37 @@ void Give(void* block, size_t bytes);
 void Release();
 }  // namespace VLMCommonTabelMemory
 
+// The rules every form of the reader shares.
+namespace VLMCommonTabelText {
+// TAB (9), LF (10) and CR (13) end a cell; one test for the common case of a printable unit.
+inline bool IsBreak(uint32_t c) { return c <= 13 && ((1u << c) & ((1u << 9) | (1u << 10) | (1u << 13))) != 0; }
+inline bool IsDigit(uint32_t c) { return c - u'0' < 10u; }
+// A plain decimal of up to 15 digits without an exponent, from p (wide characters or UTF-16
+// units): the digits as a whole number and the power of ten are exact doubles, so one
+// division rounds as the run time's full conversion does. False for any other text (the
+// caller converts it in full); p is left on the first unit after the number either way.
+template <class C>
+bool PlainReal(const C*& p, double& value) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool minus = *p == C('-');
+  if (minus) ++p;
+  uint64_t whole = 0;
+  int digits = 0;
+  for (; digits < 16 && IsDigit(static_cast<uint32_t>(*p)); ++digits, ++p)
+    whole = whole * 10 + static_cast<uint64_t>(*p - C('0'));
+  int decimals = 0;
+  if (*p == C('.')) {
+    for (++p; digits < 16 && IsDigit(static_cast<uint32_t>(*p)); ++digits, ++decimals, ++p)
+      whole = whole * 10 + static_cast<uint64_t>(*p - C('0'));
+  }
+  if (digits == 0 || digits > 15 || IsDigit(static_cast<uint32_t>(*p)) || *p == C('e') || *p == C('E')) return false;
+  const double v = static_cast<double>(whole) / kTens[decimals];
+  value = minus ? -v : v;
+  return true;
+}
+}  // namespace VLMCommonTabelText
+
 template <class T>
 struct CVLMCommon_TabelAllocator {
   typedef T value_type;
@@ -117,25 +148,12 @@ public:
     if (n == 0 || IsDigit(p[n])) return Int64(m_psz);
     return minus ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
   }
-  // A plain decimal of up to 15 digits without an exponent is read here: the digits as a
-  // whole number and the power of ten are exact doubles, so one division rounds as the
-  // full conversion does.
+  // A plain decimal of up to 15 digits without an exponent is read here
+  // (VLMCommonTabelText::PlainReal); any other text goes to the conversion.
   double Real() const {
-    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool minus = *m_psz == L'-';
-    const wchar_t* p = m_psz + (minus ? 1 : 0);
-    uint64_t whole = 0;
-    int digits = 0;
-    for (; digits < 16 && IsDigit(*p); ++digits, ++p) whole = whole * 10 + static_cast<uint64_t>(*p - L'0');
-    int decimals = 0;
-    if (*p == L'.') {
-      for (++p; digits < 16 && IsDigit(*p); ++digits, ++decimals, ++p)
-        whole = whole * 10 + static_cast<uint64_t>(*p - L'0');
-    }
-    if (digits == 0 || digits > 15 || IsDigit(*p) || *p == L'e' || *p == L'E') return Double(m_psz);
-    const double value = static_cast<double>(whole) / kTens[decimals];
-    return minus ? -value : value;
+    const wchar_t* p = m_psz;
+    double value = 0.0;
+    return VLMCommonTabelText::PlainReal(p, value) ? value : Double(m_psz);
   }
 
 private:
@@ -183,9 +201,49 @@ public:
     uint32_t value = 0;
     return Short(p, value) ? static_cast<int64_t>(value) : Number(p, true);
   }
+  // A cell of one digit is read here, any other plain decimal from the units
+  // (VLMCommonTabelText::PlainReal), any other text after widening.
   double Real() {
-    const char16_t* const p = Next();
-    return p != nullptr ? CVLMCommon_TabelCell(Widen(p)).Real() : 0.0;
+    const char16_t* const start = Next();
+    if (start == nullptr) return 0.0;
+    const uint32_t digit = static_cast<uint32_t>(start[0]) - u'0';
+    if (digit < 10 && IsBreak(start[1])) {
+      m_p = start + 1;
+      return static_cast<double>(digit);
+    }
+    return Decimal(start);
+  }
+  // The next cell's text into out (its text up to its first NUL, as Cell gives it).
+  void Str(std::wstring& out) {
+    const char16_t* const start = Next();
+    if (start == nullptr) {
+      out.clear();
+      return;
+    }
+    if (m_bSurrogates) {
+      const wchar_t* const text = Widen(start);
+      out.assign(text, m_Length);
+      return;
+    }
+    // The cell's end and its text's (up to a NUL); units above 13 are neither.
+    const char16_t* p = start;
+    const char16_t* nul = nullptr;
+    for (;; ++p) {
+      while (*p > 13) ++p;
+      if (IsBreak(*p)) break;
+      if (*p == 0 && nul == nullptr) nul = p;
+    }
+    m_p = p;
+    const size_t units = static_cast<size_t>((nul != nullptr ? nul : p) - start);
+    if (units <= msc_Short) {
+      // Within the string's own room, written in place.
+      out.clear();
+      for (size_t i = 0; i < units; ++i) out.push_back(static_cast<wchar_t>(start[i]));
+      return;
+    }
+    out.resize(units);
+    wchar_t* const to = &out[0];
+    for (size_t i = 0; i < units; ++i) to[i] = static_cast<wchar_t>(start[i]);
   }
   // The 64-bit conversion as an unsigned 32-bit value, and whether it is other than 0.
   uint32_t U32() { return static_cast<uint32_t>(I64()); }
@@ -196,18 +254,23 @@ public:
   // For the reader: the units from p hold whole cells, the last one followed by a break (so
   // that every cell ends at one); surrogates: whether the file holds any.
   CVLMCommon_TabelCursor(const char16_t* p, bool surrogates) : m_p(p), m_bSurrogates(surrogates) {}
-  // The next row, of count cells; the cells the last row left unread are passed over.
-  void Row(uint32_t count) {
-    for (const char16_t* p; (p = Next()) != nullptr; m_p = p) {
+  // Passes over the next count cells (never past the row's end).
+  void Skip(uint32_t count) {
+    for (const char16_t* p; count > 0 && (p = Next()) != nullptr; --count, m_p = p) {
       while (!IsBreak(*p)) ++p;
     }
+  }
+  // The next row, of count cells; the cells the last row left unread are passed over.
+  void Row(uint32_t count) {
+    Skip(m_Left);
     m_Left = count;
   }
 
 private:
-  // TAB (9), LF (10) and CR (13) end a cell.
-  static bool IsBreak(uint32_t c) { return c <= 13 && ((1u << c) & ((1u << 9) | (1u << 10) | (1u << 13))) != 0; }
-  static bool IsDigit(uint32_t c) { return c - u'0' < 10u; }
+  // The characters a wide string holds without a block of its own.
+  static constexpr size_t msc_Short = 15 / sizeof(wchar_t);
+  static bool IsBreak(uint32_t c) { return VLMCommonTabelText::IsBreak(c); }
+  static bool IsDigit(uint32_t c) { return VLMCommonTabelText::IsDigit(c); }
   // The next cell's first unit; null past the row's end. The cells left in the row are
   // never more than the cells left in the file, so a cell always follows.
   const char16_t* Next() {
@@ -235,14 +298,17 @@ private:
   }
   // The cell at p as a number, 64-bit (I64's rules) or 32-bit (I32's); the cursor passes it.
   int64_t Number(const char16_t* p, bool b64);
-  // The cell from start widened into the buffer (decoded if the file has surrogates); the
-  // cursor passes it.
+  // The cell from start widened into the buffer (decoded if the file has surrogates), its
+  // text's length (up to its first NUL) in m_Length; the cursor passes it.
   const wchar_t* Widen(const char16_t* start);
+  // The cell at start as a real (Real's other cells); the cursor passes it.
+  double Decimal(const char16_t* start);
 
   const char16_t* m_p;  // at the last cell's break, or before the row's first cell
   uint32_t m_Left = 0;
   bool m_bSurrogates;
   std::vector<wchar_t> m_Text;  // the last cell widened, with its NUL; never shrinks
+  size_t m_Length = 0;          // of the text in m_Text, up to its first NUL
 };
 
 class CVLMCommon_TabelCells {

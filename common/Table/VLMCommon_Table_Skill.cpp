@@ -42,8 +42,7 @@ char KindOf(const char* kinds, DWORD i) {
 
 // The ANSI column: a text of plain ASCII has the same bytes in the ANSI code page; any other
 // text goes through the code-page conversion.
-void CellAnsi(const CVLMCommon_TabelCell& cell, std::string& out) {
-  const wchar_t* const text = cell.c_str();
+void CellAnsi(const wchar_t* text, std::string& out) {
   const wchar_t* end = text;
   for (; *end != L'\0'; ++end) {
     if (static_cast<uint32_t>(*end) >= 0x80u) {
@@ -54,10 +53,11 @@ void CellAnsi(const CVLMCommon_TabelCell& cell, std::string& out) {
   out.assign(text, end);
 }
 
-// Cell conversions with the C run time's rules.
-DWORD CellU32(const CVLMCommon_TabelCell& cell) { return static_cast<DWORD>(cell.I64()); }
-int CellInt(const CVLMCommon_TabelCell& cell) { return cell.I32(); }
-double CellReal(const CVLMCommon_TabelCell& cell) { return cell.Real(); }
+// Cell conversions with the C run time's rules, the row's cells read in order.
+typedef CVLMCommon_TabelCursor CELLS;
+DWORD CellU32(CELLS& cells) { return cells.U32(); }
+int CellInt(CELLS& cells) { return cells.I32(); }
+double CellReal(CELLS& cells) { return cells.Real(); }
 
 double AsDouble(const CVLMCommon_TabelValue& value) { return value.AsDouble(); }
 
@@ -144,7 +144,7 @@ bool CheckParam(const CVLMCommon_Table_Skill& row, DWORD i) {
 }
 
 // A 0-or-1 cell; false (after reporting with the message) for any other value.
-bool ReadSwitch(const CVLMCommon_TabelCell& cell, const wchar_t* pszMessage, bool bBlock, DWORD id, bool& bOut) {
+bool ReadSwitch(CELLS& cell, const wchar_t* pszMessage, bool bBlock, DWORD id, bool& bOut) {
   const int v = CellInt(cell);
   if (v != 0 && v != 1) {
     if (bBlock)
@@ -158,7 +158,7 @@ bool ReadSwitch(const CVLMCommon_TabelCell& cell, const wchar_t* pszMessage, boo
 }
 
 // A range-checked int cell of the columns 6 to 10.
-bool ReadRange(const CVLMCommon_TabelCell& cell, int nMin, int nMax, const wchar_t* pszMessage, DWORD id, int& nOut) {
+bool ReadRange(CELLS& cell, int nMin, int nMax, const wchar_t* pszMessage, DWORD id, int& nOut) {
   nOut = CellInt(cell);
   if (nOut < nMin || nOut > nMax) {
     VLMCOMMON_TABLE_ERROR(SKILL_INIT, pszMessage, VLMCOMMON_TABLE_BLOCK(SKILL_INIT), id, nOut);
@@ -184,8 +184,9 @@ bool CVLMCommon_Table_Skill::Init(const wchar_t* pszPath, SKILLS& mapSkills, IND
                                   CVLMCommon_TabelArena& rows) {
   // The rows are read as the file is cut: no list of the file's cells is kept.
   bool stopped = false;  // by a row's fault, reported where it was found
-  const bool read = CVLMCommon::LoadTabelRows(pszPath, msc_dwColumns, true, [&](const CVLMCommon_TabelCell* pCells) {
-    stopped = !ReadRow(pCells, mapSkills, mapIndexs, rows);
+  ANSI_LAST ansi;
+  const bool read = CVLMCommon::LoadTabelCursor(pszPath, msc_dwColumns, true, [&](CVLMCommon_TabelCursor& cells) {
+    stopped = !ReadRow(cells, mapSkills, mapIndexs, rows, ansi);
     return !stopped;
   });
   if (!read && !stopped) {
@@ -195,10 +196,11 @@ bool CVLMCommon_Table_Skill::Init(const wchar_t* pszPath, SKILLS& mapSkills, IND
   return read;
 }
 
-bool CVLMCommon_Table_Skill::ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS& mapSkills, INDEXS& mapIndexs,
-                                     CVLMCommon_TabelArena& rows) {
+bool CVLMCommon_Table_Skill::ReadRow(CVLMCommon_TabelCursor& cells, SKILLS& mapSkills, INDEXS& mapIndexs,
+                                     CVLMCommon_TabelArena& rows, ANSI_LAST& ansi) {
   {
-    auto c = [pCells](size_t n) -> const CVLMCommon_TabelCell& { return pCells[n - 1]; };  // column n
+    // Column n, read in order: every column from 1 to 53 is read once, left to right.
+    auto c = [&cells](size_t) -> CELLS& { return cells; };
     const DWORD id = CellU32(c(1));
     if (mapSkills.count(id)) {
       VLMCOMMON_TABLE_ERROR(SKILL_INIT, L"函数[%s]\n文件[%s %d行]\n 技能[%u]错误的 重复\n",
@@ -211,8 +213,8 @@ bool CVLMCommon_Table_Skill::ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS&
     CVLMCommon_Table_Skill& r = *row;
     r.m_dwID = id;
 
-    r.m_wstrText1 = c(2);
-    r.m_wstrText2 = c(3);
+    c(2).Str(r.m_wstrText1);
+    c(3).Str(r.m_wstrText2);
     r.m_bAbolish = c(4).I64() != 0;
     r.m_dwLevel = CellU32(c(5));
     int v = 0;
@@ -283,7 +285,7 @@ bool CVLMCommon_Table_Skill::ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS&
 
     const char* const kinds = KindsOf(r.m_Index);
     for (DWORD i = 0; i < msc_dwParams; ++i) {
-      const CVLMCommon_TabelCell& cell = c(36 + i);
+      CELLS& cell = c(36 + i);
       switch (KindOf(kinds, i)) {
         case 'u': r.m_Params[i] = static_cast<uint32_t>(CellU32(cell)); break;
         case 'f': r.m_Params[i] = static_cast<float>(CellReal(cell)); break;
@@ -300,13 +302,22 @@ bool CVLMCommon_Table_Skill::ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS&
     r.m_dwValue43 = CellU32(c(43));
     r.m_dValue44 = CellReal(c(44));
     r.m_dwValue45 = CellU32(c(45));
-    CellAnsi(c(46), r.m_strAnsi46);
+    {
+      // A text like the row before's has the same conversion.
+      const std::wstring_view text = c(46).Text();
+      if (!ansi.bSet || text != ansi.wstrText) {
+        ansi.wstrText.assign(text.data(), text.size());
+        CellAnsi(ansi.wstrText.c_str(), ansi.strAnsi);
+        ansi.bSet = true;
+      }
+      r.m_strAnsi46 = ansi.strAnsi;
+    }
     r.m_dwValue47 = CellU32(c(47));
-    r.m_wstrText3 = c(48);
+    c(48).Str(r.m_wstrText3);
     r.m_nValue49 = CellInt(c(49));
-    r.m_wstrText4 = c(50);
+    c(50).Str(r.m_wstrText4);
     r.m_nValue51 = CellInt(c(51));
-    r.m_wstrText5 = c(52);
+    c(52).Str(r.m_wstrText5);
     r.m_dValue53 = CellReal(c(53));
   }
   return true;

@@ -96,6 +96,12 @@ public:
 
 private:
   // One row of msc_dwColumns cells into the containers; false after a reported fault.
-  static bool ReadRow(const CVLMCommon_TabelCell* pCells, SKILLS& mapSkills, INDEXS& mapIndexs,
-                      CVLMCommon_TabelArena& rows);
+  // The ANSI column's last text and its conversion (rows often repeat it).
+  struct ANSI_LAST {
+    std::wstring wstrText;
+    std::string strAnsi;
+    bool bSet = false;
+  };
+  static bool ReadRow(CVLMCommon_TabelCursor& cells, SKILLS& mapSkills, INDEXS& mapIndexs,
+                      CVLMCommon_TabelArena& rows, ANSI_LAST& ansi);
 };

@@ -21,7 +21,18 @@ CVLMCommon_Table_Task::~CVLMCommon_Table_Task() {
 bool CVLMCommon_Table_Task::InitParam(CELL& itCell) {
   const CVLMCommon_TabelCell& cell = *itCell++;
   if (m_dwType != TYPE_DAILY) return true;  // the cell is not used; the parameter stays empty
-  const uint32_t dwCount = static_cast<uint32_t>(cell.I64());
+  return SetDailyCount(static_cast<uint32_t>(cell.I64()));
+}
+
+bool CVLMCommon_Table_Task::InitParam(CVLMCommon_TabelCursor& row) {
+  if (m_dwType != TYPE_DAILY) {
+    row.Skip(1);  // the cell is not used; the parameter stays empty
+    return true;
+  }
+  return SetDailyCount(row.U32());
+}
+
+bool CVLMCommon_Table_Task::SetDailyCount(uint32_t dwCount) {
   m_Param = dwCount;
   if (dwCount == 0) {
     VLMCOMMON_TABLE_ERROR(TASK_INITPARAM, L"函数[%s]\n文件[%s %d行]\n 任务配置 日常任务任务ID=[%u] 每日可完成次数[%u] 必须[1, %u] \n",

@@ -68,6 +68,8 @@ public:
   // Server mode: reads the quest-parameter cell at itCell (a daily quest's completions per
   // day, at least 1) and leaves itCell on the next cell. False after a reported fault.
   bool InitParam(CELL& itCell);
+  // The same from the row's cursor, which it leaves on the next cell.
+  bool InitParam(CVLMCommon_TabelCursor& row);
 
   // Number of award slots of profession p (0 to 3): its items, one for the choosable
   // items when there are any, and the random items.
@@ -104,5 +106,7 @@ public:
 
 private:
   friend class CVLMCommon_Table_TaskMgr;
+  // A daily quest's count, read from its cell; false after reporting a count of 0.
+  bool SetDailyCount(uint32_t dwCount);
   const CVLMCommon_TabelArena* m_pStepRows = nullptr;  // where the loaded steps were made
 };

@@ -15,11 +15,11 @@ CVLMCommon_Table_TaskMgr CVLMCommon::m_TableTaskMgr;
 
 namespace {
 
-typedef CVLMCommon_Table_Task::CELL CELL;
+typedef CVLMCommon_TabelCursor CELL;  // a row's cells, read left to right
 
-int64_t Next64(CELL& it) { return (it++)->I64(); }
-int32_t Next32(CELL& it) { return (it++)->I32(); }
-double NextReal(CELL& it) { return (it++)->Real(); }
+int64_t Next64(CELL& it) { return it.I64(); }
+int32_t Next32(CELL& it) { return it.I32(); }
+double NextReal(CELL& it) { return it.Real(); }
 
 // Reads one award item (id, count, flag); stored at the group's next free place unless its
 // id is 0. Returns whether it was stored.
@@ -81,11 +81,11 @@ bool CVLMCommon_Table_TaskMgr::InitTask() {
   bool rooted = false;
   bool stopped = false;  // by a row's fault, reported where it was found
   const bool read =
-      CVLMCommon::LoadTabelRows(path.c_str(), CVLMCommon_Table_Task::msc_dwColumns, true, [&](const CVLMCommon_TabelCell* pCells) {
+      CVLMCommon::LoadTabelCursor(path.c_str(), CVLMCommon_Table_Task::msc_dwColumns, true, [&](CELL& r) {
         stopped = true;
         if (!rooted && !AddRoot()) return false;
         rooted = true;
-        if (!ReadTask(pCells, bGS)) return false;
+        if (!ReadTask(r, bGS)) return false;
         stopped = false;
         return true;
       });
@@ -107,7 +107,7 @@ bool CVLMCommon_Table_TaskMgr::AddRoot() {
   return true;
 }
 
-bool CVLMCommon_Table_TaskMgr::ReadTask(CELL it, bool bGS) {
+bool CVLMCommon_Table_TaskMgr::ReadTask(CELL& it, bool bGS) {
   {
     const DWORD id = static_cast<DWORD>(Next64(it));
     if (count(id)) {
@@ -120,7 +120,7 @@ bool CVLMCommon_Table_TaskMgr::ReadTask(CELL it, bool bGS) {
     (*this)[id] = task;
     task->m_dwID = id;
 
-    task->m_wstrName = *it++;
+    it.Str(task->m_wstrName);
     task->m_dwType = static_cast<DWORD>(Next64(it));
     task->m_bFlag = Next64(it) != 0;
     task->m_dwValue = static_cast<DWORD>(Next64(it));
@@ -194,9 +194,9 @@ bool CVLMCommon_Table_TaskMgr::ReadTask(CELL it, bool bGS) {
         return false;
       }
     } else {
-      it += CVLMCommon_Table_Task::msc_dwGSColumns;
-      task->m_wstrDesc = *it++;
-      task->m_wstrDialog = *it++;
+      it.Skip(CVLMCommon_Table_Task::msc_dwGSColumns);
+      it.Str(task->m_wstrDesc);
+      it.Str(task->m_wstrDialog);
     }
   }
   return true;
@@ -235,11 +235,13 @@ bool CVLMCommon_Table_TaskMgr::InitTaskStep() {
   const bool bGS = CVLMCommon::ms_IsGS;
   const std::wstring path = CVLMCommon::ms_wstrTableDir + L"/common/TaskStep.txt";
   bool stopped = false;  // by a row's fault, reported where it was found
-  const bool read = CVLMCommon::LoadTabelRows(path.c_str(), CVLMCommon_Table_TaskStep::msc_dwColumns, true,
-                                              [&](const CVLMCommon_TabelCell* pCells) {
-                                                stopped = !ReadTaskStep(pCells, bGS);
-                                                return !stopped;
-                                              });
+  CVLMCommon_Table_Task* last = nullptr;  // the quest of the step before, under its id
+  DWORD lastID = 0;
+  const bool read =
+      CVLMCommon::LoadTabelCursor(path.c_str(), CVLMCommon_Table_TaskStep::msc_dwColumns, true, [&](CELL& r) {
+        stopped = !ReadTaskStep(r, bGS, last, lastID);
+        return !stopped;
+      });
   if (!read && !stopped) {
     VLMCOMMON_TABLE_ERROR(TASKMGR_INITTASKSTEP, L"函数[%s]\n文件[%s %d行]\n 表[%s]读取出错\n",
                           VLMCOMMON_TABLE_BLOCK(TASKMGR_INITTASKSTEP), path.c_str());
@@ -247,10 +249,13 @@ bool CVLMCommon_Table_TaskMgr::InitTaskStep() {
   return read;
 }
 
-bool CVLMCommon_Table_TaskMgr::ReadTaskStep(CELL it, bool bGS) {
+bool CVLMCommon_Table_TaskMgr::ReadTaskStep(CELL& it, bool bGS, CVLMCommon_Table_Task*& last, DWORD& lastID) {
   {
     const DWORD taskID = static_cast<DWORD>(Next64(it));
-    CVLMCommon_Table_Task* task = Query(taskID);
+    // The steps of a quest mostly follow one another; no row is added or removed meanwhile.
+    CVLMCommon_Table_Task* task = last != nullptr && lastID == taskID ? last : Query(taskID);
+    last = task;
+    lastID = taskID;
     if (!task) {
       VLMCOMMON_TABLE_ERROR(TASKMGR_INITTASKSTEP,
                             L"函数[%s]\n文件[%s %d行]\n 任务步骤读取错误，找不到步骤所属于的任务[%u]\n",
@@ -288,13 +293,14 @@ bool CVLMCommon_Table_TaskMgr::ReadTaskStep(CELL it, bool bGS) {
       state.m_dwActionValue = static_cast<DWORD>(Next64(it));
     }
     if (bGS) {
-      it += 7;  // texts 1 to 7
-      step->m_wstrTexts[7] = *it;
-      step->m_bBubble = step->m_wstrTexts[7] != L"0";
+      it.Skip(7);  // texts 1 to 7
+      it.Str(step->m_wstrTexts[7]);
+      step->m_bBubble = !(step->m_wstrTexts[7].size() == 1 && step->m_wstrTexts[7][0] == L'0');
     } else {
       for (DWORD t = 0; t < CVLMCommon_Table_TaskStep::msc_dwTexts; ++t) {
-        const std::wstring_view text = *it++;
-        step->m_wstrTexts[t] = (t >= 3 && t <= 7 && text == L"0") ? std::wstring() : std::wstring(text);
+        std::wstring& text = step->m_wstrTexts[t];
+        it.Str(text);
+        if (t >= 3 && t <= 7 && text.size() == 1 && text[0] == L'0') text.clear();
       }
     }
   }

@@ -29,15 +29,15 @@ public:
   const CVLMCommon_Table_Task* Query(DWORD dwID) const;
 
 private:
-  typedef CVLMCommon_Table_Task::CELL CELL;
-
   bool InitTask();
   bool InitTaskStep();
   // The root entry, unless the map holds it; false without memory.
   bool AddRoot();
-  // One row of each file from its first cell; false after a reported fault.
-  bool ReadTask(CELL it, bool bGS);
-  bool ReadTaskStep(CELL it, bool bGS);
+  // One row of each file through the reader's cursor; false after a reported fault. A
+  // step's quest is looked up once for a run of steps of the same quest (last: the quest of
+  // the step before, under the id lastID).
+  bool ReadTask(CVLMCommon_TabelCursor& r, bool bGS);
+  bool ReadTaskStep(CVLMCommon_TabelCursor& r, bool bGS, CVLMCommon_Table_Task*& last, DWORD& lastID);
   // Server mode: every quest entered as a child of its parents, once all rows are read.
   bool LinkParents();
 

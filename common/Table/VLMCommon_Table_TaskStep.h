@@ -44,6 +44,8 @@ public:
   // must exist. False after a reported fault: a count over what the cells hold, or a type
   // without a grammar.
   bool InitParam(CELL& itCell);
+  // The same grammar over the row's cursor, which it leaves after the eleven cells.
+  bool InitParam(CVLMCommon_TabelCursor& row);
 
   // Parameter i read with kind T (uint8_t, uint16_t, uint32_t, int32_t, double or
   // std::wstring); null when i is out of range or the parameter is empty or of another kind.
@@ -62,4 +64,9 @@ public:
   CState m_States[msc_dwStates];        // 18 to 35 fill slots 1, 2 and 5
   bool m_bBubble = true;                // server mode: false when text 8 is "0"
   std::wstring m_wstrTexts[msc_dwTexts];  // 36 to 45 (client mode); [7] is the bubble text
+
+private:
+  // The grammar over the parameter cells, read in order (I64, I32, Real, Str).
+  template <class CELLS>
+  bool ReadParams(CELLS& cells);
 };

@@ -11,6 +11,7 @@
 #include "TableGen_Task.h"
 #include "VLMCommon_Table_TaskMgr.h"
 #include "test_table_skill_support.h"
+#include "tzp_text.h"
 
 namespace {
 
@@ -116,6 +117,51 @@ TEST_F(TaskTableTest, CountsThatFillEveryParameterCell) {
   EXPECT_EQ(L"u8 5|u32 1|u8 2|u32 3|u8 4|u32 5|u8 6|u32 7|u8 8|u32 9|u8 10", Describe(*Quest(1).Step(0)));
   EXPECT_EQ(L"u32 1|text a|text b|u8 7|u32 1|u32 2|u32 3|u32 4|u32 5|u32 6|u32 7", Describe(*Quest(1).Step(1)));
   EXPECT_EQ(L"u8 5|u32 1|u8 2|u32 0|u8 0|u32 0|u8 0|u32 0|u8 0|u32 0|u8 0", Describe(*Quest(1).Step(2)));
+}
+
+TEST_F(TaskTableTest, LoadedStepsReadAsTheCellListsGrammar) {
+  // The load reads each step's parameters through the row's cursor; the grammar's cell-list
+  // form (InitParam over a row's cells) reads the same file's cells to the same values and
+  // results, for every type and parameter cells of every form, in both modes.
+  const std::vector<std::vector<std::wstring>> cellSets = {
+      {},
+      {L"3", L"-7", L"12abc", L"4294967297", L"1.5", L"名\xD83D\xDE00", L"0", L"99999999999999999999", L"-", L"x", L"7"},
+      {L"2", L"0.25", L"-3.5e2", L"文本", L"1", L"-2147483649", L"65537", L"300", L"1e", L"+4", L"00012"},
+      {L"255", L"255", L"255", L"255", L"255", L"255", L"255", L"255", L"255", L"255", L"255"},
+  };
+  for (bool bGS : {false, true}) {
+    for (int type = 0; type < 22; ++type) {
+      for (size_t set = 0; set <= cellSets.size(); ++set) {
+        SCOPED_TRACE((bGS ? "server, type " : "client, type ") + std::to_string(type) + ", set " +
+                     std::to_string(set));
+        const std::vector<std::wstring> params = set < cellSets.size() ? cellSets[set] : tzt::StepParams(type);
+        const bool loaded = Load({QuestRow(1)}, {QuestStepRow(1, type, params, {{SC::kState1, L"901"}})}, bGS);
+        CVLMCommon_TabelCells cells;
+        ASSERT_TRUE(CVLMCommon::LoadTabel(tzp::Utf8ToWide(Common("TaskStep.txt")).c_str(), cells,
+                                          CVLMCommon_Table_TaskStep::msc_dwColumns, true));
+        ASSERT_EQ(CVLMCommon_Table_TaskStep::msc_dwColumns, cells.size());
+        CVLMCommon_Table_TaskStep step;
+        step.m_dwTaskID = 1;
+        step.m_nType = cells[SC::kType - 1].I32();
+        CVLMCommon_Table_TaskStep::CELL it = &cells[SC::kParams - 1];
+        const bool read = step.InitParam(it);
+        EXPECT_EQ(&cells[SC::kState1 - 1], it);
+        EXPECT_EQ(read, loaded) << m_wstrOut;
+        if (!loaded) continue;
+        ASSERT_EQ(1u, Quest(1).StepCount());
+        const CVLMCommon_Table_TaskStep& got = *Quest(1).Step(0);
+        EXPECT_EQ(Describe(step), Describe(got));
+        EXPECT_EQ(901u, got.m_States[1].m_dwB);
+        for (DWORD i = 0; i < CVLMCommon_Table_TaskStep::msc_dwParams; ++i) {
+          // Reals exactly (Describe prints them rounded).
+          if (const double* v = step.Param<double>(i)) {
+            ASSERT_NE(nullptr, got.Param<double>(i));
+            EXPECT_EQ(*v, *got.Param<double>(i));
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(TaskTableTest, StepFaults) {

@@ -45,6 +45,45 @@ bool ReadBoth(const tzt::ScratchDir& dir, const std::string& path, uint32_t colu
     EXPECT_EQ(ok, cursorOk);
     EXPECT_EQ(ok ? all : std::vector<std::wstring>(), rows);
     EXPECT_EQ(rows, cursor);
+    // The cursor's other readers over the same cells, taken in turn: a text into a string,
+    // a real, and cells passed over (the cell after them reads as itself); nothing past a row.
+    size_t at = 0;
+    std::wstring text = L"left from before";
+    EXPECT_EQ(ok, CVLMCommon::LoadTabelCursor(wpath.c_str(), columns, skip, [&](CVLMCommon_TabelCursor& row) {
+      for (uint32_t i = 0; i < columns; ++i, ++at) {
+        if (at >= rows.size()) return false;
+        switch ((at + columns) % 4) {
+          case 0:
+            row.Str(text);
+            EXPECT_EQ(rows[at], text) << at;
+            break;
+          case 1: {
+            const double want = CVLMCommon_TabelCell(rows[at].c_str()).Real();
+            const double real = row.Real();
+            EXPECT_EQ(want, real) << at;
+            EXPECT_EQ(std::signbit(want), std::signbit(real)) << at;
+            break;
+          }
+          case 2:
+            if (i + 1 < columns) {
+              row.Skip(1);
+              ++i, ++at;
+            }
+            EXPECT_EQ(rows[at], row.Cell()) << at;
+            break;
+          default:
+            EXPECT_EQ(rows[at], row.Text()) << at;
+            break;
+        }
+      }
+      EXPECT_EQ(0u, row.Left());
+      row.Skip(3);
+      row.Str(text);
+      EXPECT_EQ(std::wstring(), text);
+      EXPECT_EQ(0.0, row.Real());
+      return true;
+    }));
+    EXPECT_EQ(ok ? rows.size() : 0u, at);
   }
   CVLMCommon_TabelCells view;
   if (!cells.empty()) {

@@ -4,6 +4,7 @@
 // Input: one byte of options (bits 0-5: the column count - 1; bit 6: skip the header;
 // bit 7: also read the rest as the settings file), then the file's bytes.
 // The reader prints a line per file: run with -close_fd_mask=1 to keep the console quiet.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -66,19 +67,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < cells.size(); ++i)
     if (view[i].view() != cells[i]) std::abort();
   // The rows read through a cursor: the same cells (a text up to its first NUL), the same
-  // numbers, and nothing past a row.
-  for (const bool numbers : {false, true}) {
+  // numbers, and nothing past a row. Pass 0 reads texts, pass 1 numbers, pass 2 each cell
+  // by the next of the other readers in turn (a string, a real, a 64-bit number, a cell
+  // passed over).
+  std::wstring text;
+  for (int pass = 0; pass < 3; ++pass) {
     size_t at = 0;
     const bool read = CVLMCommon::LoadTabelCursor(wpath.c_str(), columns, skipHeader, [&](CVLMCommon_TabelCursor& row) {
       for (uint32_t c = 0; c < columns; ++c, ++at) {
         if (at >= cells.size()) std::abort();
-        if (numbers) {
-          if (row.I32() != CVLMCommon_TabelCell(cells[at].c_str()).I32()) std::abort();
-        } else if (std::wcscmp(row.Cell(), cells[at].c_str()) != 0) {
-          std::abort();
+        const CVLMCommon_TabelCell cell(cells[at].c_str());
+        if (pass == 1) {
+          if (row.I32() != cell.I32()) std::abort();
+        } else if (pass == 0) {
+          if (std::wcscmp(row.Cell(), cells[at].c_str()) != 0) std::abort();
+        } else {
+          switch (at % 4) {
+            case 0:
+              row.Str(text);
+              if (text != cells[at]) std::abort();
+              break;
+            case 1: {
+              const double real = row.Real(), want = cell.Real();
+              if (!(real == want || (real != real && want != want)) || std::signbit(real) != std::signbit(want))
+                std::abort();
+              break;
+            }
+            case 2:
+              if (row.I64() != cell.I64()) std::abort();
+              break;
+            default:
+              row.Skip(1);
+              if (row.Left() != columns - c - 1) std::abort();
+              break;
+          }
         }
       }
-      if (row.Left() != 0 || *row.Cell() != L'\0' || row.I32() != 0) std::abort();
+      if (row.Left() != 0 || *row.Cell() != L'\0' || row.I32() != 0 || row.Real() != 0.0) std::abort();
+      row.Skip(2);
+      row.Str(text);
+      if (!text.empty() || row.Left() != 0) std::abort();
       return true;
     });
     if (read != ok || (ok && at != cells.size())) std::abort();
