@@ -1396,49 +1396,74 @@ struct ListLine {
   size_t nValue[6];
 };
 
-// The blanks Lua's %s takes between values on a line (a line ends at \n).
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+// The classes of the text's bytes: the blanks Lua's %s takes between values (a line ends at \n),
+// digits, letters, the minus; NUL marks the text's end (Lua ends every string with one) when it
+// is there, any other byte elsewhere.
+enum : unsigned char { kByteOther, kByteBlank, kByteDigit, kByteLetter, kByteMinus, kByteLineEnd, kByteNul };
+struct ByteClasses {
+  unsigned char c[256];
+  constexpr ByteClasses() : c() {
+    for (int i = '0'; i <= '9'; ++i) c[i] = kByteDigit;
+    for (int i = 'a'; i <= 'z'; ++i) c[i] = kByteLetter;
+    for (int i = 'A'; i <= 'Z'; ++i) c[i] = kByteLetter;
+    for (char b : {' ', '\t', '\r', '\v', '\f'}) c[static_cast<unsigned char>(b)] = kByteBlank;
+    c[static_cast<unsigned char>('-')] = kByteMinus;
+    c[static_cast<unsigned char>('\n')] = kByteLineEnd;
+    c[0] = kByteNul;
+  }
+};
+constexpr ByteClasses kBytes;
 
-void ReadLine(const char* p, const char* end, ListLine* line) {
+// Reads the line at p (end: the text's end, at its NUL) into *line; the start of the next line.
+const char* ReadLine(const char* p, const char* end, ListLine* line) {
+  auto* q = reinterpret_cast<const unsigned char*>(p);
+  const auto* e = reinterpret_cast<const unsigned char*>(end);
+  // Whether the byte's class ends a value: a blank, the line's end or the text's.
+  auto ends = [&](unsigned char c) { return c == kByteBlank || c == kByteLineEnd || (c == kByteNul && q == e); };
   line->nValues = 0;
   line->pKind = nullptr;
+  line->nKind = 0;
   line->eRead = ListLine::kNone;
-  while (p < end) {
-    while (p < end && Blank(*p)) ++p;
-    if (p == end) break;
-    const char* token = p;
-    while (p < end && !Blank(*p)) ++p;
-    const size_t length = static_cast<size_t>(p - token);
+  for (;;) {
+    unsigned char c;
+    while ((c = kBytes.c[*q]) == kByteBlank) ++q;
+    if (c == kByteLineEnd || (c == kByteNul && q == e)) break;
+    const unsigned char* token = q;
     if (!line->pKind) {
       // A kind of letters only, which tonumber does not read as a number.
-      for (size_t i = 0; i < length; ++i)
-        if (!((token[i] >= 'a' && token[i] <= 'z') || (token[i] >= 'A' && token[i] <= 'Z'))) {
-          line->eRead = ListLine::kOther;
-          return;
-        }
-      line->pKind = token;
-      line->nKind = length;
+      while (kBytes.c[*q] == kByteLetter) ++q;
+      if (q == token || !ends(kBytes.c[*q])) goto other;
+      line->pKind = reinterpret_cast<const char*>(token);
+      line->nKind = static_cast<size_t>(q - token);
       line->eRead = ListLine::kEntry;
       continue;
     }
     // 0, or an optional minus, a digit 1-9 and up to eight more digits.
-    const bool negative = token[0] == '-';
-    const char* digits = token + (negative ? 1 : 0);
-    const size_t count = length - (negative ? 1 : 0);
-    bool plain = line->nValues < 6 && count >= 1 && count <= 9 && (digits[0] != '0' || (count == 1 && !negative));
+    if (line->nValues == 6) goto other;
+    const bool negative = c == kByteMinus;
+    if (negative) ++q;
+    if (kBytes.c[*q] != kByteDigit) goto other;
     long long value = 0;
-    for (size_t i = 0; plain && i < count; ++i) {
-      plain = digits[i] >= '0' && digits[i] <= '9';
-      value = value * 10 + (digits[i] - '0');
+    if (*q == '0') {
+      if (negative) goto other;
+      ++q;
+    } else {
+      int digits = 0;
+      do {
+        value = value * 10 + (*q++ - '0');
+        if (++digits > 9) goto other;
+      } while (kBytes.c[*q] == kByteDigit);
     }
-    if (!plain) {
-      line->eRead = ListLine::kOther;
-      return;
-    }
-    line->pValue[line->nValues] = token;
-    line->nValue[line->nValues] = length;
+    if (!ends(kBytes.c[*q])) goto other;
+    line->pValue[line->nValues] = reinterpret_cast<const char*>(token);
+    line->nValue[line->nValues] = static_cast<size_t>(q - token);
     line->values[line->nValues++] = negative ? -value : value;
   }
+  return q < e ? reinterpret_cast<const char*>(q + 1) : end;
+other:
+  line->eRead = ListLine::kOther;
+  const void* next = std::memchr(q, '\n', static_cast<size_t>(e - q));
+  return next ? static_cast<const char*>(next) + 1 : end;
 }
 
 // A value as the form's Integer converts the number (lua_tointeger, then the cast).
@@ -1575,16 +1600,15 @@ int ChainPuts(lua_State* L) {
   int entry = 0;
   ListLine line;
   for (const char* p = text; p < end;) {
-    const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    if (!eol) eol = end;
-    ReadLine(p, eol, &line);
-    p = eol + 1;
+    p = ReadLine(p, end, &line);
     if (line.eRead == ListLine::kNone) continue;
     ++entry;
     if (line.eRead != ListLine::kEntry) return ListFrom(L, entry);
     const ListKind* k = nullptr;
     for (int n = 0; n < known && !k; ++n)
-      if (kinds[n].nKind == line.nKind && std::memcmp(kinds[n].pKind, line.pKind, line.nKind) == 0) k = &kinds[n];
+      if (kinds[n].nKind == line.nKind && kinds[n].pKind[0] == line.pKind[0] &&
+          std::memcmp(kinds[n].pKind, line.pKind, line.nKind) == 0)
+        k = &kinds[n];
     if (!k) {
       const int top = lua_gettop(L);
       if (known == kListKinds || !ResolveKind(L, 3, line.pKind, line.nKind, &kinds[known])) {
