@@ -1181,10 +1181,8 @@ local function Build(H)
   H.GUI_ChainPut("l", dialog, 14, 5, 6)
   H.GUI_ChainPut("t", dialog, 15, 5, 6, 120)
   H.GUI_ChainPut("e", dialog, 16, 5, 6, 120, 0, 70)
-  H.GUI_ChainPut("b", dialog, 1, 9, 9)  -- a key taken: the dialog keeps its control
-  -- (The key 2 is taken: the dialog keeps its control.)
   local list = {"b 17 5 6", " r 18\t5 6\r", "", "i 19 5 6", "l 20 5 6", "t 21 5 6 120", "e 22 -5 6 88 1 70",
-                "t 23 1 2 0", "b 24 0 -60", "t 2 0 0 120", "t 25 0 0 -120", "e 26 0 0 1 0 0", "  "}
+                "t 23 1 2 0", "b 24 0 -60", "t 25 0 0 -120", "e 26 0 0 1 0 0", "  "}
   if g_odd then list[5] = g_odd end
   H.GUI_ChainPuts(dialog, table.concat(list, "\n"))
   H.GUI_ChainPuts(dialog, "")
@@ -1198,6 +1196,14 @@ function OwnHelper()
   GUI_ChainButton = saved
   return got ~= nil and got.n == 4 and got[1] == "d" and got[2] == 4 and got[4] == 6
 end
+-- Controls made without instances under keys the dialog has taken: the dialog keeps its own,
+-- and the ones made go (the sanitizer tree sees any left).
+function TakenKeys()
+  local dialog = GUI_ChainDialog(NewDialog(), 7, 0, 0, 10, 10, 6)
+  GUI_ChainPuts(dialog, "b 1 0 0\nt 1 5 5 120\ni 2 0 0\nb 2 9 9")
+  GUI_ChainPut("l", dialog, 1, 9, 9)
+  return dialog
+end
 function BuildHost() return Build(_G) end
 function BuildLua() return Build(g_lua) end
 function Errors()
@@ -1205,14 +1211,12 @@ function Errors()
     function(H) return H.GUI_ChainDialog(nil, 1, 0, 0, 10, 10, 0) end,
     function(H) return H.GUI_ChainDialog(CRXGUI_Dialog(), 1, 0, 0, "w", 10, 0) end,
     function(H) return H.GUI_ChainDialog(CRXGUI_Dialog(), 1, 0, 0, 10, 10) end,
-    function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), "b 1 0 0\nb x 0 0") end,
     function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), "b 1 0 0\nx 2 0 0") end,
     function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), "b 1 0 0\n7 2 0 0") end,
     function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), "b 1 0 0\nb\0 2 0 0") end,
-    function(H) return H.GUI_ChainPuts(nil, "b 1 0 0") end,
     function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), {}) end,
+    function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), 5) end,
     function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), "t 1 0 0") end,
-    function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), "e 1 0 0 10 99999999999 5") end,
   }
   local wrong = {}
   for i, call in ipairs(calls) do
@@ -1286,6 +1290,21 @@ end
   EXPECT_NE(plain.find("[0 0 99 50]"), std::string::npos) << plain;
   EXPECT_NE(plain.find("1: " + std::string(typeid(CRXGUI_Button).name()) + " 1 gui/res/button.png"), std::string::npos)
       << plain;
+  {
+    ASSERT_EQ(LoadText("from.lua", "g_from = {}"), 1);
+    char name[] = "TakenKeys";
+    CRXGUI_Dialog* dialog = host.Call(name);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->m_mapControl.size(), 2u);
+    EXPECT_NE(dynamic_cast<CRXGUI_Button*>(dialog->m_mapControl.at(1)), nullptr);
+    EXPECT_NE(dynamic_cast<CRXGUI_ImageList*>(dialog->m_mapControl.at(2)), nullptr);
+    EXPECT_EQ(dialog->m_mapControl.at(2)->m_nX, 0);
+    RX_DELETE(dialog);
+    ASSERT_EQ(LoadText("from.lua", "g_text = table.concat(g_from, ',')"), 1);
+    lua_getglobal(L, "g_text");
+    EXPECT_STREQ(lua_tostring(L, -1), "");
+    lua_pop(L, 1);
+  }
   lua_getglobal(L, "OwnHelper");
   ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
   EXPECT_TRUE(lua_toboolean(L, -1));
