@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <new>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
@@ -25,6 +27,7 @@
 #include "RXGUI_Image.h"
 #include "RXGUI_ListCtrl.h"
 #include "RXGUI_Scrpit_Lua.h"
+#include "RXKernel_Memory.h"
 
 namespace {
 
@@ -945,7 +948,10 @@ bool Place(lua_State* L, int args, int want, Placing* at) {
 int Placed(lua_State* L, const Placing& at, CRXGUI_Control* control, object_rep* rep) {
   control->SetPos(at.x, at.y);
   if (rep == Bare()) {
+    const size_t before = at.dialog->m_mapControl.size();
     CRXGUI_Scrpit_Fast::PushMade(*at.dialog, at.key, control);
+    // A key taken already keeps its control; this one, which nothing refers to, goes.
+    if (at.dialog->m_mapControl.size() == before) RX_DELETE(control);
     return 0;
   }
   CRXGUI_Scrpit_Fast::Push(L, *at.dialog, at.key, control, rep);
@@ -1242,6 +1248,385 @@ bool IsControlForm(lua_CFunction fn) {
   return false;
 }
 
+// ---- a generated dialog's control list in one call ----
+//
+// GUI_ChainPuts (dialog, list): what the Lua helper does (GUI_ChainPut with the values of each
+// line of the list's text in turn: "b 1 8 24"), done here while GUI_ChainPut is the host's form
+// above and the helper each entry's kind names is one of the control forms above with the same
+// environment. The forms' checks that do not depend on the entry are made once per call: the
+// window and the dialog, and for each kind its picture's path, its factory and class's methods,
+// the font and tostring. The entries read here are those whose values are plain decimal
+// integers of up to nine digits (which the helper's tonumber reads as those numbers and tostring
+// writes back as the same digits), as many as the kind's form takes. No Lua code runs while the
+// controls are made, so what was checked holds to the list's end. At the first entry that fails
+// a check, before anything of it is made, the Lua helper is called to put the list from that
+// entry on (the whole list when that is the first), so that its look-ups, conversions and errors
+// stay its own. The controls are made as GUI_ChainPut has the forms make them: without Lua
+// instances.
+
+// What the list's form found of a kind in this call.
+struct ListKind {
+  const char* pKind;      // the kind's text in the list, and its length
+  size_t nKind;
+  lua_CFunction pfnForm;  // the control form its helper is
+  int nForm;              // the form's stack index (its upvalues hold the path and the cell)
+  int nWant;              // the values the form takes beside the dialog
+  const char* pszPath;    // its picture's path (held by the form), or null
+  const RECT* pCell;      // its cell (buttons and radio tabs)
+  const char* pszFont;    // g_Font (texts and edits), anchored on the stack
+};
+constexpr int kListKinds = 8;  // kinds told apart in one call; an entry of a ninth goes to Lua
+
+const lua_CFunction kButtonForm = ChainCell<CRXGUI_Button, &CRXGUI_Button::NewButton, CRXGUI_Button, kNewButton>;
+const lua_CFunction kRadioForm =
+    ChainCell<CRXGUI_RadioButton, &CRXGUI_RadioButton::NewRadioButton, CRXGUI_CheckBox, kNewRadioButton>;
+
+// The form's path of its picture as its Picture makes it (kept in the form's upvalues, made again
+// when g_GUIRes is another string); null for any other g_GUIRes. Nothing is left on the stack:
+// the text lives in the form's upvalue.
+const char* PathOf(lua_State* L, int form) {
+  if (Global(L, kGUIRes) != LUA_TSTRING) {
+    lua_pop(L, 1);
+    return nullptr;
+  }
+  lua_getupvalue(L, form, kUpRes);
+  const bool same = lua_rawequal(L, -1, -2) != 0;
+  lua_pop(L, 1);
+  if (!same) {
+    lua_pushvalue(L, -1);
+    lua_getupvalue(L, form, kUpPicture);
+    lua_concat(L, 2);
+    lua_setupvalue(L, form, kUpPath);
+    lua_setupvalue(L, form, kUpRes);
+  } else {
+    lua_pop(L, 1);
+  }
+  lua_getupvalue(L, form, kUpPath);
+  const char* path = lua_tostring(L, -1);
+  lua_pop(L, 1);
+  return path;
+}
+
+// Whether the factory of the name is T's direct entry and its class's methods of the names are
+// the direct entries given, as the form checks them. Nothing is left on the stack.
+template <class T, T* (*Fn)()>
+bool Methods(lua_State* L, Name factoryName, std::initializer_list<std::pair<Name, lua_CFunction>> methods) {
+  const int factory = Factory<T, Fn>(L, factoryName);
+  if (!factory) return false;
+  bool held = true;
+  for (const auto& m : methods) held = held && Holds(L, factory + 1, m.first, m.second);
+  lua_settop(L, factory - 1);
+  return held;
+}
+
+// The kind (its text) resolved as the host's GUI_ChainPut resolves it (kinds[kind], then the
+// environment's global of that name, both raw), with the checks its form makes once per call.
+// True with *k filled and its values anchored on the stack; false (the stack to be reset) when
+// the kind's entries go to the Lua helper.
+bool ResolveKind(lua_State* L, int kinds, const char* kind, size_t length, ListKind* k) {
+  lua_pushlstring(L, kind, length);
+  lua_rawget(L, kinds);
+  if (lua_type(L, -1) != LUA_TSTRING) return false;
+  lua_rawget(L, lua_upvalueindex(kUpEnv));
+  const lua_CFunction fn = lua_tocfunction(L, -1);
+  if (!IsControlForm(fn)) return false;
+  k->pKind = kind;
+  k->nKind = length;
+  k->pfnForm = fn;
+  k->nForm = lua_gettop(L);
+  k->pszPath = nullptr;
+  k->pCell = nullptr;
+  k->pszFont = nullptr;
+  lua_getupvalue(L, k->nForm, kUpEnv);
+  const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
+  lua_pop(L, 1);
+  if (!env) return false;
+  if (fn == kButtonForm || fn == kRadioForm) {
+    k->nWant = 3;
+    lua_getupvalue(L, k->nForm, kUpCell);
+    k->pCell = static_cast<const RECT*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    if (!(k->pszPath = PathOf(L, k->nForm))) return false;
+    if (fn == kButtonForm)
+      return Methods<CRXGUI_Button, &CRXGUI_Button::NewButton>(
+          L, kNewButton,
+          {{kCreate, CreateTextured<CRXGUI_Button>}, {kSetSub, SetSubOf<CRXGUI_Button>}, {kSetPos, SetPos}});
+    return Methods<CRXGUI_RadioButton, &CRXGUI_RadioButton::NewRadioButton>(
+        L, kNewRadioButton,
+        {{kCreate, CreateTextured<CRXGUI_CheckBox>}, {kSetSub, SetSubOf<CRXGUI_CheckBox>}, {kSetPos, SetPos}});
+  }
+  if (fn == ChainIcon) {
+    k->nWant = 3;
+    if (!(k->pszPath = PathOf(L, k->nForm))) return false;
+    return Methods<CRXGUI_ImageList, &CRXGUI_ImageList::NewImageList>(
+        L, kNewImageList, {{kCreate, ImageListCreate}, {kSetPos, SetPos}});
+  }
+  if (fn == ChainList) {
+    k->nWant = 3;
+    return Methods<CRXGUI_ListCtrl, &CRXGUI_ListCtrl::NewListCtrl>(
+        L, kNewListCtrl, {{kCreate, CreateById<CRXGUI_ListCtrl>}, {kSetPos, SetPos}});
+  }
+  // The texts and the edits: the font and tostring (the form's width texts are tostring's),
+  // then the factory.
+  k->nWant = fn == BoxText ? 4 : 6;
+  if (!(k->pszFont = Font(L))) return false;  // the font stays, anchored
+  Global(L, kTostring);
+  lua_getupvalue(L, k->nForm, kUpExtra);
+  const bool base = lua_rawequal(L, -1, -2) != 0;
+  lua_pop(L, 2);
+  if (!base) return false;
+  if (fn == BoxText)
+    return Methods<CRXGUI_Cooking, &CRXGUI_Cooking::NewCooking>(
+        L, kNewCooking, {{kCreate, CookingCreate}, {kSetDefault, SetDefault}, {kSetPos, SetPos}});
+  return Methods<CRXGUI_Edit, &CRXGUI_Edit::NewEdit>(
+      L, kNewEdit,
+      {{kCreate, CookingCreate}, {kSetDefault, SetDefault}, {kSetStyle, SetStyle}, {kSetLimit, SetLimit},
+       {kSetClip, SetClip}, {kSetPos, SetPos}});
+}
+
+// One line of the list's text, as read here: the kind (letters) and up to six values (plain
+// decimal integers), apart by blanks. kNone: no values (no entry); kOther: anything else.
+struct ListLine {
+  enum { kEntry, kNone, kOther } eRead;
+  const char* pKind;
+  size_t nKind;
+  int nValues;
+  long long values[6];
+  const char* pValue[6];  // each value's text, and its length (a width's text is its digits)
+  size_t nValue[6];
+};
+
+// The classes of the text's bytes: the blanks Lua's %s takes between values (a line ends at \n),
+// digits, letters, the minus; NUL marks the text's end (Lua ends every string with one) when it
+// is there, any other byte elsewhere.
+enum : unsigned char { kByteOther, kByteBlank, kByteDigit, kByteLetter, kByteMinus, kByteLineEnd, kByteNul };
+struct ByteClasses {
+  unsigned char c[256];
+  constexpr ByteClasses() : c() {
+    for (int i = '0'; i <= '9'; ++i) c[i] = kByteDigit;
+    for (int i = 'a'; i <= 'z'; ++i) c[i] = kByteLetter;
+    for (int i = 'A'; i <= 'Z'; ++i) c[i] = kByteLetter;
+    for (char b : {' ', '\t', '\r', '\v', '\f'}) c[static_cast<unsigned char>(b)] = kByteBlank;
+    c[static_cast<unsigned char>('-')] = kByteMinus;
+    c[static_cast<unsigned char>('\n')] = kByteLineEnd;
+    c[0] = kByteNul;
+  }
+};
+constexpr ByteClasses kBytes;
+
+// Reads the line at p (end: the text's end, at its NUL) into *line; the start of the next line.
+const char* ReadLine(const char* p, const char* end, ListLine* line) {
+  auto* q = reinterpret_cast<const unsigned char*>(p);
+  const auto* e = reinterpret_cast<const unsigned char*>(end);
+  // Whether the byte's class ends a value: a blank, the line's end or the text's.
+  auto ends = [&](unsigned char c) { return c == kByteBlank || c == kByteLineEnd || (c == kByteNul && q == e); };
+  line->nValues = 0;
+  line->pKind = nullptr;
+  line->nKind = 0;
+  line->eRead = ListLine::kNone;
+  for (;;) {
+    unsigned char c;
+    while ((c = kBytes.c[*q]) == kByteBlank) ++q;
+    if (c == kByteLineEnd || (c == kByteNul && q == e)) break;
+    const unsigned char* token = q;
+    if (!line->pKind) {
+      // A kind of letters only, which tonumber does not read as a number.
+      while (kBytes.c[*q] == kByteLetter) ++q;
+      if (q == token || !ends(kBytes.c[*q])) goto other;
+      line->pKind = reinterpret_cast<const char*>(token);
+      line->nKind = static_cast<size_t>(q - token);
+      line->eRead = ListLine::kEntry;
+      continue;
+    }
+    // 0, or an optional minus, a digit 1-9 and up to eight more digits.
+    if (line->nValues == 6) goto other;
+    const bool negative = c == kByteMinus;
+    if (negative) ++q;
+    if (kBytes.c[*q] != kByteDigit) goto other;
+    long long value = 0;
+    if (*q == '0') {
+      if (negative) goto other;
+      ++q;
+    } else {
+      int digits = 0;
+      do {
+        value = value * 10 + (*q++ - '0');
+        if (++digits > 9) goto other;
+      } while (kBytes.c[*q] == kByteDigit);
+    }
+    if (!ends(kBytes.c[*q])) goto other;
+    line->pValue[line->nValues] = reinterpret_cast<const char*>(token);
+    line->nValue[line->nValues] = static_cast<size_t>(q - token);
+    line->values[line->nValues++] = negative ? -value : value;
+  }
+  return q < e ? reinterpret_cast<const char*>(q + 1) : end;
+other:
+  line->eRead = ListLine::kOther;
+  const void* next = std::memchr(q, '\n', static_cast<size_t>(e - q));
+  return next ? static_cast<const char*>(next) + 1 : end;
+}
+
+// A value as the form's Integer converts the number (lua_tointeger, then the cast).
+template <class T>
+T IntegerOf(long long value) {
+  return static_cast<T>(static_cast<lua_Integer>(value));
+}
+
+// A value as the form's Enum converts the number; false for one the type cannot hold.
+template <class E>
+bool EnumOf(long long value, E* out) {
+  typedef typename std::underlying_type<E>::type U;
+  const lua_Number n = static_cast<lua_Number>(value);
+  if (!(n > static_cast<lua_Number>(std::numeric_limits<U>::min()) - 1.0 &&
+        n < static_cast<lua_Number>(std::numeric_limits<U>::max()) + 1.0))
+    return false;
+  *out = static_cast<E>(static_cast<U>(n));
+  return true;
+}
+
+// One entry's control of exactly T by the factory's function, set up, placed and pushed into
+// the dialog: 1; 0 (nothing made) when the factory gives no object of T itself (one of another
+// class is freed unseen: the Lua helper then makes its own). An exception raises the error
+// luabind would raise, the control freed unless the dialog holds it.
+template <class T, T* (*Fn)(), class F>
+int PutControl(lua_State* L, CRXGUI_Dialog* dialog, DWORD key, int x, int y, F&& setUp) {
+  char message[512];
+  T* p = nullptr;
+  bool held = false;
+  try {
+    p = Fn();
+    if (p == nullptr) return 0;
+    if (typeid(*p) != typeid(T)) {
+      RX_DELETE(p);
+      return 0;
+    }
+    setUp(p);
+    static_cast<CRXGUI_Control*>(p)->SetPos(x, y);
+    const size_t before = dialog->m_mapControl.size();
+    CRXGUI_Scrpit_Fast::PushMade(*dialog, key, p);
+    held = dialog->m_mapControl.size() != before;
+    // A key taken already keeps its control; the one made here, which nothing refers to, goes.
+    if (!held) RX_DELETE(p);
+    return 1;
+  } catch (const std::exception& e) {
+    std::snprintf(message, sizeof(message), "%s", e.what());
+  } catch (...) {
+    std::snprintf(message, sizeof(message), "%s", "c++ exception");
+  }
+  if (p && !held) RX_DELETE(p);
+  lua_pushstring(L, message);
+  return lua_error(L);
+}
+
+// The entry's control put as the kind's form puts it; 0 when the entry goes to the Lua helper.
+int PutEntry(lua_State* L, CRXGUI_Dialog* dialog, DWORD wnd, const ListKind& k, const ListLine& line) {
+  if (line.nValues != k.nWant) return 0;
+  const long long* v = line.values;
+  const WORD id = IntegerOf<WORD>(v[0]);
+  const DWORD key = IntegerOf<DWORD>(v[0]);
+  const int x = IntegerOf<int>(v[1]), y = IntegerOf<int>(v[2]);
+  const lua_CFunction fn = k.pfnForm;
+  const char* path = k.pszPath;
+  RECT* cell = const_cast<RECT*>(k.pCell);
+  if (fn == kButtonForm)
+    return PutControl<CRXGUI_Button, &CRXGUI_Button::NewButton>(L, dialog, key, x, y, [&](CRXGUI_Button* p) {
+      p->Create(path, id, wnd);
+      p->SetSub(cell, 1);
+    });
+  if (fn == kRadioForm)
+    return PutControl<CRXGUI_RadioButton, &CRXGUI_RadioButton::NewRadioButton>(
+        L, dialog, key, x, y, [&](CRXGUI_RadioButton* p) {
+          CRXGUI_CheckBox* self = p;
+          self->Create(path, id, wnd);
+          self->SetSub(cell, 1);
+        });
+  if (fn == ChainIcon)
+    return PutControl<CRXGUI_ImageList, &CRXGUI_ImageList::NewImageList>(
+        L, dialog, key, x, y, [&](CRXGUI_ImageList* p) { p->Create(path, 64, 64, 32, 32, 0, id, wnd); });
+  if (fn == ChainList)
+    return PutControl<CRXGUI_ListCtrl, &CRXGUI_ListCtrl::NewListCtrl>(
+        L, dialog, key, x, y, [&](CRXGUI_ListCtrl* p) { p->Create(id, wnd); });
+  // The width's text as tostring writes the number: its digits.
+  char width[16];
+  std::memcpy(width, line.pValue[3], line.nValue[3]);
+  width[line.nValue[3]] = '\0';
+  const char* font = k.pszFont;
+  if (fn == BoxText)
+    return PutControl<CRXGUI_Cooking, &CRXGUI_Cooking::NewCooking>(L, dialog, key, x, y, [&](CRXGUI_Cooking* p) {
+      p->Create(id, wnd);
+      p->SetDefault(font, 12, "FFFFFFFF", width);
+    });
+  CRXGUI_Edit::STYLE style;
+  if (!EnumOf(v[4], &style)) return 0;
+  const DWORD limit = IntegerOf<DWORD>(v[5]), clip = IntegerOf<DWORD>(v[3]);
+  return PutControl<CRXGUI_Edit, &CRXGUI_Edit::NewEdit>(L, dialog, key, x, y, [&](CRXGUI_Edit* p) {
+    p->Create(id, wnd);
+    p->SetDefault(font, 12, "FFFFFFFF", width);
+    p->SetStyle(style, 1);
+    p->SetLimit(limit, 1);
+    p->SetClip(0, 0, clip, 16);
+  });
+}
+
+// The Lua helper with the list from the entry first on.
+int ListFrom(lua_State* L, int first) {
+  lua_settop(L, 2);
+  if (first <= 1) return Helper(L, 2);
+  lua_pushinteger(L, first);
+  return Helper(L, 3);
+}
+
+int ChainPuts(lua_State* L) {
+  const int args = lua_gettop(L);
+  if (args != 2 || lua_type(L, 2) != LUA_TSTRING || !lua_checkstack(L, 16 + 2 * kListKinds)) return Helper(L, args);
+  // GUI_ChainPut is the host's form of the same environment: its kinds at 3.
+  lua_pushliteral(L, "GUI_ChainPut");
+  lua_rawget(L, lua_upvalueindex(kUpEnv));
+  if (lua_tocfunction(L, 3) != ChainPut) return ListFrom(L, 1);
+  lua_getupvalue(L, 3, kUpEnv);
+  const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
+  lua_pop(L, 1);
+  lua_getupvalue(L, 3, kUpExtra);
+  lua_replace(L, 3);
+  DWORD wnd;
+  CRXGUI_Dialog* dialog;
+  if (!env || lua_type(L, 3) != LUA_TTABLE || !GlobalWindow(L, &wnd) || !(dialog = Target(L))) return ListFrom(L, 1);
+  // The text (the list at 2 holds it) read line by line.
+  size_t size;
+  const char* text = lua_tolstring(L, 2, &size);
+  const char* const end = text + size;
+  ListKind kinds[kListKinds];
+  int known = 0;
+  int entry = 0;
+  ListLine line;
+  for (const char* p = text; p < end;) {
+    p = ReadLine(p, end, &line);
+    if (line.eRead == ListLine::kNone) continue;
+    ++entry;
+    if (line.eRead != ListLine::kEntry) return ListFrom(L, entry);
+    const ListKind* k = nullptr;
+    for (int n = 0; n < known && !k; ++n)
+      if (kinds[n].nKind == line.nKind && kinds[n].pKind[0] == line.pKind[0] &&
+          std::memcmp(kinds[n].pKind, line.pKind, line.nKind) == 0)
+        k = &kinds[n];
+    if (!k) {
+      const int top = lua_gettop(L);
+      if (known == kListKinds || !ResolveKind(L, 3, line.pKind, line.nKind, &kinds[known])) {
+        lua_settop(L, top);
+        return ListFrom(L, entry);
+      }
+      k = &kinds[known++];
+    }
+    if (!PutEntry(L, dialog, wnd, *k, line)) return ListFrom(L, entry);
+  }
+  return 0;
+}
+
+// The host's forms of whole lists, beside the forms above.
+const Form kListForms[] = {
+    {"GUI_ChainPuts", ChainPuts, nullptr, 0},
+};
+
 // The registry's key of the helpers' shared table of the last dialog.
 char g_LastKey;
 
@@ -1251,6 +1636,9 @@ int HostHelper(lua_State* L) {
   const Form* form = nullptr;
   if (lua_type(L, 1) == LUA_TSTRING)
     for (const Form& f : kForms)
+      if (std::strcmp(lua_tostring(L, 1), f.pszName) == 0) form = &f;
+  if (lua_type(L, 1) == LUA_TSTRING)
+    for (const Form& f : kListForms)
       if (std::strcmp(lua_tostring(L, 1), f.pszName) == 0) form = &f;
   if (!form || lua_type(L, 2) != LUA_TFUNCTION || lua_iscfunction(L, 2)) {
     lua_pushvalue(L, 2);

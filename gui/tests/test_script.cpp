@@ -1132,12 +1132,24 @@ std::string Described(CRXGUI_Dialog* dialog) {
 // global, a factory, tostring or the window not what the helper expects, a dialog with a field
 // of its own); they return what the helpers return, and fail with the helpers' texts.
 // GUI_ChainPut builds as its Lua form does, and calls a helper a script defines.
+// GUI_ChainPuts puts a list as its Lua form does, and hands it to that form at the first entry
+// it cannot put itself (a kind's helper, global or factory not the expected one, an entry of
+// other values or of a number's other spelling), with that entry and the rest.
 TEST_F(ScriptTest, HostHelpersBuildWhatTheLuaHelpersBuild) {
   ASSERT_EQ(LoadText("keep.lua", R"lua(
 local host = RXGUI_HostHelper
 g_lua = {}
+g_from = {}
 function RXGUI_HostHelper(name, helper, extra)
   g_lua[name] = helper
+  if name == "GUI_ChainPuts" then
+    -- The entry each call of the list's Lua helper starts at.
+    local lua = helper
+    helper = function(dialog, list, first)
+      g_from[#g_from + 1] = first or 1
+      return lua(dialog, list, first)
+    end
+  end
   return host(name, helper, extra)
 end
 )lua"),
@@ -1145,7 +1157,7 @@ end
   ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
   ASSERT_EQ(LoadText("build.lua", R"lua(
 local names = {"GUI_ChainDialog", "GUI_ChainButton", "GUI_ChainRadio", "GUI_ChainIcon", "GUI_ChainList",
-               "GUI_BoxText", "GUI_BoxEdit", "GUI_ChainPut"}
+               "GUI_BoxText", "GUI_BoxEdit", "GUI_ChainPut", "GUI_ChainPuts"}
 g_forms = 0
 for _, name in ipairs(names) do
   if type(g_lua[name]) == "function" and _G[name] ~= g_lua[name] then g_forms = g_forms + 1 end
@@ -1169,6 +1181,11 @@ local function Build(H)
   H.GUI_ChainPut("l", dialog, 14, 5, 6)
   H.GUI_ChainPut("t", dialog, 15, 5, 6, 120)
   H.GUI_ChainPut("e", dialog, 16, 5, 6, 120, 0, 70)
+  local list = {"b 17 5 6", " r 18\t5 6\r", "", "i 19 5 6", "l 20 5 6", "t 21 5 6 120", "e 22 -5 6 88 1 70",
+                "t 23 1 2 0", "b 24 0 -60", "t 25 0 0 -120", "e 26 0 0 1 0 0", "  "}
+  if g_odd then list[5] = g_odd end
+  H.GUI_ChainPuts(dialog, table.concat(list, "\n"))
+  H.GUI_ChainPuts(dialog, "")
   return dialog
 end
 -- A helper a script defines is the one GUI_ChainPut calls, with the arguments given and no others.
@@ -1179,6 +1196,14 @@ function OwnHelper()
   GUI_ChainButton = saved
   return got ~= nil and got.n == 4 and got[1] == "d" and got[2] == 4 and got[4] == 6
 end
+-- Controls made without instances under keys the dialog has taken: the dialog keeps its own,
+-- and the ones made go (the sanitizer tree sees any left).
+function TakenKeys()
+  local dialog = GUI_ChainDialog(NewDialog(), 7, 0, 0, 10, 10, 6)
+  GUI_ChainPuts(dialog, "b 1 0 0\nt 1 5 5 120\ni 2 0 0\nb 2 9 9")
+  GUI_ChainPut("l", dialog, 1, 9, 9)
+  return dialog
+end
 function BuildHost() return Build(_G) end
 function BuildLua() return Build(g_lua) end
 function Errors()
@@ -1186,6 +1211,12 @@ function Errors()
     function(H) return H.GUI_ChainDialog(nil, 1, 0, 0, 10, 10, 0) end,
     function(H) return H.GUI_ChainDialog(CRXGUI_Dialog(), 1, 0, 0, "w", 10, 0) end,
     function(H) return H.GUI_ChainDialog(CRXGUI_Dialog(), 1, 0, 0, 10, 10) end,
+    function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), "b 1 0 0\nx 2 0 0") end,
+    function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), "b 1 0 0\n7 2 0 0") end,
+    function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), "b 1 0 0\nb\0 2 0 0") end,
+    function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), {}) end,
+    function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), 5) end,
+    function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), "t 1 0 0") end,
   }
   local wrong = {}
   for i, call in ipairs(calls) do
@@ -1199,29 +1230,51 @@ end
             1);
   lua_State* L = host.m_pLuaState;
   lua_getglobal(L, "g_forms");
-  EXPECT_EQ(lua_tointeger(L, -1), 8);
+  EXPECT_EQ(lua_tointeger(L, -1), 9);
   lua_pop(L, 1);
+  // pszFrom: the entries at which the host form of the two lists hands them to the Lua helper
+  // (none when the form puts a list itself; the empty list goes to Lua only for what is checked
+  // before its entries: the dialog and GUI_ChainPut).
   struct Case {
     const char* pszSet;
     const char* pszUndo;
+    const char* pszFrom;
   };
   const Case cases[] = {
-      {"", ""},
-      {"g_GUIRes = 'other/'", "g_GUIRes = 'gui/res/'"},
-      {"g_GUIRes = 5", "g_GUIRes = 'gui/res/'"},
-      {"g_saved = NewButton; NewButton = function() return g_saved() end", "NewButton = g_saved"},
-      {"g_saved = NewCooking; NewCooking = function() return g_saved() end", "NewCooking = g_saved"},
-      {"g_saved = tostring; tostring = function(v) return 'w' .. g_saved(v) end", "tostring = g_saved"},
-      {"g_RXGUI_HWND = g_RXGUI_HWND + 0.5", "g_RXGUI_HWND = g_RXGUI_HWND - 0.5"},
-      {"g_field = true", "g_field = nil"},
-      {"g_saved = NewListCtrl; NewListCtrl = function() return g_saved() end", "NewListCtrl = g_saved"},
+      {"", "", ""},
+      {"g_GUIRes = 'other/'", "g_GUIRes = 'gui/res/'", ""},
+      {"g_GUIRes = 5", "g_GUIRes = 'gui/res/'", "1"},
+      {"g_saved = NewButton; NewButton = function() return g_saved() end", "NewButton = g_saved", "1"},
+      {"g_saved = NewCooking; NewCooking = function() return g_saved() end", "NewCooking = g_saved", "5"},
+      {"g_saved = tostring; tostring = function(v) return 'w' .. g_saved(v) end", "tostring = g_saved", "5"},
+      {"g_RXGUI_HWND = g_RXGUI_HWND + 0.5", "g_RXGUI_HWND = g_RXGUI_HWND - 0.5", ""},
+      {"g_field = true", "g_field = nil", "1,1"},
+      {"g_saved = NewListCtrl; NewListCtrl = function() return g_saved() end", "NewListCtrl = g_saved", "4"},
+      {"g_saved = GUI_ChainIcon; GUI_ChainIcon = function(...) return g_saved(...) end", "GUI_ChainIcon = g_saved",
+       "3"},
+      {"g_saved = GUI_ChainPut; GUI_ChainPut = function(...) return g_saved(...) end", "GUI_ChainPut = g_saved",
+       "1,1"},
+      // Entries of other values or shapes, which the Lua helper reads.
+      {"g_odd = 'b 20 5 6 99'", "g_odd = nil", "4"},
+      {"g_odd = 'b 20 5.5 6'", "g_odd = nil", "4"},
+      {"g_odd = 'b 20 05 6'", "g_odd = nil", "4"},
+      {"g_odd = 'b 20 -0 6'", "g_odd = nil", "4"},
+      {"g_odd = 'b 20 1234567890 6'", "g_odd = nil", "4"},
+      {"g_odd = 'b 20 0x10 6'", "g_odd = nil", "4"},
+      {"g_odd = 'b 20 5 6 \\0'", "g_odd = nil", "4"},
+      {"g_odd = 'b 20 5 +6'", "g_odd = nil", "4"},
   };
   std::string plain;
   for (int round = 0; round < 2; ++round)  // a class's first instances, then its later ones
     for (const Case& c : cases) {
       ASSERT_EQ(LoadText("set.lua", c.pszSet), 1) << c.pszSet;
       char hostName[] = "BuildHost", luaName[] = "BuildLua";
+      ASSERT_EQ(LoadText("from.lua", "g_from = {}"), 1);
       CRXGUI_Dialog* byHost = host.Call(hostName);
+      ASSERT_EQ(LoadText("from.lua", "g_text = table.concat(g_from, ',')"), 1);
+      lua_getglobal(L, "g_text");
+      EXPECT_STREQ(lua_tostring(L, -1), c.pszFrom) << c.pszSet;
+      lua_pop(L, 1);
       CRXGUI_Dialog* byLua = host.Call(luaName);
       ASSERT_NE(byHost, nullptr) << c.pszSet;
       ASSERT_NE(byLua, nullptr) << c.pszSet;
@@ -1237,6 +1290,21 @@ end
   EXPECT_NE(plain.find("[0 0 99 50]"), std::string::npos) << plain;
   EXPECT_NE(plain.find("1: " + std::string(typeid(CRXGUI_Button).name()) + " 1 gui/res/button.png"), std::string::npos)
       << plain;
+  {
+    ASSERT_EQ(LoadText("from.lua", "g_from = {}"), 1);
+    char name[] = "TakenKeys";
+    CRXGUI_Dialog* dialog = host.Call(name);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->m_mapControl.size(), 2u);
+    EXPECT_NE(dynamic_cast<CRXGUI_Button*>(dialog->m_mapControl.at(1)), nullptr);
+    EXPECT_NE(dynamic_cast<CRXGUI_ImageList*>(dialog->m_mapControl.at(2)), nullptr);
+    EXPECT_EQ(dialog->m_mapControl.at(2)->m_nX, 0);
+    RX_DELETE(dialog);
+    ASSERT_EQ(LoadText("from.lua", "g_text = table.concat(g_from, ',')"), 1);
+    lua_getglobal(L, "g_text");
+    EXPECT_STREQ(lua_tostring(L, -1), "");
+    lua_pop(L, 1);
+  }
   lua_getglobal(L, "OwnHelper");
   ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
   EXPECT_TRUE(lua_toboolean(L, -1));

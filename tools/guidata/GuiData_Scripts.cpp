@@ -336,34 +336,37 @@ void Place(int index, int* x, int* y) {
   *y = 24 + (index / 5) * 26;
 }
 
-std::string ControlText(const Control& c, int x, int y) {
-  char line[256];
+// Whether the control goes into the dialog's lists of GUI_ChainPuts (its kind one of
+// GUI_ChainPut's); the others have lines of their own.
+bool Listed(const Control& c) { return c.cKind != 'm' && c.cKind != 'w'; }
+
+// A listed control's line of the list: GUI_ChainPut's arguments beside the dialog.
+std::string EntryText(const Control& c, int x, int y) {
+  char entry[128];
   switch (c.cKind) {
     case 'b':
-      std::snprintf(line, sizeof(line), "  GUI_ChainPut(\"b\", dialog, %d, %d, %d)\n", c.nID, x, y);
-      break;
     case 'r':
-      std::snprintf(line, sizeof(line), "  GUI_ChainPut(\"r\", dialog, %d, %d, %d)\n", c.nID, x, y);
+    case 'i':
+    case 'l':
+      std::snprintf(entry, sizeof(entry), "%c %d %d %d\n", c.cKind, c.nID, x, y);
       break;
     case 'e':
-      std::snprintf(line, sizeof(line), "  GUI_ChainPut(\"e\", dialog, %d, %d, %d, 120, 0, 70)\n", c.nID, x, y);
-      break;
-    case 'i':
-      std::snprintf(line, sizeof(line), "  GUI_ChainPut(\"i\", dialog, %d, %d, %d)\n", c.nID, x, y);
-      break;
-    case 'l':
-      std::snprintf(line, sizeof(line), "  GUI_ChainPut(\"l\", dialog, %d, %d, %d)\n", c.nID, x, y);
-      break;
-    case 'm':  // a framed image of nine pieces (a window that sizes its frame itself)
-      std::snprintf(line, sizeof(line), "  GUI_ChainFrame(dialog, %d, %d, %d)\n", c.nID, x, y);
-      break;
-    case 'w':  // a text on one line of any length (a marquee)
-      std::snprintf(line, sizeof(line), "  GUI_BoxText(dialog, %d, 0, 0, 1000000)\n", c.nID);
+      std::snprintf(entry, sizeof(entry), "e %d %d %d 120 0 70\n", c.nID, x, y);
       break;
     default:
-      std::snprintf(line, sizeof(line), "  GUI_ChainPut(\"t\", dialog, %d, %d, %d, 120)\n", c.nID, x, y);
+      std::snprintf(entry, sizeof(entry), "t %d %d %d 120\n", c.nID, x, y);
       break;
   }
+  return entry;
+}
+
+// The line of a control that is not listed.
+std::string ControlText(const Control& c, int x, int y) {
+  char line[256];
+  if (c.cKind == 'm')  // a framed image of nine pieces (a window that sizes its frame itself)
+    std::snprintf(line, sizeof(line), "  GUI_ChainFrame(dialog, %d, %d, %d)\n", c.nID, x, y);
+  else  // 'w': a text on one line of any length (a marquee)
+    std::snprintf(line, sizeof(line), "  GUI_BoxText(dialog, %d, 0, 0, 1000000)\n", c.nID);
   return line;
 }
 
@@ -523,6 +526,14 @@ std::string ScriptText(const Script& script) {
                   d.pszMake, d.nID, d.x, d.y, d.nWidth, d.nHeight, d.nLock);
     text += head;
     if (const char* own = OwnBody(d.pszMain)) text += own;
+    // The controls in order, each at its place; a run of listed ones goes into one list, a
+    // text of a line each, put by one GUI_ChainPuts.
+    std::string run;
+    auto endRun = [&] {
+      if (run.empty()) return;
+      text += "  GUI_ChainPuts(dialog, [[\n" + run + "]])\n";
+      run.clear();
+    };
     int index = 0;
     bool framed = false;
     for (const Control& c : d.controls) {
@@ -536,8 +547,14 @@ std::string ScriptText(const Script& script) {
       } else {
         Place(index++, &x, &y);
       }
-      text += ControlText(c, x, y);
+      if (Listed(c)) {
+        run += EntryText(c, x, y);
+      } else {
+        endRun();
+        text += ControlText(c, x, y);
+      }
     }
+    endRun();
     text += "  dialog:Show(" + std::to_string(d.bShown) + ")\n  return dialog\nend\n";
   }
   if (!script.strExtra.empty()) text += "\n" + script.strExtra;

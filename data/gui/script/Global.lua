@@ -262,6 +262,30 @@ function GUI_ChainPut(kind, ...)
   _ENV[chainKinds[kind]](...)
 end
 
+-- A generated dialog's controls in one call. The list is a text of one entry a line, each what
+-- GUI_ChainPut takes beside the dialog, its values apart by blanks ("b 1 8 24": the kind, the
+-- id, the place, then the kind's own values); a value that reads as a number is that number, any
+-- other stays a text, and a line without values is no entry. GUI_ChainPut, the global looked up
+-- for each entry, puts them in the list's order, from the entry first (the first when nil) on;
+-- nothing is returned. The host's form of it, when the host has one, does the same in one call
+-- while GUI_ChainPut and the helpers it calls are the host's forms.
+local gmatch, tonumber, unpack = string.gmatch, tonumber, table.unpack or unpack
+function GUI_ChainPuts(dialog, list, first)
+  local entry = 0
+  first = first or 1
+  for line in gmatch(list, "[^\n]+") do
+    local values = {}
+    for value in gmatch(line, "%S+") do values[#values + 1] = tonumber(value) or value end
+    if #values > 0 then
+      entry = entry + 1
+      if entry >= first then GUI_ChainPut(values[1], dialog, unpack(values, 2, #values)) end
+    end
+  end
+end
+if RXGUI_HostHelper then
+  GUI_ChainPuts = RXGUI_HostHelper("GUI_ChainPuts", GUI_ChainPuts)
+end
+
 -- The host's forms of the chain's helpers above, when the host has them: each does in one
 -- call what its helper does while the globals, the classes' methods and the arguments are the
 -- ones the helper expects, and calls the helper itself for any other call. A script that
