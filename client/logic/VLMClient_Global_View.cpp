@@ -233,10 +233,11 @@ void CVLMClient_Global::OnOutgoing(CRXNetwork_Parser_Msg* pMsg) {
   }
   if (actor == nullptr) return;
   if (actor->m_dwHP != 0) {
+    // Found just above: deleted without a second look-up (what RemovePlayer and RemoveNPC do).
     if (CVLMCommon_Animal::Sort(dwTypeID) == CVLMCommon_Animal::SORT_PLAYER) {
-      RemovePlayer(dwID);
+      DeletePlayer(dwID);
     } else {
-      RemoveNPC(dwID);
+      DeleteNPC(dwID);
     }
     return;
   }
