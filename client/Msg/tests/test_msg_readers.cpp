@@ -497,13 +497,19 @@ TEST(MsgFields, AnswerAsTheCursorForEveryLengthOffsetAndWidth) {
         std::memcpy(&value, field, width);
         if (width == 1) {
           EXPECT_EQ(MsgU8At(msg, offset), value);
-          if (there) EXPECT_EQ(f.U8(offset), value);
+          if (there) {
+            EXPECT_EQ(f.U8(offset), value);
+          }
         } else if (width == 2) {
           EXPECT_EQ(MsgU16At(msg, offset), value);
-          if (there) EXPECT_EQ(f.U16(offset), value);
+          if (there) {
+            EXPECT_EQ(f.U16(offset), value);
+          }
         } else if (width == 4) {
           EXPECT_EQ(MsgU32At(msg, offset), value);
-          if (there) EXPECT_EQ(f.U32(offset), value);
+          if (there) {
+            EXPECT_EQ(f.U32(offset), value);
+          }
         }
       }
     }
