@@ -329,6 +329,7 @@ private:
 
 CVLMClient_Player* CVLMClient_Core_Global::NewPlayer(const VLMClient_NewPlayerInfo& info) {
   CVLMClient_Player* player = RX_NEW(CVLMClient_Player, 1);
+  player->m_bJustMade = 1;  // nothing to release in Create
   player->Create(info.dwTypeID, info.dwID);
   if (info.pPoints != nullptr && info.dwPoints > 0) {
     CPathPoints points(info.pPoints, info.dwPoints);
@@ -342,6 +343,7 @@ CVLMClient_Player* CVLMClient_Core_Global::NewPlayer(const VLMClient_NewPlayerIn
 
 CVLMClient_NPC* CVLMClient_Core_Global::NewNPC(const VLMClient_NewNPCInfo& info) {
   CVLMClient_NPC* npc = RX_NEW(CVLMClient_NPC, 1);
+  npc->m_bJustMade = 1;  // nothing to release in Create
   npc->Create(info.dwTypeID, info.dwID, info.dwLookTypeID, info.dwResID);
   npc->m_fSpeed = info.fSpeed;
   if (info.pPoints != nullptr && info.byPoints > 0) {

@@ -221,7 +221,11 @@ void CVLMClient_Core_Animal::SetDir(float fRadian) { m_Walker.m_fRadian = m_fDis
 void CVLMClient_Core_Animal::TurnTo(float fRadian) { m_Walker.m_fRadian = fRadian; }
 
 int CVLMClient_Core_Animal::Create(DWORD dwTypeID, DWORD dwID) {
-  ReleaseModels();
+  if (m_bJustMade != 0) {
+    m_bJustMade = 0;
+  } else {
+    ReleaseModels();
+  }
   m_dwTypeID = dwTypeID;
   m_dwID = dwID;
   CVLMCommon_Animal::CancelFollow();

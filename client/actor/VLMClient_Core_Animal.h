@@ -134,8 +134,8 @@ public:
   virtual int ProcessMove(double dt, float* pDistance);
   // The state timers.
   virtual void ProcessState(double dt);
-  // Releases the models, stores the ids, cancels following, state 1, display direction =
-  // heading. 1.
+  // Releases the models (not for an actor the factory has just made, see m_bJustMade),
+  // stores the ids, cancels following, state 1, display direction = heading. 1.
   virtual int Create(DWORD dwTypeID, DWORD dwID);
   // Frees every model, then ResetFields.
   virtual void ReleaseModels();
@@ -247,6 +247,12 @@ public:
   bool FashionShown();
   // Whether the transformation model stands in for the actor (state not 0 and a model).
   bool IsTransformed() const { return m_dwTransformState != 0 && m_pTransform != nullptr; }
+
+  // Set by the actors' factory (CVLMClient_Core_Global::NewPlayer, NewNPC) on an actor it
+  // has just constructed, for the Create it calls next, which takes the mark and passes over
+  // the release: a constructed actor holds no model, and every member ResetFields sets holds
+  // what it sets (no layer's constructor changes one), so the release would change nothing.
+  DWORD m_bJustMade = 0;
 
   // ---- members ----
   // What every walking frame step reads and writes (the shown and height flags, the speed

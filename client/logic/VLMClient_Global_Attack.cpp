@@ -3,8 +3,9 @@
 // cooldowns (428, 571), the effects of skill-play events (674, 213), the hero's skill
 // upgrade (113) and the skill areas (374 to the 457 of their key). Another actor gets a
 // command queued behind its walk; the hero's skill state changes at once. Every field is read
-// through a bounded cursor: a message too short for its fields, or a hit-target count beyond
-// the entries it holds or the list's room, does nothing.
+// through a bounded cursor, or in place once the message is known to hold it: a message too
+// short for its fields, or a hit-target count beyond the entries it holds or the list's room,
+// does nothing.
 #include <cstring>
 
 #include "VLMClient_Global.h"
@@ -33,7 +34,6 @@ public:
     return *this;
   }
   bool Ok() const { return m_Cur.Ok(); }
-  CVLMClient_MsgCursor& Cursor() { return m_Cur; }
 
 private:
   CVLMClient_MsgCursor m_Cur;
@@ -70,10 +70,11 @@ AREA_SKILL AreaSkillOf(DWORD dwSkill) {
 }  // namespace
 
 void CVLMClient_Global::OnAttack(CRXNetwork_Parser_Msg* pMsg) {
-  BYTE bySeq = 0;
-  DWORD dwSkill = 0, dwA = 0, dwB = 0, dwType = 0, dwID = 0;
-  CFields f(pMsg, 4);
-  if (!f.U8(bySeq).U32(dwSkill).U32(dwA).U32(dwB).U32(dwType).U32(dwID).Ok()) return;
+  // u8 sequence at 4, then the skill, two target values, the caster's type and id.
+  const CVLMClient_MsgFields f(pMsg);
+  if (!f.Has(4, 21)) return;
+  const BYTE bySeq = f.U8(4);
+  const DWORD dwSkill = f.U32(5), dwA = f.U32(9), dwB = f.U32(13), dwType = f.U32(17), dwID = f.U32(21);
   CVLMClient_Core_Animal* pActor = FindAnimal(dwType, dwID);
   if (pActor == nullptr) return;
   const bool bGround = GroundAimed(dwSkill);
@@ -108,9 +109,10 @@ void CVLMClient_Global::OnAttack(CRXNetwork_Parser_Msg* pMsg) {
 }
 
 void CVLMClient_Global::OnBeginAttack(CRXNetwork_Parser_Msg* pMsg) {
-  DWORD dwSkill = 0, dwTargetType = 0, dwTargetID = 0, dwType = 0, dwID = 0;
-  CFields f(pMsg, 5);
-  if (!f.U32(dwSkill).U32(dwTargetType).U32(dwTargetID).U32(dwType).U32(dwID).Ok()) return;
+  // From 5: the skill, the target's type and id, the caster's type and id.
+  const CVLMClient_MsgFields f(pMsg);
+  if (!f.Has(5, 20)) return;
+  const DWORD dwSkill = f.U32(5), dwTargetType = f.U32(9), dwTargetID = f.U32(13), dwType = f.U32(17), dwID = f.U32(21);
   CVLMClient_Core_Animal* pActor = FindAnimal(dwType, dwID);
   if (pActor == nullptr) return;
   if (pActor->GetState() == CVLMCommon_Animal::STATE_ATTACK && pActor->m_pCurPlay != nullptr) {
@@ -173,17 +175,18 @@ void CVLMClient_Global::OnAttackInterrupt(CRXNetwork_Parser_Msg* pMsg) {
 }
 
 void CVLMClient_Global::OnAttackObjs(CRXNetwork_Parser_Msg* pMsg) {
-  DWORD dwPlayerID = 0, dwCount = 0;
-  CFields f(pMsg, 5);
-  if (!f.U32(dwPlayerID).U32(dwCount).Ok()) return;
-  if (dwCount > msc_dwHitTargetsMax || f.Cursor().Left() / 12 < dwCount) return;
+  // From 5: the player's id, the count, then the count's entries of 12 bytes from 13.
+  const CVLMClient_MsgFields f(pMsg);
+  if (!f.Has(5, 8)) return;
+  const DWORD dwPlayerID = f.U32(5), dwCount = f.U32(9);
+  if (dwCount > msc_dwHitTargetsMax || (f.Size() - 13) / 12 < dwCount) return;
   CVLMClient_Player* pPlayer = GetPlayer(dwPlayerID);
   if (pPlayer == nullptr) return;
   pPlayer->m_vecHits.clear();
   pPlayer->m_vecHits.reserve(dwCount);  // held to the maximum above
   for (DWORD i = 0; i < dwCount; ++i) {
-    DWORD dwKind = 0, a = 0, b = 0;
-    f.U32(dwKind).U32(a).U32(b);
+    const DWORD at = 13 + 12 * i;
+    const DWORD dwKind = f.U32(at), a = f.U32(at + 4), b = f.U32(at + 8);
     CVLMClient_Skill_HitTarget hit;
     if (dwKind == 0) {
       hit.dwTypeID = a;

@@ -28,11 +28,11 @@ namespace {
 // The UTF-16 text from an offset up to its 0 unit, the end of the message or dwMaxUnits
 // units, whichever comes first.
 std::wstring ZText(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset, DWORD dwMaxUnits = 0xFFFFFFFFu) {
-  CVLMClient_MsgCursor cur(pMsg, 0);
-  if (!cur.Seek(dwOffset)) return std::wstring();
+  const CVLMClient_MsgFields f(pMsg);
+  if (!f.Has(dwOffset, 0)) return std::wstring();
   // The whole units from the offset, read in place (the message's bytes are not aligned).
-  const BYTE* bytes = reinterpret_cast<const BYTE*>(pMsg) + dwOffset;
-  const DWORD whole = cur.Left() / 2;
+  const BYTE* bytes = f.At(dwOffset);
+  const DWORD whole = (f.Size() - dwOffset) / 2;
   const DWORD most = whole < dwMaxUnits ? whole : dwMaxUnits;
   DWORD count = 0;
   while (count < most && (bytes[2 * count] | bytes[2 * count + 1]) != 0) ++count;

@@ -229,11 +229,10 @@ void CVLMClient_Global::OnIncomingNPC(CRXNetwork_Parser_Msg* pMsg) {
 }
 
 void CVLMClient_Global::OnOutgoing(CRXNetwork_Parser_Msg* pMsg) {
-  CVLMClient_MsgCursor cur(pMsg, 4);
-  DWORD dwTypeID = 0, dwID = 0;
-  cur.U32(dwTypeID);
-  cur.U32(dwID);
-  if (!cur.Ok()) return;
+  // The type id at 4 and the id at 8.
+  const CVLMClient_MsgFields f(pMsg);
+  if (!f.Has(4, 8)) return;
+  const DWORD dwTypeID = f.U32(4), dwID = f.U32(8);
   CVLMClient_Animal* actor = nullptr;
   switch (CVLMCommon_Animal::Sort(dwTypeID)) {
     case CVLMCommon_Animal::SORT_PLAYER:
@@ -247,10 +246,11 @@ void CVLMClient_Global::OnOutgoing(CRXNetwork_Parser_Msg* pMsg) {
   }
   if (actor == nullptr) return;
   if (actor->m_dwHP != 0) {
+    // Found just above: deleted without a second look-up (what RemovePlayer and RemoveNPC do).
     if (CVLMCommon_Animal::Sort(dwTypeID) == CVLMCommon_Animal::SORT_PLAYER) {
-      RemovePlayer(dwID);
+      DeletePlayer(dwID);
     } else {
-      RemoveNPC(dwID);
+      DeleteNPC(dwID);
     }
     return;
   }
@@ -296,12 +296,8 @@ void QueuePath(CRXNetwork_Parser_Msg* pMsg, CVLMClient_Animal* pActor) {
   pActor->m_PathCmd.PushPath(corners, count, speed);
 }
 
-DWORD PathActorID(CRXNetwork_Parser_Msg* pMsg) {
-  CVLMClient_MsgCursor cur(pMsg, 4);
-  DWORD dwID = 0;
-  cur.U32(dwID);
-  return dwID;
-}
+// The actor id at 4 (0 when the message ends before it).
+DWORD PathActorID(CRXNetwork_Parser_Msg* pMsg) { return MsgU32At(pMsg, 4); }
 
 }  // namespace
 

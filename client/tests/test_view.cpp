@@ -10,7 +10,9 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "TestGameServer.h"
@@ -519,6 +521,54 @@ TEST_F(View, PlayersComingBackIntoViewGetTheirModelsAsNew) {
   }
   EXPECT_EQ(player->m_dwAnimation, ref->m_dwAnimation);
   EXPECT_EQ(player->m_fScale, ref->m_fScale);
+}
+
+// The actors' factory passes over the release in the Create that follows its construction:
+// a player and an NPC just constructed are, byte for byte, what releasing their models and
+// fields leaves of them; the factory's actors come in with the mark taken, and a player made
+// again over a released one answers as one made new.
+TEST_F(View, JustMadeActorsAreWhatAReleaseLeaves) {
+  auto check = [](auto* pTag) {
+    using T = std::remove_pointer_t<decltype(pTag)>;
+    alignas(T) unsigned char room[sizeof(T)];
+    std::memset(room, 0xA5, sizeof room);  // the padding keeps one value throughout
+    T* actor = new (room) T();
+    const std::vector<unsigned char> made(room, room + sizeof room);
+    actor->ReleaseModels();
+    EXPECT_EQ(0, std::memcmp(made.data(), room, sizeof room));
+    actor->~T();
+  };
+  check(static_cast<CVLMClient_Player*>(nullptr));
+  check(static_cast<CVLMClient_NPC*>(nullptr));
+
+  Send(Msg(659).U32(100001).U32(7101));  // nothing of that id: no change
+  auto send = [this](const tzt::Bytes& bytes) {
+    std::vector<BYTE> buffer(bytes.begin(), bytes.end());
+    g.ProcessMsg(reinterpret_cast<CRXNetwork_Parser_Msg*>(buffer.data()));
+  };
+  send(tzt::GameServer::IncomingPlayer(7101, 100001, u"甲", 20.0f, 20.0f));
+  send(tzt::GameServer::IncomingNPC(7102, 200001, 22.0f, 20.0f));
+  CVLMClient_Player* player = g.FindPlayer(7101);
+  CVLMClient_NPC* npc = g.FindNPC(7102);
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(npc, nullptr);
+  EXPECT_EQ(player->m_bJustMade, 0u);
+  EXPECT_EQ(npc->m_bJustMade, 0u);
+  // A second Create of the same player releases what it holds as before: it answers as a
+  // player constructed and created without the mark.
+  ASSERT_NE(player->m_pPart[0], nullptr);
+  player->m_fScale = 3.0f;
+  player->m_dwPartGrade[13] = 5;
+  player->m_StatusBits.Set(40);
+  player->Create(player->m_dwTypeID, player->m_dwID);
+  CVLMClient_Player fresh;
+  fresh.Create(player->m_dwTypeID, player->m_dwID);
+  EXPECT_EQ(player->m_fScale, fresh.m_fScale);
+  EXPECT_EQ(player->m_dwPartGrade[13], fresh.m_dwPartGrade[13]);
+  EXPECT_EQ(player->m_StatusBits.m_dwCount, fresh.m_StatusBits.m_dwCount);
+  EXPECT_EQ(player->m_dwModelSlots, fresh.m_dwModelSlots);
+  EXPECT_EQ(player->m_dwAnimation, fresh.m_dwAnimation);
+  EXPECT_EQ(player->GetState(), fresh.GetState());
 }
 
 }  // namespace

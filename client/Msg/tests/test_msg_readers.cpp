@@ -471,4 +471,49 @@ TEST(MsgCursor, LengthFieldBoundsAMessage) {
   EXPECT_FALSE(none.Ok());
 }
 
+// The in-place fields answer as the cursor does: for every claimed length (below the header
+// included), offset and width, whether the field is there and its value; MsgU8At, MsgU16At
+// and MsgU32At give the cursor's value or 0. Each message lies in a buffer of exactly its
+// bytes (the header's four at least), so a read past it trips the address sanitizer.
+TEST(MsgFields, AnswerAsTheCursorForEveryLengthOffsetAndWidth) {
+  EXPECT_EQ(MsgSize(nullptr), 0u);
+  EXPECT_EQ(MsgU32At(nullptr, 0), 0u);
+  EXPECT_FALSE(CVLMClient_MsgFields(nullptr).Has(0, 1));
+  for (DWORD length = 0; length <= 14; ++length) {
+    std::vector<BYTE> bytes(length < 4 ? 4 : length);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<BYTE>(0x31 + 7 * i);
+    bytes[2] = static_cast<BYTE>(length);
+    bytes[3] = 0;
+    const auto* msg = reinterpret_cast<const CRXNetwork_Parser_Msg*>(bytes.data());
+    const CVLMClient_MsgFields f(msg);
+    EXPECT_EQ(f.Size(), length < 4 ? 0u : length) << length;
+    for (DWORD offset = 0; offset <= 16; ++offset) {
+      for (DWORD width : {0u, 1u, 2u, 4u}) {
+        CVLMClient_MsgCursor cur(msg, 0);
+        BYTE field[4] = {0, 0, 0, 0};
+        const bool there = cur.Seek(offset) && cur.Bytes(field, width);
+        ASSERT_EQ(f.Has(offset, width), there) << length << " " << offset << " " << width;
+        DWORD value = 0;
+        std::memcpy(&value, field, width);
+        if (width == 1) {
+          EXPECT_EQ(MsgU8At(msg, offset), value);
+          if (there) {
+            EXPECT_EQ(f.U8(offset), value);
+          }
+        } else if (width == 2) {
+          EXPECT_EQ(MsgU16At(msg, offset), value);
+          if (there) {
+            EXPECT_EQ(f.U16(offset), value);
+          }
+        } else if (width == 4) {
+          EXPECT_EQ(MsgU32At(msg, offset), value);
+          if (there) {
+            EXPECT_EQ(f.U32(offset), value);
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
