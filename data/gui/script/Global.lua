@@ -113,9 +113,9 @@ g_14scale = 1.0             -- scale of the models of kind 20
 g_GuaJiMapWaitTime = 5
 
 -- A box made by the factory and built from one picture with a text (control 1) and up to
--- two buttons (controls 2 and 3); the shape every modal script shares.
-function GUI_Box(factory, id, width, height, buttons)
-  local dialog = factory()
+-- two buttons (controls 2 and 3); the shape every modal script shares. (BoxOf: its part after
+-- the factory's call.)
+local function BoxOf(dialog, id, width, height, buttons)
   local wnd = g_RXGUI_HWND
   dialog:Create((g_GUIRes == pathsOf and boxPath or Noted(g_GUIRes .. "box.png")), id, wnd)
   dialog:SetOneSub(0, SizedCell(width, height))
@@ -137,6 +137,9 @@ function GUI_Box(factory, id, width, height, buttons)
   dialog:Show(0)
   return dialog
 end
+function GUI_Box(factory, id, width, height, buttons)
+  return BoxOf(factory(), id, width, height, buttons)
+end
 
 -- The markup of a nine-piece frame cut from one picture of width x height with corners of
 -- the edge size (the pieces row by row: corner, edge, corner).
@@ -157,15 +160,18 @@ function GUI_FrameMarkup(path, width, height, edge)
   return table.concat(parts)
 end
 
--- The frame of a box without controls, and single controls pushed into a box by id.
-function GUI_EmptyBox(factory, id, width, height)
-  local dialog = factory()
+-- The frame of a box without controls (EmptyBoxOf: its part after the factory's call), and
+-- single controls pushed into a box by id.
+local function EmptyBoxOf(dialog, id, width, height)
   dialog:Create((g_GUIRes == pathsOf and boxPath or Noted(g_GUIRes .. "box.png")), id, g_RXGUI_HWND)
   dialog:SetOneSub(0, SizedCell(width, height))
   dialog:SetPos(400 - width / 2, 300 - height / 2)
   dialog:SetLock(6)
   dialog:Draged(1)
   return dialog
+end
+function GUI_EmptyBox(factory, id, width, height)
+  return EmptyBoxOf(factory(), id, width, height)
 end
 
 function GUI_BoxText(dialog, id, x, y, width)
@@ -275,4 +281,12 @@ if RXGUI_HostHelper then
   GUI_BoxText = RXGUI_HostHelper("GUI_BoxText", GUI_BoxText, baseTostring)
   GUI_BoxEdit = RXGUI_HostHelper("GUI_BoxEdit", GUI_BoxEdit, baseTostring)
   GUI_ChainPut = RXGUI_HostHelper("GUI_ChainPut", GUI_ChainPut, chainKinds)
+end
+
+-- The host's forms of the boxes' helpers, on the same rule: GUI_BoxButton, and the parts of
+-- GUI_Box and GUI_EmptyBox after their factory's call.
+if RXGUI_HostHelper then
+  GUI_BoxButton = RXGUI_HostHelper("GUI_BoxButton", GUI_BoxButton, kBoxButtonCell)
+  EmptyBoxOf = RXGUI_HostHelper("GUI_EmptyBoxOf", EmptyBoxOf)
+  BoxOf = RXGUI_HostHelper("GUI_BoxOf", BoxOf, {baseTostring, kBoxButtonCell})
 end
