@@ -690,7 +690,7 @@ enum Name {
   kNewButton, kNewRadioButton, kNewImageList, kNewListCtrl, kNewCooking, kNewEdit,
   kGUIRes, kHwnd, kFont, kTostring, kIndex,
   kCreate, kSetSub, kSetPos, kSetOneSub, kSetLock, kDraged, kPush, kSetDefault, kSetStyle, kSetLimit, kSetClip,
-  kShow,  // the boxes' forms
+  kShow, kSetXML,  // the boxes' forms
   kNames
 };
 const char* const kNameTexts[kNames] = {
@@ -698,7 +698,7 @@ const char* const kNameTexts[kNames] = {
     "g_GUIRes", "g_RXGUI_HWND", "g_Font", "tostring", "__index",
     "Create", "SetSub", "SetPos", "SetOneSub", "SetLock", "Draged", "Push", "SetDefault", "SetStyle", "SetLimit",
     "SetClip",
-    "Show"};
+    "Show", "SetXML"};
 
 // A host helper's upvalues.
 enum Up {
@@ -1450,18 +1450,155 @@ int BoxOf(lua_State* L) {
   return 1;
 }
 
+// The factory at the index, when it is T's direct entry, pushed with its objects' class table
+// above it; its index, or 0 (nothing pushed).
+template <class T, T* (*Fn)()>
+int FactoryAt(lua_State* L, int index) {
+  if (!CRXGUI_Scrpit_Lua::IsFactory<T, Fn>(L, index)) return 0;
+  lua_pushvalue(L, index);
+  const int factory = lua_gettop(L);
+  CRXGUI_Scrpit_Lua::FactoryClass(L, factory)->get_table(L);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_pop(L, 2);
+    return 0;
+  }
+  return factory;
+}
+
+// GUI_CellControl's work for a factory of T (whose methods are B's), the call's values checked
+// but the factory's members: Create (picture, id), SetSub (cell, 1), SetPos (x, y) when placed,
+// Push into the dialog under the id; the control returned (none when bare).
+template <class T, T* (*Fn)(), class B>
+int CellOf(lua_State* L, int args, bool bare, const Placing& at, bool placed, const char* picture, RECT* cell) {
+  const int factory = FactoryAt<T, Fn>(L, 5);
+  if (!factory || !Holds(L, factory + 1, kCreate, CreateTextured<B>) || !Holds(L, factory + 1, kSetSub, SetSubOf<B>) ||
+      (placed && !Holds(L, factory + 1, kSetPos, SetPos)))
+    return Helper(L, args);
+  object_rep* rep;
+  T* p = Make<T, Fn>(L, factory, &rep, bare);
+  if (!p) return Helper(L, args);
+  if (!rep) {
+    const int self = lua_gettop(L);
+    lua_pushvalue(L, 6);
+    lua_pushvalue(L, 2);
+    Global(L, kHwnd);
+    Method(L, self, kCreate, 3);
+    lua_pushvalue(L, 7);
+    lua_pushinteger(L, 1);
+    Method(L, self, kSetSub, 2);
+    if (placed) return Placed(L, self);
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, self);
+    Method(L, 1, kPush, 2);
+    lua_settop(L, self);
+    return 1;
+  }
+  return Guarded(L, [&] {
+    B* self = p;
+    self->Create(picture, at.id, at.wnd);
+    self->SetSub(cell, 1);
+    if (placed) return Placed(L, at, p, rep);
+    if (rep == Bare()) {
+      CRXGUI_Scrpit_Fast::PushMade(*at.dialog, at.key, p);
+      return 0;
+    }
+    CRXGUI_Scrpit_Fast::Push(L, *at.dialog, at.key, p, rep);
+    return 1;
+  });
+}
+
+// GUI_CellControl (dialog, id, x, y, factory, picture, cell): a button, check box or radio
+// button of the factory (the direct entries of NewButton, NewCheckBox, NewRadioButton), created
+// with the picture, its cells cut across by the cell, placed at x, y unless x is nil, pushed
+// into the dialog under its id; the control returned.
+int CellControl(lua_State* L) {
+  bool bare;
+  const int args = Args(L, &bare);
+  Placing at;
+  const char* picture;
+  RECT* cell;
+  const bool placed = !lua_isnil(L, 3);
+  if (args != 7 || !Integer(L, 2, &at.id) || !Integer(L, 2, &at.key) ||
+      (placed && (!Integer(L, 3, &at.x) || !Integer(L, 4, &at.y))) || !Text(L, 6, &picture) ||
+      !(cell = Object<RECT>(L, 7)) || !GlobalWindow(L, &at.wnd) || !(at.dialog = Target(L)))
+    return Helper(L, args);
+  if (CRXGUI_Scrpit_Lua::IsFactory<CRXGUI_Button, &CRXGUI_Button::NewButton>(L, 5))
+    return CellOf<CRXGUI_Button, &CRXGUI_Button::NewButton, CRXGUI_Button>(L, args, bare, at, placed, picture, cell);
+  if (CRXGUI_Scrpit_Lua::IsFactory<CRXGUI_CheckBox, &CRXGUI_CheckBox::NewCheckBox>(L, 5))
+    return CellOf<CRXGUI_CheckBox, &CRXGUI_CheckBox::NewCheckBox, CRXGUI_CheckBox>(L, args, bare, at, placed, picture,
+                                                                                  cell);
+  if (CRXGUI_Scrpit_Lua::IsFactory<CRXGUI_RadioButton, &CRXGUI_RadioButton::NewRadioButton>(L, 5))
+    return CellOf<CRXGUI_RadioButton, &CRXGUI_RadioButton::NewRadioButton, CRXGUI_CheckBox>(L, args, bare, at, placed,
+                                                                                           picture, cell);
+  return Helper(L, args);
+}
+
+// GUI_MarkupText (dialog, id, width, markup): a rich text of the dialogs' font and the width
+// holding the markup (SetXML, not appended, clipped), pushed into the dialog under its id; the
+// text returned. Extra: the base library's tostring.
+int MarkupText(lua_State* L) {
+  typedef CRXGUI_Cooking T;
+  bool bare;
+  const int args = Args(L, &bare);
+  WORD id;
+  DWORD key, wnd;
+  const char *markup, *font, *width;
+  CRXGUI_Dialog* dialog;
+  int factory;
+  if (args != 4 || !Integer(L, 2, &id) || !Integer(L, 2, &key) || !Text(L, 4, &markup) || !GlobalWindow(L, &wnd) ||
+      !(dialog = Target(L)) || !(font = Font(L)))
+    return Helper(L, args);
+  if (!(width = WidthText(L, 3)) || !(factory = Factory<T, &T::NewCooking>(L, kNewCooking)) ||
+      !Holds(L, factory + 1, kCreate, CookingCreate) || !Holds(L, factory + 1, kSetDefault, SetDefault) ||
+      !Holds(L, factory + 1, kSetXML, SetXML))
+    return Helper(L, args);
+  object_rep* rep;
+  T* p = Make<T, &T::NewCooking>(L, factory, &rep, bare);
+  if (!p) return Helper(L, args);
+  if (!rep) {
+    const int self = lua_gettop(L);
+    lua_pushvalue(L, 2);
+    Global(L, kHwnd);
+    Method(L, self, kCreate, 2);
+    GenericDefault(L, self, args + 1, args + 2);
+    lua_pushvalue(L, 4);
+    lua_pushinteger(L, 0);
+    lua_pushinteger(L, 1);
+    lua_pushinteger(L, 0);
+    Method(L, self, kSetXML, 4);
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, self);
+    Method(L, 1, kPush, 2);
+    lua_settop(L, self);
+    return 1;
+  }
+  return Guarded(L, [&] {
+    p->Create(id, wnd);
+    p->SetDefault(font, 12, "FFFFFFFF", width);
+    p->SetXML(markup, 0, 1, 0);
+    if (rep == Bare()) {
+      CRXGUI_Scrpit_Fast::PushMade(*dialog, key, p);
+      return 0;
+    }
+    CRXGUI_Scrpit_Fast::Push(L, *dialog, key, p, rep);
+    return 1;
+  });
+}
+
 // The boxes' forms, by the helper's name: the picture of its paths and whether Global.lua gives
 // the helper's cell (as the extra, or with the base library's tostring as {tostring, cell}).
 struct BoxForm {
   const char* pszName;
   lua_CFunction pfnForm;
   const char* pszPicture;
-  int nExtra;  // 0 none, 1 the cell, 2 {tostring, cell}
+  int nExtra;  // 0 none, 1 the cell, 2 {tostring, cell}, 3 the base library's tostring
 };
 const BoxForm kBoxForms[] = {
     {"GUI_BoxButton", BoxButton, "button.png", 1},
     {"GUI_EmptyBoxOf", EmptyBoxOf, "box.png", 0},
     {"GUI_BoxOf", BoxOf, "box.png", 2},
+    {"GUI_CellControl", CellControl, nullptr, 0},
+    {"GUI_MarkupText", MarkupText, nullptr, 3},
 };
 
 // RXGUI_HostHelper's part for the boxes' forms (its three arguments at 1 to 3): the form pushed
@@ -1493,7 +1630,8 @@ int BoxHostHelper(lua_State* L) {
     lua_replace(L, 3);
     if (lua_type(L, 3) != LUA_TFUNCTION) cell = nullptr;
   }
-  if (!env || lua_type(L, env) != LUA_TTABLE || (form->nExtra != 0 && !cell)) {
+  if (!env || lua_type(L, env) != LUA_TTABLE || ((form->nExtra == 1 || form->nExtra == 2) && !cell) ||
+      (form->nExtra == 3 && lua_type(L, 3) != LUA_TFUNCTION)) {
     lua_pushvalue(L, 2);
     return 1;
   }
@@ -1502,7 +1640,10 @@ int BoxHostHelper(lua_State* L) {
   lua_pushvalue(L, env);
   lua_pushnil(L);
   lua_pushnil(L);
-  lua_pushstring(L, form->pszPicture);
+  if (form->pszPicture)
+    lua_pushstring(L, form->pszPicture);
+  else
+    lua_pushnil(L);
   lua_pushvalue(L, 3);
   if (cell)
     lua_pushlightuserdata(L, cell);

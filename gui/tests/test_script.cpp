@@ -1257,7 +1257,9 @@ end
 // a factory, tostring or the window not what the helper expects, a dialog with a field of its
 // own, arguments of other types: a width or a button count as a text, a fractional count);
 // they return what the helpers return and fail with the helpers' texts; GUI_Box and
-// GUI_EmptyBox build through them what the Lua parts build of the factory's dialog.
+// GUI_EmptyBox build through them what the Lua parts build of the factory's dialog. So do the
+// forms of GUI_CellControl (the three factories it takes, placed or not, and a factory, cell
+// or picture it does not take) and GUI_MarkupText.
 TEST_F(ScriptTest, HostBoxHelpersBuildWhatTheLuaHelpersBuild) {
   ASSERT_EQ(LoadText("keep.lua", R"lua(
 local host = RXGUI_HostHelper
@@ -1272,7 +1274,7 @@ end
   ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
   ASSERT_EQ(LoadText("build.lua", R"lua(
 g_forms = 0
-for _, name in ipairs({"GUI_BoxButton", "GUI_EmptyBoxOf", "GUI_BoxOf"}) do
+for _, name in ipairs({"GUI_BoxButton", "GUI_EmptyBoxOf", "GUI_BoxOf", "GUI_CellControl", "GUI_MarkupText"}) do
   if type(g_lua[name]) == "function" and g_host[name] ~= g_lua[name] and type(g_host[name]) == "function" then
     g_forms = g_forms + 1
   end
@@ -1311,6 +1313,22 @@ local builds = {
   boxText = function(H) return H.GUI_BoxOf(Dialog(), 15, 120, 90, "2") end,
   boxMany = function(H) return H.GUI_BoxOf(Dialog(), 16, 120, 90, 9) end,
   whole = function(H) return H.GUI_Box(Dialog, 17, 300, 160, 2) end,
+  cells = function(H)
+    local dialog, cell = Dialog(), GUI_Rect(0, 0, 87, 21)
+    H.GUI_CellControl(dialog, 1, 5, 6, NewButton, "a.png", cell)
+    H.GUI_CellControl(dialog, 2, nil, nil, NewCheckBox, "b.png", cell)
+    H.GUI_CellControl(dialog, 3, 7.5, -8, NewRadioButton, "c.png", GUI_Rect(0, 0, 719, 59)):SetPos(1, 2)
+    H.GUI_CellControl(dialog, 4, 1, 2, function() return NewButton() end, "d.png", cell)
+    H.GUI_CellControl(dialog, 5, 1, 2, NewButton, "e.png", nil)
+    return dialog
+  end,
+  markup = function(H)
+    local dialog = Dialog()
+    H.GUI_MarkupText(dialog, 5, 20, "<Root><div><char>1</char></div></Root>")
+    H.GUI_MarkupText(dialog, 6, 0.5, "<Root><div Algin = Center><char>x</char></div></Root>"):SetPos(3, 4)
+    H.GUI_MarkupText(dialog, 7, "20", "<Root><div><char>2</char></div></Root>")
+    return dialog
+  end,
   wholeEmpty = function(H) return H.GUI_EmptyBox(function() return Dialog() end, 18, 520, 400) end,
 }
 g_kinds = {}
@@ -1332,6 +1350,8 @@ function Errors()
     function(H) return H.GUI_BoxOf(CRXGUI_Dialog(), 1, 10, 10, {}) end,
     function(H) return H.GUI_BoxOf(CRXGUI_Dialog(), 1, 10, 10, "x") end,
     function(H) return H.GUI_BoxOf(nil, 1, 10, 10, 1) end,
+    function(H) return H.GUI_CellControl(CRXGUI_Dialog(), 1, 0, 0, nil, "a.png", GUI_Rect(0, 0, 1, 1)) end,
+    function(H) return H.GUI_CellControl(CRXGUI_Dialog(), 1, 0, 0, 5, "a.png", GUI_Rect(0, 0, 1, 1)) end,
   }
   local wrong = {}
   for i, call in ipairs(calls) do
@@ -1346,7 +1366,7 @@ end
             1);
   lua_State* L = host.m_pLuaState;
   lua_getglobal(L, "g_forms");
-  EXPECT_EQ(lua_tointeger(L, -1), 3);
+  EXPECT_EQ(lua_tointeger(L, -1), 5);
   lua_pop(L, 1);
   std::vector<std::string> kinds;
   lua_getglobal(L, "g_kinds");
@@ -1355,7 +1375,7 @@ end
     lua_pop(L, 1);
   }
   lua_pop(L, 2);
-  ASSERT_EQ(kinds.size(), 13u);
+  ASSERT_EQ(kinds.size(), 15u);
   const char* const cases[][2] = {
       {"", ""},
       {"g_GUIRes = 'other/'", "g_GUIRes = 'gui/res/'"},
@@ -1407,6 +1427,13 @@ end
   has("buttons", " 194,24 0 [0 0 39 19]");
   has("buttons", " 70,-3 1 [0 0 39 19]");
   has("buttons", "\n7: " + button + " 7 gui/res/button.png ");
+  has("cells", "\n1: " + button + " 1 a.png ");
+  has("cells", " 5,6 1 [0 0 21 21] [22 0 43 21]");
+  has("cells", "\n2: " + std::string(typeid(CRXGUI_CheckBox).name()) + " 2 b.png ");
+  has("cells", "\n3: " + std::string(typeid(CRXGUI_RadioButton).name()) + " 3 c.png ");
+  has("cells", " 1,2 1 [0 0 179 59]");
+  has("markup", "\n5: " + text + " 5  ");
+  has("markup", " 0,0 1 arial 12 4294967295 32");
   lua_getglobal(L, "Errors");
   ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
   EXPECT_STREQ(lua_tostring(L, -1), "");

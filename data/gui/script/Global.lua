@@ -283,10 +283,34 @@ if RXGUI_HostHelper then
   GUI_ChainPut = RXGUI_HostHelper("GUI_ChainPut", GUI_ChainPut, chainKinds)
 end
 
--- The host's forms of the boxes' helpers, on the same rule: GUI_BoxButton, and the parts of
--- GUI_Box and GUI_EmptyBox after their factory's call.
+-- A button, check box or radio button of the factory, of a picture cut across by the cell,
+-- placed at x, y unless x is nil, pushed into the dialog under its id; the control returned.
+function GUI_CellControl(dialog, id, x, y, factory, picture, cell)
+  local control = factory()
+  control:Create(picture, id, g_RXGUI_HWND)
+  control:SetSub(cell, 1)
+  if x ~= nil then control:SetPos(x, y) end
+  dialog:Push(id, control)
+  return control
+end
+
+-- A rich text of the dialogs' font and the width holding the markup (not appended, clipped),
+-- pushed into the dialog under its id; the text returned.
+function GUI_MarkupText(dialog, id, width, markup)
+  local text = NewCooking()
+  text:Create(id, g_RXGUI_HWND)
+  text:SetDefault(g_Font, 12, "FFFFFFFF", WidthText(width))
+  text:SetXML(markup, 0, 1, 0)
+  dialog:Push(id, text)
+  return text
+end
+
+-- The host's forms of the boxes' helpers, on the same rule: GUI_BoxButton, the parts of
+-- GUI_Box and GUI_EmptyBox after their factory's call, GUI_CellControl and GUI_MarkupText.
 if RXGUI_HostHelper then
   GUI_BoxButton = RXGUI_HostHelper("GUI_BoxButton", GUI_BoxButton, kBoxButtonCell)
   EmptyBoxOf = RXGUI_HostHelper("GUI_EmptyBoxOf", EmptyBoxOf)
   BoxOf = RXGUI_HostHelper("GUI_BoxOf", BoxOf, {baseTostring, kBoxButtonCell})
+  GUI_CellControl = RXGUI_HostHelper("GUI_CellControl", GUI_CellControl)
+  GUI_MarkupText = RXGUI_HostHelper("GUI_MarkupText", GUI_MarkupText, baseTostring)
 end

@@ -23,11 +23,7 @@ function Login_Main()
   GUI_BoxEdit(dialog, 1, 90, 54, 150, 1, 32)
   Button(dialog, 2, 110, 110, "OK")
 
-  local remember = NewCheckBox()
-  remember:Create(g_GUIRes .. "check.png", 3, wnd)
-  remember:SetSub(GUI_Rect(0, 0, 63, 15), 1)
-  remember:SetPos(90, 84)
-  dialog:Push(3, remember)
+  GUI_CellControl(dialog, 3, 90, 84, NewCheckBox, g_GUIRes .. "check.png", GUI_Rect(0, 0, 63, 15))
 
   GUI_BoxText(dialog, 5, 20, 144, 200)
 

@@ -8,10 +8,7 @@ local kKeyCell = GUI_Rect(0, 0, 87, 21)
 
 local function Keypad(dialog)
   for i = 0, 9 do
-    local key = NewButton()
-    key:Create(g_GUIRes .. "key.png", 100 + i, g_RXGUI_HWND)
-    key:SetSub(kKeyCell, 1)
-    dialog:Push(100 + i, key)
+    GUI_CellControl(dialog, 100 + i, nil, nil, NewButton, g_GUIRes .. "key.png", kKeyCell)
     local label = GUI_BoxText(dialog, 1100 + i, 0, 0, 20)
     label:SetXML(string.format("<Root><div><char>%d</char></div></Root>", (i + 1) % 10), 0, 1, 0)
   end

@@ -15,11 +15,7 @@ function SelectRole_Main()
   dialog:SetPos(0, 0)
 
   for i = 0, 4 do
-    local slot = NewRadioButton()
-    slot:Create(g_GUIRes .. "slot.png", i, wnd)
-    slot:SetSub(kSlotCell, 1)
-    slot:SetPos(20, 120 + 70 * i)
-    dialog:Push(i, slot)
+    GUI_CellControl(dialog, i, 20, 120 + 70 * i, NewRadioButton, g_GUIRes .. "slot.png", kSlotCell)
     GUI_BoxText(dialog, 100 + i, 30, 126 + 70 * i, 160)
   end
   GUI_BoxButton(dialog, 20, 432, 700, 1):SetText("OK", 0, 4294967295, g_Font, 12)

@@ -9,12 +9,7 @@
 local kTabCell = GUI_Rect(0, 0, 383, 27)
 
 local function Tab(dialog, id, y)
-  local tab = NewRadioButton()
-  tab:Create(g_GUIRes .. "tab.png", id, g_RXGUI_HWND)
-  tab:SetSub(kTabCell, 1)
-  tab:SetPos(12, y)
-  dialog:Push(id, tab)
-  return tab
+  return GUI_CellControl(dialog, id, 12, y, NewRadioButton, g_GUIRes .. "tab.png", kTabCell)
 end
 
 function ServerList_Main()
@@ -40,11 +35,7 @@ function ServerList_Main()
   GUI_BoxButton(dialog, 24, 670, 470, 1)
   GUI_BoxText(dialog, 30, 12, 20, 128)
 
-  local last = NewRadioButton()
-  last:Create(g_GUIRes .. "tab.png", 1986, wnd)
-  last:SetSub(kTabCell, 1)
-  last:SetPos(130, 20)
-  dialog:Push(1986, last)
+  GUI_CellControl(dialog, 1986, 130, 20, NewRadioButton, g_GUIRes .. "tab.png", kTabCell)
   dialog:Show(0)
   return dialog
 end
