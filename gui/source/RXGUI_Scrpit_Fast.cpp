@@ -1237,8 +1237,10 @@ const Form kForms[] = {
     {"GUI_ChainPut", ChainPut, nullptr, 3},
 };
 
+bool IsBoxControlForm(lua_CFunction fn);
 bool IsControlForm(lua_CFunction fn) {
   if (fn == nullptr || fn == ChainDialog || fn == ChainPut) return false;
+  if (IsBoxControlForm(fn)) return true;
   for (const Form& form : kForms)
     if (form.pfnForm == fn) return true;
   return false;
@@ -1591,7 +1593,7 @@ struct BoxForm {
   const char* pszName;
   lua_CFunction pfnForm;
   const char* pszPicture;
-  int nExtra;  // 0 none, 1 the cell, 2 {tostring, cell}, 3 the base library's tostring
+  int nExtra;  // 0 none, 1 the cell, 2 {tostring, cell}, 3 the base library's tostring, 4 the kinds' helpers
 };
 const BoxForm kBoxForms[] = {
     {"GUI_BoxButton", BoxButton, "button.png", 1},
@@ -1599,7 +1601,12 @@ const BoxForm kBoxForms[] = {
     {"GUI_BoxOf", BoxOf, "box.png", 2},
     {"GUI_CellControl", CellControl, nullptr, 0},
     {"GUI_MarkupText", MarkupText, nullptr, 3},
+    {"GUI_BoxPut", ChainPut, nullptr, 4},
 };
+
+// The boxes' forms that make a control, which GUI_BoxPut and GUI_ChainPut make without an
+// instance.
+bool IsBoxControlForm(lua_CFunction fn) { return fn == BoxButton || fn == CellControl || fn == MarkupText; }
 
 // RXGUI_HostHelper's part for the boxes' forms (its three arguments at 1 to 3): the form pushed
 // and 1, the helper pushed and 1 when the form cannot be made of what was given, or 0 (nothing
@@ -1631,7 +1638,7 @@ int BoxHostHelper(lua_State* L) {
     if (lua_type(L, 3) != LUA_TFUNCTION) cell = nullptr;
   }
   if (!env || lua_type(L, env) != LUA_TTABLE || ((form->nExtra == 1 || form->nExtra == 2) && !cell) ||
-      (form->nExtra == 3 && lua_type(L, 3) != LUA_TFUNCTION)) {
+      (form->nExtra == 3 && lua_type(L, 3) != LUA_TFUNCTION) || (form->nExtra == 4 && lua_type(L, 3) != LUA_TTABLE)) {
     lua_pushvalue(L, 2);
     return 1;
   }

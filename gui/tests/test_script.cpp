@@ -1259,7 +1259,8 @@ end
 // they return what the helpers return and fail with the helpers' texts; GUI_Box and
 // GUI_EmptyBox build through them what the Lua parts build of the factory's dialog. So do the
 // forms of GUI_CellControl (the three factories it takes, placed or not, and a factory, cell
-// or picture it does not take) and GUI_MarkupText.
+// or picture it does not take), GUI_MarkupText, and GUI_BoxPut, which calls the helper of the
+// kind (a script's own too) and keeps no control.
 TEST_F(ScriptTest, HostBoxHelpersBuildWhatTheLuaHelpersBuild) {
   ASSERT_EQ(LoadText("keep.lua", R"lua(
 local host = RXGUI_HostHelper
@@ -1274,7 +1275,8 @@ end
   ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
   ASSERT_EQ(LoadText("build.lua", R"lua(
 g_forms = 0
-for _, name in ipairs({"GUI_BoxButton", "GUI_EmptyBoxOf", "GUI_BoxOf", "GUI_CellControl", "GUI_MarkupText"}) do
+for _, name in ipairs({"GUI_BoxButton", "GUI_EmptyBoxOf", "GUI_BoxOf", "GUI_CellControl", "GUI_MarkupText",
+                       "GUI_BoxPut"}) do
   if type(g_lua[name]) == "function" and g_host[name] ~= g_lua[name] and type(g_host[name]) == "function" then
     g_forms = g_forms + 1
   end
@@ -1322,6 +1324,17 @@ local builds = {
     H.GUI_CellControl(dialog, 5, 1, 2, NewButton, "e.png", nil)
     return dialog
   end,
+  puts = function(H)
+    local dialog = Dialog()
+    H.GUI_BoxPut("b", dialog, 1, 8, 24)
+    H.GUI_BoxPut("b", dialog, 2, 8, 24, 1)
+    H.GUI_BoxPut("t", dialog, 3, 5, 6, 120)
+    H.GUI_BoxPut("e", dialog, 4, 5, 6, 120, 1, 16)
+    H.GUI_BoxPut("c", dialog, 5, nil, nil, NewButton, "k.png", GUI_Rect(0, 0, 87, 21))
+    H.GUI_BoxPut("c", dialog, 6, 3, 4, NewRadioButton, "t.png", GUI_Rect(0, 0, 383, 27))
+    H.GUI_BoxPut("m", dialog, 7, 20, "<Root><div><char>7</char></div></Root>")
+    return dialog
+  end,
   markup = function(H)
     local dialog = Dialog()
     H.GUI_MarkupText(dialog, 5, 20, "<Root><div><char>1</char></div></Root>")
@@ -1333,7 +1346,10 @@ local builds = {
 }
 g_kinds = {}
 local host = setmetatable({GUI_Box = GUI_Box, GUI_EmptyBox = GUI_EmptyBox}, {__index = g_host})
+local putKinds = {b = "GUI_BoxButton", t = "GUI_BoxText", e = "GUI_BoxEdit", c = "GUI_CellControl", m = "GUI_MarkupText"}
+host.GUI_BoxPut = GUI_BoxPut
 local lua = setmetatable({
+  GUI_BoxPut = function(kind, ...) g_lua[putKinds[kind]](...) end,
   GUI_Box = function(factory, ...) return g_lua.GUI_BoxOf(factory(), ...) end,
   GUI_EmptyBox = function(factory, ...) return g_lua.GUI_EmptyBoxOf(factory(), ...) end}, {__index = g_lua})
 for kind, build in pairs(builds) do
@@ -1342,6 +1358,15 @@ for kind, build in pairs(builds) do
   _G["Lua_" .. kind] = function() return build(lua) end
 end
 table.sort(g_kinds)
+-- A helper a script defines is the one GUI_BoxPut calls, with the arguments given and no others;
+-- GUI_BoxPut returns nothing.
+function OwnBoxHelper()
+  local saved, got = GUI_CellControl, nil
+  GUI_CellControl = function(...) got = {n = select("#", ...), ...} return 1 end
+  local results = select("#", GUI_BoxPut("c", "d", 4, nil, nil, 7))
+  GUI_CellControl = saved
+  return results == 0 and got ~= nil and got.n == 5 and got[1] == "d" and got[2] == 4 and got[3] == nil and got[5] == 7
+end
 function Errors()
   local calls = {
     function(H) return H.GUI_BoxButton(CRXGUI_Dialog(), 1, 0, 0, "shown") end,
@@ -1366,7 +1391,7 @@ end
             1);
   lua_State* L = host.m_pLuaState;
   lua_getglobal(L, "g_forms");
-  EXPECT_EQ(lua_tointeger(L, -1), 5);
+  EXPECT_EQ(lua_tointeger(L, -1), 6);
   lua_pop(L, 1);
   std::vector<std::string> kinds;
   lua_getglobal(L, "g_kinds");
@@ -1375,7 +1400,7 @@ end
     lua_pop(L, 1);
   }
   lua_pop(L, 2);
-  ASSERT_EQ(kinds.size(), 15u);
+  ASSERT_EQ(kinds.size(), 16u);
   const char* const cases[][2] = {
       {"", ""},
       {"g_GUIRes = 'other/'", "g_GUIRes = 'gui/res/'"},
@@ -1434,6 +1459,12 @@ end
   has("cells", " 1,2 1 [0 0 179 59]");
   has("markup", "\n5: " + text + " 5  ");
   has("markup", " 0,0 1 arial 12 4294967295 32");
+  has("puts", "\n6: " + std::string(typeid(CRXGUI_RadioButton).name()) + " 6 t.png ");
+  has("puts", "\n7: " + text + " 7  ");
+  lua_getglobal(L, "OwnBoxHelper");
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
+  EXPECT_TRUE(lua_toboolean(L, -1));
+  lua_pop(L, 1);
   lua_getglobal(L, "Errors");
   ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
   EXPECT_STREQ(lua_tostring(L, -1), "");

@@ -305,12 +305,24 @@ function GUI_MarkupText(dialog, id, width, markup)
   return text
 end
 
+-- The controls of the hand-written scripts that keep none of them, by kind (b GUI_BoxButton,
+-- t GUI_BoxText, e GUI_BoxEdit, c GUI_CellControl, m GUI_MarkupText): the helper of the kind,
+-- the global of its name looked up at each call, makes the control with the other arguments;
+-- nothing is returned.
+local boxKinds = {b = "GUI_BoxButton", t = "GUI_BoxText", e = "GUI_BoxEdit", c = "GUI_CellControl",
+                  m = "GUI_MarkupText"}
+function GUI_BoxPut(kind, ...)
+  _ENV[boxKinds[kind]](...)
+end
+
 -- The host's forms of the boxes' helpers, on the same rule: GUI_BoxButton, the parts of
--- GUI_Box and GUI_EmptyBox after their factory's call, GUI_CellControl and GUI_MarkupText.
+-- GUI_Box and GUI_EmptyBox after their factory's call, GUI_CellControl, GUI_MarkupText and
+-- GUI_BoxPut (whose controls get no instance).
 if RXGUI_HostHelper then
   GUI_BoxButton = RXGUI_HostHelper("GUI_BoxButton", GUI_BoxButton, kBoxButtonCell)
   EmptyBoxOf = RXGUI_HostHelper("GUI_EmptyBoxOf", EmptyBoxOf)
   BoxOf = RXGUI_HostHelper("GUI_BoxOf", BoxOf, {baseTostring, kBoxButtonCell})
   GUI_CellControl = RXGUI_HostHelper("GUI_CellControl", GUI_CellControl)
   GUI_MarkupText = RXGUI_HostHelper("GUI_MarkupText", GUI_MarkupText, baseTostring)
+  GUI_BoxPut = RXGUI_HostHelper("GUI_BoxPut", GUI_BoxPut, boxKinds)
 end

@@ -26,7 +26,7 @@ local function Place(id)
 end
 
 local function Label(dialog, id, text)
-  GUI_MarkupText(dialog, id, 20, "<Root><div Algin = Center><char><![CDATA[" .. text .. "]]></char></div></Root>")
+  GUI_BoxPut("m", dialog, id, 20, "<Root><div Algin = Center><char><![CDATA[" .. text .. "]]></char></div></Root>")
 end
 
 function PassWordKeyBoard_Main()
@@ -37,10 +37,10 @@ function PassWordKeyBoard_Main()
   dialog:SetPos(175, 260)
   for id = 0, 47 do
     local x, y = Place(id)
-    GUI_CellControl(dialog, id, x, y, NewButton, g_GUIRes .. "key.png", kKeyCell)
+    GUI_BoxPut("c", dialog, id, x, y, NewButton, g_GUIRes .. "key.png", kKeyCell)
     Label(dialog, id + 500, KeyText[id])
   end
-  GUI_CellControl(dialog, 48, 265, 81, NewCheckBox, g_GUIRes .. "key.png", kKeyCell)
+  GUI_BoxPut("c", dialog, 48, 265, 81, NewCheckBox, g_GUIRes .. "key.png", kKeyCell)
   Label(dialog, 548, "Shift")
   dialog:Show(0)
   return dialog
