@@ -693,13 +693,15 @@ enum Name {
   kNewButton, kNewRadioButton, kNewImageList, kNewListCtrl, kNewCooking, kNewEdit,
   kGUIRes, kHwnd, kFont, kTostring, kIndex,
   kCreate, kSetSub, kSetPos, kSetOneSub, kSetLock, kDraged, kPush, kSetDefault, kSetStyle, kSetLimit, kSetClip,
+  kShow, kSetXML,  // the boxes' forms
   kNames
 };
 const char* const kNameTexts[kNames] = {
     "NewButton", "NewRadioButton", "NewImageList", "NewListCtrl", "NewCooking", "NewEdit",
     "g_GUIRes", "g_RXGUI_HWND", "g_Font", "tostring", "__index",
     "Create", "SetSub", "SetPos", "SetOneSub", "SetLock", "Draged", "Push", "SetDefault", "SetStyle", "SetLimit",
-    "SetClip"};
+    "SetClip",
+    "Show", "SetXML"};
 
 // A host helper's upvalues.
 enum Up {
@@ -1241,8 +1243,10 @@ const Form kForms[] = {
     {"GUI_ChainPut", ChainPut, nullptr, 3},
 };
 
+bool IsBoxControlForm(lua_CFunction fn);
 bool IsControlForm(lua_CFunction fn) {
   if (fn == nullptr || fn == ChainDialog || fn == ChainPut) return false;
+  if (IsBoxControlForm(fn)) return true;
   for (const Form& form : kForms)
     if (form.pfnForm == fn) return true;
   return false;
@@ -1630,9 +1634,431 @@ const Form kListForms[] = {
 // The registry's key of the helpers' shared table of the last dialog.
 char g_LastKey;
 
+// ---- the boxes' helpers of Global.lua in one call ----
+//
+// The host's forms of GUI_BoxButton and of the parts of GUI_EmptyBox and GUI_Box that follow
+// their factory's call (Global.lua's EmptyBoxOf and BoxOf), which the modal and login chains'
+// scripts build their boxes with. The same rule as the forms above: every value the Lua helper
+// would reach is checked before anything is made, and any call that is not the one the helper
+// expects goes to the helper with its arguments as they came.
+
+// The value of the helper's arithmetic as a direct entry converts it: the number through
+// lua_tointeger.
+lua_Integer Converted(lua_State* L, lua_Number n) {
+  lua_pushnumber(L, n);
+  const lua_Integer value = lua_tointeger(L, -1);
+  lua_pop(L, 1);
+  return value;
+}
+
+// `value or 0` as Show takes it: nil and false are 0, a number converted; false for anything
+// else.
+bool OrZero(lua_State* L, int index, int* out) {
+  if (lua_isnoneornil(L, index) || (lua_type(L, index) == LUA_TBOOLEAN && !lua_toboolean(L, index))) {
+    *out = 0;
+    return true;
+  }
+  return Integer(L, index, out);
+}
+
+// Whether the dialog at 1 finds the direct entries of a box's frame (and of Push and Show when
+// bControls) where the instances' metatables find its methods.
+bool BoxMembers(lua_State* L, bool bControls) {
+  const int members = Members(L, 1);
+  if (!members) return false;
+  const bool held = Holds(L, members, kCreate, CreateTextured<CRXGUI_Dialog>) &&
+                    Holds(L, members, kSetOneSub, SetOneSub) && Holds(L, members, kSetPos, SetPos) &&
+                    Holds(L, members, kSetLock, SetLock) && Holds(L, members, kDraged, Draged) &&
+                    (!bControls || (Holds(L, members, kPush, ::Push) && Holds(L, members, kShow, ::Show)));
+  lua_pop(L, 1);
+  return held;
+}
+
+// The frame both boxes share: the box picture, the cell of width x height, the place that
+// centres it on the 800 x 600 layout, the centre anchor (6), draggable.
+struct BoxFrame {
+  const char* path;
+  WORD id;
+  DWORD wnd;
+  RECT cell;
+  int x, y;
+};
+// The frame's values of the call (dialog, id, width, height, ...), with the window and the
+// picture; false when any is not what the helper expects.
+bool Frame(lua_State* L, BoxFrame* frame) {
+  if (!Integer(L, 2, &frame->id) || lua_type(L, 3) != LUA_TNUMBER || lua_type(L, 4) != LUA_TNUMBER ||
+      !GlobalWindow(L, &frame->wnd) || !(frame->path = Picture(L)))
+    return false;
+  const lua_Number width = lua_tonumber(L, 3), height = lua_tonumber(L, 4);
+  frame->cell = RECT{0, 0, Last(L, 3), Last(L, 4)};
+  frame->x = static_cast<int>(Converted(L, 400 - width / 2));
+  frame->y = static_cast<int>(Converted(L, 300 - height / 2));
+  return true;
+}
+void Framed(CRXGUI_Dialog* dialog, BoxFrame& frame) {
+  dialog->Create(frame.path, frame.id, frame.wnd);
+  static_cast<CRXGUI_Control*>(dialog)->SetOneSub(0, &frame.cell);
+  static_cast<CRXGUI_Control*>(dialog)->SetPos(frame.x, frame.y);
+  dialog->SetLock(static_cast<CRXGUI_Dialog::LOCK>(6));
+  dialog->Draged(1);
+}
+
+// GUI_BoxButton (dialog, id, x, y[, shown]): a button of the button picture and the box's
+// button cell (the extra), placed, pushed into the dialog under its id, then shown as shown
+// or 0 says; the button returned.
+int BoxButton(lua_State* L) {
+  typedef CRXGUI_Button T;
+  bool bare;
+  const int args = Args(L, &bare);
+  Placing at;
+  int shown;
+  const char* path;
+  int factory;
+  if ((args != 4 && args != 5) || !Place(L, args, args, &at) || !OrZero(L, 5, &shown) || !(path = Picture(L)) ||
+      !(factory = Factory<T, &T::NewButton>(L, kNewButton)) ||
+      !Holds(L, factory + 1, kCreate, CreateTextured<CRXGUI_Button>) ||
+      !Holds(L, factory + 1, kSetSub, SetSubOf<CRXGUI_Button>) || !Holds(L, factory + 1, kSetPos, SetPos) ||
+      !Holds(L, factory + 1, kShow, ::Show))
+    return Helper(L, args);
+  RECT* cell = static_cast<RECT*>(lua_touserdata(L, lua_upvalueindex(kUpCell)));
+  object_rep* rep;
+  T* p = Make<T, &T::NewButton>(L, factory, &rep, bare);
+  if (!p) return Helper(L, args);
+  if (!rep) {
+    const int self = lua_gettop(L);
+    PushCreate(L, true);
+    Method(L, self, kCreate, 3);
+    lua_pushvalue(L, lua_upvalueindex(kUpExtra));
+    lua_pushinteger(L, 1);
+    Method(L, self, kSetSub, 2);
+    Placed(L, self);
+    if (lua_type(L, 5) == LUA_TNUMBER)
+      lua_pushvalue(L, 5);
+    else
+      lua_pushinteger(L, 0);
+    Method(L, self, kShow, 1);
+    return 1;
+  }
+  return Guarded(L, [&] {
+    p->Create(path, at.id, at.wnd);
+    p->SetSub(cell, 1);
+    const int results = Placed(L, at, p, rep);
+    static_cast<CRXGUI_Control*>(p)->Show(shown);
+    return results;
+  });
+}
+
+// Global.lua's EmptyBoxOf (dialog, id, width, height): the box's frame; the dialog returned.
+int EmptyBoxOf(lua_State* L) {
+  const int args = lua_gettop(L);
+  BoxFrame frame;
+  CRXGUI_Dialog* dialog;
+  if (args != 4 || !Frame(L, &frame) || !(dialog = DialogAt1(L)) || !BoxMembers(L, false)) return Helper(L, args);
+  return Guarded(L, [&] {
+    Framed(dialog, frame);
+    lua_settop(L, 1);
+    return 1;
+  });
+}
+
+// Global.lua's BoxOf (dialog, id, width, height, buttons): the box's frame, its text 1 (the
+// dialogs' font, the width less 20, at 10, 10) and buttons 2 ... buttons + 1 (buttons or 0 of
+// them, 100 pixels apart along the bottom), none of them kept by the helper; the dialog
+// hidden and returned. Extra: the base library's tostring; the cell: the buttons'.
+int BoxOf(lua_State* L) {
+  const int args = lua_gettop(L);
+  BoxFrame frame;
+  int buttons = 0;
+  if (args != 5 || !Frame(L, &frame)) return Helper(L, args);
+  if (lua_type(L, 5) == LUA_TNUMBER) {
+    const lua_Number n = lua_tonumber(L, 5);
+    if (!(n >= -1 && n <= 8)) return Helper(L, args);  // (more, and NaN, are the helper's)
+    while (buttons + 1 <= n) ++buttons;
+  } else if (!lua_isnil(L, 5) && !(lua_type(L, 5) == LUA_TBOOLEAN && !lua_toboolean(L, 5))) {
+    return Helper(L, args);
+  }
+  CRXGUI_Dialog* dialog;
+  const char *font, *width;
+  int texts, maker = 0;
+  if (!(dialog = DialogAt1(L)) || !BoxMembers(L, true) || !(font = Font(L))) return Helper(L, args);
+  lua_pushnumber(L, lua_tonumber(L, 3) - 20);
+  if (!(width = WidthText(L, lua_gettop(L))) ||
+      !(texts = Factory<CRXGUI_Cooking, &CRXGUI_Cooking::NewCooking>(L, kNewCooking)) ||
+      !Holds(L, texts + 1, kCreate, CookingCreate) || !Holds(L, texts + 1, kSetDefault, SetDefault) ||
+      !Holds(L, texts + 1, kSetPos, SetPos) ||
+      (buttons > 0 && (!(maker = Factory<CRXGUI_Button, &CRXGUI_Button::NewButton>(L, kNewButton)) ||
+                       !Holds(L, maker + 1, kCreate, CreateTextured<CRXGUI_Button>) ||
+                       !Holds(L, maker + 1, kSetSub, SetSubOf<CRXGUI_Button>) || !Holds(L, maker + 1, kSetPos, SetPos))))
+    return Helper(L, args);
+  const char* buttonPath = nullptr;
+  if (buttons > 0) {
+    Global(L, kGUIRes);  // a string, as Picture found it
+    lua_pushliteral(L, "button.png");
+    lua_concat(L, 2);
+    buttonPath = lua_tostring(L, -1);
+  }
+  RECT* cell = static_cast<RECT*>(lua_touserdata(L, lua_upvalueindex(kUpCell)));
+  const lua_Number boxWidth = lua_tonumber(L, 3), boxHeight = lua_tonumber(L, 4);
+  const int result = Guarded(L, [&] {
+    // The controls are made first: each factory makes an object of its own class, which needs
+    // no instance; anything else (none, or another class) is given back and the call goes to
+    // the helper.
+    CRXGUI_Cooking* text = CRXGUI_Cooking::NewCooking();
+    CRXGUI_Button* made[8] = {};
+    bool odd = !text || typeid(*text) != typeid(CRXGUI_Cooking);
+    for (int i = 0; i < buttons; ++i) {
+      made[i] = CRXGUI_Button::NewButton();
+      odd = odd || !made[i] || typeid(*made[i]) != typeid(CRXGUI_Button);
+    }
+    if (odd) {
+      for (CRXGUI_Control* p : made)
+        if (p) RX_DELETE(p);
+      if (text) RX_DELETE(text);
+      return -1;
+    }
+    Framed(dialog, frame);
+    text->Create(1, frame.wnd);
+    text->SetDefault(font, 12, "FFFFFFFF", width);
+    static_cast<CRXGUI_Control*>(text)->SetPos(10, 10);
+    CRXGUI_Scrpit_Fast::PushMade(*dialog, 1, text);
+    for (int i = 1; i <= buttons; ++i) {
+      CRXGUI_Button* button = made[i - 1];
+      button->Create(buttonPath, static_cast<WORD>(1 + i), frame.wnd);
+      button->SetSub(cell, 1);
+      static_cast<CRXGUI_Control*>(button)->SetPos(static_cast<int>(Converted(L, boxWidth / 2 - 90 + (i - 1) * 100)),
+                                                   static_cast<int>(Converted(L, boxHeight - 28)));
+      CRXGUI_Scrpit_Fast::PushMade(*dialog, static_cast<DWORD>(1 + i), button);
+    }
+    static_cast<CRXGUI_Control*>(dialog)->Show(0);
+    return 1;
+  });
+  if (result < 0) return Helper(L, args);
+  lua_settop(L, 1);
+  return 1;
+}
+
+// The factory at the index, when it is T's direct entry, pushed with its objects' class table
+// above it; its index, or 0 (nothing pushed).
+template <class T, T* (*Fn)()>
+int FactoryAt(lua_State* L, int index) {
+  if (!CRXGUI_Scrpit_Lua::IsFactory<T, Fn>(L, index)) return 0;
+  lua_pushvalue(L, index);
+  const int factory = lua_gettop(L);
+  CRXGUI_Scrpit_Lua::FactoryClass(L, factory)->get_table(L);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_pop(L, 2);
+    return 0;
+  }
+  return factory;
+}
+
+// GUI_CellControl's work for a factory of T (whose methods are B's), the call's values checked
+// but the factory's members: Create (picture, id), SetSub (cell, 1), SetPos (x, y) when placed,
+// Push into the dialog under the id; the control returned (none when bare).
+template <class T, T* (*Fn)(), class B>
+int CellOf(lua_State* L, int args, bool bare, const Placing& at, bool placed, const char* picture, RECT* cell) {
+  const int factory = FactoryAt<T, Fn>(L, 5);
+  if (!factory || !Holds(L, factory + 1, kCreate, CreateTextured<B>) || !Holds(L, factory + 1, kSetSub, SetSubOf<B>) ||
+      (placed && !Holds(L, factory + 1, kSetPos, SetPos)))
+    return Helper(L, args);
+  object_rep* rep;
+  T* p = Make<T, Fn>(L, factory, &rep, bare);
+  if (!p) return Helper(L, args);
+  if (!rep) {
+    const int self = lua_gettop(L);
+    lua_pushvalue(L, 6);
+    lua_pushvalue(L, 2);
+    Global(L, kHwnd);
+    Method(L, self, kCreate, 3);
+    lua_pushvalue(L, 7);
+    lua_pushinteger(L, 1);
+    Method(L, self, kSetSub, 2);
+    if (placed) return Placed(L, self);
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, self);
+    Method(L, 1, kPush, 2);
+    lua_settop(L, self);
+    return 1;
+  }
+  return Guarded(L, [&] {
+    B* self = p;
+    self->Create(picture, at.id, at.wnd);
+    self->SetSub(cell, 1);
+    if (placed) return Placed(L, at, p, rep);
+    if (rep == Bare()) {
+      CRXGUI_Scrpit_Fast::PushMade(*at.dialog, at.key, p);
+      return 0;
+    }
+    CRXGUI_Scrpit_Fast::Push(L, *at.dialog, at.key, p, rep);
+    return 1;
+  });
+}
+
+// GUI_CellControl (dialog, id, x, y, factory, picture, cell): a button, check box or radio
+// button of the factory (the direct entries of NewButton, NewCheckBox, NewRadioButton), created
+// with the picture, its cells cut across by the cell, placed at x, y unless x is nil, pushed
+// into the dialog under its id; the control returned.
+int CellControl(lua_State* L) {
+  bool bare;
+  const int args = Args(L, &bare);
+  Placing at;
+  const char* picture;
+  RECT* cell;
+  const bool placed = !lua_isnil(L, 3);
+  if (args != 7 || !Integer(L, 2, &at.id) || !Integer(L, 2, &at.key) ||
+      (placed && (!Integer(L, 3, &at.x) || !Integer(L, 4, &at.y))) || !Text(L, 6, &picture) ||
+      !(cell = Object<RECT>(L, 7)) || !GlobalWindow(L, &at.wnd) || !(at.dialog = Target(L)))
+    return Helper(L, args);
+  if (CRXGUI_Scrpit_Lua::IsFactory<CRXGUI_Button, &CRXGUI_Button::NewButton>(L, 5))
+    return CellOf<CRXGUI_Button, &CRXGUI_Button::NewButton, CRXGUI_Button>(L, args, bare, at, placed, picture, cell);
+  if (CRXGUI_Scrpit_Lua::IsFactory<CRXGUI_CheckBox, &CRXGUI_CheckBox::NewCheckBox>(L, 5))
+    return CellOf<CRXGUI_CheckBox, &CRXGUI_CheckBox::NewCheckBox, CRXGUI_CheckBox>(L, args, bare, at, placed, picture,
+                                                                                  cell);
+  if (CRXGUI_Scrpit_Lua::IsFactory<CRXGUI_RadioButton, &CRXGUI_RadioButton::NewRadioButton>(L, 5))
+    return CellOf<CRXGUI_RadioButton, &CRXGUI_RadioButton::NewRadioButton, CRXGUI_CheckBox>(L, args, bare, at, placed,
+                                                                                           picture, cell);
+  return Helper(L, args);
+}
+
+// GUI_MarkupText (dialog, id, width, markup): a rich text of the dialogs' font and the width
+// holding the markup (SetXML, not appended, clipped), pushed into the dialog under its id; the
+// text returned. Extra: the base library's tostring.
+int MarkupText(lua_State* L) {
+  typedef CRXGUI_Cooking T;
+  bool bare;
+  const int args = Args(L, &bare);
+  WORD id;
+  DWORD key, wnd;
+  const char *markup, *font, *width;
+  CRXGUI_Dialog* dialog;
+  int factory;
+  if (args != 4 || !Integer(L, 2, &id) || !Integer(L, 2, &key) || !Text(L, 4, &markup) || !GlobalWindow(L, &wnd) ||
+      !(dialog = Target(L)) || !(font = Font(L)))
+    return Helper(L, args);
+  if (!(width = WidthText(L, 3)) || !(factory = Factory<T, &T::NewCooking>(L, kNewCooking)) ||
+      !Holds(L, factory + 1, kCreate, CookingCreate) || !Holds(L, factory + 1, kSetDefault, SetDefault) ||
+      !Holds(L, factory + 1, kSetXML, SetXML))
+    return Helper(L, args);
+  object_rep* rep;
+  T* p = Make<T, &T::NewCooking>(L, factory, &rep, bare);
+  if (!p) return Helper(L, args);
+  if (!rep) {
+    const int self = lua_gettop(L);
+    lua_pushvalue(L, 2);
+    Global(L, kHwnd);
+    Method(L, self, kCreate, 2);
+    GenericDefault(L, self, args + 1, args + 2);
+    lua_pushvalue(L, 4);
+    lua_pushinteger(L, 0);
+    lua_pushinteger(L, 1);
+    lua_pushinteger(L, 0);
+    Method(L, self, kSetXML, 4);
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, self);
+    Method(L, 1, kPush, 2);
+    lua_settop(L, self);
+    return 1;
+  }
+  return Guarded(L, [&] {
+    p->Create(id, wnd);
+    p->SetDefault(font, 12, "FFFFFFFF", width);
+    p->SetXML(markup, 0, 1, 0);
+    if (rep == Bare()) {
+      CRXGUI_Scrpit_Fast::PushMade(*dialog, key, p);
+      return 0;
+    }
+    CRXGUI_Scrpit_Fast::Push(L, *dialog, key, p, rep);
+    return 1;
+  });
+}
+
+// The boxes' forms, by the helper's name: the picture of its paths and whether Global.lua gives
+// the helper's cell (as the extra, or with the base library's tostring as {tostring, cell}).
+struct BoxForm {
+  const char* pszName;
+  lua_CFunction pfnForm;
+  const char* pszPicture;
+  int nExtra;  // 0 none, 1 the cell, 2 {tostring, cell}, 3 the base library's tostring, 4 the kinds' helpers
+};
+const BoxForm kBoxForms[] = {
+    {"GUI_BoxButton", BoxButton, "button.png", 1},
+    {"GUI_EmptyBoxOf", EmptyBoxOf, "box.png", 0},
+    {"GUI_BoxOf", BoxOf, "box.png", 2},
+    {"GUI_CellControl", CellControl, nullptr, 0},
+    {"GUI_MarkupText", MarkupText, nullptr, 3},
+    {"GUI_BoxPut", ChainPut, nullptr, 4},
+};
+
+// The boxes' forms that make a control, which GUI_BoxPut and GUI_ChainPut make without an
+// instance.
+bool IsBoxControlForm(lua_CFunction fn) { return fn == BoxButton || fn == CellControl || fn == MarkupText; }
+
+// RXGUI_HostHelper's part for the boxes' forms (its three arguments at 1 to 3): the form pushed
+// and 1, the helper pushed and 1 when the form cannot be made of what was given, or 0 (nothing
+// pushed) for a name that is none of them.
+int BoxHostHelper(lua_State* L) {
+  const BoxForm* form = nullptr;
+  if (lua_type(L, 1) == LUA_TSTRING)
+    for (const BoxForm& f : kBoxForms)
+      if (std::strcmp(lua_tostring(L, 1), f.pszName) == 0) form = &f;
+  if (!form) return 0;
+  int env = 0;
+  if (lua_type(L, 2) == LUA_TFUNCTION && !lua_iscfunction(L, 2))
+    for (int i = 1; const char* up = lua_getupvalue(L, 2, i); ++i) {
+      if (std::strcmp(up, "_ENV") == 0) {
+        env = lua_gettop(L);
+        break;
+      }
+      lua_pop(L, 1);
+    }
+  RECT* cell = nullptr;
+  if (form->nExtra == 1) {
+    cell = Object<RECT>(L, 3);
+  } else if (form->nExtra == 2 && lua_type(L, 3) == LUA_TTABLE) {
+    lua_rawgeti(L, 3, 2);
+    cell = Object<RECT>(L, -1);  // held by the helper, which uses it
+    lua_pop(L, 1);
+    lua_rawgeti(L, 3, 1);
+    lua_replace(L, 3);
+    if (lua_type(L, 3) != LUA_TFUNCTION) cell = nullptr;
+  }
+  if (!env || lua_type(L, env) != LUA_TTABLE || ((form->nExtra == 1 || form->nExtra == 2) && !cell) ||
+      (form->nExtra == 3 && lua_type(L, 3) != LUA_TFUNCTION) || (form->nExtra == 4 && lua_type(L, 3) != LUA_TTABLE)) {
+    lua_pushvalue(L, 2);
+    return 1;
+  }
+  luaL_checkstack(L, kUpCount + 1, nullptr);
+  lua_pushvalue(L, 2);
+  lua_pushvalue(L, env);
+  lua_pushnil(L);
+  lua_pushnil(L);
+  if (form->pszPicture)
+    lua_pushstring(L, form->pszPicture);
+  else
+    lua_pushnil(L);
+  lua_pushvalue(L, 3);
+  if (cell)
+    lua_pushlightuserdata(L, cell);
+  else
+    lua_pushnil(L);
+  lua_newtable(L);
+  lua_pushinteger(L, 0);
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &g_LastKey);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_createtable(L, 2, 0);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &g_LastKey);
+  }
+  for (const char* name : kNameTexts) lua_pushstring(L, name);
+  lua_pushcclosure(L, form->pfnForm, kUpCount);
+  return 1;
+}
+
 // RXGUI_HostHelper (name, helper, extra): the host's form of the helper, or the helper.
 int HostHelper(lua_State* L) {
   lua_settop(L, 3);
+  if (const int boxForm = BoxHostHelper(L)) return boxForm;
   const Form* form = nullptr;
   if (lua_type(L, 1) == LUA_TSTRING)
     for (const Form& f : kForms)

@@ -1,8 +1,10 @@
 // The script host: the registered module as scripts see it, the libraries a script gets,
 // the login script of the data folder, and the error boxes with their 0 and null results.
+#include <map>
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
@@ -1118,6 +1120,8 @@ std::string Described(CRXGUI_Dialog* dialog) {
     if (auto* edit = dynamic_cast<CRXGUI_Edit*>(c))
       out << ' ' << edit->m_eStyle << ' ' << edit->m_dwLimit << " clip " << edit->m_rcClip.left << ' '
           << edit->m_rcClip.top << ' ' << edit->m_rcClip.right << ' ' << edit->m_rcClip.bottom;
+
+    if (auto* box = dynamic_cast<CRXGUI_Dialog*>(c)) out << " lock " << box->m_eLock << " dragged " << box->m_bDraged;
   };
   describe(dialog);
   for (const auto& entry : dialog->m_mapControl) {
@@ -1306,6 +1310,226 @@ end
     lua_pop(L, 1);
   }
   lua_getglobal(L, "OwnHelper");
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
+  EXPECT_TRUE(lua_toboolean(L, -1));
+  lua_pop(L, 1);
+  lua_getglobal(L, "Errors");
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
+  EXPECT_STREQ(lua_tostring(L, -1), "");
+  lua_pop(L, 1);
+}
+
+// The host's forms of the boxes' helpers (GUI_BoxButton, and the parts of GUI_EmptyBox and
+// GUI_Box after their factory's call) build what the Lua helpers build, given the same
+// arguments, whether the form does the work itself or hands the call to the helper (a global,
+// a factory, tostring or the window not what the helper expects, a dialog with a field of its
+// own, arguments of other types: a width or a button count as a text, a fractional count);
+// they return what the helpers return and fail with the helpers' texts; GUI_Box and
+// GUI_EmptyBox build through them what the Lua parts build of the factory's dialog. So do the
+// forms of GUI_CellControl (the three factories it takes, placed or not, and a factory, cell
+// or picture it does not take), GUI_MarkupText, and GUI_BoxPut, which calls the helper of the
+// kind (a script's own too) and keeps no control.
+TEST_F(ScriptTest, HostBoxHelpersBuildWhatTheLuaHelpersBuild) {
+  ASSERT_EQ(LoadText("keep.lua", R"lua(
+local host = RXGUI_HostHelper
+g_lua, g_host = {}, {}
+function RXGUI_HostHelper(name, helper, extra)
+  g_lua[name] = helper
+  g_host[name] = host(name, helper, extra)
+  return g_host[name]
+end
+)lua"),
+            1);
+  ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
+  ASSERT_EQ(LoadText("build.lua", R"lua(
+g_forms = 0
+for _, name in ipairs({"GUI_BoxButton", "GUI_EmptyBoxOf", "GUI_BoxOf", "GUI_CellControl", "GUI_MarkupText",
+                       "GUI_BoxPut"}) do
+  if type(g_lua[name]) == "function" and g_host[name] ~= g_lua[name] and type(g_host[name]) == "function" then
+    g_forms = g_forms + 1
+  end
+end
+local function Dialog()
+  local dialog = NewDialog()
+  if g_field then dialog.m_note = 1 end
+  return dialog
+end
+local builds = {
+  buttons = function(H)
+    local dialog = Dialog()
+    H.GUI_BoxButton(dialog, 1, 8, 24)
+    H.GUI_BoxButton(dialog, 2, 70.5, -3, 1)
+    H.GUI_BoxButton(dialog, 3, 132, 24, 0)
+    H.GUI_BoxButton(dialog, 4, 194, 24, false)
+    H.GUI_BoxButton(dialog, 5, 1, 2, nil)
+    H.GUI_BoxButton(dialog, 6, 1, 2, 0.75)
+    H.GUI_BoxButton(dialog, 7, 1, 2, 2)
+    H.GUI_BoxButton(dialog, 8, 1, 1):SetPos(2, 3)
+    H.GUI_BoxButton(dialog, 9, 1, 1, 1):Show(0)
+    return dialog
+  end,
+  empty = function(H)
+    local dialog = Dialog()
+    if H.GUI_EmptyBoxOf(dialog, 7, 312, 130) ~= dialog then error("not the dialog") end
+    return dialog
+  end,
+  emptyOdd = function(H) return H.GUI_EmptyBoxOf(Dialog(), 8, 100.25, "51") end,
+  box = function(H) return H.GUI_BoxOf(Dialog(), 9, 300, 161, 2) end,
+  boxOne = function(H) return H.GUI_BoxOf(Dialog(), 10, 361, 200.5, 1) end,
+  boxNone = function(H) return H.GUI_BoxOf(Dialog(), 11, 800, 600, 0) end,
+  boxNil = function(H) return H.GUI_BoxOf(Dialog(), 12, 801, 601, nil) end,
+  boxFalse = function(H) return H.GUI_BoxOf(Dialog(), 13, 100, 100, false) end,
+  boxHalf = function(H) return H.GUI_BoxOf(Dialog(), 14, 120, 90, 1.5) end,
+  boxText = function(H) return H.GUI_BoxOf(Dialog(), 15, 120, 90, "2") end,
+  boxMany = function(H) return H.GUI_BoxOf(Dialog(), 16, 120, 90, 9) end,
+  whole = function(H) return H.GUI_Box(Dialog, 17, 300, 160, 2) end,
+  cells = function(H)
+    local dialog, cell = Dialog(), GUI_Rect(0, 0, 87, 21)
+    H.GUI_CellControl(dialog, 1, 5, 6, NewButton, "a.png", cell)
+    H.GUI_CellControl(dialog, 2, nil, nil, NewCheckBox, "b.png", cell)
+    H.GUI_CellControl(dialog, 3, 7.5, -8, NewRadioButton, "c.png", GUI_Rect(0, 0, 719, 59)):SetPos(1, 2)
+    H.GUI_CellControl(dialog, 4, 1, 2, function() return NewButton() end, "d.png", cell)
+    H.GUI_CellControl(dialog, 5, 1, 2, NewButton, "e.png", nil)
+    return dialog
+  end,
+  puts = function(H)
+    local dialog = Dialog()
+    H.GUI_BoxPut("b", dialog, 1, 8, 24)
+    H.GUI_BoxPut("b", dialog, 2, 8, 24, 1)
+    H.GUI_BoxPut("t", dialog, 3, 5, 6, 120)
+    H.GUI_BoxPut("e", dialog, 4, 5, 6, 120, 1, 16)
+    H.GUI_BoxPut("c", dialog, 5, nil, nil, NewButton, "k.png", GUI_Rect(0, 0, 87, 21))
+    H.GUI_BoxPut("c", dialog, 6, 3, 4, NewRadioButton, "t.png", GUI_Rect(0, 0, 383, 27))
+    H.GUI_BoxPut("m", dialog, 7, 20, "<Root><div><char>7</char></div></Root>")
+    return dialog
+  end,
+  markup = function(H)
+    local dialog = Dialog()
+    H.GUI_MarkupText(dialog, 5, 20, "<Root><div><char>1</char></div></Root>")
+    H.GUI_MarkupText(dialog, 6, 0.5, "<Root><div Algin = Center><char>x</char></div></Root>"):SetPos(3, 4)
+    H.GUI_MarkupText(dialog, 7, "20", "<Root><div><char>2</char></div></Root>")
+    return dialog
+  end,
+  wholeEmpty = function(H) return H.GUI_EmptyBox(function() return Dialog() end, 18, 520, 400) end,
+}
+g_kinds = {}
+local host = setmetatable({GUI_Box = GUI_Box, GUI_EmptyBox = GUI_EmptyBox}, {__index = g_host})
+local putKinds = {b = "GUI_BoxButton", t = "GUI_BoxText", e = "GUI_BoxEdit", c = "GUI_CellControl", m = "GUI_MarkupText"}
+host.GUI_BoxPut = GUI_BoxPut
+local lua = setmetatable({
+  GUI_BoxPut = function(kind, ...) g_lua[putKinds[kind]](...) end,
+  GUI_Box = function(factory, ...) return g_lua.GUI_BoxOf(factory(), ...) end,
+  GUI_EmptyBox = function(factory, ...) return g_lua.GUI_EmptyBoxOf(factory(), ...) end}, {__index = g_lua})
+for kind, build in pairs(builds) do
+  g_kinds[#g_kinds + 1] = kind
+  _G["Host_" .. kind] = function() return build(host) end
+  _G["Lua_" .. kind] = function() return build(lua) end
+end
+table.sort(g_kinds)
+-- A helper a script defines is the one GUI_BoxPut calls, with the arguments given and no others;
+-- GUI_BoxPut returns nothing.
+function OwnBoxHelper()
+  local saved, got = GUI_CellControl, nil
+  GUI_CellControl = function(...) got = {n = select("#", ...), ...} return 1 end
+  local results = select("#", GUI_BoxPut("c", "d", 4, nil, nil, 7))
+  GUI_CellControl = saved
+  return results == 0 and got ~= nil and got.n == 5 and got[1] == "d" and got[2] == 4 and got[3] == nil and got[5] == 7
+end
+function Errors()
+  local calls = {
+    function(H) return H.GUI_BoxButton(CRXGUI_Dialog(), 1, 0, 0, "shown") end,
+    function(H) return H.GUI_EmptyBoxOf(nil, 1, 10, 10) end,
+    function(H) return H.GUI_EmptyBoxOf(CRXGUI_Dialog(), 1, "w", 10) end,
+    function(H) return H.GUI_BoxOf(CRXGUI_Dialog(), 1, 10, 10, {}) end,
+    function(H) return H.GUI_BoxOf(CRXGUI_Dialog(), 1, 10, 10, "x") end,
+    function(H) return H.GUI_BoxOf(nil, 1, 10, 10, 1) end,
+    function(H) return H.GUI_CellControl(CRXGUI_Dialog(), 1, 0, 0, nil, "a.png", GUI_Rect(0, 0, 1, 1)) end,
+    function(H) return H.GUI_CellControl(CRXGUI_Dialog(), 1, 0, 0, 5, "a.png", GUI_Rect(0, 0, 1, 1)) end,
+  }
+  local wrong = {}
+  for i, call in ipairs(calls) do
+    local ok1, e1 = pcall(call, g_host)
+    local ok2, e2 = pcall(call, g_lua)
+    if ok1 ~= ok2 or e1 ~= e2 or ok1 then wrong[#wrong + 1] = i .. ": " .. tostring(e1) .. " / " .. tostring(e2) end
+  end
+  collectgarbage()
+  return table.concat(wrong, "; ")
+end
+)lua"),
+            1);
+  lua_State* L = host.m_pLuaState;
+  lua_getglobal(L, "g_forms");
+  EXPECT_EQ(lua_tointeger(L, -1), 6);
+  lua_pop(L, 1);
+  std::vector<std::string> kinds;
+  lua_getglobal(L, "g_kinds");
+  for (int i = 1; lua_rawgeti(L, -1, i), lua_isstring(L, -1); ++i) {
+    kinds.push_back(lua_tostring(L, -1));
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 2);
+  ASSERT_EQ(kinds.size(), 16u);
+  const char* const cases[][2] = {
+      {"", ""},
+      {"g_GUIRes = 'other/'", "g_GUIRes = 'gui/res/'"},
+      {"g_GUIRes = 5", "g_GUIRes = 'gui/res/'"},
+      {"g_saved = NewButton; NewButton = function() return g_saved() end", "NewButton = g_saved"},
+      {"g_saved = NewCooking; NewCooking = function() return g_saved() end", "NewCooking = g_saved"},
+      {"g_saved = tostring; tostring = function(v) return 'w' .. g_saved(v) end", "tostring = g_saved"},
+      {"g_RXGUI_HWND = g_RXGUI_HWND + 0.5", "g_RXGUI_HWND = g_RXGUI_HWND - 0.5"},
+      {"g_field = true", "g_field = nil"},
+      {"g_saved = g_Font; g_Font = 'other'", "g_Font = g_saved"},
+  };
+  std::map<std::string, std::string> plain;
+  for (int round = 0; round < 2; ++round)  // a class's first instances, then its later ones
+    for (const auto& c : cases) {
+      ASSERT_EQ(LoadText("set.lua", c[0]), 1) << c[0];
+      for (const std::string& kind : kinds) {
+        std::string hostName = "Host_" + kind, luaName = "Lua_" + kind;
+        CRXGUI_Dialog* byHost = host.Call(&hostName[0]);
+        CRXGUI_Dialog* byLua = host.Call(&luaName[0]);
+        for (const auto& b : boxes) ADD_FAILURE() << kind << ' ' << c[0] << ": " << tzp::WideToUtf8(b.text);
+        boxes.clear();
+        ASSERT_NE(byHost, nullptr) << kind << ' ' << c[0];
+        ASSERT_NE(byLua, nullptr) << kind << ' ' << c[0];
+        EXPECT_EQ(Described(byHost), Described(byLua)) << kind << ' ' << c[0];
+        if (!plain.count(kind)) plain[kind] = Described(byHost);
+        RX_DELETE(byHost);
+        RX_DELETE(byLua);
+      }
+      ASSERT_EQ(LoadText("undo.lua", c[1]), 1) << c[1];
+    }
+  for (const auto& b : boxes) ADD_FAILURE() << tzp::WideToUtf8(b.text);
+  // What the plain cases built: the box's picture, cell, centred place, anchor and drag; its
+  // text and buttons; the buttons' picture, cell and shown states.
+  const std::string button = typeid(CRXGUI_Button).name(), text = typeid(CRXGUI_Cooking).name();
+  auto has = [&plain](const char* kind, const std::string& part) {
+    EXPECT_NE(plain[kind].find(part), std::string::npos) << kind << ": " << part << "\n" << plain[kind];
+  };
+  has("empty", " 244,235 ");
+  has("empty", " [0 0 311 129] lock 6 dragged 1");
+  has("box", " 0 [0 0 299 160] lock 6 dragged 1");
+  has("box", "\n1: " + text + " 1  ");
+  has("box", " 10,10 1 arial 12 ");
+  has("box", "\n3: " + button + " 3 gui/res/button.png ");
+  has("box", " 160,133 1 [0 0 39 19] [40 0 79 19]");
+  EXPECT_EQ(plain["box"].find("\n4: "), std::string::npos) << plain["box"];
+  EXPECT_NE(plain["boxHalf"].find("\n2: "), std::string::npos) << plain["boxHalf"];
+  EXPECT_EQ(plain["boxHalf"].find("\n3: "), std::string::npos) << plain["boxHalf"];
+  has("buttons", " 132,24 0 [0 0 39 19] [40 0 79 19]");
+  has("buttons", " 194,24 0 [0 0 39 19]");
+  has("buttons", " 70,-3 1 [0 0 39 19]");
+  has("buttons", "\n7: " + button + " 7 gui/res/button.png ");
+  has("cells", "\n1: " + button + " 1 a.png ");
+  has("cells", " 5,6 1 [0 0 21 21] [22 0 43 21]");
+  has("cells", "\n2: " + std::string(typeid(CRXGUI_CheckBox).name()) + " 2 b.png ");
+  has("cells", "\n3: " + std::string(typeid(CRXGUI_RadioButton).name()) + " 3 c.png ");
+  has("cells", " 1,2 1 [0 0 179 59]");
+  has("markup", "\n5: " + text + " 5  ");
+  has("markup", " 0,0 1 arial 12 4294967295 32");
+  has("puts", "\n6: " + std::string(typeid(CRXGUI_RadioButton).name()) + " 6 t.png ");
+  has("puts", "\n7: " + text + " 7  ");
+  lua_getglobal(L, "OwnBoxHelper");
   ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
   EXPECT_TRUE(lua_toboolean(L, -1));
   lua_pop(L, 1);

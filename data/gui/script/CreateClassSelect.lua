@@ -11,11 +11,11 @@ function CreateClassSelect_Main()
   dialog:SetOneSub(0, GUI_Rect(0, 0, 1023, 767))
   dialog:SetPos(0, 0)
   for class = 0, 3 do
-    GUI_BoxText(dialog, 200 + class, 40 + 250 * class, 640, 200)
-    GUI_BoxButton(dialog, 2 * class, 50 + 250 * class, 660, 1)
-    GUI_BoxButton(dialog, 2 * class + 1, 130 + 250 * class, 660, 1)
+    GUI_BoxPut("t", dialog, 200 + class, 40 + 250 * class, 640, 200)
+    GUI_BoxPut("b", dialog, 2 * class, 50 + 250 * class, 660, 1)
+    GUI_BoxPut("b", dialog, 2 * class + 1, 130 + 250 * class, 660, 1)
   end
-  GUI_BoxButton(dialog, 10, 432, 720, 1)
+  GUI_BoxPut("b", dialog, 10, 432, 720, 1)
   dialog:Show(0)
   return dialog
 end

@@ -113,9 +113,9 @@ g_14scale = 1.0             -- scale of the models of kind 20
 g_GuaJiMapWaitTime = 5
 
 -- A box made by the factory and built from one picture with a text (control 1) and up to
--- two buttons (controls 2 and 3); the shape every modal script shares.
-function GUI_Box(factory, id, width, height, buttons)
-  local dialog = factory()
+-- two buttons (controls 2 and 3); the shape every modal script shares. (BoxOf: its part after
+-- the factory's call.)
+local function BoxOf(dialog, id, width, height, buttons)
   local wnd = g_RXGUI_HWND
   dialog:Create((g_GUIRes == pathsOf and boxPath or Noted(g_GUIRes .. "box.png")), id, wnd)
   dialog:SetOneSub(0, SizedCell(width, height))
@@ -137,6 +137,9 @@ function GUI_Box(factory, id, width, height, buttons)
   dialog:Show(0)
   return dialog
 end
+function GUI_Box(factory, id, width, height, buttons)
+  return BoxOf(factory(), id, width, height, buttons)
+end
 
 -- The markup of a nine-piece frame cut from one picture of width x height with corners of
 -- the edge size (the pieces row by row: corner, edge, corner).
@@ -157,15 +160,18 @@ function GUI_FrameMarkup(path, width, height, edge)
   return table.concat(parts)
 end
 
--- The frame of a box without controls, and single controls pushed into a box by id.
-function GUI_EmptyBox(factory, id, width, height)
-  local dialog = factory()
+-- The frame of a box without controls (EmptyBoxOf: its part after the factory's call), and
+-- single controls pushed into a box by id.
+local function EmptyBoxOf(dialog, id, width, height)
   dialog:Create((g_GUIRes == pathsOf and boxPath or Noted(g_GUIRes .. "box.png")), id, g_RXGUI_HWND)
   dialog:SetOneSub(0, SizedCell(width, height))
   dialog:SetPos(400 - width / 2, 300 - height / 2)
   dialog:SetLock(6)
   dialog:Draged(1)
   return dialog
+end
+function GUI_EmptyBox(factory, id, width, height)
+  return EmptyBoxOf(factory(), id, width, height)
 end
 
 function GUI_BoxText(dialog, id, x, y, width)
@@ -299,4 +305,48 @@ if RXGUI_HostHelper then
   GUI_BoxText = RXGUI_HostHelper("GUI_BoxText", GUI_BoxText, baseTostring)
   GUI_BoxEdit = RXGUI_HostHelper("GUI_BoxEdit", GUI_BoxEdit, baseTostring)
   GUI_ChainPut = RXGUI_HostHelper("GUI_ChainPut", GUI_ChainPut, chainKinds)
+end
+
+-- A button, check box or radio button of the factory, of a picture cut across by the cell,
+-- placed at x, y unless x is nil, pushed into the dialog under its id; the control returned.
+function GUI_CellControl(dialog, id, x, y, factory, picture, cell)
+  local control = factory()
+  control:Create(picture, id, g_RXGUI_HWND)
+  control:SetSub(cell, 1)
+  if x ~= nil then control:SetPos(x, y) end
+  dialog:Push(id, control)
+  return control
+end
+
+-- A rich text of the dialogs' font and the width holding the markup (not appended, clipped),
+-- pushed into the dialog under its id; the text returned.
+function GUI_MarkupText(dialog, id, width, markup)
+  local text = NewCooking()
+  text:Create(id, g_RXGUI_HWND)
+  text:SetDefault(g_Font, 12, "FFFFFFFF", WidthText(width))
+  text:SetXML(markup, 0, 1, 0)
+  dialog:Push(id, text)
+  return text
+end
+
+-- The controls of the hand-written scripts that keep none of them, by kind (b GUI_BoxButton,
+-- t GUI_BoxText, e GUI_BoxEdit, c GUI_CellControl, m GUI_MarkupText): the helper of the kind,
+-- the global of its name looked up at each call, makes the control with the other arguments;
+-- nothing is returned.
+local boxKinds = {b = "GUI_BoxButton", t = "GUI_BoxText", e = "GUI_BoxEdit", c = "GUI_CellControl",
+                  m = "GUI_MarkupText"}
+function GUI_BoxPut(kind, ...)
+  _ENV[boxKinds[kind]](...)
+end
+
+-- The host's forms of the boxes' helpers, on the same rule: GUI_BoxButton, the parts of
+-- GUI_Box and GUI_EmptyBox after their factory's call, GUI_CellControl, GUI_MarkupText and
+-- GUI_BoxPut (whose controls get no instance).
+if RXGUI_HostHelper then
+  GUI_BoxButton = RXGUI_HostHelper("GUI_BoxButton", GUI_BoxButton, kBoxButtonCell)
+  EmptyBoxOf = RXGUI_HostHelper("GUI_EmptyBoxOf", EmptyBoxOf)
+  BoxOf = RXGUI_HostHelper("GUI_BoxOf", BoxOf, {baseTostring, kBoxButtonCell})
+  GUI_CellControl = RXGUI_HostHelper("GUI_CellControl", GUI_CellControl)
+  GUI_MarkupText = RXGUI_HostHelper("GUI_MarkupText", GUI_MarkupText, baseTostring)
+  GUI_BoxPut = RXGUI_HostHelper("GUI_BoxPut", GUI_BoxPut, boxKinds)
 end

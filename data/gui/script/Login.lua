@@ -19,17 +19,13 @@ function Login_Main()
   dialog:SetPos(250, 380)
   dialog:SetLock(5) -- centred across, the distance to the bottom kept
 
-  GUI_BoxEdit(dialog, 0, 90, 24, 150, 0, 32)
-  GUI_BoxEdit(dialog, 1, 90, 54, 150, 1, 32)
+  GUI_BoxPut("e", dialog, 0, 90, 24, 150, 0, 32)
+  GUI_BoxPut("e", dialog, 1, 90, 54, 150, 1, 32)
   Button(dialog, 2, 110, 110, "OK")
 
-  local remember = NewCheckBox()
-  remember:Create(g_GUIRes .. "check.png", 3, wnd)
-  remember:SetSub(GUI_Rect(0, 0, 63, 15), 1)
-  remember:SetPos(90, 84)
-  dialog:Push(3, remember)
+  GUI_BoxPut("c", dialog, 3, 90, 84, NewCheckBox, g_GUIRes .. "check.png", GUI_Rect(0, 0, 63, 15))
 
-  GUI_BoxText(dialog, 5, 20, 144, 200)
+  GUI_BoxPut("t", dialog, 5, 20, 144, 200)
 
   -- The bubble's frame: the nine pieces of bubble.png (8-pixel corners and edges).
   local bubble = NewMerge()
@@ -44,7 +40,7 @@ function Login_Main()
   Button(dialog, 103, -230, 100)
   Button(dialog, 104, 440, 150)
   Button(dialog, 105, 440, 120)
-  GUI_BoxText(dialog, 201, 50, 196, 200)
+  GUI_BoxPut("t", dialog, 201, 50, 196, 200)
   dialog:Show(0)
   return dialog
 end

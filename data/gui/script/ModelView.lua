@@ -16,9 +16,9 @@ function ModelView_Main()
   backdrop:SetPos(0, 0)
   dialog:Push(1, backdrop)
 
-  GUI_BoxButton(dialog, 0, 630, 10, 1)
+  GUI_BoxPut("b", dialog, 0, 630, 10, 1)
   for i = 2, 4 do
-    GUI_BoxButton(dialog, i, 130 + (i - 2) * 190, 560, 0)
+    GUI_BoxPut("b", dialog, i, 130 + (i - 2) * 190, 560, 0)
   end
   dialog:Show(0)
   return dialog

@@ -8,10 +8,7 @@ local kKeyCell = GUI_Rect(0, 0, 87, 21)
 
 local function Keypad(dialog)
   for i = 0, 9 do
-    local key = NewButton()
-    key:Create(g_GUIRes .. "key.png", 100 + i, g_RXGUI_HWND)
-    key:SetSub(kKeyCell, 1)
-    dialog:Push(100 + i, key)
+    GUI_BoxPut("c", dialog, 100 + i, nil, nil, NewButton, g_GUIRes .. "key.png", kKeyCell)
     local label = GUI_BoxText(dialog, 1100 + i, 0, 0, 20)
     label:SetXML(string.format("<Root><div><char>%d</char></div></Root>", (i + 1) % 10), 0, 1, 0)
   end
@@ -19,11 +16,11 @@ end
 
 function PWD2Protected_Main()
   local dialog = GUI_EmptyBox(function() return NewClientDlg(Mgr.I_PWD2PROTECTED) end, Mgr.I_PWD2PROTECTED, 400, 160)
-  GUI_BoxText(dialog, 1, 10, 10, 230)
-  GUI_BoxEdit(dialog, 2, 10, 99, 120, 3, 16)
-  GUI_BoxButton(dialog, 3, 120, 135, 1)
-  GUI_BoxButton(dialog, 4, 240, 135, 1)
-  GUI_BoxButton(dialog, 0, 370, 5, 1)
+  GUI_BoxPut("t", dialog, 1, 10, 10, 230)
+  GUI_BoxPut("e", dialog, 2, 10, 99, 120, 3, 16)
+  GUI_BoxPut("b", dialog, 3, 120, 135, 1)
+  GUI_BoxPut("b", dialog, 4, 240, 135, 1)
+  GUI_BoxPut("b", dialog, 0, 370, 5, 1)
   Keypad(dialog)
   dialog:Show(0)
   return dialog

@@ -26,11 +26,7 @@ local function Place(id)
 end
 
 local function Label(dialog, id, text)
-  local label = NewCooking()
-  label:Create(id, g_RXGUI_HWND)
-  label:SetDefault(g_Font, 12, "FFFFFFFF", "20")
-  label:SetXML("<Root><div Algin = Center><char><![CDATA[" .. text .. "]]></char></div></Root>", 0, 1, 0)
-  dialog:Push(id, label)
+  GUI_BoxPut("m", dialog, id, 20, "<Root><div Algin = Center><char><![CDATA[" .. text .. "]]></char></div></Root>")
 end
 
 function PassWordKeyBoard_Main()
@@ -40,18 +36,11 @@ function PassWordKeyBoard_Main()
   dialog:SetOneSub(0, GUI_Rect(0, 0, 339, 115))
   dialog:SetPos(175, 260)
   for id = 0, 47 do
-    local key = NewButton()
-    key:Create(g_GUIRes .. "key.png", id, wnd)
-    key:SetSub(kKeyCell, 1)
-    key:SetPos(Place(id))
-    dialog:Push(id, key)
+    local x, y = Place(id)
+    GUI_BoxPut("c", dialog, id, x, y, NewButton, g_GUIRes .. "key.png", kKeyCell)
     Label(dialog, id + 500, KeyText[id])
   end
-  local shift = NewCheckBox()
-  shift:Create(g_GUIRes .. "key.png", 48, wnd)
-  shift:SetSub(kKeyCell, 1)
-  shift:SetPos(265, 81)
-  dialog:Push(48, shift)
+  GUI_BoxPut("c", dialog, 48, 265, 81, NewCheckBox, g_GUIRes .. "key.png", kKeyCell)
   Label(dialog, 548, "Shift")
   dialog:Show(0)
   return dialog

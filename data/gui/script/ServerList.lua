@@ -9,12 +9,7 @@
 local kTabCell = GUI_Rect(0, 0, 383, 27)
 
 local function Tab(dialog, id, y)
-  local tab = NewRadioButton()
-  tab:Create(g_GUIRes .. "tab.png", id, g_RXGUI_HWND)
-  tab:SetSub(kTabCell, 1)
-  tab:SetPos(12, y)
-  dialog:Push(id, tab)
-  return tab
+  GUI_BoxPut("c", dialog, id, 12, y, NewRadioButton, g_GUIRes .. "tab.png", kTabCell)
 end
 
 function ServerList_Main()
@@ -35,16 +30,12 @@ function ServerList_Main()
   Tab(dialog, 15, 119)
   Tab(dialog, 16, 151)
   GUI_BoxButton(dialog, 21, 490, 385, 1):SetText("OK", 0, 4294967295, g_Font, 12)
-  GUI_BoxButton(dialog, 22, 130, 385, 1)
-  GUI_BoxButton(dialog, 23, 250, 385, 1)
-  GUI_BoxButton(dialog, 24, 670, 470, 1)
-  GUI_BoxText(dialog, 30, 12, 20, 128)
+  GUI_BoxPut("b", dialog, 22, 130, 385, 1)
+  GUI_BoxPut("b", dialog, 23, 250, 385, 1)
+  GUI_BoxPut("b", dialog, 24, 670, 470, 1)
+  GUI_BoxPut("t", dialog, 30, 12, 20, 128)
 
-  local last = NewRadioButton()
-  last:Create(g_GUIRes .. "tab.png", 1986, wnd)
-  last:SetSub(kTabCell, 1)
-  last:SetPos(130, 20)
-  dialog:Push(1986, last)
+  GUI_BoxPut("c", dialog, 1986, 130, 20, NewRadioButton, g_GUIRes .. "tab.png", kTabCell)
   dialog:Show(0)
   return dialog
 end
