@@ -338,6 +338,7 @@ void BM_ChainScripts(benchmark::State& state) {
     if (chain.CreateDialogs(&g_Global.m_Scrpit) != 1) state.SkipWithError("CreateDialogs failed");
     state.PauseTiming();
     chain.Release();
+    tzb::DropPostedCommands();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());
@@ -352,6 +353,7 @@ void BM_ChainCpp(benchmark::State& state) {
     if (chain.CreateDialogs(source) != 1) state.SkipWithError("CreateDialogs failed");
     state.PauseTiming();
     chain.Release();
+    tzb::DropPostedCommands();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());

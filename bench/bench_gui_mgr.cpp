@@ -138,6 +138,7 @@ void BM_InitScripts(benchmark::State& state) {
     mgr->Release();
     delete mgr;
     host.Quit();
+    tzb::DropPostedCommands();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());
@@ -674,6 +675,7 @@ void BM_InitCpp(benchmark::State& state) {
     state.PauseTiming();
     modal.Release();
     login.Release();
+    tzb::DropPostedCommands();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations());

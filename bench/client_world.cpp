@@ -67,6 +67,12 @@ bool StartClientWith(const char* name, const std::function<bool(const fs::path&)
   return InitInstance(nullptr, SW_SHOW) != FALSE;
 }
 
+void DropPostedCommands() {
+  MSG msg;
+  while (PeekMessageW(&msg, g_Global.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+  }
+}
+
 int RunClientBenchmarks(int argc, char** argv, const std::function<bool()>& start) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);

@@ -23,6 +23,11 @@ bool StartClient(const char* name, bool offline);
 // otherwise convert to the bool of the overload above).
 bool StartClientWith(const char* name, const std::function<bool(const fs::path&)>& fill);
 
+// Drops the commands the GUI's controls posted to the game's window while being built (their
+// events), which the game's frame would have dispatched: without a frame between iterations
+// they pile up in the window's queue and slow every later allocation. Call it untimed.
+void DropPostedCommands();
+
 // The program's main: the headless environment, start (its result tells whether the client
 // is ready; the benchmarks skip otherwise), the benchmarks, the game object's Quit and the
 // folder's removal. Returns the program's exit code.
