@@ -248,12 +248,6 @@ public:
   // Whether the transformation model stands in for the actor (state not 0 and a model).
   bool IsTransformed() const { return m_dwTransformState != 0 && m_pTransform != nullptr; }
 
-  // Set by the actors' factory (CVLMClient_Core_Global::NewPlayer, NewNPC) on an actor it
-  // has just constructed, for the Create it calls next, which takes the mark and passes over
-  // the release: a constructed actor holds no model, and every member ResetFields sets holds
-  // what it sets (no layer's constructor changes one), so the release would change nothing.
-  DWORD m_bJustMade = 0;
-
   // ---- members ----
   // What every walking frame step reads and writes (the shown and height flags, the speed
   // rate, the weapons' flag, turning, the model update's tests, the state timers) lies
@@ -324,6 +318,12 @@ public:
   CVLMClient_Core_3DObj* m_pGroundMark;
   DWORD m_bShowMark;
   CVLMClient_Core_3DObj* m_pMark;
+  // Set by the actors' factory (CVLMClient_Core_Global::NewPlayer, NewNPC) on an actor it
+  // has just constructed, for the Create it calls next, which takes the mark and passes over
+  // the release: a constructed actor holds no model, and every member ResetFields sets holds
+  // what it sets (no layer's constructor changes one), so the release would change nothing.
+  // Last, behind the frame step's fields.
+  DWORD m_bJustMade = 0;
 
 private:
   // UpdateModels of an actor with models, in view or with a transformation, fashion or booth.
