@@ -1993,47 +1993,27 @@ const BoxForm kBoxForms[] = {
 // instance.
 bool IsBoxControlForm(lua_CFunction fn) { return fn == BoxButton || fn == CellControl || fn == MarkupText; }
 
-// RXGUI_HostHelper's part for the boxes' forms (its three arguments at 1 to 3): the form pushed
-// and 1, the helper pushed and 1 when the form cannot be made of what was given, or 0 (nothing
-// pushed) for a name that is none of them.
-int BoxHostHelper(lua_State* L) {
-  const BoxForm* form = nullptr;
-  if (lua_type(L, 1) == LUA_TSTRING)
-    for (const BoxForm& f : kBoxForms)
-      if (std::strcmp(lua_tostring(L, 1), f.pszName) == 0) form = &f;
-  if (!form) return 0;
-  int env = 0;
-  if (lua_type(L, 2) == LUA_TFUNCTION && !lua_iscfunction(L, 2))
-    for (int i = 1; const char* up = lua_getupvalue(L, 2, i); ++i) {
-      if (std::strcmp(up, "_ENV") == 0) {
-        env = lua_gettop(L);
-        break;
-      }
-      lua_pop(L, 1);
-    }
-  RECT* cell = nullptr;
-  if (form->nExtra == 1) {
-    cell = Object<RECT>(L, 3);
-  } else if (form->nExtra == 2 && lua_type(L, 3) == LUA_TTABLE) {
-    lua_rawgeti(L, 3, 2);
-    cell = Object<RECT>(L, -1);  // held by the helper, which uses it
+// The Lua helper's (at 2) environment, its upvalue _ENV pushed: its index, or 0 (nothing
+// pushed) for a helper without one.
+int PushHelperEnv(lua_State* L) {
+  for (int i = 1; const char* up = lua_getupvalue(L, 2, i); ++i) {
+    if (std::strcmp(up, "_ENV") == 0) return lua_gettop(L);
     lua_pop(L, 1);
-    lua_rawgeti(L, 3, 1);
-    lua_replace(L, 3);
-    if (lua_type(L, 3) != LUA_TFUNCTION) cell = nullptr;
   }
-  if (!env || lua_type(L, env) != LUA_TTABLE || ((form->nExtra == 1 || form->nExtra == 2) && !cell) ||
-      (form->nExtra == 3 && lua_type(L, 3) != LUA_TFUNCTION) || (form->nExtra == 4 && lua_type(L, 3) != LUA_TTABLE)) {
-    lua_pushvalue(L, 2);
-    return 1;
-  }
+  return 0;
+}
+
+// The host's form of the helper (at 2, its extra at 3) pushed as a closure over the kUpCount
+// upvalues every form reads (the helper, its environment, the picture, the extra, the cell,
+// the shared last key, the method names and the form's own state); 1.
+int PushForm(lua_State* L, int env, const char* pszPicture, RECT* cell, lua_CFunction pfnForm) {
   luaL_checkstack(L, kUpCount + 1, nullptr);
   lua_pushvalue(L, 2);
   lua_pushvalue(L, env);
   lua_pushnil(L);
   lua_pushnil(L);
-  if (form->pszPicture)
-    lua_pushstring(L, form->pszPicture);
+  if (pszPicture)
+    lua_pushstring(L, pszPicture);
   else
     lua_pushnil(L);
   lua_pushvalue(L, 3);
@@ -2051,8 +2031,37 @@ int BoxHostHelper(lua_State* L) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &g_LastKey);
   }
   for (const char* name : kNameTexts) lua_pushstring(L, name);
-  lua_pushcclosure(L, form->pfnForm, kUpCount);
+  lua_pushcclosure(L, pfnForm, kUpCount);
   return 1;
+}
+
+// RXGUI_HostHelper's part for the boxes' forms (its three arguments at 1 to 3): the form pushed
+// and 1, the helper pushed and 1 when the form cannot be made of what was given, or 0 (nothing
+// pushed) for a name that is none of them.
+int BoxHostHelper(lua_State* L) {
+  const BoxForm* form = nullptr;
+  if (lua_type(L, 1) == LUA_TSTRING)
+    for (const BoxForm& f : kBoxForms)
+      if (std::strcmp(lua_tostring(L, 1), f.pszName) == 0) form = &f;
+  if (!form) return 0;
+  const int env = lua_type(L, 2) == LUA_TFUNCTION && !lua_iscfunction(L, 2) ? PushHelperEnv(L) : 0;
+  RECT* cell = nullptr;
+  if (form->nExtra == 1) {
+    cell = Object<RECT>(L, 3);
+  } else if (form->nExtra == 2 && lua_type(L, 3) == LUA_TTABLE) {
+    lua_rawgeti(L, 3, 2);
+    cell = Object<RECT>(L, -1);  // held by the helper, which uses it
+    lua_pop(L, 1);
+    lua_rawgeti(L, 3, 1);
+    lua_replace(L, 3);
+    if (lua_type(L, 3) != LUA_TFUNCTION) cell = nullptr;
+  }
+  if (!env || lua_type(L, env) != LUA_TTABLE || ((form->nExtra == 1 || form->nExtra == 2) && !cell) ||
+      (form->nExtra == 3 && lua_type(L, 3) != LUA_TFUNCTION) || (form->nExtra == 4 && lua_type(L, 3) != LUA_TTABLE)) {
+    lua_pushvalue(L, 2);
+    return 1;
+  }
+  return PushForm(L, env, form->pszPicture, cell, form->pfnForm);
 }
 
 // RXGUI_HostHelper (name, helper, extra): the host's form of the helper, or the helper.
@@ -2070,46 +2079,14 @@ int HostHelper(lua_State* L) {
     lua_pushvalue(L, 2);
     return 1;
   }
-  int env = 0;
-  for (int i = 1; const char* up = lua_getupvalue(L, 2, i); ++i) {
-    if (std::strcmp(up, "_ENV") == 0) {
-      env = lua_gettop(L);
-      break;
-    }
-    lua_pop(L, 1);
-  }
+  const int env = PushHelperEnv(L);
   RECT* cell = form->nExtra == 1 ? Object<RECT>(L, 3) : nullptr;
   if (!env || lua_type(L, env) != LUA_TTABLE || (form->nExtra == 1 && !cell) ||
       (form->nExtra == 2 && lua_type(L, 3) != LUA_TFUNCTION) || (form->nExtra == 3 && lua_type(L, 3) != LUA_TTABLE)) {
     lua_pushvalue(L, 2);
     return 1;
   }
-  luaL_checkstack(L, kUpCount + 1, nullptr);
-  lua_pushvalue(L, 2);
-  lua_pushvalue(L, env);
-  lua_pushnil(L);
-  lua_pushnil(L);
-  if (form->pszPicture)
-    lua_pushstring(L, form->pszPicture);
-  else
-    lua_pushnil(L);
-  lua_pushvalue(L, 3);
-  if (cell)
-    lua_pushlightuserdata(L, cell);
-  else
-    lua_pushnil(L);
-  lua_newtable(L);
-  lua_pushinteger(L, 0);
-  lua_rawgetp(L, LUA_REGISTRYINDEX, &g_LastKey);
-  if (lua_type(L, -1) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_createtable(L, 2, 0);
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &g_LastKey);
-  }
-  for (const char* name : kNameTexts) lua_pushstring(L, name);
-  lua_pushcclosure(L, form->pfnForm, kUpCount);
-  return 1;
+  return PushForm(L, env, form->pszPicture, cell, form->pfnForm);
 }
 
 }  // namespace
