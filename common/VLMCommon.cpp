@@ -746,14 +746,8 @@ bool CVLMCommon::LoadTabelRows(const wchar_t* pszPath, uint32_t dwColumns, bool 
 }
 
 const wchar_t* CVLMCommon_TabelCursor::Widen(const char16_t* start) {
-  // The cell's end and its text's (up to a NUL); units above 13 are neither.
-  const char16_t* p = start;
-  const char16_t* nul = nullptr;
-  for (;; ++p) {
-    while (*p > 13) ++p;
-    if (IsBreak(*p)) break;
-    if (*p == 0 && nul == nullptr) nul = p;
-  }
+  const char16_t* nul;
+  const char16_t* const p = CellEnd(start, &nul);
   m_p = p;
   const size_t units = static_cast<size_t>(p - start);
   if (m_Text.size() < units + 1) m_Text.resize(std::max(units + 1, 2 * m_Text.size()));

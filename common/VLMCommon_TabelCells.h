@@ -225,14 +225,8 @@ public:
       out.assign(text, m_Length);
       return;
     }
-    // The cell's end and its text's (up to a NUL); units above 13 are neither.
-    const char16_t* p = start;
-    const char16_t* nul = nullptr;
-    for (;; ++p) {
-      while (*p > 13) ++p;
-      if (IsBreak(*p)) break;
-      if (*p == 0 && nul == nullptr) nul = p;
-    }
+    const char16_t* nul;
+    const char16_t* const p = CellEnd(start, &nul);
     m_p = p;
     const size_t units = static_cast<size_t>((nul != nullptr ? nul : p) - start);
     if (units <= msc_Short) {
@@ -267,6 +261,17 @@ public:
   }
 
 private:
+  // The end of the cell from start (its break) and, in *pNul, its first NUL or null; units
+  // above 13 are neither.
+  static const char16_t* CellEnd(const char16_t* start, const char16_t** pNul) {
+    const char16_t* p = start;
+    *pNul = nullptr;
+    for (;; ++p) {
+      while (*p > 13) ++p;
+      if (IsBreak(*p)) return p;
+      if (*p == 0 && *pNul == nullptr) *pNul = p;
+    }
+  }
   // The characters a wide string holds without a block of its own.
   static constexpr size_t msc_Short = 15 / sizeof(wchar_t);
   static bool IsBreak(uint32_t c) { return VLMCommonTabelText::IsBreak(c); }
