@@ -496,7 +496,9 @@ TEST(VLClientGUI, NewClientDlgMakesTheClassOfEachIdAndBoxesTheRest) {
       ++made;
       EXPECT_EQ(BoxesFrom(engine, before).size(), 0u);
       auto found = expected.find(id);
-      if (found != expected.end()) EXPECT_EQ(typeid(*dialog), *found->second) << id;
+      if (found != expected.end()) {
+        EXPECT_EQ(typeid(*dialog), *found->second) << id;
+      }
       RX_DELETE(dialog);
     } else if (id == 300 || id == 9933) {
       const std::vector<std::wstring> boxes = BoxesFrom(engine, before);

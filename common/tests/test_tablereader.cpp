@@ -301,9 +301,15 @@ TEST(LoadTabel, CellNumbersConvertAsTheRunTimeDoes) {
     size_t at = 0;
     ASSERT_TRUE(CVLMCommon::LoadTabelCursor(wpath.c_str(), 1, true, [&](CVLMCommon_TabelCursor& row) {
       const wchar_t* const text = texts.at(at++).c_str();
-      if (kind == 0) EXPECT_EQ(_wtoi(text), row.I32()) << text;
-      if (kind == 1) EXPECT_EQ(_wtoi64(text), row.I64()) << text;
-      if (kind == 2) EXPECT_EQ(static_cast<uint32_t>(_wtoi64(text)), row.U32()) << text;
+      if (kind == 0) {
+        EXPECT_EQ(_wtoi(text), row.I32()) << text;
+      }
+      if (kind == 1) {
+        EXPECT_EQ(_wtoi64(text), row.I64()) << text;
+      }
+      if (kind == 2) {
+        EXPECT_EQ(static_cast<uint32_t>(_wtoi64(text)), row.U32()) << text;
+      }
       if (kind == 3) {
         const double real = row.Real();
         EXPECT_EQ(_wtof(text), real) << text;
