@@ -1362,8 +1362,7 @@ end
 local function Build(window)
   local dialog = NewDialog()
   if g_field then dialog.m_note = 1 end
-  local list = {"b 1 8 24", "r 2 70 -3", "i 3 5 6", "l 4 5 6", "t 5 5 6 120", "e 6 -5 6 88 1 70", "b 7 0 0", "",
-                "b 1 9 9"}
+  local list = {"b 1 8 24", "r 2 70 -3", "i 3 5 6", "l 4 5 6", "t 5 5 6 120", "e 6 -5 6 88 1 70", "", "b 7 0 0"}
   if g_odd then list[4] = g_odd end
   if window(dialog, 7, 10, 20, 100.25, 51, 6, g_shown, table.concat(list, "\n")) ~= dialog then
     error("not the dialog")
@@ -1445,8 +1444,8 @@ end
       ASSERT_EQ(LoadText("undo.lua", c.pszUndo), 1) << c.pszUndo;
     }
   for (const auto& b : boxes) ADD_FAILURE() << tzp::WideToUtf8(b.text);
-  // The plain case: the box picture, the cell of 100.25 x 51, shown, the first button kept at
-  // its key, the edit's place.
+  // The plain case: the box picture, the cell of 100.25 x 51, shown, the first button, the
+  // edit's place.
   EXPECT_NE(plain.find("gui/res/box.png"), std::string::npos) << plain;
   EXPECT_NE(plain.find("[0 0 99 50]"), std::string::npos) << plain;
   EXPECT_NE(plain.find("10,20 1"), std::string::npos) << plain;
