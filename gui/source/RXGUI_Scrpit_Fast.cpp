@@ -694,6 +694,7 @@ enum Name {
   kGUIRes, kHwnd, kFont, kTostring, kIndex,
   kCreate, kSetSub, kSetPos, kSetOneSub, kSetLock, kDraged, kPush, kSetDefault, kSetStyle, kSetLimit, kSetClip,
   kShow, kSetXML,  // the boxes' forms
+  kChainDialogName, kChainPutsName, kChainPutName,  // the window's form
   kNames
 };
 const char* const kNameTexts[kNames] = {
@@ -701,7 +702,8 @@ const char* const kNameTexts[kNames] = {
     "g_GUIRes", "g_RXGUI_HWND", "g_Font", "tostring", "__index",
     "Create", "SetSub", "SetPos", "SetOneSub", "SetLock", "Draged", "Push", "SetDefault", "SetStyle", "SetLimit",
     "SetClip",
-    "Show", "SetXML"};
+    "Show", "SetXML",
+    "GUI_ChainDialog", "GUI_ChainPuts", "GUI_ChainPut"};
 
 // A host helper's upvalues.
 enum Up {
@@ -1580,55 +1582,147 @@ int ListFrom(lua_State* L, int first) {
   return Helper(L, 3);
 }
 
-int ChainPuts(lua_State* L) {
-  const int args = lua_gettop(L);
-  if (args != 2 || lua_type(L, 2) != LUA_TSTRING || !lua_checkstack(L, 16 + 2 * kListKinds)) return Helper(L, args);
-  // GUI_ChainPut is the host's form of the same environment: its kinds at 3.
-  lua_pushliteral(L, "GUI_ChainPut");
-  lua_rawget(L, lua_upvalueindex(kUpEnv));
-  if (lua_tocfunction(L, 3) != ChainPut) return ListFrom(L, 1);
-  lua_getupvalue(L, 3, kUpEnv);
-  const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
-  lua_pop(L, 1);
-  lua_getupvalue(L, 3, kUpExtra);
-  lua_replace(L, 3);
-  DWORD wnd;
-  CRXGUI_Dialog* dialog;
-  if (!env || lua_type(L, 3) != LUA_TTABLE || !GlobalWindow(L, &wnd) || !(dialog = Target(L))) return ListFrom(L, 1);
-  // The text (the list at 2 holds it) read line by line.
+// The list's text (at the index) put into the dialog, its kinds resolved through GUI_ChainPut's
+// kinds (the table at the index kinds): 0 when every entry is put, else the entry at which the
+// Lua helper is to go on (nothing of that entry made). The kinds' values stay anchored above.
+int PutList(lua_State* L, CRXGUI_Dialog* dialog, DWORD wnd, int list, int kinds) {
   size_t size;
-  const char* text = lua_tolstring(L, 2, &size);
+  const char* text = lua_tolstring(L, list, &size);
   const char* const end = text + size;
-  ListKind kinds[kListKinds];
-  int known = 0;
+  ListKind known[kListKinds];
+  int count = 0;
   int entry = 0;
   ListLine line;
   for (const char* p = text; p < end;) {
     p = ReadLine(p, end, &line);
     if (line.eRead == ListLine::kNone) continue;
     ++entry;
-    if (line.eRead != ListLine::kEntry) return ListFrom(L, entry);
+    if (line.eRead != ListLine::kEntry) return entry;
     const ListKind* k = nullptr;
-    for (int n = 0; n < known && !k; ++n)
-      if (kinds[n].nKind == line.nKind && kinds[n].pKind[0] == line.pKind[0] &&
-          std::memcmp(kinds[n].pKind, line.pKind, line.nKind) == 0)
-        k = &kinds[n];
+    for (int n = 0; n < count && !k; ++n)
+      if (known[n].nKind == line.nKind && known[n].pKind[0] == line.pKind[0] &&
+          std::memcmp(known[n].pKind, line.pKind, line.nKind) == 0)
+        k = &known[n];
     if (!k) {
-      const int top = lua_gettop(L);
-      if (known == kListKinds || !ResolveKind(L, 3, line.pKind, line.nKind, &kinds[known])) {
-        lua_settop(L, top);
-        return ListFrom(L, entry);
-      }
-      k = &kinds[known++];
+      if (count == kListKinds || !ResolveKind(L, kinds, line.pKind, line.nKind, &known[count])) return entry;
+      k = &known[count++];
     }
-    if (!PutEntry(L, dialog, wnd, *k, line)) return ListFrom(L, entry);
+    if (!PutEntry(L, dialog, wnd, *k, line)) return entry;
   }
   return 0;
+}
+
+// The global GUI_ChainPut pushed when it is the host's form of the environment, with its kinds
+// above it: the kinds' index, or 0 (nothing left pushed).
+int PushChainPut(lua_State* L) {
+  Global(L, kChainPutName);
+  const int put = lua_gettop(L);
+  if (lua_tocfunction(L, put) != ChainPut) {
+    lua_pop(L, 1);
+    return 0;
+  }
+  lua_getupvalue(L, put, kUpEnv);
+  const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
+  lua_pop(L, 1);
+  lua_getupvalue(L, put, kUpExtra);
+  if (!env || lua_type(L, -1) != LUA_TTABLE) {
+    lua_pop(L, 2);
+    return 0;
+  }
+  return put + 1;
+}
+
+int ChainPuts(lua_State* L) {
+  const int args = lua_gettop(L);
+  if (args != 2 || lua_type(L, 2) != LUA_TSTRING || !lua_checkstack(L, 16 + 2 * kListKinds)) return Helper(L, args);
+  // GUI_ChainPut is the host's form of the same environment: its kinds at 3.
+  if (!PushChainPut(L)) return ListFrom(L, 1);
+  lua_replace(L, 3);
+  DWORD wnd;
+  CRXGUI_Dialog* dialog;
+  if (!GlobalWindow(L, &wnd) || !(dialog = Target(L))) return ListFrom(L, 1);
+  const int entry = PutList(L, dialog, wnd, 2, 3);
+  return entry ? ListFrom(L, entry) : 0;
+}
+
+// ---- a generated main function's window in one call ----
+//
+// GUI_ChainWindow (dialog, id, x, y, width, height, lock, shown, list): what the Lua helper does
+// (GUI_ChainDialog, GUI_ChainPuts of the list, the dialog's Show, the dialog returned), done here
+// while GUI_ChainDialog and GUI_ChainPuts are the host's forms above of the same environment, and
+// GUI_ChainPut too. The checks that GUI_ChainDialog's form and the list's form make of the window
+// and the dialog (with its Push and Show) are made once, before anything is made; any call they
+// do not pass goes to the Lua helper with its arguments as they came. The list is put as the
+// list's form puts it; at an entry it cannot put, the list's Lua helper (the list's form's own)
+// goes on from that entry, and the dialog is then shown as Lua calls its Show, since Lua code ran.
+
+// The global of the name pushed when it is the host's form of the function in the environment;
+// its index, or 0 (nothing pushed).
+int PushOwnForm(lua_State* L, Name name, lua_CFunction form) {
+  Global(L, name);
+  if (lua_tocfunction(L, -1) == form) {
+    lua_getupvalue(L, -1, kUpEnv);
+    const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
+    lua_pop(L, 1);
+    if (env) return lua_gettop(L);
+  }
+  lua_pop(L, 1);
+  return 0;
+}
+
+int ChainWindow(lua_State* L) {
+  const int args = lua_gettop(L);
+  WORD id;
+  int x, y, shown;
+  CRXGUI_Dialog::LOCK lock;
+  DWORD wnd;
+  const char* path;
+  CRXGUI_Dialog* dialog;
+  if (args != 9 || !Integer(L, 2, &id) || !Integer(L, 3, &x) || !Integer(L, 4, &y) ||
+      lua_type(L, 5) != LUA_TNUMBER || lua_type(L, 6) != LUA_TNUMBER || !Enum(L, 7, &lock) ||
+      !Integer(L, 8, &shown) || lua_type(L, 9) != LUA_TSTRING || !lua_checkstack(L, 24 + 2 * kListKinds))
+    return Helper(L, args);
+  int puts = 0, kinds = 0;
+  if (!PushOwnForm(L, kChainDialogName, ChainDialog) || !(puts = PushOwnForm(L, kChainPutsName, ChainPuts)) ||
+      !(kinds = PushChainPut(L)) || !GlobalWindow(L, &wnd) || !(path = Picture(L)) || !(dialog = DialogAt1(L)))
+    return Helper(L, args);
+  const int members = Members(L, 1);
+  if (!members || !Holds(L, members, kCreate, CreateTextured<CRXGUI_Dialog>) ||
+      !Holds(L, members, kSetOneSub, SetOneSub) || !Holds(L, members, kSetPos, SetPos) ||
+      !Holds(L, members, kSetLock, SetLock) || !Holds(L, members, kDraged, Draged) ||
+      !Holds(L, members, kPush, ::Push) || !Holds(L, members, kShow, Show))
+    return Helper(L, args);
+  RECT cell{0, 0, Last(L, 5), Last(L, 6)};
+  Guarded(L, [&] {
+    dialog->Create(path, id, wnd);
+    dialog->SetOneSub(0, &cell);
+    static_cast<CRXGUI_Control*>(dialog)->SetPos(x, y);
+    dialog->SetLock(lock);
+    dialog->Draged(1);
+    return 0;
+  });
+  const int entry = PutList(L, dialog, wnd, 9, kinds);
+  if (entry == 0) {
+    // No Lua code ran since the checks: the dialog's Show is still the direct entry.
+    Guarded(L, [&] { return static_cast<CRXGUI_Control*>(dialog)->Show(shown), 0; });
+  } else {
+    lua_settop(L, puts);
+    lua_getupvalue(L, puts, kUpHelper);
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 9);
+    if (entry > 1) lua_pushinteger(L, entry);
+    lua_call(L, entry > 1 ? 3 : 2, 0);
+    lua_pushvalue(L, 8);
+    Method(L, 1, kShow, 1);
+  }
+  lua_settop(L, 1);
+  return 1;
 }
 
 // The host's forms of whole lists, beside the forms above.
 const Form kListForms[] = {
     {"GUI_ChainPuts", ChainPuts, nullptr, 0},
+    {"GUI_ChainWindow", ChainWindow, "box.png", 0},
 };
 
 // The registry's key of the helpers' shared table of the last dialog.

@@ -1319,6 +1319,145 @@ end
   lua_pop(L, 1);
 }
 
+// The host's form of GUI_ChainWindow builds what the steps of a generated main function build
+// with the Lua helpers (GUI_ChainDialog, GUI_ChainPuts, the dialog's Show), whether it does the
+// work itself, hands the whole call to its Lua helper (a helper, GUI_ChainPut, g_GUIRes, the
+// shown flag or the dialog not what it expects) or hands the list to the list's Lua helper at an
+// entry it cannot put; it returns the dialog and fails with the Lua helper's texts (a shown
+// flag that is no number among them).
+TEST_F(ScriptTest, HostWindowFormBuildsWhatTheLuaHelpersBuild) {
+  ASSERT_EQ(LoadText("keep.lua", R"lua(
+local host = RXGUI_HostHelper
+g_lua = {}
+g_from = {}
+g_window = 0
+function RXGUI_HostHelper(name, helper, extra)
+  g_lua[name] = helper
+  local lua = helper
+  if name == "GUI_ChainPuts" then
+    helper = function(dialog, list, first)
+      g_from[#g_from + 1] = first or 1
+      return lua(dialog, list, first)
+    end
+  elseif name == "GUI_ChainWindow" then
+    helper = function(...)
+      g_window = g_window + 1
+      return lua(...)
+    end
+  end
+  return host(name, helper, extra)
+end
+)lua"),
+            1);
+  ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
+  ASSERT_EQ(LoadText("build.lua", R"lua(
+g_shown = 1
+g_form = GUI_ChainWindow ~= g_lua.GUI_ChainWindow
+local function Steps(dialog, id, x, y, width, height, lock, shown, list)
+  dialog = g_lua.GUI_ChainDialog(dialog, id, x, y, width, height, lock)
+  g_lua.GUI_ChainPuts(dialog, list)
+  dialog:Show(shown)
+  return dialog
+end
+local function Build(window)
+  local dialog = NewDialog()
+  if g_field then dialog.m_note = 1 end
+  local list = {"b 1 8 24", "r 2 70 -3", "i 3 5 6", "l 4 5 6", "t 5 5 6 120", "e 6 -5 6 88 1 70", "", "b 7 0 0"}
+  if g_odd then list[4] = g_odd end
+  if window(dialog, 7, 10, 20, 100.25, 51, 6, g_shown, table.concat(list, "\n")) ~= dialog then
+    error("not the dialog")
+  end
+  return dialog
+end
+function BuildHost() return Build(GUI_ChainWindow) end
+function BuildSteps() return Build(Steps) end
+function Errors()
+  local calls = {
+    function(W) return W(nil, 1, 0, 0, 10, 10, 0, 1, "b 1 0 0") end,
+    function(W) return W(CRXGUI_Dialog(), 1, 0, 0, "w", 10, 0, 1, "b 1 0 0") end,
+    function(W) return W(CRXGUI_Dialog(), 1, 0, 0, 10, 10, 0, 1) end,
+    function(W) return W(CRXGUI_Dialog(), 1, 0, 0, 10, 10, 0, 1, {}) end,
+    function(W) return W(CRXGUI_Dialog(), 1, 0, 0, 10, 10, 0, 1, "b 1 0 0\nx 2 0 0") end,
+    function(W) return W(CRXGUI_Dialog(), 1, 0, 0, 10, 10, 0, {}, "b 1 0 0") end,
+    function(W) return W(CRXGUI_Dialog(), 1, 0, 0, 10, 10, 0, "1", "b 1 0 0") end,
+  }
+  local wrong = {}
+  for i, call in ipairs(calls) do
+    local ok1, e1 = pcall(call, GUI_ChainWindow)
+    local ok2, e2 = pcall(call, g_lua.GUI_ChainWindow)
+    if ok1 ~= ok2 or e1 ~= e2 or ok1 then wrong[#wrong + 1] = i .. ": " .. tostring(e1) .. " / " .. tostring(e2) end
+  end
+  return table.concat(wrong, "; ")
+end
+)lua"),
+            1);
+  lua_State* L = host.m_pLuaState;
+  lua_getglobal(L, "g_form");
+  EXPECT_TRUE(lua_toboolean(L, -1));
+  lua_pop(L, 1);
+  // pszFrom: the entries at which the list went to its Lua helper; nWindow: whether the whole
+  // call went to GUI_ChainWindow's Lua helper.
+  struct Case {
+    const char* pszSet;
+    const char* pszUndo;
+    const char* pszFrom;
+    int nWindow;
+  };
+  const Case cases[] = {
+      {"", "", "", 0},
+      {"g_GUIRes = 'other/'", "g_GUIRes = 'gui/res/'", "", 0},
+      {"g_RXGUI_HWND = g_RXGUI_HWND + 0.5", "g_RXGUI_HWND = g_RXGUI_HWND - 0.5", "", 0},
+      {"g_shown = 0", "g_shown = 1", "", 0},
+      {"g_shown = 0.5", "g_shown = 1", "", 0},
+      {"g_saved = NewCooking; NewCooking = function() return g_saved() end", "NewCooking = g_saved", "5", 0},
+      {"g_odd = 'l 4 5.5 6'", "g_odd = nil", "4", 0},
+      {"g_odd = 'l 4 5 6 7'", "g_odd = nil", "4", 0},
+      {"g_GUIRes = 5", "g_GUIRes = 'gui/res/'", "1", 1},
+      {"g_field = true", "g_field = nil", "1", 1},
+      {"g_saved = GUI_ChainDialog; GUI_ChainDialog = function(...) return g_saved(...) end",
+       "GUI_ChainDialog = g_saved", "", 1},
+      {"g_saved = GUI_ChainPuts; GUI_ChainPuts = function(...) return g_saved(...) end", "GUI_ChainPuts = g_saved", "",
+       1},
+      {"g_saved = GUI_ChainPut; GUI_ChainPut = function(...) return g_saved(...) end", "GUI_ChainPut = g_saved", "1",
+       1},
+  };
+  std::string plain;
+  for (int round = 0; round < 2; ++round)  // a class's first instances, then its later ones
+    for (const Case& c : cases) {
+      ASSERT_EQ(LoadText("set.lua", c.pszSet), 1) << c.pszSet;
+      char hostName[] = "BuildHost", stepsName[] = "BuildSteps";
+      ASSERT_EQ(LoadText("from.lua", "g_from = {}; g_window = 0"), 1);
+      CRXGUI_Dialog* byHost = host.Call(hostName);
+      ASSERT_EQ(LoadText("from.lua", "g_text = table.concat(g_from, ',')"), 1);
+      lua_getglobal(L, "g_text");
+      EXPECT_STREQ(lua_tostring(L, -1), c.pszFrom) << c.pszSet;
+      lua_getglobal(L, "g_window");
+      EXPECT_EQ(lua_tointeger(L, -1), c.nWindow) << c.pszSet;
+      lua_pop(L, 2);
+      CRXGUI_Dialog* bySteps = host.Call(stepsName);
+      ASSERT_NE(byHost, nullptr) << c.pszSet;
+      ASSERT_NE(bySteps, nullptr) << c.pszSet;
+      EXPECT_EQ(Described(byHost), Described(bySteps)) << c.pszSet;
+      if (plain.empty()) plain = Described(byHost);
+      RX_DELETE(byHost);
+      RX_DELETE(bySteps);
+      ASSERT_EQ(LoadText("undo.lua", c.pszUndo), 1) << c.pszUndo;
+    }
+  for (const auto& b : boxes) ADD_FAILURE() << tzp::WideToUtf8(b.text);
+  // The plain case: the box picture, the cell of 100.25 x 51, shown, the first button, the
+  // edit's place.
+  EXPECT_NE(plain.find("gui/res/box.png"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("[0 0 99 50]"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("10,20 1"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("1: " + std::string(typeid(CRXGUI_Button).name()) + " 1 gui/res/button.png"), std::string::npos)
+      << plain;
+  EXPECT_NE(plain.find("-5,6"), std::string::npos) << plain;
+  lua_getglobal(L, "Errors");
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
+  EXPECT_STREQ(lua_tostring(L, -1), "");
+  lua_pop(L, 1);
+}
+
 // The host's forms of the boxes' helpers (GUI_BoxButton, and the parts of GUI_EmptyBox and
 // GUI_Box after their factory's call) build what the Lua helpers build, given the same
 // arguments, whether the form does the work itself or hands the call to the helper (a global,

@@ -524,8 +524,26 @@ std::string ScriptText(const Script& script) {
     std::snprintf(head, sizeof(head),
                   "\nfunction %s()\n  local dialog = GUI_ChainDialog(%s, %d, %d, %d, %d, %d, %d)\n", d.pszMain,
                   d.pszMake, d.nID, d.x, d.y, d.nWidth, d.nHeight, d.nLock);
+    const char* own = OwnBody(d.pszMain);
+    // A dialog whose controls are all listed is made, filled and shown by one GUI_ChainWindow.
+    bool listed = own == nullptr && !d.controls.empty();
+    for (const Control& c : d.controls) listed = listed && Listed(c);
+    if (listed) {
+      std::snprintf(head, sizeof(head), "\nfunction %s()\n  return GUI_ChainWindow(%s, %d, %d, %d, %d, %d, %d, %d, [[\n",
+                    d.pszMain, d.pszMake, d.nID, d.x, d.y, d.nWidth, d.nHeight, d.nLock, d.bShown);
+      text += head;
+      int index = 0;
+      for (const Control& c : d.controls) {
+        int x = 0;
+        int y = 0;
+        Place(index++, &x, &y);
+        text += EntryText(c, x, y);
+      }
+      text += "]])\nend\n";
+      continue;
+    }
     text += head;
-    if (const char* own = OwnBody(d.pszMain)) text += own;
+    if (own) text += own;
     // The controls in order, each at its place; a run of listed ones goes into one list, a
     // text of a line each, put by one GUI_ChainPuts.
     std::string run;

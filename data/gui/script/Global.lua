@@ -307,6 +307,20 @@ if RXGUI_HostHelper then
   GUI_ChainPut = RXGUI_HostHelper("GUI_ChainPut", GUI_ChainPut, chainKinds)
 end
 
+-- A generated main function's window in one call: the dialog as GUI_ChainDialog makes it, the
+-- list of its controls as GUI_ChainPuts puts it, then the dialog shown or hidden; the dialog is
+-- returned. The helpers are the globals of their names, looked up at each call. The host's form
+-- of it, when the host has one, does the same in one call while those helpers are the host's forms.
+function GUI_ChainWindow(dialog, id, x, y, width, height, lock, shown, list)
+  dialog = GUI_ChainDialog(dialog, id, x, y, width, height, lock)
+  GUI_ChainPuts(dialog, list)
+  dialog:Show(shown)
+  return dialog
+end
+if RXGUI_HostHelper then
+  GUI_ChainWindow = RXGUI_HostHelper("GUI_ChainWindow", GUI_ChainWindow)
+end
+
 -- A button, check box or radio button of the factory, of a picture cut across by the cell,
 -- placed at x, y unless x is nil, pushed into the dialog under its id; the control returned.
 function GUI_CellControl(dialog, id, x, y, factory, picture, cell)
