@@ -508,7 +508,9 @@ TEST_F(Boxes, InputNumbersAreReadIn64BitsAndClampedToTheirLimits) {
     edit->SetString(p.typed);
     input.Confirm();
     EXPECT_EQ(host.sent, p.sent);
-    if (p.sent.empty()) EXPECT_EQ(Rolling().m_strText, L"你填写的电话号码位数错误");
+    if (p.sent.empty()) {
+      EXPECT_EQ(Rolling().m_strText, L"你填写的电话号码位数错误");
+    }
     input.Show(0);
   }
   host.state = 6;
@@ -711,7 +713,9 @@ TEST_F(Boxes, TheQuitAnswerEndsTheProgramsLoopThroughWmDestroy) {
 // scrolls fully through before the next starts, and each goes to chat once.
 TEST_F(Boxes, MarqueeHandsOverToTheLowerStripAndKeepsTheQueuesBalanced) {
   CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
-  if (chain.m_pRevolvingTip2 == nullptr) ASSERT_EQ(chain.CreateDialogs(&g_Global.m_Scrpit), 1);
+  if (chain.m_pRevolvingTip2 == nullptr) {
+    ASSERT_EQ(chain.CreateDialogs(&g_Global.m_Scrpit), 1);
+  }
   CVLMClient_GUI_RevolvingTip& first = *chain.m_pRevolvingTip;
   CVLMClient_GUI_RevolvingTip& upper = *chain.m_pRevolvingTip2;
   CVLMClient_GUI_RevolvingTip& lower = *chain.m_pRevolvingTip3;
@@ -745,7 +749,9 @@ TEST_F(Boxes, MarqueeHandsOverToTheLowerStripAndKeepsTheQueuesBalanced) {
     upper.Draw(0.01, 0, &m_Cache);
     t += 0.01;
     // While running the text stays inside the window from 20 to S - 20.
-    if (upper.m_strText == L"A") EXPECT_GE(upper.Text()->m_nX, 20);
+    if (upper.m_strText == L"A") {
+      EXPECT_GE(upper.Text()->m_nX, 20);
+    }
   }
   EXPECT_NEAR(t, expected, 0.02);
   EXPECT_EQ(upper.m_strText, L"C");
