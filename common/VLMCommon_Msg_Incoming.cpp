@@ -29,6 +29,20 @@ TWord Merge(TWord word, DWORD value, unsigned shift, unsigned width) {
 
 inline DWORD Bits(DWORD word, unsigned shift, unsigned width) { return (word >> shift) & ((1u << width) - 1u); }
 
+// Hands fn the message's fixed fields and the length its area is read to (its length, at
+// most the structure's room): read where the message lies when it holds every fixed field,
+// else from a zero-filled copy (the fields it lacks read as 0), as the copy always gave.
+template <class T, class Fn>
+void ReadReceived(const T* pMsg, DWORD dwFixed, Fn&& fn) {
+  const DWORD length = pMsg->m_wLength < sizeof(T) ? pMsg->m_wLength : static_cast<DWORD>(sizeof(T));
+  if (length >= dwFixed) {
+    fn(*pMsg, length);
+    return;
+  }
+  const CVLMCommon_Msg_Received<T> received(pMsg);
+  fn(received.Get(), received.Size());
+}
+
 // The running cursor over the byte area while filling; the caller keeps it inside.
 class AreaWriter {
 public:
@@ -174,26 +188,26 @@ void CVLMCommon_Msg_G2C_Incoming_NPC::Fill_P(DWORD dwObjID, DWORD dwTypeID, DWOR
 
 void CVLMCommon_Msg_G2C_Incoming_NPC::Set(CVLMCommon_Msg_G2C_Incoming_NPC_CL* pCL) const {
   if (pCL == nullptr) return;
-  const CVLMCommon_Msg_Received<CVLMCommon_Msg_G2C_Incoming_NPC> received(this);
-  const CVLMCommon_Msg_G2C_Incoming_NPC& msg = received.Get();
-  AreaReader reader(msg.m_byData, received.Size() > kNPCFixed ? received.Size() - kNPCFixed : 0);
+  ReadReceived(this, kNPCFixed, [pCL](const CVLMCommon_Msg_G2C_Incoming_NPC& msg, DWORD dwSize) {
+    AreaReader reader(msg.m_byData, dwSize > kNPCFixed ? dwSize - kNPCFixed : 0);
 
-  pCL->m_dwObjID = Bits(msg.m_dwBits, 0, 20);
-  pCL->m_wLevel = static_cast<WORD>(Bits(msg.m_dwBits, 20, 7));
-  pCL->m_byFlag = static_cast<BYTE>(Bits(msg.m_dwBits, 27, 1));
-  pCL->m_dwTypeID = msg.m_dwTypeID;
-  pCL->m_dwMaxHP = msg.m_dwMaxHP;
+    pCL->m_dwObjID = Bits(msg.m_dwBits, 0, 20);
+    pCL->m_wLevel = static_cast<WORD>(Bits(msg.m_dwBits, 20, 7));
+    pCL->m_byFlag = static_cast<BYTE>(Bits(msg.m_dwBits, 27, 1));
+    pCL->m_dwTypeID = msg.m_dwTypeID;
+    pCL->m_dwMaxHP = msg.m_dwMaxHP;
 
-  const DWORD mask = Bits(msg.m_wBits, 11, 5);
-  pCL->m_fFacing = (mask & 0x01) ? reader.F32() : 0.0f;
-  pCL->m_fSpeed = (mask & 0x02) ? reader.F32() : 3.0f;
-  pCL->m_dwValueA = (mask & 0x04) ? reader.U32() : 0;
-  pCL->m_dwValueB = (mask & 0x08) ? reader.U32() : 0;
-  pCL->m_dwHP = (mask & 0x10) ? reader.U32() : pCL->m_dwMaxHP;
+    const DWORD mask = Bits(msg.m_wBits, 11, 5);
+    pCL->m_fFacing = (mask & 0x01) ? reader.F32() : 0.0f;
+    pCL->m_fSpeed = (mask & 0x02) ? reader.F32() : 3.0f;
+    pCL->m_dwValueA = (mask & 0x04) ? reader.U32() : 0;
+    pCL->m_dwValueB = (mask & 0x08) ? reader.U32() : 0;
+    pCL->m_dwHP = (mask & 0x10) ? reader.U32() : pCL->m_dwMaxHP;
 
-  pCL->m_byCornerCount = ReadCorners(reader, Bits(msg.m_wBits, 4, 7), pCL->m_Corners,
-                                     CVLMCommon_Msg_G2C_Incoming_NPC_CL::msc_dwCornerMax);
-  ReadBuffs(reader, Bits(msg.m_dwBits, 28, 4), pCL->m_Buffs, CVLMCommon_Msg_G2C_Incoming_NPC_CL::msc_dwBuffCountMax);
+    pCL->m_byCornerCount = ReadCorners(reader, Bits(msg.m_wBits, 4, 7), pCL->m_Corners,
+                                       CVLMCommon_Msg_G2C_Incoming_NPC_CL::msc_dwCornerMax);
+    ReadBuffs(reader, Bits(msg.m_dwBits, 28, 4), pCL->m_Buffs, CVLMCommon_Msg_G2C_Incoming_NPC_CL::msc_dwBuffCountMax);
+  });
 }
 
 CVLMCommon_Msg_G2C_Incoming_Player_CL::CVLMCommon_Msg_G2C_Incoming_Player_CL() {
@@ -298,67 +312,67 @@ void CVLMCommon_Msg_G2C_Incoming_Player::Fill_P(
 void CVLMCommon_Msg_G2C_Incoming_Player::Set(CVLMCommon_Msg_G2C_Incoming_Player_CL* pCL) const {
   if (pCL == nullptr) return;
   typedef CVLMCommon_Msg_G2C_Incoming_Player_CL CL;
-  const CVLMCommon_Msg_Received<CVLMCommon_Msg_G2C_Incoming_Player> received(this);
-  const CVLMCommon_Msg_G2C_Incoming_Player& msg = received.Get();
-  AreaReader reader(msg.m_byData, received.Size() > kPlayerFixed ? received.Size() - kPlayerFixed : 0);
+  ReadReceived(this, kPlayerFixed, [pCL](const CVLMCommon_Msg_G2C_Incoming_Player& msg, DWORD dwSize) {
+    AreaReader reader(msg.m_byData, dwSize > kPlayerFixed ? dwSize - kPlayerFixed : 0);
 
-  const DWORD a = msg.m_dwBitsA;
-  const DWORD b = msg.m_wBitsB;
-  pCL->m_dwObjID = msg.m_dwObjID;
-  pCL->m_dwTypeID = kPlayerTypeIDs[Bits(a, 0, 3)];
-  pCL->m_wLevel = static_cast<WORD>(Bits(a, 3, 7));
-  pCL->m_wValueU = msg.m_byValueU;
-  pCL->m_byValue12 = 0;
-  pCL->m_byValue13 = 0;
-  pCL->m_byFlagF1 = static_cast<BYTE>(Bits(a, 14, 1));
-  pCL->m_byValueV3 = static_cast<BYTE>(Bits(a, 15, 3));
-  pCL->m_byValueV2a = static_cast<BYTE>(Bits(a, 18, 2));
-  pCL->m_byValueV3b = static_cast<BYTE>(Bits(a, 20, 3));
-  pCL->m_dwValueV2b = Bits(a, 23, 2);
-  pCL->m_byValueV2c = static_cast<BYTE>(Bits(b, 10, 2));
-  pCL->m_byFlagF2 = static_cast<BYTE>(Bits(b, 12, 1));
-  pCL->m_dwValueV2d = Bits(b, 13, 2);
-  pCL->m_dwMaxHP = msg.m_dwMaxHP;
-  pCL->m_dwValueM = msg.m_dwValueM;
+    const DWORD a = msg.m_dwBitsA;
+    const DWORD b = msg.m_wBitsB;
+    pCL->m_dwObjID = msg.m_dwObjID;
+    pCL->m_dwTypeID = kPlayerTypeIDs[Bits(a, 0, 3)];
+    pCL->m_wLevel = static_cast<WORD>(Bits(a, 3, 7));
+    pCL->m_wValueU = msg.m_byValueU;
+    pCL->m_byValue12 = 0;
+    pCL->m_byValue13 = 0;
+    pCL->m_byFlagF1 = static_cast<BYTE>(Bits(a, 14, 1));
+    pCL->m_byValueV3 = static_cast<BYTE>(Bits(a, 15, 3));
+    pCL->m_byValueV2a = static_cast<BYTE>(Bits(a, 18, 2));
+    pCL->m_byValueV3b = static_cast<BYTE>(Bits(a, 20, 3));
+    pCL->m_dwValueV2b = Bits(a, 23, 2);
+    pCL->m_byValueV2c = static_cast<BYTE>(Bits(b, 10, 2));
+    pCL->m_byFlagF2 = static_cast<BYTE>(Bits(b, 12, 1));
+    pCL->m_dwValueV2d = Bits(b, 13, 2);
+    pCL->m_dwMaxHP = msg.m_dwMaxHP;
+    pCL->m_dwValueM = msg.m_dwValueM;
 
-  const DWORD mask = msg.m_dwMask;
-  pCL->m_dwSkillID = (mask & 0x001) ? reader.U32() : 0;
-  pCL->m_byKind = (mask & 0x002) ? reader.U8() : 0xFF;
-  pCL->m_byValueP = (mask & 0x004) ? reader.U8() : 0;
-  pCL->m_byValueQ = (mask & 0x400) ? reader.U8() : 0;
-  pCL->m_dwValueR = (mask & 0x008) ? reader.U32() : 0;
-  if (mask & 0x010) {
-    pCL->m_dwValueG = reader.U32();
-    const WORD group = reader.U16();
-    pCL->m_byValueG1 = static_cast<BYTE>(Bits(group, 0, 4));
-    pCL->m_byValueG2 = static_cast<BYTE>(Bits(group, 4, 8));
-  } else {
-    pCL->m_dwValueG = 0;
-    pCL->m_byValueG1 = 0;
-    pCL->m_byValueG2 = 0;
-  }
-  pCL->m_byValueS = (mask & 0x020) ? reader.U8() : 0;
-  pCL->m_fFacing = (mask & 0x040) ? reader.F32() : 0.0f;
-  pCL->m_fSpeed = (mask & 0x080) ? reader.F32() : 4.5f;
-  pCL->m_dwHP = (mask & 0x100) ? reader.U32() : pCL->m_dwMaxHP;
-  pCL->m_dwValueC = (mask & 0x200) ? reader.U32() : pCL->m_dwValueM;
+    const DWORD mask = msg.m_dwMask;
+    pCL->m_dwSkillID = (mask & 0x001) ? reader.U32() : 0;
+    pCL->m_byKind = (mask & 0x002) ? reader.U8() : 0xFF;
+    pCL->m_byValueP = (mask & 0x004) ? reader.U8() : 0;
+    pCL->m_byValueQ = (mask & 0x400) ? reader.U8() : 0;
+    pCL->m_dwValueR = (mask & 0x008) ? reader.U32() : 0;
+    if (mask & 0x010) {
+      pCL->m_dwValueG = reader.U32();
+      const WORD group = reader.U16();
+      pCL->m_byValueG1 = static_cast<BYTE>(Bits(group, 0, 4));
+      pCL->m_byValueG2 = static_cast<BYTE>(Bits(group, 4, 8));
+    } else {
+      pCL->m_dwValueG = 0;
+      pCL->m_byValueG1 = 0;
+      pCL->m_byValueG2 = 0;
+    }
+    pCL->m_byValueS = (mask & 0x020) ? reader.U8() : 0;
+    pCL->m_fFacing = (mask & 0x040) ? reader.F32() : 0.0f;
+    pCL->m_fSpeed = (mask & 0x080) ? reader.F32() : 4.5f;
+    pCL->m_dwHP = (mask & 0x100) ? reader.U32() : pCL->m_dwMaxHP;
+    pCL->m_dwValueC = (mask & 0x200) ? reader.U32() : pCL->m_dwValueM;
 
-  reader.Text(pCL->m_wszName, CL::msc_dwPlayerNameMax);
-  reader.Text(pCL->m_wszBoothName, CL::msc_dwBoothNameMax);
-  reader.Text(pCL->m_wszFactionName, CL::msc_dwFactionNameMax);
-  pCL->m_wszName57[0] = 0;
-  pCL->m_wszName5B[0] = 0;
-  void* extra = pCL->m_byKind == 0x57 ? pCL->m_wszName57 : pCL->m_byKind == 0x5B ? pCL->m_wszName5B : nullptr;
-  reader.Text(extra, CL::msc_dwPlayerNameMax);
+    reader.Text(pCL->m_wszName, CL::msc_dwPlayerNameMax);
+    reader.Text(pCL->m_wszBoothName, CL::msc_dwBoothNameMax);
+    reader.Text(pCL->m_wszFactionName, CL::msc_dwFactionNameMax);
+    pCL->m_wszName57[0] = 0;
+    pCL->m_wszName5B[0] = 0;
+    void* extra = pCL->m_byKind == 0x57 ? pCL->m_wszName57 : pCL->m_byKind == 0x5B ? pCL->m_wszName5B : nullptr;
+    reader.Text(extra, CL::msc_dwPlayerNameMax);
 
-  pCL->m_byCornerCount = ReadCorners(reader, Bits(a, 25, 7), pCL->m_Corners, CL::msc_dwCornerMax);
-  const DWORD equips = Bits(b, 0, 5);
-  for (DWORD i = 0; i < equips && reader.Left() >= sizeof(NSync::CPlayerEquip); ++i) {
-    const DWORD entry = reader.U32();
-    const DWORD place = Bits(entry, 27, 5);
-    if (place >= CL::msc_dwEquipCountMax) continue;
-    pCL->m_Equips[place].m_dwTypeID = Bits(entry, 0, 20);
-    pCL->m_Equips[place].m_byValue = static_cast<BYTE>(Bits(entry, 20, 7));
-  }
-  ReadBuffs(reader, Bits(b, 5, 5), pCL->m_Buffs, CL::msc_dwBuffCountMax);
+    pCL->m_byCornerCount = ReadCorners(reader, Bits(a, 25, 7), pCL->m_Corners, CL::msc_dwCornerMax);
+    const DWORD equips = Bits(b, 0, 5);
+    for (DWORD i = 0; i < equips && reader.Left() >= sizeof(NSync::CPlayerEquip); ++i) {
+      const DWORD entry = reader.U32();
+      const DWORD place = Bits(entry, 27, 5);
+      if (place >= CL::msc_dwEquipCountMax) continue;
+      pCL->m_Equips[place].m_dwTypeID = Bits(entry, 0, 20);
+      pCL->m_Equips[place].m_byValue = static_cast<BYTE>(Bits(entry, 20, 7));
+    }
+    ReadBuffs(reader, Bits(b, 5, 5), pCL->m_Buffs, CL::msc_dwBuffCountMax);
+  });
 }

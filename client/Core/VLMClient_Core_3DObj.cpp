@@ -247,10 +247,27 @@ bool NamedBy(const std::wstring& name, const CNameKey& key, const wchar_t* pszPa
   return true;
 }
 
+// NamedBy of a known name for a path of at least dwUnits units before its terminator or an
+// earlier null: the path is compared, not measured first (the name holds no null, so a
+// path that ends within the name's stem differs from it there).
+bool NamedBy(const std::wstring& name, const CNameKey& key, const wchar_t* pszPath, size_t dwUnits) {
+  if (key.keep == std::wstring::npos) return false;
+  const wchar_t* path = pszPath != nullptr ? pszPath : L"";
+  if (pszPath == nullptr) dwUnits = 0;
+  const size_t keep = key.keep;
+  if (dwUnits < keep || std::wmemcmp(path, name.data(), keep) != 0) return false;
+  if (path[keep] == L'\0') return !key.bStemDot;
+  if (path[keep] != L'.') return false;
+  for (const wchar_t* p = path + keep + 1; *p != L'\0'; ++p) {
+    if (*p == L'.' || *p == L'/' || *p == L'\\') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CVLMClient_Core_3DObj* CVLMClient_Core_3DObj::Unpark(const wchar_t* pszMesh, const wchar_t* const* ppAnims,
-                                                     DWORD dwAnims) {
+                                                     DWORD dwAnims, const size_t* pLengths) {
   std::vector<CVLMClient_Core_3DObj*>& parked = ParkedObjs();
   CRXGraphics_Mgr* mgr = CRXGraphics_Mgr::getSingletonPtr();
   if (parked.empty() || mgr == nullptr || ppAnims == nullptr || dwAnims == 0) return nullptr;
@@ -260,7 +277,9 @@ CVLMClient_Core_3DObj* CVLMClient_Core_3DObj::Unpark(const wchar_t* pszMesh, con
     bool same = true;
     for (DWORD i = 0; i < dwAnims && same; ++i) {
       const CAnimRes* res = o->m_vecAnimRes[i];
-      same = res->pMgr == mgr && res->bListed && NamedBy(res->strName, res->key, ppAnims[i]);
+      same = res->pMgr == mgr && res->bListed &&
+             (pLengths != nullptr ? NamedBy(res->strName, res->key, ppAnims[i], pLengths[i])
+                                  : NamedBy(res->strName, res->key, ppAnims[i]));
     }
     if (!same) continue;
     parked.erase(parked.begin() + static_cast<std::ptrdiff_t>(k));

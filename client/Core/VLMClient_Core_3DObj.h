@@ -106,8 +106,11 @@ public:
   static bool Park(CVLMClient_Core_3DObj* pObj);
   // A parked object of the mesh with exactly these animations, in the state a new object
   // is in after Create(pszMesh, ppAnims[0], 1) and AddAnimation of the others (its
-  // creation time read now); null when none is parked.
-  static CVLMClient_Core_3DObj* Unpark(const wchar_t* pszMesh, const wchar_t* const* ppAnims, DWORD dwAnims);
+  // creation time read now); null when none is parked. pLengths, when given, holds for each
+  // animation path a count of units it has at least (its string's size, embedded nulls
+  // included), so that the paths are not measured first.
+  static CVLMClient_Core_3DObj* Unpark(const wchar_t* pszMesh, const wchar_t* const* ppAnims, DWORD dwAnims,
+                                       const size_t* pLengths = nullptr);
   // Frees every parked object (while the resource manager they hold references of lives).
   static void ReleaseParked();
   static DWORD ParkedCount();

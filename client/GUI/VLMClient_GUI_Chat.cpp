@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -192,7 +193,10 @@ CVLMClient_GUI_Chat::~CVLMClient_GUI_Chat() {}
 
 CRXGUI_Rich* CVLMClient_GUI_Chat::PaneControl(WORD wPane) {
   if (wPane < C_PANE_FIRST || wPane > C_PANE_LAST) return nullptr;
-  return dynamic_cast<CRXGUI_Rich*>(Query(wPane));
+  CRXGUI_Control* control = Query(wPane);
+  // A pane is a rich text itself as a rule: that needs no walk of the class tree.
+  if (control != nullptr && typeid(*control) == typeid(CRXGUI_Rich)) return static_cast<CRXGUI_Rich*>(control);
+  return dynamic_cast<CRXGUI_Rich*>(control);
 }
 
 CRXGUI_Rich* CVLMClient_GUI_Chat::Pane(WORD wPane) {

@@ -48,11 +48,15 @@ void CVLMClient_GUI_Rolling::Drop() {
 
 void CVLMClient_GUI_Rolling::AddText(const std::wstring& strText, BYTE byColor, int bChat) {
   if (strText.empty()) return;
-  if (m_Lines.size() >= msc_nLines) Drop();
-  CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
   Line line;
+  if (m_Lines.size() >= msc_nLines) {
+    // The oldest line goes: the new one's text is copied into its text's room.
+    line.strText.swap(m_Lines.front().strText);
+    Drop();
+  }
+  CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
   line.byColor = byColor;
-  line.strText = strText;
+  line.strText.assign(strText);
   line.wID = static_cast<WORD>(m_Lines.size() + 1);
   // Five live lines hold consecutive serials, so their keys never meet.
   line.dwKey = 10 + (m_dwSerial++ % 8);

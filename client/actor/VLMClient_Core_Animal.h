@@ -177,8 +177,10 @@ public:
   // Create(pszMesh, ppAnims[0], 1) and AddAnimation of the others make it (null paths read
   // as empty; null when NewObj gives none). With the plain allocator, DeleteObj parks the
   // models it can (CVLMClient_Core_3DObj::Park) and this takes a parked one of the same
-  // mesh and animations before making one.
-  static CVLMClient_Core_3DObj* NewObj(const wchar_t* pszMesh, const wchar_t* const* ppAnims, DWORD dwAnims);
+  // mesh and animations before making one. pLengths, when given, holds for each animation
+  // path a count of units it has at least (its string's size), which spares measuring it.
+  static CVLMClient_Core_3DObj* NewObj(const wchar_t* pszMesh, const wchar_t* const* ppAnims, DWORD dwAnims,
+                                       const size_t* pLengths = nullptr);
   // Frees the parked models (the game object's end, a world reset).
   static void ReleaseParkedModels();
 

@@ -131,9 +131,13 @@ void CVLMClient_Core_Animal::LoadPartModel(DWORD dwPart, const wchar_t* pszMesh,
     return;
   }
   const wchar_t* anims[kMost];
-  for (DWORD i = 0; i < dwAnims; ++i) anims[i] = pAnims[i].c_str();
+  size_t lengths[kMost];
+  for (DWORD i = 0; i < dwAnims; ++i) {
+    anims[i] = pAnims[i].c_str();
+    lengths[i] = pAnims[i].size();
+  }
   DeleteObj(m_pPart[slot]);
-  SetPartModel(slot, NewObj(Path(pszMesh), anims, dwAnims));
+  SetPartModel(slot, NewObj(Path(pszMesh), anims, dwAnims, lengths));
   if (m_pPart[slot] != nullptr) m_pPart[slot]->SetScale(m_fScale);
 }
 

@@ -22,14 +22,15 @@ void CVLMClient_Core_Animal::DeleteObj(CVLMClient_Core_3DObj* pObj) {
 }
 
 CVLMClient_Core_3DObj* CVLMClient_Core_Animal::NewObj(const wchar_t* pszMesh, const wchar_t* const* ppAnims,
-                                                      DWORD dwAnims) {
+                                                      DWORD dwAnims, const size_t* pLengths) {
   const wchar_t* const kNone = L"";
   if (ppAnims == nullptr || dwAnims == 0) {
     ppAnims = &kNone;
     dwAnims = 1;
+    pLengths = nullptr;
   }
   if (ms_pfnNewObj == NewPlainObj && ms_pfnDeleteObj == DeletePlainObj) {
-    if (CVLMClient_Core_3DObj* parked = CVLMClient_Core_3DObj::Unpark(pszMesh, ppAnims, dwAnims)) return parked;
+    if (CVLMClient_Core_3DObj* parked = CVLMClient_Core_3DObj::Unpark(pszMesh, ppAnims, dwAnims, pLengths)) return parked;
   }
   CVLMClient_Core_3DObj* obj = NewObj();
   if (obj == nullptr) return nullptr;

@@ -36,8 +36,16 @@ std::wstring ZText(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset, DWORD dwMa
   const DWORD most = whole < dwMaxUnits ? whole : dwMaxUnits;
   DWORD count = 0;
   while (count < most && (bytes[2 * count] | bytes[2 * count + 1]) != 0) ++count;
+  if (count == 0) return std::wstring();
+  // Copied out aligned: on the stack for a text of a message's usual size.
+  constexpr DWORD kStack = 256;
+  if (count <= kStack) {
+    WCHAR units[kStack];
+    std::memcpy(units, bytes, 2u * count);
+    return tzp::Utf16ToWide(units, count);
+  }
   std::u16string units(count, u'\0');
-  if (count != 0) std::memcpy(&units[0], bytes, 2u * count);
+  std::memcpy(&units[0], bytes, 2u * count);
   return tzp::Utf16ToWide(units);
 }
 

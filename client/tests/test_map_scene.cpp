@@ -849,6 +849,22 @@ TEST_F(MapWorld, ParkedModelsComeBackAsNewOnes) {
   for (const wchar_t* anim : {L"model/park.b", L"model/park", L"model/park.b.x/y"}) {
     EXPECT_EQ(CVLMClient_Core_3DObj::Unpark(L"model/box", &anim, 1), nullptr) << tzp::WideToUtf8(anim);
   }
+  // Paths given with their strings' sizes answer as the same paths measured: a null within
+  // the size ends the path there.
+  auto unparkSized = [](const std::wstring& anim) {
+    const wchar_t* path = anim.c_str();
+    const size_t size = anim.size();
+    return CVLMClient_Core_3DObj::Unpark(L"model/box", &path, 1, &size);
+  };
+  for (const std::wstring& anim :
+       {std::wstring(L"model/park.b"), std::wstring(L"model/park"), std::wstring(L"model/park.b.x/y"),
+        std::wstring(L"model/park.b.y.z"), std::wstring(L"model/park.b\0.y", 15), std::wstring(L"model/pa\0k.b.y", 14),
+        std::wstring(L"model/park.", 11), std::wstring()}) {
+    EXPECT_EQ(unparkSized(anim), nullptr) << anim.size();
+  }
+  EXPECT_EQ(unparkSized(std::wstring(L"model/park.b.y\0/x", 17)), kept);
+  CVLMClient_Core_Animal::DeleteObj(kept);
+  ASSERT_EQ(CVLMClient_Core_3DObj::ParkedCount(), 1u);
   const wchar_t* same[1] = {L"model/park.b.y"};
   EXPECT_EQ(CVLMClient_Core_3DObj::Unpark(L"model/box", same, 1), kept);
   CVLMClient_Core_Animal::DeleteObj(kept);

@@ -2,9 +2,13 @@
 // and Set on messages that claim more than they hold or than the record has room for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,30 @@ std::u16string FieldTextAt(const void* field, size_t units) {
   return std::u16string(copy.data());
 }
 #define FieldText(field) FieldTextAt(static_cast<const void*>(field), sizeof(field) / sizeof(WCHAR))
+
+// What Set leaves in a record first filled with a pattern (so that what it never writes
+// compares too), as bytes.
+template <class TMsg, class TCL>
+std::vector<BYTE> SetImage(const TMsg& msg) {
+  std::vector<BYTE> room(sizeof(TCL) + alignof(TCL), 0xA5);
+  void* at = room.data() + (alignof(TCL) - reinterpret_cast<uintptr_t>(room.data()) % alignof(TCL)) % alignof(TCL);
+  TCL* cl = new (at) TCL;
+  msg.Set(cl);
+  std::vector<BYTE> image(static_cast<const BYTE*>(at), static_cast<const BYTE*>(at) + sizeof(TCL));
+  cl->~TCL();
+  return image;
+}
+
+// The same message read from a zero-filled block of the whole structure (what Set read
+// before it read a message in place), against the message held in exactly its bytes.
+template <class TMsg, class TCL>
+void ExpectSameAsWhole(const std::vector<BYTE>& bytes) {
+  std::unique_ptr<TMsg> whole(new TMsg);
+  std::memset(static_cast<void*>(whole.get()), 0, sizeof(TMsg));
+  std::memcpy(static_cast<void*>(whole.get()), bytes.data(), std::min(bytes.size(), sizeof(TMsg)));
+  const vlmt::Exact<TMsg> exact(bytes);
+  EXPECT_EQ((SetImage<TMsg, TCL>(*whole)), (SetImage<TMsg, TCL>(*exact.Get())));
+}
 
 CBuff2Client Buff(DWORD id) {
   CBuff2Client buff;
@@ -163,6 +191,7 @@ TEST(MsgIncomingNPC, SetStaysInsideMessageAndRecord) {
     const vlmt::Exact<CVLMCommon_Msg_G2C_Incoming_NPC> cut(bytes);
     std::unique_ptr<CVLMCommon_Msg_G2C_Incoming_NPC_CL> part(new CVLMCommon_Msg_G2C_Incoming_NPC_CL);
     cut->Set(part.get());
+    ExpectSameAsWhole<CVLMCommon_Msg_G2C_Incoming_NPC, CVLMCommon_Msg_G2C_Incoming_NPC_CL>(bytes);
     if (length == 4) {
       EXPECT_EQ(0u, V(part->m_dwObjID));
       EXPECT_EQ(0u, V(part->m_dwMaxHP));
@@ -406,6 +435,7 @@ TEST(MsgIncomingPlayer, SetStaysInsideMessageAndRecord) {
     bytes[3] = static_cast<BYTE>(length >> 8);
     const vlmt::Exact<CVLMCommon_Msg_G2C_Incoming_Player> cut(bytes);
     const auto part = Unpack(*cut.Get());
+    ExpectSameAsWhole<CVLMCommon_Msg_G2C_Incoming_Player, CVLMCommon_Msg_G2C_Incoming_Player_CL>(bytes);
     if (length == 4) {
       EXPECT_EQ(100001u, V(part->m_dwTypeID));
       EXPECT_EQ(0u, V(part->m_dwHP));

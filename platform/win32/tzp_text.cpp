@@ -391,18 +391,22 @@ std::wstring Utf16ToWide(const WCHAR* src, size_t units) {
   if (src == nullptr) {
     return out;
   }
-  out.reserve(units);
+  // At most one character a unit: written into the room, which is then cut to what was made.
+  out.resize(units);
+  wchar_t* dst = units != 0 ? &out[0] : nullptr;
+  size_t n = 0;
   for (size_t i = 0; i < units; ++i) {
     const uint32_t u = src[i];
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units && src[i + 1] >= 0xDC00 && src[i + 1] <= 0xDFFF) {
-      out += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (static_cast<uint32_t>(src[i + 1]) - 0xDC00));
+      dst[n++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (static_cast<uint32_t>(src[i + 1]) - 0xDC00));
       ++i;
     } else if (u >= 0xD800 && u <= 0xDFFF) {
-      out += static_cast<wchar_t>(kReplacement);
+      dst[n++] = static_cast<wchar_t>(kReplacement);
     } else {
-      out += static_cast<wchar_t>(u);
+      dst[n++] = static_cast<wchar_t>(u);
     }
   }
+  out.resize(n);
   return out;
 }
 

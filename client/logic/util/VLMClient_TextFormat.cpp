@@ -2,6 +2,8 @@
 
 #include <boost/format.hpp>
 
+#include <cwchar>
+
 CVLMClient_TextFormat& CVLMClient_TextFormat::operator%(uint32_t dwValue) {
   m_Values.push_back(CValue{true, dwValue, std::wstring()});
   return *this;
@@ -12,19 +14,32 @@ CVLMClient_TextFormat& CVLMClient_TextFormat::operator%(const std::wstring& strV
   return *this;
 }
 
+namespace {
+
+// The next "%" of the format from at, or its end.
+size_t NextPercent(const wchar_t* pFormat, size_t dwSize, size_t at) {
+  if (at >= dwSize) return dwSize;
+  const wchar_t* found = std::wmemchr(pFormat + at, L'%', dwSize - at);
+  return found != nullptr ? static_cast<size_t>(found - pFormat) : dwSize;
+}
+
+// Whether every "%" of the format is followed by "s" or "d" (the directive's letter is
+// never itself the start of another directive).
+bool PlainDirectives(const std::wstring& strFormat) {
+  const wchar_t* f = strFormat.data();
+  const size_t size = strFormat.size();
+  for (size_t at = NextPercent(f, size, 0); at < size; at = NextPercent(f, size, at + 2)) {
+    const wchar_t next = at + 1 < size ? f[at + 1] : L'\0';
+    if (next != L's' && next != L'd') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::wstring CVLMClient_TextFormat::Str() const {
   // Plain directives only: each "%" is followed by "s" or "d".
-  bool plain = true;
-  size_t directives = 0;
-  for (size_t at = m_strFormat.find(L'%'); at != std::wstring::npos; at = m_strFormat.find(L'%', at + 2)) {
-    const wchar_t next = at + 1 < m_strFormat.size() ? m_strFormat[at + 1] : L'\0';
-    if (next != L's' && next != L'd') {
-      plain = false;
-      break;
-    }
-    ++directives;
-  }
-  if (!plain) {
+  if (!PlainDirectives(m_strFormat)) {
     boost::wformat format;
     format.exceptions(boost::io::no_error_bits);
     format.parse(m_strFormat);
@@ -37,46 +52,52 @@ std::wstring CVLMClient_TextFormat::Str() const {
     }
     return format.str();
   }
+  const wchar_t* f = m_strFormat.data();
+  const size_t size = m_strFormat.size();
   std::wstring out;
-  size_t room = m_strFormat.size();
-  for (size_t i = 0; i < directives && i < m_Values.size(); ++i) room += m_Values[i].bNumber ? 10 : m_Values[i].strText.size();
+  size_t room = size;
+  for (const CValue& value : m_Values) room += value.bNumber ? 10 : value.strText.size();
   out.reserve(room);
   size_t from = 0, n = 0;
-  for (size_t at = m_strFormat.find(L'%'); at != std::wstring::npos; at = m_strFormat.find(L'%', at + 2), ++n) {
-    out.append(m_strFormat, from, at - from);
+  for (size_t at = NextPercent(f, size, 0); at < size; at = NextPercent(f, size, at + 2), ++n) {
+    out.append(f + from, at - from);
     from = at + 2;
     if (n >= m_Values.size()) continue;
     const CValue& value = m_Values[n];
     if (value.bNumber) {
-      out += std::to_wstring(value.dwNumber);
+      wchar_t digits[10];
+      size_t k = 10;
+      uint32_t v = value.dwNumber;
+      do {
+        digits[--k] = static_cast<wchar_t>(L'0' + v % 10);
+        v /= 10;
+      } while (v != 0);
+      out.append(digits + k, 10 - k);
     } else {
       out += value.strText;
     }
   }
-  out.append(m_strFormat, from, std::wstring::npos);
+  out.append(f + from, size - from);
   return out;
 }
 
 std::wstring CVLMClient_TextFormat::Fill(const std::wstring& strFormat, const std::wstring& strText) {
-  // Str's test of the directives; a format of other directives goes Str's way.
-  size_t directives = 0;
-  for (size_t at = strFormat.find(L'%'); at != std::wstring::npos; at = strFormat.find(L'%', at + 2)) {
-    const wchar_t next = at + 1 < strFormat.size() ? strFormat[at + 1] : L'\0';
-    if (next != L's' && next != L'd') return (CVLMClient_TextFormat(strFormat) % strText).Str();
-    ++directives;
-  }
-  // Str's direct filling with the one value: the first directive gets the text, the others
-  // nothing.
+  // Str's direct filling with the one value, checked as it goes: the first directive gets
+  // the text, the others nothing; a format of other directives goes Str's way.
+  const wchar_t* f = strFormat.data();
+  const size_t size = strFormat.size();
   std::wstring out;
-  out.reserve(strFormat.size() + (directives != 0 ? strText.size() : 0));
+  out.reserve(size + strText.size());
   size_t from = 0;
   bool bFirst = true;
-  for (size_t at = strFormat.find(L'%'); at != std::wstring::npos; at = strFormat.find(L'%', at + 2)) {
-    out.append(strFormat, from, at - from);
+  for (size_t at = NextPercent(f, size, 0); at < size; at = NextPercent(f, size, at + 2)) {
+    const wchar_t next = at + 1 < size ? f[at + 1] : L'\0';
+    if (next != L's' && next != L'd') return (CVLMClient_TextFormat(strFormat) % strText).Str();
+    out.append(f + from, at - from);
     from = at + 2;
     if (bFirst) out += strText;
     bFirst = false;
   }
-  out.append(strFormat, from, std::wstring::npos);
+  out.append(f + from, size - from);
   return out;
 }

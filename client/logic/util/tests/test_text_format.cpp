@@ -61,6 +61,11 @@ TEST(ClientTextFormat, FillsAsTheLibraryWithoutExceptions) {
       {L"%05d", {n7}, nullptr},
       {L"%-4s|", {name}, nullptr},
       {L"%s", {empty}, L""},
+      {L"%d|%d|%d", {n0, nBig, n7}, L"0|4294967295|7"},
+      {L"前%s后", {name}, L"前甲乙后"},
+      {L"%s%", {name}, nullptr},
+      {L"%%s", {name}, nullptr},
+      {L"%s%s%", {name}, nullptr},
   };
   for (const Case& c : cases) {
     CVLMClient_TextFormat format(c.format);
