@@ -353,7 +353,9 @@ TEST_F(MapWorld, GeneratedMapLoadsWithGridTerrain) {
       for (int x = focus.first - 2; x <= focus.first + 2; ++x)
         if (x >= 0 && z >= 0 && x < 5 && z < 5) expect.insert({x, z});
     EXPECT_EQ(built(), expect);  // the kept 5 x 5 square, seen or not; pieces stay built
-    if (first != nullptr) EXPECT_EQ(map.m_vecTerrainSubs[2 * 5 + 2], first);  // built once
+    if (first != nullptr) {
+      EXPECT_EQ(map.m_vecTerrainSubs[2 * 5 + 2], first);  // built once
+    }
     for (CRXGraphics_Mesh::CSub* sub : map.m_vecVisibleSubs) {
       ASSERT_NE(sub, nullptr);
       EXPECT_EQ(sub->m_VertexCount, 4u * 32 * 32);
