@@ -4,6 +4,7 @@
 #include "VLMCommon_TabelArena.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstring>
 #include <memory>
@@ -787,29 +788,162 @@ int64_t CVLMCommon_TabelCursor::Number(const char16_t* start, bool b64) {
   return b64 ? cell.I64() : cell.I32();
 }
 
+namespace {
+
+// A table file open for reads at any place, and one block of the reader's memory that holds
+// a window of its units and a break after them.
+class CFileWindow {
+public:
+  CFileWindow() = default;
+  CFileWindow(const CFileWindow&) = delete;
+  CFileWindow& operator=(const CFileWindow&) = delete;
+  ~CFileWindow() {
+    if (m_pFile != nullptr) m_pMgr->Close(&m_pFile);
+    if (m_pBlock != nullptr) VLMCommonTabelMemory::Give(m_pBlock, Bytes(m_Room));
+  }
+  // False when the file manager gives no file.
+  bool Open(CRXKernel_FileMgr* mgr, const wchar_t* pszPath) {
+    m_pMgr = mgr;
+    m_pFile = pszPath ? mgr->Open(pszPath) : nullptr;
+    return m_pFile != nullptr;
+  }
+  // The whole units of the file (an odd last byte is not read).
+  size_t Units() const { return m_pFile->Size() / 2; }
+  // Room for units units and the break after them, the first keep units kept in place.
+  void Room(size_t units, size_t keep) {
+    void* const block = VLMCommonTabelMemory::Take(Bytes(units));
+    if (m_pBlock != nullptr) {
+      std::memcpy(block, m_pBlock, keep * sizeof(WCHAR));
+      VLMCommonTabelMemory::Give(m_pBlock, Bytes(m_Room));
+    }
+    m_pBlock = block;
+    m_Room = units;
+  }
+  size_t Room() const { return m_Room; }
+  WCHAR* Block() const { return static_cast<WCHAR*>(m_pBlock); }
+  // Reads count units from the file's unit at into the block at to; the units read (fewer
+  // at the file's end or on a read error).
+  size_t Read(size_t to, size_t at, size_t count) {
+    if (count == 0) return 0;
+    const unsigned long got = m_pFile->Read(Block() + to, static_cast<unsigned long>(count * sizeof(WCHAR)),
+                                            static_cast<int>(at * sizeof(WCHAR)), 0);
+    return got / sizeof(WCHAR);
+  }
+
+private:
+  static size_t Bytes(size_t units) { return (units + 1) * sizeof(WCHAR); }
+
+  CRXKernel_FileMgr* m_pMgr = nullptr;
+  CRXKernel_File* m_pFile = nullptr;
+  void* m_pBlock = nullptr;
+  size_t m_Room = 0;  // units, the break after them not counted
+};
+
+// A large block's worth of units, the break after them included.
+constexpr size_t kCursorWindow = (size_t(1) << 20) - 1;
+std::atomic<size_t> g_CursorWindow{kCursorWindow};
+
+}  // namespace
+
+size_t VLMCommonTabelMemory::CursorWindow(size_t units) {
+  return g_CursorWindow.exchange(units == 0 ? kCursorWindow : units);
+}
+
 bool CVLMCommon::LoadTabelCursor(const wchar_t* pszPath, uint32_t dwColumns, bool bSkipHeader,
                                  bool (*pfnRow)(void* pContext, CVLMCommon_TabelCursor& row), void* pContext) {
-  CFileText file;
-  if (!OpenTabel(pszPath, dwColumns, [&file](const wchar_t* path) { return file.ReadUnits(FileMgr(), path); }))
+  CFileWindow file;
+  if (!OpenTabel(pszPath, dwColumns, [&file](const wchar_t* path) { return file.Open(FileMgr(), path); }))
     return false;
-  // The units' block holds count / 2 + 1 wide characters: room for a break after the last
-  // unit, so that every cell, the last one included, ends at a break.
-  WCHAR* const units = reinterpret_cast<WCHAR*>(file.Text());
-  const size_t count = file.Units();
-  units[count] = u'\n';
-  const uint32_t skip = bSkipHeader ? dwColumns : 0;
+  // The file is read into one block a window at a time, so that a long file costs no fresh
+  // memory of its own size: its cells are counted first (a window's first cell may go on
+  // from the last window's), then the windows are read again and their whole rows handed
+  // over. A file that fits in one window is read once.
+  size_t units = file.Units();
+  file.Room(std::min(units, g_CursorWindow.load(std::memory_order_relaxed)), 0);
+  WCHAR* buf = file.Block();
+  size_t starts = 0;
   bool surrogates = false;
-  const size_t starts = CountCells(units, count, surrogates);
+  bool afterBreak = true;  // before the text counts as a break
+  size_t read = 0;         // units counted
+  size_t windows = 0;
+  for (;;) {
+    const size_t want = std::min(file.Room(), units - read);
+    const size_t got = file.Read(0, read, want);
+    ++windows;
+    if (got > 0) {
+      bool found = false;
+      size_t n = CountCells(buf, got, found);
+      if (!afterBreak && !IsBreak(buf[0])) --n;  // the last window's cell goes on
+      starts += n;
+      surrogates = surrogates || found;
+      afterBreak = IsBreak(buf[got - 1]);
+    }
+    read += got;
+    if (got < want) units = read;  // a short read keeps what arrived
+    if (read == units) break;
+  }
+  const uint32_t skip = bSkipHeader ? dwColumns : 0;
   const size_t cells = starts > skip ? starts - skip : 0;
   if (!CheckCount(cells, dwColumns)) return false;
-  const WCHAR* const end = units + count;
-  const WCHAR* p = SkipCells(units, end, skip);
-  CVLMCommon_TabelCursor cursor(p, surrogates);
-  for (size_t row = cells / dwColumns; row > 0; --row) {
-    cursor.Row(dwColumns);
-    if (!pfnRow(pContext, cursor)) return false;
+  size_t rows = cells / dwColumns;
+  if (rows == 0) return true;
+  // The units from pos to have are in the block; those before limit hold whole cells only.
+  const bool once = windows == 1;  // the block holds the whole file
+  size_t have = once ? read : 0;
+  size_t pos = 0;
+  read = have;
+  uint32_t header = skip;
+  CVLMCommon_TabelCursor cursor(buf, surrogates);
+  for (bool first = true;; first = false) {
+    if (!once) {
+      // The units not passed yet to the block's front, then the next ones after them; the
+      // block grows when a row does not fit in it.
+      std::memmove(buf, buf + pos, (have - pos) * sizeof(WCHAR));
+      have -= pos;
+      pos = 0;
+      if (have == file.Room()) {
+        file.Room(std::max(have + 1, std::min(2 * have, units)), have);
+        buf = file.Block();
+      }
+      const size_t want = std::min(file.Room() - have, units - read);
+      const size_t got = file.Read(have, read, want);
+      have += got;
+      read += got;
+      if (got < want) units = read;  // shorter than when it was counted
+    }
+    const bool last = read == units;
+    size_t limit = have;
+    if (last) {
+      buf[have] = u'\n';  // every cell, the last one included, ends at a break
+      limit = have + 1;
+    } else {
+      while (limit > pos && !IsBreak(buf[limit - 1])) --limit;
+    }
+    for (; header > 0; --header) {
+      while (pos < limit && IsBreak(buf[pos])) ++pos;
+      if (pos == limit) break;
+      while (!IsBreak(buf[pos])) ++pos;
+    }
+    if (header == 0) {
+      size_t n = rows;
+      if (!(once && first)) {
+        bool found = false;
+        n = std::min(n, CountCells(buf + pos, limit - pos, found) / dwColumns);
+      }
+      if (n > 0) {
+        cursor.Restart(buf + pos);
+        for (size_t i = 0; i < n; ++i) {
+          cursor.Row(dwColumns);
+          if (!pfnRow(pContext, cursor)) return false;
+        }
+        rows -= n;
+        if (rows == 0) return true;
+        cursor.Row(0);  // past the cells the last row left unread
+        pos = std::min(static_cast<size_t>(cursor.Position() - buf), limit);
+      }
+    }
+    if (last) return false;  // the cells counted are not there: the file changed meanwhile
   }
-  return true;
 }
 
 bool CVLMCommon::LoadTabel(const wchar_t* pszPath, std::vector<std::wstring>& vecCells, uint32_t dwColumns,

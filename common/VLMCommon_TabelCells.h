@@ -25,6 +25,10 @@ namespace VLMCommonTabelMemory {
 void* Take(size_t bytes);
 void Give(void* block, size_t bytes);
 void Release();
+// The units of a file the cursor's reader holds at a time (by default a large block's
+// worth); a longer file is read a window at a time, twice (its cells counted first). Sets
+// the size (0: the default) and returns the one it replaces; for tests of the windows' edges.
+size_t CursorWindow(size_t units);
 }  // namespace VLMCommonTabelMemory
 
 // The rules every form of the reader shares.
@@ -248,6 +252,13 @@ public:
   // For the reader: the units from p hold whole cells, the last one followed by a break (so
   // that every cell ends at one); surrogates: whether the file holds any.
   CVLMCommon_TabelCursor(const char16_t* p, bool surrogates) : m_p(p), m_bSurrogates(surrogates) {}
+  // For the reader, between rows: the cursor goes on from p (the units were moved or read
+  // again), and where the rows handed over so far end (at a break, or at the cell after one).
+  void Restart(const char16_t* p) {
+    m_p = p;
+    m_Left = 0;
+  }
+  const char16_t* Position() const { return m_p; }
   // Passes over the next count cells (never past the row's end).
   void Skip(uint32_t count) {
     for (const char16_t* p; count > 0 && (p = Next()) != nullptr; --count, m_p = p) {

@@ -313,11 +313,11 @@ bool CVLMCommon_Table_Skill::ReadRow(CVLMCommon_TabelCursor& cells, SKILLS& mapS
       r.m_strAnsi46 = ansi.strAnsi;
     }
     r.m_dwValue47 = CellU32(c(47));
-    c(48).Str(r.m_wstrText3);
+    r.m_wstrText3.Assign(c(48).Text(), ansi.text3);
     r.m_nValue49 = CellInt(c(49));
     c(50).Str(r.m_wstrText4);
     r.m_nValue51 = CellInt(c(51));
-    c(52).Str(r.m_wstrText5);
+    r.m_wstrText5.Assign(c(52).Text(), ansi.text5);
     r.m_dValue53 = CellReal(c(53));
   }
   return true;

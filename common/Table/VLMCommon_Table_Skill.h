@@ -13,6 +13,7 @@
 #include "VLMCommon_Skill.h"
 #include "VLMCommon_TabelArena.h"
 #include "VLMCommon_TabelCells.h"
+#include "VLMCommon_TabelSharedText.h"
 #include "VLMCommon_TabelValue.h"
 
 class CVLMCommon_Table_Skill {
@@ -87,20 +88,23 @@ public:
   DWORD m_dwValue45;
   std::string m_strAnsi46;                      // 46, in the ANSI code page
   DWORD m_dwValue47;
-  std::wstring m_wstrText3;                     // 48
+  CVLMCommon_TabelSharedText m_wstrText3;       // 48, a play file (rows in a run often share it)
   int m_nValue49;
   std::wstring m_wstrText4;                     // 50
   int m_nValue51;
-  std::wstring m_wstrText5;                     // 52
+  CVLMCommon_TabelSharedText m_wstrText5;       // 52, likewise
   double m_dValue53;
 
 private:
   // One row of msc_dwColumns cells into the containers; false after a reported fault.
-  // The ANSI column's last text and its conversion (rows often repeat it).
+  // The ANSI column's last text and its conversion (rows often repeat it), and the last
+  // play files.
   struct ANSI_LAST {
     std::wstring wstrText;
     std::string strAnsi;
     bool bSet = false;
+    CVLMCommon_TabelSharedText text3;
+    CVLMCommon_TabelSharedText text5;
   };
   static bool ReadRow(CVLMCommon_TabelCursor& cells, SKILLS& mapSkills, INDEXS& mapIndexs,
                       CVLMCommon_TabelArena& rows, ANSI_LAST& ansi);

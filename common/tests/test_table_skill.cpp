@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,53 @@ TEST_F(SkillTableTest, AnsiColumnIsTheCodePagesConversion) {
     EXPECT_EQ(expected, Row(id++).m_strAnsi46);
   }
   EXPECT_EQ("fx/skill_01.eff", Row(1).m_strAnsi46);
+}
+
+TEST_F(SkillTableTest, PlayFilesReadAsTheirTextsAndRunsShareOne) {
+  // The play-file columns 48 and 52: a row that gives the row before's text shares its
+  // string; every row reads its own text (a short one, and one of the row before the row
+  // before), as a wide string does.
+  const struct {
+    const wchar_t* text48;
+    const wchar_t* text52;
+  } cases[] = {
+      {L"table/client/skillplay/SkillPlay1.xml", L"table/client/skillplay/SkillPlay2.xml"},
+      {L"table/client/skillplay/SkillPlay1.xml", L"table/client/skillplay/SkillPlay2.xml"},
+      {L"table/client/skillplay/SkillPlay1.xml", L"."},
+      {L"table/client/skillplay/SkillPlay3.xml", L"."},
+      {L"a", L"a"},
+      {L"table/client/skillplay/SkillPlay1.xml", L"x"},
+      {L"table/client/skillplay/SkillPlay1.xml", L"table/client/skillplay/SkillPlay3.xml"},
+  };
+  Rows rows;
+  DWORD id = 1;
+  for (const auto& c : cases) {
+    rows.push_back(tzt::SkillRow(id, 1, id, {{48, c.text48}, {52, c.text52}}));
+    ++id;
+  }
+  ASSERT_TRUE(LoadSkills(rows)) << m_wstrOut;
+  for (DWORD i = 1; i < id; ++i) {
+    SCOPED_TRACE(i);
+    const CVLMCommon_Table_Skill& r = Row(i);
+    const std::wstring& text48 = r.m_wstrText3;
+    EXPECT_EQ(std::wstring(cases[i - 1].text48), text48);
+    EXPECT_EQ(std::wstring(cases[i - 1].text52), r.m_wstrText5.str());
+    EXPECT_TRUE(r.m_wstrText3 == cases[i - 1].text48);
+    EXPECT_FALSE(r.m_wstrText5 != std::wstring(cases[i - 1].text52));
+    EXPECT_EQ(*cases[i - 1].text48 == 0, r.m_wstrText3.empty());
+    EXPECT_EQ(std::wcslen(cases[i - 1].text52), r.m_wstrText5.size());
+    if (i == 1) continue;
+    const CVLMCommon_Table_Skill& before = Row(i - 1);
+    const bool same48 = std::wstring(cases[i - 1].text48) == cases[i - 2].text48 && *cases[i - 1].text48;
+    const bool same52 = std::wstring(cases[i - 1].text52) == cases[i - 2].text52 && *cases[i - 1].text52;
+    EXPECT_EQ(same48, r.m_wstrText3.Shares(before.m_wstrText3));
+    EXPECT_EQ(same52, r.m_wstrText5.Shares(before.m_wstrText5));
+  }
+  // A row's copy reads the same texts and keeps them after the table is gone.
+  const CVLMCommon_Table_Skill copy = Row(2);
+  CVLMCommon::m_TableSkillMgr.Quit();
+  EXPECT_EQ(L"table/client/skillplay/SkillPlay1.xml", copy.m_wstrText3);
+  EXPECT_EQ(L"table/client/skillplay/SkillPlay2.xml", copy.m_wstrText5);
 }
 
 TEST_F(SkillTableTest, ParametersKeepTheFamilysKinds) {

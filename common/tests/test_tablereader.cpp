@@ -1,6 +1,7 @@
 // The generic table-file reader and the facade's log routing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -205,6 +206,69 @@ TEST(LoadTabel, RowsAndCellsLongerThanTheRowReadersWindow) {
     ASSERT_EQ(20004u, cells.size());
     EXPECT_EQ(70000u, cells[1].size());
     EXPECT_EQ(std::wstring(1, wchar_t(0x1F600)) + std::wstring(70000, L'x'), cells.back());
+  }
+}
+
+// The cursor's reader holds a window of the file at a time while the test runs.
+class CursorWindow {
+public:
+  explicit CursorWindow(size_t units) : m_Before(VLMCommonTabelMemory::CursorWindow(units)) {}
+  ~CursorWindow() { VLMCommonTabelMemory::CursorWindow(m_Before); }
+
+private:
+  size_t m_Before;
+};
+
+TEST(LoadTabel, CursorReadsFilesLongerThanItsWindowAlike) {
+  // A file longer than the cursor's window is counted a window at a time, then read again
+  // a window at a time, its whole rows handed over: cells, rows, a header and a number cut
+  // by a window's edge, a row longer than the window, surrogates and NULs on an edge, a file
+  // that ends without a break or with an odd byte, or whose count is wrong; the same cells as
+  // the other forms, for windows from one unit up.
+  std::u16string rows = u"h1\th2\th3\r\n";
+  for (int row = 0; row < 60; ++row) {
+    rows += std::u16string(u"12\t-0.25\t") + (row % 7 == 0 ? u"名字\xD83D\xDE00" : u"x") + u"\r\n";
+  }
+  std::u16string nul = rows;
+  nul[41] = 0;
+  const std::u16string longRow =
+      u"a\tb\r\n1\t" + std::u16string(300, u'y') + u"\n" + std::u16string(90, u'\t') + u"7\t8";
+  const struct {
+    const char* name;
+    std::u16string text;
+    uint32_t columns;
+    bool ok;
+  } files[] = {
+      {"rows of three", rows, 3, true},
+      {"a NUL inside", nul, 3, true},
+      {"count wrong", rows + u"5", 3, false},
+      {"rows over lines", u"a\tb\r\n1\r\n2\t3\t4\r\n\r\n\r\n5\t6\t7\t8", 2, true},
+      {"long header", u"a\t" + std::u16string(50, u'b') + u"\r\n1\t22\r\n333\t4", 2, true},
+      {"a long row, no break at the end", longRow, 2, true},
+      {"surrogates alone at edges", u"h\n\xD83D\xD83D\t\xDE00x\xDE00\n\xD83D", 1, true},
+      {"breaks only after the header", u"h\r\n\r\n\t\t\r\n", 1, true},
+  };
+  for (const size_t window : {1, 2, 3, 4, 5, 7, 8, 16, 33, 64, 1000}) {
+    const CursorWindow held(window);
+    for (const auto& file : files) {
+      SCOPED_TRACE(std::string(file.name) + ", window " + std::to_string(window));
+      tzt::ScratchDir dir;
+      const std::string path = dir / "t.txt";
+      size_t rowsRead = 0;
+      for (const bool odd : {false, true}) {
+        ASSERT_TRUE(tzt::WriteFile(path, tzt::Utf16Bytes(file.text, false) + (odd ? "X" : "")));
+        std::vector<std::wstring> cells;
+        EXPECT_EQ(file.ok, ReadBoth(dir, path, file.columns, true, cells));
+        rowsRead = cells.size() / file.columns;
+      }
+      // A row that says stop stops the rows there, whichever window it lies in.
+      const std::wstring wpath(path.begin(), path.end());
+      size_t seen = 0;
+      EXPECT_FALSE(CVLMCommon::LoadTabelCursor(wpath.c_str(), file.columns, true, [&](CVLMCommon_TabelCursor&) {
+        return ++seen < 2;
+      }) && rowsRead >= 2);
+      EXPECT_EQ(file.ok ? std::min<size_t>(2, rowsRead) : 0u, seen);
+    }
   }
 }
 

@@ -69,9 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The rows read through a cursor: the same cells (a text up to its first NUL), the same
   // numbers, and nothing past a row. Pass 0 reads texts, pass 1 numbers, pass 2 each cell
   // by the next of the other readers in turn (a string, a real, a 64-bit number, a cell
-  // passed over).
+  // passed over); pass 3 as pass 2 with a window of a few units, so that the file is counted
+  // and read again a window at a time.
   std::wstring text;
-  for (int pass = 0; pass < 3; ++pass) {
+  for (int pass = 0; pass < 4; ++pass) {
+    const size_t window = VLMCommonTabelMemory::CursorWindow(pass == 3 ? 1 + size % 13 : 0);
     size_t at = 0;
     const bool read = CVLMCommon::LoadTabelCursor(wpath.c_str(), columns, skipHeader, [&](CVLMCommon_TabelCursor& row) {
       for (uint32_t c = 0; c < columns; ++c, ++at) {
@@ -110,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       return true;
     });
     if (read != ok || (ok && at != cells.size())) std::abort();
+    VLMCommonTabelMemory::CursorWindow(window);
   }
 
   if (options & 0x80) {
