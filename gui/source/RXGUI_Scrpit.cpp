@@ -43,11 +43,12 @@ class CChunkCache {
     auto it = m_Chunks.find(key);
     return it == m_Chunks.end() ? Chunk() : it->second;
   }
+  // The chunk kept for the key; null when there is no room (texts that keep changing are
+  // compiled every time).
   Chunk Put(std::string key, std::string chunk) {
     std::lock_guard<std::mutex> guard(m_Lock);
     const size_t bytes = key.size() + chunk.size();
-    // Texts that keep changing are compiled every time.
-    if (m_Bytes + bytes > kMaxBytes) return std::make_shared<const std::string>(std::move(chunk));
+    if (m_Bytes + bytes > kMaxBytes) return Chunk();
     auto put = m_Chunks.emplace(std::move(key), Chunk());
     if (put.second) {
       put.first->second = std::make_shared<const std::string>(std::move(chunk));
@@ -492,7 +493,8 @@ int CRXGUI_Scrpit::Load(const wchar_t* path) {
   bool settled = false;
   const bool stamped = files->DiskStamp(path, &stamp, &settled);
   CChunkCache::FileChunk kept;
-  if (stamped && Chunks().FindFile(path, stamp, &kept)) return Run(kept.chunk->data(), kept.chunk->size(), kept.name, "b");
+  if (stamped && Chunks().FindFile(path, stamp, &kept))
+    return Run(kept.chunk->data(), kept.chunk->size(), kept.name, "b");
 
   CRXKernel_File* file = files->Open(path);
   if (!file) return 0;
@@ -524,7 +526,7 @@ int CRXGUI_Scrpit::Load(const wchar_t* path) {
       std::string dumped;
       if (lua_dump(state, DumpTo, &dumped) != 0) return;
       CChunkCache::Chunk kept = Chunks().Put(std::move(key), std::move(dumped));
-      if (stamped && settled) Chunks().PutFile(path, stamp, name, kept);
+      if (kept && stamped && settled) Chunks().PutFile(path, stamp, name, kept);
     });
   }
   RX_FREE(text);

@@ -103,7 +103,8 @@ bool FindEntryNoCase(const std::string& folder, const std::string& name, std::st
     if (device != g_Listings.end()) {
       const auto listing = device->second.find(static_cast<uint64_t>(st.st_ino));
       if (listing != device->second.end() && listing->second.written == Nanoseconds(st.st_mtim) &&
-          listing->second.changed == Nanoseconds(st.st_ctim) && listing->second.size == static_cast<int64_t>(st.st_size))
+          listing->second.changed == Nanoseconds(st.st_ctim) &&
+          listing->second.size == static_cast<int64_t>(st.st_size))
         return FindNoCase(listing->second.names, name, found);
     }
   }
