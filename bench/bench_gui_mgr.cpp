@@ -22,6 +22,8 @@
 //                  presentation, as the game's frame ends
 //   Frame/Sprites: the same sprites queued through the sprite manager alone, flushed and
 //                  presented
+// Before the benchmarks the working folder's scripts are left to settle (SettleScripts), so
+// that every Init/Scripts and Init/Load iteration loads them as the installed game does.
 // Both frames end with the presentation, which keeps at most two frames in flight: the GL
 // driver's work of a frame (on its own threads, or on the calling one) is then paid in the
 // frames that queued it, whichever benchmark ran before. "cpu" counts the whole process's
@@ -34,7 +36,10 @@
 
 #include <d3dx9tex.h>
 
+#include <sys/stat.h>
 #include <time.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdio>
@@ -56,6 +61,7 @@
 #include "RXGraphics_SpriteMgr.h"
 #include "RXGraphics_Texture.h"
 #include "RXKernel_AsynFileMgr.h"
+#include "RXKernel_FileMgr.h"
 #include "RXKernel_Memory.h"
 #include "GuiData.h"
 #include "TableGen_All.h"
@@ -111,8 +117,32 @@ bool FillFolder(const fs::path& folder) {
   return true;
 }
 
+// Waits until the working folder's scripts, written by FillFolder, have settled: from then on
+// a load of an unchanged script runs its kept chunk without reading the file, as every load
+// of the installed game's scripts does. Without the wait the iterations of the first seconds
+// would read every file and the later ones not.
+void SettleScripts() {
+  int64_t last = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(tzb::ClientFolder() / "gui" / "script")) {
+    struct stat st;
+    if (::stat(entry.path().c_str(), &st) != 0) continue;
+    for (const timespec& t : {st.st_mtim, st.st_ctim})
+      last = std::max<int64_t>(last, static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec);
+  }
+  for (;;) {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t wait = last + CRXKernel_FileMgr::msc_i64SettleNs + 50000000 -
+                         (static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec);
+    if (wait <= 0) return;
+    const timespec pause{static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
+    nanosleep(&pause, nullptr);
+  }
+}
+
 bool StartClient() {
   if (!tzb::StartClientWith("bench_gui_mgr", FillFolder)) return false;
+  SettleScripts();
   g_Global.Process();  // enters the login scene
   g_Global.m_FPS.SetDelay(0.0);
   // The pictures the scripts name.

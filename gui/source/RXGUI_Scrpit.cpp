@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -26,26 +27,64 @@ namespace {
 // Chunks this process compiled, by name and text: every fresh host runs the same interface
 // scripts, and a text met again is loaded from its compiled form without the compiler.
 // Only chunks dumped here from text compiled here are ever loaded as binary.
+// A disk file whose stamp was settled when it was read is also kept by its path with that
+// stamp and its chunk's name: while the file shows the same stamp its content is the one
+// read, and the kept chunk is loaded without opening the file.
 class CChunkCache {
  public:
-  bool Find(const std::string& key, std::string& chunk) {
+  typedef std::shared_ptr<const std::string> Chunk;
+  struct FileChunk {
+    RXKernel_DiskStamp stamp;
+    std::string name;
+    Chunk chunk;
+  };
+  Chunk Find(const std::string& key) {
     std::lock_guard<std::mutex> guard(m_Lock);
     auto it = m_Chunks.find(key);
-    if (it == m_Chunks.end()) return false;
-    chunk = it->second;
-    return true;
+    return it == m_Chunks.end() ? Chunk() : it->second;
   }
-  void Put(std::string key, std::string chunk) {
+  // The chunk kept for the key; null when there is no room (texts that keep changing are
+  // compiled every time).
+  Chunk Put(std::string key, std::string chunk) {
     std::lock_guard<std::mutex> guard(m_Lock);
     const size_t bytes = key.size() + chunk.size();
-    if (m_Bytes + bytes > kMaxBytes) return;  // texts that keep changing are compiled every time
-    if (m_Chunks.emplace(std::move(key), std::move(chunk)).second) m_Bytes += bytes;
+    if (m_Bytes + bytes > kMaxBytes) return Chunk();
+    auto put = m_Chunks.emplace(std::move(key), Chunk());
+    if (put.second) {
+      put.first->second = std::make_shared<const std::string>(std::move(chunk));
+      m_Bytes += bytes;
+    }
+    return put.first->second;
+  }
+  // The chunk kept for the file at the path while it shows the stamp, with its name.
+  bool FindFile(const std::wstring& path, const RXKernel_DiskStamp& stamp, FileChunk* out) {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    auto it = m_Files.find(path);
+    if (it == m_Files.end() || !(it->second.stamp == stamp)) return false;
+    *out = it->second;
+    return true;
+  }
+  void PutFile(const std::wstring& path, const RXKernel_DiskStamp& stamp, const std::string& name,
+               const Chunk& chunk) {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    auto it = m_Files.find(path);
+    if (it != m_Files.end()) {
+      it->second.stamp = stamp;
+      it->second.name = name;
+      it->second.chunk = chunk;
+      return;
+    }
+    const size_t bytes = path.size() * sizeof(wchar_t) + name.size() + sizeof(FileChunk);
+    if (m_Bytes + bytes > kMaxBytes) return;
+    m_Files.emplace(path, FileChunk{stamp, name, chunk});
+    m_Bytes += bytes;
   }
 
  private:
   static constexpr size_t kMaxBytes = 32u << 20;
   std::mutex m_Lock;
-  std::unordered_map<std::string, std::string> m_Chunks;
+  std::unordered_map<std::string, Chunk> m_Chunks;
+  std::unordered_map<std::wstring, FileChunk> m_Files;
   size_t m_Bytes = 0;
 };
 
@@ -449,6 +488,14 @@ int CRXGUI_Scrpit::Load(const wchar_t* path) {
   lua_State* L = m_pLuaState;
   CRXKernel_FileMgr* files = CRXKernel_FileMgr::getSingletonPtr();
   if (!L || !path || !files) return 0;
+  // A disk file read before and unchanged since runs from its kept chunk.
+  RXKernel_DiskStamp stamp;
+  bool settled = false;
+  const bool stamped = files->DiskStamp(path, &stamp, &settled);
+  CChunkCache::FileChunk kept;
+  if (stamped && Chunks().FindFile(path, stamp, &kept))
+    return Run(kept.chunk->data(), kept.chunk->size(), kept.name, "b");
+
   CRXKernel_File* file = files->Open(path);
   if (!file) return 0;
   const DWORD size = file->Size();
@@ -461,27 +508,39 @@ int CRXGUI_Scrpit::Load(const wchar_t* path) {
   text[got] = 0;
   files->Close(&file);
 
-  Limit();
-  const int top = lua_gettop(L);
   // Compiled as luaL_loadstring would (the text up to its first 0 byte), from source only,
   // and named by its file for Lua's messages.
   std::string name;
   CRXKernel_String::Unicode2Ansi(path, name);
   name.insert(0, "@");
-  int result = lua_checkstack(L, 4) ? LUA_OK : LUA_ERRMEM;
-  if (result == LUA_OK) {
-    const size_t length = std::strlen(text);
-    std::string key = name;
-    key.push_back('\0');
-    key.append(text, length);
-    std::string chunk;
-    if (Chunks().Find(key, chunk)) {
-      result = luaL_loadbufferx(L, chunk.data(), chunk.size(), name.c_str(), "b");
-    } else {
-      result = luaL_loadbufferx(L, text, length, name.c_str(), "t");
-      if (result == LUA_OK && lua_dump(L, DumpTo, &chunk) == 0) Chunks().Put(std::move(key), std::move(chunk));
-    }
+  const size_t length = std::strlen(text);
+  std::string key = name;
+  key.push_back('\0');
+  key.append(text, length);
+  int result;
+  if (CChunkCache::Chunk chunk = Chunks().Find(key)) {
+    if (stamped && settled) Chunks().PutFile(path, stamp, name, chunk);
+    result = Run(chunk->data(), chunk->size(), name, "b");
+  } else {
+    result = Run(text, length, name, "t", [&](lua_State* state) {
+      std::string dumped;
+      if (lua_dump(state, DumpTo, &dumped) != 0) return;
+      CChunkCache::Chunk kept = Chunks().Put(std::move(key), std::move(dumped));
+      if (kept && stamped && settled) Chunks().PutFile(path, stamp, name, kept);
+    });
   }
+  RX_FREE(text);
+  return result;
+}
+
+int CRXGUI_Scrpit::Run(const char* chunk, size_t size, const std::string& name, const char* mode,
+                       const std::function<void(lua_State*)>& compiled) {
+  lua_State* L = m_pLuaState;
+  Limit();
+  const int top = lua_gettop(L);
+  int result = lua_checkstack(L, 4) ? LUA_OK : LUA_ERRMEM;
+  if (result == LUA_OK) result = luaL_loadbufferx(L, chunk, size, name.c_str(), mode);
+  if (result == LUA_OK && compiled) compiled(L);
   if (result == LUA_OK) result = lua_pcall(L, 0, LUA_MULTRET, 0);
   if (result != LUA_OK) {
     std::wstring message;
@@ -489,7 +548,6 @@ int CRXGUI_Scrpit::Load(const wchar_t* path) {
     Box(message, msc_szLoadError);
   }
   lua_settop(L, top);
-  RX_FREE(text);
   return result == LUA_OK ? 1 : 0;
 }
 

@@ -25,6 +25,10 @@
 // Game (window) thread only.
 #include <windows.h>
 
+#include <cstddef>
+#include <functional>
+#include <string>
+
 struct lua_State;
 class CRXGUI_Dialog;
 
@@ -74,4 +78,8 @@ private:
   static int Fill(lua_State* L);
   // Puts the budget and the memory cap in force for the next entry into Lua.
   void Limit();
+  // Compiles the chunk (mode "t" text, "b" binary) under the name and runs it, with Load's
+  // limits, box and result; compiled, when given, sees the compiled function at the top first.
+  int Run(const char* chunk, size_t size, const std::string& name, const char* mode,
+          const std::function<void(lua_State*)>& compiled = nullptr);
 };

@@ -1,8 +1,16 @@
 // The script host: the registered module as scripts see it, the libraries a script gets,
 // the login script of the data folder, and the error boxes with their 0 and null results.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -18,6 +26,7 @@
 #include "RXGUI_Scrpit_Lua.h"
 #include "RXGUI_Slider.h"
 #include "RXGUI_Timer.h"
+#include "RXKernel_FileMgr.h"
 #include "test_script_fixture.h"
 
 namespace {
@@ -492,6 +501,72 @@ TEST_F(ScriptTest, AScriptLoadedAgainRunsAsAtFirstAndAChangedTextIsCompiledAgain
     boxes.clear();
     EXPECT_EQ(LoadText("broken.lua", "function (\n"), 0);
     EXPECT_EQ(boxes.size(), 1u);
+  }
+}
+
+// A script file that had settled on the disk when it was read runs again, in a fresh host,
+// from what was compiled of it (the same globals; Lua's messages name the file as each load
+// named it), for as long as the file is the one read; a file rewritten with its size and
+// times put back, or replaced, is read again, and a removed one is not loaded.
+TEST_F(ScriptTest, ASettledScriptRunsAgainUntilItsFileChanges) {
+  auto text = [](const char* value) {
+    return std::string("g_value = '") + value + "'\nfunction Fail_Main()\n  error('at three')\nend\n";
+  };
+  struct Case {
+    const char* file;  // loaded as dir/file
+    const char* again;  // the second load's spelling of it
+    std::function<void(const std::string& path)> change;
+    const char* value;  // g_value after the second load; null: not loaded
+  };
+  const Case cases[] = {
+      {"same.lua", "same.lua", [](const std::string&) {}, "one"},
+      {"spelt.lua", "./spelt.lua", [](const std::string&) {}, "one"},
+      {"rewritten.lua", "rewritten.lua",
+       [&](const std::string& path) {
+         struct stat st;
+         ASSERT_EQ(0, ::stat(path.c_str(), &st));
+         ASSERT_TRUE(tzt::WriteFile(path, text("two")));
+         const timespec times[2] = {st.st_atim, st.st_mtim};
+         ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
+       },
+       "two"},
+      {"replaced.lua", "replaced.lua",
+       [&](const std::string& path) {
+         ASSERT_TRUE(tzt::WriteFile(path + ".new", text("two")));
+         ASSERT_EQ(0, std::rename((path + ".new").c_str(), path.c_str()));
+       },
+       "two"},
+      {"removed.lua", "removed.lua", [](const std::string& path) { ASSERT_EQ(0, std::remove(path.c_str())); },
+       nullptr},
+  };
+  for (const Case& c : cases) ASSERT_TRUE(tzt::WriteFile(dir / c.file, text("one")));
+  std::this_thread::sleep_for(std::chrono::nanoseconds(CRXKernel_FileMgr::msc_i64SettleNs) +
+                              std::chrono::milliseconds(100));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (int load = 0; load < 2; ++load) {
+      const std::string spelt = load == 0 ? dir / c.file : dir / c.again;
+      if (load == 1) c.change(dir / c.file);
+      CRXGUI_Scrpit fresh;
+      ASSERT_EQ(fresh.Init(engine.m_hWnd), 1);
+      boxes.clear();
+      const char* value = load == 0 ? "one" : c.value;
+      ASSERT_EQ(fresh.Load(tzp::Utf8ToWide(spelt).c_str()), value ? 1 : 0);
+      if (value) {
+        lua_getglobal(fresh.m_pLuaState, "g_value");
+        EXPECT_STREQ(lua_tostring(fresh.m_pLuaState, -1), value);
+        lua_pop(fresh.m_pLuaState, 1);
+        char name[] = "Fail_Main";
+        EXPECT_EQ(fresh.Call(name), nullptr);
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string where = spelt.substr(spelt.size() - std::strlen(load == 0 ? c.file : c.again) - 1);
+        EXPECT_NE(boxes[0].text.find(tzp::Utf8ToWide(where + ":3: at three")), std::wstring::npos)
+            << tzp::WideToUtf8(boxes[0].text);
+      } else {
+        EXPECT_TRUE(boxes.empty());
+      }
+      fresh.Quit();
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include "RXKernel_Memory.h"
 #include "RXKernel_PackWriter.h"
@@ -135,6 +136,29 @@ CRXKernel_File* CRXKernel_FileMgr::Open(const wchar_t* pszName) {
   file->m_dwPos = 0;
   file->m_pLock = nullptr;
   return file;
+}
+
+bool CRXKernel_FileMgr::DiskStamp(const wchar_t* pszName, RXKernel_DiskStamp* pStamp, bool* pSettled) const {
+  *pSettled = false;
+  if (!pszName) return false;
+  if (m_pPack && CRXKernel_PackIndex::FindEntry(m_Entries, pszName)) return false;
+  // The name as the platform's open tries it first; a name it takes another way is not stamped.
+  std::string written = tzp::WideToUtf8(pszName);
+  std::replace(written.begin(), written.end(), '\\', '/');
+  if (written.empty() || written.back() == '/' || written.find("//") != std::string::npos) return false;
+  struct stat st;
+  if (::stat(written.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  pStamp->m_u64Device = static_cast<uint64_t>(st.st_dev);
+  pStamp->m_u64Inode = static_cast<uint64_t>(st.st_ino);
+  pStamp->m_u64Size = static_cast<uint64_t>(st.st_size);
+  pStamp->m_i64Written = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  pStamp->m_i64Changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  timespec now;
+  if (clock_gettime(CLOCK_REALTIME, &now) == 0) {
+    const int64_t limit = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec - msc_i64SettleNs;
+    *pSettled = pStamp->m_i64Written < limit && pStamp->m_i64Changed < limit;
+  }
+  return true;
 }
 
 // Maps the pages of the 2 MiB stretches holding an entry's first 2 MiB in one call each, the

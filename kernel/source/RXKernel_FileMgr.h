@@ -20,6 +20,7 @@
 //   another program while it is open.
 //   The pack writers (Pack, PackEx, Diff) keep no state between calls.
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <string>
@@ -32,6 +33,20 @@
 #include "RXKernel_Mutex.h"
 #include "RXKernel_PackIndex.h"
 #include "RXKernel_Singleton.h"
+
+// What tells a disk file's content apart without reading it: the device and inode, the size,
+// and the times of its last write and last change (nanoseconds).
+struct RXKernel_DiskStamp {
+  uint64_t m_u64Device = 0;
+  uint64_t m_u64Inode = 0;
+  uint64_t m_u64Size = 0;
+  int64_t m_i64Written = 0;
+  int64_t m_i64Changed = 0;
+  bool operator==(const RXKernel_DiskStamp& o) const {
+    return m_u64Device == o.m_u64Device && m_u64Inode == o.m_u64Inode && m_u64Size == o.m_u64Size &&
+           m_i64Written == o.m_i64Written && m_i64Changed == o.m_i64Changed;
+  }
+};
 
 class CRXKernel_FileMgr : public Singleton<CRXKernel_FileMgr> {
 public:
@@ -55,6 +70,14 @@ public:
   // A new file for the name, or null when it is neither in the pack nor a readable file.
   // The caller gives it back with Close.
   CRXKernel_File* Open(const wchar_t* pszName);
+  // The stamp of the file Open reads for the name when Open reads it from the disk under the
+  // name as written (either separator; not a pack entry, nor a file the case-insensitive walk
+  // finds), taken now; false for any other name. *pSettled: the file's last write and change
+  // lie at least msc_i64SettleNs before now, so that any later change of the file (the
+  // file system's clock runs up to a tick behind, and some file systems keep whole seconds)
+  // gives it another stamp; a stamp that is not settled says nothing of a later content.
+  bool DiskStamp(const wchar_t* pszName, RXKernel_DiskStamp* pStamp, bool* pSettled) const;
+  static constexpr int64_t msc_i64SettleNs = 2000000000;
   // Closes the file's own stream (a pack entry leaves the pack open), deletes the file
   // and nulls *ppFile. A null pointer (or *ppFile) is ignored.
   void Close(CRXKernel_File** ppFile);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,6 +182,70 @@ TEST_F(FileMgrTest, NameWithoutLocationFallsBackToLooseFile) {
   ASSERT_EQ(1, mgr.Init(Pack(s.Bytes()).c_str(), 1));
   EXPECT_EQ("packed", ReadAll(mgr, L"a.txt"));
   EXPECT_EQ("loose b", ReadAll(mgr, L"b.txt"));
+}
+
+// A loose file's stamp is taken under the name the platform's open tries first (either
+// separator); a pack entry, a folder, a missing file or a name the open takes another way
+// (its case otherwise, a doubled or trailing separator) has none. A file written just now is
+// not settled; a rewrite, a file put in its place or a change of its times alone gives
+// another stamp.
+TEST_F(FileMgrTest, DiskStampsOfLooseFilesAndTheirChanges) {
+  Segment s;
+  s.files = {{u"packed.txt", "packed"}};
+  ASSERT_TRUE(tzt::WriteFile(dir / "packed.txt", "loose too"));
+  ASSERT_TRUE(tzt::WriteFile(dir / "sub/file.txt", "12345"));
+  Cwd cwd(dir.Path());
+  ASSERT_EQ(1, mgr.Init(Pack(s.Bytes()).c_str(), 1));
+  RXKernel_DiskStamp stamp, again;
+  bool settled = true;
+  ASSERT_TRUE(mgr.DiskStamp(L"sub/file.txt", &stamp, &settled));
+  EXPECT_FALSE(settled);
+  EXPECT_EQ(5u, stamp.m_u64Size);
+  ASSERT_TRUE(mgr.DiskStamp(L"sub\\file.txt", &again, &settled));
+  EXPECT_TRUE(again == stamp);
+  for (const wchar_t* name : {L"packed.txt", L"PACKED.TXT", L"sub", L"sub/", L"sub//file.txt", L"SUB/file.txt",
+                              L"sub/none.txt", L""}) {
+    EXPECT_FALSE(mgr.DiskStamp(name, &again, &settled)) << tzp::WideToUtf8(name);
+    EXPECT_FALSE(settled);
+  }
+  EXPECT_FALSE(mgr.DiskStamp(nullptr, &again, &settled));
+  const std::string path = dir / "sub/file.txt";
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"rewritten, its times put back",
+       [&] {
+         ASSERT_TRUE(tzt::WriteFile(path, "54321"));
+         const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(stamp.m_i64Written / 1000000000),
+                                                      static_cast<long>(stamp.m_i64Written % 1000000000)}};
+         ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
+       }},
+      {"another file put in its place", [&] {
+         ASSERT_TRUE(tzt::WriteFile(dir / "sub/next.txt", "12345"));
+         ASSERT_EQ(0, std::rename((dir / "sub/next.txt").c_str(), path.c_str()));
+       }},
+      {"its times changed", [&] {
+         const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+         ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    ASSERT_TRUE(mgr.DiskStamp(L"sub/file.txt", &stamp, &settled));
+    // The file system's clock may not have moved since the last change: wait until it does.
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_TRUE(tzt::WriteFile(dir / "tick.txt", ""));
+      struct stat st;
+      ASSERT_EQ(0, ::stat((dir / "tick.txt").c_str(), &st));
+      if (static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec > stamp.m_i64Changed) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    change.make();
+    ASSERT_TRUE(mgr.DiskStamp(L"sub/file.txt", &again, &settled));
+    EXPECT_FALSE(again == stamp);
+  }
 }
 
 // One read of a file: its length, offset and origin, the bytes it gives and the position after it.

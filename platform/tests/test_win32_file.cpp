@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "TestSupport.h"
@@ -161,6 +164,55 @@ TEST(Win32File, MatchedFoldersAreKeptAndWalkedAgainWhenTheyChange) {
     }
   }
   ASSERT_EQ(chdir(cwd), 0);
+}
+
+// The walk's folder listings, once the folders have settled, answer later walks while the
+// folders are unchanged: a file made, renamed or removed in a folder, or a folder renamed, is
+// found (or missed) as the folder then holds it.
+TEST(Win32File, SettledFoldersListedOnceFollowTheirChanges) {
+  tzt::ScratchDir dir;
+  ASSERT_TRUE(tzt::WriteFile(dir / "Data/Sub/File.txt", std::string("file")));
+  ASSERT_TRUE(tzt::WriteFile(dir / "Data/Sub/Keep.txt", std::string("keep")));
+  auto read = [&](const std::string& path) {
+    FILE* f = _wfopen(W(dir / path).c_str(), L"rb");
+    if (f == nullptr) return std::string(errno == ENOENT ? "<none>" : "<error>");
+    char buffer[8] = {};
+    const size_t n = fread(buffer, 1, sizeof buffer, f);
+    fclose(f);
+    return std::string(buffer, n);
+  };
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  const struct {
+    const char* path;
+    const char* want;
+    const char* change;  // after the read: "a>b" renames dir/a to dir/b, "+a" writes dir/a, "-a" removes it
+  } cases[] = {
+      {"data/sub/file.txt", "file", ""},
+      {"DATA/SUB/keep.TXT", "keep", ""},
+      {"data/sub/new.txt", "<none>", "+Data/Sub/NEW.txt"},
+      {"data/sub/new.txt", "new", "-Data/Sub/File.txt"},
+      {"data/sub/file.txt", "<none>", "Data/Sub/Keep.txt>Data/Sub/FILE.TXT"},
+      {"data/sub/file.txt", "keep", "Data/Sub>Data/Other"},
+      {"data/sub/file.txt", "<none>", ""},
+      {"data/other/file.txt", "keep", "Data>Data2"},
+      {"data/other/file.txt", "<none>", ""},
+      {"DATA2/other/File.txt", "keep", ""},
+      {"data2/missing/file.txt", "<none>", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(read(c.path), c.want);
+    const std::string change = c.change;
+    if (change.empty()) continue;
+    if (change[0] == '+') {
+      ASSERT_TRUE(tzt::WriteFile(dir / change.substr(1), std::string("new")));
+    } else if (change[0] == '-') {
+      ASSERT_EQ(std::remove((dir / change.substr(1)).c_str()), 0);
+    } else {
+      const size_t arrow = change.find('>');
+      ASSERT_EQ(std::rename((dir / change.substr(0, arrow)).c_str(), (dir / change.substr(arrow + 1)).c_str()), 0);
+    }
+  }
 }
 
 TEST(Win32File, SixtyFourBitPositions) {

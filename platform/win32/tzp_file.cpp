@@ -12,10 +12,12 @@
 #include <fcntl.h>
 #include <stdio_ext.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -56,21 +58,85 @@ bool SameNoCase(const std::string& a, const char* b) {
   return true;
 }
 
+// The names of the folders the walk listed, by device and inode, with the folder's times and
+// size when it was listed: a folder gets another write or change time whenever an entry is
+// made, removed or renamed in it, so while it shows the same ones its listing holds. Only a
+// listing taken when those times lay at least kSettleNs back is kept (the file system's clock
+// runs up to a tick behind, and some keep whole seconds), up to kMaxListings folders of at
+// most kMaxListed names.
+constexpr int64_t kSettleNs = 2000000000;
+constexpr size_t kMaxListings = 256;
+constexpr size_t kMaxListed = 4096;
+
+int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+struct Listing {
+  int64_t written, changed, size;
+  std::vector<std::string> names;
+};
+std::mutex g_ListingMutex;
+std::unordered_map<uint64_t, std::unordered_map<uint64_t, Listing>> g_Listings;  // device, inode
+size_t g_ListingCount = 0;
+
+// The entry of the names that equals name without regard to case; the smallest such name
+// when several do.
+bool FindNoCase(const std::vector<std::string>& names, const std::string& name, std::string& found) {
+  bool any = false;
+  for (const std::string& entry : names) {
+    if (SameNoCase(name, entry.c_str()) && (!any || found > entry)) {
+      found = entry;
+      any = true;
+    }
+  }
+  return any;
+}
+
 // The entry of a folder that equals name without regard to case; the smallest such name
 // when several do, so the choice does not depend on the folder's order.
 bool FindEntryNoCase(const std::string& folder, const std::string& name, std::string& found) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  const char* const path = folder.empty() ? "." : folder.c_str();
+  struct stat st;
+  const bool known = stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+  if (known) {
+    std::lock_guard<std::mutex> lock(g_ListingMutex);
+    const auto device = g_Listings.find(static_cast<uint64_t>(st.st_dev));
+    if (device != g_Listings.end()) {
+      const auto listing = device->second.find(static_cast<uint64_t>(st.st_ino));
+      if (listing != device->second.end() && listing->second.written == Nanoseconds(st.st_mtim) &&
+          listing->second.changed == Nanoseconds(st.st_ctim) &&
+          listing->second.size == static_cast<int64_t>(st.st_size))
+        return FindNoCase(listing->second.names, name, found);
+    }
+  }
+  DIR* dir = opendir(path);
   if (dir == nullptr) {
     return false;
   }
+  std::vector<std::string> names;
   bool any = false;
   while (dirent* entry = readdir(dir)) {
+    if (names.size() <= kMaxListed) names.emplace_back(entry->d_name);
     if (SameNoCase(name, entry->d_name) && (!any || found > entry->d_name)) {
       found = entry->d_name;
       any = true;
     }
   }
   closedir(dir);
+  timespec now;
+  if (known && names.size() <= kMaxListed && clock_gettime(CLOCK_REALTIME, &now) == 0) {
+    const int64_t limit = Nanoseconds(now) - kSettleNs;
+    if (Nanoseconds(st.st_mtim) < limit && Nanoseconds(st.st_ctim) < limit) {
+      std::lock_guard<std::mutex> lock(g_ListingMutex);
+      if (g_ListingCount >= kMaxListings) {
+        g_Listings.clear();
+        g_ListingCount = 0;
+      }
+      Listing& listing = g_Listings[static_cast<uint64_t>(st.st_dev)][static_cast<uint64_t>(st.st_ino)];
+      if (listing.names.empty()) ++g_ListingCount;
+      listing = Listing{Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim), static_cast<int64_t>(st.st_size),
+                        std::move(names)};
+    }
+  }
   return any;
 }
 
@@ -607,6 +673,9 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
   std::string m(1, parsed.kind);
   if (parsed.plus) m += '+';
   m += "e";  // close on exec
+  // The written path, when its open for reading found no such file: a walk that answers with
+  // that same path has found nothing else, and its open would be the same miss.
+  std::string missed;
   if (!parsed.ccs && parsed.kind == 'r') {
     // A file opened for reading that exists as written is its own answer (what the walk
     // would find), so the open itself is the test; only a miss takes the walk.
@@ -614,6 +683,7 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     std::replace(written.begin(), written.end(), '\\', '/');
     if (!written.empty() && written.back() != '/' && written.find("//") == std::string::npos) {
       if (FILE* f = fopen(written.c_str(), m.c_str())) return f;
+      if (errno == ENOENT) missed = written;
       // Then in the folder the walk matched for it before, if any, as NativePath would look.
       const size_t leaf = written.rfind('/');
       if (errno == ENOENT && leaf != std::string::npos && leaf != 0) {
@@ -627,6 +697,10 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
   const std::string native = Native(path);
   if (parsed.ccs) {
     return OpenCcs(native, parsed);
+  }
+  if (!missed.empty() && native == missed) {
+    errno = ENOENT;
+    return nullptr;
   }
   return fopen(native.c_str(), m.c_str());
 }
