@@ -19,7 +19,9 @@ public:
     EXPECT_EQ(chdir((std::string(tzt::SourceDir()) + "/data").c_str()), 0);
   }
   ~DataFolder() {
-    if (!m_Old.empty()) EXPECT_EQ(chdir(m_Old.c_str()), 0);
+    if (!m_Old.empty()) {
+      EXPECT_EQ(chdir(m_Old.c_str()), 0);
+    }
   }
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;

@@ -235,8 +235,12 @@ TEST_F(GraphicsFx, FailuresLeaveTheEffectUnloaded) {
     // Nothing retries.
     for (int i = 0; i < 20; ++i) engine.m_pLoader->Process(), Sleep(1);
     EXPECT_EQ(fx->m_Loaded, c.loaded) << c.name;
-    if (c.box != nullptr) EXPECT_GE(BoxesWith(c.box), before + 1) << c.name;
-    if (c.loaded == 1) EXPECT_EQ(fx->m_FVF, 0u) << c.name;  // no description: no format
+    if (c.box != nullptr) {
+      EXPECT_GE(BoxesWith(c.box), before + 1) << c.name;
+    }
+    if (c.loaded == 1) {
+      EXPECT_EQ(fx->m_FVF, 0u) << c.name;  // no description: no format
+    }
     mgr.DeleteFx(&fx);
   }
   EXPECT_GE(BoxesWith(L"CreateEffect失败 " + CRXGraphics_Mgr::Key(tzp::Utf8ToWide(dir / "Broken.hlsl"))), 1u);
