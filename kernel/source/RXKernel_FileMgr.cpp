@@ -6,7 +6,6 @@
 
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <time.h>
 
 #include "RXKernel_Memory.h"
 #include "RXKernel_PackWriter.h"
@@ -153,11 +152,7 @@ bool CRXKernel_FileMgr::DiskStamp(const wchar_t* pszName, RXKernel_DiskStamp* pS
   pStamp->m_u64Size = static_cast<uint64_t>(st.st_size);
   pStamp->m_i64Written = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   pStamp->m_i64Changed = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-  timespec now;
-  if (clock_gettime(CLOCK_REALTIME, &now) == 0) {
-    const int64_t limit = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec - msc_i64SettleNs;
-    *pSettled = pStamp->m_i64Written < limit && pStamp->m_i64Changed < limit;
-  }
+  *pSettled = tzp::Settled(pStamp->m_i64Written, pStamp->m_i64Changed);
   return true;
 }
 

@@ -77,7 +77,7 @@ public:
   // file system's clock runs up to a tick behind, and some file systems keep whole seconds)
   // gives it another stamp; a stamp that is not settled says nothing of a later content.
   bool DiskStamp(const wchar_t* pszName, RXKernel_DiskStamp* pStamp, bool* pSettled) const;
-  static constexpr int64_t msc_i64SettleNs = 2000000000;
+  static constexpr int64_t msc_i64SettleNs = tzp::kSettleNs;
   // Closes the file's own stream (a pack entry leaves the pack open), deletes the file
   // and nulls *ppFile. A null pointer (or *ppFile) is ignored.
   void Close(CRXKernel_File** ppFile);

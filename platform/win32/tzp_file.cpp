@@ -64,7 +64,6 @@ bool SameNoCase(const std::string& a, const char* b) {
 // listing taken when those times lay at least kSettleNs back is kept (the file system's clock
 // runs up to a tick behind, and some keep whole seconds), up to kMaxListings folders of at
 // most kMaxListed names.
-constexpr int64_t kSettleNs = 2000000000;
 constexpr size_t kMaxListings = 256;
 constexpr size_t kMaxListed = 4096;
 
@@ -113,19 +112,11 @@ bool FindEntryNoCase(const std::string& folder, const std::string& name, std::st
     return false;
   }
   std::vector<std::string> names;
-  bool any = false;
-  while (dirent* entry = readdir(dir)) {
-    if (names.size() <= kMaxListed) names.emplace_back(entry->d_name);
-    if (SameNoCase(name, entry->d_name) && (!any || found > entry->d_name)) {
-      found = entry->d_name;
-      any = true;
-    }
-  }
+  while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
   closedir(dir);
-  timespec now;
-  if (known && names.size() <= kMaxListed && clock_gettime(CLOCK_REALTIME, &now) == 0) {
-    const int64_t limit = Nanoseconds(now) - kSettleNs;
-    if (Nanoseconds(st.st_mtim) < limit && Nanoseconds(st.st_ctim) < limit) {
+  const bool any = FindNoCase(names, name, found);
+  if (known && names.size() <= kMaxListed) {
+    if (tzp::Settled(Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim))) {
       std::lock_guard<std::mutex> lock(g_ListingMutex);
       if (g_ListingCount >= kMaxListings) {
         g_Listings.clear();
@@ -599,6 +590,13 @@ public:
 }  // namespace
 
 namespace tzp {
+
+bool Settled(long long writtenNs, long long changedNs) {
+  timespec now;
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  const long long limit = Nanoseconds(now) - kSettleNs;
+  return writtenNs < limit && changedNs < limit;
+}
 
 std::string NativePath(const wchar_t* path) { return path == nullptr ? std::string() : NativePath(WideToUtf8(path)); }
 

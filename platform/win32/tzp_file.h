@@ -93,4 +93,11 @@ namespace tzp {
 std::string NativePath(const wchar_t* path);
 std::string NativePath(const std::string& utf8Path);
 
+// Whether a file-system entry whose last write and last change were at the given times
+// (nanoseconds since the epoch) has settled: both lie at least kSettleNs before now, so that
+// any later change gives it other times (a file system's clock runs up to a tick behind, and
+// some file systems keep whole seconds or two).
+constexpr long long kSettleNs = 2000000000;
+bool Settled(long long writtenNs, long long changedNs);
+
 }  // namespace tzp
