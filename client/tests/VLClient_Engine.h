@@ -24,6 +24,7 @@ public:
   explicit Engine(const std::string& name, bool offline = false,
                   tzp::D3D9Backend backend = tzp::D3D9Backend::Record) {
     m_Folder = MakeClientFolder(name, offline);
+    m_OldFolder = fs::current_path();
     fs::current_path(m_Folder);
     m_OldBackend = tzp::D3D9SetBackend(backend);
     m_OldBox = tzp::SetMessageBoxHandler([this](const tzp::MessageBoxCall& call) {
@@ -42,6 +43,9 @@ public:
     g_Global.Quit();
     tzp::SetMessageBoxHandler(m_OldBox);
     tzp::D3D9SetBackend(m_OldBackend);
+    // The next test's folder is made beside this one, not inside it.
+    std::error_code error;
+    fs::current_path(m_OldFolder, error);
   }
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -70,6 +74,7 @@ public:
   std::vector<tzp::D3D9Call> Raw() const { return tzp::D3D9Calls(Device()); }
 
   fs::path m_Folder;
+  fs::path m_OldFolder;
 
 private:
   tzp::D3D9Backend m_OldBackend;
