@@ -92,6 +92,18 @@ void CVLMClient_TextFormat::FillInto(std::wstring& out, const std::wstring& strF
   // the text, the others nothing; a format of other directives goes Str's way.
   const wchar_t* f = strFormat.data();
   const size_t size = strFormat.size();
+  // The tables' system lines: one "%s" or "%d" and no other "%", written in three pieces.
+  const size_t first = NextPercent(f, size, 0);
+  if (first + 1 < size && (f[first + 1] == L's' || f[first + 1] == L'd') &&
+      NextPercent(f, size, first + 2) == size) {
+    const size_t text = strText.size(), rest = size - first - 2;
+    out.resize(first + text + rest);
+    wchar_t* to = &out[0];
+    std::wmemcpy(to, f, first);
+    std::wmemcpy(to + first, strText.data(), text);
+    std::wmemcpy(to + first + text, f + first + 2, rest);
+    return;
+  }
   out.clear();
   out.reserve(size + strText.size());
   size_t from = 0;
