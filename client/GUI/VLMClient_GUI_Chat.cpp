@@ -51,6 +51,10 @@ constexpr DWORD kTextOffset = 30;  // the text field of message 124
 
 const wchar_t kTab4[] = L"\t\t\t\t";
 
+// The room of a system line filled before the last one, which the next system line is
+// filled into (window thread only; a system line within a system line fills its own).
+std::wstring g_strSystemRoom;
+
 // The line templates by channel: first %s the name, second the text.
 const wchar_t kPrivateSent[] =
     L"<div Algin = Left Stroke = ff221f0d Color = ffe741ff><char>[私聊]你对</char>\t\t\t\t%s\t\t\t\t<char>悄悄的说：</char>\t\t\t\t<char>%s</char></div>";
@@ -376,7 +380,10 @@ void CVLMClient_GUI_Chat::AddSystemMessage(const std::wstring& strText, int nKin
   if (nKind < 0 || nKind >= kSystemKinds) return;
   const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(kSystemText + nKind));
   if (row == nullptr) return;
-  const std::wstring line = CVLMClient_TextFormat::Fill(row->m_wstrText, strText);
+  // Filled into the room the last system line but one left, which the line before the last
+  // takes at the end.
+  std::wstring line = std::move(g_strSystemRoom);
+  CVLMClient_TextFormat::FillInto(line, row->m_wstrText, strText);
   switch (nKind) {
     case 3:
       for (WORD pane : {12, 13, 14, 15, 16, 18}) AddLine(pane, line);
@@ -391,10 +398,16 @@ void CVLMClient_GUI_Chat::AddSystemMessage(const std::wstring& strText, int nKin
     default:
       break;
   }
-  if (line == m_strLastSystem && nKind != 0 && nKind != 1 && nKind != 4) return;
-  m_strLastSystem = line;
+  if (nKind != 0 && nKind != 1 && nKind != 4 && line == m_strLastSystem) {
+    g_strSystemRoom = std::move(line);
+    return;
+  }
   AddLine(17, line);
   History(CVLMClient_Chat::msc_byHistorySystem, line);
+  // The last line's room is kept for the next.
+  std::wstring room = std::move(m_strLastSystem);
+  m_strLastSystem = std::move(line);
+  g_strSystemRoom = std::move(room);
 }
 
 bool CVLMClient_GUI_Chat::ExpandSmileys(std::wstring& strText, BYTE byVIPLevel) {

@@ -4,6 +4,7 @@
 // reads as 0, a count is held to the entries that arrived, and a zero-terminated text ends
 // at its terminator or at the end of the message. Texts from the table are formats, filled as
 // boost::wformat with its exceptions off fills them, never through a printf-style call.
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -48,6 +49,53 @@ std::wstring ZText(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset, DWORD dwMa
   std::memcpy(&units[0], bytes, 2u * count);
   return tzp::Utf16ToWide(units);
 }
+
+// ZText into out, which keeps its room: the units widened where they lie, as
+// tzp::Utf16ToWide widens them (a pair of surrogates one character, a lone surrogate
+// U+FFFD).
+void ZTextInto(std::wstring& out, const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset) {
+  out.clear();
+  const CVLMClient_MsgFields f(pMsg);
+  if (!f.Has(dwOffset, 0)) return;
+  const BYTE* bytes = f.At(dwOffset);
+  const DWORD most = (f.Size() - dwOffset) / 2;
+  DWORD count = 0;
+  while (count < most && (bytes[2 * count] | bytes[2 * count + 1]) != 0) ++count;
+  if (count == 0) return;
+  out.resize(count);
+  wchar_t* dst = &out[0];
+  size_t n = 0;
+  for (DWORD i = 0; i < count; ++i) {
+    const uint32_t u = static_cast<uint32_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    const uint32_t next = i + 1 < count ? static_cast<uint32_t>(bytes[2 * i + 2] | bytes[2 * i + 3] << 8) : 0;
+    if (u >= 0xD800 && u <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+      dst[n++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
+      ++i;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      dst[n++] = static_cast<wchar_t>(0xFFFD);
+    } else {
+      dst[n++] = static_cast<wchar_t>(u);
+    }
+  }
+  out.resize(n);
+}
+
+// A text that takes a kept string's room while it lives and gives it back when it goes, so
+// that the notices of a burst fill one room (window thread only; a notice within a notice
+// fills a room of its own).
+class CKeptText {
+public:
+  explicit CKeptText(std::wstring& kept) : m_str(std::move(kept)), m_Kept(kept) {}
+  ~CKeptText() { m_Kept = std::move(m_str); }
+  CKeptText(const CKeptText&) = delete;
+  CKeptText& operator=(const CKeptText&) = delete;
+  std::wstring m_str;
+
+private:
+  std::wstring& m_Kept;
+};
+
+std::wstring g_strNoticeRoom;
 
 // A format from the text table, filled in order; a format the library cannot read, or too
 // few or too many values, still gives what it can.
@@ -104,31 +152,49 @@ void CVLMClient_Global::ShowInfoMessage(CRXNetwork_Parser_Msg* pMsg) {
   }
   auto param = [pMsg](DWORD i) { return MsgU32At(pMsg, 10 + 4 * i); };
   const DWORD* config = ConfigValues();
-  CFormat text(row->m_wstrText);
+  // Most texts take numbers only: those are filled from here into the kept room.
+  uint32_t numbers[CVLMCommon_Msg_G2C_ShowInfo::msc_dwParamMax];
+  size_t nNumbers = 0;
+  CKeptText text(g_strNoticeRoom);
   switch (dwTextID) {
-    case 3: text % param(1) % ItemName(param(0)); break;
+    case 3: {
+      CFormat format(row->m_wstrText);
+      format % param(1) % ItemName(param(0));
+      text.m_str = format.Str();
+      ShowNoticeByMode(byMode, text.m_str, static_cast<BYTE>(row->m_nKind), 1);
+      return;
+    }
     case 6:
     case 8:
     case 34:
     case 38:
     case 41:
     case 44:
-    case 45: text % param(0); break;
-    case 30: text % static_cast<DWORD>(MsgU8At(pMsg, 10)); break;
+    case 45: numbers[nNumbers++] = param(0); break;
+    case 30: numbers[nNumbers++] = static_cast<DWORD>(MsgU8At(pMsg, 10)); break;
     case 40:
-      text % param(0);
+      numbers[nNumbers++] = param(0);
       m_HeroCopyInfo.m_dwLastNoticeID = 40;
       m_HeroCopyInfo.m_dwLastNoticeValue = param(0);
       break;
-    case 63: text % param(0) % param(1); break;
+    case 63:
+      numbers[nNumbers++] = param(0);
+      numbers[nNumbers++] = param(1);
+      break;
     default:
       if (dwTextID == config[10]) {
         const DWORD dwEnd = param(0) + config[11];
         const DWORD dwNow = m_dwServerTime + static_cast<DWORD>(m_dServerTimeElapsed > 0.0 ? m_dServerTimeElapsed : 0.0);
-        text % FormatTimeLeft(dwEnd - dwNow, 1);
-      } else if (dwTextID == config[31]) {
-        text % FormatTimeLeft(param(0), 1);
-      } else if (dwTextID == config[43] + 5) {
+        CVLMClient_TextFormat::FillInto(text.m_str, row->m_wstrText, FormatTimeLeft(dwEnd - dwNow, 1));
+        ShowNoticeByMode(byMode, text.m_str, static_cast<BYTE>(row->m_nKind), 1);
+        return;
+      }
+      if (dwTextID == config[31]) {
+        CVLMClient_TextFormat::FillInto(text.m_str, row->m_wstrText, FormatTimeLeft(param(0), 1));
+        ShowNoticeByMode(byMode, text.m_str, static_cast<BYTE>(row->m_nKind), 1);
+        return;
+      }
+      if (dwTextID == config[43] + 5) {
         if (m_pHero != nullptr) m_dwAwardMarker = m_pHero->m_dwID;
       } else if (dwTextID == config[45] + 1) {
         m_bHeroAwardFlagB = 0;
@@ -139,11 +205,12 @@ void CVLMClient_Global::ShowInfoMessage(CRXNetwork_Parser_Msg* pMsg) {
         DWORD dwCount = MsgU8At(pMsg, 9);
         if (dwCount > CVLMCommon_Msg_G2C_ShowInfo::msc_dwParamMax) dwCount = CVLMCommon_Msg_G2C_ShowInfo::msc_dwParamMax;
         if (dwCount > dwArrived) dwCount = dwArrived;
-        for (DWORD i = 0; i < dwCount; ++i) text % param(i);
+        for (DWORD i = 0; i < dwCount; ++i) numbers[nNumbers++] = param(i);
       }
       break;
   }
-  ShowNoticeByMode(byMode, text.Str(), static_cast<BYTE>(row->m_nKind), 1);
+  CVLMClient_TextFormat::FillNumbersInto(text.m_str, row->m_wstrText, numbers, nNumbers);
+  ShowNoticeByMode(byMode, text.m_str, static_cast<BYTE>(row->m_nKind), 1);
 }
 
 // 221: u8 mode at 4, u32 text id at 5, the name from 9.
@@ -230,8 +297,11 @@ void CVLMClient_Global::OnGain(CRXNetwork_Parser_Msg* pMsg) {
 
 // 488: u8 colour at 4, the text from 5.
 void CVLMClient_Global::OnRollingText(CRXNetwork_Parser_Msg* pMsg) {
-  if (CVLMClient_GUI_Rolling* rolling = m_GUI_Mgr.m_ModalChain.m_pRolling)
-    rolling->AddText(ZText(pMsg, 5), MsgU8At(pMsg, 4), 1);
+  if (CVLMClient_GUI_Rolling* rolling = m_GUI_Mgr.m_ModalChain.m_pRolling) {
+    CKeptText text(g_strNoticeRoom);
+    ZTextInto(text.m_str, pMsg, 5);
+    rolling->AddText(text.m_str, MsgU8At(pMsg, 4), 1);
+  }
 }
 
 // 649: u8 code at 4.

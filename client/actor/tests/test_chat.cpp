@@ -309,6 +309,30 @@ TEST_F(Chat, SystemLinesRepeatOnlyForTheirKindsAndKindThreeReachesEveryChannelPa
   EXPECT_TRUE(Added().empty());
 }
 
+TEST_F(Chat, SystemLinesOfLongRunsOfEveryKindKeepTheirTextsWhereverTheyGo) {
+  // Lines filled one after the other into the rooms of earlier ones: each pane, history and
+  // the last line hold exactly the newest line's text, for short and long texts, repeats and
+  // kinds in turn, past the panes' and the histories' limits.
+  std::wstring last;
+  for (int n = 0; n < 700; ++n) {
+    SCOPED_TRACE(n);
+    const int kind = n % 7;
+    const std::wstring text = n % 5 == 0 ? std::wstring(40 + n % 60, L'长') : L"第" + std::to_wstring(n / 3) + L"行";
+    const std::wstring line = L"<div>S" + std::to_wstring(kind) + L" " + text + L"</div>";
+    const bool repeat = line == last && kind != 0 && kind != 1 && kind != 4;
+    const size_t history = m_Hero.m_Chat.HistorySize(8);
+    m_Chat.AddSystemMessage(text, kind);
+    if (!repeat) last = line;
+    EXPECT_EQ(m_Chat.m_strLastSystem, last);
+    EXPECT_EQ(m_Chat.PaneLines(17).back(), last);
+    ASSERT_EQ(m_Hero.m_Chat.HistorySize(8), repeat ? history : std::min<size_t>(history + 1, 300));
+    EXPECT_EQ(m_Hero.m_Chat.m_mapHistory[8].back(), last);
+    if (kind == 3 || kind == 5 || kind == 6) {
+      EXPECT_EQ(m_Chat.PaneLines(12).back(), line);
+    }
+  }
+}
+
 TEST_F(Chat, ASmileyAboveTheSendersVipLevelDropsTheWholeLine) {
   Receive(3, u"路人", u"看#7");
   EXPECT_TRUE(Added().empty());

@@ -82,22 +82,73 @@ std::wstring CVLMClient_TextFormat::Str() const {
 }
 
 std::wstring CVLMClient_TextFormat::Fill(const std::wstring& strFormat, const std::wstring& strText) {
+  std::wstring out;
+  FillInto(out, strFormat, strText);
+  return out;
+}
+
+void CVLMClient_TextFormat::FillInto(std::wstring& out, const std::wstring& strFormat, const std::wstring& strText) {
   // Str's direct filling with the one value, checked as it goes: the first directive gets
   // the text, the others nothing; a format of other directives goes Str's way.
   const wchar_t* f = strFormat.data();
   const size_t size = strFormat.size();
-  std::wstring out;
+  // The tables' system lines: one "%s" or "%d" and no other "%", written in three pieces.
+  const size_t first = NextPercent(f, size, 0);
+  if (first + 1 < size && (f[first + 1] == L's' || f[first + 1] == L'd') &&
+      NextPercent(f, size, first + 2) == size) {
+    const size_t text = strText.size(), rest = size - first - 2;
+    out.resize(first + text + rest);
+    wchar_t* to = &out[0];
+    std::wmemcpy(to, f, first);
+    std::wmemcpy(to + first, strText.data(), text);
+    std::wmemcpy(to + first + text, f + first + 2, rest);
+    return;
+  }
+  out.clear();
   out.reserve(size + strText.size());
   size_t from = 0;
   bool bFirst = true;
   for (size_t at = NextPercent(f, size, 0); at < size; at = NextPercent(f, size, at + 2)) {
     const wchar_t next = at + 1 < size ? f[at + 1] : L'\0';
-    if (next != L's' && next != L'd') return (CVLMClient_TextFormat(strFormat) % strText).Str();
+    if (next != L's' && next != L'd') {
+      out = (CVLMClient_TextFormat(strFormat) % strText).Str();
+      return;
+    }
     out.append(f + from, at - from);
     from = at + 2;
     if (bFirst) out += strText;
     bFirst = false;
   }
   out.append(f + from, size - from);
-  return out;
+}
+
+void CVLMClient_TextFormat::FillNumbersInto(std::wstring& out, const std::wstring& strFormat, const uint32_t* pValues,
+                                            size_t nValues) {
+  // Str's direct filling, checked as it goes; a format of other directives goes Str's way.
+  const wchar_t* f = strFormat.data();
+  const size_t size = strFormat.size();
+  out.clear();
+  out.reserve(size + 10 * nValues);
+  size_t from = 0, n = 0;
+  for (size_t at = NextPercent(f, size, 0); at < size; at = NextPercent(f, size, at + 2), ++n) {
+    const wchar_t next = at + 1 < size ? f[at + 1] : L'\0';
+    if (next != L's' && next != L'd') {
+      CVLMClient_TextFormat format(strFormat);
+      for (size_t i = 0; i < nValues; ++i) format % pValues[i];
+      out = format.Str();
+      return;
+    }
+    out.append(f + from, at - from);
+    from = at + 2;
+    if (n >= nValues) continue;
+    wchar_t digits[10];
+    size_t k = 10;
+    uint32_t v = pValues[n];
+    do {
+      digits[--k] = static_cast<wchar_t>(L'0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    out.append(digits + k, 10 - k);
+  }
+  out.append(f + from, size - from);
 }

@@ -17,6 +17,13 @@ public:
   // (CVLMClient_TextFormat(strFormat) % strText).Str(), without copying the format or the text
   // first.
   static std::wstring Fill(const std::wstring& strFormat, const std::wstring& strText);
+  // Fill's text into out, which keeps its room for the next filling (out is neither the format
+  // nor the text).
+  static void FillInto(std::wstring& out, const std::wstring& strFormat, const std::wstring& strText);
+  // (CVLMClient_TextFormat(strFormat) % pValues[0] % ... % pValues[nValues - 1]).Str() into out
+  // (its room kept; out is not the format), without copying the format or the numbers first.
+  static void FillNumbersInto(std::wstring& out, const std::wstring& strFormat, const uint32_t* pValues,
+                              size_t nValues);
 
 private:
   struct CValue {

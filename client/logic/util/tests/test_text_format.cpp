@@ -81,9 +81,21 @@ TEST(ClientTextFormat, FillsAsTheLibraryWithoutExceptions) {
     if (c.expected != nullptr) {
       EXPECT_EQ(got, c.expected);
     }
-    // The one-text filling gives the same.
+    // The one-text filling gives the same, also into a string that held a longer text.
     if (c.values.size() == 1 && !c.values[0].number) {
       EXPECT_EQ(CVLMClient_TextFormat::Fill(c.format, c.values[0].text), got) << std::wstring(c.format).size();
+      std::wstring into(300, L'x');
+      CVLMClient_TextFormat::FillInto(into, c.format, c.values[0].text);
+      EXPECT_EQ(into, got) << std::wstring(c.format).size();
+    }
+    // The numbers' filling gives the same when every value is a number.
+    std::vector<uint32_t> numbers;
+    for (const Value& v : c.values)
+      if (v.number) numbers.push_back(v.dw);
+    if (numbers.size() == c.values.size()) {
+      std::wstring into(L"先前的一行");
+      CVLMClient_TextFormat::FillNumbersInto(into, c.format, numbers.data(), numbers.size());
+      EXPECT_EQ(into, got) << std::wstring(c.format).size();
     }
   }
 }
