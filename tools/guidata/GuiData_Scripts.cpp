@@ -386,8 +386,9 @@ const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
   for id = 12, 18 do
     local pane = NewRich()
     pane:SetShowType(2)
-    pane.m_Cooking:Create(id, wnd)
-    pane.m_Cooking:SetDefault(g_Font, 12, "FFFFFFFF", "143")
+    local text = pane.m_Cooking
+    text:Create(id, wnd)
+    text:SetDefault(g_Font, 12, "FFFFFFFF", "143")
     pane:SetSize(323, 75)
     pane:SetID(id)
     pane:SetPos(4, -123)
@@ -437,8 +438,9 @@ const char kChatHistoryBody[] = R"(  local wnd = g_RXGUI_HWND
     dialog:Push(1000 + i, label)
     local pane = NewRich()
     pane:SetShowType(2)
-    pane.m_Cooking:Create(i * 100, wnd)
-    pane.m_Cooking:SetDefault(g_Font, 12, "FFFFFFFF", "168")
+    local text = pane.m_Cooking
+    text:Create(i * 100, wnd)
+    text:SetDefault(g_Font, 12, "FFFFFFFF", "168")
     pane:SetSize(360, 200)
     pane:SetID(i * 100)
     pane:SetPos(8, 48)
