@@ -38,6 +38,8 @@ public:
   static constexpr size_t msc_nPicks = 22;
   // The chain whose CreateDialogs runs: the scripts' setters reach its dialogs.
   static CVLMClient_GUI_Chain* ms_pBuilding;
+  // A setter's number as its note writes it: the text of "%g".
+  static std::string NoteNumber(double v);
 
   CVLMClient_GUI_Chain();
   ~CVLMClient_GUI_Chain();

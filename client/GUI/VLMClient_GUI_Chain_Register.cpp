@@ -3,6 +3,8 @@
 // loaded. Every class is exported under its own name with CRXGUI_Dialog as its Lua base and
 // a default constructor; most have a factory "New" + name. The setters the scripts' help
 // functions call reach the dialogs of the chain whose CreateDialogs runs.
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -41,11 +43,7 @@ void NoteOn(T* CHAIN::*member, const std::string& strCall) {
   if (chain != nullptr && chain->*member != nullptr) (chain->*member)->Note(strCall);
 }
 
-std::string Num(double v) {
-  char text[32];
-  std::snprintf(text, sizeof(text), "%g", v);
-  return text;
-}
+std::string Num(double v) { return CHAIN::NoteNumber(v); }
 
 std::map<BYTE, CVLMClient_YuanShenRes>& SoulRes() {
   static std::map<BYTE, CVLMClient_YuanShenRes> res;
@@ -368,6 +366,15 @@ const Row msc_Rows[] = {
 static_assert(sizeof(msc_Rows) / sizeof(msc_Rows[0]) == 142, "the in-game chain loads 142 scripts");
 
 }  // namespace
+
+std::string CVLMClient_GUI_Chain::NoteNumber(double v) {
+  // A whole number of up to six digits is written by %g as its digits (and -0 as "-0").
+  if (v == std::floor(v) && std::fabs(v) < 1e6 && !(v == 0 && std::signbit(v)))
+    return std::to_string(static_cast<long>(v));
+  char text[32];
+  std::snprintf(text, sizeof(text), "%g", v);
+  return text;
+}
 
 int CVLMClient_GUI_Chain::RegisterDialogs(CRXGUI_Scrpit* pScrpit) {
   if (pScrpit == nullptr || pScrpit->m_pLuaState == nullptr) return 0;

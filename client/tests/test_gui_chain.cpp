@@ -3,6 +3,8 @@
 // without its server row, HideAll's exceptions, Release; the cursor's modes and files, and
 // the drag icon with the system cursor's visible flag.
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,24 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   // Hero data once more: nothing new.
   EXPECT_EQ(g_Global.m_GUI_Mgr.ReloadChain(), 1);
   EXPECT_EQ(chain.m_Layer[1].Count(), 127u);
+}
+
+// The setters' notes write their numbers as "%g" does, whole numbers of up to six digits by a
+// shorter way: the same text for every kind of value.
+TEST(ChainNotes, NumbersAreWrittenAsPrintfWritesThem) {
+  const double values[] = {0.0,     -0.0,     1.0,      -1.0,      40.0,     201001.0, 999999.0,  -999999.0,
+                           1e6,     -1e6,     1234567., 0.5,       -2.25,    1e-5,     2.0,       123456.5,
+                           1e300,   -1e-300,  4294967295.0,         9007199254740993.0, 0.1,       1e15};
+  for (double v : values) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%g", v);
+    EXPECT_EQ(CVLMClient_GUI_Chain::NoteNumber(v), text) << v;
+  }
+  EXPECT_EQ(CVLMClient_GUI_Chain::NoteNumber(std::numeric_limits<double>::infinity()), "inf");
+  EXPECT_EQ(CVLMClient_GUI_Chain::NoteNumber(-std::numeric_limits<double>::infinity()), "-inf");
+  char nan[16];
+  std::snprintf(nan, sizeof(nan), "%g", std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(CVLMClient_GUI_Chain::NoteNumber(std::numeric_limits<double>::quiet_NaN()), nan);
 }
 
 TEST_F(Chain, AMainFunctionWithoutItsDialogStopsTheChainAndAnEmptyTopLayerIsTriedAgain) {

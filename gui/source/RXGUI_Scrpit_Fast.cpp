@@ -8,6 +8,7 @@
 #include "RXGUI_Scrpit_Fast.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -717,6 +718,9 @@ enum Up {
   kUpWidths,      // width -> its text as tostring writes it (table)
   kUpWidthCount,  // how many widths it holds
   kUpLast,        // the last dialog found and its object ([1], [2]), shared by the helpers
+  kUpKeptA,       // the forms of other helpers that a list's or window's form found to be the host's
+  kUpKeptB,       // of its environment (g_NoneKey until one is found): a C closure's upvalues do
+  kUpKeptC,       // not change, so the same closure found again is the same form
   kUpNames,       // the names looked up (kNames of them)
   kUpCount = kUpNames + kNames - 1
 };
@@ -755,6 +759,27 @@ bool Holds(lua_State* L, int table, Name name, lua_CFunction entry) {
   lua_pop(L, 1);
   return held;
 }
+
+// Whether table[name] is the direct entry for each of the names (in turn, up to the first that
+// is not); the stack is left as it was.
+typedef std::pair<Name, lua_CFunction> HELD;
+bool HoldsAll(lua_State* L, int table, std::initializer_list<HELD> entries) {
+  const int top = lua_gettop(L);
+  bool held = true;
+  for (const HELD& entry : entries) {
+    PushName(L, entry.first);
+    lua_rawget(L, table);
+    if (lua_tocfunction(L, -1) != entry.second) {
+      held = false;
+      break;
+    }
+  }
+  lua_settop(L, top);
+  return held;
+}
+
+// What the kept slots hold before a form is found: no value Lua can reach.
+char g_NoneKey;
 
 // The table in which Lua's indexing of the instance at the index (absolute) finds its keys
 // without any code running, pushed: the metatable's __index when that is a table (a class's
@@ -1164,8 +1189,12 @@ int BoxEdit(lua_State* L) {
 }
 
 // A cell's last pixel as the helpers' SizedCell stores it: size - 1 through the field's setter.
+// A whole size well inside the exact range converts to size - 1 whichever way Lua rounds.
 LONG Last(lua_State* L, int size) {
-  lua_pushnumber(L, lua_tonumber(L, size) - 1);
+  const lua_Number n = lua_tonumber(L, size);
+  if (n == std::floor(n) && std::fabs(n) < 4503599627370496.0)
+    return static_cast<LONG>(static_cast<lua_Integer>(n - 1));
+  lua_pushnumber(L, n - 1);
   const LONG last = static_cast<LONG>(lua_tointeger(L, -1));
   lua_pop(L, 1);
   return last;
@@ -1316,11 +1345,10 @@ const char* PathOf(lua_State* L, int form) {
 // Whether the factory of the name is T's direct entry and its class's methods of the names are
 // the direct entries given, as the form checks them. Nothing is left on the stack.
 template <class T, T* (*Fn)()>
-bool Methods(lua_State* L, Name factoryName, std::initializer_list<std::pair<Name, lua_CFunction>> methods) {
+bool Methods(lua_State* L, Name factoryName, std::initializer_list<HELD> methods) {
   const int factory = Factory<T, Fn>(L, factoryName);
   if (!factory) return false;
-  bool held = true;
-  for (const auto& m : methods) held = held && Holds(L, factory + 1, m.first, m.second);
+  const bool held = HoldsAll(L, factory + 1, methods);
   lua_settop(L, factory - 1);
   return held;
 }
@@ -1613,10 +1641,15 @@ int PutList(lua_State* L, CRXGUI_Dialog* dialog, DWORD wnd, int list, int kinds)
 }
 
 // The global GUI_ChainPut pushed when it is the host's form of the environment, with its kinds
-// above it: the kinds' index, or 0 (nothing left pushed).
-int PushChainPut(lua_State* L) {
+// above it: the kinds' index, or 0 (nothing left pushed). The form found is kept in the upvalue
+// kept, where the same closure found again needs no other check (its upvalues do not change).
+int PushChainPut(lua_State* L, int kept) {
   Global(L, kChainPutName);
   const int put = lua_gettop(L);
+  if (lua_rawequal(L, put, lua_upvalueindex(kept))) {
+    lua_getupvalue(L, put, kUpExtra);
+    return put + 1;
+  }
   if (lua_tocfunction(L, put) != ChainPut) {
     lua_pop(L, 1);
     return 0;
@@ -1629,6 +1662,8 @@ int PushChainPut(lua_State* L) {
     lua_pop(L, 2);
     return 0;
   }
+  lua_pushvalue(L, put);
+  lua_replace(L, lua_upvalueindex(kept));
   return put + 1;
 }
 
@@ -1636,7 +1671,7 @@ int ChainPuts(lua_State* L) {
   const int args = lua_gettop(L);
   if (args != 2 || lua_type(L, 2) != LUA_TSTRING || !lua_checkstack(L, 16 + 2 * kListKinds)) return Helper(L, args);
   // GUI_ChainPut is the host's form of the same environment: its kinds at 3.
-  if (!PushChainPut(L)) return ListFrom(L, 1);
+  if (!PushChainPut(L, kUpKeptA)) return ListFrom(L, 1);
   lua_replace(L, 3);
   DWORD wnd;
   CRXGUI_Dialog* dialog;
@@ -1657,14 +1692,20 @@ int ChainPuts(lua_State* L) {
 // goes on from that entry, and the dialog is then shown as Lua calls its Show, since Lua code ran.
 
 // The global of the name pushed when it is the host's form of the function in the environment;
-// its index, or 0 (nothing pushed).
-int PushOwnForm(lua_State* L, Name name, lua_CFunction form) {
+// its index, or 0 (nothing pushed). The form found is kept in the upvalue kept, as PushChainPut
+// keeps its own.
+int PushOwnForm(lua_State* L, Name name, lua_CFunction form, int kept) {
   Global(L, name);
+  if (lua_rawequal(L, -1, lua_upvalueindex(kept))) return lua_gettop(L);
   if (lua_tocfunction(L, -1) == form) {
     lua_getupvalue(L, -1, kUpEnv);
     const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
     lua_pop(L, 1);
-    if (env) return lua_gettop(L);
+    if (env) {
+      lua_pushvalue(L, -1);
+      lua_replace(L, lua_upvalueindex(kept));
+      return lua_gettop(L);
+    }
   }
   lua_pop(L, 1);
   return 0;
@@ -1683,14 +1724,20 @@ int ChainWindow(lua_State* L) {
       !Integer(L, 8, &shown) || lua_type(L, 9) != LUA_TSTRING || !lua_checkstack(L, 24 + 2 * kListKinds))
     return Helper(L, args);
   int puts = 0, kinds = 0;
-  if (!PushOwnForm(L, kChainDialogName, ChainDialog) || !(puts = PushOwnForm(L, kChainPutsName, ChainPuts)) ||
-      !(kinds = PushChainPut(L)) || !GlobalWindow(L, &wnd) || !(path = Picture(L)) || !(dialog = DialogAt1(L)))
+  // The dialog is a new instance at each call: it is converted here, not kept as the last one.
+  if (!PushOwnForm(L, kChainDialogName, ChainDialog, kUpKeptA) ||
+      !(puts = PushOwnForm(L, kChainPutsName, ChainPuts, kUpKeptB)) || !(kinds = PushChainPut(L, kUpKeptC)) ||
+      !GlobalWindow(L, &wnd) || !(path = Picture(L)) || !(dialog = Object<CRXGUI_Dialog>(L, 1)))
     return Helper(L, args);
   const int members = Members(L, 1);
-  if (!members || !Holds(L, members, kCreate, CreateTextured<CRXGUI_Dialog>) ||
-      !Holds(L, members, kSetOneSub, SetOneSub) || !Holds(L, members, kSetPos, SetPos) ||
-      !Holds(L, members, kSetLock, SetLock) || !Holds(L, members, kDraged, Draged) ||
-      !Holds(L, members, kPush, ::Push) || !Holds(L, members, kShow, Show))
+  if (!members || !HoldsAll(L, members,
+                            {{kCreate, CreateTextured<CRXGUI_Dialog>},
+                             {kSetOneSub, SetOneSub},
+                             {kSetPos, SetPos},
+                             {kSetLock, SetLock},
+                             {kDraged, Draged},
+                             {kPush, ::Push},
+                             {kShow, Show}}))
     return Helper(L, args);
   RECT cell{0, 0, Last(L, 5), Last(L, 6)};
   Guarded(L, [&] {
@@ -2124,6 +2171,7 @@ int PushForm(lua_State* L, int env, const char* pszPicture, RECT* cell, lua_CFun
     lua_pushvalue(L, -1);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &g_LastKey);
   }
+  for (int kept = kUpKeptA; kept <= kUpKeptC; ++kept) lua_pushlightuserdata(L, &g_NoneKey);
   for (const char* name : kNameTexts) lua_pushstring(L, name);
   lua_pushcclosure(L, pfnForm, kUpCount);
   return 1;

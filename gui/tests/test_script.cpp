@@ -1403,6 +1403,7 @@ end
 TEST_F(ScriptTest, HostWindowFormBuildsWhatTheLuaHelpersBuild) {
   ASSERT_EQ(LoadText("keep.lua", R"lua(
 local host = RXGUI_HostHelper
+g_host = host
 g_lua = {}
 g_from = {}
 g_window = 0
@@ -1495,6 +1496,20 @@ end
        1},
       {"g_saved = GUI_ChainPut; GUI_ChainPut = function(...) return g_saved(...) end", "GUI_ChainPut = g_saved", "1",
        1},
+      // The host's form of another environment in place of each helper, after the forms of this
+      // one were found (and kept) by the cases above: the whole call goes to the Lua helper.
+      {"g_saved = GUI_ChainDialog; GUI_ChainDialog = g_host('GUI_ChainDialog', load('return function(...) return "
+       "g_lua.GUI_ChainDialog(...) end', '=other', 't', setmetatable({}, {__index = _G}))())",
+       "GUI_ChainDialog = g_saved", "", 1},
+      {"g_saved = GUI_ChainPuts; GUI_ChainPuts = g_host('GUI_ChainPuts', load('return function(...) return "
+       "g_lua.GUI_ChainPuts(...) end', '=other', 't', setmetatable({}, {__index = _G}))())",
+       "GUI_ChainPuts = g_saved", "", 1},
+      {"g_saved = GUI_ChainPut; GUI_ChainPut = g_host('GUI_ChainPut', load('return function(...) return "
+       "g_lua.GUI_ChainPut(...) end', '=other', 't', setmetatable({}, {__index = _G}))(), {b = 'GUI_ChainButton', "
+       "r = 'GUI_ChainRadio', i = 'GUI_ChainIcon', l = 'GUI_ChainList', t = 'GUI_BoxText', e = 'GUI_BoxEdit'})",
+       "GUI_ChainPut = g_saved", "1", 1},
+      // Back to this environment's forms after another's: found again as they were.
+      {"", "", "", 0},
   };
   std::string plain;
   for (int round = 0; round < 2; ++round)  // a class's first instances, then its later ones

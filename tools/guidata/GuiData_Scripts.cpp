@@ -376,6 +376,8 @@ std::string ControlText(const Control& c, int x, int y) {
 // the seven panes 12-18 on their background 125, which the window lifts by 16 pixels more
 // when it sets itself up. The channel menu (20, 21) opens upward from the channel button.
 const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
+  local tabCell, smallCell = GUI_Rect(0, 0, 37, 17), GUI_Rect(0, 0, 15, 15)
+  local channelCell, faceCell = GUI_Rect(0, 0, 59, 19), GUI_Rect(0, 0, 37, 19)
   local background = NewMerge()
   background:Create(GUI_FramePieces(g_GUIRes .. "box.png"), 125, wnd)
   background:ChangeMergeImage(341, 130, 1)
@@ -384,51 +386,31 @@ const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
   for id = 12, 18 do
     local pane = NewRich()
     pane:SetShowType(2)
-    pane.m_Cooking:Create(id, wnd)
-    pane.m_Cooking:SetDefault(g_Font, 12, "FFFFFFFF", "143")
+    local text = pane.m_Cooking
+    text:Create(id, wnd)
+    text:SetDefault(g_Font, 12, "FFFFFFFF", "143")
     pane:SetSize(323, 75)
     pane:SetID(id)
     pane:SetPos(4, -123)
     pane:Show(0)
     dialog:Push(100 + id, pane)
   end
-  local labels = {"全部", "私聊", "队伍", "家族", "世界", "系统", "师徒"}
   for i = 0, 6 do
-    local tab = NewRadioButton()
-    tab:Create(g_GUIRes .. "tab.png", 300 + i, wnd)
-    tab:SetSub(GUI_Rect(0, 0, 37, 17), 1)
-    tab:SetPos(i * 38, -50)
-    dialog:Push(300 + i, tab)
+    GUI_BoxPut("c", dialog, 300 + i, i * 38, -50, NewRadioButton, g_GUIRes .. "tab.png", tabCell)
     local label = NewCooking()
     label:Create(400 + i, wnd)
     label:SetDefault(g_Font, 12, "FFFFFFFF", "26")
-    label:SetXML("<Root><div Algin = Center><char>" .. labels[i + 1] .. "</char></div></Root>", 0, 1, 0)
+    label:SetXML(kLabels[i + 1], 0, 1, 0)
     label:SetPos(i * 38, -48)
     dialog:Push(400 + i, label)
   end
-  local check = NewCheckBox()
-  check:Create(g_GUIRes .. "check.png", 62, wnd)
-  check:SetSub(GUI_Rect(0, 0, 15, 15), 1)
-  check:SetPos(268, -49)
-  dialog:Push(62, check)
-  for i, id in ipairs({63, 64, 65}) do
-    local button = NewButton()
-    button:Create(g_GUIRes .. "button.png", id, wnd)
-    button:SetSub(GUI_Rect(0, 0, 15, 15), 1)
-    button:SetPos(268 + i * 18, -49)
-    dialog:Push(id, button)
-  end
-  local channel = NewButton()
-  channel:Create(g_GUIRes .. "button.png", 1, wnd)
-  channel:SetSub(GUI_Rect(0, 0, 59, 19), 1)
-  channel:SetPos(2, 2)
-  dialog:Push(1, channel)
+  GUI_BoxPut("c", dialog, 62, 268, -49, NewCheckBox, g_GUIRes .. "check.png", smallCell)
+  GUI_BoxPut("c", dialog, 63, 286, -49, NewButton, g_GUIRes .. "button.png", smallCell)
+  GUI_BoxPut("c", dialog, 64, 304, -49, NewButton, g_GUIRes .. "button.png", smallCell)
+  GUI_BoxPut("c", dialog, 65, 322, -49, NewButton, g_GUIRes .. "button.png", smallCell)
+  GUI_BoxPut("c", dialog, 1, 2, 2, NewButton, g_GUIRes .. "button.png", channelCell)
   GUI_BoxEdit(dialog, 2, 66, 5, 228, 0, 70)
-  local face = NewButton()
-  face:Create(g_GUIRes .. "button.png", 61, wnd)
-  face:SetSub(GUI_Rect(0, 0, 37, 19), 1)
-  face:SetPos(300, 2)
-  dialog:Push(61, face)
+  GUI_BoxPut("c", dialog, 61, 300, 2, NewButton, g_GUIRes .. "button.png", faceCell)
   local frame = NewCooking()
   frame:Create(20, wnd)
   frame:SetPos(6, 0)
@@ -445,42 +427,68 @@ const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
 // The chat history window's controls: close 0, scroll buttons 1 and 2, tabs 10-80 and their
 // panes 100-800.
 const char kChatHistoryBody[] = R"(  local wnd = g_RXGUI_HWND
-  local labels = {"全部", "世界", "队伍", "私聊", "家族", "师徒", "系统", "喇叭"}
+  local tabCell, buttonCell = GUI_Rect(0, 0, 43, 17), GUI_Rect(0, 0, 19, 17)
   for i = 1, 8 do
-    local tab = NewRadioButton()
-    tab:Create(g_GUIRes .. "tab.png", i * 10, wnd)
-    tab:SetSub(GUI_Rect(0, 0, 43, 17), 1)
-    tab:SetPos(8 + (i - 1) * 46, 24)
-    dialog:Push(i * 10, tab)
+    GUI_BoxPut("c", dialog, i * 10, 8 + (i - 1) * 46, 24, NewRadioButton, g_GUIRes .. "tab.png", tabCell)
     local label = NewCooking()
     label:Create(1000 + i, wnd)
     label:SetDefault(g_Font, 12, "FFFFFFFF", "2c")
-    label:SetXML("<Root><div Algin = Center><char>" .. labels[i] .. "</char></div></Root>", 0, 1, 0)
+    label:SetXML(kLabels[i], 0, 1, 0)
     label:SetPos(8 + (i - 1) * 46, 26)
     dialog:Push(1000 + i, label)
     local pane = NewRich()
     pane:SetShowType(2)
-    pane.m_Cooking:Create(i * 100, wnd)
-    pane.m_Cooking:SetDefault(g_Font, 12, "FFFFFFFF", "168")
+    local text = pane.m_Cooking
+    text:Create(i * 100, wnd)
+    text:SetDefault(g_Font, 12, "FFFFFFFF", "168")
     pane:SetSize(360, 200)
     pane:SetID(i * 100)
     pane:SetPos(8, 48)
     pane:Show(0)
     dialog:Push(i * 100, pane)
   end
-  for i, id in ipairs({0, 1, 2}) do
-    local button = NewButton()
-    button:Create(g_GUIRes .. "button.png", id, wnd)
-    button:SetSub(GUI_Rect(0, 0, 19, 17), 1)
-    if id == 0 then button:SetPos(374, 2) else button:SetPos(374, 48 + (id - 1) * 182) end
-    dialog:Push(id, button)
-  end
+  GUI_BoxPut("c", dialog, 0, 374, 2, NewButton, g_GUIRes .. "button.png", buttonCell)
+  GUI_BoxPut("c", dialog, 1, 374, 48, NewButton, g_GUIRes .. "button.png", buttonCell)
+  GUI_BoxPut("c", dialog, 2, 374, 230, NewButton, g_GUIRes .. "button.png", buttonCell)
+)";
+
+// The tabs' label markup of the two windows, which the script holds before the window's main
+// function (a table of texts; no code runs when the script loads).
+const char kChatHead[] = R"(
+local kLabels = {
+  "<Root><div Algin = Center><char>全部</char></div></Root>",
+  "<Root><div Algin = Center><char>私聊</char></div></Root>",
+  "<Root><div Algin = Center><char>队伍</char></div></Root>",
+  "<Root><div Algin = Center><char>家族</char></div></Root>",
+  "<Root><div Algin = Center><char>世界</char></div></Root>",
+  "<Root><div Algin = Center><char>系统</char></div></Root>",
+  "<Root><div Algin = Center><char>师徒</char></div></Root>",
+}
+)";
+const char kChatHistoryHead[] = R"(
+local kLabels = {
+  "<Root><div Algin = Center><char>全部</char></div></Root>",
+  "<Root><div Algin = Center><char>世界</char></div></Root>",
+  "<Root><div Algin = Center><char>队伍</char></div></Root>",
+  "<Root><div Algin = Center><char>私聊</char></div></Root>",
+  "<Root><div Algin = Center><char>家族</char></div></Root>",
+  "<Root><div Algin = Center><char>师徒</char></div></Root>",
+  "<Root><div Algin = Center><char>系统</char></div></Root>",
+  "<Root><div Algin = Center><char>喇叭</char></div></Root>",
+}
 )";
 
 // The body of a dialog whose controls are laid out by hand, or null.
 const char* OwnBody(const char* pszMain) {
   if (std::string(pszMain) == "Chat_Main") return kChatBody;
   if (std::string(pszMain) == "ChatHistroy_Main") return kChatHistoryBody;
+  return nullptr;
+}
+
+// What the script holds before that dialog's main function, or null.
+const char* OwnHead(const char* pszMain) {
+  if (std::string(pszMain) == "Chat_Main") return kChatHead;
+  if (std::string(pszMain) == "ChatHistroy_Main") return kChatHistoryHead;
   return nullptr;
 }
 
@@ -542,6 +550,7 @@ std::string ScriptText(const Script& script) {
       text += "]])\nend\n";
       continue;
     }
+    if (const char* ownHead = OwnHead(d.pszMain)) text += ownHead;
     text += head;
     if (own) text += own;
     // The controls in order, each at its place; a run of listed ones goes into one list, a
