@@ -42,16 +42,18 @@ public:
       if (result.second) Index(dwID, &result.first->second);
       return result.first->second;
     }
-    // A new entry takes a kept node, placed where try_emplace would place it.
-    const iterator hint = Base::lower_bound(dwID);
-    if (hint != Base::end() && hint->first == dwID) return hint->second;
+    // A new entry takes a kept node (given back when the id is there already).
     typename Base::node_type node = std::move(m_vecKept.back());
     m_vecKept.pop_back();
     node.key() = dwID;
     node.mapped() = nullptr;
-    const iterator it = Base::insert(hint, std::move(node));
-    Index(dwID, &it->second);
-    return it->second;
+    auto result = Base::insert(std::move(node));
+    if (!result.inserted) {
+      m_vecKept.push_back(std::move(result.node));
+      return result.position->second;
+    }
+    Index(dwID, &result.position->second);
+    return result.position->second;
   }
   std::pair<iterator, bool> insert(const typename Base::value_type& value) {
     const auto result = Base::insert(value);

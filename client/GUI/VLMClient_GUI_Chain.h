@@ -324,17 +324,18 @@ public:
       m_Boards[pBoard->m_dwID] = pBoard;
       return;
     }
-    // A new entry takes a kept node, placed where operator[] would place it.
-    const auto hint = m_Boards.lower_bound(pBoard->m_dwID);
-    if (hint != m_Boards.end() && hint->first == pBoard->m_dwID) {
-      hint->second = pBoard;
-      return;
-    }
+    // A new entry takes a kept node (given back when the id is there already). Boards get
+    // their ids in the order they are made, so a new one's place is most often at the end:
+    // the hint, which the map checks before it looks anywhere else.
     auto node = std::move(m_vecKeptNodes.back());
     m_vecKeptNodes.pop_back();
     node.key() = pBoard->m_dwID;
     node.mapped() = pBoard;
-    m_Boards.insert(hint, std::move(node));
+    const auto it = m_Boards.insert(m_Boards.end(), std::move(node));
+    if (!node.empty()) {  // not inserted: the node is still ours
+      it->second = pBoard;
+      m_vecKeptNodes.push_back(std::move(node));
+    }
   }
   // Takes the board of the id out; nothing for an id the chain does not hold. The entry's
   // node is kept for the next board pushed (actors' boards come and go with the actors), at

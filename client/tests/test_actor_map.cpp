@@ -98,7 +98,9 @@ TEST(ActorMap, RemovedEntriesNodesServeTheNextIds) {
     const auto next = index.erase(it);
     const auto expected = std::next(model.find(id));
     ASSERT_EQ(next == index.end(), expected == model.end());
-    if (next != index.end()) EXPECT_EQ(next->first, expected->first);
+    if (next != index.end()) {
+      EXPECT_EQ(next->first, expected->first);
+    }
     model.erase(id);
     EXPECT_EQ(index.KeptNodes(), std::min<size_t>(k + 1, keep));
   }
