@@ -4,14 +4,18 @@
 // step and draw, every message about an actor) costs a few loads however many actors are in
 // view. Every operation that adds or removes an entry keeps the index; the index holds the
 // address of the entry's value, so a value written through operator[] or an iterator is what
-// Find gives.
+// Find gives. The nodes of removed entries are kept (a few) for the next ids added: actors
+// leave and enter view all the time, and a kept node spares the map's allocation and free.
 #include <windows.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
+
+#include "RXKernel_Memory.h"
 
 template <class T>
 class CVLMClient_ActorMap : public std::map<DWORD, T*> {
@@ -33,9 +37,23 @@ public:
   }
 
   T*& operator[](DWORD dwID) {
-    const auto result = Base::try_emplace(dwID, nullptr);
-    if (result.second) Index(dwID, &result.first->second);
-    return result.first->second;
+    if (m_vecKept.empty()) {
+      const auto result = Base::try_emplace(dwID, nullptr);
+      if (result.second) Index(dwID, &result.first->second);
+      return result.first->second;
+    }
+    // A new entry takes a kept node (given back when the id is there already).
+    typename Base::node_type node = std::move(m_vecKept.back());
+    m_vecKept.pop_back();
+    node.key() = dwID;
+    node.mapped() = nullptr;
+    auto result = Base::insert(std::move(node));
+    if (!result.inserted) {
+      m_vecKept.push_back(std::move(result.node));
+      return result.position->second;
+    }
+    Index(dwID, &result.position->second);
+    return result.position->second;
   }
   std::pair<iterator, bool> insert(const typename Base::value_type& value) {
     const auto result = Base::insert(value);
@@ -44,18 +62,25 @@ public:
   }
   std::pair<iterator, bool> emplace(DWORD dwID, T* pValue) { return insert(typename Base::value_type(dwID, pValue)); }
   size_type erase(DWORD dwID) {
-    if (Base::erase(dwID) == 0) return 0;
+    const iterator it = Base::find(dwID);
+    if (it == Base::end()) return 0;
     Unindex(dwID);
+    Remove(it);
     return 1;
   }
   iterator erase(iterator it) {
     Unindex(it->first);
-    return Base::erase(it);
+    return Remove(it);
   }
   iterator erase(const_iterator it) {
     Unindex(it->first);
-    return Base::erase(it);
+    return Remove(it);
   }
+  // The removed entries' nodes kept now (for the tests).
+  size_t KeptNodes() const { return m_vecKept.size(); }
+
+  // At most this many removed entries' nodes are kept.
+  static constexpr size_t msc_nKeep = 16;
   void clear() {
     Base::clear();
     m_Slots.clear();
@@ -63,6 +88,17 @@ public:
   }
 
 private:
+  // Takes the entry out of the map, keeping its node when there is room and the kernel
+  // allocator keeps freed blocks too (not in the sanitizer builds, so that an entry used
+  // after its removal is still caught there); the entry after it.
+  iterator Remove(const_iterator it) {
+    if (m_vecKept.size() >= msc_nKeep || !CRXKernel_Memory::Recycling()) return Base::erase(it);
+    const const_iterator next = std::next(it);
+    if (m_vecKept.capacity() == 0) m_vecKept.reserve(msc_nKeep);
+    m_vecKept.push_back(Base::extract(it));
+    return Base::erase(next, next);  // next as an iterator: an empty range erases nothing
+  }
+
   struct Slot {
     DWORD dwKey;
     T** pValue;  // nullptr: the slot is free
@@ -124,4 +160,5 @@ private:
 
   std::vector<Slot> m_Slots;
   size_t m_nUsed = 0;
+  std::vector<typename Base::node_type> m_vecKept;  // removed entries' nodes, for new ones
 };

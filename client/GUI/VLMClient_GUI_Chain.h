@@ -11,8 +11,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "RXGUI_Chain.h"
+#include "RXKernel_Memory.h"
 #include "VLMClient_GUI_Board.h"
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
@@ -320,14 +322,39 @@ public:
   void PushBoard(CVLMClient_GUI_Board* pBoard, int nLayer) {
     if (pBoard == nullptr) return;
     pBoard->m_nLayer = nLayer;
-    m_Boards[pBoard->m_dwID] = pBoard;
+    if (m_vecKeptNodes.empty()) {
+      m_Boards[pBoard->m_dwID] = pBoard;
+      return;
+    }
+    // A new entry takes a kept node (given back when the id is there already). Boards get
+    // their ids in the order they are made, so a new one's place is most often at the end:
+    // the hint, which the map checks before it looks anywhere else.
+    auto node = std::move(m_vecKeptNodes.back());
+    m_vecKeptNodes.pop_back();
+    node.key() = pBoard->m_dwID;
+    node.mapped() = pBoard;
+    const auto it = m_Boards.insert(m_Boards.end(), std::move(node));
+    if (!node.empty()) {  // not inserted: the node is still ours
+      it->second = pBoard;
+      m_vecKeptNodes.push_back(std::move(node));
+    }
   }
-  // Takes the board of the id out; nothing for an id the chain does not hold.
+  // Takes the board of the id out; nothing for an id the chain does not hold. The entry's
+  // node is kept for the next board pushed (actors' boards come and go with the actors), at
+  // most msc_nKeptNodes, and none where the kernel allocator keeps no freed blocks either
+  // (the sanitizer builds, so that an entry used after its removal is still caught there).
   void RemoveBoard(DWORD dwID) {
     auto it = m_Boards.find(dwID);
     if (it == m_Boards.end()) return;
     it->second->m_nLayer = -1;
-    m_Boards.erase(it);
+    if (m_vecKeptNodes.size() >= msc_nKeptNodes || !CRXKernel_Memory::Recycling()) {
+      m_Boards.erase(it);
+      return;
+    }
+    if (m_vecKeptNodes.capacity() == 0) m_vecKeptNodes.reserve(msc_nKeptNodes);
+    m_vecKeptNodes.push_back(m_Boards.extract(it));
   }
+  static constexpr size_t msc_nKeptNodes = 16;
   std::map<DWORD, CVLMClient_GUI_Board*> m_Boards;
+  std::vector<std::map<DWORD, CVLMClient_GUI_Board*>::node_type> m_vecKeptNodes;  // removed entries' nodes
 };

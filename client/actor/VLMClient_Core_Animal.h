@@ -78,6 +78,26 @@ public:
   // other memory (Set, Clear and Reset keep the two alike).
   class CStatusBits {
   public:
+    // The blocks, at least one: the first in the set itself, so that a set of 32 bits (every
+    // actor's) takes no heap block; the further ones on the heap. Read and grown like a vector.
+    class CBlocks {
+    public:
+      size_t size() const { return 1 + m_vecMore.size(); }
+      uint32_t& operator[](size_t i) { return i == 0 ? m_dwBlock0 : m_vecMore[i - 1]; }
+      const uint32_t& operator[](size_t i) const { return i == 0 ? m_dwBlock0 : m_vecMore[i - 1]; }
+      // n blocks (at least one) of v.
+      void assign(size_t n, uint32_t v) {
+        m_dwBlock0 = v;
+        m_vecMore.assign(n > 1 ? n - 1 : 0, v);
+      }
+      // n blocks (at least one), the new ones v.
+      void resize(size_t n, uint32_t v) { m_vecMore.resize(n > 1 ? n - 1 : 0, v); }
+
+    private:
+      uint32_t m_dwBlock0 = 0;
+      std::vector<uint32_t> m_vecMore;
+    };
+
     CStatusBits() { Reset(); }
     // Empty, then one block of 32 clear bits.
     void Reset() {
@@ -93,7 +113,7 @@ public:
     }
     uint32_t m_dwFirst;  // m_vecBlocks[0]
     DWORD m_dwCount;
-    std::vector<uint32_t> m_vecBlocks;
+    CBlocks m_vecBlocks;
   };
 
   // The fifteen model slots of the parts, or of their grade effects: read as an array by

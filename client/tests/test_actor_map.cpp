@@ -4,11 +4,13 @@
 // colliding ids that removals break up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <random>
 #include <vector>
 
+#include "RXKernel_Memory.h"
 #include "VLMClient_ActorMap.h"
 
 namespace {
@@ -23,6 +25,9 @@ void ExpectSame(const CVLMClient_ActorMap<Actor>& index, const std::map<DWORD, A
     const auto it = model.find(id);
     ASSERT_EQ(index.Find(id), it != model.end() ? it->second : nullptr) << "id " << id;
   }
+  // The map itself, walked in order (entries placed in kept nodes included).
+  ASSERT_TRUE(std::equal(index.begin(), index.end(), model.begin(), model.end()));
+  EXPECT_LE(index.KeptNodes(), CVLMClient_ActorMap<Actor>::msc_nKeep);
 }
 
 TEST(ActorMap, FindFollowsEveryChange) {
@@ -76,6 +81,46 @@ TEST(ActorMap, FindFollowsEveryChange) {
   ExpectSame(index, model, 1500);
   index[3] = &actors[3];
   EXPECT_EQ(index.Find(3), &actors[3]);
+}
+
+// Removed entries' nodes are kept (a bounded few, none in the sanitizer builds) and taken by
+// the next ids added; erasing by iterator answers the entry after, as the map's erase does.
+TEST(ActorMap, RemovedEntriesNodesServeTheNextIds) {
+  std::vector<Actor> actors(64);
+  CVLMClient_ActorMap<Actor> index;
+  std::map<DWORD, Actor*> model;
+  for (DWORD k = 0; k < 40; ++k) index[k * 3] = model[k * 3] = &actors[k];
+  const size_t keep = CRXKernel_Memory::Recycling() ? CVLMClient_ActorMap<Actor>::msc_nKeep : 0;
+  for (DWORD k = 0; k < 30; ++k) {
+    const DWORD id = k * 3;
+    auto it = index.find(id);
+    ASSERT_NE(it, index.end());
+    const auto next = index.erase(it);
+    const auto expected = std::next(model.find(id));
+    ASSERT_EQ(next == index.end(), expected == model.end());
+    if (next != index.end()) {
+      EXPECT_EQ(next->first, expected->first);
+    }
+    model.erase(id);
+    EXPECT_EQ(index.KeptNodes(), std::min<size_t>(k + 1, keep));
+  }
+  EXPECT_EQ(index.erase(1000u), 0u);
+  ExpectSame(index, model, 200);
+  // New ids before, between and after the entries left, and one already there.
+  const DWORD ids[] = {1, 200, 91, 4, 90, 0, 150, 2};
+  for (size_t i = 0; i < sizeof ids / sizeof ids[0]; ++i) {
+    const size_t kept = index.KeptNodes();
+    const bool there = model.count(ids[i]) != 0;
+    index[ids[i]] = model[ids[i]] = &actors[40 + i];
+    EXPECT_EQ(index.KeptNodes(), there || kept == 0 ? kept : kept - 1) << ids[i];
+    ExpectSame(index, model, 200);
+  }
+  EXPECT_EQ(index[4], &actors[43]);
+  EXPECT_EQ(index.erase(4u), 1u);
+  model.erase(4);
+  EXPECT_EQ(index[4], nullptr);  // a new entry holds nothing, kept node or not
+  model[4] = nullptr;
+  ExpectSame(index, model, 200);
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 // default part, the second pass and the head height.
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "ActorTest_NPC.h"
+#include "RXKernel_Memory.h"
 #include "TableGen_Item.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_NPC.h"
@@ -196,6 +200,55 @@ TEST_F(Animal, CreateSetsUpTheBoardAndTheBodyModel) {
   }
   EXPECT_EQ(0u, chain.m_Boards.count(dwGone));
   EXPECT_EQ(boards, chain.m_Boards.size());
+}
+
+// The scene chain's boards through removals and new boards: the removed entries' nodes are
+// kept (a bounded few, none in the sanitizer builds) and taken by the next boards pushed; the
+// chain holds what a plain map of the boards by id would, in order, each on its layer.
+TEST_F(Animal, SceneChainBoardsComeAndGo) {
+  CVLMClient_GUI_SceneChain& chain = g_Global.m_GUI_Mgr.m_SceneChain;
+  std::map<DWORD, CVLMClient_GUI_Board*> model = chain.m_Boards;
+  std::vector<std::unique_ptr<CVLMClient_GUI_Board>> boards;
+  for (int i = 0; i < 40; ++i) boards.emplace_back(new CVLMClient_GUI_Board());
+  const auto check = [&]() {
+    ASSERT_TRUE(chain.m_Boards == model);
+    EXPECT_LE(chain.m_vecKeptNodes.size(), CVLMClient_GUI_SceneChain::msc_nKeptNodes);
+  };
+  // An even board of the first 30 on layer 0, the others on 1, the last ten later.
+  for (int i = 0; i < 30; ++i) {
+    chain.PushBoard(boards[i].get(), i % 2 == 0 ? 0 : 1);
+    model[boards[i]->m_dwID] = boards[i].get();
+  }
+  check();
+  const size_t keep = CRXKernel_Memory::Recycling() ? CVLMClient_GUI_SceneChain::msc_nKeptNodes : 0;
+  const size_t kept0 = chain.m_vecKeptNodes.size();  // the earlier actors' boards may have left some
+  for (int i = 0; i < 25; ++i) {
+    chain.RemoveBoard(boards[i]->m_dwID);
+    model.erase(boards[i]->m_dwID);
+    EXPECT_EQ(-1, boards[i]->m_nLayer);
+    EXPECT_EQ(chain.m_vecKeptNodes.size(), std::max(kept0, std::min<size_t>(kept0 + i + 1, keep)));
+  }
+  chain.RemoveBoard(boards[3]->m_dwID);  // not in the chain: nothing
+  check();
+  // Boards pushed again (older ids, between those left), new ones, and one again on another layer.
+  const int order[] = {3, 35, 10, 39, 0, 26, 30};
+  for (int i : order) {
+    const size_t kept = chain.m_vecKeptNodes.size();
+    const bool there = model.count(boards[i]->m_dwID) != 0;
+    chain.PushBoard(boards[i].get(), 1);
+    model[boards[i]->m_dwID] = boards[i].get();
+    EXPECT_EQ(1, boards[i]->m_nLayer);
+    EXPECT_EQ(chain.m_vecKeptNodes.size(), there || kept == 0 ? kept : kept - 1) << i;
+    check();
+  }
+  chain.PushBoard(boards[26].get(), 0);
+  EXPECT_EQ(0, boards[26]->m_nLayer);
+  check();
+  for (auto& board : boards) {
+    chain.RemoveBoard(board->m_dwID);
+    model.erase(board->m_dwID);
+  }
+  check();
 }
 
 // The equipment look: an item whose resource row has no model for the actor's sex falls

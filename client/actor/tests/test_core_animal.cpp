@@ -37,6 +37,22 @@ TEST(VLActorCore, StatusBitsGrowByBlocks) {
   bits.Set(0xFFFFFFFFu);  // a block past 32 bits of count: refused
   EXPECT_FALSE(bits.Test(0xFFFFFFFFu));
   EXPECT_EQ(bits.m_dwCount, 64u);
+  // The first block lies in the set, the second beyond it; a copy reads alike and stays apart.
+  ASSERT_EQ(bits.m_vecBlocks.size(), 2u);
+  EXPECT_EQ(bits.m_vecBlocks[0], 1u << 2);
+  EXPECT_EQ(bits.m_vecBlocks[1], 1u << 8);
+  {
+    CVLMClient_Core_Animal::CStatusBits copy = bits;
+    EXPECT_TRUE(copy.Test(2));
+    EXPECT_TRUE(copy.Test(40));
+    EXPECT_EQ(copy.m_dwCount, 64u);
+    copy.Clear(40);
+    copy.Set(100);
+    EXPECT_TRUE(bits.Test(40));
+    EXPECT_FALSE(bits.Test(100));
+    EXPECT_EQ(copy.m_vecBlocks.size(), 4u);
+    EXPECT_TRUE(copy.Test(100));
+  }
   bits.Clear(40);
   bits.Clear(5000);
   EXPECT_FALSE(bits.Test(40));
