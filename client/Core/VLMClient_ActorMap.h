@@ -10,12 +10,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
 
-#include "RXKernel_Memory.h"
+#include "VLMClient_KeptNodes.h"
 
 template <class T>
 class CVLMClient_ActorMap : public std::map<DWORD, T*> {
@@ -37,23 +36,11 @@ public:
   }
 
   T*& operator[](DWORD dwID) {
-    if (m_vecKept.empty()) {
-      const auto result = Base::try_emplace(dwID, nullptr);
-      if (result.second) Index(dwID, &result.first->second);
-      return result.first->second;
-    }
-    // A new entry takes a kept node (given back when the id is there already).
-    typename Base::node_type node = std::move(m_vecKept.back());
-    m_vecKept.pop_back();
-    node.key() = dwID;
-    node.mapped() = nullptr;
-    auto result = Base::insert(std::move(node));
-    if (!result.inserted) {
-      m_vecKept.push_back(std::move(result.node));
-      return result.position->second;
-    }
-    Index(dwID, &result.position->second);
-    return result.position->second;
+    // A new entry takes a kept node when there is one.
+    const auto result = m_Kept.empty() ? Base::try_emplace(dwID, nullptr)
+                                       : m_Kept.Insert(*this, Base::lower_bound(dwID), dwID, nullptr);
+    if (result.second) Index(dwID, &result.first->second);
+    return result.first->second;
   }
   std::pair<iterator, bool> insert(const typename Base::value_type& value) {
     const auto result = Base::insert(value);
@@ -65,22 +52,22 @@ public:
     const iterator it = Base::find(dwID);
     if (it == Base::end()) return 0;
     Unindex(dwID);
-    Remove(it);
+    m_Kept.Remove(*this, it);
     return 1;
   }
   iterator erase(iterator it) {
     Unindex(it->first);
-    return Remove(it);
+    return m_Kept.Remove(*this, it);
   }
   iterator erase(const_iterator it) {
     Unindex(it->first);
-    return Remove(it);
+    return m_Kept.Remove(*this, it);
   }
   // The removed entries' nodes kept now (for the tests).
-  size_t KeptNodes() const { return m_vecKept.size(); }
+  size_t KeptNodes() const { return m_Kept.size(); }
 
   // At most this many removed entries' nodes are kept.
-  static constexpr size_t msc_nKeep = 16;
+  static constexpr size_t msc_nKeep = CVLMClient_KeptNodes<Base>::msc_nKeep;
   void clear() {
     Base::clear();
     m_Slots.clear();
@@ -88,17 +75,6 @@ public:
   }
 
 private:
-  // Takes the entry out of the map, keeping its node when there is room and the kernel
-  // allocator keeps freed blocks too (not in the sanitizer builds, so that an entry used
-  // after its removal is still caught there); the entry after it.
-  iterator Remove(const_iterator it) {
-    if (m_vecKept.size() >= msc_nKeep || !CRXKernel_Memory::Recycling()) return Base::erase(it);
-    const const_iterator next = std::next(it);
-    if (m_vecKept.capacity() == 0) m_vecKept.reserve(msc_nKeep);
-    m_vecKept.push_back(Base::extract(it));
-    return Base::erase(next, next);  // next as an iterator: an empty range erases nothing
-  }
-
   struct Slot {
     DWORD dwKey;
     T** pValue;  // nullptr: the slot is free
@@ -160,5 +136,5 @@ private:
 
   std::vector<Slot> m_Slots;
   size_t m_nUsed = 0;
-  std::vector<typename Base::node_type> m_vecKept;  // removed entries' nodes, for new ones
+  CVLMClient_KeptNodes<Base> m_Kept;  // removed entries' nodes, for new ones
 };

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "RXGUI_Chain.h"
-#include "RXKernel_Memory.h"
 #include "VLMClient_GUI_Board.h"
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_RevolvingTip.h"
+#include "VLMClient_KeptNodes.h"
 
 class CRXGUI_Scrpit;
 struct lua_State;
@@ -326,18 +326,10 @@ public:
       m_Boards[pBoard->m_dwID] = pBoard;
       return;
     }
-    // A new entry takes a kept node (given back when the id is there already). Boards get
-    // their ids in the order they are made, so a new one's place is most often at the end:
-    // the hint, which the map checks before it looks anywhere else.
-    auto node = std::move(m_vecKeptNodes.back());
-    m_vecKeptNodes.pop_back();
-    node.key() = pBoard->m_dwID;
-    node.mapped() = pBoard;
-    const auto it = m_Boards.insert(m_Boards.end(), std::move(node));
-    if (!node.empty()) {  // not inserted: the node is still ours
-      it->second = pBoard;
-      m_vecKeptNodes.push_back(std::move(node));
-    }
+    // A new entry takes a kept node. Boards get their ids in the order they are made, so a
+    // new one's place is most often at the end: the hint, which the map checks first.
+    const auto result = m_vecKeptNodes.Insert(m_Boards, m_Boards.end(), pBoard->m_dwID, pBoard);
+    if (!result.second) result.first->second = pBoard;
   }
   // Takes the board of the id out; nothing for an id the chain does not hold. The entry's
   // node is kept for the next board pushed (actors' boards come and go with the actors), at
@@ -347,14 +339,9 @@ public:
     auto it = m_Boards.find(dwID);
     if (it == m_Boards.end()) return;
     it->second->m_nLayer = -1;
-    if (m_vecKeptNodes.size() >= msc_nKeptNodes || !CRXKernel_Memory::Recycling()) {
-      m_Boards.erase(it);
-      return;
-    }
-    if (m_vecKeptNodes.capacity() == 0) m_vecKeptNodes.reserve(msc_nKeptNodes);
-    m_vecKeptNodes.push_back(m_Boards.extract(it));
+    m_vecKeptNodes.Remove(m_Boards, it);
   }
-  static constexpr size_t msc_nKeptNodes = 16;
   std::map<DWORD, CVLMClient_GUI_Board*> m_Boards;
-  std::vector<std::map<DWORD, CVLMClient_GUI_Board*>::node_type> m_vecKeptNodes;  // removed entries' nodes
+  CVLMClient_KeptNodes<std::map<DWORD, CVLMClient_GUI_Board*>> m_vecKeptNodes;  // removed entries' nodes
+  static constexpr size_t msc_nKeptNodes = decltype(m_vecKeptNodes)::msc_nKeep;
 };

@@ -22,43 +22,20 @@
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_ItemMgr.h"
 #include "VLMCommon_Table_MingGe.h"
-#include "tzp_text.h"
 
 namespace {
 
 // The UTF-16 text from an offset up to its 0 unit, the end of the message or dwMaxUnits
-// units, whichever comes first.
-std::wstring ZText(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset, DWORD dwMaxUnits = 0xFFFFFFFFu) {
-  const CVLMClient_MsgFields f(pMsg);
-  if (!f.Has(dwOffset, 0)) return std::wstring();
-  // The whole units from the offset, read in place (the message's bytes are not aligned).
-  const BYTE* bytes = f.At(dwOffset);
-  const DWORD whole = (f.Size() - dwOffset) / 2;
-  const DWORD most = whole < dwMaxUnits ? whole : dwMaxUnits;
-  DWORD count = 0;
-  while (count < most && (bytes[2 * count] | bytes[2 * count + 1]) != 0) ++count;
-  if (count == 0) return std::wstring();
-  // Copied out aligned: on the stack for a text of a message's usual size.
-  constexpr DWORD kStack = 256;
-  if (count <= kStack) {
-    WCHAR units[kStack];
-    std::memcpy(units, bytes, 2u * count);
-    return tzp::Utf16ToWide(units, count);
-  }
-  std::u16string units(count, u'\0');
-  std::memcpy(&units[0], bytes, 2u * count);
-  return tzp::Utf16ToWide(units);
-}
-
-// ZText into out, which keeps its room: the units widened where they lie, as
-// tzp::Utf16ToWide widens them (a pair of surrogates one character, a lone surrogate
-// U+FFFD).
-void ZTextInto(std::wstring& out, const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset) {
+// units, whichever comes first, into out, which keeps its room: the units widened where they
+// lie (the message's bytes are not aligned), as tzp::Utf16ToWide widens them (a pair of
+// surrogates one character, a lone surrogate U+FFFD).
+void ZTextInto(std::wstring& out, const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset, DWORD dwMaxUnits = 0xFFFFFFFFu) {
   out.clear();
   const CVLMClient_MsgFields f(pMsg);
   if (!f.Has(dwOffset, 0)) return;
   const BYTE* bytes = f.At(dwOffset);
-  const DWORD most = (f.Size() - dwOffset) / 2;
+  const DWORD whole = (f.Size() - dwOffset) / 2;
+  const DWORD most = whole < dwMaxUnits ? whole : dwMaxUnits;
   DWORD count = 0;
   while (count < most && (bytes[2 * count] | bytes[2 * count + 1]) != 0) ++count;
   if (count == 0) return;
@@ -78,6 +55,12 @@ void ZTextInto(std::wstring& out, const CRXNetwork_Parser_Msg* pMsg, DWORD dwOff
     }
   }
   out.resize(n);
+}
+
+std::wstring ZText(const CRXNetwork_Parser_Msg* pMsg, DWORD dwOffset, DWORD dwMaxUnits = 0xFFFFFFFFu) {
+  std::wstring out;
+  ZTextInto(out, pMsg, dwOffset, dwMaxUnits);
+  return out;
 }
 
 // A text that takes a kept string's room while it lives and gives it back when it goes, so

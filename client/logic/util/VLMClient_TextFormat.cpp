@@ -35,6 +35,17 @@ bool PlainDirectives(const std::wstring& strFormat) {
   return true;
 }
 
+// The number's decimal digits appended to out.
+void AppendDecimal(std::wstring& out, uint32_t v) {
+  wchar_t digits[10];
+  size_t k = 10;
+  do {
+    digits[--k] = static_cast<wchar_t>(L'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  out.append(digits + k, 10 - k);
+}
+
 }  // namespace
 
 std::wstring CVLMClient_TextFormat::Str() const {
@@ -65,14 +76,7 @@ std::wstring CVLMClient_TextFormat::Str() const {
     if (n >= m_Values.size()) continue;
     const CValue& value = m_Values[n];
     if (value.bNumber) {
-      wchar_t digits[10];
-      size_t k = 10;
-      uint32_t v = value.dwNumber;
-      do {
-        digits[--k] = static_cast<wchar_t>(L'0' + v % 10);
-        v /= 10;
-      } while (v != 0);
-      out.append(digits + k, 10 - k);
+      AppendDecimal(out, value.dwNumber);
     } else {
       out += value.strText;
     }
@@ -141,14 +145,7 @@ void CVLMClient_TextFormat::FillNumbersInto(std::wstring& out, const std::wstrin
     out.append(f + from, at - from);
     from = at + 2;
     if (n >= nValues) continue;
-    wchar_t digits[10];
-    size_t k = 10;
-    uint32_t v = pValues[n];
-    do {
-      digits[--k] = static_cast<wchar_t>(L'0' + v % 10);
-      v /= 10;
-    } while (v != 0);
-    out.append(digits + k, 10 - k);
+    AppendDecimal(out, pValues[n]);
   }
   out.append(f + from, size - from);
 }
