@@ -1850,6 +1850,14 @@ void Framed(CRXGUI_Dialog* dialog, BoxFrame& frame) {
 // frees when it has no instance, is not reached after it.
 void ShownBefore(CRXGUI_Button* p, int shown) { static_cast<CRXGUI_Control*>(p)->Show(shown); }
 
+// A control made without an instance pushed into the dialog under the key; a key taken already
+// keeps its control, and this one, which nothing refers to, goes.
+void PushBare(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
+  const size_t before = dialog.m_mapControl.size();
+  CRXGUI_Scrpit_Fast::PushMade(dialog, key, control);
+  if (dialog.m_mapControl.size() == before) RX_DELETE(control);
+}
+
 // GUI_BoxButton (dialog, id, x, y[, shown]): a button of the button picture and the box's
 // button cell (the extra), placed, pushed into the dialog under its id, then shown as shown
 // or 0 says; the button returned.
@@ -1966,14 +1974,14 @@ int BoxOf(lua_State* L) {
     text->Create(1, frame.wnd);
     text->SetDefault(font, 12, "FFFFFFFF", width);
     static_cast<CRXGUI_Control*>(text)->SetPos(10, 10);
-    CRXGUI_Scrpit_Fast::PushMade(*dialog, 1, text);
+    PushBare(*dialog, 1, text);
     for (int i = 1; i <= buttons; ++i) {
       CRXGUI_Button* button = made[i - 1];
       button->Create(buttonPath, static_cast<WORD>(1 + i), frame.wnd);
       button->SetSub(cell, 1);
       static_cast<CRXGUI_Control*>(button)->SetPos(static_cast<int>(Converted(L, boxWidth / 2 - 90 + (i - 1) * 100)),
                                                    static_cast<int>(Converted(L, boxHeight - 28)));
-      CRXGUI_Scrpit_Fast::PushMade(*dialog, static_cast<DWORD>(1 + i), button);
+      PushBare(*dialog, static_cast<DWORD>(1 + i), button);
     }
     static_cast<CRXGUI_Control*>(dialog)->Show(0);
     return 1;
@@ -2032,7 +2040,7 @@ int CellOf(lua_State* L, int args, bool bare, const Placing& at, bool placed, co
     self->SetSub(cell, 1);
     if (placed) return Placed(L, at, p, rep);
     if (rep == Bare()) {
-      CRXGUI_Scrpit_Fast::PushMade(*at.dialog, at.key, p);
+      PushBare(*at.dialog, at.key, p);
       return 0;
     }
     CRXGUI_Scrpit_Fast::Push(L, *at.dialog, at.key, p, rep);
@@ -2110,7 +2118,7 @@ int MarkupText(lua_State* L) {
     p->SetDefault(font, 12, "FFFFFFFF", width);
     p->SetXML(markup, 0, 1, 0);
     if (rep == Bare()) {
-      CRXGUI_Scrpit_Fast::PushMade(*dialog, key, p);
+      PushBare(*dialog, key, p);
       return 0;
     }
     CRXGUI_Scrpit_Fast::Push(L, *dialog, key, p, rep);

@@ -1822,7 +1822,18 @@ function TakenKeys()
   local dialog = NewDialog()
   GUI_BoxPuts(dialog, "b 1 0 0\nb 1 5 5 1\nt 1 5 5 120\ne 1 0 0 9 0 4\nt 2 7 7 30\nb 2 9 9 1")
   GUI_BoxPut("b", dialog, 2, 9, 9, 1)
+  GUI_BoxPut("c", dialog, 2, nil, nil, NewButton, "k.png", GUI_Rect(0, 0, 1, 1))
+  GUI_BoxPut("c", dialog, 2, 3, 3, NewCheckBox, "k.png", GUI_Rect(0, 0, 1, 1))
+  GUI_BoxPut("m", dialog, 2, 20, "<Root><div><char>2</char></div></Root>")
   return dialog
+end
+-- A box made of a dialog whose text and button keys are taken already.
+function TakenBoxKeys()
+  return GUI_Box(function()
+    local dialog = NewDialog()
+    GUI_BoxPuts(dialog, "t 1 5 5 30\nt 2 5 5 30")
+    return dialog
+  end, 9, 100, 100, 1)
 end
 function Errors()
   local calls = {
@@ -1916,6 +1927,13 @@ end
     EXPECT_EQ(typeid(*dialog->m_mapControl.at(1)), typeid(CRXGUI_Button));
     EXPECT_EQ(dialog->m_mapControl.at(1)->m_nX, 0);
     EXPECT_EQ(dialog->m_mapControl.at(1)->m_bShow, 0);
+    EXPECT_EQ(typeid(*dialog->m_mapControl.at(2)), typeid(CRXGUI_Cooking));
+    RX_DELETE(dialog);
+    char box[] = "TakenBoxKeys";
+    dialog = host.Call(box);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->m_mapControl.size(), 2u);
+    EXPECT_EQ(dialog->m_mapControl.at(1)->m_nX, 5);
     EXPECT_EQ(typeid(*dialog->m_mapControl.at(2)), typeid(CRXGUI_Cooking));
     RX_DELETE(dialog);
   }
