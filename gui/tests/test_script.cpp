@@ -1839,7 +1839,7 @@ function Errors()
   local calls = {
     function(P) return P(CRXGUI_Dialog(), "b 1 0 0\nx 2 0 0") end,
     function(P) return P(CRXGUI_Dialog(), "b 1 0 0\nc 2 0 0") end,
-    function(P) return P(nil, "b 1 0 0") end,
+    function(P) return P(nil, "x 1 0 0") end,
     function(P) return P(CRXGUI_Dialog(), {}) end,
     function(P) return P(CRXGUI_Dialog(), 5) end,
     function(P) return P(CRXGUI_Dialog(), "b 1 0 0\nb 2 0 0 {}") end,
