@@ -1844,6 +1844,20 @@ void Framed(CRXGUI_Dialog* dialog, BoxFrame& frame) {
   dialog->Draged(1);
 }
 
+// A new button shown as shown says, before it is placed and pushed: it has no focus yet, so Show
+// only sets its flag, which neither SetPos nor the push reads. The helper's order (pushed, then
+// shown) gives the same button; shown first, a button whose key is taken already, which the push
+// frees when it has no instance, is not reached after it.
+void ShownBefore(CRXGUI_Button* p, int shown) { static_cast<CRXGUI_Control*>(p)->Show(shown); }
+
+// A control made without an instance pushed into the dialog under the key; a key taken already
+// keeps its control, and this one, which nothing refers to, goes.
+void PushBare(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
+  const size_t before = dialog.m_mapControl.size();
+  CRXGUI_Scrpit_Fast::PushMade(dialog, key, control);
+  if (dialog.m_mapControl.size() == before) RX_DELETE(control);
+}
+
 // GUI_BoxButton (dialog, id, x, y[, shown]): a button of the button picture and the box's
 // button cell (the extra), placed, pushed into the dialog under its id, then shown as shown
 // or 0 says; the button returned.
@@ -1883,9 +1897,8 @@ int BoxButton(lua_State* L) {
   return Guarded(L, [&] {
     p->Create(path, at.id, at.wnd);
     p->SetSub(cell, 1);
-    const int results = Placed(L, at, p, rep);
-    static_cast<CRXGUI_Control*>(p)->Show(shown);
-    return results;
+    ShownBefore(p, shown);
+    return Placed(L, at, p, rep);
   });
 }
 
@@ -1961,14 +1974,14 @@ int BoxOf(lua_State* L) {
     text->Create(1, frame.wnd);
     text->SetDefault(font, 12, "FFFFFFFF", width);
     static_cast<CRXGUI_Control*>(text)->SetPos(10, 10);
-    CRXGUI_Scrpit_Fast::PushMade(*dialog, 1, text);
+    PushBare(*dialog, 1, text);
     for (int i = 1; i <= buttons; ++i) {
       CRXGUI_Button* button = made[i - 1];
       button->Create(buttonPath, static_cast<WORD>(1 + i), frame.wnd);
       button->SetSub(cell, 1);
       static_cast<CRXGUI_Control*>(button)->SetPos(static_cast<int>(Converted(L, boxWidth / 2 - 90 + (i - 1) * 100)),
                                                    static_cast<int>(Converted(L, boxHeight - 28)));
-      CRXGUI_Scrpit_Fast::PushMade(*dialog, static_cast<DWORD>(1 + i), button);
+      PushBare(*dialog, static_cast<DWORD>(1 + i), button);
     }
     static_cast<CRXGUI_Control*>(dialog)->Show(0);
     return 1;
@@ -2027,7 +2040,7 @@ int CellOf(lua_State* L, int args, bool bare, const Placing& at, bool placed, co
     self->SetSub(cell, 1);
     if (placed) return Placed(L, at, p, rep);
     if (rep == Bare()) {
-      CRXGUI_Scrpit_Fast::PushMade(*at.dialog, at.key, p);
+      PushBare(*at.dialog, at.key, p);
       return 0;
     }
     CRXGUI_Scrpit_Fast::Push(L, *at.dialog, at.key, p, rep);
@@ -2105,12 +2118,138 @@ int MarkupText(lua_State* L) {
     p->SetDefault(font, 12, "FFFFFFFF", width);
     p->SetXML(markup, 0, 1, 0);
     if (rep == Bare()) {
-      CRXGUI_Scrpit_Fast::PushMade(*dialog, key, p);
+      PushBare(*dialog, key, p);
       return 0;
     }
     CRXGUI_Scrpit_Fast::Push(L, *dialog, key, p, rep);
     return 1;
   });
+}
+
+// ---- a hand-written dialog's control list in one call ----
+//
+// GUI_BoxPuts (dialog, list): what the Lua helper does (GUI_BoxPut with the values of each line
+// of the list's text in turn: "b 1 46 100 1"), done as the generated lists' form does it while
+// GUI_BoxPut is the host's form of the same environment and the helper each entry's kind names is
+// the host's form of GUI_BoxButton, GUI_BoxText or GUI_BoxEdit of that environment. The lines are
+// read as that form reads them; the checks that do not depend on the entry (the window and the
+// dialog, and for each kind its picture's path, its factory and class's methods, the font and
+// tostring) are made once per call, and no Lua code runs while the controls are made. At the
+// first entry that fails a check, before anything of it is made, the Lua helper puts the list from
+// that entry on. The controls are made as GUI_BoxPut has the forms make them: without instances.
+
+// GUI_BoxPut pushed when it is the host's form of the environment, with its kinds above it: the
+// kinds' index, or 0 (nothing left pushed). The form found is kept (kUpKeptA), where the same
+// closure found again needs no other check: its upvalues do not change.
+int PushBoxPut(lua_State* L) {
+  lua_pushliteral(L, "GUI_BoxPut");
+  lua_rawget(L, lua_upvalueindex(kUpEnv));
+  const int put = lua_gettop(L);
+  if (!lua_rawequal(L, put, lua_upvalueindex(kUpKeptA))) {
+    bool form = lua_tocfunction(L, put) == ChainPut;
+    if (form) {
+      lua_getupvalue(L, put, kUpEnv);
+      form = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
+      lua_pop(L, 1);
+    }
+    lua_getupvalue(L, put, kUpExtra);
+    if (!form || lua_type(L, -1) != LUA_TTABLE) {
+      lua_settop(L, put - 1);
+      return 0;
+    }
+    lua_pushvalue(L, put);
+    lua_replace(L, lua_upvalueindex(kUpKeptA));
+    return put + 1;
+  }
+  lua_getupvalue(L, put, kUpExtra);
+  return put + 1;
+}
+
+// The kind (its text) resolved as the host's GUI_BoxPut resolves it (kinds[kind], then the
+// environment's global of that name, both raw), with the checks its form makes once per call: a
+// button's as GUI_BoxButton's form makes them, a text's and an edit's as the generated lists' form
+// makes them. True with *k filled and its values anchored on the stack; false when the kind's
+// entries go to the Lua helper.
+bool ResolveBoxKind(lua_State* L, int kinds, const char* kind, size_t length, ListKind* k) {
+  const int top = lua_gettop(L);
+  lua_pushlstring(L, kind, length);
+  lua_rawget(L, kinds);
+  if (lua_type(L, -1) != LUA_TSTRING) return false;
+  lua_rawget(L, lua_upvalueindex(kUpEnv));
+  const lua_CFunction fn = lua_tocfunction(L, -1);
+  if (fn == BoxText || fn == BoxEdit) {
+    lua_settop(L, top);
+    return ResolveKind(L, kinds, kind, length, k);
+  }
+  if (fn != BoxButton) return false;
+  k->pKind = kind;
+  k->nKind = length;
+  k->pfnForm = fn;
+  k->nForm = lua_gettop(L);
+  k->nWant = 4;  // the id, the place and the shown flag, which may be left out
+  k->pszFont = nullptr;
+  lua_getupvalue(L, k->nForm, kUpEnv);
+  const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
+  lua_pop(L, 1);
+  if (!env) return false;
+  lua_getupvalue(L, k->nForm, kUpCell);
+  k->pCell = static_cast<const RECT*>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  return (k->pszPath = PathOf(L, k->nForm)) != nullptr &&
+         Methods<CRXGUI_Button, &CRXGUI_Button::NewButton>(L, kNewButton,
+                                                          {{kCreate, CreateTextured<CRXGUI_Button>},
+                                                           {kSetSub, SetSubOf<CRXGUI_Button>},
+                                                           {kSetPos, SetPos},
+                                                           {kShow, ::Show}});
+}
+
+// The entry's control put as the kind's form puts it; 0 when the entry goes to the Lua helper.
+int PutBoxEntry(lua_State* L, CRXGUI_Dialog* dialog, DWORD wnd, const ListKind& k, const ListLine& line) {
+  if (k.pfnForm != BoxButton) return PutEntry(L, dialog, wnd, k, line);
+  if (line.nValues != 3 && line.nValues != 4) return 0;
+  const long long* v = line.values;
+  const WORD id = IntegerOf<WORD>(v[0]);
+  const int shown = line.nValues == 4 ? IntegerOf<int>(v[3]) : 0;
+  const char* path = k.pszPath;
+  RECT* cell = const_cast<RECT*>(k.pCell);
+  return PutControl<CRXGUI_Button, &CRXGUI_Button::NewButton>(
+      L, dialog, IntegerOf<DWORD>(v[0]), IntegerOf<int>(v[1]), IntegerOf<int>(v[2]), [&](CRXGUI_Button* p) {
+        p->Create(path, id, wnd);
+        p->SetSub(cell, 1);
+        ShownBefore(p, shown);
+      });
+}
+
+int BoxPuts(lua_State* L) {
+  const int args = lua_gettop(L);
+  if (args != 2 || lua_type(L, 2) != LUA_TSTRING || !lua_checkstack(L, 16 + 2 * kListKinds)) return Helper(L, args);
+  // GUI_BoxPut is the host's form of the same environment: its kinds at 3.
+  if (!PushBoxPut(L)) return ListFrom(L, 1);
+  lua_replace(L, 3);
+  DWORD wnd;
+  CRXGUI_Dialog* dialog;
+  if (!GlobalWindow(L, &wnd) || !(dialog = Target(L))) return ListFrom(L, 1);
+  size_t size;
+  const char* text = lua_tolstring(L, 2, &size);
+  const char* const end = text + size;
+  ListKind known[kListKinds];
+  int count = 0, entry = 0;
+  ListLine line;
+  for (const char* p = text; p < end;) {
+    p = ReadLine(p, end, &line);
+    if (line.eRead == ListLine::kNone) continue;
+    ++entry;
+    if (line.eRead != ListLine::kEntry) return ListFrom(L, entry);
+    const ListKind* k = nullptr;
+    for (int n = 0; n < count && !k; ++n)
+      if (known[n].nKind == line.nKind && std::memcmp(known[n].pKind, line.pKind, line.nKind) == 0) k = &known[n];
+    if (!k) {
+      if (count == kListKinds || !ResolveBoxKind(L, 3, line.pKind, line.nKind, &known[count])) return ListFrom(L, entry);
+      k = &known[count++];
+    }
+    if (!PutBoxEntry(L, dialog, wnd, *k, line)) return ListFrom(L, entry);
+  }
+  return 0;
 }
 
 // The boxes' forms, by the helper's name: the picture of its paths and whether Global.lua gives
@@ -2128,6 +2267,7 @@ const BoxForm kBoxForms[] = {
     {"GUI_CellControl", CellControl, nullptr, 0},
     {"GUI_MarkupText", MarkupText, nullptr, 3},
     {"GUI_BoxPut", ChainPut, nullptr, 4},
+    {"GUI_BoxPuts", BoxPuts, nullptr, 0},
 };
 
 // The boxes' forms that make a control, which GUI_BoxPut and GUI_ChainPut make without an

@@ -1768,6 +1768,181 @@ end
   lua_pop(L, 1);
 }
 
+// The host's form of GUI_BoxPuts builds what its Lua helper builds with the Lua GUI_BoxPut and
+// the kinds' Lua helpers, whether it puts the list itself or hands it to its Lua helper at an
+// entry it cannot put (a kind's helper, factory, tostring, font or picture not what the forms
+// expect, a dialog with a field of its own, GUI_BoxPut not the host's, entries of other values or
+// shapes); controls under keys the dialog has taken go, and it fails with the helper's texts.
+TEST_F(ScriptTest, HostBoxListFormBuildsWhatTheLuaHelpersBuild) {
+  ASSERT_EQ(LoadText("keep.lua", R"lua(
+local host = RXGUI_HostHelper
+g_lua = {}
+g_from = {}
+function RXGUI_HostHelper(name, helper, extra)
+  g_lua[name] = helper
+  if name == "GUI_BoxPuts" then
+    -- The entry each call of the list's Lua helper starts at.
+    local lua = helper
+    helper = function(dialog, list, first)
+      g_from[#g_from + 1] = first or 1
+      return lua(dialog, list, first)
+    end
+  end
+  return host(name, helper, extra)
+end
+)lua"),
+            1);
+  ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
+  ASSERT_EQ(LoadText("build.lua", R"lua(
+g_form = type(g_lua.GUI_BoxPuts) == "function" and GUI_BoxPuts ~= g_lua.GUI_BoxPuts
+local function Build(puts)
+  local dialog = NewDialog()
+  if g_field then dialog.m_note = 1 end
+  local list = {"b 1 8 24", " t 2\t5 6 120\r", "", "e 3 -5 6 88 1 70", "b 4 70 -3 1", "b 5 1 2 0", "t 6 1 2 0",
+                "b 7 0 -60 2", "e 8 0 0 1 0 0", "  "}
+  if g_odd then list[5] = g_odd end
+  puts(dialog, table.concat(list, "\n"))
+  puts(dialog, "")
+  return dialog
+end
+function BuildHost() return Build(GUI_BoxPuts) end
+-- The whole list through the Lua helpers: GUI_BoxPuts, GUI_BoxPut and the kinds' helpers.
+local luaNames = {"GUI_BoxPut", "GUI_BoxButton", "GUI_BoxText", "GUI_BoxEdit"}
+function BuildLua()
+  local saved = {}
+  for _, name in ipairs(luaNames) do saved[name], _G[name] = _G[name], g_lua[name] end
+  local ok, dialog = pcall(Build, g_lua.GUI_BoxPuts)
+  for name, helper in pairs(saved) do _G[name] = helper end
+  if not ok then error(dialog) end
+  return dialog
+end
+-- Controls made without instances under keys the dialog has taken: the dialog keeps its own,
+-- and the ones made go (the sanitizer tree sees any left or used after they went).
+function TakenKeys()
+  local dialog = NewDialog()
+  GUI_BoxPuts(dialog, "b 1 0 0\nb 1 5 5 1\nt 1 5 5 120\ne 1 0 0 9 0 4\nt 2 7 7 30\nb 2 9 9 1")
+  GUI_BoxPut("b", dialog, 2, 9, 9, 1)
+  GUI_BoxPut("c", dialog, 2, nil, nil, NewButton, "k.png", GUI_Rect(0, 0, 1, 1))
+  GUI_BoxPut("c", dialog, 2, 3, 3, NewCheckBox, "k.png", GUI_Rect(0, 0, 1, 1))
+  GUI_BoxPut("m", dialog, 2, 20, "<Root><div><char>2</char></div></Root>")
+  return dialog
+end
+-- A box made of a dialog whose text and button keys are taken already.
+function TakenBoxKeys()
+  return GUI_Box(function()
+    local dialog = NewDialog()
+    GUI_BoxPuts(dialog, "t 1 5 5 30\nt 2 5 5 30")
+    return dialog
+  end, 9, 100, 100, 1)
+end
+function Errors()
+  local calls = {
+    function(P) return P(CRXGUI_Dialog(), "b 1 0 0\nx 2 0 0") end,
+    function(P) return P(CRXGUI_Dialog(), "b 1 0 0\nc 2 0 0") end,
+    function(P) return P(nil, "x 1 0 0") end,
+    function(P) return P(CRXGUI_Dialog(), {}) end,
+    function(P) return P(CRXGUI_Dialog(), 5) end,
+    function(P) return P(CRXGUI_Dialog(), "b 1 0 0\nb 2 0 0 {}") end,
+  }
+  local wrong = {}
+  for i, call in ipairs(calls) do
+    local ok1, e1 = pcall(call, GUI_BoxPuts)
+    local ok2, e2 = pcall(call, g_lua.GUI_BoxPuts)
+    if ok1 ~= ok2 or e1 ~= e2 or ok1 then wrong[#wrong + 1] = i .. ": " .. tostring(e1) .. " / " .. tostring(e2) end
+  end
+  return table.concat(wrong, "; ")
+end
+)lua"),
+            1);
+  lua_State* L = host.m_pLuaState;
+  lua_getglobal(L, "g_form");
+  EXPECT_TRUE(lua_toboolean(L, -1));
+  lua_pop(L, 1);
+  // pszFrom: the entries at which the host's form hands the lists to the Lua helper (none when it
+  // puts a list itself; the empty list goes to Lua only for what is checked before its entries).
+  struct Case {
+    const char* pszSet;
+    const char* pszUndo;
+    const char* pszFrom;
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {"g_GUIRes = 'other/'", "g_GUIRes = 'gui/res/'", ""},
+      {"g_GUIRes = 5", "g_GUIRes = 'gui/res/'", "1"},
+      {"g_saved = NewButton; NewButton = function() return g_saved() end", "NewButton = g_saved", "1"},
+      {"g_saved = NewCooking; NewCooking = function() return g_saved() end", "NewCooking = g_saved", "2"},
+      {"g_saved = NewEdit; NewEdit = function() return g_saved() end", "NewEdit = g_saved", "3"},
+      {"g_saved = tostring; tostring = function(v) return 'w' .. g_saved(v) end", "tostring = g_saved", "2"},
+      {"g_saved = g_Font; g_Font = 'other'", "g_Font = g_saved", ""},
+      {"g_RXGUI_HWND = g_RXGUI_HWND + 0.5", "g_RXGUI_HWND = g_RXGUI_HWND - 0.5", ""},
+      {"g_field = true", "g_field = nil", "1,1"},
+      {"g_saved = GUI_BoxButton; GUI_BoxButton = function(...) return g_saved(...) end",
+       "GUI_BoxButton = g_saved", "1"},
+      {"g_saved = GUI_BoxEdit; GUI_BoxEdit = function(...) return g_saved(...) end", "GUI_BoxEdit = g_saved", "3"},
+      {"g_saved = GUI_BoxPut; GUI_BoxPut = function(...) return g_saved(...) end", "GUI_BoxPut = g_saved", "1,1"},
+      // Entries of other values or shapes, which the Lua helper reads.
+      {"g_odd = 'b 20 5 6 1 9'", "g_odd = nil", "4"},
+      {"g_odd = 't 20 5 6 120 7'", "g_odd = nil", "4"},
+      {"g_odd = 'b 20 5.5 6'", "g_odd = nil", "4"},
+      {"g_odd = 'b 20 05 6 1'", "g_odd = nil", "4"},
+      {"g_odd = 'b 20 -0 6'", "g_odd = nil", "4"},
+      {"g_odd = 'b 20 5 6 1234567890'", "g_odd = nil", "4"},
+      {"g_odd = 't 20 5 6 0x10'", "g_odd = nil", "4"},
+      {"g_odd = 'e 20 5 6 8 4294967296 1'", "g_odd = nil", "4"},
+  };
+  std::string plain;
+  for (int round = 0; round < 2; ++round)  // a class's first instances, then its later ones
+    for (const Case& c : cases) {
+      ASSERT_EQ(LoadText("set.lua", c.pszSet), 1) << c.pszSet;
+      char hostName[] = "BuildHost", luaName[] = "BuildLua";
+      ASSERT_EQ(LoadText("from.lua", "g_from = {}"), 1);
+      CRXGUI_Dialog* byHost = host.Call(hostName);
+      ASSERT_EQ(LoadText("from.lua", "g_text = table.concat(g_from, ',')"), 1);
+      lua_getglobal(L, "g_text");
+      EXPECT_STREQ(lua_tostring(L, -1), c.pszFrom) << c.pszSet;
+      lua_pop(L, 1);
+      CRXGUI_Dialog* byLua = host.Call(luaName);
+      for (const auto& b : boxes) ADD_FAILURE() << c.pszSet << ": " << tzp::WideToUtf8(b.text);
+      boxes.clear();
+      ASSERT_NE(byHost, nullptr) << c.pszSet;
+      ASSERT_NE(byLua, nullptr) << c.pszSet;
+      EXPECT_EQ(Described(byHost), Described(byLua)) << c.pszSet;
+      if (plain.empty()) plain = Described(byHost);
+      RX_DELETE(byHost);
+      RX_DELETE(byLua);
+      ASSERT_EQ(LoadText("undo.lua", c.pszUndo), 1) << c.pszUndo;
+    }
+  // What the plain case built: the buttons' picture, cell, places and shown states, the text's
+  // and the edit's font and width.
+  const std::string button = typeid(CRXGUI_Button).name();
+  for (const std::string& part : {"\n1: " + button + " 1 gui/res/button.png ", std::string(" 8,24 0 [0 0 39 19]"),
+                                  std::string(" 70,-3 1 [0 0 39 19]"), std::string(" 0,-60 2 [0 0 39 19]"),
+                                  std::string(" 5,6 1 arial 12 "), std::string(" -5,6 1 arial 12 ")})
+    EXPECT_NE(plain.find(part), std::string::npos) << part << "\n" << plain;
+  {
+    char name[] = "TakenKeys";
+    CRXGUI_Dialog* dialog = host.Call(name);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->m_mapControl.size(), 2u);
+    EXPECT_EQ(typeid(*dialog->m_mapControl.at(1)), typeid(CRXGUI_Button));
+    EXPECT_EQ(dialog->m_mapControl.at(1)->m_nX, 0);
+    EXPECT_EQ(dialog->m_mapControl.at(1)->m_bShow, 0);
+    EXPECT_EQ(typeid(*dialog->m_mapControl.at(2)), typeid(CRXGUI_Cooking));
+    RX_DELETE(dialog);
+    char box[] = "TakenBoxKeys";
+    dialog = host.Call(box);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->m_mapControl.size(), 2u);
+    EXPECT_EQ(dialog->m_mapControl.at(1)->m_nX, 5);
+    EXPECT_EQ(typeid(*dialog->m_mapControl.at(2)), typeid(CRXGUI_Cooking));
+    RX_DELETE(dialog);
+  }
+  lua_getglobal(L, "Errors");
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
+  EXPECT_STREQ(lua_tostring(L, -1), "");
+  lua_pop(L, 1);
+}
+
 namespace {
 struct CLineA : CRXGUI_Control {};
 struct CLineB : CLineA {};

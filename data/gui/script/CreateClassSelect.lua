@@ -10,12 +10,21 @@ function CreateClassSelect_Main()
   dialog:Create("", Mgr.I_CREATECLASSSELECT, wnd)
   dialog:SetOneSub(0, GUI_Rect(0, 0, 1023, 767))
   dialog:SetPos(0, 0)
-  for class = 0, 3 do
-    GUI_BoxPut("t", dialog, 200 + class, 40 + 250 * class, 640, 200)
-    GUI_BoxPut("b", dialog, 2 * class, 50 + 250 * class, 660, 1)
-    GUI_BoxPut("b", dialog, 2 * class + 1, 130 + 250 * class, 660, 1)
-  end
-  GUI_BoxPut("b", dialog, 10, 432, 720, 1)
+  -- Each class's frame and its two entries, 250 pixels apart.
+  GUI_BoxPuts(dialog, [[
+    t 200 40 640 200
+    b 0 50 660 1
+    b 1 130 660 1
+    t 201 290 640 200
+    b 2 300 660 1
+    b 3 380 660 1
+    t 202 540 640 200
+    b 4 550 660 1
+    b 5 630 660 1
+    t 203 790 640 200
+    b 6 800 660 1
+    b 7 880 660 1
+    b 10 432 720 1]])
   dialog:Show(0)
   return dialog
 end

@@ -10,14 +10,16 @@ function CreateRole_Main()
   dialog:SetOneSub(0, GUI_Rect(0, 0, 1023, 767))
   dialog:SetPos(0, 0)
 
-  GUI_BoxPut("t", dialog, 72, 680, 120, 320)
-  GUI_BoxPut("t", dialog, 63, 690, 130, 300)
+  GUI_BoxPuts(dialog, [[
+    t 72 680 120 320
+    t 63 690 130 300]])
   GUI_BoxText(dialog, 62, 690, 170, 300):Show(0)
 
-  GUI_BoxPut("t", dialog, 220, 392, 660, 240)
-  GUI_BoxPut("t", dialog, 221, 452, 40, 120)
-  GUI_BoxPut("t", dialog, 222, 392, 690, 60)
-  GUI_BoxPut("e", dialog, 22, 452, 690, 120, 0, 14)
+  GUI_BoxPuts(dialog, [[
+    t 220 392 660 240
+    t 221 452 40 120
+    t 222 392 690 60
+    e 22 452 690 120 0 14]])
   GUI_BoxButton(dialog, 23, 432, 720, 1):SetText("OK", 0, 4294967295, g_Font, 12)
   GUI_BoxPut("b", dialog, 24, 840, 720, 1)
   dialog:Show(0)

@@ -364,3 +364,25 @@ if RXGUI_HostHelper then
   GUI_MarkupText = RXGUI_HostHelper("GUI_MarkupText", GUI_MarkupText, baseTostring)
   GUI_BoxPut = RXGUI_HostHelper("GUI_BoxPut", GUI_BoxPut, boxKinds)
 end
+
+-- A hand-written dialog's controls that no script keeps, in one call: the list is a text of one
+-- entry a line, each what GUI_BoxPut takes beside the dialog ("b 1 46 100 1": the kind, the id,
+-- the place, then the kind's own values), read as GUI_ChainPuts reads its lists. GUI_BoxPut, the
+-- global looked up for each entry, puts them in the list's order, from the entry first (the first
+-- when nil) on; nothing is returned. The host's form of it, when the host has one, does the same
+-- in one call while GUI_BoxPut and the helpers of the list's kinds (b, t, e) are the host's forms.
+function GUI_BoxPuts(dialog, list, first)
+  local entry = 0
+  first = first or 1
+  for line in gmatch(list, "[^\n]+") do
+    local values = {}
+    for value in gmatch(line, "%S+") do values[#values + 1] = tonumber(value) or value end
+    if #values > 0 then
+      entry = entry + 1
+      if entry >= first then GUI_BoxPut(values[1], dialog, unpack(values, 2, #values)) end
+    end
+  end
+end
+if RXGUI_HostHelper then
+  GUI_BoxPuts = RXGUI_HostHelper("GUI_BoxPuts", GUI_BoxPuts)
+end

@@ -19,8 +19,9 @@ function Login_Main()
   dialog:SetPos(250, 380)
   dialog:SetLock(5) -- centred across, the distance to the bottom kept
 
-  GUI_BoxPut("e", dialog, 0, 90, 24, 150, 0, 32)
-  GUI_BoxPut("e", dialog, 1, 90, 54, 150, 1, 32)
+  GUI_BoxPuts(dialog, [[
+    e 0 90 24 150 0 32
+    e 1 90 54 150 1 32]])
   Button(dialog, 2, 110, 110, "OK")
 
   GUI_BoxPut("c", dialog, 3, 90, 84, NewCheckBox, g_GUIRes .. "check.png", GUI_Rect(0, 0, 63, 15))

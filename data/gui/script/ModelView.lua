@@ -16,10 +16,11 @@ function ModelView_Main()
   backdrop:SetPos(0, 0)
   dialog:Push(1, backdrop)
 
-  GUI_BoxPut("b", dialog, 0, 630, 10, 1)
-  for i = 2, 4 do
-    GUI_BoxPut("b", dialog, i, 130 + (i - 2) * 190, 560, 0)
-  end
+  GUI_BoxPuts(dialog, [[
+    b 0 630 10 1
+    b 2 130 560 0
+    b 3 320 560 0
+    b 4 510 560 0]])
   dialog:Show(0)
   return dialog
 end

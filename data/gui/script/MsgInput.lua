@@ -2,12 +2,13 @@
 -- prompt, 7 the large prompt.
 function MsgBox_Main()
   local dialog = GUI_EmptyBox(NewMsgBoxInput, Mgr.I_MSGBOX, 312, 130)
-  GUI_BoxPut("t", dialog, 4, 10, 10, 292)
-  GUI_BoxPut("t", dialog, 6, 13, 10, 285)
-  GUI_BoxPut("t", dialog, 7, 10, 10, 292)
-  GUI_BoxPut("e", dialog, 3, 56, 62, 200, 0, 10)
-  GUI_BoxPut("b", dialog, 1, 46, 100, 1)
-  GUI_BoxPut("b", dialog, 2, 186, 100, 1)
+  GUI_BoxPuts(dialog, [[
+    t 4 10 10 292
+    t 6 13 10 285
+    t 7 10 10 292
+    e 3 56 62 200 0 10
+    b 1 46 100 1
+    b 2 186 100 1]])
   dialog:Show(0)
   return dialog
 end

@@ -1,10 +1,11 @@
 -- The money-input box: 0 OK, 1 Cancel, 2 the amount (digits only, 10 at most), 4 the prompt.
 function MsgMoneyInput_Main()
   local dialog = GUI_EmptyBox(NewMsgMoneyInput, Mgr.I_MONEYINPUT, 312, 110)
-  GUI_BoxPut("t", dialog, 4, 10, 10, 292)
-  GUI_BoxPut("e", dialog, 2, 96, 52, 120, 2, 10)
-  GUI_BoxPut("b", dialog, 0, 46, 80, 1)
-  GUI_BoxPut("b", dialog, 1, 186, 80, 1)
+  GUI_BoxPuts(dialog, [[
+    t 4 10 10 292
+    e 2 96 52 120 2 10
+    b 0 46 80 1
+    b 1 186 80 1]])
   dialog:Show(0)
   return dialog
 end

@@ -3,12 +3,13 @@
 -- take turns), 0 close. Pictures (g_GUIRes): box.png, button.png. Needs Global.lua.
 function PWD2Cancel_Main()
   local dialog = GUI_EmptyBox(function() return NewClientDlg(Mgr.I_PWD2CANCEL) end, Mgr.I_PWD2CANCEL, 300, 180)
-  GUI_BoxPut("t", dialog, 1, 10, 10, 280)
-  GUI_BoxPut("b", dialog, 2, 10, 150, 1)
-  GUI_BoxPut("b", dialog, 3, 80, 150, 1)
-  GUI_BoxPut("b", dialog, 4, 150, 150, 1)
-  GUI_BoxPut("b", dialog, 5, 150, 150, 0)
-  GUI_BoxPut("b", dialog, 0, 270, 5, 1)
+  GUI_BoxPuts(dialog, [[
+    t 1 10 10 280
+    b 2 10 150 1
+    b 3 80 150 1
+    b 4 150 150 1
+    b 5 150 150 0
+    b 0 270 5 1]])
   dialog:Show(0)
   return dialog
 end

@@ -16,13 +16,14 @@ end
 
 function PWD2Change_Main()
   local dialog = GUI_EmptyBox(function() return NewClientDlg(Mgr.I_PWD2CHANGE) end, Mgr.I_PWD2CHANGE, 400, 190)
-  GUI_BoxPut("t", dialog, 1, 10, 10, 230)
-  GUI_BoxPut("e", dialog, 6, 10, 100, 120, 3, 16)
-  GUI_BoxPut("e", dialog, 2, 10, 125, 120, 3, 16)
-  GUI_BoxPut("e", dialog, 5, 10, 150, 120, 3, 16)
-  GUI_BoxPut("b", dialog, 3, 120, 165, 1)
-  GUI_BoxPut("b", dialog, 4, 240, 165, 1)
-  GUI_BoxPut("b", dialog, 0, 370, 5, 1)
+  GUI_BoxPuts(dialog, [[
+    t 1 10 10 230
+    e 6 10 100 120 3 16
+    e 2 10 125 120 3 16
+    e 5 10 150 120 3 16
+    b 3 120 165 1
+    b 4 240 165 1
+    b 0 370 5 1]])
   Keypad(dialog)
   dialog:Show(0)
   return dialog

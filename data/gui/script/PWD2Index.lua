@@ -3,10 +3,11 @@
 -- Needs Global.lua.
 function PWD2Index_Main()
   local dialog = GUI_EmptyBox(function() return NewClientDlg(Mgr.I_PWD2INDEX) end, Mgr.I_PWD2INDEX, 300, 160)
-  GUI_BoxPut("t", dialog, 1, 10, 10, 280)
-  GUI_BoxPut("t", dialog, 2, 10, 60, 280)
-  GUI_BoxPut("b", dialog, 6, 70, 130, 1)
-  GUI_BoxPut("b", dialog, 0, 270, 5, 1)
+  GUI_BoxPuts(dialog, [[
+    t 1 10 10 280
+    t 2 10 60 280
+    b 6 70 130 1
+    b 0 270 5 1]])
   dialog:Show(0)
   return dialog
 end

@@ -16,11 +16,12 @@ end
 
 function PWD2Protected_Main()
   local dialog = GUI_EmptyBox(function() return NewClientDlg(Mgr.I_PWD2PROTECTED) end, Mgr.I_PWD2PROTECTED, 400, 160)
-  GUI_BoxPut("t", dialog, 1, 10, 10, 230)
-  GUI_BoxPut("e", dialog, 2, 10, 99, 120, 3, 16)
-  GUI_BoxPut("b", dialog, 3, 120, 135, 1)
-  GUI_BoxPut("b", dialog, 4, 240, 135, 1)
-  GUI_BoxPut("b", dialog, 0, 370, 5, 1)
+  GUI_BoxPuts(dialog, [[
+    t 1 10 10 230
+    e 2 10 99 120 3 16
+    b 3 120 135 1
+    b 4 240 135 1
+    b 0 370 5 1]])
   Keypad(dialog)
   dialog:Show(0)
   return dialog

@@ -16,14 +16,15 @@ end
 
 function PWD2Setting_Main()
   local dialog = GUI_EmptyBox(function() return NewClientDlg(Mgr.I_PWD2SETTING) end, Mgr.I_PWD2SETTING, 400, 200)
-  GUI_BoxPut("t", dialog, 1, 10, 10, 230)
-  GUI_BoxPut("t", dialog, 7, 10, 50, 230)
-  GUI_BoxPut("e", dialog, 2, 10, 100, 120, 3, 16)
-  GUI_BoxPut("e", dialog, 5, 10, 125, 120, 3, 16)
-  GUI_BoxPut("e", dialog, 6, 10, 150, 200, 0, 32)
-  GUI_BoxPut("b", dialog, 3, 120, 175, 1)
-  GUI_BoxPut("b", dialog, 4, 240, 175, 1)
-  GUI_BoxPut("b", dialog, 0, 370, 5, 1)
+  GUI_BoxPuts(dialog, [[
+    t 1 10 10 230
+    t 7 10 50 230
+    e 2 10 100 120 3 16
+    e 5 10 125 120 3 16
+    e 6 10 150 200 0 32
+    b 3 120 175 1
+    b 4 240 175 1
+    b 0 370 5 1]])
   Keypad(dialog)
   dialog:Show(0)
   return dialog

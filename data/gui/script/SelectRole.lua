@@ -19,15 +19,16 @@ function SelectRole_Main()
     GUI_BoxPut("t", dialog, 100 + i, 30, 126 + 70 * i, 160)
   end
   GUI_BoxButton(dialog, 20, 432, 700, 1):SetText("OK", 0, 4294967295, g_Font, 12)
-  GUI_BoxPut("b", dialog, 21, 20, 480, 1)
-  GUI_BoxPut("b", dialog, 22, 20, 510, 0)
-  GUI_BoxPut("b", dialog, 23, 840, 700, 1)
-  GUI_BoxPut("b", dialog, 24, 20, 90, 0)
-  GUI_BoxPut("b", dialog, 25, 120, 90, 0)
-  GUI_BoxPut("b", dialog, 27, 840, 730, 1)
-  GUI_BoxPut("t", dialog, 200, 400, 100, 200)
-  GUI_BoxPut("b", dialog, 2000, 440, 640, 1)
-  GUI_BoxPut("b", dialog, 2100, 560, 640, 1)
+  GUI_BoxPuts(dialog, [[
+    b 21 20 480 1
+    b 22 20 510 0
+    b 23 840 700 1
+    b 24 20 90 0
+    b 25 120 90 0
+    b 27 840 730 1
+    t 200 400 100 200
+    b 2000 440 640 1
+    b 2100 560 640 1]])
   dialog:Show(0)
   return dialog
 end

@@ -30,10 +30,11 @@ function ServerList_Main()
   Tab(dialog, 15, 119)
   Tab(dialog, 16, 151)
   GUI_BoxButton(dialog, 21, 490, 385, 1):SetText("OK", 0, 4294967295, g_Font, 12)
-  GUI_BoxPut("b", dialog, 22, 130, 385, 1)
-  GUI_BoxPut("b", dialog, 23, 250, 385, 1)
-  GUI_BoxPut("b", dialog, 24, 670, 470, 1)
-  GUI_BoxPut("t", dialog, 30, 12, 20, 128)
+  GUI_BoxPuts(dialog, [[
+    b 22 130 385 1
+    b 23 250 385 1
+    b 24 670 470 1
+    t 30 12 20 128]])
 
   GUI_BoxPut("c", dialog, 1986, 130, 20, NewRadioButton, g_GUIRes .. "tab.png", kTabCell)
   dialog:Show(0)
