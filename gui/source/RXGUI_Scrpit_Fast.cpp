@@ -2363,6 +2363,8 @@ enum MainUp {
   kMainWindowName,              // "GUI_ChainWindow"
   kMainWindow,                  // the window's form found to be the host's of the environment (g_NoneKey: none)
   kMainWindowHelper,            // that form's Lua helper
+  kMainFactoryKept,             // the factory's global whose maker is kept (g_NoneKey: none)
+  kMainMaker,                   // that factory's maker (light userdata)
   kMainArgs,                    // id, x, y, width, height, lock, shown
   kMainUpCount = kMainArgs + 6
 };
@@ -2419,7 +2421,18 @@ int WindowMain(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(kMainList));
   };
   luabind::detail::class_rep* cls = nullptr;
-  const CRXGUI_Scrpit_Lua::Maker* maker = made ? CRXGUI_Scrpit_Lua::MakerOf(L, 2, &cls) : nullptr;
+  const CRXGUI_Scrpit_Lua::Maker* maker = nullptr;
+  if (made && lua_rawequal(L, 2, lua_upvalueindex(kMainFactoryKept))) {
+    // A factory's direct entry found again: the same maker (a class is looked at every time,
+    // its constructor being its table's).
+    maker = static_cast<const CRXGUI_Scrpit_Lua::Maker*>(lua_touserdata(L, lua_upvalueindex(kMainMaker)));
+    cls = CRXGUI_Scrpit_Lua::FactoryClass(L, 2);
+  } else if (made && (maker = CRXGUI_Scrpit_Lua::MakerOf(L, 2, &cls)) != nullptr && lua_iscfunction(L, 2)) {
+    lua_pushvalue(L, 2);
+    lua_replace(L, lua_upvalueindex(kMainFactoryKept));
+    lua_pushlightuserdata(L, const_cast<CRXGUI_Scrpit_Lua::Maker*>(maker));
+    lua_replace(L, lua_upvalueindex(kMainMaker));
+  }
   if (maker) {
     // The factory's or class's object made by the window's form, without an instance.
     lua_pushnil(L);
@@ -2482,6 +2495,8 @@ int MakeMain(lua_State* L) {
   lua_pushvalue(L, 12);
   ReadLines(L, 12);
   lua_pushliteral(L, "GUI_ChainWindow");
+  lua_pushlightuserdata(L, &g_NoneKey);
+  lua_pushnil(L);
   lua_pushlightuserdata(L, &g_NoneKey);
   lua_pushnil(L);
   for (int i = 5; i <= 11; ++i) lua_pushvalue(L, i);
