@@ -467,6 +467,17 @@ bool PushKnownMetatable(lua_State* L, class_rep* cls) {
   return false;
 }
 
+// The registry's table of the key pushed, made when there is none.
+void PushRegistryTable(lua_State* L, const void* key) {
+  lua_rawgetp(L, LUA_REGISTRYINDEX, key);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+  }
+}
+
 // PushInstanceMetatable in a protected call: the class (light userdata) at 1.
 int ProtectedMetatable(lua_State* L) {
   CRXGUI_Scrpit_Lua::PushInstanceMetatable(L, static_cast<class_rep*>(lua_touserdata(L, 1)));
@@ -478,13 +489,7 @@ int ProtectedMetatable(lua_State* L) {
 void CRXGUI_Scrpit_Lua::PushMetatable(lua_State* L, class_rep* cls) {
   if (PushKnownMetatable(L, cls)) return;
   const int top = lua_gettop(L);
-  lua_rawgetp(L, LUA_REGISTRYINDEX, &g_MetatablesKey);
-  if (lua_type(L, -1) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &g_MetatablesKey);
-  }
+  PushRegistryTable(L, &g_MetatablesKey);
   const int known = top + 1;
   lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatable_ref());  // luabind's metatable
   const int base = top + 2;
@@ -685,13 +690,7 @@ char g_MakersKey;
 
 void CRXGUI_Scrpit_Lua::NoteMaker(lua_State* L, int index, const Maker* maker) {
   index = lua_absindex(L, index);
-  lua_rawgetp(L, LUA_REGISTRYINDEX, &g_MakersKey);
-  if (lua_type(L, -1) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &g_MakersKey);
-  }
+  PushRegistryTable(L, &g_MakersKey);
   lua_pushvalue(L, index);
   lua_pushlightuserdata(L, const_cast<Maker*>(maker));
   lua_rawset(L, -3);

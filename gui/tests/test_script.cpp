@@ -1400,8 +1400,10 @@ end
 // shown flag or the dialog not what it expects) or hands the list to the list's Lua helper at an
 // entry it cannot put; it returns the dialog and fails with the Lua helper's texts (a shown
 // flag that is no number among them).
-TEST_F(ScriptTest, HostWindowFormBuildsWhatTheLuaHelpersBuild) {
-  ASSERT_EQ(LoadText("keep.lua", R"lua(
+// Loaded before Global.lua: the Lua helpers kept by name (g_lua), the host's RXGUI_HostHelper
+// (g_host), the entries from which GUI_ChainPuts's helper put a list (g_from) and the calls of
+// GUI_ChainWindow's helper (g_window) noted.
+const char* const kKeepHelpers = R"lua(
 local host = RXGUI_HostHelper
 g_host = host
 g_lua = {}
@@ -1423,8 +1425,10 @@ function RXGUI_HostHelper(name, helper, extra)
   end
   return host(name, helper, extra)
 end
-)lua"),
-            1);
+)lua";
+
+TEST_F(ScriptTest, HostWindowFormBuildsWhatTheLuaHelpersBuild) {
+  ASSERT_EQ(LoadText("keep.lua", kKeepHelpers), 1);
   ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
   ASSERT_EQ(LoadText("build.lua", R"lua(
 g_shown = 1
@@ -1553,21 +1557,7 @@ end
 // calls it), and runs the main function itself for any call whose checks do not pass; its
 // errors are the main function's.
 TEST_F(ScriptTest, HostMainFormBuildsWhatItsMainFunctionBuilds) {
-  ASSERT_EQ(LoadText("keep.lua", R"lua(
-local host = RXGUI_HostHelper
-g_window = 0
-function RXGUI_HostHelper(name, helper, extra)
-  if name == "GUI_ChainWindow" then
-    local lua = helper
-    helper = function(...)
-      g_window = g_window + 1
-      return lua(...)
-    end
-  end
-  return host(name, helper, extra)
-end
-)lua"),
-            1);
+  ASSERT_EQ(LoadText("keep.lua", kKeepHelpers), 1);
   ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
   ASSERT_EQ(LoadText("mains.lua", R"lua(
 g_main = 0
