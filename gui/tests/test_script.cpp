@@ -1636,18 +1636,18 @@ Define("Odd", "NewDialog", odd)
   for (const auto& b : boxes) ADD_FAILURE() << tzp::WideToUtf8(b.text);
   EXPECT_NE(plain.find("[0 0 99 50]"), std::string::npos) << plain;
   EXPECT_NE(plain.find("-5,6"), std::string::npos) << plain;
-  // The main function's own errors: the same box for the form and the main function.
-  for (const char* set :
-       {"NewDialog = nil", "NewDialog = {}", "GUI_ChainWindow = nil", "NewDialog = function() return 5 end"}) {
+  // The main function's own errors: the same box for the form and the main function (none after
+  // the factory made its dialog, which Lua does not own).
+  for (const char* set : {"NewDialog = nil", "NewDialog = {}", "NewDialog = function() return 5 end"}) {
     SCOPED_TRACE(set);
-    ASSERT_EQ(LoadText("break.lua", std::string("g_k1, g_k2 = NewDialog, GUI_ChainWindow; ") + set), 1);
+    ASSERT_EQ(LoadText("break.lua", std::string("g_k1 = NewDialog; ") + set), 1);
     boxes.clear();
     char form[] = "ByFactory", lua[] = "ByFactory_Lua";
     EXPECT_EQ(host.Call(form), nullptr);
     EXPECT_EQ(host.Call(lua), nullptr);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, boxes[1].text);
-    ASSERT_EQ(LoadText("mend.lua", "NewDialog, GUI_ChainWindow = g_k1, g_k2"), 1);
+    ASSERT_EQ(LoadText("mend.lua", "NewDialog = g_k1"), 1);
   }
   // Another call shape: GUI_WindowMain's Lua helper, the main function given back.
   ASSERT_EQ(LoadText("other.lua", "g_other = g_form(ByFactory_Lua, 'NewDialog', 7) == ByFactory_Lua"), 1);
