@@ -2286,7 +2286,7 @@ int PushForm(lua_State* L, int env, const char* pszPicture, RECT* cell, lua_CFun
 }
 // The kUpCount upvalues of PushForm's closure pushed, the helper and its extra at 2 and 3.
 void PushFormUpvalues(lua_State* L, int env, const char* pszPicture, RECT* cell) {
-  luaL_checkstack(L, kUpCount + 1, nullptr);
+  luaL_checkstack(L, kUpCount + 8, nullptr);
   lua_pushvalue(L, 2);
   lua_pushvalue(L, env);
   lua_pushnil(L);
@@ -2466,6 +2466,45 @@ void ReadLines(lua_State* L, int list) {
     if ((p = ReadLine(p, end, &line)), line.eRead != ListLine::kNone) lines[n++] = line;
 }
 
+// The window's main form of the values MakeMain keeps (main, main, nil, factory, id, x, y,
+// width, height, lock, shown, list, env at 1 to 13), pushed; 1.
+int BuildMain(lua_State* L) {
+  PushFormUpvalues(L, 13, "box.png", nullptr);
+  lua_pushvalue(L, 4);
+  lua_pushvalue(L, 12);
+  ReadLines(L, 12);
+  lua_pushliteral(L, "GUI_ChainWindow");
+  lua_pushlightuserdata(L, &g_NoneKey);
+  lua_pushnil(L);
+  lua_pushlightuserdata(L, &g_NoneKey);
+  lua_pushnil(L);
+  for (int i = 5; i <= 11; ++i) lua_pushvalue(L, i);
+  lua_pushcclosure(L, WindowMain, kMainUpCount);
+  return 1;
+}
+
+// The main form GUI_WindowMain gives: upvalues main, factory, id, x, y, width, height, lock,
+// shown, list, env, then WindowMain's closure once built (nil before the first call). A call
+// goes to that closure with its arguments.
+constexpr int kMainFormUps = 12;
+int MainForm(lua_State* L) {
+  const int args = lua_gettop(L);
+  if (lua_isnil(L, lua_upvalueindex(kMainFormUps))) {
+    luaL_checkstack(L, 16, nullptr);
+    lua_pushcfunction(L, BuildMain);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushnil(L);
+    for (int i = 2; i <= 11; ++i) lua_pushvalue(L, lua_upvalueindex(i));
+    lua_call(L, 13, 1);
+    lua_replace(L, lua_upvalueindex(kMainFormUps));
+  }
+  lua_pushvalue(L, lua_upvalueindex(kMainFormUps));
+  lua_insert(L, 1);
+  lua_call(L, args, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
 // GUI_WindowMain's form (upvalue 1 its Lua helper): the main form made of main's environment
 // (its upvalue _ENV) when the arguments are the generated ones' types, else the helper's result.
 int MakeMain(lua_State* L) {
@@ -2488,18 +2527,13 @@ int MakeMain(lua_State* L) {
     lua_call(L, args, LUA_MULTRET);
     return lua_gettop(L);
   }
-  // main, main, nil, factory, id, x, y, width, height, lock, shown, list, env
-  PushFormUpvalues(L, env, "box.png", nullptr);
-  lua_pushvalue(L, 4);
-  lua_pushvalue(L, 12);
-  ReadLines(L, 12);
-  lua_pushliteral(L, "GUI_ChainWindow");
-  lua_pushlightuserdata(L, &g_NoneKey);
+  // main, main, nil, factory, id, x, y, width, height, lock, shown, list, env: all but the second
+  // and third kept by the main form until its first call builds its state (loading a script
+  // makes no more than the closure).
+  lua_pushvalue(L, 1);
+  for (int i = 4; i <= 13; ++i) lua_pushvalue(L, i);
   lua_pushnil(L);
-  lua_pushlightuserdata(L, &g_NoneKey);
-  lua_pushnil(L);
-  for (int i = 5; i <= 11; ++i) lua_pushvalue(L, i);
-  lua_pushcclosure(L, WindowMain, kMainUpCount);
+  lua_pushcclosure(L, MainForm, kMainFormUps);
   return 1;
 }
 
@@ -2546,7 +2580,7 @@ int HostHelper(lua_State* L) {
 
 
 bool CRXGUI_Scrpit_Fast::CallMain(lua_State* L, CRXGUI_Dialog** made) {
-  if (lua_tocfunction(L, -1) != WindowMain) return false;
+  if (lua_tocfunction(L, -1) != MainForm) return false;
   lua_pushlightuserdata(L, made);
   lua_pushlightuserdata(L, &g_MainKey);
   lua_call(L, 2, 1);
