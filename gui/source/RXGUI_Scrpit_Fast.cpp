@@ -2581,6 +2581,12 @@ int HostHelper(lua_State* L) {
 
 bool CRXGUI_Scrpit_Fast::CallMain(lua_State* L, CRXGUI_Dialog** made) {
   if (lua_tocfunction(L, -1) != MainForm) return false;
+  // Its built state called at once, once there is one.
+  lua_getupvalue(L, -1, kMainFormUps);
+  if (lua_isnil(L, -1))
+    lua_pop(L, 1);
+  else
+    lua_replace(L, -2);
   lua_pushlightuserdata(L, made);
   lua_pushlightuserdata(L, &g_MainKey);
   lua_call(L, 2, 1);
