@@ -12,6 +12,7 @@
 #include <sanitizer/asan_interface.h>
 
 #include "RXGUI_Dialog.h"
+#include "RXGUI_Scrpit_Fast.h"
 #include "RXGUI_Scrpit_Lua.h"
 #include "RXKernel_FileMgr.h"
 #include "RXKernel_Memory.h"
@@ -400,12 +401,17 @@ lua_State* NewState() {
   return L;
 }
 
-// Call's protected part: the global function of the name (light userdata at 1), called
-// without arguments, with its one result.
+// Call's protected part: the global function of the name (a Called at 1), called without
+// arguments, with its one result; a generated main function's host form may give its dialog
+// in made instead.
+struct Called {
+  const char* name;
+  CRXGUI_Dialog* made;
+};
 int CallGlobal(lua_State* L) {
-  const char* name = static_cast<const char*>(lua_touserdata(L, 1));
-  lua_getglobal(L, name);
-  lua_call(L, 0, 1);
+  auto* called = static_cast<Called*>(lua_touserdata(L, 1));
+  lua_getglobal(L, called->name);
+  if (!CRXGUI_Scrpit_Fast::CallMain(L, &called->made)) lua_call(L, 0, 1);
   return 1;
 }
 
@@ -562,7 +568,8 @@ CRXGUI_Dialog* CRXGUI_Scrpit::Call(char* name) {
   const int top = lua_gettop(L);
   std::wstring message;
   lua_pushcfunction(L, CallGlobal);
-  lua_pushlightuserdata(L, name);
+  Called called{name, nullptr};
+  lua_pushlightuserdata(L, &called);
   if (lua_pcall(L, 1, 1, 0) != LUA_OK) {
     if (ErrorText(L, -1, message))
       Box(message, msc_szCallError);
@@ -571,8 +578,8 @@ CRXGUI_Dialog* CRXGUI_Scrpit::Call(char* name) {
     lua_settop(L, top);
     return nullptr;
   }
-  CRXGUI_Dialog* dialog = nullptr;
-  if (!lua_isnil(L, -1)) {
+  CRXGUI_Dialog* dialog = called.made;
+  if (!dialog && !lua_isnil(L, -1)) {
     // Converted on the stack (no Lua call); the failure carries no Lua error value: the
     // fixed text. The dialog is the caller's from now on.
     luabind::detail::pointer_converter convert;

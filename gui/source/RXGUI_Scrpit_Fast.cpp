@@ -467,6 +467,17 @@ bool PushKnownMetatable(lua_State* L, class_rep* cls) {
   return false;
 }
 
+// The registry's table of the key pushed, made when there is none.
+void PushRegistryTable(lua_State* L, const void* key) {
+  lua_rawgetp(L, LUA_REGISTRYINDEX, key);
+  if (lua_type(L, -1) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+  }
+}
+
 // PushInstanceMetatable in a protected call: the class (light userdata) at 1.
 int ProtectedMetatable(lua_State* L) {
   CRXGUI_Scrpit_Lua::PushInstanceMetatable(L, static_cast<class_rep*>(lua_touserdata(L, 1)));
@@ -478,13 +489,7 @@ int ProtectedMetatable(lua_State* L) {
 void CRXGUI_Scrpit_Lua::PushMetatable(lua_State* L, class_rep* cls) {
   if (PushKnownMetatable(L, cls)) return;
   const int top = lua_gettop(L);
-  lua_rawgetp(L, LUA_REGISTRYINDEX, &g_MetatablesKey);
-  if (lua_type(L, -1) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &g_MetatablesKey);
-  }
+  PushRegistryTable(L, &g_MetatablesKey);
   const int known = top + 1;
   lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatable_ref());  // luabind's metatable
   const int base = top + 2;
@@ -677,6 +682,65 @@ void CRXGUI_Scrpit_Lua::InstallFactory(lua_State* L, const char* pszName, const 
   lua_setglobal(L, pszName);
 }
 
+// The registry's table of the makers: a factory's direct entry or a class's Lua constructor ->
+// its Maker (light userdata).
+namespace {
+char g_MakersKey;
+}
+
+void CRXGUI_Scrpit_Lua::NoteMaker(lua_State* L, int index, const Maker* maker) {
+  index = lua_absindex(L, index);
+  PushRegistryTable(L, &g_MakersKey);
+  lua_pushvalue(L, index);
+  lua_pushlightuserdata(L, const_cast<Maker*>(maker));
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
+void CRXGUI_Scrpit_Lua::NoteMaker(lua_State* L, const luabind::object& fn, const Maker* maker) {
+  fn.push(L);
+  NoteMaker(L, -1, maker);
+  lua_pop(L, 1);
+}
+
+const CRXGUI_Scrpit_Lua::Maker* CRXGUI_Scrpit_Lua::MakerOf(lua_State* L, int index, class_rep** pClass) {
+  index = lua_absindex(L, index);
+  const int top = lua_gettop(L);
+  class_rep* cls = nullptr;
+  if (lua_iscfunction(L, index)) {
+    lua_pushvalue(L, index);
+  } else if (lua_type(L, index) == LUA_TUSERDATA && lua_getmetatable(L, index)) {
+    // A class: its metatable calls luabind's constructor dispatcher, which calls the __init its
+    // table holds (a table without a metatable: as rawget finds it) with the new instance.
+    lua_pushliteral(L, "__call");
+    lua_rawget(L, -2);
+    const bool dispatcher = lua_tocfunction(L, -1) == &class_rep::constructor_dispatcher;
+    lua_settop(L, top);
+    if (!dispatcher) return nullptr;
+    cls = static_cast<class_rep*>(lua_touserdata(L, index));
+    if (cls->get_class_type() != class_rep::cpp_class) return nullptr;
+    cls->get_table(L);
+    if (lua_type(L, -1) != LUA_TTABLE || lua_getmetatable(L, -1)) {
+      lua_settop(L, top);
+      return nullptr;
+    }
+    lua_pushliteral(L, "__init");
+    lua_rawget(L, -2);
+  } else {
+    return nullptr;
+  }
+  const Maker* maker = nullptr;
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &g_MakersKey);
+  if (lua_type(L, -1) == LUA_TTABLE) {
+    lua_pushvalue(L, -2);
+    lua_rawget(L, -2);
+    if (lua_type(L, -1) == LUA_TLIGHTUSERDATA) maker = static_cast<const Maker*>(lua_touserdata(L, -1));
+  }
+  lua_settop(L, top);
+  if (maker) *pClass = cls ? cls : FactoryClass(L, index);
+  return maker;
+}
+
 // ---- the in-game chain's helpers of Global.lua in one call ----
 //
 // RXGUI_HostHelper(name, helper[, extra]) gives the host's form of the Lua helper of that name
@@ -727,14 +791,18 @@ enum Up {
 
 void PushName(lua_State* L, Name name) { lua_pushvalue(L, lua_upvalueindex(kUpNames + name)); }
 
-// The Lua helper called with the call's arguments (the first args values) and its results.
-int Helper(lua_State* L, int args) {
+// The function at the index (one that settop keeps: an upvalue) called with the call's
+// arguments (the first args values); its results.
+int CallAt(lua_State* L, int function, int args) {
   lua_settop(L, args);
-  lua_pushvalue(L, lua_upvalueindex(kUpHelper));
+  lua_pushvalue(L, function);
   lua_insert(L, 1);
   lua_call(L, args, LUA_MULTRET);
   return lua_gettop(L);
 }
+
+// The Lua helper called with the call's arguments and its results.
+int Helper(lua_State* L, int args) { return CallAt(L, lua_upvalueindex(kUpHelper), args); }
 
 // The global pushed as the helper's environment holds it (raw: a name it lacks is nil here, and
 // then the Lua helper runs, which asks the environment's metatable); its type.
@@ -1610,19 +1678,18 @@ int ListFrom(lua_State* L, int first) {
   return Helper(L, 3);
 }
 
-// The list's text (at the index) put into the dialog, its kinds resolved through GUI_ChainPut's
-// kinds (the table at the index kinds): 0 when every entry is put, else the entry at which the
-// Lua helper is to go on (nothing of that entry made). The kinds' values stay anchored above.
-int PutList(lua_State* L, CRXGUI_Dialog* dialog, DWORD wnd, int list, int kinds) {
-  size_t size;
-  const char* text = lua_tolstring(L, list, &size);
-  const char* const end = text + size;
+// The list's entries put into the dialog, each line given by next (false at the list's end; a
+// line without values is skipped), its kinds resolved through GUI_ChainPut's kinds (the table
+// at the index kinds): 0 when every entry is put, else the entry at which the Lua helper is to go
+// on (nothing of that entry made). The kinds' values stay anchored above.
+template <class Next>
+int PutLines(lua_State* L, CRXGUI_Dialog* dialog, DWORD wnd, int kinds, Next&& next) {
   ListKind known[kListKinds];
   int count = 0;
   int entry = 0;
-  ListLine line;
-  for (const char* p = text; p < end;) {
-    p = ReadLine(p, end, &line);
+  const ListLine* got;
+  while ((got = next()) != nullptr) {
+    const ListLine& line = *got;
     if (line.eRead == ListLine::kNone) continue;
     ++entry;
     if (line.eRead != ListLine::kEntry) return entry;
@@ -1638,6 +1705,29 @@ int PutList(lua_State* L, CRXGUI_Dialog* dialog, DWORD wnd, int list, int kinds)
     if (!PutEntry(L, dialog, wnd, *k, line)) return entry;
   }
   return 0;
+}
+
+// The lines of a list's text as the list's form reads them, read once (see ReadLines).
+struct ReadList {
+  const ListLine* pLines;
+  size_t nLines;
+};
+
+// PutLines of the list's text at the index, read as it goes, or of its lines read already.
+int PutList(lua_State* L, CRXGUI_Dialog* dialog, DWORD wnd, int list, int kinds, const ReadList* read = nullptr) {
+  if (read) {
+    size_t n = 0;
+    return PutLines(L, dialog, wnd, kinds, [&]() { return n < read->nLines ? &read->pLines[n++] : nullptr; });
+  }
+  size_t size;
+  const char* p = lua_tolstring(L, list, &size);
+  const char* const end = p + size;
+  ListLine line;
+  return PutLines(L, dialog, wnd, kinds, [&]() -> const ListLine* {
+    if (p >= end) return nullptr;
+    p = ReadLine(p, end, &line);
+    return &line;
+  });
 }
 
 // The global GUI_ChainPut pushed when it is the host's form of the environment, with its kinds
@@ -1711,25 +1801,44 @@ int PushOwnForm(lua_State* L, Name name, lua_CFunction form, int kept) {
   return 0;
 }
 
-int ChainWindow(lua_State* L) {
-  const int args = lua_gettop(L);
+// A window whose dialog the window's form makes itself, for a caller that keeps no Lua value of
+// it: the maker of the dialog's class and its class table (on the stack, above the nine
+// arguments, the first of which is nil); the dialog made, or refused (nothing made) when the
+// form's checks do not pass.
+struct Unmade {
+  const CRXGUI_Scrpit_Lua::Maker* pMaker;
+  int nTable;
+  bool bRefused;
+  CRXGUI_Dialog* pMade;
+};
+
+// What ChainWindow does, its Lua helper at the index helper (one that settop keeps: an upvalue),
+// the list's lines read already when read is given, the dialog made here when unmade is given.
+int Window(lua_State* L, int helper, const ReadList* read, Unmade* unmade = nullptr) {
+  const int args = unmade ? 9 : lua_gettop(L);
+  auto refuse = [&] {
+    if (!unmade) return CallAt(L, helper, args);
+    unmade->bRefused = true;
+    return 0;
+  };
   WORD id;
   int x, y, shown;
   CRXGUI_Dialog::LOCK lock;
   DWORD wnd;
   const char* path;
-  CRXGUI_Dialog* dialog;
+  CRXGUI_Dialog* dialog = nullptr;
   if (args != 9 || !Integer(L, 2, &id) || !Integer(L, 3, &x) || !Integer(L, 4, &y) ||
       lua_type(L, 5) != LUA_TNUMBER || lua_type(L, 6) != LUA_TNUMBER || !Enum(L, 7, &lock) ||
       !Integer(L, 8, &shown) || lua_type(L, 9) != LUA_TSTRING || !lua_checkstack(L, 24 + 2 * kListKinds))
-    return Helper(L, args);
+    return refuse();
   int puts = 0, kinds = 0;
   // The dialog is a new instance at each call: it is converted here, not kept as the last one.
   if (!PushOwnForm(L, kChainDialogName, ChainDialog, kUpKeptA) ||
       !(puts = PushOwnForm(L, kChainPutsName, ChainPuts, kUpKeptB)) || !(kinds = PushChainPut(L, kUpKeptC)) ||
-      !GlobalWindow(L, &wnd) || !(path = Picture(L)) || !(dialog = Object<CRXGUI_Dialog>(L, 1)))
-    return Helper(L, args);
-  const int members = Members(L, 1);
+      !GlobalWindow(L, &wnd) || !(path = Picture(L)) || !(unmade || (dialog = Object<CRXGUI_Dialog>(L, 1))))
+    return refuse();
+  // A fresh instance finds its keys in its class's table (see Members).
+  const int members = unmade ? unmade->nTable : Members(L, 1);
   if (!members || !HoldsAll(L, members,
                             {{kCreate, CreateTextured<CRXGUI_Dialog>},
                              {kSetOneSub, SetOneSub},
@@ -1738,7 +1847,18 @@ int ChainWindow(lua_State* L) {
                              {kDraged, Draged},
                              {kPush, ::Push},
                              {kShow, Show}}))
-    return Helper(L, args);
+    return refuse();
+  if (unmade) {
+    Guarded(L, [&] { return dialog = unmade->pMaker->pfnMake(), 0; });
+    if (!dialog) return refuse();
+    if (typeid(*dialog) != *unmade->pMaker->pType) {
+      // An object of another class: its own instance, and the form's checks of it.
+      Guarded(L, [&] { return unmade->pMaker->pfnPush(L, dialog), 0; });
+      lua_replace(L, 1);
+      lua_settop(L, 9);
+      return Window(L, helper, read);
+    }
+  }
   RECT cell{0, 0, Last(L, 5), Last(L, 6)};
   Guarded(L, [&] {
     dialog->Create(path, id, wnd);
@@ -1748,11 +1868,16 @@ int ChainWindow(lua_State* L) {
     dialog->Draged(1);
     return 0;
   });
-  const int entry = PutList(L, dialog, wnd, 9, kinds);
+  const int entry = PutList(L, dialog, wnd, 9, kinds, read);
   if (entry == 0) {
     // No Lua code ran since the checks: the dialog's Show is still the direct entry.
     Guarded(L, [&] { return static_cast<CRXGUI_Control*>(dialog)->Show(shown), 0; });
   } else {
+    if (unmade) {
+      // Lua code is to see the dialog: the instance its factory or constructor gives it.
+      Guarded(L, [&] { return unmade->pMaker->pfnPush(L, dialog), 0; });
+      lua_replace(L, 1);
+    }
     lua_settop(L, puts);
     lua_getupvalue(L, puts, kUpHelper);
     lua_pushvalue(L, 1);
@@ -1763,8 +1888,14 @@ int ChainWindow(lua_State* L) {
     Method(L, 1, kShow, 1);
   }
   lua_settop(L, 1);
+  if (unmade) {
+    unmade->pMade = dialog;
+    return 0;
+  }
   return 1;
 }
+
+int ChainWindow(lua_State* L) { return Window(L, lua_upvalueindex(kUpHelper), nullptr); }
 
 // The host's forms of whole lists, beside the forms above.
 const Form kListForms[] = {
@@ -2287,8 +2418,15 @@ int PushHelperEnv(lua_State* L) {
 // The host's form of the helper (at 2, its extra at 3) pushed as a closure over the kUpCount
 // upvalues every form reads (the helper, its environment, the picture, the extra, the cell,
 // the shared last key, the method names and the form's own state); 1.
+void PushFormUpvalues(lua_State* L, int env, const char* pszPicture, RECT* cell);
 int PushForm(lua_State* L, int env, const char* pszPicture, RECT* cell, lua_CFunction pfnForm) {
-  luaL_checkstack(L, kUpCount + 1, nullptr);
+  PushFormUpvalues(L, env, pszPicture, cell);
+  lua_pushcclosure(L, pfnForm, kUpCount);
+  return 1;
+}
+// The kUpCount upvalues of PushForm's closure pushed, the helper and its extra at 2 and 3.
+void PushFormUpvalues(lua_State* L, int env, const char* pszPicture, RECT* cell) {
+  luaL_checkstack(L, kUpCount + 8, nullptr);
   lua_pushvalue(L, 2);
   lua_pushvalue(L, env);
   lua_pushnil(L);
@@ -2313,8 +2451,6 @@ int PushForm(lua_State* L, int env, const char* pszPicture, RECT* cell, lua_CFun
   }
   for (int kept = kUpKeptA; kept <= kUpKeptC; ++kept) lua_pushlightuserdata(L, &g_NoneKey);
   for (const char* name : kNameTexts) lua_pushstring(L, name);
-  lua_pushcclosure(L, pfnForm, kUpCount);
-  return 1;
 }
 
 // RXGUI_HostHelper's part for the boxes' forms (its three arguments at 1 to 3): the form pushed
@@ -2346,10 +2482,219 @@ int BoxHostHelper(lua_State* L) {
   return PushForm(L, env, form->pszPicture, cell, form->pfnForm);
 }
 
+// ---- a generated main function as a host form ----
+//
+// GUI_WindowMain (main, factory, id, x, y, width, height, lock, shown, list) gives the main
+// function of a generated dialog: main is a function without arguments whose body is
+// return GUI_ChainWindow(factory(), id, x, y, width, height, lock, shown, list), the factory the
+// global of that name. Global.lua's helper gives main itself. The host's form gives a C function
+// that does what main does without main's Lua code running: while GUI_ChainWindow is the host's
+// form of main's environment and the factory's global is a function or a class (raw look-ups,
+// as the forms make them), the factory is called and the window's form goes on with the list
+// read once, when GUI_WindowMain was called. Any other call runs main itself, so that its
+// look-ups, errors and their positions stay its own.
+
+// The main form's upvalues beyond every form's own (kUpHelper is main).
+enum MainUp {
+  kMainFactory = kUpCount + 1,  // the factory's name
+  kMainList,                    // the list's text
+  kMainLines,                   // its lines read (a userdata of ListLine, the lines with values)
+  kMainWindowName,              // "GUI_ChainWindow"
+  kMainWindow,                  // the window's form found to be the host's of the environment (g_NoneKey: none)
+  kMainWindowHelper,            // that form's Lua helper
+  kMainFactoryKept,             // the factory's global whose maker is kept (g_NoneKey: none)
+  kMainMaker,                   // that factory's maker (light userdata)
+  kMainArgs,                    // id, x, y, width, height, lock, shown
+  kMainUpCount = kMainArgs + 6
+};
+
+// Whether Lua calls the value at the index without an error of its own: a function, or a value
+// whose metatable's __call is one (a class, whose call makes its object).
+bool Callable(lua_State* L, int index) {
+  if (lua_type(L, index) == LUA_TFUNCTION) return true;
+  if (!lua_getmetatable(L, index)) return false;
+  lua_pushliteral(L, "__call");
+  lua_rawget(L, -2);
+  const bool call = lua_type(L, -1) == LUA_TFUNCTION;
+  lua_pop(L, 2);
+  return call;
+}
+
+// main called as Call calls it (no arguments); its results.
+int RunMain(lua_State* L) { return CallAt(L, lua_upvalueindex(kUpHelper), 0); }
+
+// What the host's Call gives the main form beside its slot, so that no other caller is taken
+// for it (no script can make a light userdata).
+char g_MainKey;
+
+int WindowMain(lua_State* L) {
+  // Called by the host's Call (its slot for the dialog, the key): the dialog needs no instance.
+  CRXGUI_Dialog** made = nullptr;
+  if (lua_gettop(L) == 2 && lua_type(L, 1) == LUA_TLIGHTUSERDATA && lua_type(L, 2) == LUA_TLIGHTUSERDATA &&
+      lua_touserdata(L, 2) == &g_MainKey)
+    made = static_cast<CRXGUI_Dialog**>(lua_touserdata(L, 1));
+  lua_settop(L, 0);
+  if (!lua_checkstack(L, 32 + 2 * kListKinds)) return RunMain(L);
+  // GUI_ChainWindow, looked up before the factory as main looks it up.
+  lua_pushvalue(L, lua_upvalueindex(kMainWindowName));
+  lua_rawget(L, lua_upvalueindex(kUpEnv));
+  if (!lua_rawequal(L, 1, lua_upvalueindex(kMainWindow))) {
+    if (lua_tocfunction(L, 1) != ChainWindow) return RunMain(L);
+    lua_getupvalue(L, 1, kUpEnv);
+    const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
+    lua_pop(L, 1);
+    if (!env) return RunMain(L);
+    lua_getupvalue(L, 1, kUpHelper);
+    lua_replace(L, lua_upvalueindex(kMainWindowHelper));
+    lua_pushvalue(L, 1);
+    lua_replace(L, lua_upvalueindex(kMainWindow));
+  }
+  lua_pushvalue(L, lua_upvalueindex(kMainFactory));
+  lua_rawget(L, lua_upvalueindex(kUpEnv));
+  if (!Callable(L, 2)) return RunMain(L);
+  const ReadList read{static_cast<const ListLine*>(lua_touserdata(L, lua_upvalueindex(kMainLines))),
+                      lua_rawlen(L, lua_upvalueindex(kMainLines)) / sizeof(ListLine)};
+  // The window's arguments at 1 to 9 (the dialog at 1 to come).
+  auto arguments = [&] {
+    for (int i = 0; i <= 6; ++i) lua_pushvalue(L, lua_upvalueindex(kMainArgs + i));
+    lua_pushvalue(L, lua_upvalueindex(kMainList));
+  };
+  luabind::detail::class_rep* cls = nullptr;
+  const CRXGUI_Scrpit_Lua::Maker* maker = nullptr;
+  if (made && lua_rawequal(L, 2, lua_upvalueindex(kMainFactoryKept))) {
+    // A factory's direct entry found again: the same maker (a class is looked at every time,
+    // its constructor being its table's).
+    maker = static_cast<const CRXGUI_Scrpit_Lua::Maker*>(lua_touserdata(L, lua_upvalueindex(kMainMaker)));
+    cls = CRXGUI_Scrpit_Lua::FactoryClass(L, 2);
+  } else if (made && (maker = CRXGUI_Scrpit_Lua::MakerOf(L, 2, &cls)) != nullptr && lua_iscfunction(L, 2)) {
+    lua_pushvalue(L, 2);
+    lua_replace(L, lua_upvalueindex(kMainFactoryKept));
+    lua_pushlightuserdata(L, const_cast<CRXGUI_Scrpit_Lua::Maker*>(maker));
+    lua_replace(L, lua_upvalueindex(kMainMaker));
+  }
+  if (maker) {
+    // The factory's or class's object made by the window's form, without an instance.
+    lua_pushnil(L);
+    lua_replace(L, 1);
+    lua_settop(L, 1);
+    arguments();
+    cls->get_table(L);
+    Unmade unmade{maker, 10, false, nullptr};
+    const int results = Window(L, lua_upvalueindex(kMainWindowHelper), &read, &unmade);
+    if (unmade.bRefused) return RunMain(L);
+    if (unmade.pMade) *made = unmade.pMade;
+    return unmade.pMade ? 0 : results;
+  }
+  lua_call(L, 0, 1);
+  lua_replace(L, 1);
+  arguments();
+  return Window(L, lua_upvalueindex(kMainWindowHelper), &read);
+}
+
+// The lines with values of the list's text (at the index) read into a new userdata, pushed.
+void ReadLines(lua_State* L, int list) {
+  size_t size;
+  const char* text = lua_tolstring(L, list, &size);
+  const char* const end = text + size;
+  ListLine line;
+  size_t count = 0;
+  for (const char* p = text; p < end;)
+    if ((p = ReadLine(p, end, &line)), line.eRead != ListLine::kNone) ++count;
+  auto* lines = static_cast<ListLine*>(lua_newuserdata(L, count * sizeof(ListLine)));
+  size_t n = 0;
+  for (const char* p = text; p < end && n < count;)
+    if ((p = ReadLine(p, end, &line)), line.eRead != ListLine::kNone) lines[n++] = line;
+}
+
+// The window's main form of the values MakeMain keeps (main, main, nil, factory, id, x, y,
+// width, height, lock, shown, list, env at 1 to 13), pushed; 1.
+int BuildMain(lua_State* L) {
+  PushFormUpvalues(L, 13, "box.png", nullptr);
+  lua_pushvalue(L, 4);
+  lua_pushvalue(L, 12);
+  ReadLines(L, 12);
+  lua_pushliteral(L, "GUI_ChainWindow");
+  lua_pushlightuserdata(L, &g_NoneKey);
+  lua_pushnil(L);
+  lua_pushlightuserdata(L, &g_NoneKey);
+  lua_pushnil(L);
+  for (int i = 5; i <= 11; ++i) lua_pushvalue(L, i);
+  lua_pushcclosure(L, WindowMain, kMainUpCount);
+  return 1;
+}
+
+// The main form GUI_WindowMain gives: upvalues main, factory, id, x, y, width, height, lock,
+// shown, list, env, then WindowMain's closure once built (nil before the first call). A call
+// goes to that closure with its arguments.
+constexpr int kMainFormUps = 12;
+int MainForm(lua_State* L) {
+  const int args = lua_gettop(L);
+  if (lua_isnil(L, lua_upvalueindex(kMainFormUps))) {
+    luaL_checkstack(L, 16, nullptr);
+    lua_pushcfunction(L, BuildMain);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushnil(L);
+    for (int i = 2; i <= 11; ++i) lua_pushvalue(L, lua_upvalueindex(i));
+    lua_call(L, 13, 1);
+    lua_replace(L, lua_upvalueindex(kMainFormUps));
+  }
+  lua_pushvalue(L, lua_upvalueindex(kMainFormUps));
+  lua_insert(L, 1);
+  lua_call(L, args, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// GUI_WindowMain's form (upvalue 1 its Lua helper): the main form made of main's environment
+// (its upvalue _ENV) when the arguments are the generated ones' types, else the helper's result.
+int MakeMain(lua_State* L) {
+  const int args = lua_gettop(L);
+  int env = 0;
+  if (args == 10 && lua_type(L, 1) == LUA_TFUNCTION && !lua_iscfunction(L, 1) && lua_type(L, 2) == LUA_TSTRING &&
+      lua_type(L, 10) == LUA_TSTRING && lua_checkstack(L, kMainUpCount + 8)) {
+    // main, then main again and no extra at 2 and 3 for PushFormUpvalues.
+    lua_pushvalue(L, 1);
+    lua_insert(L, 2);
+    lua_pushnil(L);
+    lua_insert(L, 3);
+    env = PushHelperEnv(L);
+    if (env && lua_type(L, env) != LUA_TTABLE) env = 0;
+  }
+  if (!env) {
+    lua_settop(L, args);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, args, LUA_MULTRET);
+    return lua_gettop(L);
+  }
+  // main, main, nil, factory, id, x, y, width, height, lock, shown, list, env: all but the second
+  // and third kept by the main form until its first call builds its state (loading a script
+  // makes no more than the closure).
+  lua_pushvalue(L, 1);
+  for (int i = 4; i <= 13; ++i) lua_pushvalue(L, i);
+  lua_pushnil(L);
+  lua_pushcclosure(L, MainForm, kMainFormUps);
+  return 1;
+}
+
+// RXGUI_HostHelper's part for GUI_WindowMain (its arguments at 1 to 3): its form pushed and 1, or
+// 0 (nothing pushed) for another name.
+int MainHostHelper(lua_State* L) {
+  if (lua_type(L, 1) != LUA_TSTRING || std::strcmp(lua_tostring(L, 1), "GUI_WindowMain") != 0) return 0;
+  if (lua_type(L, 2) != LUA_TFUNCTION) {
+    lua_pushvalue(L, 2);
+    return 1;
+  }
+  lua_pushvalue(L, 2);
+  lua_pushcclosure(L, MakeMain, 1);
+  return 1;
+}
+
 // RXGUI_HostHelper (name, helper, extra): the host's form of the helper, or the helper.
 int HostHelper(lua_State* L) {
   lua_settop(L, 3);
   if (const int boxForm = BoxHostHelper(L)) return boxForm;
+  if (const int mainForm = MainHostHelper(L)) return mainForm;
   const Form* form = nullptr;
   if (lua_type(L, 1) == LUA_TSTRING)
     for (const Form& f : kForms)
@@ -2373,6 +2718,20 @@ int HostHelper(lua_State* L) {
 
 }  // namespace
 
+
+bool CRXGUI_Scrpit_Fast::CallMain(lua_State* L, CRXGUI_Dialog** made) {
+  if (lua_tocfunction(L, -1) != MainForm) return false;
+  // Its built state called at once, once there is one.
+  lua_getupvalue(L, -1, kMainFormUps);
+  if (lua_isnil(L, -1))
+    lua_pop(L, 1);
+  else
+    lua_replace(L, -2);
+  lua_pushlightuserdata(L, made);
+  lua_pushlightuserdata(L, &g_MainKey);
+  lua_call(L, 2, 1);
+  return true;
+}
 
 void CRXGUI_Scrpit_Fast::Install(lua_State* L) {
   const Entry entries[] = {

@@ -31,4 +31,9 @@ public:
                    luabind::detail::object_rep* pControlRep);
   // The same for a control made by a factory that Lua has no instance of.
   static void PushMade(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control);
+  // Calls the function at the top of the stack, as the host's Call calls a main function,
+  // when it is a generated main function's host form (see GUI_WindowMain in Global.lua): its one
+  // result pushed (nil when *made is the dialog, made without a Lua instance); true. False for
+  // any other value, which is left as it is.
+  static bool CallMain(lua_State* L, CRXGUI_Dialog** made);
 };

@@ -29,6 +29,7 @@ extern "C" {
 #include <typeinfo>
 
 #include "RXGUI_Control.h"
+#include "RXGUI_Dialog.h"
 #include "RXKernel_Memory.h"
 
 // Objects that a script makes by calling a GUI class (CRXGUI_Button()): allocated through
@@ -77,6 +78,20 @@ public:
   // itself, in the host's holder, null otherwise. May throw, as the entry's making does.
   template <class T, T* (*Fn)()>
   static T* MakeBy(lua_State* L, int nFactory, luabind::detail::object_rep** pRep);
+
+  // How a dialog class's factory (its direct entry) or Lua constructor (registered through
+  // Constructible) makes its object for a caller that keeps no Lua value of it (the host's Call
+  // takes a main function's dialog): the object made without an instance, and the instance the
+  // factory or constructor would have given it, pushed when Lua needs one after all.
+  struct Maker {
+    CRXGUI_Dialog* (*pfnMake)();                       // the object, or null; may throw
+    const std::type_info* pType;                       // the class (the instance's when the object is of it)
+    void (*pfnPush)(lua_State* L, CRXGUI_Dialog* p);  // its instance pushed, not owned by Lua; may throw
+  };
+  // The maker of the value at the index when it is such a factory or class (the class's Lua
+  // constructor its own, not replaced); null for anything else. Leaves the stack as it was.
+  // *pClass: the class of its objects.
+  static const Maker* MakerOf(lua_State* L, int index, luabind::detail::class_rep** pClass);
 
   struct Delete {
     void operator()(CRXGUI_Control* p) const { RX_DELETE(p); }
@@ -156,9 +171,33 @@ private:
   struct Registration : luabind::detail::registration {
     void register_(lua_State* L) const override {
       luabind::object fn = luabind::make_function(L, &CRXGUI_Scrpit_Lua::Construct<T>);
+      lua_pushliteral(L, "__init");
+      lua_rawget(L, -2);
+      const bool first = lua_isnil(L, -1);
+      lua_pop(L, 1);
       luabind::detail::add_overload(luabind::object(luabind::from_stack(L, -1)), "__init", fn);
+      // The constructor that is the class's only one makes its objects as Constructed does.
+      if (first) NoteMaker(L, fn, MakerFor<T, &Constructed<T>, true>());
     }
   };
+
+  // The maker of T's objects (null unless T is a dialog class): made as a factory's
+  // (constructed false: the instance in the host's holder) or as the Lua constructor's.
+  template <class T, T* (*Fn)(), bool bConstructed>
+  static const Maker* MakerFor();
+  template <class T>
+  static T* Constructed() {
+    return RX_NEW(T, 1);
+  }
+  template <class T, T* (*Fn)()>
+  static CRXGUI_Dialog* MadeBy() {
+    return Fn();
+  }
+  template <class T, bool bConstructed>
+  static void PushMadeAs(lua_State* L, CRXGUI_Dialog* p);
+  // The maker noted for the function (a factory's entry or a class's constructor).
+  static void NoteMaker(lua_State* L, const luabind::object& fn, const Maker* maker);
+  static void NoteMaker(lua_State* L, int index, const Maker* maker);
 
   template <class U>
   static void* CastTo(CRXGUI_Control* p) {
@@ -295,6 +334,50 @@ T* CRXGUI_Scrpit_Lua::MakeBy(lua_State* L, int nFactory, luabind::detail::object
 template <class T, T* (*Fn)()>
 void CRXGUI_Scrpit_Lua::Factory(lua_State* L, const char* pszName) {
   InstallFactory(L, pszName, typeid(T), &Entry<T, Fn>);
+  const Maker* maker = MakerFor<T, Fn, false>();
+  if (maker == nullptr) return;
+  lua_getglobal(L, pszName);
+  if (lua_tocfunction(L, -1) == &Entry<T, Fn>) NoteMaker(L, -1, maker);
+  lua_pop(L, 1);
+}
+
+template <class T, bool bConstructed>
+void CRXGUI_Scrpit_Lua::PushMadeAs(lua_State* L, CRXGUI_Dialog* p) {
+  using namespace luabind::detail;
+  class_rep* cls = class_registry::get_registry(L)->find_class(luabind::type_id(typeid(T)));
+  if (cls == nullptr) throw std::runtime_error("luabind: the class is not registered");
+  T* object = static_cast<T*>(p);
+  if (!bConstructed && typeid(*object) != typeid(T)) {
+    luabind::detail::make_instance(L, object);  // an object of another class: luabind's own way
+    return;
+  }
+  if (!bConstructed) {
+    PushInstanceMetatable(L, cls);
+    const int metatable = lua_gettop(L);
+    PushNew<T>(L, cls, metatable, object);
+    lua_remove(L, metatable);
+    return;
+  }
+  lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatable_ref());
+  object_rep* rep = NewInstance(L, cls, lua_gettop(L));
+  lua_remove(L, -2);
+  void* storage = rep->allocate(sizeof(Holder<T>));
+  if (!storage) {
+    lua_pop(L, 1);
+    throw std::bad_alloc();
+  }
+  rep->set_instance(new (storage) Holder<T>(object, false, true));
+  UseClassMetatable(L, rep);
+}
+
+template <class T, T* (*Fn)(), bool bConstructed>
+const CRXGUI_Scrpit_Lua::Maker* CRXGUI_Scrpit_Lua::MakerFor() {
+  if constexpr (std::is_base_of<CRXGUI_Dialog, T>::value) {
+    static const Maker maker{&MadeBy<T, Fn>, &typeid(T), &PushMadeAs<T, bConstructed>};
+    return &maker;
+  } else {
+    return nullptr;
+  }
 }
 
 inline void CRXGUI_Scrpit_Lua::TakeFromLua(lua_State* L, int index) {

@@ -1400,8 +1400,10 @@ end
 // shown flag or the dialog not what it expects) or hands the list to the list's Lua helper at an
 // entry it cannot put; it returns the dialog and fails with the Lua helper's texts (a shown
 // flag that is no number among them).
-TEST_F(ScriptTest, HostWindowFormBuildsWhatTheLuaHelpersBuild) {
-  ASSERT_EQ(LoadText("keep.lua", R"lua(
+// Loaded before Global.lua: the Lua helpers kept by name (g_lua), the host's RXGUI_HostHelper
+// (g_host), the entries from which GUI_ChainPuts's helper put a list (g_from) and the calls of
+// GUI_ChainWindow's helper (g_window) noted.
+const char* const kKeepHelpers = R"lua(
 local host = RXGUI_HostHelper
 g_host = host
 g_lua = {}
@@ -1423,8 +1425,10 @@ function RXGUI_HostHelper(name, helper, extra)
   end
   return host(name, helper, extra)
 end
-)lua"),
-            1);
+)lua";
+
+TEST_F(ScriptTest, HostWindowFormBuildsWhatTheLuaHelpersBuild) {
+  ASSERT_EQ(LoadText("keep.lua", kKeepHelpers), 1);
   ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
   ASSERT_EQ(LoadText("build.lua", R"lua(
 g_shown = 1
@@ -1545,6 +1549,110 @@ end
   lua_getglobal(L, "Errors");
   ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
   EXPECT_STREQ(lua_tostring(L, -1), "");
+  lua_pop(L, 1);
+}
+
+// A generated main function given to GUI_WindowMain: the host's form builds what the main
+// function builds, for a factory's dialog and a class's (made without a Lua instance when Call
+// calls it), and runs the main function itself for any call whose checks do not pass; its
+// errors are the main function's.
+TEST_F(ScriptTest, HostMainFormBuildsWhatItsMainFunctionBuilds) {
+  ASSERT_EQ(LoadText("keep.lua", kKeepHelpers), 1);
+  ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
+  ASSERT_EQ(LoadText("mains.lua", R"lua(
+g_main = 0
+g_form = GUI_WindowMain
+local plain = "b 1 8 24\nr 2 70 -3\ni 3 5 6\nl 4 5 6\nt 5 5 6 120\ne 6 -5 6 88 1 70\n\nb 7 0 0"
+local odd = "b 1 8 24\nl 2 5.5 6\nb 3 0 0"
+-- Each main function counts its runs beside what it builds.
+local function Define(name, factory, list)
+  local main = load("local list = ...; return function() g_main = g_main + 1; return GUI_ChainWindow(" .. factory ..
+                    "(), 7, 10, 20, 100.25, 51, 6, 1, list) end", "=" .. name, "t", _ENV)(list)
+  _ENV[name .. "_Lua"] = main
+  _ENV[name] = GUI_WindowMain(main, factory, 7, 10, 20, 100.25, 51, 6, 1, list)
+  _ENV[name .. "_FromLua"] = function() return _ENV[name]() end
+end
+Define("ByFactory", "NewDialog", plain)
+Define("ByClass", "CRXGUI_Dialog", plain)
+Define("Odd", "NewDialog", odd)
+)lua"),
+            1);
+  lua_State* L = host.m_pLuaState;
+  lua_getglobal(L, "ByFactory");
+  EXPECT_TRUE(lua_iscfunction(L, -1));  // the host's form
+  lua_pop(L, 1);
+  // pszMain: the main function called; nMain: the runs of its Lua function; nWindow: the calls
+  // of GUI_ChainWindow's Lua helper.
+  struct Case {
+    const char* pszSet;
+    const char* pszUndo;
+    const char* pszMain;
+    int nMain;
+    int nWindow;
+  };
+  const Case cases[] = {
+      {"", "", "ByFactory", 0, 0},
+      {"", "", "ByClass", 0, 0},
+      {"", "", "ByFactory_FromLua", 0, 0},
+      {"", "", "ByClass_FromLua", 0, 0},
+      {"", "", "Odd", 0, 0},  // the list's third entry by its Lua helper
+      {"g_saved = NewCooking; NewCooking = function() return g_saved() end", "NewCooking = g_saved", "ByFactory", 0,
+       0},
+      {"g_saved = NewCooking; NewCooking = function() return g_saved() end", "NewCooking = g_saved", "ByClass", 0, 0},
+      {"g_GUIRes = 5", "g_GUIRes = 'gui/res/'", "ByFactory", 1, 1},
+      {"g_GUIRes = 5", "g_GUIRes = 'gui/res/'", "ByClass", 1, 1},
+      {"g_saved = NewDialog; NewDialog = function() return g_saved() end", "NewDialog = g_saved", "ByFactory", 0, 0},
+      {"g_saved = CRXGUI_Dialog; CRXGUI_Dialog = function() return g_saved() end", "CRXGUI_Dialog = g_saved",
+       "ByClass", 0, 0},
+      {"g_saved = GUI_ChainWindow; GUI_ChainWindow = function(...) return g_saved(...) end",
+       "GUI_ChainWindow = g_saved", "ByFactory", 1, 0},
+      {"g_saved = GUI_ChainPuts; GUI_ChainPuts = function(...) return g_saved(...) end", "GUI_ChainPuts = g_saved",
+       "ByClass", 1, 1},
+      {"", "", "ByClass", 0, 0},
+  };
+  std::string plain;
+  for (int round = 0; round < 2; ++round)  // a class's first instances, then its later ones
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.pszMain) + ": " + c.pszSet);
+      ASSERT_EQ(LoadText("set.lua", c.pszSet), 1);
+      ASSERT_EQ(LoadText("count.lua", "g_main = 0; g_window = 0"), 1);
+      std::string name = c.pszMain;
+      CRXGUI_Dialog* byForm = host.Call(&name[0]);
+      lua_getglobal(L, "g_main");
+      EXPECT_EQ(lua_tointeger(L, -1), c.nMain);
+      lua_getglobal(L, "g_window");
+      EXPECT_EQ(lua_tointeger(L, -1), c.nWindow);
+      lua_pop(L, 2);
+      std::string lua = name.substr(0, name.find('_')) + "_Lua";
+      CRXGUI_Dialog* byLua = host.Call(&lua[0]);
+      ASSERT_NE(byForm, nullptr);
+      ASSERT_NE(byLua, nullptr);
+      EXPECT_EQ(Described(byForm), Described(byLua));
+      if (plain.empty()) plain = Described(byForm);
+      RX_DELETE(byForm);
+      RX_DELETE(byLua);
+      ASSERT_EQ(LoadText("undo.lua", c.pszUndo), 1);
+    }
+  for (const auto& b : boxes) ADD_FAILURE() << tzp::WideToUtf8(b.text);
+  EXPECT_NE(plain.find("[0 0 99 50]"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("-5,6"), std::string::npos) << plain;
+  // The main function's own errors: the same box for the form and the main function (none after
+  // the factory made its dialog, which Lua does not own).
+  for (const char* set : {"NewDialog = nil", "NewDialog = {}", "NewDialog = function() return 5 end"}) {
+    SCOPED_TRACE(set);
+    ASSERT_EQ(LoadText("break.lua", std::string("g_k1 = NewDialog; ") + set), 1);
+    boxes.clear();
+    char form[] = "ByFactory", lua[] = "ByFactory_Lua";
+    EXPECT_EQ(host.Call(form), nullptr);
+    EXPECT_EQ(host.Call(lua), nullptr);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, boxes[1].text);
+    ASSERT_EQ(LoadText("mend.lua", "NewDialog = g_k1"), 1);
+  }
+  // Another call shape: GUI_WindowMain's Lua helper, the main function given back.
+  ASSERT_EQ(LoadText("other.lua", "g_other = g_form(ByFactory_Lua, 'NewDialog', 7) == ByFactory_Lua"), 1);
+  lua_getglobal(L, "g_other");
+  EXPECT_TRUE(lua_toboolean(L, -1));
   lua_pop(L, 1);
 }
 

@@ -537,17 +537,30 @@ std::string ScriptText(const Script& script) {
     bool listed = own == nullptr && !d.controls.empty();
     for (const Control& c : d.controls) listed = listed && Listed(c);
     if (listed) {
-      std::snprintf(head, sizeof(head), "\nfunction %s()\n  return GUI_ChainWindow(%s, %d, %d, %d, %d, %d, %d, %d, [[\n",
-                    d.pszMain, d.pszMake, d.nID, d.x, d.y, d.nWidth, d.nHeight, d.nLock, d.bShown);
-      text += head;
+      std::string list;
       int index = 0;
       for (const Control& c : d.controls) {
         int x = 0;
         int y = 0;
         Place(index++, &x, &y);
-        text += EntryText(c, x, y);
+        list += EntryText(c, x, y);
       }
-      text += "]])\nend\n";
+      // A dialog whose factory is a global called without arguments: the main function is given
+      // to GUI_WindowMain with what it builds (its list a local the two share).
+      const std::string make = d.pszMake;
+      const size_t open = make.find('(');
+      if (open != std::string::npos && make.compare(open, std::string::npos, "()") == 0) {
+        char args[160];
+        std::snprintf(args, sizeof(args), "%d, %d, %d, %d, %d, %d, %d, list", d.nID, d.x, d.y, d.nWidth, d.nHeight,
+                      d.nLock, d.bShown);
+        text += "\ndo\n  local list = [[\n" + list + "]]\n  function " + d.pszMain + "()\n    return GUI_ChainWindow(" +
+                make + ", " + args + ")\n  end\n  if GUI_WindowMain then " + d.pszMain + " = GUI_WindowMain(" +
+                d.pszMain + ", \"" + make.substr(0, open) + "\", " + args + ") end\nend\n";
+        continue;
+      }
+      std::snprintf(head, sizeof(head), "\nfunction %s()\n  return GUI_ChainWindow(%s, %d, %d, %d, %d, %d, %d, %d, [[\n",
+                    d.pszMain, d.pszMake, d.nID, d.x, d.y, d.nWidth, d.nHeight, d.nLock, d.bShown);
+      text += head + list + "]])\nend\n";
       continue;
     }
     if (const char* ownHead = OwnHead(d.pszMain)) text += ownHead;

@@ -321,6 +321,18 @@ if RXGUI_HostHelper then
   GUI_ChainWindow = RXGUI_HostHelper("GUI_ChainWindow", GUI_ChainWindow)
 end
 
+-- A generated main function given with what it builds: main takes no arguments and returns
+-- GUI_ChainWindow(factory(), id, x, y, width, height, lock, shown, list), the factory the global
+-- of that name; the main function is what this gives, main itself. The host's form of it, when
+-- the host has one, gives a function that does what main does in one call while GUI_ChainWindow
+-- is the host's form (the list read once, here), and that runs main for any other call.
+function GUI_WindowMain(main, factory, id, x, y, width, height, lock, shown, list)
+  return main
+end
+if RXGUI_HostHelper then
+  GUI_WindowMain = RXGUI_HostHelper("GUI_WindowMain", GUI_WindowMain)
+end
+
 -- A button, check box or radio button of the factory, of a picture cut across by the cell,
 -- placed at x, y unless x is nil, pushed into the dialog under its id; the control returned.
 function GUI_CellControl(dialog, id, x, y, factory, picture, cell)
