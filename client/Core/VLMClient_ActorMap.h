@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "VLMClient_IdIndex.h"
 #include "VLMClient_KeptNodes.h"
 
 template <class T>
@@ -31,8 +32,8 @@ public:
 
   // The value under the id; nullptr when there is no entry.
   T* Find(DWORD dwID) const {
-    const Slot* slot = Lookup(dwID);
-    return slot != nullptr ? *slot->pValue : nullptr;
+    T** const* value = m_Index.Find(dwID);
+    return value != nullptr ? **value : nullptr;
   }
 
   T*& operator[](DWORD dwID) {
@@ -70,71 +71,13 @@ public:
   static constexpr size_t msc_nKeep = CVLMClient_KeptNodes<Base>::msc_nKeep;
   void clear() {
     Base::clear();
-    m_Slots.clear();
-    m_nUsed = 0;
+    m_Index.clear();
   }
 
 private:
-  struct Slot {
-    DWORD dwKey;
-    T** pValue;  // nullptr: the slot is free
-  };
+  void Index(DWORD dwID, T** pValue) { m_Index.Put(dwID, pValue); }
+  void Unindex(DWORD dwID) { m_Index.Erase(dwID); }
 
-  static size_t Home(DWORD dwID, size_t mask) {
-    const uint32_t h = dwID * 2654435769u;
-    return static_cast<size_t>(h ^ (h >> 15)) & mask;
-  }
-  const Slot* Lookup(DWORD dwID) const {
-    if (m_Slots.empty()) return nullptr;
-    const size_t mask = m_Slots.size() - 1;
-    for (size_t i = Home(dwID, mask);; i = (i + 1) & mask) {
-      const Slot& slot = m_Slots[i];
-      if (slot.pValue == nullptr) return nullptr;
-      if (slot.dwKey == dwID) return &slot;
-    }
-  }
-  void Place(DWORD dwID, T** pValue) {
-    const size_t mask = m_Slots.size() - 1;
-    size_t i = Home(dwID, mask);
-    while (m_Slots[i].pValue != nullptr) i = (i + 1) & mask;
-    m_Slots[i] = Slot{dwID, pValue};
-  }
-  // A new entry: the table stays at most half full (rebuilt from the map when it grows).
-  void Index(DWORD dwID, T** pValue) {
-    if ((m_nUsed + 1) * 2 > m_Slots.size()) {
-      size_t size = m_Slots.empty() ? 64 : m_Slots.size();
-      while ((m_nUsed + 1) * 2 > size) size *= 2;
-      m_Slots.assign(size, Slot{0, nullptr});
-      m_nUsed = 0;
-      for (auto& entry : static_cast<Base&>(*this)) {
-        if (entry.first == dwID) continue;
-        Place(entry.first, &entry.second);
-        ++m_nUsed;
-      }
-    }
-    Place(dwID, pValue);
-    ++m_nUsed;
-  }
-  // A removed entry; the entries after it in its run move back so that no probe stops early.
-  void Unindex(DWORD dwID) {
-    const Slot* found = Lookup(dwID);
-    if (found == nullptr) return;
-    const size_t mask = m_Slots.size() - 1;
-    size_t hole = static_cast<size_t>(found - m_Slots.data());
-    m_Slots[hole].pValue = nullptr;
-    --m_nUsed;
-    for (size_t j = (hole + 1) & mask; m_Slots[j].pValue != nullptr; j = (j + 1) & mask) {
-      const size_t home = Home(m_Slots[j].dwKey, mask);
-      // The entry stays when its home lies cyclically in (hole, j].
-      const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
-      if (stays) continue;
-      m_Slots[hole] = m_Slots[j];
-      m_Slots[j].pValue = nullptr;
-      hole = j;
-    }
-  }
-
-  std::vector<Slot> m_Slots;
-  size_t m_nUsed = 0;
+  CVLMClient_IdIndex<T**> m_Index;  // the address of each entry's value, by id
   CVLMClient_KeptNodes<Base> m_Kept;  // removed entries' nodes, for new ones
 };
