@@ -44,12 +44,14 @@ struct CFreeNodesEnd {
 };
 thread_local CFreeNodesEnd t_FreeNodesEnd;
 
+__attribute__((noinline, cold)) void SetEnd(CFreeNodes& free) {
+  free.m_bEndSet = true;
+  t_FreeNodesEnd.Set();  // its first use on the thread sets up its destructor
+}
+
 // Whether a popped node may be kept on this thread (setting up its end the first time).
-bool MayKeep(CFreeNodes& free) {
-  if (__builtin_expect(!free.m_bEndSet, 0)) {
-    free.m_bEndSet = true;
-    t_FreeNodesEnd.Set();  // its first use on the thread sets up its destructor
-  }
+inline bool MayKeep(CFreeNodes& free) {
+  if (__builtin_expect(!free.m_bEndSet, 0)) SetEnd(free);
   return !free.m_bEnded;
 }
 
@@ -66,7 +68,8 @@ CVLMCommon_PathCmd_Cmd* NewCmd() {
 }
 
 // Keeps the node in free when keep allows and there is room, else deletes it.
-void DeleteNode(CVLMCommon_PathCmd_Node* pNode, CFreeNodes& free, bool keep) {
+inline __attribute__((always_inline)) void DeleteNode(CVLMCommon_PathCmd_Node* pNode, CFreeNodes& free,
+                                                      bool keep) {
   if (pNode->m_nType == CVLMCommon_PathCmd_Node::TYPE_CMD) {
     CVLMCommon_PathCmd_Cmd* cmd = static_cast<CVLMCommon_PathCmd_Cmd*>(pNode);
     if (keep && free.m_dwCmds < CFreeNodes::kKeep && MayKeep(free)) {
