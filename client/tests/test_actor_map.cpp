@@ -27,7 +27,9 @@ void ExpectSame(const CVLMClient_ActorMap<Actor>& index, const std::map<DWORD, A
     // find (through the index) gives the map's own entry or its end.
     const auto found = index.find(id);
     ASSERT_EQ(found != index.end(), it != model.end()) << "id " << id;
-    if (found != index.end()) ASSERT_EQ(found->first, id);
+    if (found != index.end()) {
+      ASSERT_EQ(found->first, id);
+    }
   }
   // The map itself, walked in order (entries placed in kept nodes included).
   ASSERT_TRUE(std::equal(index.begin(), index.end(), model.begin(), model.end()));
