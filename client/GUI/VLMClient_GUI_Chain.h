@@ -18,7 +18,7 @@
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_RevolvingTip.h"
-#include "VLMClient_KeptNodes.h"
+#include "VLMClient_IdIndex.h"
 
 class CRXGUI_Scrpit;
 struct lua_State;
@@ -315,33 +315,23 @@ private:
 
 // The scene chain: the overhead name boards. Stand-in for the boards: until the boards are
 // dialogs of their own, the chain keeps them by id with their layer (0 the hero's own
-// board, 1 the others') and draws nothing of them.
+// board, 1 the others') and draws nothing of them. Nothing walks the boards: they are kept
+// in a hashed table by id, so that an actor's board comes and goes without a tree's descent
+// and rebalancing or an allocation.
 class CVLMClient_GUI_SceneChain : public CRXGUI_Chain {
 public:
   // Puts the board into the chain on the layer (again: only the layer changes).
   void PushBoard(CVLMClient_GUI_Board* pBoard, int nLayer) {
     if (pBoard == nullptr) return;
     pBoard->m_nLayer = nLayer;
-    if (m_vecKeptNodes.empty()) {
-      m_Boards[pBoard->m_dwID] = pBoard;
-      return;
-    }
-    // A new entry takes a kept node. Boards get their ids in the order they are made, so a
-    // new one's place is most often at the end: the hint, which the map checks first.
-    const auto result = m_vecKeptNodes.Insert(m_Boards, m_Boards.end(), pBoard->m_dwID, pBoard);
-    if (!result.second) result.first->second = pBoard;
+    m_Boards.Put(pBoard->m_dwID, pBoard);
   }
-  // Takes the board of the id out; nothing for an id the chain does not hold. The entry's
-  // node is kept for the next board pushed (actors' boards come and go with the actors), at
-  // most msc_nKeptNodes, and none where the kernel allocator keeps no freed blocks either
-  // (the sanitizer builds, so that an entry used after its removal is still caught there).
+  // Takes the board of the id out; nothing for an id the chain does not hold.
   void RemoveBoard(DWORD dwID) {
-    auto it = m_Boards.find(dwID);
-    if (it == m_Boards.end()) return;
-    it->second->m_nLayer = -1;
-    m_vecKeptNodes.Remove(m_Boards, it);
+    CVLMClient_GUI_Board** board = m_Boards.Find(dwID);
+    if (board == nullptr) return;
+    (*board)->m_nLayer = -1;
+    m_Boards.Erase(dwID);
   }
-  std::map<DWORD, CVLMClient_GUI_Board*> m_Boards;
-  CVLMClient_KeptNodes<std::map<DWORD, CVLMClient_GUI_Board*>> m_vecKeptNodes;  // removed entries' nodes
-  static constexpr size_t msc_nKeptNodes = decltype(m_vecKeptNodes)::msc_nKeep;
+  CVLMClient_IdIndex<CVLMClient_GUI_Board*> m_Boards;
 };

@@ -1,7 +1,6 @@
 #include "VLMClient_Msg_Dispatch.h"
 
 #include <algorithm>
-#include <bitset>
 
 #include "tzp_msgbox.h"
 
@@ -121,15 +120,18 @@ const WORD CVLMClient_Msg_Dispatch::msc_wCoreTypes[msc_nCoreTypeCount] = {
     693,  // G2C_ModifyAttrs
 };
 
-bool CVLMClient_Msg_Dispatch::IsOwnType(WORD wType) {
-  // Asked for every received message: one bit per type.
-  static const std::bitset<65536> own = [] {
-    std::bitset<65536> bits;
-    for (WORD t : msc_wOwnTypes) bits.set(t);
-    return bits;
-  }();
-  return own.test(wType);
+namespace {
+
+CVLMClient_Msg_Dispatch::COwnBits MakeOwnBits() {
+  CVLMClient_Msg_Dispatch::COwnBits bits = {};
+  for (WORD t : CVLMClient_Msg_Dispatch::msc_wOwnTypes) bits.q[t >> 6] |= uint64_t{1} << (t & 63);
+  return bits;
 }
+
+}  // namespace
+
+// Made from the list (constant data, in place before any dynamic initialization).
+const CVLMClient_Msg_Dispatch::COwnBits CVLMClient_Msg_Dispatch::msc_OwnBits = MakeOwnBits();
 
 bool CVLMClient_Msg_Dispatch::IsCoreType(WORD wType) {
   return std::binary_search(msc_wCoreTypes, msc_wCoreTypes + msc_nCoreTypeCount, wType);

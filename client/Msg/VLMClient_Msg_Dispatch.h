@@ -29,12 +29,18 @@ public:
   // The types of the game object's own switch, in type order. Exact values, no ranges.
   static constexpr size_t msc_nOwnTypeCount = 100;
   static const WORD msc_wOwnTypes[msc_nOwnTypeCount];
+  // The own types as bits: bit t % 64 of word t / 64 (set when the library is loaded).
+  struct COwnBits {
+    uint64_t q[65536 / 64];
+  };
+  static const COwnBits msc_OwnBits;
   // The types of the core dispatch that reach a handler operation (711 is accepted and
   // ignored there besides), in type order.
   static constexpr size_t msc_nCoreTypeCount = 10;
   static const WORD msc_wCoreTypes[msc_nCoreTypeCount];
 
-  static bool IsOwnType(WORD wType);
+  // Asked for every received message: one bit per type, read where the caller is.
+  static bool IsOwnType(WORD wType) { return (msc_OwnBits.q[wType >> 6] >> (wType & 63)) & 1u; }
   static bool IsCoreType(WORD wType);
 
   // The plugs of a manager that each type is offered to, in the manager's order: a plug

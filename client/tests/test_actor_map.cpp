@@ -1,7 +1,7 @@
 // The actor registry's index beside the ordered map it indexes: after every kind of change
-// (operator[] and writes through it, insert, erase by id and by iterator, clear), Find gives
-// what the map holds for every id, present or not, through growth and through runs of
-// colliding ids that removals break up.
+// (operator[] and writes through it, insert, erase by id and by iterator, clear), Find and
+// find give what the map holds for every id, present or not, through growth and through runs
+// of colliding ids that removals break up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,12 @@ void ExpectSame(const CVLMClient_ActorMap<Actor>& index, const std::map<DWORD, A
   for (DWORD id = 0; id <= dwMaxID; ++id) {
     const auto it = model.find(id);
     ASSERT_EQ(index.Find(id), it != model.end() ? it->second : nullptr) << "id " << id;
+    // find (through the index) gives the map's own entry or its end.
+    const auto found = index.find(id);
+    ASSERT_EQ(found != index.end(), it != model.end()) << "id " << id;
+    if (found != index.end()) {
+      ASSERT_EQ(found->first, id);
+    }
   }
   // The map itself, walked in order (entries placed in kept nodes included).
   ASSERT_TRUE(std::equal(index.begin(), index.end(), model.begin(), model.end()));

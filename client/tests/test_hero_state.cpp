@@ -130,7 +130,7 @@ TEST_F(HeroState, HeroBaseMakesTheRolesHeroAndFreesTheOldOne) {
   ASSERT_NE(g.m_pHero->GetBagItem(0), nullptr);
   // The scene chain holds the hero's name board until the hero is freed.
   const DWORD firstBoard = first->m_Board.m_dwID;
-  std::map<DWORD, CVLMClient_GUI_Board*>& boards = g.m_GUI_Mgr.m_SceneChain.m_Boards;
+  const CVLMClient_IdIndex<CVLMClient_GUI_Board*>& boards = g.m_GUI_Mgr.m_SceneChain.m_Boards;
   ASSERT_EQ(boards.count(firstBoard), 1u);
   Msg again = HeroBase();
   again.Put32(64, 20);

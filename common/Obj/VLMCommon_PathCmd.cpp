@@ -14,21 +14,46 @@ namespace {
 // caught there. A kept node is out of every list; a path's points are emptied when it is
 // taken again, and a command's arguments are written over in place (each any keeps its
 // held value's room).
+//
+// The store is plain data, zero at a thread's start, so that reaching it is one load from
+// the threads' static block with no first-use test; the nodes it keeps are freed at the
+// thread's end by CFreeNodesEnd, set up the first time a node is kept. Once that has run
+// (the thread's other ends may still pop nodes), nothing more is kept.
 struct CFreeNodes {
   static constexpr uint32_t kKeep = 64;
   CVLMCommon_PathCmd_Path* m_pPaths[kKeep];
   CVLMCommon_PathCmd_Cmd* m_pCmds[kKeep];
-  uint32_t m_dwPaths = 0;
-  uint32_t m_dwCmds = 0;
-  ~CFreeNodes() {
-    while (m_dwPaths != 0) RX_DELETE(m_pPaths[--m_dwPaths]);
-    while (m_dwCmds != 0) RX_DELETE(m_pCmds[--m_dwCmds]);
-  }
+  uint32_t m_dwPaths;
+  uint32_t m_dwCmds;
+  bool m_bEndSet;  // CFreeNodesEnd is set up for this thread
+  bool m_bEnded;  // and has run: nodes are freed, not kept
 };
 
 // The libraries are all loaded with the program, never opened later, so the store sits in
 // the threads' static block and is reached without a call.
 thread_local CFreeNodes t_FreeNodes __attribute__((tls_model("initial-exec")));
+
+struct CFreeNodesEnd {
+  ~CFreeNodesEnd() {
+    CFreeNodes& free = t_FreeNodes;
+    while (free.m_dwPaths != 0) RX_DELETE(free.m_pPaths[--free.m_dwPaths]);
+    while (free.m_dwCmds != 0) RX_DELETE(free.m_pCmds[--free.m_dwCmds]);
+    free.m_bEnded = true;
+  }
+  void Set() {}
+};
+thread_local CFreeNodesEnd t_FreeNodesEnd;
+
+__attribute__((noinline, cold)) void SetEnd(CFreeNodes& free) {
+  free.m_bEndSet = true;
+  t_FreeNodesEnd.Set();  // its first use on the thread sets up its destructor
+}
+
+// Whether a popped node may be kept on this thread (setting up its end the first time).
+inline bool MayKeep(CFreeNodes& free) {
+  if (__builtin_expect(!free.m_bEndSet, 0)) SetEnd(free);
+  return !free.m_bEnded;
+}
 
 CVLMCommon_PathCmd_Path* NewPath() {
   CFreeNodes& free = t_FreeNodes;
@@ -43,17 +68,18 @@ CVLMCommon_PathCmd_Cmd* NewCmd() {
 }
 
 // Keeps the node in free when keep allows and there is room, else deletes it.
-void DeleteNode(CVLMCommon_PathCmd_Node* pNode, CFreeNodes& free, bool keep) {
+inline __attribute__((always_inline)) void DeleteNode(CVLMCommon_PathCmd_Node* pNode, CFreeNodes& free,
+                                                      bool keep) {
   if (pNode->m_nType == CVLMCommon_PathCmd_Node::TYPE_CMD) {
     CVLMCommon_PathCmd_Cmd* cmd = static_cast<CVLMCommon_PathCmd_Cmd*>(pNode);
-    if (keep && free.m_dwCmds < CFreeNodes::kKeep) {
+    if (keep && free.m_dwCmds < CFreeNodes::kKeep && MayKeep(free)) {
       free.m_pCmds[free.m_dwCmds++] = cmd;
     } else {
       RX_DELETE(cmd);
     }
   } else {
     CVLMCommon_PathCmd_Path* path = static_cast<CVLMCommon_PathCmd_Path*>(pNode);
-    if (keep && free.m_dwPaths < CFreeNodes::kKeep) {
+    if (keep && free.m_dwPaths < CFreeNodes::kKeep && MayKeep(free)) {
       free.m_pPaths[free.m_dwPaths++] = path;
     } else {
       RX_DELETE(path);

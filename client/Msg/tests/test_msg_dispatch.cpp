@@ -177,6 +177,12 @@ TEST(DispatchTables, TheOwnSwitchHoldsItsHundredTypes) {
   EXPECT_TRUE(std::is_sorted(D::msc_wOwnTypes, D::msc_wOwnTypes + D::msc_nOwnTypeCount));
   EXPECT_EQ(std::adjacent_find(D::msc_wOwnTypes, D::msc_wOwnTypes + D::msc_nOwnTypeCount),
             D::msc_wOwnTypes + D::msc_nOwnTypeCount);
+  // The own-type test answers for every type what the list holds.
+  for (DWORD t = 0; t <= 0xFFFF; ++t) {
+    const WORD w = static_cast<WORD>(t);
+    const bool listed = std::binary_search(D::msc_wOwnTypes, D::msc_wOwnTypes + D::msc_nOwnTypeCount, w);
+    ASSERT_EQ(D::IsOwnType(w), listed) << t;
+  }
   // Taken and ignored by the switch.
   for (WORD t : {224, 405, 495, 257, 516}) EXPECT_TRUE(D::IsOwnType(t)) << t;
   // Not in either switch: the hero info of the catalogue, and the core's own types.

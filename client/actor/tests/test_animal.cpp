@@ -202,47 +202,62 @@ TEST_F(Animal, CreateSetsUpTheBoardAndTheBodyModel) {
   EXPECT_EQ(boards, chain.m_Boards.size());
 }
 
-// The scene chain's boards through removals and new boards: the removed entries' nodes are
-// kept (a bounded few, none in the sanitizer builds) and taken by the next boards pushed; the
-// chain holds what a plain map of the boards by id would, in order, each on its layer.
+// The scene chain's boards through removals and new boards: the chain holds what a plain
+// map of the boards by id would, each on its layer, through the table's growth and through
+// runs of neighbouring ids that removals break up; an id taken out is found no more.
 TEST_F(Animal, SceneChainBoardsComeAndGo) {
   CVLMClient_GUI_SceneChain& chain = g_Global.m_GUI_Mgr.m_SceneChain;
-  std::map<DWORD, CVLMClient_GUI_Board*> model = chain.m_Boards;
+  std::map<DWORD, CVLMClient_GUI_Board*> model;
+  chain.m_Boards.ForEach([&model](DWORD dwID, CVLMClient_GUI_Board* pBoard) { model[dwID] = pBoard; });
+  ASSERT_EQ(model.size(), chain.m_Boards.size());
   std::vector<std::unique_ptr<CVLMClient_GUI_Board>> boards;
-  for (int i = 0; i < 40; ++i) boards.emplace_back(new CVLMClient_GUI_Board());
+  for (int i = 0; i < 200; ++i) boards.emplace_back(new CVLMClient_GUI_Board());
   const auto check = [&]() {
-    ASSERT_TRUE(chain.m_Boards == model);
-    EXPECT_LE(chain.m_vecKeptNodes.size(), CVLMClient_GUI_SceneChain::msc_nKeptNodes);
+    std::map<DWORD, CVLMClient_GUI_Board*> held;
+    chain.m_Boards.ForEach([&held](DWORD dwID, CVLMClient_GUI_Board* pBoard) { held[dwID] = pBoard; });
+    ASSERT_TRUE(held == model);
+    ASSERT_EQ(chain.m_Boards.size(), model.size());
+    for (const auto& board : boards) {
+      const auto it = model.find(board->m_dwID);
+      CVLMClient_GUI_Board* const* found = chain.m_Boards.Find(board->m_dwID);
+      ASSERT_EQ(found != nullptr ? *found : nullptr, it != model.end() ? it->second : nullptr) << board->m_dwID;
+      ASSERT_EQ(chain.m_Boards.count(board->m_dwID), model.count(board->m_dwID));
+    }
   };
-  // An even board of the first 30 on layer 0, the others on 1, the last ten later.
-  for (int i = 0; i < 30; ++i) {
+  // An even board of the first 150 on layer 0, the others on 1 (past the table's first room),
+  // the last fifty later.
+  for (int i = 0; i < 150; ++i) {
     chain.PushBoard(boards[i].get(), i % 2 == 0 ? 0 : 1);
     model[boards[i]->m_dwID] = boards[i].get();
+    EXPECT_EQ(i % 2 == 0 ? 0 : 1, boards[i]->m_nLayer);
   }
   check();
-  const size_t keep = CRXKernel_Memory::Recycling() ? CVLMClient_GUI_SceneChain::msc_nKeptNodes : 0;
-  const size_t kept0 = chain.m_vecKeptNodes.size();  // the earlier actors' boards may have left some
-  for (int i = 0; i < 25; ++i) {
+  // Every third and then runs of the others out: the ids after each hole are still found.
+  for (int i = 0; i < 150; i += 3) {
     chain.RemoveBoard(boards[i]->m_dwID);
     model.erase(boards[i]->m_dwID);
     EXPECT_EQ(-1, boards[i]->m_nLayer);
-    EXPECT_EQ(chain.m_vecKeptNodes.size(), std::max(kept0, std::min<size_t>(kept0 + i + 1, keep)));
+  }
+  check();
+  for (int i = 40; i < 120; ++i) {
+    chain.RemoveBoard(boards[i]->m_dwID);
+    model.erase(boards[i]->m_dwID);
   }
   chain.RemoveBoard(boards[3]->m_dwID);  // not in the chain: nothing
   check();
   // Boards pushed again (older ids, between those left), new ones, and one again on another layer.
-  const int order[] = {3, 35, 10, 39, 0, 26, 30};
+  const int order[] = {3, 155, 60, 199, 0, 130, 170, 41};
   for (int i : order) {
-    const size_t kept = chain.m_vecKeptNodes.size();
+    const size_t size = chain.m_Boards.size();
     const bool there = model.count(boards[i]->m_dwID) != 0;
     chain.PushBoard(boards[i].get(), 1);
     model[boards[i]->m_dwID] = boards[i].get();
     EXPECT_EQ(1, boards[i]->m_nLayer);
-    EXPECT_EQ(chain.m_vecKeptNodes.size(), there || kept == 0 ? kept : kept - 1) << i;
+    EXPECT_EQ(chain.m_Boards.size(), there ? size : size + 1) << i;
     check();
   }
-  chain.PushBoard(boards[26].get(), 0);
-  EXPECT_EQ(0, boards[26]->m_nLayer);
+  chain.PushBoard(boards[130].get(), 0);
+  EXPECT_EQ(0, boards[130]->m_nLayer);
   check();
   for (auto& board : boards) {
     chain.RemoveBoard(board->m_dwID);
