@@ -1206,6 +1206,44 @@ std::string Described(CRXGUI_Dialog* dialog) {
   return out.str();
 }
 
+// Loaded before Global.lua: the Lua helpers kept by name (g_lua), the host's RXGUI_HostHelper
+// (g_host), the entries from which the list helpers (GUI_ChainPuts, GUI_BoxPuts) put a list
+// (g_from) and the calls of GUI_ChainWindow's helper (g_window) noted.
+const char* const kKeepHelpers = R"lua(
+local host = RXGUI_HostHelper
+g_host = host
+g_lua = {}
+g_from = {}
+g_window = 0
+function RXGUI_HostHelper(name, helper, extra)
+  g_lua[name] = helper
+  local lua = helper
+  if name == "GUI_ChainPuts" or name == "GUI_BoxPuts" then
+    helper = function(dialog, list, first)
+      g_from[#g_from + 1] = first or 1
+      return lua(dialog, list, first)
+    end
+  elseif name == "GUI_ChainWindow" then
+    helper = function(...)
+      g_window = g_window + 1
+      return lua(...)
+    end
+  end
+  return host(name, helper, extra)
+end
+-- The calls whose outcome or error text under the host's form differs from the Lua helper's
+-- (and, when mustFail, those that do not fail), as "i: form's / helper's" apart by "; ".
+function g_Differences(calls, form, helper, mustFail)
+  local wrong = {}
+  for i, call in ipairs(calls) do
+    local ok1, e1 = pcall(call, form)
+    local ok2, e2 = pcall(call, helper)
+    if ok1 ~= ok2 or e1 ~= e2 or (mustFail and ok1) then wrong[#wrong + 1] = i .. ": " .. tostring(e1) .. " / " .. tostring(e2) end
+  end
+  return table.concat(wrong, "; ")
+end
+)lua";
+
 // The host's forms of Global.lua's chain helpers build what the Lua helpers build, given the
 // same arguments, whether the form does the work itself or hands the call to the helper (a
 // global, a factory, tostring or the window not what the helper expects, a dialog with a field
@@ -1215,24 +1253,7 @@ std::string Described(CRXGUI_Dialog* dialog) {
 // it cannot put itself (a kind's helper, global or factory not the expected one, an entry of
 // other values or of a number's other spelling), with that entry and the rest.
 TEST_F(ScriptTest, HostHelpersBuildWhatTheLuaHelpersBuild) {
-  ASSERT_EQ(LoadText("keep.lua", R"lua(
-local host = RXGUI_HostHelper
-g_lua = {}
-g_from = {}
-function RXGUI_HostHelper(name, helper, extra)
-  g_lua[name] = helper
-  if name == "GUI_ChainPuts" then
-    -- The entry each call of the list's Lua helper starts at.
-    local lua = helper
-    helper = function(dialog, list, first)
-      g_from[#g_from + 1] = first or 1
-      return lua(dialog, list, first)
-    end
-  end
-  return host(name, helper, extra)
-end
-)lua"),
-            1);
+  ASSERT_EQ(LoadText("keep.lua", kKeepHelpers), 1);
   ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
   ASSERT_EQ(LoadText("build.lua", R"lua(
 local names = {"GUI_ChainDialog", "GUI_ChainButton", "GUI_ChainRadio", "GUI_ChainIcon", "GUI_ChainList",
@@ -1297,13 +1318,7 @@ function Errors()
     function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), 5) end,
     function(H) return H.GUI_ChainPuts(CRXGUI_Dialog(), "t 1 0 0") end,
   }
-  local wrong = {}
-  for i, call in ipairs(calls) do
-    local ok1, e1 = pcall(call, _G)
-    local ok2, e2 = pcall(call, g_lua)
-    if ok1 ~= ok2 or e1 ~= e2 then wrong[#wrong + 1] = i .. ": " .. tostring(e1) .. " / " .. tostring(e2) end
-  end
-  return table.concat(wrong, "; ")
+  return g_Differences(calls, _G, g_lua)
 end
 )lua"),
             1);
@@ -1400,32 +1415,6 @@ end
 // shown flag or the dialog not what it expects) or hands the list to the list's Lua helper at an
 // entry it cannot put; it returns the dialog and fails with the Lua helper's texts (a shown
 // flag that is no number among them).
-// Loaded before Global.lua: the Lua helpers kept by name (g_lua), the host's RXGUI_HostHelper
-// (g_host), the entries from which GUI_ChainPuts's helper put a list (g_from) and the calls of
-// GUI_ChainWindow's helper (g_window) noted.
-const char* const kKeepHelpers = R"lua(
-local host = RXGUI_HostHelper
-g_host = host
-g_lua = {}
-g_from = {}
-g_window = 0
-function RXGUI_HostHelper(name, helper, extra)
-  g_lua[name] = helper
-  local lua = helper
-  if name == "GUI_ChainPuts" then
-    helper = function(dialog, list, first)
-      g_from[#g_from + 1] = first or 1
-      return lua(dialog, list, first)
-    end
-  elseif name == "GUI_ChainWindow" then
-    helper = function(...)
-      g_window = g_window + 1
-      return lua(...)
-    end
-  end
-  return host(name, helper, extra)
-end
-)lua";
 
 TEST_F(ScriptTest, HostWindowFormBuildsWhatTheLuaHelpersBuild) {
   ASSERT_EQ(LoadText("keep.lua", kKeepHelpers), 1);
@@ -1461,13 +1450,7 @@ function Errors()
     function(W) return W(CRXGUI_Dialog(), 1, 0, 0, 10, 10, 0, {}, "b 1 0 0") end,
     function(W) return W(CRXGUI_Dialog(), 1, 0, 0, 10, 10, 0, "1", "b 1 0 0") end,
   }
-  local wrong = {}
-  for i, call in ipairs(calls) do
-    local ok1, e1 = pcall(call, GUI_ChainWindow)
-    local ok2, e2 = pcall(call, g_lua.GUI_ChainWindow)
-    if ok1 ~= ok2 or e1 ~= e2 or ok1 then wrong[#wrong + 1] = i .. ": " .. tostring(e1) .. " / " .. tostring(e2) end
-  end
-  return table.concat(wrong, "; ")
+  return g_Differences(calls, GUI_ChainWindow, g_lua.GUI_ChainWindow, true)
 end
 )lua"),
             1);
@@ -1882,24 +1865,7 @@ end
 // expect, a dialog with a field of its own, GUI_BoxPut not the host's, entries of other values or
 // shapes); controls under keys the dialog has taken go, and it fails with the helper's texts.
 TEST_F(ScriptTest, HostBoxListFormBuildsWhatTheLuaHelpersBuild) {
-  ASSERT_EQ(LoadText("keep.lua", R"lua(
-local host = RXGUI_HostHelper
-g_lua = {}
-g_from = {}
-function RXGUI_HostHelper(name, helper, extra)
-  g_lua[name] = helper
-  if name == "GUI_BoxPuts" then
-    -- The entry each call of the list's Lua helper starts at.
-    local lua = helper
-    helper = function(dialog, list, first)
-      g_from[#g_from + 1] = first or 1
-      return lua(dialog, list, first)
-    end
-  end
-  return host(name, helper, extra)
-end
-)lua"),
-            1);
+  ASSERT_EQ(LoadText("keep.lua", kKeepHelpers), 1);
   ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
   ASSERT_EQ(LoadText("build.lua", R"lua(
 g_form = type(g_lua.GUI_BoxPuts) == "function" and GUI_BoxPuts ~= g_lua.GUI_BoxPuts
@@ -1952,13 +1918,7 @@ function Errors()
     function(P) return P(CRXGUI_Dialog(), 5) end,
     function(P) return P(CRXGUI_Dialog(), "b 1 0 0\nb 2 0 0 {}") end,
   }
-  local wrong = {}
-  for i, call in ipairs(calls) do
-    local ok1, e1 = pcall(call, GUI_BoxPuts)
-    local ok2, e2 = pcall(call, g_lua.GUI_BoxPuts)
-    if ok1 ~= ok2 or e1 ~= e2 or ok1 then wrong[#wrong + 1] = i .. ": " .. tostring(e1) .. " / " .. tostring(e2) end
-  end
-  return table.concat(wrong, "; ")
+  return g_Differences(calls, GUI_BoxPuts, g_lua.GUI_BoxPuts, true)
 end
 )lua"),
             1);

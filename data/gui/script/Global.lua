@@ -276,16 +276,21 @@ end
 -- nothing is returned. The host's form of it, when the host has one, does the same in one call
 -- while GUI_ChainPut and the helpers it calls are the host's forms.
 local gmatch, tonumber, unpack = string.gmatch, tonumber, table.unpack or unpack
-function GUI_ChainPuts(dialog, list, first)
-  local entry = 0
-  first = first or 1
+local function ListEntries(list)
+  local entries = {}
   for line in gmatch(list, "[^\n]+") do
     local values = {}
     for value in gmatch(line, "%S+") do values[#values + 1] = tonumber(value) or value end
-    if #values > 0 then
-      entry = entry + 1
-      if entry >= first then GUI_ChainPut(values[1], dialog, unpack(values, 2, #values)) end
-    end
+    if #values > 0 then entries[#entries + 1] = values end
+  end
+  return entries
+end
+function GUI_ChainPuts(dialog, list, first)
+  local entries = ListEntries(list)
+  first = first or 1
+  for entry = 1, #entries do
+    local values = entries[entry]
+    if entry >= first then GUI_ChainPut(values[1], dialog, unpack(values, 2, #values)) end
   end
 end
 if RXGUI_HostHelper then
@@ -384,15 +389,11 @@ end
 -- when nil) on; nothing is returned. The host's form of it, when the host has one, does the same
 -- in one call while GUI_BoxPut and the helpers of the list's kinds (b, t, e) are the host's forms.
 function GUI_BoxPuts(dialog, list, first)
-  local entry = 0
+  local entries = ListEntries(list)
   first = first or 1
-  for line in gmatch(list, "[^\n]+") do
-    local values = {}
-    for value in gmatch(line, "%S+") do values[#values + 1] = tonumber(value) or value end
-    if #values > 0 then
-      entry = entry + 1
-      if entry >= first then GUI_BoxPut(values[1], dialog, unpack(values, 2, #values)) end
-    end
+  for entry = 1, #entries do
+    local values = entries[entry]
+    if entry >= first then GUI_BoxPut(values[1], dialog, unpack(values, 2, #values)) end
   end
 end
 if RXGUI_HostHelper then
