@@ -88,8 +88,39 @@ public:
   }
   void Data(void* pOut, DWORD dwLen) { CRXNetwork_Parser_Msg::PopData(m_pArea, m_dwPos, pOut, dwLen, m_dwSize); }
   // Reads a short text of capacity dwCap into pszOut (dwCap units), or drops it when
-  // pszOut is null.
+  // pszOut is null: what PopStringLess256 into wide text and CopyText back into the field
+  // give. A text without surrogates (every name the server sends) is copied from the
+  // message's units straight into the field, up to its first null; one with surrogates
+  // goes through the wide text.
   void Text(void* pszOut, DWORD dwCap) {
+    if (m_dwPos < m_dwSize && dwCap != 0 && dwCap <= 256) {
+      const BYTE* units = m_pArea + m_dwPos + 1;
+      const DWORD stated = units[-1];
+      const DWORD present = (m_dwSize - m_dwPos - 1) / 2;
+      DWORD k = stated < dwCap - 1 ? stated : dwCap - 1;
+      const bool whole = k <= present;
+      if (!whole) k = present;
+      WCHAR text[256];
+      DWORD length = k;
+      bool plain = true;
+      for (DWORD i = 0; i < k; ++i) {
+        const WCHAR u = static_cast<WCHAR>(units[2 * i] | (units[2 * i + 1] << 8));
+        if (u >= 0xD800 && u <= 0xDFFF) {
+          plain = false;
+          break;
+        }
+        if (u == 0 && length == k) length = i;
+        text[i] = u;
+      }
+      if (plain) {
+        if (pszOut) {
+          text[length] = 0;
+          std::memcpy(pszOut, text, (length + 1) * sizeof(WCHAR));
+        }
+        m_dwPos = whole ? m_dwPos + 1 + 2 * k : m_dwSize;
+        return;
+      }
+    }
     wchar_t text[256];
     CRXNetwork_Parser_Msg::PopStringLess256(m_pArea, m_dwPos, text, dwCap, m_dwSize);
     if (pszOut) vlm_msg::CopyText(pszOut, text, dwCap);

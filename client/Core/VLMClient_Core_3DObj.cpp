@@ -204,34 +204,10 @@ bool CVLMClient_Core_3DObj::Park(CVLMClient_Core_3DObj* pObj) {
 
 namespace {
 
-// Whether WithExtensionInto makes this name of the path (without building it): the path's
-// characters up to the name's extension, then the extension, the path's own extension (the
-// part from the last dot after the last separator) dropped.
-bool NamedBy(const std::wstring& name, const wchar_t* pszPath, const wchar_t* pszExt) {
-  const wchar_t* path = pszPath != nullptr ? pszPath : L"";
-  const size_t ext = std::wcslen(pszExt);
-  if (name.size() < ext) return false;
-  const size_t keep = name.size() - ext;
-  if (std::wmemcmp(name.data() + keep, pszExt, ext) != 0) return false;
-  const size_t length = std::wcslen(path);
-  if (length < keep || std::wmemcmp(path, name.data(), keep) != 0) return false;
-  if (length == keep) {
-    // No extension of its own: no dot in the file name.
-    for (size_t i = keep; i-- > 0;) {
-      if (path[i] == L'/' || path[i] == L'\\') break;
-      if (path[i] == L'.') return false;
-    }
-    return true;
-  }
-  // Its own extension starts at keep: a dot with no dot or separator after it.
-  if (path[keep] != L'.') return false;
-  for (size_t i = keep + 1; i < length; ++i) {
-    if (path[i] == L'.' || path[i] == L'/' || path[i] == L'\\') return false;
-  }
-  return true;
-}
-
-// NamedBy of a name whose key is known (KeyOf): the same answer without the name's own scans.
+// Whether WithExtensionInto makes this name of the path (without building it) for a name
+// whose key is known (KeyOf): the path's characters up to the name's extension, then the
+// extension, the path's own extension (the part from the last dot after the last
+// separator) dropped.
 bool NamedBy(const std::wstring& name, const CNameKey& key, const wchar_t* pszPath) {
   if (key.keep == std::wstring::npos) return false;
   const wchar_t* path = pszPath != nullptr ? pszPath : L"";
@@ -273,15 +249,22 @@ CVLMClient_Core_3DObj* CVLMClient_Core_3DObj::Unpark(const wchar_t* pszMesh, con
   if (parked.empty() || mgr == nullptr || ppAnims == nullptr || dwAnims == 0) return nullptr;
   for (size_t k = parked.size(); k-- > 0;) {  // the newest first
     CVLMClient_Core_3DObj* o = parked[k];
-    if (o->m_vecAnimRes.size() != dwAnims || !NamedBy(o->m_strMesh, pszMesh, L".tz")) continue;
-    bool same = true;
-    for (DWORD i = 0; i < dwAnims && same; ++i) {
-      const CAnimRes* res = o->m_vecAnimRes[i];
-      same = res->pMgr == mgr && res->bListed &&
-             (pLengths != nullptr ? NamedBy(res->strName, res->key, ppAnims[i], pLengths[i])
-                                  : NamedBy(res->strName, res->key, ppAnims[i]));
+    if (o->m_vecAnimRes.size() != dwAnims || !NamedBy(o->m_strMesh, CNameKey{o->m_dwMeshStem, o->m_bMeshStemDot}, pszMesh))
+      continue;
+    CAnimRes* const* res = o->m_vecAnimRes.data();
+    DWORD i = 0;
+    if (pLengths != nullptr) {
+      for (; i < dwAnims; ++i) {
+        const CAnimRes& r = *res[i];
+        if (r.pMgr != mgr || !r.bListed || !NamedBy(r.strName, r.key, ppAnims[i], pLengths[i])) break;
+      }
+    } else {
+      for (; i < dwAnims; ++i) {
+        const CAnimRes& r = *res[i];
+        if (r.pMgr != mgr || !r.bListed || !NamedBy(r.strName, r.key, ppAnims[i])) break;
+      }
     }
-    if (!same) continue;
+    if (i != dwAnims) continue;
     parked.erase(parked.begin() + static_cast<std::ptrdiff_t>(k));
     o->m_dCreateTime = ms_pfnClock();
     return o;
@@ -332,6 +315,9 @@ CVLMClient_Core_3DObj::~CVLMClient_Core_3DObj() { Release(); }
 int CVLMClient_Core_3DObj::Create(const wchar_t* pszMesh, const wchar_t* pszAnim, int nFormat) {
   m_dAnimLength = 0.0;
   m_strMesh = WithExtension(pszMesh, L".tz");
+  const CNameKey mesh = KeyOf(m_strMesh, L".tz");
+  m_dwMeshStem = mesh.keep;
+  m_bMeshStemDot = mesh.bStemDot;
   if (CRXGraphics_Mgr::getSingletonPtr() != nullptr) {
     m_RC.Create(m_strMesh.c_str(), CRXGraphics_C::Callback(),
                 OnModelLoaded, nFormat);

@@ -135,6 +135,11 @@ public:
   std::vector<CAnimRes*> m_vecAnimRes;
   double m_dAnimLength;
   std::wstring m_strMesh;
+  // Of m_strMesh, set with it: where the part a mesh path must begin with ends (npos while
+  // there is no mesh) and whether that part's file name holds a dot, so that finding a
+  // parked object does not scan its mesh's name again.
+  size_t m_dwMeshStem = std::wstring::npos;
+  bool m_bMeshStemDot = false;
   std::wstring m_strAnim;
   DWORD m_bBound;
   std::wstring m_strBone;

@@ -350,6 +350,9 @@ public:
 private:
   // UpdateModels of an actor with models, in view or with a transformation, fashion or booth.
   int UpdateShownModels(double dt, float* pDistance);
+  // The bits of m_dwModelSlots that stand for part slots, and the lowest slot of a set.
+  static constexpr DWORD PartBits() { return (1u << msc_dwParts) - 1u; }
+  static DWORD LowSlot(DWORD dwBits) { return static_cast<DWORD>(__builtin_ctz(dwBits)); }
   void SetSlot(CModelSlots& slots, DWORD dwSlot, CVLMClient_Core_3DObj* pObj, DWORD dwBit) {
     slots.m_p[dwSlot] = pObj;
     m_dwModelSlots = pObj != nullptr ? m_dwModelSlots | dwBit : m_dwModelSlots & ~dwBit;

@@ -96,18 +96,14 @@ void CVLMClient_Core_Animal::SetAnimation(DWORD dwIndex) { m_dwAnimation = dwInd
 void CVLMClient_Core_Animal::SetAction(DWORD dwFirst, DWORD dwLast, double dBlend) {
   m_dwActionFirst = dwFirst;
   m_dwActionLast = dwLast;
-  for (CVLMClient_Core_3DObj* part : m_pPart) {
-    if (part != nullptr) part->SetMerge(dBlend);
-  }
+  for (DWORD used = m_dwModelSlots & PartBits(); used != 0; used &= used - 1) m_pPart[LowSlot(used)]->SetMerge(dBlend);
   if (FashionShown()) m_pFashion->SetMerge(dBlend);
   if (m_bMounted != 0) m_Zuoqi.SetMerge(dBlend);
 }
 
 void CVLMClient_Core_Animal::SetScale(float fScale) {
   m_fScale = fScale;
-  for (CVLMClient_Core_3DObj* part : m_pPart) {
-    if (part != nullptr) part->SetScale(fScale);
-  }
+  for (DWORD used = m_dwModelSlots & PartBits(); used != 0; used &= used - 1) m_pPart[LowSlot(used)]->SetScale(fScale);
   if (m_pFashion != nullptr) m_pFashion->SetScale(fScale);
   if (m_bMounted != 0) m_Zuoqi.SetScale(fScale);
 }

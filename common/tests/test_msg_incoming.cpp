@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -406,6 +407,69 @@ TEST(MsgIncomingPlayer, ExtraNameByKindAndLongTexts) {
   EXPECT_EQ(std::u16string(9, u'n'), FieldText(cl->m_wszName));
   EXPECT_EQ(std::u16string(64, u'b'), FieldText(cl->m_wszBoothName));
   EXPECT_EQ(u"", FieldText(cl->m_wszFactionName));
+}
+
+// The four texts as the wire carries them (a count byte, then UTF-16 units): surrogate
+// pairs, lone surrogates, nulls within the count, counts above the capacity and past the
+// message's end, and every cut of each message. Each field holds what the plain reading
+// gives (PopStringLess256 into wide text, CopyText into the field), and nothing past what
+// it writes is touched.
+TEST(MsgIncomingPlayer, TextsReadAsTheWideReadingGivesThem) {
+  typedef CVLMCommon_Msg_G2C_Incoming_Player_CL CL;
+  struct Text {
+    BYTE count;
+    std::u16string units;
+  };
+  auto units = [](const char16_t* p, size_t n) { return std::u16string(p, n); };
+  const Text plain{4, u"abcd"}, pair{3, u"a\xD83D\xDE00"}, lone{3, u"\xDC00xy"}, cutPair{9, u"abcdefgh\xD83D\xDE00"},
+      nulls{5, units(u"ab\0cd", 5)}, nullThenPair{4, units(u"a\0\xD83D\xDE00", 4)},
+      over{30, std::u16string(30, u'z')}, empty{0, u""}, nonBmpEnd{10, u"abcdefgh\xD800\xDC00"};
+  const std::vector<Text> cases[] = {
+      {plain, plain, plain, plain},
+      {pair, lone, nulls, plain},
+      {cutPair, over, nullThenPair, nonBmpEnd},
+      {empty, empty, over, nulls},
+      {nonBmpEnd, pair, cutPair, lone},
+      {over, over, over, {200, std::u16string(200, u'q')}},
+  };
+  const DWORD caps[4] = {CL::msc_dwPlayerNameMax, CL::msc_dwBoothNameMax, CL::msc_dwFactionNameMax,
+                         CL::msc_dwPlayerNameMax};
+  const size_t fields[4] = {offsetof(CL, m_wszName), offsetof(CL, m_wszBoothName), offsetof(CL, m_wszFactionName),
+                            offsetof(CL, m_wszName57)};
+  PlayerInput in;
+  in.kind = 0x57;  // the extra name lands in the 0x57 place
+  in.name = in.booth = in.faction = in.extra = L"";
+  const std::vector<BYTE> head = vlmt::Wire(*Fill(in));
+  for (const std::vector<Text>& texts : cases) {
+    std::vector<BYTE> area;
+    for (const Text& t : texts) {
+      area.push_back(t.count);
+      for (char16_t u : t.units) {
+        area.push_back(static_cast<BYTE>(u & 0xFF));
+        area.push_back(static_cast<BYTE>(u >> 8));
+      }
+    }
+    const size_t fixed = 27 + 1;  // the fixed fields and the kind byte
+    for (size_t cut = 0; cut <= area.size(); ++cut) {
+      SCOPED_TRACE(testing::Message() << int(texts[0].count) << " " << int(texts[1].count) << " cut " << cut);
+      std::vector<BYTE> bytes(head.begin(), head.begin() + fixed);
+      bytes.insert(bytes.end(), area.begin(), area.begin() + cut);
+      bytes[2] = static_cast<BYTE>(bytes.size() & 0xFF);
+      bytes[3] = static_cast<BYTE>(bytes.size() >> 8);
+      const vlmt::Exact<CVLMCommon_Msg_G2C_Incoming_Player> exact(bytes);
+      const std::vector<BYTE> image = SetImage<CVLMCommon_Msg_G2C_Incoming_Player, CL>(*exact.Get());
+      // The reference: the plain reading of the same bytes into fields of the same pattern.
+      DWORD pos = 0;
+      const DWORD size = static_cast<DWORD>(cut);
+      for (int i = 0; i < 4; ++i) {
+        wchar_t wide[256];
+        CRXNetwork_Parser_Msg::PopStringLess256(area.data(), pos, wide, caps[i], size);
+        std::vector<BYTE> field(caps[i] * sizeof(WCHAR), 0xA5);
+        vlm_msg::CopyText(field.data(), wide, caps[i]);
+        EXPECT_EQ(field, std::vector<BYTE>(image.begin() + fields[i], image.begin() + fields[i] + field.size())) << i;
+      }
+    }
+  }
 }
 
 // The widest counts the bit fields carry (31 equipment entries with places up to 31, 31
