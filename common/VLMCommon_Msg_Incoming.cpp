@@ -66,26 +66,12 @@ private:
 class AreaReader {
 public:
   AreaReader(const BYTE* pArea, DWORD dwSize) : m_pArea(pArea), m_dwPos(0), m_dwSize(dwSize) {}
-  BYTE U8() {
-    BYTE value;
-    CRXNetwork_Parser_Msg::PopData(m_pArea, m_dwPos, &value, 1, m_dwSize);
-    return value;
-  }
-  DWORD U32() {
-    DWORD value;
-    CRXNetwork_Parser_Msg::PopData(m_pArea, m_dwPos, &value, 4, m_dwSize);
-    return value;
-  }
-  float F32() {
-    float value;
-    CRXNetwork_Parser_Msg::PopData(m_pArea, m_dwPos, &value, 4, m_dwSize);
-    return value;
-  }
-  WORD U16() {
-    WORD value;
-    CRXNetwork_Parser_Msg::PopData(m_pArea, m_dwPos, &value, 2, m_dwSize);
-    return value;
-  }
+  // The fixed-size fields are read here as PopData reads them (a field past the end reads
+  // as zero and leaves the cursor at the end), without a call each.
+  BYTE U8() { return Fixed<BYTE>(); }
+  DWORD U32() { return Fixed<DWORD>(); }
+  float F32() { return Fixed<float>(); }
+  WORD U16() { return Fixed<WORD>(); }
   void Data(void* pOut, DWORD dwLen) { CRXNetwork_Parser_Msg::PopData(m_pArea, m_dwPos, pOut, dwLen, m_dwSize); }
   // Reads a short text of capacity dwCap into pszOut (dwCap units), or drops it when
   // pszOut is null: what PopStringLess256 into wide text and CopyText back into the field
@@ -100,7 +86,6 @@ public:
       DWORD k = stated < dwCap - 1 ? stated : dwCap - 1;
       const bool whole = k <= present;
       if (!whole) k = present;
-      WCHAR text[256];
       DWORD length = k;
       bool plain = true;
       for (DWORD i = 0; i < k; ++i) {
@@ -110,12 +95,17 @@ public:
           break;
         }
         if (u == 0 && length == k) length = i;
-        text[i] = u;
       }
       if (plain) {
         if (pszOut) {
-          text[length] = 0;
-          std::memcpy(pszOut, text, (length + 1) * sizeof(WCHAR));
+          // The field is packed: unit by unit, the units as they lie (little-endian).
+          BYTE* field = static_cast<BYTE*>(pszOut);
+          for (DWORD i = 0; i < length; ++i) {
+            const WCHAR u = static_cast<WCHAR>(units[2 * i] | (units[2 * i + 1] << 8));
+            std::memcpy(field + 2 * i, &u, sizeof u);
+          }
+          const WCHAR end = 0;
+          std::memcpy(field + 2 * length, &end, sizeof end);
         }
         m_dwPos = whole ? m_dwPos + 1 + 2 * k : m_dwSize;
         return;
@@ -128,6 +118,18 @@ public:
   DWORD Left() const { return m_dwSize - m_dwPos; }
 
 private:
+  template <class T>
+  T Fixed() {
+    T value{};
+    if (m_dwPos > m_dwSize || m_dwSize - m_dwPos < sizeof(T)) {
+      m_dwPos = m_dwSize;
+      return value;
+    }
+    std::memcpy(&value, m_pArea + m_dwPos, sizeof(T));
+    m_dwPos += sizeof(T);
+    return value;
+  }
+
   const BYTE* m_pArea;
   DWORD m_dwPos;
   DWORD m_dwSize;
@@ -169,9 +171,9 @@ void ReadBuffs(AreaReader& reader, DWORD dwCount, CBuff2Client* pOut, DWORD dwRo
 
 }  // namespace
 
-CVLMCommon_Msg_G2C_Incoming_NPC_CL::CVLMCommon_Msg_G2C_Incoming_NPC_CL() {
-  for (CBuff2Client& buff : m_Buffs) buff.m_dwBuffID = 0;
-}
+// The places are cleared whole (a few wide stores): their other bytes are never read
+// before Set writes them.
+CVLMCommon_Msg_G2C_Incoming_NPC_CL::CVLMCommon_Msg_G2C_Incoming_NPC_CL() { std::memset(m_Buffs, 0, sizeof m_Buffs); }
 
 CVLMCommon_Msg_G2C_Incoming_NPC::CVLMCommon_Msg_G2C_Incoming_NPC() : m_dwBits(0), m_wBits(0) { m_wType = 620; }
 
@@ -242,8 +244,8 @@ void CVLMCommon_Msg_G2C_Incoming_NPC::Set(CVLMCommon_Msg_G2C_Incoming_NPC_CL* pC
 }
 
 CVLMCommon_Msg_G2C_Incoming_Player_CL::CVLMCommon_Msg_G2C_Incoming_Player_CL() {
-  for (CEquip& equip : m_Equips) equip.m_dwTypeID = 0;
-  for (CBuff2Client& buff : m_Buffs) buff.m_dwBuffID = 0;
+  std::memset(m_Equips, 0, sizeof m_Equips);
+  std::memset(m_Buffs, 0, sizeof m_Buffs);
 }
 
 CVLMCommon_Msg_G2C_Incoming_Player::CVLMCommon_Msg_G2C_Incoming_Player() : m_dwBitsA(0), m_wBitsB(0) {

@@ -49,7 +49,7 @@ public:
   static constexpr DWORD msc_dwCornerMax = 100;
   static constexpr DWORD msc_dwBuffCountMax = 10;
 
-  // Every buff place empty; nothing else is set.
+  // Every buff place empty (zeroed whole); nothing else is set.
   CVLMCommon_Msg_G2C_Incoming_NPC_CL();
 
   DWORD m_dwObjID;    // 0
@@ -109,7 +109,7 @@ public:
     BYTE m_byValue;
   };
 
-  // Every equipment place and buff place empty; nothing else is set.
+  // Every equipment place and buff place empty (zeroed whole); nothing else is set.
   CVLMCommon_Msg_G2C_Incoming_Player_CL();
 
   DWORD m_dwObjID;       // 0

@@ -31,14 +31,17 @@ void CVLMClient_Core_Animal::CStatusBits::Clear(DWORD dwBit) {
   m_dwFirst = m_vecBlocks[0];
 }
 
-// ResetFields sets every model slot and play pointer (none is freed there).
-CVLMClient_Core_Animal::CVLMClient_Core_Animal() { ResetFields(); }
+// ResetPlainFields sets every model slot and play pointer (none is freed there); the members
+// ResetFields sets besides are constructed as it leaves them.
+CVLMClient_Core_Animal::CVLMClient_Core_Animal() { ResetPlainFields(); }
 
 namespace {
 
-// Frees every model of the actor and its mount's, leaving the slots as they are: the
-// destructor's part of ReleaseModels (the members go with the object).
-void FreeModels(CVLMClient_Core_Animal& a) {
+// Frees every model of the actor and, with bMount, its mount's, leaving the slots as they
+// are: the destructor's part of ReleaseModels (the members go with the object). The
+// destructor leaves the mount to its own destructor, which releases it next (nothing
+// between the two frees or parks a model).
+void FreeModels(CVLMClient_Core_Animal& a, bool bMount) {
   // Most slots are empty: they are tested here, not in a call each.
   auto free = [](CVLMClient_Core_3DObj* pObj) {
     if (pObj != nullptr) CVLMClient_Core_Animal::DeleteObj(pObj);
@@ -62,18 +65,24 @@ void FreeModels(CVLMClient_Core_Animal& a) {
   free(a.m_pWing2);
   free(a.m_pGroundMark);
   free(a.m_pMark);
-  a.m_Zuoqi.Release();
+  if (bMount) a.m_Zuoqi.Release();
 }
 
 }  // namespace
 
-CVLMClient_Core_Animal::~CVLMClient_Core_Animal() { FreeModels(*this); }
+CVLMClient_Core_Animal::~CVLMClient_Core_Animal() { FreeModels(*this, false); }
 
 void CVLMClient_Core_Animal::ResetFields() {
   m_StatusBits.Reset();
+  m_strName.clear();
+  m_SkillParam = CVLMClient_Skill_PlayParam();
+  m_vecHits.clear();
+  ResetPlainFields();
+}
+
+void CVLMClient_Core_Animal::ResetPlainFields() {
   m_dwTypeID = 0;
   m_wLevel = 0;
-  m_strName.clear();
   m_dwActionFirst = m_dwActionLast = 0;
   m_dStateTime = m_dTotalTime = 0.0;
   m_dIdleLimit = 15.0;
@@ -92,11 +101,9 @@ void CVLMClient_Core_Animal::ResetFields() {
   m_bMounted = 0;
   m_fDirOffset = 0.0f;
   m_fDisplayDir = 0.0f;
-  m_SkillParam = CVLMClient_Skill_PlayParam();
   m_pCurPlay = nullptr;
   m_dwAlignMode = 0;
   m_fSpeedRate = 1.0f;
-  m_vecHits.clear();
   m_vModelOffset = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
   m_bPreview = m_bBus = m_dwBusID = m_dwSeat = m_bLinked = m_dwLinkedID = m_bInView = 0;
   m_dwTransformState = m_dwTransformResID = m_dwTransformFirst = m_dwTransformLast = m_dwTransformAlign = 0;
@@ -464,7 +471,7 @@ void CVLMClient_Core_Animal::PlaySkill(CVLMClient_Skill_PlayParam* pParam, int b
 }
 
 void CVLMClient_Core_Animal::ReleaseModels() {
-  FreeModels(*this);
+  FreeModels(*this, true);
   ResetFields();
 }
 

@@ -348,6 +348,9 @@ public:
   DWORD m_bJustMade = 0;
 
 private:
+  // ResetFields without the members that hold their own storage (the status bits, the
+  // name, the skill request, the hit list): what the constructor sets.
+  void ResetPlainFields();
   // UpdateModels of an actor with models, in view or with a transformation, fashion or booth.
   int UpdateShownModels(double dt, float* pDistance);
   // The bits of m_dwModelSlots that stand for part slots, and the lowest slot of a set.
