@@ -77,40 +77,40 @@ public:
   // pszOut is null: what PopStringLess256 into wide text and CopyText back into the field
   // give. A text without surrogates (every name the server sends) is copied from the
   // message's units straight into the field, up to its first null; one with surrogates
-  // goes through the wide text.
+  // goes through the wide text (out of line).
   void Text(void* pszOut, DWORD dwCap) {
-    if (m_dwPos < m_dwSize && dwCap != 0 && dwCap <= 256) {
-      const BYTE* units = m_pArea + m_dwPos + 1;
-      const DWORD stated = units[-1];
-      const DWORD present = (m_dwSize - m_dwPos - 1) / 2;
-      DWORD k = stated < dwCap - 1 ? stated : dwCap - 1;
-      const bool whole = k <= present;
-      if (!whole) k = present;
-      DWORD length = k;
-      bool plain = true;
-      for (DWORD i = 0; i < k; ++i) {
-        const WCHAR u = static_cast<WCHAR>(units[2 * i] | (units[2 * i + 1] << 8));
-        if (u >= 0xD800 && u <= 0xDFFF) {
-          plain = false;
-          break;
-        }
-        if (u == 0 && length == k) length = i;
-      }
-      if (plain) {
-        if (pszOut) {
-          // The field is packed: unit by unit, the units as they lie (little-endian).
-          BYTE* field = static_cast<BYTE*>(pszOut);
-          for (DWORD i = 0; i < length; ++i) {
-            const WCHAR u = static_cast<WCHAR>(units[2 * i] | (units[2 * i + 1] << 8));
-            std::memcpy(field + 2 * i, &u, sizeof u);
-          }
-          const WCHAR end = 0;
-          std::memcpy(field + 2 * length, &end, sizeof end);
-        }
-        m_dwPos = whole ? m_dwPos + 1 + 2 * k : m_dwSize;
+    if (m_dwPos >= m_dwSize || dwCap == 0 || dwCap > 256) [[unlikely]] {
+      TextThroughWide(pszOut, dwCap);
+      return;
+    }
+    const BYTE* units = m_pArea + m_dwPos + 1;
+    const DWORD stated = units[-1];
+    const DWORD present = (m_dwSize - m_dwPos - 1) / 2;
+    DWORD k = stated < dwCap - 1 ? stated : dwCap - 1;
+    const bool whole = k <= present;
+    if (!whole) k = present;
+    DWORD length = k;
+    for (DWORD i = 0; i < k; ++i) {
+      const WCHAR u = static_cast<WCHAR>(units[2 * i] | (units[2 * i + 1] << 8));
+      if (u >= 0xD800 && u <= 0xDFFF) [[unlikely]] {
+        TextThroughWide(pszOut, dwCap);
         return;
       }
+      if (u == 0 && length == k) length = i;
     }
+    if (pszOut) {
+      // The field is packed: unit by unit, the units as they lie (little-endian).
+      BYTE* field = static_cast<BYTE*>(pszOut);
+      for (DWORD i = 0; i < length; ++i) {
+        const WCHAR u = static_cast<WCHAR>(units[2 * i] | (units[2 * i + 1] << 8));
+        std::memcpy(field + 2 * i, &u, sizeof u);
+      }
+      const WCHAR end = 0;
+      std::memcpy(field + 2 * length, &end, sizeof end);
+    }
+    m_dwPos = whole ? m_dwPos + 1 + 2 * k : m_dwSize;
+  }
+  __attribute__((noinline, cold)) void TextThroughWide(void* pszOut, DWORD dwCap) {
     wchar_t text[256];
     CRXNetwork_Parser_Msg::PopStringLess256(m_pArea, m_dwPos, text, dwCap, m_dwSize);
     if (pszOut) vlm_msg::CopyText(pszOut, text, dwCap);

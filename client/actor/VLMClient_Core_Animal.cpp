@@ -90,10 +90,10 @@ void CVLMClient_Core_Animal::ResetPlainFields() {
   m_bShow[0] = m_bShow[1] = 1;
   m_bShowLeftWeapon = m_bShowWeapons = 1;
   m_dwAnimation = 0;
-  // Array by array, so that each is a few wide stores.
-  std::fill(std::begin(m_pPart.m_p), std::end(m_pPart.m_p), nullptr);
-  std::fill(std::begin(m_pPartEffect.m_p), std::end(m_pPartEffect.m_p), nullptr);
-  std::fill(std::begin(m_dwPartGrade), std::end(m_dwPartGrade), 0u);
+  // Array by array, each a few wide stores (null pointers are all zero bits here).
+  std::memset(static_cast<void*>(m_pPart.m_p), 0, sizeof m_pPart.m_p);
+  std::memset(static_cast<void*>(m_pPartEffect.m_p), 0, sizeof m_pPartEffect.m_p);
+  std::memset(m_dwPartGrade, 0, sizeof m_dwPartGrade);
   m_dwModelSlots = 0;
   m_fScale = 1.0f;
   m_fPickScale = -1.0f;

@@ -65,6 +65,19 @@ std::wstring RecordText(const void* pText, DWORD dwCap) {
   return tzp::Utf16ToWide(units, end);
 }
 
+// Whether any of a record's buff places holds a buff (an id other than 0): most actors come
+// in without one, and their places are passed over in one look.
+template <size_t N>
+bool AnyBuff(const CBuff2Client (&buffs)[N]) {
+  DWORD any = 0;
+  for (size_t i = 0; i < N; ++i) {
+    DWORD dwBuffID = 0;
+    std::memcpy(&dwBuffID, &buffs[i], sizeof dwBuffID);  // packed: no aligned reads
+    any |= dwBuffID;
+  }
+  return any != 0;
+}
+
 }  // namespace
 
 void CVLMClient_Global::AddIncomingBuffs(CVLMCommon_Animal* pAnimal, const CBuff2Client* pBuffs, DWORD dwCount) {
@@ -155,7 +168,7 @@ void CVLMClient_Global::OnIncomingPlayer(CRXNetwork_Parser_Msg* pMsg) {
     player->m_strGuildName = RecordText(rec.m_wszFactionName, CL::msc_dwFactionNameMax);
   }
 
-  AddIncomingBuffs(player, rec.m_Buffs, CL::msc_dwBuffCountMax);
+  if (AnyBuff(rec.m_Buffs)) AddIncomingBuffs(player, rec.m_Buffs, CL::msc_dwBuffCountMax);
 
   // Seat, linked partner or mount.
   if (rec.m_byValueP != 0) {
@@ -223,7 +236,7 @@ void CVLMClient_Global::OnIncomingNPC(CRXNetwork_Parser_Msg* pMsg) {
   }
 
   ApplyNpcMark(npc);
-  AddIncomingBuffs(npc, rec.m_Buffs, CL::msc_dwBuffCountMax);
+  if (AnyBuff(rec.m_Buffs)) AddIncomingBuffs(npc, rec.m_Buffs, CL::msc_dwBuffCountMax);
   npc->m_Board.Refresh();
   if (rec.m_dwTypeID == 201223 || rec.m_dwTypeID == 202979) npc->SetDir(3.14f);
 }

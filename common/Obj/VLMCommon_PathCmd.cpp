@@ -212,16 +212,13 @@ void CVLMCommon_PathCmd::Pop(CVLMCommon_PathCmd_Node* pNode) {
 }
 
 void CVLMCommon_PathCmd::PopAll() {
-  // Pop of the head, node by node, the thread's kept nodes and the allocator's rule looked
-  // up once for the whole queue (an empty queue looks up neither).
+  // Every node taken out at once, front first, the thread's kept nodes and the allocator's
+  // rule looked up once for the whole queue (an empty queue looks up neither).
   CVLMCommon_PathCmd_Node* head = m_listNodes.Head();
   if (!head) return;
   CFreeNodes& free = t_FreeNodes;
   const bool keep = CRXKernel_Memory::Recycling();
-  for (; head; head = m_listNodes.Head()) {
-    m_listNodes.Remove(head);
-    DeleteNode(head, free, keep);
-  }
+  m_listNodes.TakeAll([&free, keep](CVLMCommon_PathCmd_Node* pNode) { DeleteNode(pNode, free, keep); });
 }
 
 void CVLMCommon_PathCmd::PopAllCmds() {

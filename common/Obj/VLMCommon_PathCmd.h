@@ -116,7 +116,27 @@ public:
   CVLMCommon_PathCmd_Node* Head() const { return m_listNodes.Head(); }
 
 private:
+  // The queue's list, which can also hand every node out at once.
+  class CNodeList : public CRXKernel_List<CVLMCommon_PathCmd_Node> {
+  public:
+    // Empties the list and gives fn each node, front first, unlinked as Remove of the
+    // front leaves it, without relinking the nodes behind it one by one.
+    template <class Fn>
+    void TakeAll(Fn&& fn) {
+      CVLMCommon_PathCmd_Node* node = m_pHead;
+      m_pHead = m_pTail = nullptr;
+      m_dwCount = 0;
+      while (node) {
+        CVLMCommon_PathCmd_Node* next = node->m_pNext;
+        node->m_pPrev = nullptr;
+        node->m_pList = nullptr;
+        fn(node);
+        node = next;
+      }
+    }
+  };
+
   void CopyNodes(const CVLMCommon_PathCmd& other);
 
-  CRXKernel_List<CVLMCommon_PathCmd_Node> m_listNodes;
+  CNodeList m_listNodes;
 };

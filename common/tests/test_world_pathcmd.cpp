@@ -50,6 +50,49 @@ TEST(WorldPathCmd, FrontDecidesWhatIsServed) {
   EXPECT_EQ(nullptr, queue.QueryCmd());
 }
 
+// PopAll leaves the queue empty and takes for new pushes, and the nodes it took (kept for
+// reuse where the allocator recycles) serve other queues whole: each queue walks its own
+// nodes front to back, and a node of one is left alone by the other's Pop.
+TEST(WorldPathCmd, PopAllEmptiesTheQueueForItsNextNodes) {
+  for (uint32_t n : {1u, 2u, 5u}) {
+    SCOPED_TRACE(n);
+    CVLMCommon_PathCmd queue;
+    for (uint32_t i = 0; i < n; ++i) {
+      const D3DXVECTOR3 p(static_cast<float>(i), 0, 0);
+      queue.PushPath(&p, 1, 0.0f);
+      queue.PushCmd(static_cast<CMD>(3), 1, i);
+    }
+    queue.PopAll();
+    EXPECT_EQ(0u, queue.Count());
+    EXPECT_EQ(nullptr, queue.Head());
+    CVLMCommon_PathCmd other;
+    for (uint32_t i = 0; i < n + 1; ++i) {
+      const D3DXVECTOR3 p(static_cast<float>(10 + i), 0, 0);
+      other.PushCmd(static_cast<CMD>(9), 1, 100 + i);
+      other.PushPath(&p, 1, 0.0f);
+      queue.PushPath(&p, 1, 1.0f);
+    }
+    ASSERT_EQ(2 * (n + 1), other.Count());
+    ASSERT_EQ(n + 1, queue.Count());
+    queue.Pop(other.Head());  // another queue's node
+    EXPECT_EQ(2 * (n + 1), other.Count());
+    for (uint32_t i = 0; i < n + 1; ++i) {
+      ASSERT_NE(nullptr, other.QueryCmd());
+      EXPECT_EQ(100 + i, Arg(other.QueryCmd(), 0));
+      other.Pop(other.QueryCmd());
+      ASSERT_NE(nullptr, other.QueryPath());
+      EXPECT_EQ(10.0f + i, other.QueryPath()->m_vecPoints[0].x);
+      other.Pop(other.QueryPath());
+      ASSERT_NE(nullptr, queue.QueryPath());
+      EXPECT_EQ(1.0f, queue.QueryPath()->m_fValue);
+      EXPECT_EQ(10.0f + i, queue.QueryPath()->m_vecPoints[0].x);
+      queue.Pop(queue.QueryPath());
+    }
+    EXPECT_EQ(0u, other.Count());
+    EXPECT_EQ(0u, queue.Count());
+  }
+}
+
 TEST(WorldPathCmd, PopAllCmdsKeepsPathsInOrder) {
   CVLMCommon_PathCmd queue;
   D3DXVECTOR3 a(1, 0, 0), b(2, 0, 0);
