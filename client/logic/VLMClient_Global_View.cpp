@@ -65,18 +65,22 @@ std::wstring RecordText(const void* pText, DWORD dwCap) {
   return tzp::Utf16ToWide(units, end);
 }
 
-// Whether any of a record's buff places holds a buff (an id other than 0): most actors come
-// in without one, and their places are passed over in one look.
-template <size_t N>
-bool AnyBuff(const CBuff2Client (&buffs)[N]) {
+// Whether any of a record's places (buffs, equipment: an id first in each) holds something
+// (an id other than 0): most actors come in with neither, and their places are passed over
+// in one look.
+template <class TPlace, size_t N>
+bool AnyPlace(const TPlace (&places)[N]) {
   DWORD any = 0;
+#pragma GCC unroll 16
   for (size_t i = 0; i < N; ++i) {
-    DWORD dwBuffID = 0;
-    std::memcpy(&dwBuffID, &buffs[i], sizeof dwBuffID);  // packed: no aligned reads
-    any |= dwBuffID;
+    DWORD dwID = 0;
+    std::memcpy(&dwID, &places[i], sizeof dwID);  // packed: no aligned reads
+    any |= dwID;
   }
   return any != 0;
 }
+static_assert(offsetof(CBuff2Client, m_dwBuffID) == 0, "the buff's id first");
+static_assert(offsetof(CVLMCommon_Msg_G2C_Incoming_Player_CL::CEquip, m_dwTypeID) == 0, "the item's id first");
 
 }  // namespace
 
@@ -139,15 +143,17 @@ void CVLMClient_Global::OnIncomingPlayer(CRXNetwork_Parser_Msg* pMsg) {
   player->SetHairFace(std::min<BYTE>(rec.m_byValue12, 3), rec.m_byValue13);
   player->m_fSpeed = rec.m_fSpeed;
 
-  for (DWORD slot = 0; slot < CL::msc_dwEquipCountMax; ++slot) {
-    const CL::CEquip& equip = rec.m_Equips[slot];
-    if (equip.m_dwTypeID == 0) continue;
-    if (slot == 13) {
-      player->m_dwPartGrade[13] = equip.m_byValue;
-    } else if (slot == 14) {
-      player->SetFashion(equip.m_dwTypeID, equip.m_byValue);
-    } else {
-      player->SetEquipLook(equip.m_dwTypeID, slot, equip.m_byValue);
+  if (AnyPlace(rec.m_Equips)) {
+    for (DWORD slot = 0; slot < CL::msc_dwEquipCountMax; ++slot) {
+      const CL::CEquip& equip = rec.m_Equips[slot];
+      if (equip.m_dwTypeID == 0) continue;
+      if (slot == 13) {
+        player->m_dwPartGrade[13] = equip.m_byValue;
+      } else if (slot == 14) {
+        player->SetFashion(equip.m_dwTypeID, equip.m_byValue);
+      } else {
+        player->SetEquipLook(equip.m_dwTypeID, slot, equip.m_byValue);
+      }
     }
   }
   player->CreateBodyModel();
@@ -168,7 +174,7 @@ void CVLMClient_Global::OnIncomingPlayer(CRXNetwork_Parser_Msg* pMsg) {
     player->m_strGuildName = RecordText(rec.m_wszFactionName, CL::msc_dwFactionNameMax);
   }
 
-  if (AnyBuff(rec.m_Buffs)) AddIncomingBuffs(player, rec.m_Buffs, CL::msc_dwBuffCountMax);
+  if (AnyPlace(rec.m_Buffs)) AddIncomingBuffs(player, rec.m_Buffs, CL::msc_dwBuffCountMax);
 
   // Seat, linked partner or mount.
   if (rec.m_byValueP != 0) {
@@ -236,7 +242,7 @@ void CVLMClient_Global::OnIncomingNPC(CRXNetwork_Parser_Msg* pMsg) {
   }
 
   ApplyNpcMark(npc);
-  if (AnyBuff(rec.m_Buffs)) AddIncomingBuffs(npc, rec.m_Buffs, CL::msc_dwBuffCountMax);
+  if (AnyPlace(rec.m_Buffs)) AddIncomingBuffs(npc, rec.m_Buffs, CL::msc_dwBuffCountMax);
   npc->m_Board.Refresh();
   if (rec.m_dwTypeID == 201223 || rec.m_dwTypeID == 202979) npc->SetDir(3.14f);
 }
