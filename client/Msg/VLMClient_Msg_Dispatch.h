@@ -62,8 +62,7 @@ public:
     // where the dispatch is, for every message no own switch took: the routes' test and the
     // walk inline, the making of the routes and a walk after a plug changed them out of line.
     bool ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
-      if (pMsg == nullptr || !Current()) [[unlikely]]
-        return ProcessMsgMaking(pMsg);
+      if (__builtin_expect(pMsg == nullptr || !Current(), 0)) return ProcessMsgMaking(pMsg);
       return Walk(m_Lists[m_Route[pMsg->m_wType]], pMsg);
     }
     // The plugs the type is offered to, in order (the routes made for the manager as it is).
@@ -82,8 +81,7 @@ public:
         const CVLMCommon_Plug::PROCESS_MSG_RESULT result = plug->ProcessMsg(pMsg);
         if (result == CVLMCommon_Plug::PROCESS_MSG_HANDLED) return true;
         if (result != CVLMCommon_Plug::PROCESS_MSG_NOT_MINE) return false;
-        if (!Current()) [[unlikely]]
-          return WalkOn(plug, pMsg);
+        if (__builtin_expect(!Current(), 0)) return WalkOn(plug, pMsg);
       }
       return false;
     }

@@ -141,7 +141,9 @@ struct CPosition {
   }
   // The actor is placed at the new axes; an axis the message left out keeps its value.
   void Apply(CVLMClient_Core_Animal* pActor) const {
-    if (!bX && !bZ) return;
+    if (__builtin_expect(bX || bZ, 0)) Place(pActor);
+  }
+  __attribute__((noinline, cold)) void Place(CVLMClient_Core_Animal* pActor) const {
     D3DXVECTOR3 v = pActor->m_Walker.GetPos();
     if (bX) v.x = x;
     if (bZ) v.z = z;
@@ -150,6 +152,18 @@ struct CPosition {
     pActor->SetState(static_cast<CVLMCommon_Animal::STATE>(3));
   }
 };
+
+// The play of a finishing skill (code 37 of a player, 5 of an NPC) at the actor: out of
+// line, since few updates carry one.
+__attribute__((noinline, cold)) void PlayFinishingSkill(CVLMClient_Global& g, DWORD dwSkill, DWORD dwTypeID,
+                                                        DWORD dwID) {
+  CVLMClient_Skill_PlayParam param;
+  param.dwKind = 2;
+  param.dwID = dwSkill;
+  param.dwCasterTypeID = dwTypeID;
+  param.dwCasterID = dwID;
+  g.NewSkillPlay(param);
+}
 
 void SetSpeed(CVLMCommon_Animal* pActor, DWORD dw) {
   const float f = AsFloat(dw);
@@ -353,14 +367,7 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
   }
   if (chain.m_pTarget != nullptr && m_dwSelectID == dwTargetID && m_dwSelectType == pTarget->GetTypeID())
     chain.m_pTarget->UpdateIfTarget();
-  if (dwPlaySkill != 0) {
-    CVLMClient_Skill_PlayParam param;
-    param.dwKind = 2;
-    param.dwID = dwPlaySkill;
-    param.dwCasterTypeID = pTarget->GetTypeID();
-    param.dwCasterID = dwTargetID;
-    NewSkillPlay(param);
-  }
+  if (__builtin_expect(dwPlaySkill != 0, 0)) PlayFinishingSkill(*this, dwPlaySkill, pTarget->GetTypeID(), dwTargetID);
 }
 
 void CVLMClient_Global::OnNPCModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
@@ -417,14 +424,5 @@ void CVLMClient_Global::OnNPCModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_GUI_Chain& chain = m_GUI_Mgr.m_Chain;
   if (chain.m_pTarget != nullptr && m_dwSelectID == dwNPCID && m_dwSelectType == pNPC->GetTypeID())
     chain.m_pTarget->UpdateIfTarget();
-  {
-    if (dwPlaySkill != 0) {
-      CVLMClient_Skill_PlayParam param;
-      param.dwKind = 2;
-      param.dwID = dwPlaySkill;
-      param.dwCasterTypeID = pNPC->GetTypeID();
-      param.dwCasterID = dwNPCID;
-      NewSkillPlay(param);
-    }
-  }
+  if (__builtin_expect(dwPlaySkill != 0, 0)) PlayFinishingSkill(*this, dwPlaySkill, pNPC->GetTypeID(), dwNPCID);
 }
