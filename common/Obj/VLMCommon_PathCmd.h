@@ -107,8 +107,8 @@ public:
   // Appends a path node holding a copy of the count points (null points: count must be 0).
   void PushPath(const D3DXVECTOR3* pPoints, uint32_t dwCount, float fValue);
   // Appends a path node of count points and gives its points, for the caller to write every
-  // one of them at once (they hold no defined values until then); null, and nothing
-  // appended, when no node could be had.
+  // one of them at once (until then they hold what a kept node left, or zeros); null, and
+  // nothing appended, when no node could be had.
   D3DXVECTOR3* PushPathRoom(uint32_t dwCount, float fValue);
   // Appends a command node; dwCount further unsigned 32-bit arguments follow, in order.
   void PushCmd(CVLMCommon_PathCmd_Cmd::CMD eCmd, uint32_t dwCount, ...);
