@@ -6,6 +6,7 @@
 
 #include "VLMCommon_Msg_Local.h"
 #include "VLMCommon_Msg_PathRead.h"
+#include "VLMCommon_PathCmd.h"
 
 namespace {
 
@@ -59,17 +60,24 @@ void CVLMCommon_Msg_G2C_PathBase::GetCorner(DWORD i, float& fX, float& fZ) const
   vlm_msg::ServerDWORD2Point(m_dwPoints[i], fX, fZ);
 }
 
-DWORD ReadServerPath(const CRXNetwork_Parser_Msg* pMsg, D3DXVECTOR3* pCorners, float& fSpeed) {
+namespace {
+
+// The corners of a received server path that a reader takes: the count byte, cut to the room
+// and to the points the length holds; 0 for null or a message shorter than the fixed part.
+DWORD ServerCorners(const CRXNetwork_Parser_Msg* pMsg) {
   if (pMsg == nullptr) return 0;
   const DWORD room = static_cast<DWORD>(sizeof(CVLMCommon_Msg_G2C_PathBase));
   const DWORD received = pMsg->m_wLength < room ? pMsg->m_wLength : room;
   if (received < kFixed) return 0;
-  const BYTE* bytes = reinterpret_cast<const BYTE*>(pMsg);
   DWORD count = (received - kFixed) / 4;
   if (count > CVLMCommon_Msg_PathBase::msc_dwCountMax) count = CVLMCommon_Msg_PathBase::msc_dwCountMax;
-  const DWORD stated = bytes[kCountAt];
-  if (stated < count) count = stated;
-  const BYTE* points = bytes + kFixed;
+  const DWORD stated = reinterpret_cast<const BYTE*>(pMsg)[kCountAt];
+  return stated < count ? stated : count;
+}
+
+// The first count corners (count from ServerCorners) as (x, 0, z).
+void DecodeServerCorners(const CRXNetwork_Parser_Msg* pMsg, DWORD count, D3DXVECTOR3* pCorners) {
+  const BYTE* points = reinterpret_cast<const BYTE*>(pMsg) + kFixed;
   for (DWORD i = 0; i < count; ++i) {
     DWORD packed;
     std::memcpy(&packed, points + 4 * i, 4);
@@ -78,7 +86,30 @@ DWORD ReadServerPath(const CRXNetwork_Parser_Msg* pMsg, D3DXVECTOR3* pCorners, f
     vlm_msg::ServerDWORD2Point(packed, x, z);
     pCorners[i] = D3DXVECTOR3(x, 0.0f, z);
   }
-  std::memcpy(&fSpeed, bytes + kSpeedAt, 4);
+}
+
+float ServerSpeed(const CRXNetwork_Parser_Msg* pMsg) {
+  float fSpeed;
+  std::memcpy(&fSpeed, reinterpret_cast<const BYTE*>(pMsg) + kSpeedAt, 4);
+  return fSpeed;
+}
+
+}  // namespace
+
+DWORD ReadServerPath(const CRXNetwork_Parser_Msg* pMsg, D3DXVECTOR3* pCorners, float& fSpeed) {
+  if (pMsg == nullptr || pMsg->m_wLength < kFixed) return 0;
+  const DWORD count = ServerCorners(pMsg);
+  DecodeServerCorners(pMsg, count, pCorners);
+  fSpeed = ServerSpeed(pMsg);
+  return count;
+}
+
+DWORD QueueServerPath(const CRXNetwork_Parser_Msg* pMsg, CVLMCommon_PathCmd& queue) {
+  const DWORD count = ServerCorners(pMsg);
+  if (count == 0) return 0;
+  D3DXVECTOR3* points = queue.PushPathRoom(count, ServerSpeed(pMsg));
+  if (points == nullptr) return 0;
+  DecodeServerCorners(pMsg, count, points);
   return count;
 }
 

@@ -201,24 +201,16 @@ const std::vector<CVLMCommon_Plug*>& CVLMClient_Msg_Dispatch::CPlugRoutes::Plugs
   return m_Lists[m_Route[wType]];
 }
 
-bool CVLMClient_Msg_Dispatch::CPlugRoutes::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
+bool CVLMClient_Msg_Dispatch::CPlugRoutes::ProcessMsgMaking(CRXNetwork_Parser_Msg* pMsg) {
   if (pMsg == nullptr) return m_Plugs.ProcessMsg(pMsg);
-  const std::vector<CVLMCommon_Plug*>& list = PlugsOf(pMsg->m_wType);
-  for (size_t i = 0; i < list.size(); ++i) {
-    CVLMCommon_Plug* plug = list[i];
-    const CVLMCommon_Plug::PROCESS_MSG_RESULT result = plug->ProcessMsg(pMsg);
-    if (result == CVLMCommon_Plug::PROCESS_MSG_HANDLED) return true;
-    if (result != CVLMCommon_Plug::PROCESS_MSG_NOT_MINE) return false;
-    if (!Current()) {
-      // The plug changed the manager: the rest of the walk follows its links, as the
-      // manager's own walk would.
-      for (plug = plug->m_pNext; plug != nullptr; plug = plug->m_pNext) {
-        const CVLMCommon_Plug::PROCESS_MSG_RESULT next = plug->ProcessMsg(pMsg);
-        if (next == CVLMCommon_Plug::PROCESS_MSG_HANDLED) return true;
-        if (next != CVLMCommon_Plug::PROCESS_MSG_NOT_MINE) return false;
-      }
-      return false;
-    }
+  return Walk(PlugsOf(pMsg->m_wType), pMsg);
+}
+
+bool CVLMClient_Msg_Dispatch::CPlugRoutes::WalkOn(CVLMCommon_Plug* pPlug, CRXNetwork_Parser_Msg* pMsg) {
+  for (CVLMCommon_Plug* plug = pPlug->m_pNext; plug != nullptr; plug = plug->m_pNext) {
+    const CVLMCommon_Plug::PROCESS_MSG_RESULT next = plug->ProcessMsg(pMsg);
+    if (next == CVLMCommon_Plug::PROCESS_MSG_HANDLED) return true;
+    if (next != CVLMCommon_Plug::PROCESS_MSG_NOT_MINE) return false;
   }
   return false;
 }

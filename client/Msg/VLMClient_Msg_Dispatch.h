@@ -58,8 +58,13 @@ public:
     // The types the plug takes (none when nCount is 0); declaring a plug again replaces
     // its types.
     void Declare(const CVLMCommon_Plug* pPlug, const WORD* pTypes, size_t nCount);
-    // The walk of CVLMCommon_PlugMgr::ProcessMsg over the plugs of the message's type.
-    bool ProcessMsg(CRXNetwork_Parser_Msg* pMsg);
+    // The walk of CVLMCommon_PlugMgr::ProcessMsg over the plugs of the message's type. Read
+    // where the dispatch is, for every message no own switch took: the routes' test and the
+    // walk inline, the making of the routes and a walk after a plug changed them out of line.
+    bool ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
+      if (__builtin_expect(pMsg == nullptr || !Current(), 0)) return ProcessMsgMaking(pMsg);
+      return Walk(m_Lists[m_Route[pMsg->m_wType]], pMsg);
+    }
     // The plugs the type is offered to, in order (the routes made for the manager as it is).
     const std::vector<CVLMCommon_Plug*>& PlugsOf(WORD wType);
 
@@ -69,6 +74,20 @@ public:
              m_dwCount == m_Plugs.m_Plugs.Count();
     }
     void Make();
+    // ProcessMsg for null or when the routes are to be made first.
+    bool ProcessMsgMaking(CRXNetwork_Parser_Msg* pMsg);
+    bool Walk(const std::vector<CVLMCommon_Plug*>& list, CRXNetwork_Parser_Msg* pMsg) {
+      for (CVLMCommon_Plug* plug : list) {
+        const CVLMCommon_Plug::PROCESS_MSG_RESULT result = plug->ProcessMsg(pMsg);
+        if (result == CVLMCommon_Plug::PROCESS_MSG_HANDLED) return true;
+        if (result != CVLMCommon_Plug::PROCESS_MSG_NOT_MINE) return false;
+        if (__builtin_expect(!Current(), 0)) return WalkOn(plug, pMsg);
+      }
+      return false;
+    }
+    // The rest of a walk in which the plug changed the manager: along the manager's links
+    // after it, as the manager's own walk goes.
+    static bool WalkOn(CVLMCommon_Plug* pPlug, CRXNetwork_Parser_Msg* pMsg);
 
     CVLMCommon_PlugMgr& m_Plugs;
     std::vector<std::pair<const CVLMCommon_Plug*, std::vector<WORD>>> m_Declared;

@@ -77,9 +77,9 @@ void CVLMClient_Global::OnAttack(CRXNetwork_Parser_Msg* pMsg) {
   const DWORD dwSkill = f.U32(5), dwA = f.U32(9), dwB = f.U32(13), dwType = f.U32(17), dwID = f.U32(21);
   CVLMClient_Core_Animal* pActor = FindAnimal(dwType, dwID);
   if (pActor == nullptr) return;
-  const bool bGround = GroundAimed(dwSkill);
   if (m_pHero != nullptr && pActor == m_pHero) {
     if (dwSkill == msc_dwMountSkill) return;  // the souls' cooldown only (not kept yet)
+    const bool bGround = GroundAimed(dwSkill);
     if (m_pHero->m_byAttackSeq == bySeq) m_pHero->m_bAttackPending = 0;
     CVLMClient_Skill_PlayParam& req = m_pHero->m_SkillParam;
     req = CVLMClient_Skill_PlayParam();

@@ -31,29 +31,49 @@ struct CPair {
   DWORD dwValue;
 };
 
-// The pairs of one message (a u8 count: at most 255), kept on the stack.
-struct CPairs {
-  CPair m_Pairs[255];
+// The pairs of one message (a u8 count: at most 255) where they lie in it: 5 bytes each,
+// a code and a u32 value. Only made by ReadPairs, which has found all of them within the
+// message.
+class CPairs {
+public:
+  class CIter {
+  public:
+    explicit CIter(const BYTE* at) : m_At(at) {}
+    CPair operator*() const {
+      CPair pair;
+      pair.byCode = m_At[0];
+      std::memcpy(&pair.dwValue, m_At + 1, sizeof pair.dwValue);
+      return pair;
+    }
+    CIter& operator++() {
+      m_At += 5;
+      return *this;
+    }
+    bool operator!=(const CIter& other) const { return m_At != other.m_At; }
+
+  private:
+    const BYTE* m_At;
+  };
+  CIter begin() const { return CIter(m_At); }
+  CIter end() const { return CIter(m_At + 5 * m_dwCount); }
+
+private:
+  friend bool ReadPairs(const CRXNetwork_Parser_Msg* pMsg, DWORD dwCountOffset, DWORD dwRoom, CPairs* pPairs);
+  const BYTE* m_At = nullptr;
   DWORD m_dwCount = 0;
-  const CPair* begin() const { return m_Pairs; }
-  const CPair* end() const { return m_Pairs + m_dwCount; }
 };
 
 // The pairs of a message: the count at dwCountOffset, the pairs of 5 bytes after it. False
 // when the header or a pair is missing or the count exceeds dwRoom.
 bool ReadPairs(const CRXNetwork_Parser_Msg* pMsg, DWORD dwCountOffset, DWORD dwRoom, CPairs* pPairs) {
-  CVLMClient_MsgCursor cur(pMsg, 0);
-  BYTE byCount = 0;
-  if (!cur.Seek(dwCountOffset) || !cur.U8(byCount)) return false;
-  if (byCount > dwRoom || cur.Left() / 5 < byCount) return false;
+  const CVLMClient_MsgFields f(pMsg);
+  if (!f.Has(dwCountOffset, 1)) return false;
+  const DWORD dwCount = f.U8(dwCountOffset);
+  const DWORD dwLeft = f.Size() - dwCountOffset - 1;
+  if (dwCount > dwRoom || dwLeft / 5 < dwCount) return false;
   // Every pair has arrived (checked above): they are read in place.
-  const BYTE* at = reinterpret_cast<const BYTE*>(pMsg) + dwCountOffset + 1;
-  pPairs->m_dwCount = 0;
-  for (DWORD i = 0; i < byCount; ++i, at += 5) {
-    CPair& pair = pPairs->m_Pairs[pPairs->m_dwCount++];
-    pair.byCode = at[0];
-    std::memcpy(&pair.dwValue, at + 1, sizeof pair.dwValue);
-  }
+  pPairs->m_At = f.At(dwCountOffset + 1);
+  pPairs->m_dwCount = dwCount;
   return true;
 }
 
@@ -121,7 +141,9 @@ struct CPosition {
   }
   // The actor is placed at the new axes; an axis the message left out keeps its value.
   void Apply(CVLMClient_Core_Animal* pActor) const {
-    if (!bX && !bZ) return;
+    if (__builtin_expect(bX || bZ, 0)) Place(pActor);
+  }
+  __attribute__((noinline, cold)) void Place(CVLMClient_Core_Animal* pActor) const {
     D3DXVECTOR3 v = pActor->m_Walker.GetPos();
     if (bX) v.x = x;
     if (bZ) v.z = z;
@@ -130,6 +152,18 @@ struct CPosition {
     pActor->SetState(static_cast<CVLMCommon_Animal::STATE>(3));
   }
 };
+
+// The play of a finishing skill (code 37 of a player, 5 of an NPC) at the actor: out of
+// line, since few updates carry one.
+__attribute__((noinline, cold)) void PlayFinishingSkill(CVLMClient_Global& g, DWORD dwSkill, DWORD dwTypeID,
+                                                        DWORD dwID) {
+  CVLMClient_Skill_PlayParam param;
+  param.dwKind = 2;
+  param.dwID = dwSkill;
+  param.dwCasterTypeID = dwTypeID;
+  param.dwCasterID = dwID;
+  g.NewSkillPlay(param);
+}
 
 void SetSpeed(CVLMCommon_Animal* pActor, DWORD dw) {
   const float f = AsFloat(dw);
@@ -333,14 +367,7 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
   }
   if (chain.m_pTarget != nullptr && m_dwSelectID == dwTargetID && m_dwSelectType == pTarget->GetTypeID())
     chain.m_pTarget->UpdateIfTarget();
-  if (dwPlaySkill != 0) {
-    CVLMClient_Skill_PlayParam param;
-    param.dwKind = 2;
-    param.dwID = dwPlaySkill;
-    param.dwCasterTypeID = pTarget->GetTypeID();
-    param.dwCasterID = dwTargetID;
-    NewSkillPlay(param);
-  }
+  if (__builtin_expect(dwPlaySkill != 0, 0)) PlayFinishingSkill(*this, dwPlaySkill, pTarget->GetTypeID(), dwTargetID);
 }
 
 void CVLMClient_Global::OnNPCModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
@@ -397,14 +424,5 @@ void CVLMClient_Global::OnNPCModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_GUI_Chain& chain = m_GUI_Mgr.m_Chain;
   if (chain.m_pTarget != nullptr && m_dwSelectID == dwNPCID && m_dwSelectType == pNPC->GetTypeID())
     chain.m_pTarget->UpdateIfTarget();
-  {
-    if (dwPlaySkill != 0) {
-      CVLMClient_Skill_PlayParam param;
-      param.dwKind = 2;
-      param.dwID = dwPlaySkill;
-      param.dwCasterTypeID = pNPC->GetTypeID();
-      param.dwCasterID = dwNPCID;
-      NewSkillPlay(param);
-    }
-  }
+  if (__builtin_expect(dwPlaySkill != 0, 0)) PlayFinishingSkill(*this, dwPlaySkill, pNPC->GetTypeID(), dwNPCID);
 }

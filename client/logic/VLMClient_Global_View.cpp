@@ -307,12 +307,7 @@ namespace {
 
 // Queues the decoded corners of a path message on the actor; nothing when none came.
 void QueuePath(CRXNetwork_Parser_Msg* pMsg, CVLMClient_Animal* pActor) {
-  if (pActor == nullptr) return;
-  D3DXVECTOR3 corners[CVLMCommon_Msg_PathBase::msc_dwCountMax];
-  float speed = 0.0f;
-  const DWORD count = ReadServerPath(pMsg, corners, speed);
-  if (count == 0) return;
-  pActor->m_PathCmd.PushPath(corners, count, speed);
+  if (pActor != nullptr) QueueServerPath(pMsg, pActor->m_PathCmd);
 }
 
 // The actor id at 4 (0 when the message ends before it).

@@ -91,7 +91,7 @@ void DeleteNode(CVLMCommon_PathCmd_Node* pNode) { DeleteNode(pNode, t_FreeNodes,
 
 }  // namespace
 
-void CVLMCommon_PathCmd_Points::Resize(uint32_t n) {
+void CVLMCommon_PathCmd_Points::Grow(uint32_t n) {
   if (n > m_dwCapacity) {
     D3DXVECTOR3* heap = new D3DXVECTOR3[n];
     const D3DXVECTOR3* old = Data();
@@ -162,14 +162,20 @@ void CVLMCommon_PathCmd::CopyNodes(const CVLMCommon_PathCmd& other) {
   }
 }
 
-void CVLMCommon_PathCmd::PushPath(const D3DXVECTOR3* pPoints, uint32_t dwCount, float fValue) {
+D3DXVECTOR3* CVLMCommon_PathCmd::PushPathRoom(uint32_t dwCount, float fValue) {
   CVLMCommon_PathCmd_Path* path = NewPath();
-  if (!path) return;
+  if (!path) return nullptr;
   path->m_dwCount = dwCount;
   path->m_fValue = fValue;
   path->m_vecPoints.Resize(dwCount);  // a kept node's old points are all written over
-  for (uint32_t i = 0; i < dwCount; ++i) path->m_vecPoints.Data()[i] = pPoints[i];
   m_listNodes.PushTail(path);
+  return path->m_vecPoints.Data();
+}
+
+void CVLMCommon_PathCmd::PushPath(const D3DXVECTOR3* pPoints, uint32_t dwCount, float fValue) {
+  D3DXVECTOR3* points = PushPathRoom(dwCount, fValue);
+  if (points == nullptr) return;
+  for (uint32_t i = 0; i < dwCount; ++i) points[i] = pPoints[i];
 }
 
 void CVLMCommon_PathCmd::PushCmd(CVLMCommon_PathCmd_Cmd::CMD eCmd, uint32_t dwCount, ...) {

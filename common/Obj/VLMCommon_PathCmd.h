@@ -44,7 +44,13 @@ public:
   ~CVLMCommon_PathCmd_Points() { delete[] m_pHeap; }
 
   // n points; the first ones keep their values (std::bad_alloc when the room cannot be had).
-  void Resize(uint32_t n);
+  void Resize(uint32_t n) {
+    if (n <= m_dwSize) {
+      m_dwSize = n;
+      return;
+    }
+    Grow(n);
+  }
   uint32_t Size() const { return m_dwSize; }
   D3DXVECTOR3* Data() { return m_pHeap != nullptr ? m_pHeap : m_Inline; }
   const D3DXVECTOR3* Data() const { return m_pHeap != nullptr ? m_pHeap : m_Inline; }
@@ -52,6 +58,9 @@ public:
   const D3DXVECTOR3& operator[](uint32_t i) const { return Data()[i]; }
 
 private:
+  // Resize to more points than there are: the new ones zero.
+  void Grow(uint32_t n);
+
   D3DXVECTOR3 m_Inline[msc_dwInline];
   D3DXVECTOR3* m_pHeap = nullptr;
   uint32_t m_dwSize = 0;
@@ -97,6 +106,10 @@ public:
 
   // Appends a path node holding a copy of the count points (null points: count must be 0).
   void PushPath(const D3DXVECTOR3* pPoints, uint32_t dwCount, float fValue);
+  // Appends a path node of count points and gives its points, for the caller to write every
+  // one of them at once (until then they hold what a kept node left, or zeros); null, and
+  // nothing appended, when no node could be had.
+  D3DXVECTOR3* PushPathRoom(uint32_t dwCount, float fValue);
   // Appends a command node; dwCount further unsigned 32-bit arguments follow, in order.
   void PushCmd(CVLMCommon_PathCmd_Cmd::CMD eCmd, uint32_t dwCount, ...);
 

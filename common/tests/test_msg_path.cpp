@@ -8,6 +8,7 @@
 
 #include "VLMCommon_Msg_Path.h"
 #include "VLMCommon_Msg_PathRead.h"
+#include "VLMCommon_PathCmd.h"
 #include "test_msg_support.h"
 
 namespace {
@@ -139,6 +140,27 @@ TEST(MsgPath, ReceivedCountIsBoundedByLengthAndRoom) {
       EXPECT_EQ(corners[i].z, read[i].z);
     }
 
+    // Queued straight from the bytes: the same corners and speed as one path behind what the
+    // queue held (a node kept from an earlier pop takes them too); nothing when none came.
+    CVLMCommon_PathCmd queue;
+    const D3DXVECTOR3 nine[9] = {};
+    queue.PushPath(nine, 9, 1.0f);
+    queue.PushPath(nullptr, 0, 2.0f);
+    queue.Pop(queue.QueryPath());
+    ASSERT_EQ(c.corners, QueueServerPath(server.Get(), queue));
+    ASSERT_EQ(c.corners != 0 ? 2u : 1u, queue.Count());
+    if (c.corners != 0) {
+      const CVLMCommon_PathCmd_Path* last = static_cast<const CVLMCommon_PathCmd_Path*>(queue.Head()->m_pNext);
+      EXPECT_EQ(3.0f, last->m_fValue);
+      ASSERT_EQ(c.corners, last->m_dwCount);
+      ASSERT_EQ(c.corners, last->m_vecPoints.Size());
+      for (size_t i = 0; i < c.corners; ++i) {
+        EXPECT_EQ(corners[i].x, last->m_vecPoints[i].x);
+        EXPECT_EQ(0.0f, last->m_vecPoints[i].y);
+        EXPECT_EQ(corners[i].z, last->m_vecPoints[i].z);
+      }
+    }
+
     const vlmt::Exact<CVLMCommon_Msg_C2G_Path_Player> client(bytes);
     client->GetCorners(corners);
     EXPECT_EQ(c.corners, corners.size());
@@ -146,6 +168,9 @@ TEST(MsgPath, ReceivedCountIsBoundedByLengthAndRoom) {
   float speed = -1.0f;
   EXPECT_EQ(0u, ReadServerPath(nullptr, nullptr, speed));
   EXPECT_EQ(-1.0f, speed);
+  CVLMCommon_PathCmd queue;
+  EXPECT_EQ(0u, QueueServerPath(nullptr, queue));
+  EXPECT_EQ(0u, queue.Count());
 }
 
 }  // namespace

@@ -290,15 +290,15 @@ void CVLMClient_PWD2::OnCancelReplyB(const CRXNetwork_Parser_Msg* pMsg) {
 
 int CVLMClient_PWD2::ProcessMsg(const CRXNetwork_Parser_Msg* pMsg) {
   if (pMsg == nullptr) return 2;
-  switch (pMsg->m_wType) {
-    case 367: OnLockout(pMsg); return 0;
-    case 436: OnUnlockResult(pMsg); return 0;
-    case 461: OnChangeResult(pMsg); return 0;
-    case 463: OnCancelReplyA(pMsg); return 0;
-    case 481: OnCancelState(pMsg); return 0;
-    case 518: OnSetResult(pMsg); return 0;
-    case 589: OnCancelReplyB(pMsg); return 0;
-    case 703: OnCancelWithdrawn(pMsg); return 0;
+  switch (AnswerIndex(pMsg->m_wType)) {
+    case 0: OnLockout(pMsg); return 0;
+    case 1: OnUnlockResult(pMsg); return 0;
+    case 2: OnChangeResult(pMsg); return 0;
+    case 3: OnCancelReplyA(pMsg); return 0;
+    case 4: OnCancelState(pMsg); return 0;
+    case 5: OnSetResult(pMsg); return 0;
+    case 6: OnCancelReplyB(pMsg); return 0;
+    case 7: OnCancelWithdrawn(pMsg); return 0;
     default: return 2;
   }
 }

@@ -78,6 +78,22 @@ public:
   void OnCancelWithdrawn(const CRXNetwork_Parser_Msg* pMsg);
   // Runs the handler of the eight answer types: 0 when taken, 2 for any other type.
   int ProcessMsg(const CRXNetwork_Parser_Msg* pMsg);
+  // The answer types in ProcessMsg's order (367, 436, 461, 463, 481, 518, 589, 703): 0 to
+  // 7, -1 for any other type. Inline, for the plug: every message no own switch took is
+  // offered to it, and nearly none is an answer.
+  static int AnswerIndex(WORD wType) {
+    switch (wType) {
+      case 367: return 0;
+      case 436: return 1;
+      case 461: return 2;
+      case 463: return 3;
+      case 481: return 4;
+      case 518: return 5;
+      case 589: return 6;
+      case 703: return 7;
+      default: return -1;
+    }
+  }
 
   CVLMClient_PWD2_Host* m_pHost;
   int m_nLockState;

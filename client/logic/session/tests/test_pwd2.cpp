@@ -2,7 +2,9 @@
 // the answers' effects on the lock and the dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -93,6 +95,23 @@ TEST(PWD2Scramble, KeysAndTheirInverse) {
   EXPECT_EQ(m[0], 410 & 0xFF);  // the header stays
   CVLMClient_PWD2::Scramble(reinterpret_cast<CRXNetwork_Parser_Msg*>(m.data()), 0x44332211);
   EXPECT_EQ(m, Answer(410, {1, 2, 3, 4, 5, 6}));
+}
+
+// The plug asks AnswerIndex before it calls ProcessMsg: the two agree on every type.
+TEST_F(PWD2Test, TheEightAnswerTypesAndNoOther) {
+  const WORD answers[] = {367, 436, 461, 463, 481, 518, 589, 703};
+  for (DWORD t = 0; t < 65536; ++t) {
+    const WORD type = static_cast<WORD>(t);
+    const WORD* found = std::find(std::begin(answers), std::end(answers), type);
+    const int index = found != std::end(answers) ? static_cast<int>(found - answers) : -1;
+    ASSERT_EQ(index, CVLMClient_PWD2::AnswerIndex(type)) << t;
+    if (index < 0) {
+      ASSERT_EQ(2, lock.ProcessMsg(AsParserMsg(Answer(type, {})))) << t;
+    }
+  }
+  EXPECT_TRUE(host.texts.empty());
+  EXPECT_TRUE(host.sent.empty());
+  for (WORD type : answers) EXPECT_EQ(0, lock.ProcessMsg(AsParserMsg(Answer(type, {})))) << type;
 }
 
 TEST_F(PWD2Test, UnlockSendsTheScrambledDigestOnce) {
