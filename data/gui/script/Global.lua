@@ -399,3 +399,27 @@ end
 if RXGUI_HostHelper then
   GUI_BoxPuts = RXGUI_HostHelper("GUI_BoxPuts", GUI_BoxPuts)
 end
+
+-- Keys with their labels in one call: the list is a text of one entry a line, read as
+-- GUI_BoxPuts reads its lists, each the key's id, its place and its label's text ("0 12 12 `");
+-- for each entry GUI_BoxPut puts the key as GUI_CellControl makes it (of the factory, the picture
+-- and the cell), then its label under the id plus the offset as GUI_MarkupText makes it, of the
+-- width, holding prefix .. text .. suffix. GUI_BoxPut is the global looked up for each control,
+-- from the entry first (the first when nil) on; nothing is returned. The host's form of it, when
+-- the host has one, does the same in one call while GUI_BoxPut and the helpers of its kinds c and
+-- m are the host's forms.
+function GUI_BoxKeys(dialog, list, factory, picture, cell, offset, width, prefix, suffix, first)
+  local entries = ListEntries(list)
+  first = first or 1
+  for entry = 1, #entries do
+    local values = entries[entry]
+    if entry >= first then
+      local id = values[1]
+      GUI_BoxPut("c", dialog, id, values[2], values[3], factory, picture, cell)
+      GUI_BoxPut("m", dialog, id + offset, width, prefix .. values[4] .. suffix)
+    end
+  end
+end
+if RXGUI_HostHelper then
+  GUI_BoxKeys = RXGUI_HostHelper("GUI_BoxKeys", GUI_BoxKeys)
+end
