@@ -1983,11 +1983,13 @@ void Framed(CRXGUI_Dialog* dialog, BoxFrame& frame) {
 void ShownBefore(CRXGUI_Button* p, int shown) { static_cast<CRXGUI_Control*>(p)->Show(shown); }
 
 // A control made without an instance pushed into the dialog under the key; a key taken already
-// keeps its control, and this one, which nothing refers to, goes.
-void PushBare(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
+// keeps its control, and this one, which nothing refers to, goes; whether the dialog holds it.
+bool PushBare(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
   const size_t before = dialog.m_mapControl.size();
   CRXGUI_Scrpit_Fast::PushMade(dialog, key, control);
-  if (dialog.m_mapControl.size() == before) RX_DELETE(control);
+  if (dialog.m_mapControl.size() != before) return true;
+  RX_DELETE(control);
+  return false;
 }
 
 // GUI_BoxButton (dialog, id, x, y[, shown]): a button of the button picture and the box's
@@ -2391,12 +2393,17 @@ int BoxPuts(lua_State* L) {
 // factory, picture, cell), then GUI_BoxPut("m", dialog, id + offset, width, prefix .. text ..
 // suffix)), done in one call while GUI_BoxPut is the host's form of the same environment and its
 // kinds c and m name the host's forms of GUI_CellControl and GUI_MarkupText of that environment.
+// GUI_BoxPadKeys (the same arguments) likewise for a keypad's lines, "id text": the key unplaced
+// (GUI_BoxPut("c", dialog, id, nil, nil, ...)), its label as the host's form of GUI_BoxText makes
+// it (id + offset, at 0, 0, of the width), then the label's SetXML (prefix .. text .. suffix, 0, 1,
+// 0), the label's method a direct entry where a fresh instance finds it.
 // What those forms check is checked once per call (the window, the dialog, the factory as
 // NewButton's direct entry with its class's methods, the picture, the cell, the font, tostring,
 // NewCooking and its methods; the offset a whole number, the prefix and suffix texts), each entry's
 // values as the lists' reader takes them; the key and its label are made without instances, as
-// GUI_BoxPut has the forms make them. At the first entry that fails a check, before anything of it
-// is made, the Lua helper puts the list from that entry on.
+// GUI_BoxPut has the forms make them (the keypad's label, which its helper drops once its markup is
+// set, as well). At the first entry that fails a check, before anything of it is made, the Lua
+// helper puts the list from that entry on.
 
 // The form of GUI_BoxPut's kind (kinds[kind] the name of a global of the environment, both raw)
 // when it is the host's form fn of this environment, pushed: its index, or 0 (nothing pushed).
@@ -2480,11 +2487,12 @@ int KeysFrom(lua_State* L, int first) {
   return Helper(L, 10);
 }
 
-// The key and its label of one entry made, set up and pushed as the forms of kinds c and m make
-// them: 1; 0 (nothing made) when a factory gives no object of its class itself. An exception
-// raises the error luabind would raise, the controls freed unless the dialog holds them.
-template <class K, class T>
-int PutKey(lua_State* L, CRXGUI_Dialog* dialog, DWORD key, DWORD labelKey, K&& setKey, T&& setLabel) {
+// The key and its label of one entry made, set up and pushed as the forms make them, held then
+// given to the label's last step: 1; 0 (nothing made) when a factory gives no object of its class
+// itself. An exception raises the error luabind would raise, the controls freed unless the dialog
+// holds them.
+template <class K, class T, class H>
+int PutKey(lua_State* L, CRXGUI_Dialog* dialog, DWORD key, DWORD labelKey, K&& setKey, T&& setLabel, H&& held) {
   char message[512];
   CRXGUI_Button* button = nullptr;
   CRXGUI_Cooking* label = nullptr;
@@ -2503,7 +2511,7 @@ int PutKey(lua_State* L, CRXGUI_Dialog* dialog, DWORD key, DWORD labelKey, K&& s
     setLabel(label);
     CRXGUI_Cooking* text = label;
     label = nullptr;
-    PushBare(*dialog, labelKey, text);
+    if (PushBare(*dialog, labelKey, text)) held(text);
     return 1;
   } catch (const std::exception& e) {
     std::snprintf(message, sizeof(message), "%s", e.what());
@@ -2516,14 +2524,30 @@ int PutKey(lua_State* L, CRXGUI_Dialog* dialog, DWORD key, DWORD labelKey, K&& s
   return lua_error(L);
 }
 
-int BoxKeys(lua_State* L) {
+// GUI_BoxText pushed when it is the host's form of this environment: its index, or 0 (nothing
+// pushed).
+int PushBoxTextForm(lua_State* L) {
+  lua_pushliteral(L, "GUI_BoxText");
+  lua_rawget(L, lua_upvalueindex(kUpEnv));
+  if (lua_tocfunction(L, -1) == BoxText) {
+    lua_getupvalue(L, -1, kUpEnv);
+    const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
+    lua_pop(L, 1);
+    if (env) return lua_gettop(L);
+  }
+  lua_pop(L, 1);
+  return 0;
+}
+
+int BoxKeysOf(lua_State* L, bool pad) {
   const int args = lua_gettop(L);
   if (args != 9 || lua_type(L, 2) != LUA_TSTRING || !lua_checkstack(L, 24)) return Helper(L, args);
-  // GUI_BoxPut the host's form of this environment, its kinds c and m the host's forms.
+  // GUI_BoxPut the host's form of this environment, its kind c and the label's helper (kind m, or
+  // GUI_BoxText for a keypad) the host's forms.
   const int kinds = PushBoxPut(L);
   int cellForm, markupForm;
   if (!kinds || !(cellForm = PushKindForm(L, kinds, "c", CellControl)) ||
-      !(markupForm = PushKindForm(L, kinds, "m", MarkupText)))
+      !(markupForm = pad ? PushBoxTextForm(L) : PushKindForm(L, kinds, "m", MarkupText)))
     return KeysFrom(L, 1);
   DWORD wnd;
   CRXGUI_Dialog* dialog;
@@ -2552,7 +2576,7 @@ int BoxKeys(lua_State* L) {
   width = lua_tostring(L, -1);
   if (!(texts = Factory<CRXGUI_Cooking, &CRXGUI_Cooking::NewCooking>(L, kNewCooking)) ||
       !Holds(L, texts + 1, kCreate, CookingCreate) || !Holds(L, texts + 1, kSetDefault, SetDefault) ||
-      !Holds(L, texts + 1, kSetXML, SetXML))
+      !Holds(L, texts + 1, kSetXML, SetXML) || (pad && !Holds(L, texts + 1, kSetPos, SetPos)))
     return KeysFrom(L, 1);
   const long long shift = static_cast<long long>(offset);
   size_t size;
@@ -2565,12 +2589,13 @@ int BoxKeys(lua_State* L) {
     p = ReadKeyLine(p, end, &line);
     if (line.nValues == 0) continue;
     ++entry;
-    long long v[3];
-    if (line.nValues != 4 || !WholeValue(line.pValue[0], line.nValue[0], &v[0]) ||
-        !WholeValue(line.pValue[1], line.nValue[1], &v[1]) || !WholeValue(line.pValue[2], line.nValue[2], &v[2]) ||
-        !LabelText(line.pValue[3], line.nValue[3]))
-      return KeysFrom(L, entry);
-    markup.assign(prefix).append(line.pValue[3], line.nValue[3]).append(suffix);
+    // The values: the id, the place (not a keypad's) and the label's text.
+    const int want = pad ? 2 : 4, at = want - 1;
+    long long v[3] = {};
+    bool read = line.nValues == want && LabelText(line.pValue[at], line.nValue[at]);
+    for (int i = 0; read && i < at; ++i) read = WholeValue(line.pValue[i], line.nValue[i], &v[i]);
+    if (!read) return KeysFrom(L, entry);
+    markup.assign(prefix).append(line.pValue[at], line.nValue[at]).append(suffix);
     const WORD id = IntegerOf<WORD>(v[0]), labelId = IntegerOf<WORD>(v[0] + shift);
     const int x = IntegerOf<int>(v[1]), y = IntegerOf<int>(v[2]);
     if (!PutKey(
@@ -2578,17 +2603,25 @@ int BoxKeys(lua_State* L) {
             [&](CRXGUI_Button* p) {
               p->Create(picture, id, wnd);
               p->SetSub(cell, 1);
-              static_cast<CRXGUI_Control*>(p)->SetPos(x, y);
+              if (!pad) static_cast<CRXGUI_Control*>(p)->SetPos(x, y);
             },
             [&](CRXGUI_Cooking* p) {
               p->Create(labelId, wnd);
               p->SetDefault(font, 12, "FFFFFFFF", width);
-              p->SetXML(markup.c_str(), 0, 1, 0);
+              if (pad)
+                static_cast<CRXGUI_Control*>(p)->SetPos(0, 0);
+              else
+                p->SetXML(markup.c_str(), 0, 1, 0);
+            },
+            [&](CRXGUI_Cooking* p) {
+              if (pad) p->SetXML(markup.c_str(), 0, 1, 0);
             }))
       return KeysFrom(L, entry);
   }
   return 0;
 }
+int BoxKeys(lua_State* L) { return BoxKeysOf(L, false); }
+int BoxPadKeys(lua_State* L) { return BoxKeysOf(L, true); }
 
 // The boxes' forms, by the helper's name: the picture of its paths and whether Global.lua gives
 // the helper's cell (as the extra, or with the base library's tostring as {tostring, cell}).
@@ -2607,6 +2640,7 @@ const BoxForm kBoxForms[] = {
     {"GUI_BoxPut", ChainPut, nullptr, 4},
     {"GUI_BoxPuts", BoxPuts, nullptr, 0},
     {"GUI_BoxKeys", BoxKeys, nullptr, 0},
+    {"GUI_BoxPadKeys", BoxPadKeys, nullptr, 0},
 };
 
 // The boxes' forms that make a control, which GUI_BoxPut and GUI_ChainPut make without an

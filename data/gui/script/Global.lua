@@ -423,3 +423,27 @@ end
 if RXGUI_HostHelper then
   GUI_BoxKeys = RXGUI_HostHelper("GUI_BoxKeys", GUI_BoxKeys)
 end
+
+-- A keypad's keys with their labels in one call, as GUI_BoxKeys puts keys: each entry of the list
+-- is a key's id and its label's text ("100 1"); for each entry GUI_BoxPut puts the key, unplaced, as
+-- GUI_CellControl makes it, then GUI_BoxText makes its label under the id plus the offset (at 0, 0,
+-- of the width), whose markup is then set to prefix .. text .. suffix (not appended, clipped).
+-- GUI_BoxPut and GUI_BoxText are the globals looked up for each control; nothing is returned. The
+-- host's form of it, when the host has one, does the same in one call while GUI_BoxPut, the helper
+-- of its kind c and GUI_BoxText are the host's forms.
+function GUI_BoxPadKeys(dialog, list, factory, picture, cell, offset, width, prefix, suffix, first)
+  local entries = ListEntries(list)
+  first = first or 1
+  for entry = 1, #entries do
+    local values = entries[entry]
+    if entry >= first then
+      local id = values[1]
+      GUI_BoxPut("c", dialog, id, nil, nil, factory, picture, cell)
+      local label = GUI_BoxText(dialog, id + offset, 0, 0, width)
+      label:SetXML(prefix .. values[2] .. suffix, 0, 1, 0)
+    end
+  end
+end
+if RXGUI_HostHelper then
+  GUI_BoxPadKeys = RXGUI_HostHelper("GUI_BoxPadKeys", GUI_BoxPadKeys)
+end
