@@ -2405,22 +2405,28 @@ int BoxPuts(lua_State* L) {
 // set, as well). At the first entry that fails a check, before anything of it is made, the Lua
 // helper puts the list from that entry on.
 
+// The environment's global of the name at the top (raw) in the name's place when it is the host's
+// form fn of this environment: its index; else 0, the name taken away.
+int OwnFormNamed(lua_State* L, lua_CFunction fn) {
+  const int top = lua_gettop(L) - 1;
+  lua_rawget(L, lua_upvalueindex(kUpEnv));
+  if (lua_tocfunction(L, -1) == fn) {
+    lua_getupvalue(L, -1, kUpEnv);
+    const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
+    lua_pop(L, 1);
+    if (env) return lua_gettop(L);
+  }
+  lua_settop(L, top);
+  return 0;
+}
+
 // The form of GUI_BoxPut's kind (kinds[kind] the name of a global of the environment, both raw)
 // when it is the host's form fn of this environment, pushed: its index, or 0 (nothing pushed).
 int PushKindForm(lua_State* L, int kinds, const char* kind, lua_CFunction fn) {
-  const int top = lua_gettop(L);
   lua_pushstring(L, kind);
   lua_rawget(L, kinds);
-  if (lua_type(L, -1) == LUA_TSTRING) {
-    lua_rawget(L, lua_upvalueindex(kUpEnv));
-    if (lua_tocfunction(L, -1) == fn) {
-      lua_getupvalue(L, -1, kUpEnv);
-      const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
-      lua_pop(L, 1);
-      if (env) return lua_gettop(L);
-    }
-  }
-  lua_settop(L, top);
+  if (lua_type(L, -1) == LUA_TSTRING) return OwnFormNamed(L, fn);
+  lua_pop(L, 1);
   return 0;
 }
 
@@ -2528,15 +2534,7 @@ int PutKey(lua_State* L, CRXGUI_Dialog* dialog, DWORD key, DWORD labelKey, K&& s
 // pushed).
 int PushBoxTextForm(lua_State* L) {
   lua_pushliteral(L, "GUI_BoxText");
-  lua_rawget(L, lua_upvalueindex(kUpEnv));
-  if (lua_tocfunction(L, -1) == BoxText) {
-    lua_getupvalue(L, -1, kUpEnv);
-    const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
-    lua_pop(L, 1);
-    if (env) return lua_gettop(L);
-  }
-  lua_pop(L, 1);
-  return 0;
+  return OwnFormNamed(L, BoxText);
 }
 
 int BoxKeysOf(lua_State* L, bool pad) {

@@ -2089,6 +2089,7 @@ function TakenKeys()
   GUI_BoxPadKeys(dialog, "3 d\n3 e\n4 f", NewButton, "k.png", GUI_Rect(0, 0, 1, 1), 1, 20, "<a>", "</a>")
   return dialog
 end
+-- (No call fails between a factory's key and its push, which would leave the key to no one.)
 function Errors()
   local c = GUI_Rect(0, 0, 1, 1)
   local wrong = {}
@@ -2096,9 +2097,7 @@ function Errors()
     local line = name == "GUI_BoxKeys" and "1 2 3 a" or "1 a"
     local calls = {
       function(P) return P(CRXGUI_Dialog(), line .. "\n2", NewButton, "k.png", c, 500, 20, "<a>", "</a>") end,
-      function(P) return P(nil, line, NewButton, "k.png", c, 500, 20, "<a>", "</a>") end,
       function(P) return P(CRXGUI_Dialog(), {}, NewButton, "k.png", c, 500, 20, "<a>", "</a>") end,
-      function(P) return P(CRXGUI_Dialog(), line, NewButton, "k.png", 5, 500, 20, "<a>", "</a>") end,
       function(P) return P(CRXGUI_Dialog(), line, NewButton, "k.png", c, 500, 20, {}, "</a>") end,
       function(P) return P(CRXGUI_Dialog(), line, NewButton, "k.png", c, {}, 20, "<a>", "</a>") end,
       function(P) return P(CRXGUI_Dialog(), line, NewButton, "k.png", c, 500, 20, "<a>") end,

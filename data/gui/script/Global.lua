@@ -408,17 +408,20 @@ end
 -- from the entry first (the first when nil) on; nothing is returned. The host's form of it, when
 -- the host has one, does the same in one call while GUI_BoxPut and the helpers of its kinds c and
 -- m are the host's forms.
-function GUI_BoxKeys(dialog, list, factory, picture, cell, offset, width, prefix, suffix, first)
+-- (EachEntry: the values of each entry of the list from the entry first on, given to put.)
+local function EachEntry(list, first, put)
   local entries = ListEntries(list)
   first = first or 1
   for entry = 1, #entries do
-    local values = entries[entry]
-    if entry >= first then
-      local id = values[1]
-      GUI_BoxPut("c", dialog, id, values[2], values[3], factory, picture, cell)
-      GUI_BoxPut("m", dialog, id + offset, width, prefix .. values[4] .. suffix)
-    end
+    if entry >= first then put(entries[entry]) end
   end
+end
+function GUI_BoxKeys(dialog, list, factory, picture, cell, offset, width, prefix, suffix, first)
+  EachEntry(list, first, function(values)
+    local id = values[1]
+    GUI_BoxPut("c", dialog, id, values[2], values[3], factory, picture, cell)
+    GUI_BoxPut("m", dialog, id + offset, width, prefix .. values[4] .. suffix)
+  end)
 end
 if RXGUI_HostHelper then
   GUI_BoxKeys = RXGUI_HostHelper("GUI_BoxKeys", GUI_BoxKeys)
@@ -432,17 +435,12 @@ end
 -- host's form of it, when the host has one, does the same in one call while GUI_BoxPut, the helper
 -- of its kind c and GUI_BoxText are the host's forms.
 function GUI_BoxPadKeys(dialog, list, factory, picture, cell, offset, width, prefix, suffix, first)
-  local entries = ListEntries(list)
-  first = first or 1
-  for entry = 1, #entries do
-    local values = entries[entry]
-    if entry >= first then
-      local id = values[1]
-      GUI_BoxPut("c", dialog, id, nil, nil, factory, picture, cell)
-      local label = GUI_BoxText(dialog, id + offset, 0, 0, width)
-      label:SetXML(prefix .. values[2] .. suffix, 0, 1, 0)
-    end
-  end
+  EachEntry(list, first, function(values)
+    local id = values[1]
+    GUI_BoxPut("c", dialog, id, nil, nil, factory, picture, cell)
+    local label = GUI_BoxText(dialog, id + offset, 0, 0, width)
+    label:SetXML(prefix .. values[2] .. suffix, 0, 1, 0)
+  end)
 end
 if RXGUI_HostHelper then
   GUI_BoxPadKeys = RXGUI_HostHelper("GUI_BoxPadKeys", GUI_BoxPadKeys)
