@@ -16,6 +16,7 @@
 #include <limits>
 #include <map>
 #include <new>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -1982,11 +1983,13 @@ void Framed(CRXGUI_Dialog* dialog, BoxFrame& frame) {
 void ShownBefore(CRXGUI_Button* p, int shown) { static_cast<CRXGUI_Control*>(p)->Show(shown); }
 
 // A control made without an instance pushed into the dialog under the key; a key taken already
-// keeps its control, and this one, which nothing refers to, goes.
-void PushBare(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
+// keeps its control, and this one, which nothing refers to, goes; whether the dialog holds it.
+bool PushBare(CRXGUI_Dialog& dialog, DWORD key, CRXGUI_Control* control) {
   const size_t before = dialog.m_mapControl.size();
   CRXGUI_Scrpit_Fast::PushMade(dialog, key, control);
-  if (dialog.m_mapControl.size() == before) RX_DELETE(control);
+  if (dialog.m_mapControl.size() != before) return true;
+  RX_DELETE(control);
+  return false;
 }
 
 // GUI_BoxButton (dialog, id, x, y[, shown]): a button of the button picture and the box's
@@ -2383,6 +2386,241 @@ int BoxPuts(lua_State* L) {
   return 0;
 }
 
+// ---- keys with their labels in one call ----
+//
+// GUI_BoxKeys (dialog, list, factory, picture, cell, offset, width, prefix, suffix): what the Lua
+// helper does (for each line of the list's text, "id x y text", GUI_BoxPut("c", dialog, id, x, y,
+// factory, picture, cell), then GUI_BoxPut("m", dialog, id + offset, width, prefix .. text ..
+// suffix)), done in one call while GUI_BoxPut is the host's form of the same environment and its
+// kinds c and m name the host's forms of GUI_CellControl and GUI_MarkupText of that environment.
+// GUI_BoxPadKeys (the same arguments) likewise for a keypad's lines, "id text": the key unplaced
+// (GUI_BoxPut("c", dialog, id, nil, nil, ...)), its label as the host's form of GUI_BoxText makes
+// it (id + offset, at 0, 0, of the width), then the label's SetXML (prefix .. text .. suffix, 0, 1,
+// 0), the label's method a direct entry where a fresh instance finds it.
+// What those forms check is checked once per call (the window, the dialog, the factory as
+// NewButton's direct entry with its class's methods, the picture, the cell, the font, tostring,
+// NewCooking and its methods; the offset a whole number, the prefix and suffix texts), each entry's
+// values as the lists' reader takes them; the key and its label are made without instances, as
+// GUI_BoxPut has the forms make them (the keypad's label, which its helper drops once its markup is
+// set, as well). At the first entry that fails a check, before anything of it is made, the Lua
+// helper puts the list from that entry on.
+
+// The environment's global of the name at the top (raw) in the name's place when it is the host's
+// form fn of this environment: its index; else 0, the name taken away.
+int OwnFormNamed(lua_State* L, lua_CFunction fn) {
+  const int top = lua_gettop(L) - 1;
+  lua_rawget(L, lua_upvalueindex(kUpEnv));
+  if (lua_tocfunction(L, -1) == fn) {
+    lua_getupvalue(L, -1, kUpEnv);
+    const bool env = lua_rawequal(L, -1, lua_upvalueindex(kUpEnv)) != 0;
+    lua_pop(L, 1);
+    if (env) return lua_gettop(L);
+  }
+  lua_settop(L, top);
+  return 0;
+}
+
+// The form of GUI_BoxPut's kind (kinds[kind] the name of a global of the environment, both raw)
+// when it is the host's form fn of this environment, pushed: its index, or 0 (nothing pushed).
+int PushKindForm(lua_State* L, int kinds, const char* kind, lua_CFunction fn) {
+  lua_pushstring(L, kind);
+  lua_rawget(L, kinds);
+  if (lua_type(L, -1) == LUA_TSTRING) return OwnFormNamed(L, fn);
+  lua_pop(L, 1);
+  return 0;
+}
+
+// A value of a key's line as the lists' reader takes a number (0, or an optional minus, a digit
+// 1-9 and up to eight more digits), which Lua's tonumber reads as that number and its
+// concatenation writes as these digits.
+bool WholeValue(const char* p, size_t n, long long* out) {
+  const char* const end = p + n;
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  if (p == end || *p < '0' || *p > '9' || (*p == '0' && (negative || end - p != 1)) || end - p > 9) return false;
+  long long value = 0;
+  for (; p < end; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    value = value * 10 + (*p - '0');
+  }
+  *out = negative ? -value : value;
+  return true;
+}
+
+// A line of GUI_BoxKeys' list read as the Lua helper reads it (values apart by Lua's blanks): its
+// values (up to five counted), and the start of the next line.
+struct KeyLine {
+  int nValues;
+  const char* pValue[5];
+  size_t nValue[5];
+};
+const char* ReadKeyLine(const char* p, const char* end, KeyLine* line) {
+  line->nValues = 0;
+  while (p < end && *p != '\n') {
+    if (kBytes.c[static_cast<unsigned char>(*p)] == kByteBlank) {
+      ++p;
+      continue;
+    }
+    const char* token = p;
+    while (p < end && *p != '\n' && kBytes.c[static_cast<unsigned char>(*p)] != kByteBlank) ++p;
+    if (line->nValues < 5) {
+      line->pValue[line->nValues] = token;
+      line->nValue[line->nValues] = static_cast<size_t>(p - token);
+    }
+    ++line->nValues;
+  }
+  return p < end ? p + 1 : end;
+}
+
+// The label's text of a line as its concatenation writes it: a value without digits (which
+// tonumber never reads as a number) or a whole number of the reader's; false for any other, or
+// one holding a NUL.
+bool LabelText(const char* p, size_t n) {
+  bool digits = false;
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] == '\0') return false;
+    digits = digits || (p[i] >= '0' && p[i] <= '9');
+  }
+  long long value;
+  return !digits || WholeValue(p, n, &value);
+}
+
+// The Lua helper with the list from the entry first on.
+int KeysFrom(lua_State* L, int first) {
+  lua_settop(L, 9);
+  if (first <= 1) return Helper(L, 9);
+  lua_pushinteger(L, first);
+  return Helper(L, 10);
+}
+
+// The key and its label of one entry made, set up and pushed as the forms make them, held then
+// given to the label's last step: 1; 0 (nothing made) when a factory gives no object of its class
+// itself. An exception raises the error luabind would raise, the controls freed unless the dialog
+// holds them.
+template <class K, class T, class H>
+int PutKey(lua_State* L, CRXGUI_Dialog* dialog, DWORD key, DWORD labelKey, K&& setKey, T&& setLabel, H&& held) {
+  char message[512];
+  CRXGUI_Button* button = nullptr;
+  CRXGUI_Cooking* label = nullptr;
+  try {
+    button = CRXGUI_Button::NewButton();
+    label = CRXGUI_Cooking::NewCooking();
+    if (!button || !label || typeid(*button) != typeid(CRXGUI_Button) || typeid(*label) != typeid(CRXGUI_Cooking)) {
+      if (button) RX_DELETE(button);
+      if (label) RX_DELETE(label);
+      return 0;
+    }
+    setKey(button);
+    CRXGUI_Button* made = button;
+    button = nullptr;
+    PushBare(*dialog, key, made);
+    setLabel(label);
+    CRXGUI_Cooking* text = label;
+    label = nullptr;
+    if (PushBare(*dialog, labelKey, text)) held(text);
+    return 1;
+  } catch (const std::exception& e) {
+    std::snprintf(message, sizeof(message), "%s", e.what());
+  } catch (...) {
+    std::snprintf(message, sizeof(message), "%s", "c++ exception");
+  }
+  if (button) RX_DELETE(button);
+  if (label) RX_DELETE(label);
+  lua_pushstring(L, message);
+  return lua_error(L);
+}
+
+// GUI_BoxText pushed when it is the host's form of this environment: its index, or 0 (nothing
+// pushed).
+int PushBoxTextForm(lua_State* L) {
+  lua_pushliteral(L, "GUI_BoxText");
+  return OwnFormNamed(L, BoxText);
+}
+
+int BoxKeysOf(lua_State* L, bool pad) {
+  const int args = lua_gettop(L);
+  if (args != 9 || lua_type(L, 2) != LUA_TSTRING || !lua_checkstack(L, 24)) return Helper(L, args);
+  // GUI_BoxPut the host's form of this environment, its kind c and the label's helper (kind m, or
+  // GUI_BoxText for a keypad) the host's forms.
+  const int kinds = PushBoxPut(L);
+  int cellForm, markupForm;
+  if (!kinds || !(cellForm = PushKindForm(L, kinds, "c", CellControl)) ||
+      !(markupForm = pad ? PushBoxTextForm(L) : PushKindForm(L, kinds, "m", MarkupText)))
+    return KeysFrom(L, 1);
+  DWORD wnd;
+  CRXGUI_Dialog* dialog;
+  const char *picture, *prefix, *suffix;
+  RECT* cell;
+  int factory;
+  if (!GlobalWindow(L, &wnd) || !(dialog = Target(L)) || !Text(L, 4, &picture) || !(cell = Object<RECT>(L, 5)) ||
+      !(factory = FactoryAt<CRXGUI_Button, &CRXGUI_Button::NewButton>(L, 3)) ||
+      !Holds(L, factory + 1, kCreate, CreateTextured<CRXGUI_Button>) ||
+      !Holds(L, factory + 1, kSetSub, SetSubOf<CRXGUI_Button>) || !Holds(L, factory + 1, kSetPos, SetPos))
+    return KeysFrom(L, 1);
+  const lua_Number offset = lua_type(L, 6) == LUA_TNUMBER ? lua_tonumber(L, 6) : 0.5;
+  if (!(offset == std::floor(offset) && std::fabs(offset) < 2147483648.0) || lua_type(L, 7) != LUA_TNUMBER ||
+      !Text(L, 8, &prefix) || !Text(L, 9, &suffix))
+    return KeysFrom(L, 1);
+  // The label's width as the form of kind m writes it: while tostring is the one that form was
+  // given, tostring's text of the number.
+  Global(L, kTostring);
+  lua_getupvalue(L, markupForm, kUpExtra);
+  const bool base = lua_rawequal(L, -1, -2) != 0;
+  lua_pop(L, 2);
+  const char *font, *width;
+  int texts;
+  if (!base || !(font = Font(L))) return KeysFrom(L, 1);
+  lua_pushvalue(L, 7);
+  width = lua_tostring(L, -1);
+  if (!(texts = Factory<CRXGUI_Cooking, &CRXGUI_Cooking::NewCooking>(L, kNewCooking)) ||
+      !Holds(L, texts + 1, kCreate, CookingCreate) || !Holds(L, texts + 1, kSetDefault, SetDefault) ||
+      !Holds(L, texts + 1, kSetXML, SetXML) || (pad && !Holds(L, texts + 1, kSetPos, SetPos)))
+    return KeysFrom(L, 1);
+  const long long shift = static_cast<long long>(offset);
+  size_t size;
+  const char* text = lua_tolstring(L, 2, &size);
+  const char* const end = text + size;
+  std::string markup;
+  int entry = 0;
+  KeyLine line;
+  for (const char* p = text; p < end;) {
+    p = ReadKeyLine(p, end, &line);
+    if (line.nValues == 0) continue;
+    ++entry;
+    // The values: the id, the place (not a keypad's) and the label's text.
+    const int want = pad ? 2 : 4, at = want - 1;
+    long long v[3] = {};
+    bool read = line.nValues == want && LabelText(line.pValue[at], line.nValue[at]);
+    for (int i = 0; read && i < at; ++i) read = WholeValue(line.pValue[i], line.nValue[i], &v[i]);
+    if (!read) return KeysFrom(L, entry);
+    markup.assign(prefix).append(line.pValue[at], line.nValue[at]).append(suffix);
+    const WORD id = IntegerOf<WORD>(v[0]), labelId = IntegerOf<WORD>(v[0] + shift);
+    const int x = IntegerOf<int>(v[1]), y = IntegerOf<int>(v[2]);
+    if (!PutKey(
+            L, dialog, IntegerOf<DWORD>(v[0]), IntegerOf<DWORD>(v[0] + shift),
+            [&](CRXGUI_Button* p) {
+              p->Create(picture, id, wnd);
+              p->SetSub(cell, 1);
+              if (!pad) static_cast<CRXGUI_Control*>(p)->SetPos(x, y);
+            },
+            [&](CRXGUI_Cooking* p) {
+              p->Create(labelId, wnd);
+              p->SetDefault(font, 12, "FFFFFFFF", width);
+              if (pad)
+                static_cast<CRXGUI_Control*>(p)->SetPos(0, 0);
+              else
+                p->SetXML(markup.c_str(), 0, 1, 0);
+            },
+            [&](CRXGUI_Cooking* p) {
+              if (pad) p->SetXML(markup.c_str(), 0, 1, 0);
+            }))
+      return KeysFrom(L, entry);
+  }
+  return 0;
+}
+int BoxKeys(lua_State* L) { return BoxKeysOf(L, false); }
+int BoxPadKeys(lua_State* L) { return BoxKeysOf(L, true); }
+
 // The boxes' forms, by the helper's name: the picture of its paths and whether Global.lua gives
 // the helper's cell (as the extra, or with the base library's tostring as {tostring, cell}).
 struct BoxForm {
@@ -2399,6 +2637,8 @@ const BoxForm kBoxForms[] = {
     {"GUI_MarkupText", MarkupText, nullptr, 3},
     {"GUI_BoxPut", ChainPut, nullptr, 4},
     {"GUI_BoxPuts", BoxPuts, nullptr, 0},
+    {"GUI_BoxKeys", BoxKeys, nullptr, 0},
+    {"GUI_BoxPadKeys", BoxPadKeys, nullptr, 0},
 };
 
 // The boxes' forms that make a control, which GUI_BoxPut and GUI_ChainPut make without an

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 
 #include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
+#include "RXGUI_Cooking.h"
 #include "RXGUI_Edit.h"
 #include "RXGUI_Image.h"
 #include "RXGUI_ListCtrl.h"
@@ -1207,7 +1209,7 @@ std::string Described(CRXGUI_Dialog* dialog) {
 }
 
 // Loaded before Global.lua: the Lua helpers kept by name (g_lua), the host's RXGUI_HostHelper
-// (g_host), the entries from which the list helpers (GUI_ChainPuts, GUI_BoxPuts) put a list
+// (g_host), the entries from which the list helpers (GUI_ChainPuts, GUI_BoxPuts, GUI_BoxKeys, GUI_BoxPadKeys) put a list
 // (g_from) and the calls of GUI_ChainWindow's helper (g_window) noted.
 const char* const kKeepHelpers = R"lua(
 local host = RXGUI_HostHelper
@@ -1222,6 +1224,11 @@ function RXGUI_HostHelper(name, helper, extra)
     helper = function(dialog, list, first)
       g_from[#g_from + 1] = first or 1
       return lua(dialog, list, first)
+    end
+  elseif name == "GUI_BoxKeys" or name == "GUI_BoxPadKeys" then
+    helper = function(dialog, list, factory, picture, cell, offset, width, prefix, suffix, first)
+      g_from[#g_from + 1] = first or 1
+      return lua(dialog, list, factory, picture, cell, offset, width, prefix, suffix, first)
     end
   elseif name == "GUI_ChainWindow" then
     helper = function(...)
@@ -2003,6 +2010,204 @@ end
     ASSERT_EQ(dialog->m_mapControl.size(), 2u);
     EXPECT_EQ(dialog->m_mapControl.at(1)->m_nX, 5);
     EXPECT_EQ(typeid(*dialog->m_mapControl.at(2)), typeid(CRXGUI_Cooking));
+    RX_DELETE(dialog);
+  }
+  lua_getglobal(L, "Errors");
+  ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
+  EXPECT_STREQ(lua_tostring(L, -1), "");
+  lua_pop(L, 1);
+}
+
+namespace {
+// The rich texts of a dialog by key: their height and their characters' glyphs (the font
+// manager's, one a character) and source cells.
+std::string Labels(CRXGUI_Dialog* dialog) {
+  std::ostringstream out;
+  for (const auto& entry : dialog->m_mapControl) {
+    auto* text = dynamic_cast<CRXGUI_Cooking*>(entry.second);
+    if (!text) continue;
+    out << entry.first << ": " << text->m_dwHeight;
+    for (CRXGUI_Cooking_Line* line = text->m_Lines.Head(); line; line = line->m_pNext)
+      for (DWORD i = 0; i < line->m_vElement.Size(); ++i) {
+        CRXGUI_Cooking_Element* e = line->m_vElement.Data()[i];
+        if (e->m_dwType != CRXGUI_Cooking_Element::TYPE_CHAR) continue;
+        auto* c = static_cast<CRXGUI_Cooking_Char*>(e);
+        out << ' ' << c->m_pChar << '/' << c->m_rcSrc.x << ',' << c->m_rcSrc.y;
+      }
+    out << '\n';
+  }
+  return out.str();
+}
+}  // namespace
+
+// GUI_BoxKeys' and GUI_BoxPadKeys' host forms build what their Lua helpers build with GUI_BoxPut,
+// GUI_CellControl and GUI_MarkupText or GUI_BoxText (the keys, their labels and the labels'
+// texts), whether they put the list themselves or hand it to the Lua helper at an entry; the
+// failures give the helpers' texts.
+TEST_F(ScriptTest, HostKeyListFormsBuildWhatTheLuaHelpersBuild) {
+  ASSERT_EQ(LoadText("keep.lua", kKeepHelpers), 1);
+  ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
+  ASSERT_EQ(LoadText("build.lua", R"lua(
+g_form = type(g_lua.GUI_BoxKeys) == "function" and GUI_BoxKeys ~= g_lua.GUI_BoxKeys and
+         type(g_lua.GUI_BoxPadKeys) == "function" and GUI_BoxPadKeys ~= g_lua.GUI_BoxPadKeys
+local cell = GUI_Rect(0, 0, 87, 21)
+-- The keyboard's lines (id, place, text), or a keypad's (id, text) of the same keys.
+local function Build(keys, pad)
+  local dialog = NewDialog()
+  if g_field then dialog.m_note = 1 end
+  local list = {"0 12 12 `", " 1\t35 12 1\r", "", "2 58 -3 -", "13 311 12 <-", "37 0 0 \\", "  ", "9 1 2 0",
+                "40 5 6 Shift"}
+  if g_odd then list[4] = g_odd end
+  if pad then
+    for i, line in ipairs(list) do list[i] = line:gsub("^(%s*%S+)%s+%S+%s+%S+", "%1") end
+    if g_padOdd then list[4] = g_padOdd end
+  end
+  keys(dialog, table.concat(list, "\n"), g_factory or NewButton, g_picture or "k.png", cell, g_offset or 500,
+       g_width or 20, g_prefix or "<Root><div Algin = Center><char><![CDATA[", "]]></char></div></Root>")
+  keys(dialog, "", NewButton, "k.png", cell, 500, 20, "<a>", "</a>")
+  return dialog
+end
+function BuildHost() return Build(GUI_BoxKeys) end
+function BuildPadHost() return Build(GUI_BoxPadKeys, true) end
+-- The whole list through the Lua helpers: the form's own, GUI_BoxPut and the kinds' helpers.
+local luaNames = {"GUI_BoxPut", "GUI_CellControl", "GUI_MarkupText", "GUI_BoxText"}
+local function ByLua(name, pad)
+  local saved = {}
+  for _, name in ipairs(luaNames) do saved[name], _G[name] = _G[name], g_lua[name] end
+  local ok, dialog = pcall(Build, g_lua[name], pad)
+  for name, helper in pairs(saved) do _G[name] = helper end
+  if not ok then error(dialog) end
+  return dialog
+end
+function BuildLua() return ByLua("GUI_BoxKeys") end
+function BuildPadLua() return ByLua("GUI_BoxPadKeys", true) end
+-- Keys under keys the dialog has taken (the labels one above their keys): the dialog keeps its
+-- own, and the ones made go (the sanitizer tree sees any left or used after they went).
+function TakenKeys()
+  local dialog = NewDialog()
+  GUI_BoxKeys(dialog, "1 0 0 a\n1 5 5 b\n2 7 7 c", NewButton, "k.png", GUI_Rect(0, 0, 1, 1), 1, 20, "<a>", "</a>")
+  GUI_BoxPadKeys(dialog, "3 d\n3 e\n4 f", NewButton, "k.png", GUI_Rect(0, 0, 1, 1), 1, 20, "<a>", "</a>")
+  return dialog
+end
+-- (No call fails between a factory's key and its push, which would leave the key to no one.)
+function Errors()
+  local c = GUI_Rect(0, 0, 1, 1)
+  local wrong = {}
+  for _, name in ipairs({"GUI_BoxKeys", "GUI_BoxPadKeys"}) do
+    local line = name == "GUI_BoxKeys" and "1 2 3 a" or "1 a"
+    local calls = {
+      function(P) return P(CRXGUI_Dialog(), line .. "\n2", NewButton, "k.png", c, 500, 20, "<a>", "</a>") end,
+      function(P) return P(CRXGUI_Dialog(), {}, NewButton, "k.png", c, 500, 20, "<a>", "</a>") end,
+      function(P) return P(CRXGUI_Dialog(), line, NewButton, "k.png", c, 500, 20, {}, "</a>") end,
+      function(P) return P(CRXGUI_Dialog(), line, NewButton, "k.png", c, {}, 20, "<a>", "</a>") end,
+      function(P) return P(CRXGUI_Dialog(), line, NewButton, "k.png", c, 500, 20, "<a>") end,
+    }
+    wrong[#wrong + 1] = g_Differences(calls, _G[name], g_lua[name], true)
+  end
+  return table.concat(wrong)
+end
+)lua"),
+            1);
+  lua_State* L = host.m_pLuaState;
+  lua_getglobal(L, "g_form");
+  EXPECT_TRUE(lua_toboolean(L, -1));
+  lua_pop(L, 1);
+  // pszFrom, pszPadFrom: the entries at which each host form hands the lists to its Lua helper
+  // (none when it puts a list itself; the empty list goes to Lua only for what is checked before
+  // its entries).
+  struct Case {
+    const char* pszSet;
+    const char* pszUndo;
+    const char* pszFrom;
+    const char* pszPadFrom;
+  };
+  const Case cases[] = {
+      {"", "", "", ""},
+      {"g_picture = 'other/key.png'", "g_picture = nil", "", ""},
+      {"g_saved = g_Font; g_Font = 'other'", "g_Font = g_saved", "", ""},
+      {"g_RXGUI_HWND = g_RXGUI_HWND + 0.5", "g_RXGUI_HWND = g_RXGUI_HWND - 0.5", "", ""},
+      {"g_width = 20.5", "g_width = nil", "", ""},
+      {"g_offset = -1000", "g_offset = nil", "", ""},
+      {"g_factory = NewCheckBox", "g_factory = nil", "1", "1"},
+      {"g_factory = function() return NewButton() end", "g_factory = nil", "1", "1"},
+      {"g_saved = NewCooking; NewCooking = function() return g_saved() end", "NewCooking = g_saved", "1,1", "1,1"},
+      {"g_saved = tostring; tostring = function(v) return 'w' .. g_saved(v) end", "tostring = g_saved", "1,1", "1,1"},
+      {"g_field = true", "g_field = nil", "1,1", "1,1"},
+      {"g_offset = '500'", "g_offset = nil", "1", "1"},
+      {"g_prefix = 5", "g_prefix = nil", "1", "1"},
+      {"g_saved = GUI_CellControl; GUI_CellControl = function(...) return g_saved(...) end",
+       "GUI_CellControl = g_saved", "1,1", "1,1"},
+      {"g_saved = GUI_MarkupText; GUI_MarkupText = function(...) return g_saved(...) end",
+       "GUI_MarkupText = g_saved", "1,1", ""},
+      {"g_saved = GUI_BoxText; GUI_BoxText = function(...) return g_saved(...) end", "GUI_BoxText = g_saved", "",
+       "1,1"},
+      {"g_saved = GUI_BoxPut; GUI_BoxPut = function(...) return g_saved(...) end", "GUI_BoxPut = g_saved", "1,1",
+       "1,1"},
+      // Entries of other values or shapes, which the Lua helpers read.
+      {"g_odd = '2 58 -3 x y'; g_padOdd = '2 x y'", "g_odd = nil; g_padOdd = nil", "3", "3"},
+      {"g_odd = '2 5.5 -3 a'; g_padOdd = '2.5 a'", "g_odd = nil; g_padOdd = nil", "3", "3"},
+      {"g_odd = '2 05 -3 a'; g_padOdd = '02 a'", "g_odd = nil; g_padOdd = nil", "3", "3"},
+      {"g_odd = '2 58 -3 1.0'", "g_odd = nil", "3", "3"},
+      {"g_odd = '2 58 -3 0x10'", "g_odd = nil", "3", "3"},
+      {"g_odd = '2 58 -3 -0'", "g_odd = nil", "3", "3"},
+      {"g_odd = '2 58 -3 a\\0b'", "g_odd = nil", "3", "3"},
+      {"g_odd = '2 58 -3 1234567890'", "g_odd = nil", "3", "3"},
+      {"g_odd = '2 58 -3 -12'", "g_odd = nil", "", ""},
+  };
+  std::string plain[2], plainLabels[2];
+  for (int pad = 0; pad < 2; ++pad)
+    for (int round = 0; round < 2; ++round)  // a class's first instances, then its later ones
+      for (const Case& c : cases) {
+        ASSERT_EQ(LoadText("set.lua", c.pszSet), 1) << c.pszSet;
+        char hostName[] = "BuildHost", luaName[] = "BuildLua", padHostName[] = "BuildPadHost",
+             padLuaName[] = "BuildPadLua";
+        ASSERT_EQ(LoadText("from.lua", "g_from = {}"), 1);
+        CRXGUI_Dialog* byHost = host.Call(pad ? padHostName : hostName);
+        ASSERT_EQ(LoadText("from.lua", "g_text = table.concat(g_from, ',')"), 1);
+        lua_getglobal(L, "g_text");
+        EXPECT_STREQ(lua_tostring(L, -1), pad ? c.pszPadFrom : c.pszFrom) << pad << ' ' << c.pszSet;
+        lua_pop(L, 1);
+        CRXGUI_Dialog* byLua = host.Call(pad ? padLuaName : luaName);
+        for (const auto& b : boxes) ADD_FAILURE() << c.pszSet << ": " << tzp::WideToUtf8(b.text);
+        boxes.clear();
+        ASSERT_NE(byHost, nullptr) << pad << ' ' << c.pszSet;
+        ASSERT_NE(byLua, nullptr) << pad << ' ' << c.pszSet;
+        EXPECT_EQ(Described(byHost), Described(byLua)) << pad << ' ' << c.pszSet;
+        EXPECT_EQ(Labels(byHost), Labels(byLua)) << pad << ' ' << c.pszSet;
+        if (plain[pad].empty()) {
+          plain[pad] = Described(byHost);
+          plainLabels[pad] = Labels(byHost);
+        }
+        RX_DELETE(byHost);
+        RX_DELETE(byLua);
+        ASSERT_EQ(LoadText("undo.lua", c.pszUndo), 1) << c.pszUndo;
+      }
+  // What the plain cases built: seven keys of the picture and cell, at their places on the keyboard
+  // and unplaced on the keypad, each with its label 500 above it, of the font and the width, at 0, 0,
+  // holding the text's characters (500 `, 501 1, 502 -, 509 0, 513 <-, 537 the backslash, 540 Shift).
+  const std::string button = typeid(CRXGUI_Button).name(), text = typeid(CRXGUI_Cooking).name();
+  for (int pad = 0; pad < 2; ++pad) {
+    for (const std::string& part :
+         {"\n0: " + button + " 0 k.png ", std::string(pad ? " 0,0 1 [0 0 21 21] [22 0 43 21]" : " 12,12 1 [0 0 21 21] [22 0 43 21]"),
+          std::string(pad ? "\n2: " : " 58,-3 1 [0 0 21 21]"), "\n40: " + button + " 40 k.png ",
+          "\n500: " + text + " 500 ", "\n540: " + text + " 540 ", std::string(" 0,0 1 arial 12 4294967295 32")})
+      EXPECT_NE(plain[pad].find(part), std::string::npos) << part << "\n" << plain[pad];
+    EXPECT_EQ(std::count(plain[pad].begin(), plain[pad].end(), '\n'), 14) << plain[pad];
+    std::istringstream labels(plainLabels[pad]);
+    std::string label;
+    std::vector<size_t> glyphs;
+    while (std::getline(labels, label)) glyphs.push_back(std::count(label.begin(), label.end(), '/'));
+    EXPECT_EQ(glyphs, (std::vector<size_t>{1, 1, 1, 1, 2, 1, 5})) << plainLabels[pad];
+  }
+  EXPECT_EQ(plainLabels[0], plainLabels[1]);
+  {
+    char name[] = "TakenKeys";
+    CRXGUI_Dialog* dialog = host.Call(name);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->m_mapControl.size(), 5u);
+    EXPECT_EQ(typeid(*dialog->m_mapControl.at(1)), typeid(CRXGUI_Button));
+    EXPECT_EQ(dialog->m_mapControl.at(1)->m_nX, 0);
+    for (DWORD key : {2u, 3u, 4u, 5u}) EXPECT_EQ(typeid(*dialog->m_mapControl.at(key)), typeid(CRXGUI_Cooking)) << key;
     RX_DELETE(dialog);
   }
   lua_getglobal(L, "Errors");

@@ -399,3 +399,49 @@ end
 if RXGUI_HostHelper then
   GUI_BoxPuts = RXGUI_HostHelper("GUI_BoxPuts", GUI_BoxPuts)
 end
+
+-- Keys with their labels in one call: the list is a text of one entry a line, read as
+-- GUI_BoxPuts reads its lists, each the key's id, its place and its label's text ("0 12 12 `");
+-- for each entry GUI_BoxPut puts the key as GUI_CellControl makes it (of the factory, the picture
+-- and the cell), then its label under the id plus the offset as GUI_MarkupText makes it, of the
+-- width, holding prefix .. text .. suffix. GUI_BoxPut is the global looked up for each control,
+-- from the entry first (the first when nil) on; nothing is returned. The host's form of it, when
+-- the host has one, does the same in one call while GUI_BoxPut and the helpers of its kinds c and
+-- m are the host's forms.
+-- (EachEntry: the values of each entry of the list from the entry first on, given to put.)
+local function EachEntry(list, first, put)
+  local entries = ListEntries(list)
+  first = first or 1
+  for entry = 1, #entries do
+    if entry >= first then put(entries[entry]) end
+  end
+end
+function GUI_BoxKeys(dialog, list, factory, picture, cell, offset, width, prefix, suffix, first)
+  EachEntry(list, first, function(values)
+    local id = values[1]
+    GUI_BoxPut("c", dialog, id, values[2], values[3], factory, picture, cell)
+    GUI_BoxPut("m", dialog, id + offset, width, prefix .. values[4] .. suffix)
+  end)
+end
+if RXGUI_HostHelper then
+  GUI_BoxKeys = RXGUI_HostHelper("GUI_BoxKeys", GUI_BoxKeys)
+end
+
+-- A keypad's keys with their labels in one call, as GUI_BoxKeys puts keys: each entry of the list
+-- is a key's id and its label's text ("100 1"); for each entry GUI_BoxPut puts the key, unplaced, as
+-- GUI_CellControl makes it, then GUI_BoxText makes its label under the id plus the offset (at 0, 0,
+-- of the width), whose markup is then set to prefix .. text .. suffix (not appended, clipped).
+-- GUI_BoxPut and GUI_BoxText are the globals looked up for each control; nothing is returned. The
+-- host's form of it, when the host has one, does the same in one call while GUI_BoxPut, the helper
+-- of its kind c and GUI_BoxText are the host's forms.
+function GUI_BoxPadKeys(dialog, list, factory, picture, cell, offset, width, prefix, suffix, first)
+  EachEntry(list, first, function(values)
+    local id = values[1]
+    GUI_BoxPut("c", dialog, id, nil, nil, factory, picture, cell)
+    local label = GUI_BoxText(dialog, id + offset, 0, 0, width)
+    label:SetXML(prefix .. values[2] .. suffix, 0, 1, 0)
+  end)
+end
+if RXGUI_HostHelper then
+  GUI_BoxPadKeys = RXGUI_HostHelper("GUI_BoxPadKeys", GUI_BoxPadKeys)
+end

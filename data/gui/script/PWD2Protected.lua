@@ -6,12 +6,22 @@
 -- The cell every key takes copies (made once).
 local kKeyCell = GUI_Rect(0, 0, 87, 21)
 
+-- The keys by id, each with the digit it types.
+local kKeys = [[
+  100 1
+  101 2
+  102 3
+  103 4
+  104 5
+  105 6
+  106 7
+  107 8
+  108 9
+  109 0]]
+
 local function Keypad(dialog)
-  for i = 0, 9 do
-    GUI_BoxPut("c", dialog, 100 + i, nil, nil, NewButton, g_GUIRes .. "key.png", kKeyCell)
-    local label = GUI_BoxText(dialog, 1100 + i, 0, 0, 20)
-    label:SetXML(string.format("<Root><div><char>%d</char></div></Root>", (i + 1) % 10), 0, 1, 0)
-  end
+  GUI_BoxPadKeys(dialog, kKeys, NewButton, g_GUIRes .. "key.png", kKeyCell, 1000, 20, "<Root><div><char>",
+                 "</char></div></Root>")
 end
 
 function PWD2Protected_Main()

@@ -4,29 +4,67 @@
 -- Pictures (g_GUIRes): keyboard.png, key.png (four 22 x 22 states, also the Shift box).
 -- Needs Global.lua.
 
--- What the keys type (Shift off), by id.
-local KeyText = {
-  [0] = "`", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "=", "<-",
-  "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "[", "]",
-  "k", "l", "m", "n", "o", "p", "q", "r", "s", ";", "'", "\\",
-  "t", "u", "v", "w", "x", "y", "z", ",", ".", "/",
-}
-
 -- The cell every key takes copies (made once).
 local kKeyCell = GUI_Rect(0, 0, 87, 21)
 
--- The first key of each row after the first.
-local kRowFirsts = {14, 26, 38}
+-- The keys by id: each one's place (the first row from 12, 12; the others from 35 and 23
+-- pixels apart, a row 23 pixels below the one before) and what it types with Shift off.
+local kKeys = [==[
+  0 12 12 `
+  1 35 12 1
+  2 58 12 2
+  3 81 12 3
+  4 104 12 4
+  5 127 12 5
+  6 150 12 6
+  7 173 12 7
+  8 196 12 8
+  9 219 12 9
+  10 242 12 0
+  11 265 12 -
+  12 288 12 =
+  13 311 12 <-
+  14 35 35 a
+  15 58 35 b
+  16 81 35 c
+  17 104 35 d
+  18 127 35 e
+  19 150 35 f
+  20 173 35 g
+  21 196 35 h
+  22 219 35 i
+  23 242 35 j
+  24 265 35 [
+  25 288 35 ]
+  26 35 58 k
+  27 58 58 l
+  28 81 58 m
+  29 104 58 n
+  30 127 58 o
+  31 150 58 p
+  32 173 58 q
+  33 196 58 r
+  34 219 58 s
+  35 242 58 ;
+  36 265 58 '
+  37 288 58 \
+  38 35 81 t
+  39 58 81 u
+  40 81 81 v
+  41 104 81 w
+  42 127 81 x
+  43 150 81 y
+  44 173 81 z
+  45 196 81 ,
+  46 219 81 .
+  47 242 81 /
+]==]
 
-local function Place(id)
-  if id <= 13 then return 12 + 23 * id, 12 end
-  local firsts = kRowFirsts
-  local row = id >= 38 and 3 or (id >= 26 and 2 or 1)
-  return 35 + 23 * (id - firsts[row]), 12 + 23 * row
-end
+local kLabelStart = "<Root><div Algin = Center><char><![CDATA["
+local kLabelEnd = "]]></char></div></Root>"
 
 local function Label(dialog, id, text)
-  GUI_BoxPut("m", dialog, id, 20, "<Root><div Algin = Center><char><![CDATA[" .. text .. "]]></char></div></Root>")
+  GUI_BoxPut("m", dialog, id, 20, kLabelStart .. text .. kLabelEnd)
 end
 
 function PassWordKeyBoard_Main()
@@ -35,11 +73,7 @@ function PassWordKeyBoard_Main()
   dialog:Create(g_GUIRes .. "keyboard.png", Mgr.I_PASSWORDKEYBOARD, wnd)
   dialog:SetOneSub(0, GUI_Rect(0, 0, 339, 115))
   dialog:SetPos(175, 260)
-  for id = 0, 47 do
-    local x, y = Place(id)
-    GUI_BoxPut("c", dialog, id, x, y, NewButton, g_GUIRes .. "key.png", kKeyCell)
-    Label(dialog, id + 500, KeyText[id])
-  end
+  GUI_BoxKeys(dialog, kKeys, NewButton, g_GUIRes .. "key.png", kKeyCell, 500, 20, kLabelStart, kLabelEnd)
   GUI_BoxPut("c", dialog, 48, 265, 81, NewCheckBox, g_GUIRes .. "key.png", kKeyCell)
   Label(dialog, 548, "Shift")
   dialog:Show(0)
