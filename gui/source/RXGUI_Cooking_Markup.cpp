@@ -65,27 +65,34 @@ const wchar_t* FlatName(const wchar_t* p, std::string& bytes) {
   const wchar_t* q = p;
   while (NameChar(*q)) ++q;
   if (*q >= 0x80) return nullptr;
-  for (; p != q; ++p) bytes += static_cast<char>(*p);
-  bytes += '\0';
+  const size_t at = bytes.size();
+  bytes.resize(at + static_cast<size_t>(q - p) + 1);
+  char* out = &bytes[at];
+  for (; p != q; ++p) *out++ = static_cast<char>(*p);
+  *out = 0;
   return q;
 }
 
 // Characters (each below U+10000, no surrogate) as UTF-8, NUL-terminated.
 void FlatBytes(const wchar_t* p, const wchar_t* end, std::string& bytes) {
+  const size_t at = bytes.size();
+  bytes.resize(at + 3 * static_cast<size_t>(end - p) + 1);
+  unsigned char* out = reinterpret_cast<unsigned char*>(&bytes[at]);
   for (; p != end; ++p) {
     const uint32_t c = static_cast<uint32_t>(*p);
     if (c < 0x80) {
-      bytes += static_cast<char>(c);
+      *out++ = static_cast<unsigned char>(c);
     } else if (c < 0x800) {
-      bytes += static_cast<char>(0xC0 | (c >> 6));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
+      *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+      *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
     } else {
-      bytes += static_cast<char>(0xE0 | (c >> 12));
-      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (c & 0x3F));
+      *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+      *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
     }
   }
-  bytes += '\0';
+  *out++ = 0;
+  bytes.resize(static_cast<size_t>(reinterpret_cast<char*>(out) - bytes.data()));
 }
 
 }  // namespace
@@ -98,12 +105,15 @@ bool RXGUI_Markup::ReadFlat(const wchar_t* markup, CFlat& flat) {
   if (markup == nullptr) return false;
   // Every character first: none that an entity, a byte-order mark, a surrogate or a
   // conversion would treat otherwise than as itself.
-  size_t length = 0;
-  for (const wchar_t* p = markup; *p != 0; ++p, ++length) {
-    const uint32_t c = static_cast<uint32_t>(*p);
-    if (c == '&' || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFEFF || c >= 0xFFFE || length >= kFlatCharacters)
+  const wchar_t* last = markup;
+  for (uint32_t c; (c = static_cast<uint32_t>(*last)) != 0; ++last) {
+    if (c < 0xD800) {
+      if (c == '&') return false;
+    } else if (c <= 0xDFFF || c == 0xFEFF || c >= 0xFFFE) {
       return false;
+    }
   }
+  if (static_cast<size_t>(last - markup) > kFlatCharacters) return false;
   typedef RXGUI_Markup::CFlat F;
   int32_t open[kFlatDepth];  // the open elements, innermost last
   size_t depth = 0;
@@ -131,7 +141,7 @@ bool RXGUI_Markup::ReadFlat(const wchar_t* markup, CFlat& flat) {
     p = FlatName(p + 1, flat.m_strBytes);
     if (p == nullptr) return false;
     const char* name = flat.m_strBytes.c_str() + flat.m_vElement.back().name;
-    if (!strcasecmp(name, "control")) return false;
+    if ((*name | 0x20) == 'c' && !strcasecmp(name, "control")) return false;
     child(F::FIRST_ELEMENT, 0, 0, index);
     int attributes = 0;
     int32_t lastAttr = -1;
@@ -211,7 +221,7 @@ bool RXGUI_Markup::ReadFlat(const wchar_t* markup, CFlat& flat) {
         if (*p != '>') return false;
         ++p;
         --depth;
-      } else if (wcsncmp(p, L"<![CDATA[", 9) == 0) {
+      } else if (p[1] == '!' && wcsncmp(p, L"<![CDATA[", 9) == 0) {
         const wchar_t* from = p + 9;
         const wchar_t* end = wcsstr(from, L"]]>");
         if (end == nullptr || end[3] == 0) return false;
@@ -248,16 +258,21 @@ int RXGUI_Markup::ReadInt(const char* text) {
   return static_cast<int>(v);
 }
 
+namespace {
+// isxdigit of the C locale, without the call.
+inline bool HexDigit(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+}  // namespace
+
 int RXGUI_Markup::ReadHex(const char* text, DWORD* out) {
   if (!text || !out) return 0;
   const char* p = text;
   while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && isxdigit(static_cast<unsigned char>(p[2]))) p += 2;
-  if (!isxdigit(static_cast<unsigned char>(*p))) return 0;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexDigit(p[2])) p += 2;
+  if (!HexDigit(*p)) return 0;
   unsigned long long v = 0;
-  for (; isxdigit(static_cast<unsigned char>(*p)); ++p) {
+  for (; HexDigit(*p); ++p) {
     const int d = *p <= '9' ? *p - '0' : (*p | 0x20) - 'a' + 10;
     v = (v << 4) | static_cast<unsigned>(d);
     if (v > 0xFFFFFFFFull) v = 0xFFFFFFFFull;  // saturate like strtoul
