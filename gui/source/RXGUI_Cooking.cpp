@@ -305,33 +305,46 @@ void ReadValues(const Tree& tree, typename Tree::E e, CValues& v, bool canClick)
   for (typename Tree::A a = tree.FirstAttr(e); a; a = tree.NextAttr(a)) {
     const char* n = tree.AttrName(a);
     const char* val = tree.AttrValue(a);
-    if (!strcmp(n, "Font")) {
-      v.font = FontName(val);
-    } else if (!strcmp(n, "Size")) {
-      v.size = RXGUI_Markup::ReadInt(val);
-    } else if (!strcmp(n, "Color")) {
-      RXGUI_Markup::ReadHex(val, &v.color);
-    } else if (!strcmp(n, "FoucsColor")) {
-      if (canClick) RXGUI_Markup::ReadHex(val, &v.focus);
-    } else if (!strcmp(n, "DownColor")) {
-      if (canClick) RXGUI_Markup::ReadHex(val, &v.down);
-    } else if (!strcmp(n, "ClickID")) {
-      if (canClick) v.clickID = RXGUI_Markup::ReadInt(val);
-    } else if (!strcmp(n, "Data")) {
-      if (canClick) v.data = RXGUI_Markup::Wide(val);
-    } else if (!strcmp(n, "UnderLine")) {
-      if (canClick) {
-        v.underline = true;
-        RXGUI_Markup::ReadHex(val, &v.underColor);
-      }
-    } else if (!strcmp(n, "Shadow")) {
-      v.shadow = true;
-      v.shadowStrength = static_cast<BYTE>(RXGUI_Markup::ReadInt(val) & 0xFF);
-    } else if (!strcmp(n, "Stroke")) {
-      v.stroke = true;
-      RXGUI_Markup::ReadHex(val, &v.strokeColor);
-    } else if (!strcmp(n, "BaseLineOffsetY")) {
-      v.baseLineOffsetY = RXGUI_Markup::ReadInt(val);
+    // Exact names, told apart by their first letter first.
+    const char* rest = n[0] != 0 ? n + 1 : n;
+    switch (n[0]) {
+      case 'F':
+        if (!strcmp(rest, "ont")) v.font = FontName(val);
+        else if (!strcmp(rest, "oucsColor") && canClick) RXGUI_Markup::ReadHex(val, &v.focus);
+        break;
+      case 'S':
+        if (!strcmp(rest, "ize")) {
+          v.size = RXGUI_Markup::ReadInt(val);
+        } else if (!strcmp(rest, "hadow")) {
+          v.shadow = true;
+          v.shadowStrength = static_cast<BYTE>(RXGUI_Markup::ReadInt(val) & 0xFF);
+        } else if (!strcmp(rest, "troke")) {
+          v.stroke = true;
+          RXGUI_Markup::ReadHex(val, &v.strokeColor);
+        }
+        break;
+      case 'C':
+        if (!strcmp(rest, "olor")) RXGUI_Markup::ReadHex(val, &v.color);
+        else if (!strcmp(rest, "lickID") && canClick) v.clickID = RXGUI_Markup::ReadInt(val);
+        break;
+      case 'D':
+        if (!strcmp(rest, "ownColor")) {
+          if (canClick) RXGUI_Markup::ReadHex(val, &v.down);
+        } else if (!strcmp(rest, "ata")) {
+          if (canClick) v.data = RXGUI_Markup::Wide(val);
+        }
+        break;
+      case 'U':
+        if (!strcmp(rest, "nderLine") && canClick) {
+          v.underline = true;
+          RXGUI_Markup::ReadHex(val, &v.underColor);
+        }
+        break;
+      case 'B':
+        if (!strcmp(rest, "aseLineOffsetY")) v.baseLineOffsetY = RXGUI_Markup::ReadInt(val);
+        break;
+      default:
+        break;
     }
   }
 }
