@@ -11,6 +11,10 @@
 // error is laid out. Decimal values read like atoi, hexadecimal ones like "%x" (a value
 // without hex digits keeps the previous one).
 //
+// Reading: the wide SetXML reads markup of the program's own plain shapes straight into a
+// flat tree (RXGUI_Markup::ReadFlat) and any other markup through TinyXML's document; one
+// layout walk lays out either, so both give the same lines.
+//
 // Text encoding: the wide SetXML turns the markup into UTF-8 and the reader parses UTF-8, so
 // every character survives (Chinese, and characters the ANSI code page lacks). The narrow
 // SetXML takes markup in the ANSI code page (scripts) and converts it to wide first. A
