@@ -60,11 +60,11 @@ inline bool NameChar(wchar_t c) {
 }
 
 // A name from p into bytes (NUL-terminated); where it ends, null when TinyXML would read it
-// on into a character beyond ASCII.
+// on (it takes DEL and every byte beyond ASCII as a letter).
 const wchar_t* FlatName(const wchar_t* p, std::string& bytes) {
   const wchar_t* q = p;
   while (NameChar(*q)) ++q;
-  if (*q >= 0x80) return nullptr;
+  if (*q >= 0x7F) return nullptr;
   const size_t at = bytes.size();
   bytes.resize(at + static_cast<size_t>(q - p) + 1);
   char* out = &bytes[at];

@@ -691,7 +691,7 @@ TEST_F(RichMarkup, FlatReadingLaysOutAsTheDocumentOrLeavesTheMarkupToIt) {
   // Every cut of the client's lines, and each with one character of markup meaning put in
   // at every place: whichever way each is read, it lays out as its document.
   const wchar_t* const bases[] = {cases[0].markup, cases[2].markup, cases[4].markup, cases[9].markup};
-  const wchar_t inserts[] = {L'<', L'>', L'/', L'"', L'\'', L'=', L' ', L'&', L'!', L'\x00e9', L'a', L']'};
+  const wchar_t inserts[] = {L'<', L'>', L'/', L'"', L'\'', L'=', L' ', L'\r', L'\n', L'\x7f', L'&', L'!', L'\x00e9', L'a', L']'};
   for (const wchar_t* base : bases) {
     const std::wstring text = base;
     for (size_t at = 1; at < text.size(); ++at) {
