@@ -51,7 +51,7 @@ void CVLMClient_GUI_Rolling::AddText(const std::wstring& strText, BYTE byColor, 
   Line line;
   if (m_Lines.size() >= msc_nLines) {
     // The oldest line goes: the new one's text is copied into its text's room.
-    line.strText.swap(m_Lines.front().strText);
+    line.strText = std::move(m_Lines.front().strText);
     Drop();
   }
   CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;

@@ -36,11 +36,17 @@ void ZTextInto(std::wstring& out, const CRXNetwork_Parser_Msg* pMsg, DWORD dwOff
   const BYTE* bytes = f.At(dwOffset);
   const DWORD whole = (f.Size() - dwOffset) / 2;
   const DWORD most = whole < dwMaxUnits ? whole : dwMaxUnits;
+  auto unit = [bytes](DWORD i) { return static_cast<uint32_t>(bytes[2 * i] | bytes[2 * i + 1] << 8); };
   DWORD count = 0;
-  while (count < most && (bytes[2 * count] | bytes[2 * count + 1]) != 0) ++count;
+  bool surrogates = false;
+  for (uint32_t u; count < most && (u = unit(count)) != 0; ++count) surrogates |= u - 0xD800u < 0x800u;
   if (count == 0) return;
   out.resize(count);
   wchar_t* dst = &out[0];
+  if (!surrogates) {
+    for (DWORD i = 0; i < count; ++i) dst[i] = static_cast<wchar_t>(unit(i));
+    return;
+  }
   size_t n = 0;
   for (DWORD i = 0; i < count; ++i) {
     const uint32_t u = static_cast<uint32_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);

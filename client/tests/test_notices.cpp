@@ -331,6 +331,8 @@ TEST_F(Notices, CodesAndResultsChooseTheirTexts) {
       {"65 result 2", [] { return Msg(65).U32(0).U8(2); }, L""},
       {"488", [] { return Msg(488).U8(2).Z(u"公告"); }, L"公告"},
       {"488 without terminator", [] { return Msg(488).U8(2).Z(u"公", false); }, L"公"},
+      {"488 a surrogate pair, a lone one and one cut off", [] { return Msg(488).U8(2).Z(u"a\U0001F600b\xDC00" u"c\xD800", false); },
+       L"a\U0001F600b\xFFFD" L"c\xFFFD"},
       {"591 sub-code 2", [] { return Msg(591).U8(2); }, L"特二"},
       {"434 result 2", [] { return Msg(434).U8(0).U8(2); }, L"签二"},
       {"434 result 7", [] { return Msg(434).U8(0).U8(7); }, L"签7"},

@@ -194,14 +194,6 @@ void CRXGUI_Cooking::SetDefault(const char* font, int size, const char* color, c
   SetDefault(font, size, c, w);
 }
 
-void CRXGUI_Cooking::SetXML(const wchar_t* markup, int append, int clip, DWORD clickBase) {
-  if (!markup || !*markup) return;
-  TiXmlDocument doc;
-  RXGUI_Markup::Parse(doc, markup);
-  if (!append) Release();
-  SetXML(&doc, clip, clickBase);
-}
-
 void CRXGUI_Cooking::SetXML(const char* markup, int append, int clip, DWORD clickBase) {
   if (!markup || !*markup) return;
   std::wstring wide;
@@ -215,6 +207,76 @@ void CRXGUI_Cooking::SetPlainText(const std::wstring& text, DWORD align, int cli
 }
 
 namespace {
+
+// A TinyXML document as the layout reads it.
+class CDocTree {
+public:
+  typedef TiXmlElement* E;
+  typedef TiXmlAttribute* A;
+  explicit CDocTree(TiXmlDocument* doc) : m_pDoc(doc) {}
+  E Root() const { return m_pDoc ? m_pDoc->RootElement() : nullptr; }
+  static E FirstElement(E e) { return e->FirstChildElement(); }
+  static E NextElement(E e) { return e->NextSiblingElement(); }
+  static const char* Name(E e) { return e->Value(); }
+  static A FirstAttr(E e) { return e->FirstAttribute(); }
+  static A NextAttr(A a) { return a->Next(); }
+  static const char* AttrName(A a) { return a->Name(); }
+  static const char* AttrValue(A a) { return a->Value(); }
+  // The value of the first child node, widened into the tree's room; false without one.
+  bool FirstText(E e, const wchar_t*& text, size_t& length) const {
+    TiXmlNode* first = e->FirstChild();
+    if (!first) return false;
+    CRXKernel_String::UTF82Unicode(first->Value(), m_strText);
+    text = m_strText.data();
+    length = m_strText.size();
+    return true;
+  }
+  static CRXGUI_Control* Control(E e, DWORD wnd, int* pOffsetX) { return RXGUI_CreateMarkupControl(e, wnd, pOffsetX); }
+
+private:
+  TiXmlDocument* m_pDoc;
+  mutable std::wstring m_strText;
+};
+
+// A flat reading as the layout reads it (it holds no "control" element).
+class CFlatTree {
+public:
+  typedef const RXGUI_Markup::CFlat::Element* E;
+  typedef const RXGUI_Markup::CFlat::Attr* A;
+  explicit CFlatTree(const RXGUI_Markup::CFlat& flat) : m_Flat(flat) {}
+  E Root() const { return m_Flat.m_vElement.empty() ? nullptr : &m_Flat.m_vElement[0]; }
+  E FirstElement(E e) const { return ElementAt(e->firstElement); }
+  E NextElement(E e) const { return ElementAt(e->nextElement); }
+  const char* Name(E e) const { return m_Flat.m_strBytes.c_str() + e->name; }
+  A FirstAttr(E e) const { return AttrAt(e->firstAttr); }
+  A NextAttr(A a) const { return AttrAt(a->next); }
+  const char* AttrName(A a) const { return m_Flat.m_strBytes.c_str() + a->name; }
+  const char* AttrValue(A a) const { return m_Flat.m_strBytes.c_str() + a->value; }
+  bool FirstText(E e, const wchar_t*& text, size_t& length) const {
+    switch (e->firstKind) {
+      case RXGUI_Markup::CFlat::FIRST_TEXT:
+        text = m_Flat.m_strText.data() + e->textFrom;
+        length = e->textLength;
+        return true;
+      case RXGUI_Markup::CFlat::FIRST_ELEMENT:
+        // An element's value is its name (ASCII).
+        m_strText.clear();
+        for (const char* n = Name(ElementAt(e->firstElement)); *n != 0; ++n) m_strText += static_cast<wchar_t>(*n);
+        text = m_strText.data();
+        length = m_strText.size();
+        return true;
+      default:
+        return false;
+    }
+  }
+  static CRXGUI_Control* Control(E, DWORD, int*) { return nullptr; }
+
+private:
+  E ElementAt(int32_t i) const { return i < 0 ? nullptr : &m_Flat.m_vElement[static_cast<size_t>(i)]; }
+  A AttrAt(int32_t i) const { return i < 0 ? nullptr : &m_Flat.m_vAttr[static_cast<size_t>(i)]; }
+  const RXGUI_Markup::CFlat& m_Flat;
+  mutable std::wstring m_strText;
+};
 
 // The values a block or character is laid out with.
 struct CValues {
@@ -238,45 +300,64 @@ std::string FontName(const char* utf8) {
 }
 
 // Block and "char" attributes; names matched exactly, with case.
-void ReadValues(TiXmlElement* e, CValues& v, bool canClick) {
-  for (TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
-    const char* n = a->Name();
-    const char* val = a->Value();
-    if (!strcmp(n, "Font")) {
-      v.font = FontName(val);
-    } else if (!strcmp(n, "Size")) {
-      v.size = RXGUI_Markup::ReadInt(val);
-    } else if (!strcmp(n, "Color")) {
-      RXGUI_Markup::ReadHex(val, &v.color);
-    } else if (!strcmp(n, "FoucsColor")) {
-      if (canClick) RXGUI_Markup::ReadHex(val, &v.focus);
-    } else if (!strcmp(n, "DownColor")) {
-      if (canClick) RXGUI_Markup::ReadHex(val, &v.down);
-    } else if (!strcmp(n, "ClickID")) {
-      if (canClick) v.clickID = RXGUI_Markup::ReadInt(val);
-    } else if (!strcmp(n, "Data")) {
-      if (canClick) v.data = RXGUI_Markup::Wide(val);
-    } else if (!strcmp(n, "UnderLine")) {
-      if (canClick) {
-        v.underline = true;
-        RXGUI_Markup::ReadHex(val, &v.underColor);
-      }
-    } else if (!strcmp(n, "Shadow")) {
-      v.shadow = true;
-      v.shadowStrength = static_cast<BYTE>(RXGUI_Markup::ReadInt(val) & 0xFF);
-    } else if (!strcmp(n, "Stroke")) {
-      v.stroke = true;
-      RXGUI_Markup::ReadHex(val, &v.strokeColor);
-    } else if (!strcmp(n, "BaseLineOffsetY")) {
-      v.baseLineOffsetY = RXGUI_Markup::ReadInt(val);
+template <class Tree>
+void ReadValues(const Tree& tree, typename Tree::E e, CValues& v, bool canClick) {
+  for (typename Tree::A a = tree.FirstAttr(e); a; a = tree.NextAttr(a)) {
+    const char* n = tree.AttrName(a);
+    const char* val = tree.AttrValue(a);
+    // Exact names, told apart by their first letter first.
+    const char* rest = n[0] != 0 ? n + 1 : n;
+    switch (n[0]) {
+      case 'F':
+        if (!strcmp(rest, "ont")) v.font = FontName(val);
+        else if (!strcmp(rest, "oucsColor") && canClick) RXGUI_Markup::ReadHex(val, &v.focus);
+        break;
+      case 'S':
+        if (!strcmp(rest, "ize")) {
+          v.size = RXGUI_Markup::ReadInt(val);
+        } else if (!strcmp(rest, "hadow")) {
+          v.shadow = true;
+          v.shadowStrength = static_cast<BYTE>(RXGUI_Markup::ReadInt(val) & 0xFF);
+        } else if (!strcmp(rest, "troke")) {
+          v.stroke = true;
+          RXGUI_Markup::ReadHex(val, &v.strokeColor);
+        }
+        break;
+      case 'C':
+        if (!strcmp(rest, "olor")) RXGUI_Markup::ReadHex(val, &v.color);
+        else if (!strcmp(rest, "lickID") && canClick) v.clickID = RXGUI_Markup::ReadInt(val);
+        break;
+      case 'D':
+        if (!strcmp(rest, "ownColor")) {
+          if (canClick) RXGUI_Markup::ReadHex(val, &v.down);
+        } else if (!strcmp(rest, "ata")) {
+          if (canClick) v.data = RXGUI_Markup::Wide(val);
+        }
+        break;
+      case 'U':
+        if (!strcmp(rest, "nderLine") && canClick) {
+          v.underline = true;
+          RXGUI_Markup::ReadHex(val, &v.underColor);
+        }
+        break;
+      case 'B':
+        if (!strcmp(rest, "aseLineOffsetY")) v.baseLineOffsetY = RXGUI_Markup::ReadInt(val);
+        break;
+      default:
+        break;
     }
   }
 }
 
 }  // namespace
 
-int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
-  TiXmlElement* root = doc ? doc->RootElement() : nullptr;
+int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) { return LayOut(CDocTree(doc), clip, clickBase); }
+
+template <class Tree>
+int CRXGUI_Cooking::LayOut(const Tree& tree, int clip, DWORD clickBase) {
+  typedef typename Tree::E E;
+  typedef typename Tree::A A;
+  E root = tree.Root();
   if (!root) return 1;
 
   // Defaults of this markup.
@@ -284,22 +365,22 @@ int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
   int size = m_nSize;
   DWORD color = m_dwColor;
   DWORD W = m_dwWidth;
-  TiXmlElement* first = root->FirstChildElement();
-  TiXmlElement* block = first;
-  if (first && RXGUI_Markup::Prefix(first->Value(), "Default")) {
+  E first = tree.FirstElement(root);
+  E block = first;
+  if (first && RXGUI_Markup::Prefix(tree.Name(first), "Default")) {
     static const char* const keys[] = {"Font", "Size", "Color", "Width"};
-    for (TiXmlAttribute* a = first->FirstAttribute(); a; a = a->Next()) {
+    for (A a = tree.FirstAttr(first); a; a = tree.NextAttr(a)) {
       int k = 0;
-      while (k < 4 && !RXGUI_Markup::Prefix(a->Name(), keys[k])) ++k;
+      while (k < 4 && !RXGUI_Markup::Prefix(tree.AttrName(a), keys[k])) ++k;
       switch (k) {
-        case 0: font = FontName(a->Value()); break;
-        case 1: size = RXGUI_Markup::ReadInt(a->Value()); break;
-        case 2: RXGUI_Markup::ReadHex(a->Value(), &color); break;
-        case 3: W = static_cast<DWORD>(RXGUI_Markup::ReadInt(a->Value())); break;
+        case 0: font = FontName(tree.AttrValue(a)); break;
+        case 1: size = RXGUI_Markup::ReadInt(tree.AttrValue(a)); break;
+        case 2: RXGUI_Markup::ReadHex(tree.AttrValue(a), &color); break;
+        case 3: W = static_cast<DWORD>(RXGUI_Markup::ReadInt(tree.AttrValue(a))); break;
         default: break;
       }
     }
-    block = first->FirstChildElement();
+    block = tree.FirstElement(first);
   }
 
   CRXGraphics_FontMgr* fonts = CRXGraphics_FontMgr::getSingletonPtr();
@@ -331,31 +412,32 @@ int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
     x += w;
   };
 
-  for (; block; block = block->NextSiblingElement()) {
+  for (; block; block = tree.NextElement(block)) {
     CValues bv;
     bv.font = font;
     bv.size = size;
     bv.color = bv.focus = bv.down = bv.underColor = bv.strokeColor = color;
-    for (TiXmlAttribute* a = block->FirstAttribute(); a; a = a->Next()) {
-      if (!strcmp(a->Name(), "Algin")) {
-        if (!strcmp(a->Value(), "Left")) align = CRXGUI_Cooking_Line::ALIGN_LEFT;
-        else if (!strcmp(a->Value(), "Right")) align = CRXGUI_Cooking_Line::ALIGN_RIGHT;
-        else if (!strcmp(a->Value(), "Center")) align = CRXGUI_Cooking_Line::ALIGN_CENTER;
+    for (A a = tree.FirstAttr(block); a; a = tree.NextAttr(a)) {
+      if (!strcmp(tree.AttrName(a), "Algin")) {
+        const char* value = tree.AttrValue(a);
+        if (!strcmp(value, "Left")) align = CRXGUI_Cooking_Line::ALIGN_LEFT;
+        else if (!strcmp(value, "Right")) align = CRXGUI_Cooking_Line::ALIGN_RIGHT;
+        else if (!strcmp(value, "Center")) align = CRXGUI_Cooking_Line::ALIGN_CENTER;
       }
     }
-    ReadValues(block, bv, m_bCanClick != 0);
+    ReadValues(tree, block, bv, m_bCanClick != 0);
     L = NewLine(align);
     x = 0;
 
-    for (TiXmlElement* c = block->FirstChildElement(); c; c = c->NextSiblingElement()) {
-      const char* name = c->Value();
+    for (E c = tree.FirstElement(block); c; c = tree.NextElement(c)) {
+      const char* name = tree.Name(c);
       if (!strcasecmp(name, "char")) {
-        TiXmlNode* text = c->FirstChild();
-        if (!text) continue;
+        const wchar_t* chars = nullptr;
+        size_t length = 0;
+        if (!tree.FirstText(c, chars, length)) continue;
         CValues cv = bv;
-        ReadValues(c, cv, m_bCanClick != 0);
-        const std::wstring chars = RXGUI_Markup::Wide(text->Value());
-        if (chars.empty() || !fonts) continue;
+        ReadValues(tree, c, cv, m_bCanClick != 0);
+        if (length == 0 || !fonts) continue;
         CRXGraphics_Font_Face* face = lastFace;
         CRXGraphics_Font_Cache* cache = lastCache;
         if (lastFace == nullptr || cv.size != lastSize || cv.font != lastFont) {
@@ -368,7 +450,8 @@ int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
           lastCache = cache;
         }
         const DWORD clickID = cv.clickID != 0 ? static_cast<DWORD>(cv.clickID) + clickBase : 0;
-        for (wchar_t code : chars) {
+        for (size_t i = 0; i < length; ++i) {
+          const wchar_t code = chars[i];
           CRXGraphics_Font_Char* glyph = cache->Query(static_cast<unsigned long>(code), face);
           if (!glyph) continue;
           CRXGUI_Cooking_Char* ch = RX_NEW(CRXGUI_Cooking_Char, 1);
@@ -391,7 +474,7 @@ int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
         }
       } else if (!strcasecmp(name, "control")) {
         int offsetX = 0;
-        CRXGUI_Control* control = RXGUI_CreateMarkupControl(c, m_dwWnd, &offsetX);
+        CRXGUI_Control* control = tree.Control(c, m_dwWnd, &offsetX);
         if (!control) continue;
         CRXGUI_Cooking_Control* e = RX_NEW(CRXGUI_Cooking_Control, 1);
         e->m_pControl = control;
@@ -401,8 +484,8 @@ int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
         place(e, control->Width() + static_cast<DWORD>(offsetX), control->Height());
         L->m_vControl.Append() = e;
       } else if (!strcasecmp(name, "br")) {
-        TiXmlAttribute* a = c->FirstAttribute();
-        const int gap = a ? RXGUI_Markup::ReadInt(a->Value()) : 0;
+        A a = tree.FirstAttr(c);
+        const int gap = a ? RXGUI_Markup::ReadInt(tree.AttrValue(a)) : 0;
         finish();
         CRXGUI_Cooking_Line* spacer = NewLine(align);
         CRXGUI_Cooking_LineEnd* end = RX_NEW(CRXGUI_Cooking_LineEnd, 1);
@@ -435,6 +518,38 @@ int CRXGUI_Cooking::SetXML(TiXmlDocument* doc, int clip, DWORD clickBase) {
     m_rcView = RECT{0, 0, static_cast<LONG>(M > 0x7FFFFFFF ? 0x7FFFFFFF : M), static_cast<LONG>(m_dwHeight)};
   if (clip) SetClip(m_rcView.left, m_rcView.top, Width(), Height());
   return 1;
+}
+
+namespace {
+
+// The flat reading of the last markup, kept with its room for the next (a reading within a
+// reading, which no layout of flat markup starts, would take a room of its own).
+thread_local RXGUI_Markup::CFlat t_Flat;
+thread_local bool t_bFlatBusy = false;
+
+}  // namespace
+
+void CRXGUI_Cooking::SetXML(const wchar_t* markup, int append, int clip, DWORD clickBase) {
+  if (!markup || !*markup) return;
+  // The shapes the program writes itself are read straight into a flat tree; anything else
+  // goes through the bounded entry point into TinyXML's document. Both give the layout the
+  // same elements, attributes and texts.
+  if (!t_bFlatBusy) {
+    t_bFlatBusy = true;
+    if (RXGUI_Markup::ReadFlat(markup, t_Flat)) {
+      // As the entry point leaves the reader's process-wide setting.
+      TiXmlBase::SetCondenseWhiteSpace(false);
+      if (!append) Release();
+      LayOut(CFlatTree(t_Flat), clip, clickBase);
+      t_bFlatBusy = false;
+      return;
+    }
+    t_bFlatBusy = false;
+  }
+  TiXmlDocument doc;
+  RXGUI_Markup::Parse(doc, markup);
+  if (!append) Release();
+  SetXML(&doc, clip, clickBase);
 }
 
 void CRXGUI_Cooking::SetBKColor(DWORD argb) {

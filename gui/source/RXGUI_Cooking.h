@@ -11,6 +11,10 @@
 // error is laid out. Decimal values read like atoi, hexadecimal ones like "%x" (a value
 // without hex digits keeps the previous one).
 //
+// Reading: the wide SetXML reads markup of the program's own plain shapes straight into a
+// flat tree (RXGUI_Markup::ReadFlat) and any other markup through TinyXML's document; one
+// layout walk lays out either, so both give the same lines.
+//
 // Text encoding: the wide SetXML turns the markup into UTF-8 and the reader parses UTF-8, so
 // every character survives (Chinese, and characters the ANSI code page lacks). The narrow
 // SetXML takes markup in the ANSI code page (scripts) and converts it to wide first. A
@@ -36,6 +40,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "RXGUI_Control.h"
 #include "RXKernel_List.h"
@@ -253,11 +258,46 @@ protected:
   // Calls f(char) for the characters of line number `line`, or of every line for -1.
   template <class F>
   void ForChars(int line, F f);
+  // Appends the lines of a read markup tree (a TinyXML document or a flat reading).
+  template <class Tree>
+  int LayOut(const Tree& tree, int clip, DWORD clickBase);
   void CopySettings(const CRXGUI_Cooking& other);
 };
 
 // Parsing helpers shared by the markup readers of this library.
 namespace RXGUI_Markup {
+// Markup of the plain shapes the program writes itself, read without a document: elements
+// with attributes (quoted or not), text and CDATA sections, nothing else. It holds what
+// TinyXML's document of the same text would hold for the layout: each element's name, its
+// attributes in order as UTF-8, its first child element, next sibling element and first
+// child node (a text, or an element, whose name is then its value).
+struct CFlat {
+  struct Attr {
+    uint32_t name, value;  // offsets of NUL-terminated UTF-8 in m_strBytes
+    int32_t next;          // the element's next attribute, -1 after the last
+  };
+  struct Element {
+    uint32_t name;  // offset in m_strBytes
+    int32_t firstAttr = -1;
+    int32_t firstElement = -1, nextElement = -1;
+    int32_t lastChild = -1;  // the last child element, while the element is read
+    // The first child node: none, a text (m_strText from textFrom, textLength characters)
+    // or the element firstElement.
+    uint8_t firstKind = 0;
+    uint32_t textFrom = 0, textLength = 0;
+  };
+  enum { FIRST_NONE, FIRST_TEXT, FIRST_ELEMENT };
+  std::string m_strBytes;
+  std::wstring m_strText;
+  std::vector<Attr> m_vAttr;
+  std::vector<Element> m_vElement;  // the root first
+};
+// Reads markup into flat when it keeps to those shapes and every character of it is one
+// TinyXML and the UTF-8 conversions treat plainly (no entity, comment, declaration,
+// "control" element, surrogate or character beyond U+FFFF, byte-order mark, non-ASCII name;
+// nothing but white space around the root; well inside the entry point's limits); false
+// for anything else, which the document reader then reads.
+bool ReadFlat(const wchar_t* markup, CFlat& flat);
 // Reads the markup as UTF-8 into doc with white-space condensing off, through the bounded
 // XML entry point: at most 1 MiB of UTF-8 (64 KiB for markup received from other players),
 // read up to the element that would nest deeper than 64 levels or have more than 256

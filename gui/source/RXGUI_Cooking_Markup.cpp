@@ -40,6 +40,208 @@ int RXGUI_Markup::Parse(TiXmlDocument& doc, const wchar_t* markup, bool received
   return doc.RootElement() != nullptr ? 1 : 0;
 }
 
+namespace {
+
+// The flat reading's bounds, far inside the entry point's (1 MiB of UTF-8, 64 levels, 256
+// attributes an element): markup beyond them goes the document's way.
+constexpr size_t kFlatCharacters = 64 * 1024;
+constexpr size_t kFlatDepth = 16;
+constexpr int kFlatAttributes = 64;
+
+// White space as TinyXML sees it in the C locale.
+inline bool Blank(wchar_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline const wchar_t* SkipBlanks(const wchar_t* p) {
+  while (Blank(*p)) ++p;
+  return p;
+}
+inline bool NameStart(wchar_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+inline bool NameChar(wchar_t c) {
+  return NameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
+
+// A name from p into bytes (NUL-terminated); where it ends, null when TinyXML would read it
+// on (it takes DEL and every byte beyond ASCII as a letter).
+const wchar_t* FlatName(const wchar_t* p, std::string& bytes) {
+  const wchar_t* q = p;
+  while (NameChar(*q)) ++q;
+  if (*q >= 0x7F) return nullptr;
+  const size_t at = bytes.size();
+  bytes.resize(at + static_cast<size_t>(q - p) + 1);
+  char* out = &bytes[at];
+  for (; p != q; ++p) *out++ = static_cast<char>(*p);
+  *out = 0;
+  return q;
+}
+
+// Characters (each below U+10000, no surrogate) as UTF-8, NUL-terminated.
+void FlatBytes(const wchar_t* p, const wchar_t* end, std::string& bytes) {
+  const size_t at = bytes.size();
+  bytes.resize(at + 3 * static_cast<size_t>(end - p) + 1);
+  unsigned char* out = reinterpret_cast<unsigned char*>(&bytes[at]);
+  for (; p != end; ++p) {
+    const uint32_t c = static_cast<uint32_t>(*p);
+    if (c < 0x80) {
+      *out++ = static_cast<unsigned char>(c);
+    } else if (c < 0x800) {
+      *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+      *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    } else {
+      *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+      *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    }
+  }
+  *out++ = 0;
+  bytes.resize(static_cast<size_t>(reinterpret_cast<char*>(out) - bytes.data()));
+}
+
+}  // namespace
+
+bool RXGUI_Markup::ReadFlat(const wchar_t* markup, CFlat& flat) {
+  flat.m_strBytes.clear();
+  flat.m_strText.clear();
+  flat.m_vAttr.clear();
+  flat.m_vElement.clear();
+  if (markup == nullptr) return false;
+  // Every character first: none that an entity, a byte-order mark, a surrogate or a
+  // conversion would treat otherwise than as itself.
+  const wchar_t* last = markup;
+  for (uint32_t c; (c = static_cast<uint32_t>(*last)) != 0; ++last) {
+    if (c < 0xD800) {
+      if (c == '&') return false;
+    } else if (c <= 0xDFFF || c == 0xFEFF || c >= 0xFFFE) {
+      return false;
+    }
+  }
+  if (static_cast<size_t>(last - markup) > kFlatCharacters) return false;
+  typedef RXGUI_Markup::CFlat F;
+  int32_t open[kFlatDepth];  // the open elements, innermost last
+  size_t depth = 0;
+  const wchar_t* p = SkipBlanks(markup);
+  if (*p != '<' || !NameStart(p[1])) return false;
+  // A child node of the innermost open element (or the root when none is open).
+  auto child = [&](uint8_t kind, uint32_t from, uint32_t count, int32_t element) {
+    if (depth == 0) return;
+    F::Element& parent = flat.m_vElement[static_cast<size_t>(open[depth - 1])];
+    if (parent.firstKind == F::FIRST_NONE) {
+      parent.firstKind = kind;
+      parent.textFrom = from;
+      parent.textLength = count;
+    }
+    if (element < 0) return;
+    if (parent.lastChild < 0) parent.firstElement = element;
+    else flat.m_vElement[static_cast<size_t>(parent.lastChild)].nextElement = element;
+    parent.lastChild = element;
+  };
+  for (;;) {
+    // ---- a start tag at p ('<' and a name's first letter)
+    const int32_t index = static_cast<int32_t>(flat.m_vElement.size());
+    flat.m_vElement.emplace_back();
+    flat.m_vElement.back().name = static_cast<uint32_t>(flat.m_strBytes.size());
+    p = FlatName(p + 1, flat.m_strBytes);
+    if (p == nullptr) return false;
+    const char* name = flat.m_strBytes.c_str() + flat.m_vElement.back().name;
+    if ((*name | 0x20) == 'c' && !strcasecmp(name, "control")) return false;
+    child(F::FIRST_ELEMENT, 0, 0, index);
+    int attributes = 0;
+    int32_t lastAttr = -1;
+    bool empty = false;
+    for (;;) {
+      p = SkipBlanks(p);
+      if (*p == '/') {
+        if (p[1] != '>') return false;
+        p += 2;
+        empty = true;
+        break;
+      }
+      if (*p == '>') {
+        ++p;
+        break;
+      }
+      if (!NameStart(*p) || ++attributes > kFlatAttributes) return false;
+      F::Attr attr{static_cast<uint32_t>(flat.m_strBytes.size()), 0, -1};
+      p = FlatName(p, flat.m_strBytes);
+      if (p == nullptr) return false;
+      p = SkipBlanks(p);
+      if (*p != '=') return false;
+      p = SkipBlanks(p + 1);
+      const wchar_t* from = p;
+      const wchar_t* to;
+      if (*p == '"' || *p == '\'') {
+        const wchar_t quote = *p;
+        from = ++p;
+        while (*p != quote && *p != 0) ++p;
+        if (*p == 0) return false;
+        to = p++;
+      } else {
+        while (*p != 0 && !Blank(*p) && *p != '/' && *p != '>') {
+          if (*p == '"' || *p == '\'') return false;
+          ++p;
+        }
+        to = p;
+      }
+      if (*p == 0) return false;
+      attr.value = static_cast<uint32_t>(flat.m_strBytes.size());
+      FlatBytes(from, to, flat.m_strBytes);
+      // TinyXML stops at an attribute named twice.
+      const char* bytes = flat.m_strBytes.c_str();
+      for (int32_t a = flat.m_vElement[static_cast<size_t>(index)].firstAttr; a >= 0; a = flat.m_vAttr[static_cast<size_t>(a)].next)
+        if (!strcmp(bytes + flat.m_vAttr[static_cast<size_t>(a)].name, bytes + attr.name)) return false;
+      const int32_t at = static_cast<int32_t>(flat.m_vAttr.size());
+      flat.m_vAttr.push_back(attr);
+      if (lastAttr < 0) flat.m_vElement[static_cast<size_t>(index)].firstAttr = at;
+      else flat.m_vAttr[static_cast<size_t>(lastAttr)].next = at;
+      lastAttr = at;
+    }
+    if (!empty) {
+      if (depth == kFlatDepth) return false;
+      open[depth++] = index;
+    }
+    // ---- the content of the innermost open element, from p
+    bool start = false;
+    while (depth > 0) {
+      const wchar_t* withBlanks = p;
+      p = SkipBlanks(p);
+      if (*p == 0) return false;
+      if (*p != '<') {
+        // Text, with the white space before it (never blank: it starts at a character that
+        // is not white space).
+        while (*p != '<' && *p != 0) ++p;
+        if (*p == 0) return false;
+        const uint32_t from = static_cast<uint32_t>(flat.m_strText.size());
+        flat.m_strText.append(withBlanks, p);
+        child(F::FIRST_TEXT, from, static_cast<uint32_t>(p - withBlanks), -1);
+      } else if (p[1] == '/') {
+        const F::Element& inner = flat.m_vElement[static_cast<size_t>(open[depth - 1])];
+        const char* n = flat.m_strBytes.c_str() + inner.name;
+        p += 2;
+        for (; *n != 0; ++n, ++p)
+          if (static_cast<wchar_t>(static_cast<unsigned char>(*n)) != *p) return false;
+        p = SkipBlanks(p);
+        if (*p != '>') return false;
+        ++p;
+        --depth;
+      } else if (p[1] == '!' && wcsncmp(p, L"<![CDATA[", 9) == 0) {
+        const wchar_t* from = p + 9;
+        const wchar_t* end = wcsstr(from, L"]]>");
+        if (end == nullptr || end[3] == 0) return false;
+        const uint32_t at = static_cast<uint32_t>(flat.m_strText.size());
+        flat.m_strText.append(from, end);
+        child(F::FIRST_TEXT, at, static_cast<uint32_t>(end - from), -1);
+        p = end + 3;
+      } else if (NameStart(p[1])) {
+        start = true;
+        break;
+      } else {
+        return false;
+      }
+    }
+    if (!start) break;
+  }
+  // Nothing but white space after the root.
+  return *SkipBlanks(p) == 0;
+}
+
 int RXGUI_Markup::ReadInt(const char* text) {
   if (!text) return 0;
   // atoi: leading white space, a sign, digits; no digits gives 0.
@@ -56,16 +258,21 @@ int RXGUI_Markup::ReadInt(const char* text) {
   return static_cast<int>(v);
 }
 
+namespace {
+// isxdigit of the C locale, without the call.
+inline bool HexDigit(char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+}  // namespace
+
 int RXGUI_Markup::ReadHex(const char* text, DWORD* out) {
   if (!text || !out) return 0;
   const char* p = text;
   while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && isxdigit(static_cast<unsigned char>(p[2]))) p += 2;
-  if (!isxdigit(static_cast<unsigned char>(*p))) return 0;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexDigit(p[2])) p += 2;
+  if (!HexDigit(*p)) return 0;
   unsigned long long v = 0;
-  for (; isxdigit(static_cast<unsigned char>(*p)); ++p) {
+  for (; HexDigit(*p); ++p) {
     const int d = *p <= '9' ? *p - '0' : (*p | 0x20) - 'a' + 10;
     v = (v << 4) | static_cast<unsigned>(d);
     if (v > 0xFFFFFFFFull) v = 0xFFFFFFFFull;  // saturate like strtoul

@@ -1,7 +1,11 @@
 // Rich-text markup: how documents become lines of elements, the defaults element, white
-// space, partial documents, the line limit, breaks with gaps, text encodings, quoting of
-// plain text and the filter for received markup.
+// space, partial documents, the line limit, breaks with gaps, text encodings, the flat
+// reading beside TinyXML's document, quoting of plain text and the filter for received
+// markup.
+#include <tinyxml.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "RXGUI_Button.h"
 #include "RXGUI_Image.h"
@@ -539,4 +543,161 @@ TEST_F(RichMarkup, HugeCharSizesAreMadeAtTheLargestSizeAGlyphPageHolds) {
     EXPECT_EQ(chars[0]->m_pChar, w);
   }
   for (const auto& face : env.m_pFonts->m_Faces) EXPECT_LE(face.first.second, largest);
+}
+
+namespace {
+
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "\\x%x", static_cast<unsigned>(c));
+      out += buf;
+    }
+  }
+  return out;
+}
+
+// Everything the layout leaves, compared element by element.
+void ExpectSameLayout(CRXGUI_Cooking& a, CRXGUI_Cooking& b) {
+  EXPECT_EQ(a.m_dwHeight, b.m_dwHeight);
+  EXPECT_EQ(a.m_rcView.right, b.m_rcView.right);
+  EXPECT_EQ(a.m_rcView.bottom, b.m_rcView.bottom);
+  const auto la = Lines(a), lb = Lines(b);
+  ASSERT_EQ(la.size(), lb.size());
+  for (size_t i = 0; i < la.size(); ++i) {
+    const CRXGUI_Cooking_Line& x = *la[i];
+    const CRXGUI_Cooking_Line& y = *lb[i];
+    EXPECT_EQ(x.m_dwAlign, y.m_dwAlign);
+    EXPECT_EQ(x.m_nStartX, y.m_nStartX);
+    EXPECT_EQ(x.m_dwHeight, y.m_dwHeight);
+    EXPECT_EQ(x.m_dwBaseLine, y.m_dwBaseLine);
+    EXPECT_EQ(x.m_nBaseLineOffsetY, y.m_nBaseLineOffsetY);
+    ASSERT_EQ(x.m_vElement.Size(), y.m_vElement.Size());
+    for (DWORD k = 0; k < x.m_vElement.Size(); ++k) {
+      const CRXGUI_Cooking_Element* ex = x.m_vElement.Data()[k];
+      const CRXGUI_Cooking_Element* ey = y.m_vElement.Data()[k];
+      ASSERT_EQ(ex->m_dwType, ey->m_dwType);
+      if (ex->m_dwType == CRXGUI_Cooking_Element::TYPE_LINEEND) {
+        EXPECT_EQ(static_cast<const CRXGUI_Cooking_LineEnd*>(ex)->m_nGap, static_cast<const CRXGUI_Cooking_LineEnd*>(ey)->m_nGap);
+        continue;
+      }
+      if (ex->m_dwType != CRXGUI_Cooking_Element::TYPE_CHAR) continue;
+      const auto& cx = *static_cast<const CRXGUI_Cooking_Char*>(ex);
+      const auto& cy = *static_cast<const CRXGUI_Cooking_Char*>(ey);
+      EXPECT_EQ(cx.m_pChar, cy.m_pChar);
+      EXPECT_EQ(cx.m_dwLineHeight, cy.m_dwLineHeight);
+      EXPECT_EQ(cx.m_dwColorNormal, cy.m_dwColorNormal);
+      EXPECT_EQ(cx.m_dwColorFocus, cy.m_dwColorFocus);
+      EXPECT_EQ(cx.m_dwColorDown, cy.m_dwColorDown);
+      EXPECT_EQ(cx.m_dwClickID, cy.m_dwClickID);
+      EXPECT_EQ(cx.m_strData, cy.m_strData);
+      for (int s = 0; s < 3; ++s) EXPECT_EQ(cx.m_vStyle[s], cy.m_vStyle[s]);
+      EXPECT_EQ(cx.m_dwUnderLineColor, cy.m_dwUnderLineColor);
+      EXPECT_EQ(cx.m_byShadow, cy.m_byShadow);
+      EXPECT_EQ(cx.m_dwStrokeColor, cy.m_dwStrokeColor);
+    }
+  }
+}
+
+// Lays the markup out the wide way and through TinyXML's document, replacing and then
+// appending with a click base, and compares the two.
+void ExpectLaidOutAsTheDocument(const std::wstring& markup) {
+  SCOPED_TRACE(Narrow(markup));
+  CRXGUI_Cooking a, b;
+  Ready(a);
+  Ready(b);
+  a.SetCanClick(1);
+  b.SetCanClick(1);
+  for (int append = 0; append < 2; ++append) {
+    a.SetXML(markup.c_str(), append, 0, append * 40);
+    TiXmlDocument doc;
+    RXGUI_Markup::Parse(doc, markup.c_str());
+    if (!append) b.Release();
+    b.SetXML(&doc, 0, append * 40);
+    ExpectSameLayout(a, b);
+  }
+}
+
+}  // namespace
+
+TEST_F(RichMarkup, FlatReadingLaysOutAsTheDocumentOrLeavesTheMarkupToIt) {
+  struct Case {
+    const wchar_t* markup;
+    bool flat;  // read without a document
+  } cases[] = {
+      // The client's own lines: a chat system line, a rolling line, a name link, a friend line.
+      {L"<Root><div Algin = Left Stroke = ff221f0d Color = ffff8040><char>[提示]</char><char>怪物出现在村口，请小心！</char></div></Root>", true},
+      {L"<Root><div Algin = Center><char Stroke = ff2f2f2f><![CDATA[a]]]]><![CDATA[>b]]></char></div></Root>", true},
+      {L"<Root><div Algin = Left Stroke = ff221f0d><char>[附近]</char>\t\t\t\t<char FoucsColor = ff00ff00 DownColor = ff0000ff "
+       L"UnderLine = ffff0000 Color = ffffffff ClickID = 1 Data = \"x名字\"><![CDATA[名字]]></char>\t\t\t\t<char>：</char></div></Root>", true},
+      {L"<Root><div Algin = Left Stroke = ff221f0d><char>a</char><br Gap = 0/><char>b</char></div></Root>", true},
+      // Defaults, breaks, quoted and empty values, styles, any block name.
+      {L"<Root><Default Font = arial Size = 14 Color = ff00ff00 Width = 40><div Algin = Right><char>abcdef</char><br Gap = 3 />"
+       L"<char Color = \"ff0000ff\" Size='16'>cd</char></div><p Algin = Bogus><char>gh</char></p></Default></Root>", true},
+      {L"<Root><Def W = 100><div Algin = Center Color = ><char Size=>ab</char></div></Def></Root>", true},
+      {L"<Root><div Shadow = 128 BaseLineOffsetY = -3><char Stroke = ff000000 UnderLine = 1>ab</char></div><div "
+       L"Shadow = 999><char BaseLineOffsetY = 50>c</char></div></Root>", true},
+      {L"<Root><div Color='ff00ff00'><char Data=\"a b/c>d\" ClickID=2>x</char><char ClickID = 0 Data = y>z</char></div></Root>", true},
+      // White space, texts beside elements, an element as a char's first child, names without case.
+      {L"\n <Root>\n\t<div>\n\t\t<char>  a  </char>\t<char></char><char/><char> </char><char><![CDATA[]]></char>\n\t</div>\n</Root>\n ", true},
+      {L"<Root>t<div>u<span a=1><i>v</i></span><char><b/>x</char><char>a<![CDATA[b]]></char><CHAR>c</CHAR><Br Gap = -4/></div></Root>", true},
+      {L"<Root ><div ><char >a</char ></div\t></Root\n>", true},
+      {L"<_R.o-o:t><div a=\"1\"b='2'><char>\x00e9\x07ff\x0800\xe000\xfffd\x00a0</char></div></_R.o-o:t>", true},
+      // Everything else is the document's.
+      {L"<Root><div><char>a&amp;b&#x41;</char></div></Root>", false},
+      {L"<Root><!-- c --><div><char>a</char></div></Root>", false},
+      {L"<?xml version=\"1.0\"?><Root><div><char>a</char></div></Root>", false},
+      {L"<Root><div><!DOCTYPE x><char>a</char></div></Root>", false},
+      {L"<Root><div Algin = Left><char>ab</char></Root>", false},
+      {L"<Root><div><char>cd</char></div><div><char>", false},
+      {L"<Root><div Color = 1 Color = 2><char>a</char></div></Root>", false},
+      {L"<Root><div><char>a</char></div></Root>tail", false},
+      {L"<Root/><Root><div><char>a</char></div></Root>", false},
+      {L"just text", false},
+      {L"<Root><div><char名>a</char名></div></Root>", false},
+      {L"<Root><div 名=1><char>a</char></div></Root>", false},
+      {L"<Root><div><char>\U0001F600</char></div></Root>", false},
+      {L"\xfeff<Root><div><char>a</char></div></Root>", false},
+      {L"<Root><div><char>a\xfffe</char></div></Root>", false},
+      {L"<Root><div Color = ab\"c><char>a</char></div></Root>", false},
+      {L"<Root><div Color ><char>a</char></div></Root>", false},
+      {L"<Root><div><char>a</char><1/></div></Root>", false},
+      {L"<Root><div><char>a</char>< b/></div></Root>", false},
+      {L"<Root><div/ ></Root>", false},
+      {L"<Root><div><char>a</chars></div></Root>", false},
+      {L"<Root><div><char><![CDATA[a]></char></div></Root>", false},
+      {L"<Root><div><control Type = Image Path = \"x.tga\" DestWidth = 4 DestHeight = 4/><char>a</char></div></Root>", false},
+  };
+  for (const Case& k : cases) {
+    RXGUI_Markup::CFlat flat;
+    EXPECT_EQ(RXGUI_Markup::ReadFlat(k.markup, flat), k.flat) << Narrow(k.markup);
+    ExpectLaidOutAsTheDocument(k.markup);
+  }
+  // Nesting past the flat reading's depth, and a surrogate.
+  std::wstring deep = L"<Root>";
+  for (int i = 0; i < 20; ++i) deep += L"<div>";
+  deep += L"<char>a</char>";
+  for (int i = 0; i < 20; ++i) deep += L"</div>";
+  deep += L"</Root>";
+  for (const std::wstring& m : {deep, std::wstring(L"<Root><div><char>a\xd800</char></div></Root>")}) {
+    RXGUI_Markup::CFlat flat;
+    EXPECT_FALSE(RXGUI_Markup::ReadFlat(m.c_str(), flat));
+    ExpectLaidOutAsTheDocument(m);
+  }
+  // Every cut of the client's lines, and each with one character of markup meaning put in
+  // at every place: whichever way each is read, it lays out as its document.
+  const wchar_t* const bases[] = {cases[0].markup, cases[2].markup, cases[4].markup, cases[9].markup};
+  const wchar_t inserts[] = {L'<', L'>', L'/', L'"', L'\'', L'=', L' ', L'\r', L'\n', L'\x7f', L'&', L'!', L'\x00e9', L'a', L']'};
+  for (const wchar_t* base : bases) {
+    const std::wstring text = base;
+    for (size_t at = 1; at < text.size(); ++at) {
+      ExpectLaidOutAsTheDocument(text.substr(0, at));
+      for (wchar_t c : inserts) ExpectLaidOutAsTheDocument(text.substr(0, at) + c + text.substr(at));
+      if (HasFailure()) return;
+    }
+  }
 }
