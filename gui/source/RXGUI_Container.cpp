@@ -42,7 +42,7 @@ CRXGUI_Container::~CRXGUI_Container() { CRXGUI_Container::Release(); }
 CRXGUI_Container* CRXGUI_Container::NewContainer() { return RX_NEW(CRXGUI_Container, 1); }
 
 int CRXGUI_Container::Create(WORD id, DWORD width, DWORD height) {
-  m_wID = id;
+  SetID(id);
   m_dwWidth = width;
   m_dwHeight = height;
   return 1;

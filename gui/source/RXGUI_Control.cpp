@@ -8,11 +8,13 @@
 #include "RXGraphics_Texture.h"
 #include "RXKernel_String.h"
 
+unsigned long long CRXGUI_ControlID::ms_qwWrites = 0;
+
 CRXGUI_Control::CRXGUI_Control()
     : m_dwType(0),
       m_pTexture(nullptr),
       m_dwWnd(0),
-      m_wID(0),
+      m_wID(),
       m_pDialog(nullptr),
       m_nX(0),
       m_nY(0),
@@ -37,7 +39,7 @@ void CRXGUI_Control::CopyFrom(const CRXGUI_Control& other) {
   m_strTexture = other.m_strTexture;
   m_pTexture = other.m_pTexture;
   m_dwWnd = other.m_dwWnd;
-  m_wID = other.m_wID;
+  m_wID.Set(other.m_wID);
   m_pDialog = other.m_pDialog;
   m_nX = other.m_nX;
   m_nY = other.m_nY;
@@ -63,7 +65,7 @@ CRXGUI_Control::~CRXGUI_Control() {
 
 int CRXGUI_Control::Create(const char* texture, WORD id, DWORD wnd) {
   if (texture) m_strTexture = texture;
-  m_wID = id;
+  m_wID.Set(id);
   m_dwWnd = wnd;
   return 1;
 }

@@ -38,6 +38,28 @@ inline DWORD RXGUI_SpanDword(LONG from, LONG to) {
 class CRXGraphics_Texture;
 class CRXGUI_Dialog;
 
+// A control's id: read as a WORD anywhere, written only by the control (SetID, the Create
+// calls, copying). Every write is counted, process-wide, so that a dialog's index of its
+// controls by id knows when an id may have changed.
+class CRXGUI_ControlID {
+public:
+  CRXGUI_ControlID() : m_w(0) {}
+  CRXGUI_ControlID(const CRXGUI_ControlID& other) : m_w(other.m_w) {}
+  CRXGUI_ControlID& operator=(const CRXGUI_ControlID&) = delete;
+  operator WORD() const { return m_w; }
+  // How many ids were written so far.
+  static unsigned long long Writes() { return ms_qwWrites; }
+
+private:
+  friend class CRXGUI_Control;
+  void Set(WORD w) {
+    m_w = w;
+    ++ms_qwWrites;
+  }
+  WORD m_w;
+  static unsigned long long ms_qwWrites;
+};
+
 class CRXGUI_Control {
 public:
   // Event codes (high word of lParam).
@@ -112,7 +134,7 @@ public:
 
   // ---- exported operations ----
   void SetWnd(DWORD wnd) { m_dwWnd = wnd; }
-  void SetID(WORD id) { m_wID = id; }
+  void SetID(WORD id) { m_wID.Set(id); }
   void SetAlpha(BYTE alpha) { m_byAlpha = alpha; }
   void SetRadian(float radian) { m_fRadian = radian; }
   void SetFilter(CRXGraphics_SpriteMgr::FILTER filter) { m_eFilter = filter; }
@@ -153,7 +175,7 @@ public:
   std::string m_strTexture;
   CRXGraphics_Texture* m_pTexture;
   DWORD m_dwWnd;
-  WORD m_wID;
+  CRXGUI_ControlID m_wID;
   CRXGUI_Dialog* m_pDialog;
   int m_nX;
   int m_nY;

@@ -1,5 +1,6 @@
 #include "RXGUI_Dialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "RXGUI_Chain.h"
@@ -30,13 +31,22 @@ private:
 
 CRXGUI_Dialog::EDITACCEPT CRXGUI_Dialog::ms_pfnEditAccept = nullptr;
 
-CRXGUI_Dialog::CRXGUI_Dialog() : m_pChain(nullptr), m_bDraging(0), m_ptDrag{0, 0}, m_bDraged(1), m_eLock(LOCK_NONE) {
+CRXGUI_Dialog::CRXGUI_Dialog()
+    : m_pChain(nullptr),
+      m_bDraging(0),
+      m_ptDrag{0, 0},
+      m_bDraged(1),
+      m_eLock(LOCK_NONE),
+      m_qwByIDControls(0),
+      m_qwByIDIDs(0),
+      m_bByID(false) {
   m_dwType = 19;
 }
 
 CRXGUI_Dialog::~CRXGUI_Dialog() {
-  for (auto& entry : m_mapControl) RX_DELETE(entry.second);
-  m_mapControl.clear();
+  for (auto& entry : m_mapControl.m_map) RX_DELETE(entry.second);
+  m_mapControl.m_map.clear();
+  ++m_mapControl.m_qwWrites;
   for (auto& entry : m_mapBKControl) RX_DELETE(entry.second);
   m_mapBKControl.clear();
 }
@@ -72,7 +82,8 @@ bool CRXGUI_Dialog::Contains(const CRXGUI_Control* pRoot, const CRXGUI_Control* 
 bool CRXGUI_Dialog::Push(DWORD key, CRXGUI_Control* pControl) {
   if (!pControl || Contains(pControl, this)) return false;
   pControl->OnPush(this);
-  return m_mapControl.emplace(key, pControl).second;
+  ++m_mapControl.m_qwWrites;
+  return m_mapControl.m_map.emplace(key, pControl).second;
 }
 
 bool CRXGUI_Dialog::PushBKControl(DWORD key, CRXGUI_Control* pControl) {
@@ -82,19 +93,46 @@ bool CRXGUI_Dialog::PushBKControl(DWORD key, CRXGUI_Control* pControl) {
 }
 
 void CRXGUI_Dialog::Pop(CRXGUI_Control* pControl) {
-  for (auto it = m_mapControl.begin(); it != m_mapControl.end(); ++it) {
+  for (auto it = m_mapControl.m_map.begin(); it != m_mapControl.m_map.end(); ++it) {
     if (it->second == pControl) {
-      m_mapControl.erase(it);
+      m_mapControl.m_map.erase(it);
+      ++m_mapControl.m_qwWrites;
       pControl->m_pDialog = nullptr;
       return;
     }
   }
 }
 
+void CRXGUI_Dialog::IndexByID() {
+  m_vByLowID.clear();
+  m_vByID.clear();
+  for (const auto& entry : m_mapControl) {
+    const WORD id = entry.second->m_wID;
+    if (id >= msc_wByIDLow) {
+      m_vByID.emplace_back(id, entry.second);
+      continue;
+    }
+    if (id >= m_vByLowID.size()) m_vByLowID.resize(id + 1u, nullptr);
+    if (m_vByLowID[id] == nullptr) m_vByLowID[id] = entry.second;
+  }
+  // Stable: of the controls of one id the first by key stays first and is kept.
+  typedef std::pair<WORD, CRXGUI_Control*> ENTRY;
+  std::stable_sort(m_vByID.begin(), m_vByID.end(), [](const ENTRY& a, const ENTRY& b) { return a.first < b.first; });
+  m_vByID.erase(
+      std::unique(m_vByID.begin(), m_vByID.end(), [](const ENTRY& a, const ENTRY& b) { return a.first == b.first; }),
+      m_vByID.end());
+  m_qwByIDControls = m_mapControl.Writes();
+  m_qwByIDIDs = CRXGUI_ControlID::Writes();
+  m_bByID = true;
+}
+
 CRXGUI_Control* CRXGUI_Dialog::Query(WORD id) {
-  for (auto& entry : m_mapControl)
-    if (entry.second->m_wID == id) return entry.second;
-  return nullptr;
+  if (!m_bByID || m_qwByIDControls != m_mapControl.Writes() || m_qwByIDIDs != CRXGUI_ControlID::Writes())
+    IndexByID();
+  if (id < msc_wByIDLow) return id < m_vByLowID.size() ? m_vByLowID[id] : nullptr;
+  auto it = std::lower_bound(m_vByID.begin(), m_vByID.end(), id,
+                             [](const std::pair<WORD, CRXGUI_Control*>& e, WORD w) { return e.first < w; });
+  return it != m_vByID.end() && it->first == id ? it->second : nullptr;
 }
 
 void CRXGUI_Dialog::KillControlsFocus() {

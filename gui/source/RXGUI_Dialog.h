@@ -9,11 +9,42 @@
 // and restores them afterwards. Background controls take no input.
 // Game (window) thread only.
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "RXGUI_Control.h"
 #include "RXKernel_List.h"
 
 class CRXGUI_Chain;
+
+// A dialog's controls by key: read by anyone, written only by the dialog, which counts
+// every write (its index by id is rebuilt after one).
+class CRXGUI_DialogControls {
+public:
+  typedef std::map<DWORD, CRXGUI_Control*> MAP;
+  typedef MAP::const_iterator const_iterator;
+  typedef MAP::const_reverse_iterator const_reverse_iterator;
+
+  CRXGUI_DialogControls() : m_qwWrites(0) {}
+  CRXGUI_DialogControls(const CRXGUI_DialogControls&) = delete;
+  CRXGUI_DialogControls& operator=(const CRXGUI_DialogControls&) = delete;
+
+  const_iterator begin() const { return m_map.begin(); }
+  const_iterator end() const { return m_map.end(); }
+  const_reverse_iterator rbegin() const { return m_map.rbegin(); }
+  const_reverse_iterator rend() const { return m_map.rend(); }
+  const_iterator find(DWORD key) const { return m_map.find(key); }
+  CRXGUI_Control* at(DWORD key) const { return m_map.at(key); }
+  size_t count(DWORD key) const { return m_map.count(key); }
+  size_t size() const { return m_map.size(); }
+  bool empty() const { return m_map.empty(); }
+  unsigned long long Writes() const { return m_qwWrites; }
+
+private:
+  friend class CRXGUI_Dialog;
+  MAP m_map;
+  unsigned long long m_qwWrites;
+};
 
 class CRXGUI_Dialog : public CRXGUI_Control, public CRXKernel_List_Node<CRXGUI_Dialog> {
 public:
@@ -71,7 +102,8 @@ public:
   bool PushBKControl(DWORD key, CRXGUI_Control* pControl);
   // Takes the control out of the controls (not deleted, parent cleared).
   void Pop(CRXGUI_Control* pControl);
-  // First control (ascending key) of the id; background controls are not searched.
+  // First control (ascending key) of the id; background controls are not searched. Found
+  // in an index by id, rebuilt when the controls or any control's id were written since.
   CRXGUI_Control* Query(WORD id);
   void Draged(int draged) { m_bDraged = draged; }
   void SetLock(LOCK lock) { m_eLock = lock; }
@@ -90,7 +122,7 @@ public:
   bool InBackground(int x, int y);
 
   CRXGUI_Chain* m_pChain;
-  std::map<DWORD, CRXGUI_Control*> m_mapControl;
+  CRXGUI_DialogControls m_mapControl;
   std::map<DWORD, CRXGUI_Control*> m_mapBKControl;
   int m_bDraging;
   POINT m_ptDrag;
@@ -98,6 +130,16 @@ public:
   LOCK m_eLock;
 
 private:
+  // The first control of each id: ids below msc_wByIDLow straight by the id (up to the
+  // largest of them), the others sorted by id; built at the counts of writes kept beside.
+  static constexpr WORD msc_wByIDLow = 256;
+  std::vector<CRXGUI_Control*> m_vByLowID;
+  std::vector<std::pair<WORD, CRXGUI_Control*>> m_vByID;
+  unsigned long long m_qwByIDControls;
+  unsigned long long m_qwByIDIDs;
+  bool m_bByID;
+  void IndexByID();
+
   // Asks every control (descending key) with its position made absolute.
   template <class F>
   int DispatchMouse(F call, bool visibleOnly);

@@ -231,7 +231,7 @@ CRXGUI_ImageColor* CRXGUI_ImageColor::NewImageColor() { return RX_NEW(CRXGUI_Ima
 int CRXGUI_ImageColor::Create(DWORD width, DWORD height, WORD id, DWORD wnd) {
   m_dwWidth = width;
   m_dwHeight = height;
-  m_wID = id;
+  SetID(id);
   m_dwWnd = wnd;
   return 1;
 }

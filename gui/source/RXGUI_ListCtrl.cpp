@@ -25,7 +25,7 @@ CRXGUI_ListCtrl& CRXGUI_ListCtrl::operator=(const CRXGUI_ListCtrl& other) {
 CRXGUI_ListCtrl* CRXGUI_ListCtrl::NewListCtrl() { return RX_NEW(CRXGUI_ListCtrl, 1); }
 
 int CRXGUI_ListCtrl::Create(WORD id, DWORD wnd) {
-  m_wID = id;
+  SetID(id);
   m_dwWnd = wnd;
   return 1;
 }

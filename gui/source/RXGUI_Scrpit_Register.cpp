@@ -32,7 +32,8 @@ namespace {
 // make a cycle (the dialog itself, or a dialog holding it). A control the dialog takes is
 // the dialog's (given up by Lua when Lua made it). A key already taken keeps its control
 // and the pushed one stays where it was, as the dialog has it.
-void PushInto(lua_State* L, CRXGUI_Dialog& dialog, std::map<DWORD, CRXGUI_Control*>& map, DWORD key,
+template <class MAP>
+void PushInto(lua_State* L, CRXGUI_Dialog& dialog, const MAP& map, DWORD key,
               CRXGUI_Control* control, bool (CRXGUI_Dialog::*push)(DWORD, CRXGUI_Control*), const char* name,
               luabind::detail::object_rep* rep = nullptr, bool bLua = true) {
   if (!control) throw std::invalid_argument(std::string("CRXGUI_Dialog:") + name + ": no control (nil)");

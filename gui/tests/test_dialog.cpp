@@ -116,6 +116,98 @@ TEST_F(DialogTest, PushRefusesNullAndCycles) {
   RX_DELETE(outer);
 }
 
+// Query's answer after every kind of change to the controls or their ids, against a walk
+// of the controls in key order (the first of the id): pushes, pops, a control replaced at
+// its key, ids set, created again or copied, and controls Query never searches (the
+// background's, a container's children, another dialog's) changing theirs.
+TEST_F(DialogTest, QueryGivesTheFirstControlOfTheIdAfterEveryChange) {
+  ProbeDialog* dialog = ProbeDialog::New(1, Wnd(), 0, 0, 10, 10);
+  ProbeDialog* other = ProbeDialog::New(2, Wnd(), 0, 0, 10, 10);
+  CRXGUI_Container* box = CRXGUI_Container::NewContainer();
+  box->Create(7, 10, 10);
+  ASSERT_TRUE(dialog->Push(100, box));
+  Probe* background = Probe::New(3, Wnd(), 0, 0, 5, 5);
+  ASSERT_TRUE(dialog->PushBKControl(1, background));
+  Probe* child = Probe::New(4, Wnd(), 0, 0, 5, 5);
+  ASSERT_TRUE(box->Push(child));
+  Probe* outside = Probe::New(5, Wnd(), 0, 0, 5, 5);
+  ASSERT_TRUE(other->Push(1, outside));
+  // Ids below 256 and above (the dialog keeps the two apart), and ids no control gets.
+  const std::vector<WORD> ids = {0, 1, 2, 5, 255, 256, 300, 65535};
+  const std::vector<WORD> asked = {0, 1, 2, 3, 5, 7, 254, 255, 256, 300, 1000, 65535};
+  auto walk = [&](WORD id) -> CRXGUI_Control* {
+    for (const auto& entry : dialog->m_mapControl)
+      if (entry.second->m_wID == id) return entry.second;
+    return nullptr;
+  };
+  auto agree = [&](const std::string& step) {
+    for (WORD id : asked) ASSERT_EQ(dialog->Query(id), walk(id)) << step << ", id " << id;
+  };
+  std::vector<Probe*> loose;  // popped, owned here
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto held = [&]() -> CRXGUI_Control* {
+    if (dialog->m_mapControl.empty()) return nullptr;
+    auto it = dialog->m_mapControl.begin();
+    std::advance(it, next(static_cast<unsigned>(dialog->m_mapControl.size())));
+    return it->second == box ? nullptr : it->second;
+  };
+  agree("start");
+  for (int step = 0; step < 3000; ++step) {
+    const unsigned what = next(9);
+    const WORD id = ids[next(static_cast<unsigned>(ids.size()))];
+    const DWORD key = next(12);
+    if (what == 0 || what == 1) {  // a new control, or one popped before, pushed
+      Probe* p;
+      if (what == 1 && !loose.empty()) {
+        p = loose.back();
+        loose.pop_back();
+      } else {
+        p = Probe::New(id, Wnd(), 0, 0, 5, 5);
+      }
+      if (!dialog->Push(key, p)) loose.push_back(p);
+    } else if (what == 2) {  // popped
+      if (CRXGUI_Control* c = held()) {
+        dialog->Pop(c);
+        loose.push_back(static_cast<Probe*>(c));
+      }
+    } else if (what == 3) {  // replaced at its key by a control of another id
+      auto it = dialog->m_mapControl.find(key);
+      if (it != dialog->m_mapControl.end() && it->second != box) {
+        CRXGUI_Control* c = it->second;
+        dialog->Pop(c);
+        loose.push_back(static_cast<Probe*>(c));
+        ASSERT_TRUE(dialog->Push(key, Probe::New(id, Wnd(), 0, 0, 5, 5)));
+      }
+    } else if (what == 4) {
+      if (CRXGUI_Control* c = held()) c->SetID(id);
+    } else if (what == 5) {
+      if (CRXGUI_Control* c = held()) c->CRXGUI_Control::Create(nullptr, id, Wnd());
+    } else if (what == 6) {  // copied from a control out of the dialog
+      if (CRXGUI_Control* c = held()) {
+        Probe* from = Probe::New(id, Wnd(), 0, 0, 5, 5);
+        *c = *from;
+        c->OnPush(dialog);
+        RX_DELETE(from);
+      }
+    } else if (what == 7) {  // controls never searched
+      background->SetID(id);
+      child->SetID(ids[next(static_cast<unsigned>(ids.size()))]);
+      outside->SetID(ids[next(static_cast<unsigned>(ids.size()))]);
+    } else if (!loose.empty()) {  // a popped control's id changes
+      loose[next(static_cast<unsigned>(loose.size()))]->SetID(id);
+    }
+    agree("step " + std::to_string(step) + " (" + std::to_string(what) + ")");
+    if (HasFatalFailure()) break;
+  }
+  for (Probe* p : loose) RX_DELETE(p);
+  RX_DELETE(other);
+  RX_DELETE(dialog);
+}
+
 TEST_F(DialogTest, KeysStopAtTheFirstTakerCharactersAndCommandsReachAll) {
   ProbeDialog* dialog = ProbeDialog::New(3, Wnd(), 0, 0, 10, 10);
   Probe* a = Probe::New(1, Wnd(), 0, 0, 5, 5);
