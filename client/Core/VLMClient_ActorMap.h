@@ -60,10 +60,8 @@ public:
   }
   std::pair<iterator, bool> emplace(DWORD dwID, T* pValue) { return insert(typename Base::value_type(dwID, pValue)); }
   size_type erase(DWORD dwID) {
-    const iterator* found = m_Index.Find(dwID);
-    if (found == nullptr) return 0;
-    const iterator it = *found;
-    Unindex(dwID);
+    iterator it;
+    if (!m_Index.Take(dwID, &it)) return 0;
     m_Kept.Remove(*this, it);
     return 1;
   }

@@ -29,12 +29,26 @@ public:
   }
 
   // Puts the value under the id, in place of the one there; whether the id is new.
+  // One walk of the id's run finds its entry or the free slot that ends the run, where a new
+  // id goes unless the table must grow first.
   bool Put(DWORD dwID, const V& value) {
-    if (Slot* slot = Lookup(dwID)) {
-      slot->value = value;
-      return false;
+    if (!m_Slots.empty()) {
+      const size_t mask = m_Slots.size() - 1;
+      for (size_t i = Home(dwID, mask);; i = (i + 1) & mask) {
+        Slot& slot = m_Slots[i];
+        if (!slot.bUsed) {
+          if ((m_nUsed + 1) * 2 > m_Slots.size()) break;
+          slot = Slot{dwID, true, value};
+          ++m_nUsed;
+          return true;
+        }
+        if (slot.dwKey == dwID) {
+          slot.value = value;
+          return false;
+        }
+      }
     }
-    if ((m_nUsed + 1) * 2 > m_Slots.size()) Grow();
+    Grow();
     Place(dwID, value);
     ++m_nUsed;
     return true;
@@ -44,19 +58,16 @@ public:
   bool Erase(DWORD dwID) {
     Slot* found = Lookup(dwID);
     if (found == nullptr) return false;
-    const size_t mask = m_Slots.size() - 1;
-    size_t hole = static_cast<size_t>(found - m_Slots.data());
-    m_Slots[hole].bUsed = false;
-    --m_nUsed;
-    for (size_t j = (hole + 1) & mask; m_Slots[j].bUsed; j = (j + 1) & mask) {
-      const size_t home = Home(m_Slots[j].dwKey, mask);
-      // The entry stays when its home lies cyclically in (hole, j].
-      const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
-      if (stays) continue;
-      m_Slots[hole] = m_Slots[j];
-      m_Slots[j].bUsed = false;
-      hole = j;
-    }
+    EraseSlot(found);
+    return true;
+  }
+  // Takes the id's entry out, its value into *pValue, in one probe of the run; whether there
+  // was one (*pValue untouched when not).
+  bool Take(DWORD dwID, V* pValue) {
+    Slot* found = Lookup(dwID);
+    if (found == nullptr) return false;
+    *pValue = found->value;
+    EraseSlot(found);
     return true;
   }
 
@@ -79,6 +90,23 @@ private:
     bool bUsed;
     V value;
   };
+
+  // Frees the entry's slot, moving the entries after it in their run back.
+  void EraseSlot(Slot* found) {
+    const size_t mask = m_Slots.size() - 1;
+    size_t hole = static_cast<size_t>(found - m_Slots.data());
+    m_Slots[hole].bUsed = false;
+    --m_nUsed;
+    for (size_t j = (hole + 1) & mask; m_Slots[j].bUsed; j = (j + 1) & mask) {
+      const size_t home = Home(m_Slots[j].dwKey, mask);
+      // The entry stays when its home lies cyclically in (hole, j].
+      const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+      if (stays) continue;
+      m_Slots[hole] = m_Slots[j];
+      m_Slots[j].bUsed = false;
+      hole = j;
+    }
+  }
 
   static size_t Home(DWORD dwID, size_t mask) {
     const uint32_t h = dwID * 2654435769u;

@@ -328,10 +328,8 @@ public:
   }
   // Takes the board of the id out; nothing for an id the chain does not hold.
   void RemoveBoard(DWORD dwID) {
-    CVLMClient_GUI_Board** board = m_Boards.Find(dwID);
-    if (board == nullptr) return;
-    (*board)->m_nLayer = -1;
-    m_Boards.Erase(dwID);
+    CVLMClient_GUI_Board* board = nullptr;
+    if (m_Boards.Take(dwID, &board)) board->m_nLayer = -1;
   }
   CVLMClient_IdIndex<CVLMClient_GUI_Board*> m_Boards;
 };

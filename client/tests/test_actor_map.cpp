@@ -129,4 +129,41 @@ TEST(ActorMap, RemovedEntriesNodesServeTheNextIds) {
   ExpectSame(index, model, 200);
 }
 
+// The index alone: Put answers whether the id was new and replaces an entry's value in place,
+// Take gives the entry's value and leaves the out value alone for an absent id; through
+// every growth (a new id that fills the table to half grows it first) and colliding runs.
+TEST(ActorMap, IndexPutAndTakeFollowAModel) {
+  CVLMClient_IdIndex<int> index;
+  std::map<DWORD, int> model;
+  std::mt19937 random(11);
+  auto check = [&](DWORD dwMaxID) {
+    ASSERT_EQ(index.size(), model.size());
+    for (DWORD id = 0; id <= dwMaxID; ++id) {
+      const int* value = index.Find(id);
+      const auto it = model.find(id);
+      ASSERT_EQ(value != nullptr, it != model.end()) << "id " << id;
+      if (value != nullptr) ASSERT_EQ(*value, it->second) << "id " << id;
+    }
+  };
+  for (int step = 0; step < 8000; ++step) {
+    // Mostly a small range (long runs), now and then a far id.
+    const DWORD k = random() % 8 == 0 ? 0x40000000u + random() % 32 : random() % 1200;
+    const int v = static_cast<int>(random() % 1000);
+    if (random() % 3 != 0) {
+      ASSERT_EQ(index.Put(k, v), model.count(k) == 0) << "step " << step;
+      model[k] = v;
+    } else {
+      int out = -1;
+      const auto it = model.find(k);
+      ASSERT_EQ(index.Take(k, &out), it != model.end()) << "step " << step;
+      ASSERT_EQ(out, it != model.end() ? it->second : -1) << "step " << step;
+      if (it != model.end()) model.erase(it);
+    }
+    if (step % 400 == 0) check(1200);
+  }
+  check(1200);
+  for (DWORD k = 0x40000000u; k < 0x40000000u + 32; ++k)
+    EXPECT_EQ(index.Find(k) != nullptr, model.count(k) != 0);
+}
+
 }  // namespace
