@@ -285,13 +285,16 @@ local function ListEntries(list)
   end
   return entries
 end
-function GUI_ChainPuts(dialog, list, first)
+-- The values of each entry of the list from the entry first (the first when nil) on, given to put.
+local function EachEntry(list, first, put)
   local entries = ListEntries(list)
   first = first or 1
   for entry = 1, #entries do
-    local values = entries[entry]
-    if entry >= first then GUI_ChainPut(values[1], dialog, unpack(values, 2, #values)) end
+    if entry >= first then put(entries[entry]) end
   end
+end
+function GUI_ChainPuts(dialog, list, first)
+  EachEntry(list, first, function(values) GUI_ChainPut(values[1], dialog, unpack(values, 2, #values)) end)
 end
 if RXGUI_HostHelper then
   GUI_ChainPuts = RXGUI_HostHelper("GUI_ChainPuts", GUI_ChainPuts)
@@ -389,12 +392,7 @@ end
 -- when nil) on; nothing is returned. The host's form of it, when the host has one, does the same
 -- in one call while GUI_BoxPut and the helpers of the list's kinds (b, t, e) are the host's forms.
 function GUI_BoxPuts(dialog, list, first)
-  local entries = ListEntries(list)
-  first = first or 1
-  for entry = 1, #entries do
-    local values = entries[entry]
-    if entry >= first then GUI_BoxPut(values[1], dialog, unpack(values, 2, #values)) end
-  end
+  EachEntry(list, first, function(values) GUI_BoxPut(values[1], dialog, unpack(values, 2, #values)) end)
 end
 if RXGUI_HostHelper then
   GUI_BoxPuts = RXGUI_HostHelper("GUI_BoxPuts", GUI_BoxPuts)
@@ -408,14 +406,6 @@ end
 -- from the entry first (the first when nil) on; nothing is returned. The host's form of it, when
 -- the host has one, does the same in one call while GUI_BoxPut and the helpers of its kinds c and
 -- m are the host's forms.
--- (EachEntry: the values of each entry of the list from the entry first on, given to put.)
-local function EachEntry(list, first, put)
-  local entries = ListEntries(list)
-  first = first or 1
-  for entry = 1, #entries do
-    if entry >= first then put(entries[entry]) end
-  end
-end
 function GUI_BoxKeys(dialog, list, factory, picture, cell, offset, width, prefix, suffix, first)
   EachEntry(list, first, function(values)
     local id = values[1]
