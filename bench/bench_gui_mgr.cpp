@@ -7,9 +7,10 @@
 //                  (host start and the dialogs' release outside the timing)
 //   Init/Surface:  the Lua surface alone of Init/Scripts (the ids, styles, classes and
 //                  functions registered)
-//   Init/Load:     the part of Init/Scripts that reads, compiles and runs its 165 scripts
-//                  (defining their functions, the chains' classes registered as Init
-//                  registers them; no dialog built)
+//   Init/Load:     Init/Scripts' steps other than the dialogs' building, on a fresh host: the
+//                  Lua surface, the 165 scripts read, compiled and run (defining their
+//                  functions, the chains' classes registered as Init registers them; no
+//                  dialog built), the novice guide's surface and Rookie_Main
 //   Init/Register: the part of Init/Load that registers the chains' classes and functions
 //                  (no script read; no C++ counterpart)
 //   Init/Cpp:      every dialog Init builds (the modal chain's twenty, the login chain's
@@ -17,6 +18,9 @@
 //                  call as the scripts build them, and pushed into their chains (release
 //                  outside the timing); the dialog building of Init/Scripts is
 //                  Init/Scripts less Init/Load
+//   Init/Building: Init/Scripts, Init/Load and Init/Cpp once each in every iteration, in
+//                  turn: the building (Scripts less Load) as the time, and its ratio to
+//                  Init/Cpp measured side by side
 //   Frame/GUI:     one GUI frame of the front end: the manager's Draw (the login dialog of
 //                  Example.lua and a confirm box shown), the sprite flush and the frame's
 //                  presentation, as the game's frame ends
@@ -194,12 +198,11 @@ void BM_InitSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_InitSurface)->Name("Init/Surface")->Unit(benchmark::kMicrosecond);
 
-// The part of Init/Scripts that is reading and compiling its seventeen scripts: each file
-// read through the file manager, compiled and run (the chunks define the main functions and
-// set the globals; no dialog is built), on a fresh host with the surface Init registers
-// before them. What is left of Init/Scripts beside it is the building of the dialogs.
-void BM_InitLoad(benchmark::State& state) {
-  if (!g_bReady) return state.SkipWithError("the client did not start");
+// Init's steps other than the dialogs' building, on a host with nothing registered: the Lua
+// surface, the 165 scripts read, compiled and run (each chain's classes registered before its
+// scripts, as Init registers them; no dialog's main function called), the novice guide's surface
+// and its script's Rookie_Main.
+bool LoadAsInit(CRXGUI_Scrpit& host) {
   static const wchar_t* const modal[] = {
       L"gui/script/Global.lua",        L"gui/script/g_Font.lua",        L"gui/script/MsgInput.lua",
       L"gui/script/MsgInfor.lua",      L"gui/script/MsgMoneyInput.lua", L"gui/script/LoadingMap.lua",
@@ -209,24 +212,32 @@ void BM_InitLoad(benchmark::State& state) {
       L"gui/script/BuyRMBShopItem.lua"};
   static const wchar_t* const login[] = {L"gui/script/Login.lua",      L"gui/script/SelectRole.lua",
                                          L"gui/script/CreateRole.lua", L"gui/script/ServerList.lua",
-                                         L"gui/script/PassWordKeyBoard.lua", L"gui/script/CreateClassSelect.lua",
-                                         L"gui/script/Rookie.lua"};
+                                         L"gui/script/PassWordKeyBoard.lua", L"gui/script/CreateClassSelect.lua"};
+  bool ok = true;
+  g_Global.m_GUI_Mgr.RegisterLua(&host, 0);
+  for (const wchar_t* script : modal) {
+    if (script == modal[2]) CVLMClient_GUI_ModalChain::RegisterClasses(host.m_pLuaState);
+    ok = host.Load(script) == 1 && ok;
+  }
+  ok = g_Global.m_GUI_Mgr.m_Chain.RegisterDialogs(&host) == 1 && ok;
+  CVLMClient_GUI_LoginChain::RegisterClasses(host.m_pLuaState);
+  for (const wchar_t* script : login) ok = host.Load(script) == 1 && ok;
+  g_Global.m_GUI_Mgr.RegisterLua(&host, 1);
+  if (host.Load(L"gui/script/Rookie.lua") != 1) return false;
+  host.Call(const_cast<char*>("Rookie_Main"));
+  return ok;
+}
+
+// The part of Init/Scripts that is not the building of the dialogs (LoadAsInit, on a fresh
+// host): what is left of Init/Scripts beside it is the building.
+void BM_InitLoad(benchmark::State& state) {
+  if (!g_bReady) return state.SkipWithError("the client did not start");
   for (auto _ : state) {
     state.PauseTiming();
     CRXGUI_Scrpit host;
     host.Init(g_Global.m_hWnd);
-    g_Global.m_GUI_Mgr.RegisterLua(&host, 0);
     state.ResumeTiming();
-    // Each chain's classes registered before its scripts, as Init registers them.
-    for (const wchar_t* script : modal) {
-      if (script == modal[2]) CVLMClient_GUI_ModalChain::RegisterClasses(host.m_pLuaState);
-      if (host.Load(script) != 1) state.SkipWithError("a script did not load");
-    }
-    if (g_Global.m_GUI_Mgr.m_Chain.RegisterDialogs(&host) != 1) state.SkipWithError("the chain did not register");
-    CVLMClient_GUI_LoginChain::RegisterClasses(host.m_pLuaState);
-    for (const wchar_t* script : login) {
-      if (host.Load(script) != 1) state.SkipWithError("a script did not load");
-    }
+    if (!LoadAsInit(host)) state.SkipWithError("a script did not load");
     state.PauseTiming();
     host.Quit();
     state.ResumeTiming();
@@ -688,20 +699,24 @@ void BuildLogin(CRXGUI_Chain& chain) {
   chain.Push(classes, CRXGUI_Chain::LAYER_TOP);
 }
 
-// Every dialog Init builds, built in C++: the modal chain's twenty and the login chain's six.
+// Every dialog Init builds, built in C++: the modal chain's twenty and the login chain's six,
+// then Init's last step, the chains laid out for the window.
+void BuildAll(CVLMClient_GUI_ModalChain& modal, CRXGUI_Chain& login) {
+  BuildModal(modal);
+  BuildLogin(login);
+  const D3DPRESENT_PARAMETERS& present = CRXGraphics::getSingleton().m_Present;
+  if (present.BackBufferWidth != 800 || present.BackBufferHeight != 600) {
+    modal.SetSize(800, 600, present.BackBufferWidth, present.BackBufferHeight);
+    login.SetSize(800, 600, present.BackBufferWidth, present.BackBufferHeight);
+  }
+}
+
 void BM_InitCpp(benchmark::State& state) {
   if (!g_bReady) return state.SkipWithError("the client did not start");
   for (auto _ : state) {
     CVLMClient_GUI_ModalChain modal;
     CRXGUI_Chain login;
-    BuildModal(modal);
-    BuildLogin(login);
-    // Init's last step: the chains laid out for the window.
-    const D3DPRESENT_PARAMETERS& present = CRXGraphics::getSingleton().m_Present;
-    if (present.BackBufferWidth != 800 || present.BackBufferHeight != 600) {
-      modal.SetSize(800, 600, present.BackBufferWidth, present.BackBufferHeight);
-      login.SetSize(800, 600, present.BackBufferWidth, present.BackBufferHeight);
-    }
+    BuildAll(modal, login);
     state.PauseTiming();
     modal.Release();
     login.Release();
@@ -711,6 +726,63 @@ void BM_InitCpp(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_InitCpp)->Name("Init/Cpp")->Unit(benchmark::kMicrosecond);
+
+// The process's processor time (every thread's) in microseconds.
+double ProcessMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// Init/Scripts, Init/Load and Init/Cpp in one iteration, their order turned each time, so that
+// the three are measured side by side whatever the machine's speed does from one second to the
+// next. The time is the building (Scripts less Load); the counters give each part and the ratio
+// of the building to Init/Cpp over all the iterations.
+void BM_InitBuilding(benchmark::State& state) {
+  if (!g_bReady) return state.SkipWithError("the client did not start");
+  double total[3] = {0, 0, 0};
+  int turn = 0;
+  for (auto _ : state) {
+    double spent[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+      const int part = (turn + k) % 3;
+      CRXGUI_Scrpit host;
+      CVLMClient_GUI_Mgr* mgr = nullptr;
+      CVLMClient_GUI_ModalChain modal;
+      CRXGUI_Chain login;
+      if (part != 2) host.Init(g_Global.m_hWnd);
+      if (part == 0) mgr = new CVLMClient_GUI_Mgr;
+      const double start = ProcessMicroseconds();
+      bool ok = true;
+      if (part == 0)
+        ok = mgr->Init(g_Global.m_hWnd, &host) == 1;
+      else if (part == 1)
+        ok = LoadAsInit(host);
+      else
+        BuildAll(modal, login);
+      spent[part] = ProcessMicroseconds() - start;
+      if (!ok) state.SkipWithError("Init failed");
+      if (mgr != nullptr) {
+        mgr->Release();
+        delete mgr;
+      }
+      modal.Release();
+      login.Release();
+      if (part != 2) host.Quit();
+      tzb::DropPostedCommands();
+    }
+    turn = (turn + 1) % 3;
+    for (int k = 0; k < 3; ++k) total[k] += spent[k];
+    state.SetIterationTime(std::max(0.0, spent[0] - spent[1]) / 1e6);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["scripts_us"] = total[0] / n;
+  state.counters["load_us"] = total[1] / n;
+  state.counters["cpp_us"] = total[2] / n;
+  state.counters["ratio"] = total[2] > 0 ? (total[0] - total[1]) / total[2] : 0.0;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InitBuilding)->Name("Init/Building")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The GUI frame's sprites as they were queued: texture, operation and the quads.
 struct CQueued {
@@ -730,13 +802,6 @@ void GUIFrame() {
   CRXGraphics_SpriteMgr::getSingleton().Process();
   graphics.End();
   graphics.Swap(nullptr, nullptr);
-}
-
-// The process's processor time (every thread's) in microseconds.
-double ProcessMicroseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
 // The frames' common counters: the quads and the process's processor time a frame.
