@@ -404,8 +404,10 @@ public:
   void ProcessDemo();
   // Text n in the generic message box with the box type.
   void ShowLoginText(DWORD dwTextID, int nType);
-  // Text n as a rolling notice.
-  void ShowRollingText(DWORD dwTextID);
+  // Text n of the text table on the rolling notice of the modal chain, in the colour of the
+  // row's kind, with bChat also in the chat (in the world). A text without a row, or before
+  // the modal chain is built, shows nothing.
+  void ShowRollingText(DWORD dwTextID, int bChat = 1);
 
   // ---- downloads ----
   int RequestDownload(std::string url, std::wstring path);
@@ -634,7 +636,6 @@ public:
   DWORD m_dwCashBalance = 0;
   DWORD m_dwAwardMarker = 0;
   int m_bPhoneBound = 0;
-  std::vector<std::wstring> m_RollingTexts;
   // The server's notices: the radar's flag byte; the text and time kept for an actor's name
   // board (actor id -> text, time). Stand-ins of the hero's values these notices write,
   // held here until the hero carries them: its activity state, its timed-reward states of
