@@ -133,7 +133,10 @@ public:
   void SetItemCount(BYTE bySlot, BYTE byCount) {
     Note("SetItemCount " + std::to_string(bySlot) + " " + std::to_string(byCount));
   }
-  void ReleaseSlot(BYTE bySlot) { Note("ReleaseSlot " + std::to_string(bySlot)); }
+  void ReleaseSlot(BYTE bySlot) {
+    if (bySlot < 147) m_bSlotDisabled[bySlot] = 0, m_nSlotFrame[bySlot] = 0;
+    Note("ReleaseSlot " + std::to_string(bySlot));
+  }
   void RefreshSlots() { Note("RefreshSlots"); }
   void ReleaseLockedButton() { Note("ReleaseLockedButton"); }
   // A slot's button enabled or disabled, and its icon frame (0 normal, 1 greyed).
@@ -463,6 +466,8 @@ class CVLMClient_GUI_ActivationSoul : public CVLMClient_GUI_StandIn {};
 class CVLMClient_GUI_AvatarSouls : public CVLMClient_GUI_StandIn {
 public:
   void SetItem(BYTE bySlot, DWORD dwTypeID) { Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID)); }
+  // The active soul's nine attributes are shown anew.
+  void RefreshAttributes() { Note("RefreshAttributes"); }
   int m_nShownSoul = -1;
 };
 // The souls window of another player.
