@@ -46,7 +46,11 @@ trap cleanup EXIT
 echo "== client folder"
 "$bin/tzclientdata" "$work/client" --demo >/dev/null
 if [ -n "$auto" ]; then
-  cat "$root/scripts/input/front-end.txt" "$root/scripts/input/world.txt" > "$work/demo.input"
+  # The death box's steps (scripts/input/world/death.txt) go in before the portal.
+  { cat "$root/scripts/input/front-end.txt"
+    awk -v death="$root/scripts/input/world/death.txt" \
+      '/^say the portal/ && !done { while ((getline line < death) > 0) print line; done = 1 } { print }' \
+      "$root/scripts/input/world.txt"; } > "$work/demo.input"
 else
   cp "$root/scripts/input/front-end.txt" "$work/demo.input"
 fi

@@ -131,6 +131,11 @@ private:
   void OnUseItem(const GameMessage& msg);
   void OnTalk(const GameMessage& msg, double now);
   void OnChat(const GameMessage& msg);
+  // The death and revive of the demo (TestWorld_Death.cpp): a chat line with the fall phrase
+  // lays the hero down (true: the line is taken); the revive request stands it up again.
+  static const std::u16string& FallPhrase();
+  bool OnFallChat(const std::u16string& text, double now);
+  void OnRevive(const GameMessage& msg);
   Monster* FindMonster(uint32_t id);
   void Send(const Bytes& bytes);
 
@@ -155,6 +160,7 @@ private:
   double m_dPasserbyNext = 0;
   double m_dPasserbyChat = 0;
   int m_nPasserbyLeg = 0;
+  bool m_bHeroDown = false;  // fallen by the fall phrase, until its revive request
 };
 
 }  // namespace tzt
