@@ -482,12 +482,12 @@ local kLabels = {
 // (7 return with a question or 16 return at once on the left, 8 or 17 revive in place on the
 // right; the box shows one of each pair) with the money exchange 18 between them.
 const char kDeadMsgBoxBody[] = R"(  GUI_ChainPuts(dialog, [[
-t 3 10 34 300
-b 7 40 200
-b 16 40 200
-b 18 130 200
-b 8 220 200
-b 17 220 200
+t 3 0 40 320
+b 7 40 160
+b 16 40 160
+b 18 130 160
+b 8 220 160
+b 17 220 160
 ]])
 )";
 
