@@ -510,6 +510,7 @@ void World::OnAttack(const GameMessage& msg, double now) {
     m_Ground.push_back(item);
     Send(MapItemIn(item.typeId, item.id, item.x, item.z));
     result += "; it dies and drops item " + std::to_string(item.id) + " at " + At(item.x, item.z) + " (493)";
+    RewardKill();
   }
   Say("world: " + what + ": " + result);
 }

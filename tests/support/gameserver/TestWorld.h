@@ -136,6 +136,8 @@ private:
   static const std::u16string& FallPhrase();
   bool OnFallChat(const std::u16string& text, double now);
   void OnRevive(const GameMessage& msg);
+  // A monster the hero struck down raises the hero a level (693 code 16).
+  void RewardKill();
   Monster* FindMonster(uint32_t id);
   void Send(const Bytes& bytes);
 
@@ -161,6 +163,7 @@ private:
   double m_dPasserbyChat = 0;
   int m_nPasserbyLeg = 0;
   bool m_bHeroDown = false;  // fallen by the fall phrase, until its revive request
+  uint16_t m_wHeroLevel = 1;  // the created role's level, raised by each kill
 };
 
 }  // namespace tzt

@@ -1,8 +1,9 @@
-// The world's death and revive, for the demo: a chat line holding the fall phrase lays the
+// The world's death, revive and level, for the demo: a chat line holding the fall phrase lays the
 // hero down where it stands (attribute update 693: HP 0 and the position, which puts the
 // actor in its falling state); the revive request 338 of a fallen hero stands it up there
 // with full hit points (693: maximum HP and HP, then the switch 687 to the same instance)
-// and hides the death box (591 sub-code 1). A request while standing is only logged.
+// and hides the death box (591 sub-code 1). A request while standing is only logged. A
+// monster the hero kills raises the hero a level (693 code 16), which the client announces.
 #include <cstring>
 #include <string>
 #include <utility>
@@ -74,6 +75,12 @@ void World::OnRevive(const GameMessage& msg) {
   Send(GameServer::Message(591, Bytes{1, 0, 0, 0, 0, 0, 0}));
   Say("world: revive 338 (mode " + std::to_string(mode) + "): the hero stands at " + At(m_fX, m_fZ) +
       " with " + std::to_string(kReviveHP) + " HP (693, 687, 591)");
+}
+
+void World::RewardKill() {
+  ++m_wHeroLevel;
+  Send(HeroAttrs(m_dwRole, {{16, m_wHeroLevel}}));
+  Say("world: the hero reaches level " + std::to_string(m_wHeroLevel) + " (693)");
 }
 
 }  // namespace tzt
