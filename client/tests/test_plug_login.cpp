@@ -3,6 +3,8 @@
 // scene; the game object's trace files and the downloads' write callback.
 #include <gtest/gtest.h>
 
+#include <boost/format.hpp>
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -157,7 +159,11 @@ TEST_F(PlugLogin, CashBalanceRisesStaysAndIsCut) {
   EXPECT_EQ(Offer(&msg), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
   EXPECT_EQ(g.m_dwCashBalance, 150u);
   ASSERT_EQ(Notices().size(), 1u);
-  EXPECT_EQ(Notices()[0], Rolling(1545));
+  boost::wformat rise(Rolling(1545));
+  rise.exceptions(boost::io::no_error_bits);
+  rise % CVLMClient_Hero::FormatMoney(3, 50);
+  EXPECT_EQ(Notices()[0], rise.str());
+  EXPECT_NE(Notices()[0].find(L"50"), std::wstring::npos);
 
   msg.Fill(150);  // equal
   Offer(&msg);
