@@ -376,8 +376,9 @@ std::string ControlText(const Control& c, int x, int y) {
 // the seven panes 12-18 on their background 125, which the window lifts by 16 pixels more
 // when it sets itself up. The channel menu (20, 21) opens upward from the channel button.
 const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
-  local tabCell, smallCell = GUI_Rect(0, 0, 37, 17), GUI_Rect(0, 0, 15, 15)
-  local channelCell, faceCell = GUI_Rect(0, 0, 59, 19), GUI_Rect(0, 0, 37, 19)
+  local tabCell, smallCell = GUI_Rect(0, 56, 147, 73), GUI_Rect(0, 56, 63, 71)
+  local checkCell = GUI_Rect(0, 0, 63, 15)
+  local channelCell, faceCell = GUI_Rect(0, 32, 239, 51), GUI_Rect(0, 80, 151, 99)
   local background = NewMerge()
   background:Create(GUI_FramePieces(g_GUIRes .. "box.png"), 125, wnd)
   background:ChangeMergeImage(341, 130, 1)
@@ -404,7 +405,7 @@ const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
     label:SetPos(i * 38, -48)
     dialog:Push(400 + i, label)
   end
-  GUI_BoxPut("c", dialog, 62, 268, -49, NewCheckBox, g_GUIRes .. "check.png", smallCell)
+  GUI_BoxPut("c", dialog, 62, 268, -49, NewCheckBox, g_GUIRes .. "check.png", checkCell)
   GUI_BoxPut("c", dialog, 63, 286, -49, NewButton, g_GUIRes .. "button.png", smallCell)
   GUI_BoxPut("c", dialog, 64, 304, -49, NewButton, g_GUIRes .. "button.png", smallCell)
   GUI_BoxPut("c", dialog, 65, 322, -49, NewButton, g_GUIRes .. "button.png", smallCell)
@@ -427,7 +428,7 @@ const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
 // The chat history window's controls: close 0, scroll buttons 1 and 2, tabs 10-80 and their
 // panes 100-800.
 const char kChatHistoryBody[] = R"(  local wnd = g_RXGUI_HWND
-  local tabCell, buttonCell = GUI_Rect(0, 0, 43, 17), GUI_Rect(0, 0, 19, 17)
+  local tabCell, buttonCell = GUI_Rect(0, 80, 175, 97), GUI_Rect(0, 104, 79, 121)
   for i = 1, 8 do
     GUI_BoxPut("c", dialog, i * 10, 8 + (i - 1) * 46, 24, NewRadioButton, g_GUIRes .. "tab.png", tabCell)
     local label = NewCooking()

@@ -2,7 +2,7 @@
 -- radios with their info texts 100 to 104, 20 enter the world, 21 create, 22 delete, 23
 -- back to the server list, 24 and 25 the previous and next page, 27 exit, 200 the preview
 -- backdrop, 2000 and 2100 the turn buttons.
--- Pictures (g_GUIRes): slot.png (four 180 x 60 states), button.png. Needs Global.lua.
+-- Pictures (g_GUIRes): roleslot.png (four 180 x 60 states), button.png. Needs Global.lua.
 
 -- The cell every role slot takes copies (made once).
 local kSlotCell = GUI_Rect(0, 0, 719, 59)
@@ -15,7 +15,7 @@ function SelectRole_Main()
   dialog:SetPos(0, 0)
 
   for i = 0, 4 do
-    GUI_BoxPut("c", dialog, i, 20, 120 + 70 * i, NewRadioButton, g_GUIRes .. "slot.png", kSlotCell)
+    GUI_BoxPut("c", dialog, i, 20, 120 + 70 * i, NewRadioButton, g_GUIRes .. "roleslot.png", kSlotCell)
     GUI_BoxPut("t", dialog, 100 + i, 30, 126 + 70 * i, 160)
   end
   GUI_BoxButton(dialog, 20, 432, 700, 1):SetText("OK", 0, 4294967295, g_Font, 12)
