@@ -189,7 +189,8 @@ int main(int argc, char** argv) {
   // The in-game chain's interface scripts and the cursor files; the default skin over the
   // data folder's placeholder pictures, and the stand-in effect models and sounds.
   std::string guiError;
-  if (!tzgd::WriteChainScripts(folder, &guiError) || !tzgd::WriteCursors(folder, &guiError) ||
+  if (!tzgd::ScriptsToGbk(folder, &guiError) || !tzgd::WriteChainScripts(folder, &guiError) ||
+      !tzgd::WriteCursors(folder, &guiError) ||
       !tzgs::WriteSkin(folder, &guiError) || !tzgs::WriteStandIns(folder, data, &guiError)) {
     std::fprintf(stderr, "tzclientdata: %s\n", guiError.c_str());
     return 1;

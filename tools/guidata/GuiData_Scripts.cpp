@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "GuiData.h"
@@ -615,6 +616,29 @@ static bool ToGbk(const std::string& utf8, std::string* out) {
   iconv_close(cd);
   if (done == static_cast<size_t>(-1)) return false;
   out->resize(out->size() - toLeft);
+  return true;
+}
+
+bool ScriptsToGbk(const std::string& folder, std::string* pError) {
+  const fs::path dir = fs::path(folder) / "gui" / "script";
+  std::error_code error;
+  if (!fs::is_directory(dir, error)) return true;
+  for (const auto& entry : fs::directory_iterator(dir, error)) {
+    if (entry.path().extension() != ".lua") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    std::string gbk;
+    if (ascii || !ToGbk(text, &gbk)) continue;  // not UTF-8 (or not GBK-able): kept as it is
+    std::ofstream out(entry.path(), std::ios::binary | std::ios::trunc);
+    out << gbk;
+    if (!out) {
+      if (pError != nullptr) *pError = "cannot write " + entry.path().string();
+      return false;
+    }
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The skin's pictures of the dialogs and the client's markup, and the files written.
 #include <stb/stb_image_write.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -359,6 +360,28 @@ Picture MameSlot() {
   return c.Take();
 }
 
+// The place of a file of the client folder: each folder of its path that exists under
+// another case (the client matches names without regard to case) is taken as it is, so
+// that "effect/..." goes into an existing "Effect".
+fs::path Place(const std::string& folder, const std::string& relative) {
+  fs::path at(folder);
+  const fs::path rel = fs::u8path(relative);
+  std::error_code error;
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (auto it = rel.begin(); it != rel.end(); ++it) {
+    fs::path next = at / *it;
+    if (!fs::exists(next, error) && fs::is_directory(at, error)) {
+      for (const auto& entry : fs::directory_iterator(at, error))
+        if (lower(entry.path().filename().u8string()) == lower(it->u8string())) next = entry.path();
+    }
+    at = next;
+  }
+  return at;
+}
+
 bool Save(const fs::path& path, const Picture& picture, std::string* pError) {
   std::error_code error;
   fs::create_directories(path.parent_path(), error);
@@ -447,7 +470,7 @@ const std::vector<SkinFile>& SkinFiles() {
 
 bool WriteSkin(const std::string& folder, std::string* pError) {
   for (const SkinFile& file : SkinFiles())
-    if (!Save(fs::path(folder) / fs::u8path(file.strPath), file.pfnDraw(), pError)) return false;
+    if (!Save(Place(folder, file.strPath), file.pfnDraw(), pError)) return false;
   return true;
 }
 
@@ -475,7 +498,7 @@ bool WriteStandIns(const std::string& folder, const std::string& dataFolder, std
   for (const std::string& model : EffectModels()) {
     for (const char* ext : {".tz", ".a3"}) {
       const fs::path from = fs::path(dataFolder) / "model" / (std::string("effects") + ext);
-      const fs::path to = fs::path(folder) / fs::u8path(model + ext);
+      const fs::path to = Place(folder, model + ext);
       fs::create_directories(to.parent_path(), error);
       fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
       if (error) {
@@ -486,7 +509,7 @@ bool WriteStandIns(const std::string& folder, const std::string& dataFolder, std
   }
   double hertz = 440;
   for (const std::string& sound : Sounds()) {
-    const fs::path to = fs::path(folder) / fs::u8path(sound);
+    const fs::path to = Place(folder, sound);
     fs::create_directories(to.parent_path(), error);
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
     out << Wave(hertz);
