@@ -403,6 +403,7 @@ const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
     label:Create(400 + i, wnd)
     label:SetDefault(g_Font, 12, "FFFFFFFF", "26")
     label:SetXML(kLabels[i + 1], 0, 1, 0)
+    label:SetClip(0, 0, 38, 16)
     label:SetPos(i * 38, -48)
     dialog:Push(400 + i, label)
   end
@@ -436,6 +437,7 @@ const char kChatHistoryBody[] = R"(  local wnd = g_RXGUI_HWND
     label:Create(1000 + i, wnd)
     label:SetDefault(g_Font, 12, "FFFFFFFF", "2c")
     label:SetXML(kLabels[i], 0, 1, 0)
+    label:SetClip(0, 0, 44, 16)
     label:SetPos(8 + (i - 1) * 46, 26)
     dialog:Push(1000 + i, label)
     local pane = NewRich()
@@ -455,7 +457,8 @@ const char kChatHistoryBody[] = R"(  local wnd = g_RXGUI_HWND
 )";
 
 // The tabs' label markup of the two windows, which the script holds before the window's main
-// function (a table of texts; no code runs when the script loads).
+// function (a table of texts; no code runs when the script loads). Each label's view is set to
+// its tab's width after its markup: a centred text's own view is its width from the left.
 const char kChatHead[] = R"(
 local kLabels = {
   "<Root><div Algin = Center><char>全部</char></div></Root>",

@@ -128,8 +128,9 @@ Picture Keyboard() {
 // the state row r (0 usable, 1 level too low, 2 another class).
 Picture Slots() {
   Canvas c(1024, 128);
-  const Rgba kQuality[6] = {{80, 210, 90, 255},  {240, 160, 50, 255}, {180, 90, 240, 255},
-                            {80, 140, 250, 255}, {210, 210, 210, 255}, {150, 136, 100, 255}};
+  // By column: common (white), purple, blue, green, orange, and the plain frame.
+  const Rgba kQuality[6] = {{200, 204, 214, 255}, {180, 90, 240, 255}, {80, 140, 250, 255},
+                            {80, 210, 90, 255},   {240, 160, 50, 255}, {150, 136, 100, 255}};
   for (int cell = 0; cell < 18; ++cell) {
     const int x = (cell % 16) * 64, y = (cell / 16) * 64;
     const int row = cell / 6, q = cell % 6;

@@ -12,12 +12,14 @@ local kTabCell = GUI_Rect(0, 0, 383, 27)
 local kTabCaptions = {[10] = "全部服务器", [11] = "第一组", [12] = "第二组", [13] = "第四组", [14] = "第三组",
                       [15] = "第六组", [16] = "第五组"}
 
--- A group tab and its caption above it (id + 40; the width's text is read as hexadecimal:
--- "60", the tab's 96 pixels).
+-- A group tab and its caption above it (id + 40): centred in the tab's 96 pixels (the width's
+-- text "60" is read as hexadecimal), its view the tab's width (a centred text's own view would
+-- be its width from the left).
 local function Tab(dialog, id, y)
   GUI_BoxPut("c", dialog, id, 12, y, NewRadioButton, g_GUIRes .. "tab.png", kTabCell)
-  GUI_BoxText(dialog, id + 40, 12, y + 7, 60):SetXML(
-      "<Root><div Algin = Center><char>" .. kTabCaptions[id] .. "</char></div></Root>", 0, 1, 0)
+  local caption = GUI_BoxText(dialog, id + 40, 12, y + 7, 60)
+  caption:SetXML("<Root><div Algin = Center><char>" .. kTabCaptions[id] .. "</char></div></Root>", 0, 1, 0)
+  caption:SetClip(0, 0, 96, 16)
 end
 
 function ServerList_Main()
