@@ -128,9 +128,10 @@ Picture Keyboard() {
 // the state row r (0 usable, 1 level too low, 2 another class).
 Picture Slots() {
   Canvas c(1024, 128);
-  // By column: common (white), purple, blue, green, orange, and the plain frame.
-  const Rgba kQuality[6] = {{200, 204, 214, 255}, {180, 90, 240, 255}, {80, 140, 250, 255},
-                            {80, 210, 90, 255},   {240, 160, 50, 255}, {150, 136, 100, 255}};
+  // By column, the item name's colour of the quality the state frames give it: green (1 and 5),
+  // cyan, purple (3), blue (2), white (0, in the rows 1 and 2), the plain frame (0 and others).
+  const Rgba kQuality[6] = {{70, 220, 80, 255},   {60, 220, 230, 255},  {198, 109, 239, 255},
+                            {70, 130, 210, 255},  {220, 220, 226, 255}, {176, 166, 140, 255}};
   for (int cell = 0; cell < 18; ++cell) {
     const int x = (cell % 16) * 64, y = (cell / 16) * 64;
     const int row = cell / 6, q = cell % 6;

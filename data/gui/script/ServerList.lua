@@ -1,22 +1,23 @@
 -- The server list (Mgr.I_SERVERLIST), laid out for an 800 x 600 screen: 0 the rich text of
 -- the entries (their radios come with the list's markup), 3 the login tip (hidden), 10 to
--- 16 the group tabs (50 to 56 their captions), 21 connect, 22 registration page, 23 recharge page, 24 exit, 30 a text
--- line, 1986 the radio of the last server used.
+-- 16 the group tabs (50 to 54 the captions of the first five), 21 connect, 22 registration
+-- page, 23 recharge page, 24 exit, 30 a text line, 1986 the radio of the last server used.
 -- Pictures (g_GUIRes): serverlist_bk.png, button.png, tab.png (four 96 x 28 states).
 -- Needs Global.lua.
 
 -- The cell every tab takes copies (made once).
 local kTabCell = GUI_Rect(0, 0, 383, 27)
 
--- The group tabs' captions by id: all servers, then the groups 0, 1, 3, 2, 5 and 4.
-local kTabCaptions = {[10] = "全部服务器", [11] = "第一组", [12] = "第二组", [13] = "第四组", [14] = "第三组",
-                      [15] = "第六组", [16] = "第五组"}
+-- The group tabs' captions by id: all servers, then the groups 0, 1, 3 and 2 (the dialog
+-- captions and places the tabs 15 and 16 itself).
+local kTabCaptions = {[10] = "全部服务器", [11] = "第一组", [12] = "第二组", [13] = "第四组", [14] = "第三组"}
 
 -- A group tab and its caption above it (id + 40): centred in the tab's 96 pixels (the width's
 -- text "60" is read as hexadecimal), its view the tab's width (a centred text's own view would
 -- be its width from the left).
 local function Tab(dialog, id, y)
   GUI_BoxPut("c", dialog, id, 12, y, NewRadioButton, g_GUIRes .. "tab.png", kTabCell)
+  if not kTabCaptions[id] then return end
   local caption = GUI_BoxText(dialog, id + 40, 12, y + 7, 60)
   caption:SetXML("<Root><div Algin = Center><char>" .. kTabCaptions[id] .. "</char></div></Root>", 0, 1, 0)
   caption:SetClip(0, 0, 96, 16)
