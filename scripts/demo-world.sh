@@ -61,7 +61,8 @@ echo "== scripted game server (${world[*]})"
 "$bin/tzgameserver" --sl-dat "$work/client/sl.dat" --seconds "${SECONDS_LIMIT:-3600}" "${world[@]}" > "$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do grep -q "listening" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
-tail -n +1 -f "$work/server.log" &
+# The passer-by's chat line every 20 s stays in the server's log (KEEP=1), off the terminal.
+tail -n +1 -f "$work/server.log" > >(grep --line-buffered -v "the passer-by says") &
 tail_pid=$!
 
 export RX_DEBUG_OUTPUT=1 ALSOFT_DRIVERS=null

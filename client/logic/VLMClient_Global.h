@@ -111,6 +111,13 @@ public:
   // The attempt failed: the server's name (or client text 2108) in the box, then the
   // disconnection.
   void OnConnectFailed();
+  // The login scene (state 2) neither receives nor dispatches, so a connection still open
+  // there (a server's switch to map 6666) would be held for ever without a word: after
+  // msc_dDeafSeconds of frames in that state with it open, CloseDeafConnection closes it and
+  // asks whether to reconnect (no: back to the login screen), as after a lost connection.
+  static constexpr double msc_dDeafSeconds = 30.0;
+  void WatchDeafConnection(double dt);
+  void CloseDeafConnection();
   // The scenes: front end (states 0, 2 to 5), world (6), challenge (12).
   void ProcessFrontEnd(double dt);
   void ProcessWorld(double dt);
@@ -604,6 +611,7 @@ public:
   int m_bBoneBox[2];
   int m_bDebugTitle;
   double m_dTotalTime;
+  double m_dDeafTime;  // seconds of frames in state 2 with the connection open
   CVLMClient_GroudEffect* m_pMousePlugSkillEffect;
   DWORD m_dwPendingPointSkill;
   int m_bMarkerAtHero;

@@ -96,8 +96,10 @@ protected:
     m_Engine.reset();
     m_Server.Stop();
   }
+  // Frames until the condition holds; false after 30 s (a hang, on a loaded machine too).
   bool Until(const std::function<bool()>& condition) {
-    for (int i = 0; i < 1000; ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
       if (condition()) return true;
       g.ProcessFrame(0.01);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
