@@ -10,10 +10,12 @@
 
 #include "RXGUI_Edit.h"
 #include "RXKernel_String.h"
+#include "VLMClient_AccountWeb.h"
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Player.h"
+#include "VLMClient_TextFormat.h"
 #include "VLMCommon_Table_GSData.h"
 #include "VLMClient_PlugPWD2.h"
 #include "VLMClient_Msg_C2G.h"
@@ -25,8 +27,15 @@ namespace {
 class CGlobalPWD2Host : public CVLMClient_PWD2_Host {
 public:
   void ShowText(DWORD dwTextID, const std::wstring& strArg) override {
+    // The value fills the text's place for it; a text without one is followed by it.
     std::wstring text = QueryText(dwTextID);
-    if (!strArg.empty()) text += L" " + strArg;
+    if (!strArg.empty()) {
+      if (text.find(L"%s") != std::wstring::npos || text.find(L"%d") != std::wstring::npos) {
+        text = CVLMClient_TextFormat::Fill(text, strArg);
+      } else {
+        text += L" " + strArg;
+      }
+    }
     g_Global.m_RollingTexts.push_back(text);
   }
   std::wstring QueryText(DWORD dwTextID) override {
@@ -235,7 +244,9 @@ void CVLMClient_Global::ShowLoginText(DWORD dwTextID, int nType) {
   m_GUI_Mgr.MsgBoxInfo().ShowMsg(row != nullptr ? row->m_wstrText : std::to_wstring(dwTextID), nType);
 }
 
-void CVLMClient_Global::ShowRollingText(DWORD dwTextID) { PWD2Host().ShowText(dwTextID, std::wstring()); }
+void CVLMClient_Global::ShowRollingText(DWORD dwTextID, const std::wstring& strArg) {
+  PWD2Host().ShowText(dwTextID, strArg);
+}
 
 int CVLMClient_Global::ChooseServer(int nServerID, int nLine) {
   CVLMClient_Login::CServer* server = m_Login.FindServer(nServerID);
@@ -253,6 +264,7 @@ int CVLMClient_Global::ChooseServer(int nServerID, int nLine) {
   if (web.empty()) MessageBoxW(m_hWnd, L"配置文件中缺少网页服务器地址信息！", L"错误！", MB_OK);
   m_strWebHost = web;
   m_nWebPort = static_cast<int>(server->WebPort);
+  vlm_web::SetAccountHost(web, m_nWebPort);
   m_Download.m_strWebHost = web;
   m_Download.m_nWebPort = m_nWebPort;
   return 1;

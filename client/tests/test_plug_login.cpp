@@ -13,6 +13,7 @@
 #include "VLClient_Engine.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_TextFormat.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_G2C.h"
 
@@ -142,7 +143,9 @@ TEST_F(PlugLogin, CashBalanceRisesStaysAndIsCut) {
   EXPECT_EQ(Offer(&msg), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
   EXPECT_EQ(g.m_dwCashBalance, 150u);
   ASSERT_EQ(g.m_RollingTexts.size(), 1u);
-  EXPECT_EQ(g.m_RollingTexts[0], Rolling(1545));
+  // The rise, as money of the cash currency, fills the text.
+  EXPECT_EQ(g.m_RollingTexts[0], CVLMClient_TextFormat::Fill(Rolling(1545), L"50元宝"));
+  EXPECT_EQ(g.m_RollingTexts[0].find(L"%s"), std::wstring::npos);
 
   msg.Fill(150);  // equal
   Offer(&msg);
