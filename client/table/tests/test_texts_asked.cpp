@@ -11,7 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <cctype>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -22,15 +23,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool IsName(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The number at s[at] after blanks, or -1 (none, or a name goes on after its digits).
+long NumberAt(const std::string& s, size_t at) {
+  while (at < s.size() && (s[at] == ' ' || s[at] == '\t')) ++at;
+  size_t end = at;
+  while (end < s.size() && std::isdigit(static_cast<unsigned char>(s[end])) != 0) ++end;
+  if (end == at || end - at > 9 || (end < s.size() && IsName(s[end]))) return -1;
+  return std::stol(s.substr(at, end - at));
+}
+
 // Every id asked for in the client's sources (tests excluded), with the first place it is
-// asked.
+// asked: a number literal as the first argument of a text accessor, or the value of a
+// constant named kText... (but not ...Offset, ...Units and other sizes).
 std::map<uint32_t, std::string> IdsAskedFor() {
-  static const std::regex kCall(
-      R"(\b(ClientText|ClientTextColor|ShowLoginText|ShowRollingText|ShowTextByID|RollingTextByID|TextMarkup|)"
-      R"(QueryText|ShowNotice|ShowNoticeName|ShowNoticeWithName|ShowItemText|ShowTextTip|ShowFixedTextTip|Format|)"
-      R"(ShowInfoMgr\.Query|ShowInfoMgr\(\)\.Query)\s*\(\s*([0-9]+)\b)");
-  static const std::regex kConstant(R"(constexpr\s+(DWORD|int|WORD|uint32_t)\s+kText([A-Z][A-Za-z]*)\s*=\s*([0-9]+)\b)");
-  static const std::regex kNotAnId("(Offset|Units|Size|Length|Room|Max|Count)$");
+  static const char* const kAccessors[] = {
+      "ClientText", "ClientTextColor", "ShowLoginText", "ShowRollingText", "ShowTextByID", "RollingTextByID",
+      "TextMarkup", "QueryText", "ShowNotice", "ShowNoticeName", "ShowNoticeWithName", "ShowItemText",
+      "ShowTextTip", "ShowFixedTextTip", "Format", "ShowInfoMgr.Query", "ShowInfoMgr().Query"};
+  static const char* const kNotIds[] = {"Offset", "Units", "Size", "Length", "Room", "Max", "Count"};
   std::map<uint32_t, std::string> ids;
   const fs::path root = fs::path(tzt::SourceDir()) / "client";
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
@@ -42,11 +54,33 @@ std::map<uint32_t, std::string> IdsAskedFor() {
     text << in.rdbuf();
     const std::string s = text.str();
     const std::string where = fs::relative(p, root).string();
-    for (std::sregex_iterator it(s.begin(), s.end(), kCall), end; it != end; ++it)
-      ids.emplace(static_cast<uint32_t>(std::stoul((*it)[2].str())), where);
-    for (std::sregex_iterator it(s.begin(), s.end(), kConstant), end; it != end; ++it)
-      if (!std::regex_search((*it)[2].str(), kNotAnId))
-        ids.emplace(static_cast<uint32_t>(std::stoul((*it)[3].str())), where);
+    for (const char* name : kAccessors) {
+      const size_t n = std::strlen(name);
+      for (size_t at = s.find(name); at != std::string::npos; at = s.find(name, at + n)) {
+        if (at > 0 && IsName(s[at - 1])) continue;
+        size_t k = at + n;
+        while (k < s.size() && s[k] == ' ') ++k;
+        if (k >= s.size() || s[k] != '(') continue;
+        const long id = NumberAt(s, k + 1);
+        if (id > 0) ids.emplace(static_cast<uint32_t>(id), where);
+      }
+    }
+    for (size_t at = s.find(" kText"); at != std::string::npos; at = s.find(" kText", at + 6)) {
+      const size_t line = s.rfind('\n', at);
+      size_t first = line == std::string::npos ? 0 : line + 1;
+      while (first < at && s[first] == ' ') ++first;
+      if (s.compare(first, 9, "constexpr") != 0) continue;
+      size_t end = at + 1;
+      while (end < s.size() && IsName(s[end])) ++end;
+      const std::string name = s.substr(at + 1, end - at - 1);
+      bool size = false;
+      for (const char* word : kNotIds)
+        size = size || (name.size() >= std::strlen(word) && name.compare(name.size() - std::strlen(word), std::string::npos, word) == 0);
+      while (end < s.size() && s[end] == ' ') ++end;
+      if (size || end >= s.size() || s[end] != '=') continue;
+      const long id = NumberAt(s, end + 1);
+      if (id > 0) ids.emplace(static_cast<uint32_t>(id), where);
+    }
   }
   return ids;
 }
@@ -80,7 +114,8 @@ std::map<uint32_t, tzt::ClientText> ProjectTexts() {
 TEST(TextsAskedFor, EveryIdTheCodeAsksForHasARealText) {
   const std::map<uint32_t, std::string> asked = IdsAskedFor();
   // The scan finds the accessors at all: the login path's texts are among them.
-  for (uint32_t id : {2103u, 2104u, 2139u, 2138u}) EXPECT_EQ(asked.count(id), 1u) << id;
+  for (uint32_t id : {2103u, 2104u, 2139u, 2138u, 1553u}) EXPECT_EQ(asked.count(id), 1u) << id;
+  EXPECT_GE(asked.size(), 100u);
   const std::map<uint32_t, tzt::ClientText> texts = ProjectTexts();
   for (const auto& [id, where] : asked) {
     EXPECT_EQ(texts.count(id), 1u) << "text " << id << " (asked for in " << where << ") has no row";
