@@ -15,6 +15,7 @@
 #include "VLClient_Engine.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_TextFormat.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_G2C.h"
 
@@ -159,11 +160,10 @@ TEST_F(PlugLogin, CashBalanceRisesStaysAndIsCut) {
   EXPECT_EQ(Offer(&msg), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
   EXPECT_EQ(g.m_dwCashBalance, 150u);
   ASSERT_EQ(Notices().size(), 1u);
-  boost::wformat rise(Rolling(1545));
-  rise.exceptions(boost::io::no_error_bits);
-  rise % CVLMClient_Hero::FormatMoney(3, 50);
-  EXPECT_EQ(Notices()[0], rise.str());
+  // The rise, as money of the cash currency, fills the text.
+  EXPECT_EQ(Notices()[0], CVLMClient_TextFormat::Fill(Rolling(1545), CVLMClient_Hero::FormatMoney(3, 50)));
   EXPECT_NE(Notices()[0].find(L"50"), std::wstring::npos);
+  EXPECT_EQ(Notices()[0].find(L"%s"), std::wstring::npos);
 
   msg.Fill(150);  // equal
   Offer(&msg);
