@@ -21,6 +21,7 @@
 #include "RXKernel_String.h"
 #include "VLMClient_App.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Util.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ int RunClient(HINSTANCE hInstance, int nCmdShow) {
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow) {
   (void)hPrevInstance;
   CVLMClient_Global& global = g_Global;
+  // 0: every message box also goes into client.log as an error line.
+  LogMessageBoxes();
 
   // 1: the development marker. Its keys and the lifted client limit exist only in builds
   // with VL_DEBUG_KEYS; elsewhere the file changes nothing.
