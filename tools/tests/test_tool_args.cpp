@@ -74,3 +74,29 @@ TEST(ToolArgs, AnUnknownOptionIsRefusedWithTheUsage) {
     EXPECT_TRUE(Empty(folder)) << "wrote into its folder";
   }
 }
+
+// The scripts' builds take their number of parallel jobs from JOBS, as the README says:
+// every "cmake --build" line of scripts/*.sh and .ci/run.
+TEST(ToolArgs, EveryScriptBuildTakesJobsFromTheEnvironment) {
+  std::vector<fs::path> scripts = {fs::path(tzt::SourceDir()) / ".ci" / "run"};
+  for (const auto& entry : fs::directory_iterator(fs::path(tzt::SourceDir()) / "scripts")) {
+    if (entry.path().extension() == ".sh") scripts.push_back(entry.path());
+  }
+  int builds = 0;
+  for (const fs::path& script : scripts) {
+    const std::vector<uint8_t> bytes = tzt::ReadFile(script.string());
+    std::string line;
+    for (size_t i = 0; i <= bytes.size(); ++i) {
+      if (i < bytes.size() && bytes[i] != '\n') {
+        line += static_cast<char>(bytes[i]);
+        continue;
+      }
+      if (line.find("cmake --build") != std::string::npos && line.find('#') != 0) {
+        ++builds;
+        EXPECT_NE(line.find("-j \"${JOBS:-"), std::string::npos) << script.filename() << ": " << line;
+      }
+      line.clear();
+    }
+  }
+  EXPECT_GT(builds, 5);
+}
