@@ -25,12 +25,12 @@ namespace {
 
 // The front-end stage of the front-end scenes (6666, 6667): the role-selection model
 // stands on a hilltop at (95, 9.16, 178.2) facing 150 degrees, the eight creation models
-// on level ground around (102.3, 1.6, 185.9). Pose 1 looks over the land at the stage,
-// pose 2 at the role model from 5 units in front of it, pose 3 at the eight creation
-// models from 11.6 units; each flight between them lasts a second or two.
-const D3DXVECTOR3 kStagePoseEye[3] = {D3DXVECTOR3(84.0f, 13.0f, 212.0f), D3DXVECTOR3(92.5f, 10.46f, 182.53f),
+// on level ground around (102.3, 1.6, 185.9). Pose 1 looks over the open land beside the
+// stage, pose 2 at the role model from 5 units in front of it, pose 3 at the eight
+// creation models from 11.6 units; each flight between them lasts a second or two.
+const D3DXVECTOR3 kStagePoseEye[3] = {D3DXVECTOR3(104.0f, 12.0f, 214.0f), D3DXVECTOR3(92.5f, 10.46f, 182.53f),
                                       D3DXVECTOR3(102.3f, 4.3f, 197.5f)};
-const D3DXVECTOR3 kStagePoseAt[3] = {D3DXVECTOR3(98.0f, 4.0f, 178.0f), D3DXVECTOR3(95.0f, 10.06f, 178.2f),
+const D3DXVECTOR3 kStagePoseAt[3] = {D3DXVECTOR3(124.0f, 3.0f, 186.0f), D3DXVECTOR3(95.0f, 10.06f, 178.2f),
                                      D3DXVECTOR3(102.3f, 2.4f, 185.9f)};
 
 }  // namespace
