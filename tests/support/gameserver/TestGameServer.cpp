@@ -570,8 +570,6 @@ void SendSkillRound(GameServer& server, uint32_t role, uint32_t round) {
   if (round > 0) server.Send(GameServer::SkillAreaEnd(round));
 }
 
-// The demo server is of the open-test group (Type 5), the group the server list shows when
-// it opens.
 std::string DemoServerList(uint16_t port, uint32_t ver, uint32_t subVer) {
   return "<?xml version=\"1.0\" encoding=\"GBK\"?>\n"
          "<ServerList>\n"
@@ -579,7 +577,7 @@ std::string DemoServerList(uint16_t port, uint32_t ver, uint32_t subVer) {
          "  <SubVer>" + std::to_string(subVer) + "</SubVer>\n"
          "  <GS><ID>1</ID><GSID>2</GSID><IP>127.0.0.1</IP><Port>" + std::to_string(port) + "</Port>"
          "<FuncServer>127.0.0.1</FuncServer><WebPort>8888</WebPort><State>2</State><ShowType>0</ShowType>"
-         "<Type>5</Type><Weight>0</Weight></GS>\n"
+         "<Type>0</Type><Weight>0</Weight></GS>\n"
          "  <Server><ID>1</ID><Name>Demo</Name><GS>1</GS></Server>\n"
          "</ServerList>\n";
 }
