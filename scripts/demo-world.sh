@@ -79,7 +79,7 @@ if [ -z "$auto" ]; then
    left click on an item         walk there and pick it up into the bag
    right click on an actor       select it as the target; right drag turns the camera
    mouse wheel                   zoom
-   F1 to F10                     the shortcut bar (the hero's skills and items)
+   F1 to F10                     the shortcut bar (nothing to use on it yet)
    B                             the bag (right click on a slot uses its item)
    A  the hero's equipment       M  the mini map
    left click on the chat input  type a line; Enter sends it

@@ -24,7 +24,7 @@ fi
 
 echo "== building"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j4 --target vldl vldltool tzmirror vl_bin tzclientdata tzgameserver >/dev/null
+cmake --build "$build" -j "${JOBS:-4}" --target vldl vldltool tzmirror vl_bin tzclientdata tzgameserver >/dev/null
 bin=$build/bin
 
 work=$(mktemp -d /tmp/vl-demo.XXXXXX)

@@ -23,6 +23,20 @@
 
 namespace {
 
+// The front-end stage of the front-end scenes (6666, 6667): the role-selection model
+// stands on a hilltop at (95, 9.16, 178.2) facing 150 degrees, the eight creation models
+// on level ground around (102.3, 1.6, 185.9). Pose 1 looks over the open land beside the
+// stage, pose 2 at the role model from 5 units in front of it, pose 3 at the eight
+// creation models from 11.6 units; each flight between them lasts a second or two.
+const D3DXVECTOR3 kStagePoseEye[3] = {D3DXVECTOR3(104.0f, 12.0f, 214.0f), D3DXVECTOR3(92.5f, 10.46f, 182.53f),
+                                      D3DXVECTOR3(102.3f, 4.3f, 197.5f)};
+const D3DXVECTOR3 kStagePoseAt[3] = {D3DXVECTOR3(124.0f, 3.0f, 186.0f), D3DXVECTOR3(95.0f, 10.06f, 178.2f),
+                                     D3DXVECTOR3(102.3f, 2.4f, 185.9f)};
+
+}  // namespace
+
+namespace {
+
 // A whole file's bytes, read into storage of its own size that is not cleared first.
 struct CFileBytes {
   std::unique_ptr<uint8_t[]> p;
@@ -141,6 +155,18 @@ int CVLMClient_Core_Map::LoadScene(DWORD dwMapID, DWORD dwValue) {
   m_dwMapID = dwMapID;
   m_strBasePath = m_pTableMap != nullptr ? m_pTableMap->m_wstrPath : L"";
   m_bFog = static_cast<int>(m_MapInfo.m_dwFogOn);
+  m_dwClearColor = 0xFF000000;
+  m_bWideStream = 0;
+  if (dwMapID == 6666 || dwMapID == 6667) {
+    // The front-end stage, under a sky of the fog's colour (the land fades into it). The
+    // front end streams around the map's origin: the whole scene is kept.
+    m_bWideStream = 1;
+    for (int i = 0; i < 3; ++i) {
+      m_vPoseEye[i] = kStagePoseEye[i];
+      m_vPoseAt[i] = kStagePoseAt[i];
+    }
+    if (m_bFog != 0) m_dwClearColor = m_MapInfo.m_dwFogColor;
+  }
   if (m_GroundData.Load((m_strBasePath + L".ground").c_str()) == 0) {
     MessageBoxW(nullptr, L"地表", L"地表", MB_OK);
     return 0;

@@ -98,6 +98,13 @@ void CVLMClient_Global::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
     SetCursor(nullptr);
     return;
   }
+  // A click during a front-end camera flight skips it: the next camera build arrives at
+  // its pose (and shows what the arrival shows); the click does nothing else.
+  if (m_bFrontEndScene != 0 && m_nFrontPhase >= 5 && m_nFrontPhase <= 10 && m_nState != 11 &&
+      m_nState != F_CHALLENGE) {
+    m_dFrontTime = m_dFrontDuration;
+    return;
+  }
   if (m_GUI_Mgr.OnLButtonDown(wParam, lParam) != 0) return;
   if (m_nState != F_GAME || m_pHero == nullptr) return;
   D3DXVECTOR3 p(0.0f, 0.0f, 0.0f);

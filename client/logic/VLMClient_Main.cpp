@@ -21,6 +21,7 @@
 #include "RXKernel_String.h"
 #include "VLMClient_App.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Util.h"
 
 namespace {
 
@@ -85,6 +86,17 @@ int RunClient(HINSTANCE hInstance, int nCmdShow) {
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, int nCmdShow) {
   (void)hPrevInstance;
   CVLMClient_Global& global = g_Global;
+  // 0: every message box also goes into client.log as an error line. A run played by an
+  // input script has nobody to answer a box: each is answered at once as without a display
+  // (and still written to stderr and the log), so that the run goes on to its end.
+  LogMessageBoxes();
+  if (const char* script = std::getenv("VL_INPUT_SCRIPT"); script != nullptr && *script != '\0') {
+    tzp::SetMessageBoxHandler([](const tzp::MessageBoxCall& call) {
+      std::fprintf(stderr, "MessageBoxW: [%s] %s\n", tzp::WideToUtf8(call.caption).c_str(),
+                   tzp::WideToUtf8(call.text).c_str());
+      return tzp::DefaultMessageBoxAnswer(call.type);
+    });
+  }
 
   // 1: the development marker. Its keys and the lifted client limit exist only in builds
   // with VL_DEBUG_KEYS; elsewhere the file changes nothing.

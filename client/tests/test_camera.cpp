@@ -224,3 +224,33 @@ TEST(VLClientWindow, MaximiseAndRestoreEdges) {
   g.OnRestore();
   EXPECT_EQ(g.m_nSizeState, 2);
 }
+
+// A click during a flight skips it: the next frame arrives at the target pose and shows
+// what the arrival shows; a click at rest changes nothing of the camera.
+TEST(VLClientCamera, AClickSkipsAFlight) {
+  CVLMClient_Global& g = g_Global;
+  SetPoses(g);
+  const D3DXVECTOR3 eye4(34.0f, 3.0f, -14.0f), at4(34.0f, 2.0f, -10.0f);
+  g.m_GUI_Mgr.m_LoginChain.CreateRole().Show(0);
+  g.m_nFrontPhase = 3;
+  g.StartClassCloseUp(&eye4, &at4);
+  g.BuildCamera(0.016);
+  ASSERT_EQ(g.m_nFrontPhase, 9);
+  g.OnLButtonDown(MK_LBUTTON, MAKELPARAM(400, 300));
+  g.BuildCamera(0.016);
+  EXPECT_EQ(g.m_nFrontPhase, 4);
+  ExpectVec(g.m_Camera.m_Eye, eye4);
+  EXPECT_EQ(g.m_GUI_Mgr.m_LoginChain.CreateRole().IsShow(), 1);
+  // Skipped before its first frame, too.
+  g.StartFrontMove(10);
+  g.OnLButtonDown(MK_LBUTTON, MAKELPARAM(400, 300));
+  g.BuildCamera(0.016);
+  EXPECT_EQ(g.m_nFrontPhase, 3);
+  // At rest a click leaves the pose.
+  g.OnLButtonDown(MK_LBUTTON, MAKELPARAM(400, 300));
+  g.BuildCamera(0.016);
+  EXPECT_EQ(g.m_nFrontPhase, 3);
+  g.m_GUI_Mgr.m_LoginChain.CreateRole().Show(0);
+  g.m_GUI_Mgr.m_LoginChain.CreateClassSelect().Show(0);
+  g.m_nFrontPhase = 1;
+}

@@ -1367,3 +1367,44 @@ TEST_F(MapWorld, WaterCornersOfScatteredCells) {
     }
   }
 }
+
+// The front-end scene holds the front-end stage: the role-selection model and the eight
+// creation models stand on its ground inside the map, the camera's flights between the
+// views and to each creation model last a few seconds at most, every view looks from
+// above the ground, and the sky is the fog's colour, not black.
+TEST_F(MapWorld, TheFrontEndSceneHoldsTheStage) {
+  CVLMClient_Map& map = g.m_Map;
+  map.Release();
+  ASSERT_EQ(map.LoadScene(6666, 0), 1);
+  ASSERT_NE(map.m_bFog, 0);
+  EXPECT_EQ(map.m_dwClearColor, map.m_MapInfo.m_dwFogColor);
+  auto onTheGround = [&](float x, float y, float z) {
+    EXPECT_TRUE(map.IsInMap(x, z)) << x << ", " << z;
+    EXPECT_NEAR(map.GetGroundHeight(x, z), y, 0.15f) << x << ", " << z;
+  };
+  onTheGround(95.0f, 9.16f, 178.2f);  // the role-selection model
+  CVLMClient_Login& login = g.m_Login;
+  login.BuildCreateScene();
+  ASSERT_EQ(login.m_CreatePos.size(), 8u);
+  for (const auto& stand : login.m_CreatePos) onTheGround(stand[0], stand[1], stand[2]);
+  for (int pose = 0; pose < 3; ++pose) {
+    const D3DXVECTOR3& eye = map.m_vPoseEye[pose];
+    EXPECT_TRUE(map.IsInMap(eye.x, eye.z)) << pose;
+    EXPECT_GT(eye.y, map.GetGroundHeight(eye.x, eye.z) + 0.5f) << pose;
+  }
+  const double kLongest = 3.0;  // seconds
+  g.m_bFrontEndScene = 1;
+  for (int phase : {5, 6, 7, 8}) {
+    g.StartFrontMove(phase);
+    EXPECT_LT(g.m_dFrontDuration, kLongest) << phase;
+  }
+  CVLMClient_GUI_CreateClassSelect& select = g.m_GUI_Mgr.m_LoginChain.CreateClassSelect();
+  for (int entry = 0; entry < 8; ++entry) {
+    g.m_nFrontPhase = 3;
+    select.ChooseEntry(entry);
+    EXPECT_EQ(g.m_nFrontPhase, 9) << entry;
+    EXPECT_LT(g.m_dFrontDuration, kLongest) << entry;
+    EXPECT_GT(g.m_vPose4Eye.y, map.GetGroundHeight(g.m_vPose4Eye.x, g.m_vPose4Eye.z)) << entry;
+  }
+  g.m_nFrontPhase = 1;
+}

@@ -76,7 +76,7 @@ TEST(VLClientStartUp, NetworkedStartQueuesTheLoginSceneAndShowsTheWindow) {
   EXPECT_EQ(g.GetState(), F_LOGIN);
   EXPECT_EQ(g.m_Map.m_dwMapTypeID, 6666u);
   ASSERT_NE(g.m_Map.m_pTableMap, nullptr);
-  EXPECT_EQ(g.m_Map.m_vecHeightMap.size(), 97u * 97u);  // 3 x 3 blocks of 32 cells
+  EXPECT_EQ(g.m_Map.m_vecHeightMap.size(), 225u * 225u);  // 7 x 7 blocks of 32 cells
   // The role screen keeps the login scene loaded, and so does the way back.
   ASSERT_NE(CVLMCommon::m_TableMapMgr.Query(6667), nullptr);
   EXPECT_EQ(g.m_Map.LoadScene(6667, 3), 1);

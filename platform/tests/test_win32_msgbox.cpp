@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "tzp_msgbox_observer.h"
 
 extern char** environ;
 
@@ -36,6 +37,7 @@ protected:
   }
   void TearDown() override {
     tzp::SetMessageBoxHandler(nullptr);
+    tzp::SetMessageBoxObserver(nullptr);
     unsetenv("RX_MSGBOX_ANSWER");
   }
 };
@@ -100,6 +102,23 @@ TEST_F(Win32MessageBox, HandlerMayShowABoxItself) {
   EXPECT_EQ(MessageBoxW(nullptr, L"after", L"c", MB_OKCANCEL), IDCANCEL);
 }
 
+
+TEST_F(Win32MessageBox, ObserverSeesEveryBoxHowEverItIsAnswered) {
+  std::vector<tzp::MessageBoxCall> seen;
+  tzp::SetMessageBoxObserver([&](const tzp::MessageBoxCall& call) { seen.push_back(call); });
+  // Answered by the default, then by a handler; the observer changes no answer.
+  EXPECT_EQ(MessageBoxW(nullptr, L"file not found: a.tz", L"CRXKernel::MessageBox", MB_ABORTRETRYIGNORE), IDIGNORE);
+  tzp::SetMessageBoxHandler([](const tzp::MessageBoxCall&) { return IDOK; });
+  EXPECT_EQ(MessageBoxW(nullptr, L"script error", nullptr, MB_OKCANCEL), IDOK);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].text, L"file not found: a.tz");
+  EXPECT_EQ(seen[0].caption, L"CRXKernel::MessageBox");
+  EXPECT_EQ(seen[1].caption, L"Error");
+  // Removed, it sees nothing more.
+  tzp::SetMessageBoxObserver(nullptr);
+  MessageBoxW(nullptr, L"later", L"c", MB_OK);
+  EXPECT_EQ(seen.size(), 2u);
+}
 
 // --- the box window ------------------------------------------------------------------
 

@@ -151,6 +151,8 @@ WORD g_Buttons = 0;
 bool g_Pumping = false;
 // Entered text: wanted on or off (any thread), and as SDL has it (video thread).
 std::atomic<bool> g_TextWanted{true};
+// A window to raise and focus at the next pump (RequestFocus).
+std::atomic<HWND> g_FocusRequest{nullptr};
 bool g_TextApplied = true;
 // The input method's composition, and the keys whose layout character differs from the
 // US one (the last key-down's among them).
@@ -485,11 +487,22 @@ void PumpSdlEvents() {
   while ((count = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
     for (int i = 0; i < count; ++i) Translate(events[i]);
   }
+  if (HWND focus = g_FocusRequest.exchange(nullptr)) {
+    if (SDL_Window* sdl = tzp::WindowSdlHandle(focus)) {
+      SDL_RaiseWindow(sdl);
+      SDL_SetWindowInputFocus(sdl);
+    }
+    Activate(focus);
+  }
   tzp::TickCursor();
   g_Pumping = false;
 }
 
 bool SetTextInput(bool on) { return g_TextWanted.exchange(on); }
+
+void RequestFocus(HWND window) {
+  if (window != nullptr) g_FocusRequest.store(window);
+}
 
 bool TextInputOn() { return g_TextWanted.load(); }
 

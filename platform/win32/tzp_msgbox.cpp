@@ -1,6 +1,7 @@
 // Message boxes: a test handler, the box window with a display, or stderr and the safe
 // default.
 #include "tzp_msgbox.h"
+#include "tzp_msgbox_observer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -23,6 +24,8 @@
 
 #include "tzp_msgbox_buttons.h"
 #include "tzp_text.h"
+#include "tzp_window.h"
+#include "tzp_window_local.h"
 
 extern char** environ;
 
@@ -32,6 +35,11 @@ std::mutex g_HandlerMutex;
 tzp::MessageBoxHandler& Handler() {
   static auto* handler = new tzp::MessageBoxHandler;
   return *handler;
+}
+
+tzp::MessageBoxObserver& Observer() {
+  static auto* observer = new tzp::MessageBoxObserver;
+  return *observer;
 }
 
 // One box at a time on the screen and one report at a time on stderr.
@@ -183,6 +191,13 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
   return previous;
 }
 
+MessageBoxObserver SetMessageBoxObserver(MessageBoxObserver observer) {
+  std::lock_guard<std::mutex> lock(g_HandlerMutex);
+  MessageBoxObserver previous = std::move(Observer());
+  Observer() = std::move(observer);
+  return previous;
+}
+
 void CloseMessageBoxes() {
   g_Closing = 1;
   const int fd = g_WakeWrite.load();
@@ -201,13 +216,16 @@ int DefaultMessageBoxAnswer(UINT type) {
 
 }  // namespace tzp
 
-int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   tzp::MessageBoxCall call{text != nullptr ? text : L"", caption != nullptr ? caption : L"Error", type};
   tzp::MessageBoxHandler handler;
+  tzp::MessageBoxObserver observer;
   {
     std::lock_guard<std::mutex> lock(g_HandlerMutex);
     handler = Handler();
+    observer = Observer();
   }
+  if (observer) observer(call);
   // Called outside the lock: a handler may itself show a box or replace the handler.
   if (handler) {
     return handler(call);
@@ -220,7 +238,11 @@ int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
     fflush(stderr);
   }
   if (HasDisplay() && g_Closing == 0) {
+    // The box window is another program's and takes the keyboard: the window that had it
+    // (the owner, else the active one) gets it back when the box is gone.
+    HWND back = owner != nullptr ? owner : GetActiveWindow();
     const int answer = ShowBoxWindow(call);
+    tzp::win::RequestFocus(back);
     if (answer != 0) {
       return answer;
     }

@@ -76,6 +76,10 @@ POINT ClientOrigin(HWND window);
 
 // Reads SDL's events into messages; only on the video thread and never re-entered.
 void PumpSdlEvents();
+// Asks for the window to be raised and given the keyboard again (after a message box
+// window of another program took it). Any thread; the next PumpSdlEvents does it, after
+// the events already queued, and activates the window. A null window is ignored.
+void RequestFocus(HWND window);
 bool IsVideoThread();
 // The last cursor position seen, in screen coordinates, and a position set by a warp.
 POINT CursorScreenPosition();

@@ -34,8 +34,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const char kUsage[] = "usage: tzclientdata <folder> [--offline] [--demo] [--data <folder>] [--game-port <port>]\n";
+
+// A wrong argument: the usage on stderr, exit code 2.
 int Usage() {
-  std::fprintf(stderr, "usage: tzclientdata <folder> [--offline] [--demo] [--data <folder>] [--game-port <port>]\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -85,8 +88,10 @@ std::string Settings(bool networked) {
   return xml;
 }
 
-// The two front-end scenes, small generated maps of 3 x 3 blocks without music: 6666, the
-// login scene, and 6667, the role screen; map 2, the second map of the demo world (seed 2,
+// The two front-end scenes, generated maps of 7 x 7 blocks without music: 6666, the login
+// scene, and 6667, the role screen. Both hold the client's front-end stage: the level
+// ground where role creation stands its eight models (about (102, 1.6, 186)) and the
+// hilltop where the role-selection model stands, at (95, 9.16, 178.2); map 2, the second map of the demo world (seed 2,
 // without music), which the portal beside the start of map 1 leads to; and map 1, where
 // the offline client starts (at 40, 40): the generated map of seed 1 (5 x 5 blocks of 32
 // unit cells, grid terrain, objects, grass, water, music). Map 1 is written last: its rows
@@ -97,9 +102,23 @@ bool WriteStartMaps(const fs::path& root) {
   specs[1].dwMapID = 6667;
   for (int i = 0; i < 2; ++i) {
     specs[i].dwSeed = specs[i].dwMapID;
-    specs[i].nBlocks = 3;
+    specs[i].nBlocks = 7;
     specs[i].nObjects = 4;
     specs[i].nGrass = 4;
+    tzmg::Pad stage;
+    stage.fX = 102.3f;
+    stage.fZ = 185.9f;
+    stage.fY = 1.55f;
+    stage.fInner = 5.5f;
+    stage.fOuter = 8.0f;
+    tzmg::Pad hill;
+    // A broad hill behind the stage whose level top reaches the role model's place.
+    hill.fX = 85.0f;
+    hill.fZ = 168.0f;
+    hill.fY = 9.16f;
+    hill.fInner = 14.6f;
+    hill.fOuter = 22.0f;
+    specs[i].vecPads = {stage, hill};
   }
   specs[2].dwMapID = 2;
   specs[2].dwSeed = 2;
@@ -125,8 +144,16 @@ int main(int argc, char** argv) {
   bool demo = false;
   int gamePort = 7000;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--game-port") == 0 && i + 1 < argc) {
-      gamePort = std::atoi(argv[++i]);
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--game-port") == 0) {
+      char* end = nullptr;
+      const long port = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
+      if (end == nullptr || end == argv[i + 1] || *end != '\0' || port < 1 || port > 65535) return Usage();
+      gamePort = static_cast<int>(port);
+      ++i;
       continue;
     }
     if (std::strcmp(argv[i], "--offline") == 0) {
@@ -136,10 +163,10 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--data") == 0) {
       if (i + 1 >= argc) return Usage();
       data = argv[++i];
-    } else if (folder.empty()) {
-      folder = argv[i];
-    } else {
+    } else if (argv[i][0] == '-' || !folder.empty()) {
       return Usage();
+    } else {
+      folder = argv[i];
     }
   }
   if (folder.empty()) return Usage();

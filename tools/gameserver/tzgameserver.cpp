@@ -54,7 +54,14 @@ int main(int argc, char** argv) {
   bool mapSwitch = false;
   bool skills = false;
   bool world = false;
+  static const char kUsage[] =
+      "usage: tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices] [--mapswitch] "
+      "[--skills] [--world]\n";
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) port = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--sl-dat") == 0 && i + 1 < argc) slDat = argv[++i];
     else if (std::strcmp(argv[i], "--ver") == 0 && i + 1 < argc) ver = std::atol(argv[++i]);
@@ -65,7 +72,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--skills") == 0) skills = true;
     else if (std::strcmp(argv[i], "--world") == 0) world = true;
     else {
-      std::fprintf(stderr, "usage: tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices] [--mapswitch] [--skills] [--world]\n");
+      std::fputs(kUsage, stderr);
       return 2;
     }
   }

@@ -1,5 +1,6 @@
 #include "MapGen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -108,6 +109,21 @@ float Height(uint32_t dwSeed, float x, float z) {
   return h;
 }
 
+float Height(const MapSpec& spec, float x, float z) {
+  float h = Height(spec.dwSeed, x, z);
+  for (const Pad& pad : spec.vecPads) {
+    const float d = std::sqrt((x - pad.fX) * (x - pad.fX) + (z - pad.fZ) * (z - pad.fZ));
+    if (d <= pad.fInner) {
+      h = pad.fY;
+    } else if (d < pad.fOuter) {
+      float t = (d - pad.fInner) / std::max(pad.fOuter - pad.fInner, 1e-3f);
+      t = t * t * (3.0f - 2.0f * t);
+      h = pad.fY + (h - pad.fY) * t;
+    }
+  }
+  return h;
+}
+
 bool WriteMap(const std::string& root, const MapSpec& spec, std::string* pError) {
   auto fail = [pError](const std::string& what) {
     if (pError != nullptr) *pError = "cannot write " + what;
@@ -148,9 +164,9 @@ bool WriteMap(const std::string& root, const MapSpec& spec, std::string* pError)
   for (int j = 0; j < verts; ++j) {
     for (int i = 0; i < verts; ++i) {
       const float x = static_cast<float>(i), z = static_cast<float>(j);
-      ground.m_vecHeights[static_cast<size_t>(j) * verts + i] = Height(spec.dwSeed, x, z);
-      const float dx = Height(spec.dwSeed, x + 0.5f, z) - Height(spec.dwSeed, x - 0.5f, z);
-      const float dz = Height(spec.dwSeed, x, z + 0.5f) - Height(spec.dwSeed, x, z - 0.5f);
+      ground.m_vecHeights[static_cast<size_t>(j) * verts + i] = Height(spec, x, z);
+      const float dx = Height(spec, x + 0.5f, z) - Height(spec, x - 0.5f, z);
+      const float dz = Height(spec, x, z + 0.5f) - Height(spec, x, z - 0.5f);
       D3DXVECTOR3 n(-dx, 1.0f, -dz);
       D3DXVec3Normalize(&n, &n);
       ground.m_vecVectors[static_cast<size_t>(j) * verts + i] = n;
@@ -188,7 +204,7 @@ bool WriteMap(const std::string& root, const MapSpec& spec, std::string* pError)
   Put(grid, static_cast<uint32_t>(cells));
   for (int z = 0; z < cells; ++z) {
     for (int x = 0; x < cells; ++x) {
-      const float h = Height(spec.dwSeed, x + 0.5f, z + 0.5f);
+      const float h = Height(spec, x + 0.5f, z + 0.5f);
       const uint32_t key0 = h < kWaterLevel + 0.4f ? 4 : h > 1.1f ? 3 : 1;
       const uint8_t tile0[4] = {4, 4, static_cast<uint8_t>(rnd.Below(16)),
                                 static_cast<uint8_t>(rnd.Below(4) | (rnd.Below(2) ? 0x80 : 0))};
@@ -228,7 +244,7 @@ bool WriteMap(const std::string& root, const MapSpec& spec, std::string* pError)
         x = static_cast<float>(kBlockCells);
         z = 10.0f;
       }
-      obj.m_vPos = D3DXVECTOR3(x, Height(spec.dwSeed, x, z), z);
+      obj.m_vPos = D3DXVECTOR3(x, Height(spec, x, z), z);
       obj.m_fDir = rnd.Next() * 6.2831853f;
       obj.m_fScale = scale;
       const int bx = std::min(spec.nBlocks - 1, static_cast<int>(x / kBlockCells));
@@ -264,7 +280,7 @@ bool WriteMap(const std::string& root, const MapSpec& spec, std::string* pError)
   water.m_vecPolygons.assign(static_cast<size_t>(spec.nBlocks) * spec.nBlocks, {});
   for (int z = 0; z < cells; ++z) {
     for (int x = 0; x < cells; ++x) {
-      if (Height(spec.dwSeed, x + 0.5f, z + 0.5f) >= kWaterLevel) continue;
+      if (Height(spec, x + 0.5f, z + 0.5f) >= kWaterLevel) continue;
       const size_t block = static_cast<size_t>(z / kBlockCells) * spec.nBlocks + x / kBlockCells;
       water.m_vecPolygons[block].push_back(D3DXVECTOR2(static_cast<float>(x), static_cast<float>(z)));
     }

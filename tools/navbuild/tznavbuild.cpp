@@ -37,8 +37,8 @@ struct Input {
   std::list<CVLMCommon_Triangle> triangles;   // from a triangulation file
 };
 
-void Usage() {
-  std::fprintf(stderr,
+void Usage(FILE* out = stderr) {
+  std::fprintf(out,
                "usage: tznavbuild INPUT OUTPUT.barrier [--size W H] [--dela FILE] [--check AX,AZ BX,BZ]\n"
                "  INPUT: outline text (size / border / obstacle lines) or a triangulation file\n");
 }
@@ -173,6 +173,10 @@ int main(int argc, char** argv) {
   float width = 0, height = 0;
   D3DXVECTOR2 checkA(0, 0), checkB(0, 0);
   for (size_t k = 0; k < args.size(); ++k) {
+    if (args[k] == "--help" || args[k] == "-h") {
+      Usage(stdout);
+      return 0;
+    }
     if (args[k] == "--size" && k + 2 < args.size()) {
       if (!ParseFloat(args[k + 1], width) || !ParseFloat(args[k + 2], height) || !(width >= 1) || !(height >= 1)) {
         std::fprintf(stderr, "tznavbuild: --size takes a width and a height of at least 1\n");

@@ -48,15 +48,16 @@ struct Options {
   std::vector<std::wstring> keep;
 };
 
-int Usage() {
-  std::fprintf(stderr,
+// The usage: on stdout with exit code 0 when asked for (--help), else on stderr with 2.
+int Usage(FILE* out = stderr) {
+  std::fprintf(out,
                "usage: tzpack pack <folder> <out.pak> [-v VERSION] [-m 0|1] [-k PREFIX]...\n"
                "       tzpack old <folder> <out.pak> [-v VERSION]\n"
                "       tzpack archive <folder> <out.arc>\n"
                "       tzpack diff <new.pak> <old.pak> <out.pak> [-v VERSION] [-x MAXVERSION]\n"
                "       tzpack list <pack> [-x MAXVERSION]\n"
                "       tzpack extract <pack> <folder> [-x MAXVERSION]\n");
-  return 2;
+  return out == stdout ? 0 : 2;
 }
 
 bool Number(const char* s, unsigned long& out) {
@@ -476,6 +477,7 @@ int CmdExtract(const Options& o) {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string cmd = argv[1];
+  if (cmd == "--help" || cmd == "-h") return Usage(stdout);
   Options o;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];

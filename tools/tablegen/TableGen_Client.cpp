@@ -44,6 +44,17 @@ namespace actor = tzmodels::actor;
 
 const wchar_t* const kEquipGlowModel = L"model/effects";
 
+namespace {
+
+// What role creation says of a class (the type id's sub-sort).
+std::wstring ClassDescription(uint32_t type) {
+  static const wchar_t* const kTexts[4] = {L"琼华弟子修习剑术，近身出手迅捷凌厉。", L"仙灵精通法术，擅长治疗与守护同伴。",
+                                           L"暗影身形诡秘，擅长偷袭，一击制敌。", L"鬼舞驱使鬼灵之力，攻守兼备。"};
+  return kTexts[(type / 1000) % 100 % 4];
+}
+
+}  // namespace
+
 const std::vector<uint32_t>& DemoPlayerTypes() {
   static const std::vector<uint32_t> types = [] {
     std::vector<uint32_t> t(std::begin(kPlayerTypes), std::end(kPlayerTypes));
@@ -316,7 +327,9 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
                                      kind == 11 ? std::wstring(actor::kBlade) : human, L"部件" + N(kind),
                                      kind == 11 ? L"501001" : L"."};
       for (uint32_t a = 1; a <= 8; ++a) r.push_back(human);
-      for (uint32_t t = 17; t <= 20; ++t) r.push_back(L"文本" + N(t));
+      // Column 17: the class description that role creation shows.
+      r.push_back(ClassDescription(type));
+      for (uint32_t t = 18; t <= 20; ++t) r.push_back(L"文本" + N(t));
       r.push_back(human);
       playerBase.Row(r);
     }

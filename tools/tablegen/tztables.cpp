@@ -13,8 +13,11 @@
 
 namespace {
 
+const char kUsage[] = "usage: tztables <folder> [--scale N]\n";
+
+// A wrong argument: the usage on stderr, exit code 2.
 int Usage() {
-  std::fprintf(stderr, "usage: tztables <folder> [--scale N]\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -24,6 +27,10 @@ int main(int argc, char** argv) {
   std::string folder;
   unsigned long scale = 1;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
     if (std::strcmp(argv[i], "--scale") == 0) {
       if (i + 1 >= argc) return Usage();
       char* end = nullptr;
@@ -32,10 +39,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tztables: --scale wants a number from 1 to 100, not %s\n", argv[i]);
         return 2;
       }
-    } else if (folder.empty()) {
-      folder = argv[i];
-    } else {
+    } else if (argv[i][0] == '-' || !folder.empty()) {
       return Usage();
+    } else {
+      folder = argv[i];
     }
   }
   if (folder.empty()) return Usage();

@@ -17,7 +17,11 @@
 #include "TestHttpServer.h"
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
+  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::printf("usage: tzmirror <port-file> <prefix>=<folder>... [--fail-first SUFFIX]... [--rate BYTES] [--seconds N]\n");
+    return 0;
+  }
+  if (argc < 3 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: tzmirror <port-file> <prefix>=<folder>... [--fail-first SUFFIX]... [--rate BYTES] [--seconds N]\n");
     return 2;
   }

@@ -30,8 +30,9 @@
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
+// The usage: on stdout with exit code 0 when asked for (--help), else on stderr with 2.
+int Usage(FILE* out = stderr) {
+  std::fprintf(out,
                "usage: vldltool keygen <private-key-file>\n"
                "       vldltool pubkey <private-key-file>\n"
                "       vldltool zip <folder> <out.zip>\n"
@@ -39,7 +40,7 @@ int Usage() {
                "       vldltool sign-list <private-key-file> <sl.dat> [out.sig]\n"
                "       vldltool verify-patch <public-key-hex> <v> <archive> <sig>\n"
                "       vldltool verify-list <public-key-hex> <sl.dat> <sig>\n");
-  return 2;
+  return out == stdout ? 0 : 2;
 }
 
 bool ReadAll(const std::string& path, std::string& out) {
@@ -96,6 +97,7 @@ bool Signature(const std::string& path, VLMAutoPatch_Signature& sig) {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string cmd = argv[1];
+  if (cmd == "--help" || cmd == "-h") return Usage(stdout);
   if (cmd == "keygen" && argc == 3) {
     VLMAutoPatch_PrivateKey priv;
     VLMAutoPatch_PublicKey pub;

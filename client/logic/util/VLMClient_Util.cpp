@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 #include "RXKernel_String.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_GSDataMgr.h"
 #include "VLMCommon_Player.h"
+#include "tzp_msgbox_observer.h"
+#include "tzp_text.h"
 
 namespace {
 
@@ -150,6 +153,30 @@ void WriteClientLog(const char* text) {
   if (text) line += text;
   line += "\n";
   AppendFile(L"client.log", line);
+}
+
+std::string MessageBoxLogLine(const std::wstring& caption, const std::wstring& text) {
+  std::wstring flat;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (c == L'\r' || c == L'\n') {
+      // One separator for each break (\r\n counts once); none at the end.
+      if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+      if (i + 1 < text.size()) flat += L" | ";
+    } else {
+      flat += c;
+    }
+  }
+  return "error: message box [" + tzp::WideToUtf8(caption) + "] " + tzp::WideToUtf8(flat);
+}
+
+void LogMessageBoxes() {
+  static std::mutex* const mutex = new std::mutex;
+  tzp::SetMessageBoxObserver([](const tzp::MessageBoxCall& call) {
+    const std::string line = MessageBoxLogLine(call.caption, call.text);
+    std::lock_guard<std::mutex> lock(*mutex);
+    WriteClientLog(line.c_str());
+  });
 }
 
 void WriteProfileLog(std::string text) { AppendFile(L"XL.txt", text); }

@@ -65,5 +65,12 @@ public:
 
 // Appends " text\n" to "client.log" (the map-loading steps).
 void WriteClientLog(const char* text);
+// From now on every message box of the process (a file that is not found, a failed check,
+// a script error, any other) is also appended to "client.log" as one error line,
+// " error: message box [caption] text" (UTF-8, line breaks of the text as " | "), before
+// it is shown or answered. Any thread. The client calls it first thing at start-up.
+void LogMessageBoxes();
+// The line LogMessageBoxes writes for a box, without the leading blank and line break.
+std::string MessageBoxLogLine(const std::wstring& caption, const std::wstring& text);
 // Appends the text to "XL.txt" (the per-step timing).
 void WriteProfileLog(std::string text);

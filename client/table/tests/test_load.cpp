@@ -22,6 +22,12 @@ TEST_F(Load, GeneratedSetLoadsWholeWithoutReports) {
   EXPECT_EQ(0, t.m_TableMiniMapMgr.Query(6666)->m_nHasMiniMap);
   EXPECT_NE(nullptr, t.m_TablePlayerBaseMgr.QueryPart(100001, 3, 0, 0));
   EXPECT_EQ(501001, t.m_TablePlayerBaseMgr.QueryPart(100002, 11, 0, 0)->m_nItemTypeID);
+  // Every class row says what its class is: role creation shows the text to the player.
+  for (const auto* row : t.m_TablePlayerBaseMgr.Rows()) {
+    ASSERT_NE(row, nullptr);
+    EXPECT_GE(row->m_wstrText[0].size(), 8u) << row->m_nTypeID;
+    EXPECT_EQ(row->m_wstrText[0].find(L"文本"), std::wstring::npos) << row->m_nTypeID;
+  }
   EXPECT_EQ(16, t.m_TablePlayerActionMgr.Query(100001)->m_Frames[0].second);  // the humanoid's idle
   EXPECT_NE(nullptr, t.m_TableNPCActionMgr.Query(5));
   EXPECT_EQ(L"sound/npc/die.wav", t.m_TableNPCResMgr.Query(1)->m_wstrDieSound);

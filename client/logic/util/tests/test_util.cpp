@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <thread>
 
+#include "RXKernel.h"
 #include "RXKernel_String.h"
 #include "TableGen_Base.h"
 #include "TableSupport.h"
@@ -14,6 +16,7 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Table_GSDataMgr.h"
 #include "test_util_support.h"
+#include "tzp_msgbox_observer.h"
 
 namespace {
 
@@ -276,3 +279,20 @@ TEST_F(ClientUtilFiles, TraceFilesAppend) {
 }
 
 }  // namespace
+
+// Every box goes into client.log as one error line with its caption and text, whoever
+// raises it and however it is answered: the kernel's error box (a file not found), a
+// script error's box, a box of another thread; breaks inside a text stay on the line.
+TEST_F(ClientUtilFiles, MessageBoxesAreErrorLinesOfTheClientLog) {
+  LogMessageBoxes();
+  CRXKernel::MessageBox(L"File not found ...gui/image/a.tga");
+  MessageBoxW(nullptr, L"gui/script/Login.lua:3: 'end' expected\r\nnear <eof>\n", L"脚本错误", MB_OK);
+  std::thread([] { MessageBoxW(nullptr, L"assertion failed", nullptr, MB_OK); }).join();
+  tzp::SetMessageBoxObserver(nullptr);
+  MessageBoxW(nullptr, L"after", L"c", MB_OK);
+  EXPECT_EQ(ReadText("client.log"),
+            " error: message box [CRXKernel::MessageBox] File not found ...gui/image/a.tga\n"
+            " error: message box [脚本错误] gui/script/Login.lua:3: 'end' expected | near <eof>\n"
+            " error: message box [Error] assertion failed\n");
+  EXPECT_EQ(m_Boxes.size(), 4u);  // the boxes were still answered
+}
