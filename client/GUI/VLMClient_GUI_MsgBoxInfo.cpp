@@ -17,6 +17,22 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Table_LingJian.h"
+#include "VLMClient_GUI_21Award.h"
+#include "VLMClient_GUI_4In1.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_BaoShiHeCheng.h"
+#include "VLMClient_GUI_BuyFengLing.h"
+#include "VLMClient_GUI_ChangeFengLing.h"
+#include "VLMClient_GUI_DanYao.h"
+#include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_EquipQiangHuaMove.h"
+#include "VLMClient_GUI_FengLing.h"
+#include "VLMClient_GUI_GuildChallenge.h"
+#include "VLMClient_GUI_MingGeBag.h"
+#include "VLMClient_GUI_NoticeWnds.h"
+#include "VLMClient_GUI_ServerList.h"
+#include "VLMClient_GUI_ShopShenmi.h"
+#include "VLMClient_GUI_ZuoQiQiangHua.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The game object's composition, start-up, world reset and shutdown.
 #include "VLMClient_Global.h"
+#include "VLMClient_Plugs.h"
 
 #include <cstdio>
 #include <new>
@@ -18,6 +19,7 @@
 #include "VLMClient_GroudEffect.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_WaterEffect.h"
+#include "VLMClient_GUI_Chain.h"
 
 // The game object lives in static storage and is built before wWinMain, but the run-time
 // never destroys it: by then the run-time has already destroyed the thread's text
@@ -39,6 +41,57 @@ CVLMClient_Global::CVLMClient_Global()
       m_dwSelectType(0),
       m_dwSelectID(0),
       m_pPickMapItem(nullptr),
+      m_pPlugs(new CVLMClient_GlobalPlugs),
+      m_PlugLogin(m_pPlugs->m_PlugLogin),
+      m_PlugChat(m_pPlugs->m_PlugChat),
+      m_PlugBooth(m_pPlugs->m_PlugBooth),
+      m_PlugTrade(m_pPlugs->m_PlugTrade),
+      m_PlugTeam(m_pPlugs->m_PlugTeam),
+      m_PlugTask(m_pPlugs->m_PlugTask),
+      m_PlugStorage(m_pPlugs->m_PlugStorage),
+      m_PlugNPCTrade(m_pPlugs->m_PlugNPCTrade),
+      m_PlugBuffer(m_pPlugs->m_PlugBuffer),
+      m_PlugCopyInfo(m_pPlugs->m_PlugCopyInfo),
+      m_PlugBaoShiHeCheng(m_pPlugs->m_PlugBaoShiHeCheng),
+      m_PlugEquipGaiZao(m_pPlugs->m_PlugEquipGaiZao),
+      m_PlugEquipChange(m_pPlugs->m_PlugEquipChange),
+      m_PlugEquipHun(m_pPlugs->m_PlugEquipHun),
+      m_PlugFriend(m_pPlugs->m_PlugFriend),
+      m_PlugGuild(m_pPlugs->m_PlugGuild),
+      m_PlugBillBoard(m_pPlugs->m_PlugBillBoard),
+      m_PlugMail(m_pPlugs->m_PlugMail),
+      m_PlugTitle(m_pPlugs->m_PlugTitle),
+      m_PlugYYSG(m_pPlugs->m_PlugYYSG),
+      m_PlugCuoHe(m_pPlugs->m_PlugCuoHe),
+      m_PlugChallenges(m_pPlugs->m_PlugChallenges),
+      m_PlugDanYao(m_pPlugs->m_PlugDanYao),
+      m_PlugDrawCard(m_pPlugs->m_PlugDrawCard),
+      m_PlugEquipJianDing(m_pPlugs->m_PlugEquipJianDing),
+      m_PlugEquipBack(m_pPlugs->m_PlugEquipBack),
+      m_PlugZuoQiQiangHua(m_pPlugs->m_PlugZuoQiQiangHua),
+      m_PlugRookieJoin(m_pPlugs->m_PlugRookieJoin),
+      m_Plug4In1(m_pPlugs->m_Plug4In1),
+      m_PlugRMB2YXB(m_pPlugs->m_PlugRMB2YXB),
+      m_PlugMingGe(m_pPlugs->m_PlugMingGe),
+      m_PlugFlowers(m_pPlugs->m_PlugFlowers),
+      m_Plug8In1(m_pPlugs->m_Plug8In1),
+      m_PlugPWD2(m_pPlugs->m_PlugPWD2),
+      m_PlugPayAward(m_pPlugs->m_PlugPayAward),
+      m_PlugChuangGuan(m_pPlugs->m_PlugChuangGuan),
+      m_PlugDaySign(m_pPlugs->m_PlugDaySign),
+      m_PlugEquipQiangHuaMove(m_pPlugs->m_PlugEquipQiangHuaMove),
+      m_PlugEquipTL3TOTL4(m_pPlugs->m_PlugEquipTL3TOTL4),
+      m_PlugItemGetBack(m_pPlugs->m_PlugItemGetBack),
+      m_PlugJingMai(m_pPlugs->m_PlugJingMai),
+      m_PlugPayGift(m_pPlugs->m_PlugPayGift),
+      m_PlugMaster(m_pPlugs->m_PlugMaster),
+      m_PlugYuanShen(m_pPlugs->m_PlugYuanShen),
+      m_PlugYuanShenQH(m_pPlugs->m_PlugYuanShenQH),
+      m_PlugCouple(m_pPlugs->m_PlugCouple),
+      m_PlugMSYBS(m_pPlugs->m_PlugMSYBS),
+      m_PlugSix(m_pPlugs->m_PlugSix),
+      m_PlugFengLing(m_pPlugs->m_PlugFengLing),
+      m_PlugRookieAward(m_pPlugs->m_PlugRookieAward),
       m_pGroudEffect(nullptr),
       m_pMousePlugSkillEffect(nullptr),
       m_hDownloadThread(nullptr),

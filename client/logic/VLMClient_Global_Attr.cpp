@@ -23,6 +23,14 @@
 #include "VLMClient_Player.h"
 #include "VLMCommon_Msg_G2C.h"
 #include "VLMCommon_Skill.h"
+#include "VLMClient_GUI_AddNewSkill.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_Head.h"
+#include "VLMClient_GUI_Target.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "VLMCommon_Player.h"
 #include "VLMCommon_Table_Item.h"
 #include "VLMCommon_Table_ItemMgr.h"
+#include "VLMClient_GUI_ItemLink.h"
 
 namespace {
 

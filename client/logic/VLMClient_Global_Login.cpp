@@ -18,6 +18,15 @@
 #include "VLMClient_PlugPWD2.h"
 #include "VLMClient_Msg_C2G.h"
 #include "VLMCommon_Msg_C2G.h"
+#include "VLMClient_GUI_AddNewSkill.h"
+#include "VLMClient_GUI_Browse.h"
+#include "VLMClient_GUI_CreateRole.h"
+#include "VLMClient_GUI_GetAwards.h"
+#include "VLMClient_GUI_Login.h"
+#include "VLMClient_GUI_ModalChain.h"
+#include "VLMClient_GUI_PWD2.h"
+#include "VLMClient_GUI_SelectRole.h"
+#include "VLMClient_GUI_ServerList.h"
 
 namespace {
 

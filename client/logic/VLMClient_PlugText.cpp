@@ -3,6 +3,7 @@
 #include <boost/format.hpp>
 
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace vlm_plug_text {
 

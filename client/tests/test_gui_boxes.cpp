@@ -22,6 +22,7 @@
 #include "VLMCommon_Table_LingJian.h"
 #include "tzp_browser.h"
 #include "tzp_msgbox.h"
+#include "VLMClient_GUI_Dialogs.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Plugs.h"
 #include "VLMCommon_Plug.h"
 #include "tzp_msgbox.h"
 

@@ -12,6 +12,7 @@
 
 #include "VLClient_Engine.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Plugs.h"
 #include "VLMClient_Hero.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_G2C.h"

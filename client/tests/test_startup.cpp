@@ -10,6 +10,7 @@
 #include "VLClient_Engine.h"
 #include "RXKernel_Memory.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Plugs.h"
 #include "VLMClient_Skill_Play.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_MapMgr.h"
