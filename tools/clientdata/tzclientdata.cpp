@@ -184,9 +184,10 @@ int main(int argc, char** argv) {
       }
     }
   }
-  // The in-game chain's interface scripts and the cursor files.
+  // The in-game chain's interface scripts (a hand-written one under the data's gui/script in
+  // place of the made one of its name) and the cursor files.
   std::string guiError;
-  if (!tzgd::WriteChainScripts(folder, &guiError) || !tzgd::WriteCursors(folder, &guiError)) {
+  if (!tzgd::WriteChainScripts(folder, &guiError, (fs::path(data) / "gui" / "script").string()) || !tzgd::WriteCursors(folder, &guiError)) {
     std::fprintf(stderr, "tzclientdata: %s\n", guiError.c_str());
     return 1;
   }

@@ -617,12 +617,24 @@ static bool ToGbk(const std::string& utf8, std::string* out) {
   return true;
 }
 
-bool WriteChainScripts(const std::string& folder, std::string* pError) {
+bool WriteChainScripts(const std::string& folder, std::string* pError, const std::string& handFolder) {
   const fs::path dir = fs::path(folder) / "gui" / "script";
   std::error_code error;
   fs::create_directories(dir, error);
   for (const Script& script : ChainScripts()) {
     const fs::path path = dir / (script.strName + ".lua");
+    if (!handFolder.empty()) {
+      const fs::path hand = fs::path(handFolder) / (script.strName + ".lua");
+      if (fs::is_regular_file(hand, error)) {
+        if (fs::equivalent(hand, path, error)) continue;
+        fs::copy_file(hand, path, fs::copy_options::overwrite_existing, error);
+        if (error) {
+          if (pError != nullptr) *pError = "cannot copy " + hand.string() + " to " + path.string();
+          return false;
+        }
+        continue;
+      }
+    }
     std::string text;
     if (!ToGbk(ScriptText(script), &text)) {
       if (pError != nullptr) *pError = "cannot convert " + path.string() + " to GBK";
