@@ -102,9 +102,11 @@ void RefreshSelectRole(CVLMClient_Global& g) {
 }  // namespace
 
 CVLMCommon_Plug::PROCESS_MSG_RESULT CVLMClient_PlugPWD2::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
-  // Any other type is not one (ProcessMsg would give 2): no call into the session's code.
+  // Any other type is not one: no call into the session's code. Its own types are taken
+  // also when the state reads nothing of them (a cut answer), never passed on to the box.
   if (pMsg == nullptr || CVLMClient_PWD2::AnswerIndex(pMsg->m_wType) < 0) return PROCESS_MSG_NOT_MINE;
-  return g_Global.m_PWD2.ProcessMsg(pMsg) == 0 ? PROCESS_MSG_HANDLED : PROCESS_MSG_NOT_MINE;
+  g_Global.m_PWD2.ProcessMsg(pMsg);
+  return PROCESS_MSG_HANDLED;
 }
 
 void CVLMClient_Global::SetupLoginSession() {
