@@ -131,9 +131,8 @@ public:
   // ---- composition, start-up and shutdown ----
   // The whole start-up in its fixed order; 1, or 0 after the failing step's box.
   int Init() override;
-  // The types a plug takes, for the plugs whose ProcessMsg is a switch on the type alone;
-  // the plugs with the base's ProcessMsg take none. The chat and second-password plugs are
-  // not listed: they are offered every type.
+  // The types each of the fifty plugs takes, in push order: the routes offer a plug only
+  // those (each plug answers PROCESS_MSG_NOT_MINE to every other type).
   struct CPlugTypes {
     CVLMCommon_Plug* pPlug;
     std::vector<WORD> types;
