@@ -103,12 +103,18 @@ int CVLMClient_Hero::CanAttackPlayer(DWORD dwPlayerID, int bShow) {
 }
 
 int CVLMClient_Hero::CanTeleport() {
-  if (IsBusy()) return 0;
+  // A refusal says why in the floating tips, in red.
+  auto refuse = [](DWORD dwText) {
+    if (const CVLMClient_Table_ShowInfo* pRow = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(dwText)))
+      g_Global.m_GUI_Mgr.m_FlyTextTip.AddText(pRow->m_wstrText, L"ffff0000", nullptr, nullptr);
+    return 0;
+  };
+  if (IsBusy()) return refuse(8000);
   const CVLMCommon_Table_Map* pRow = MapRow();
-  if (pRow != nullptr && CVLMCommon_Map::IsCopyMapByTypeID(pRow->m_dwTypeID)) return 0;
+  if (pRow != nullptr && CVLMCommon_Map::IsCopyMapByTypeID(pRow->m_dwTypeID)) return refuse(7704);
   if (g_Global.m_Buffer.FindBuff(this, kBuffGuildBanner) != nullptr ||
       g_Global.m_Buffer.FindBuff(this, kBuffTeleportBlock) != nullptr)
-    return 0;
+    return refuse(8000);
   return 1;
 }
 

@@ -161,6 +161,13 @@ public:
   // The attempt failed: the server's name (or client text 2108) in the box, then the
   // disconnection.
   void OnConnectFailed();
+  // The login scene (state 2) neither receives nor dispatches, so a connection still open
+  // there (a server's switch to map 6666) would be held for ever without a word: after
+  // msc_dDeafSeconds of frames in that state with it open, CloseDeafConnection closes it and
+  // asks whether to reconnect (no: back to the login screen), as after a lost connection.
+  static constexpr double msc_dDeafSeconds = 30.0;
+  void WatchDeafConnection(double dt);
+  void CloseDeafConnection();
   // The scenes: front end (states 0, 2 to 5), world (6), challenge (12).
   void ProcessFrontEnd(double dt);
   void ProcessWorld(double dt);
@@ -454,8 +461,10 @@ public:
   void ProcessDemo();
   // Text n in the generic message box with the box type.
   void ShowLoginText(DWORD dwTextID, int nType);
-  // Text n as a rolling notice.
-  void ShowRollingText(DWORD dwTextID);
+  // Text n of the text table on the rolling notice of the modal chain, in the colour of the
+  // row's kind, with bChat also in the chat (in the world). A text without a row, or before
+  // the modal chain is built, shows nothing.
+  void ShowRollingText(DWORD dwTextID, int bChat = 1);
 
   // ---- downloads ----
   int RequestDownload(std::string url, std::wstring path);
@@ -655,6 +664,7 @@ public:
   int m_bBoneBox[2];
   int m_bDebugTitle;
   double m_dTotalTime;
+  double m_dDeafTime;  // seconds of frames in state 2 with the connection open
   CVLMClient_GroudEffect* m_pMousePlugSkillEffect;
   DWORD m_dwPendingPointSkill;
   int m_bMarkerAtHero;
@@ -687,7 +697,6 @@ public:
   DWORD m_dwCashBalance = 0;
   DWORD m_dwAwardMarker = 0;
   int m_bPhoneBound = 0;
-  std::vector<std::wstring> m_RollingTexts;
   // The server's notices: the radar's flag byte; the text and time kept for an actor's name
   // board (actor id -> text, time). Stand-ins of the hero's values these notices write,
   // held here until the hero carries them: its activity state, its timed-reward states of

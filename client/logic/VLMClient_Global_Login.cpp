@@ -1,5 +1,7 @@
 // The game object's login session: choosing a server and logging in, the entries into the
 // role screen, the connection loss, the downloads and the item lock's surroundings.
+#include <boost/format.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,10 +35,21 @@ namespace {
 // What the item lock needs of the client, through the game object.
 class CGlobalPWD2Host : public CVLMClient_PWD2_Host {
 public:
+  // The row's text, formatted with the argument when there is one, in the row's colour and
+  // copied to chat.
   void ShowText(DWORD dwTextID, const std::wstring& strArg) override {
-    std::wstring text = QueryText(dwTextID);
-    if (!strArg.empty()) text += L" " + strArg;
-    g_Global.m_RollingTexts.push_back(text);
+    if (strArg.empty()) {
+      g_Global.ShowRollingText(dwTextID);
+      return;
+    }
+    const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
+    CVLMClient_GUI_Rolling* rolling = g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling;
+    if (row == nullptr || rolling == nullptr) return;
+    boost::wformat fmt;
+    fmt.exceptions(boost::io::no_error_bits);
+    fmt.parse(row->m_wstrText);
+    fmt % strArg;
+    rolling->AddText(fmt.str(), static_cast<BYTE>(row->m_nKind), 1);
   }
   std::wstring QueryText(DWORD dwTextID) override {
     const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
@@ -246,7 +259,11 @@ void CVLMClient_Global::ShowLoginText(DWORD dwTextID, int nType) {
   m_GUI_Mgr.MsgBoxInfo().ShowMsg(row != nullptr ? row->m_wstrText : std::to_wstring(dwTextID), nType);
 }
 
-void CVLMClient_Global::ShowRollingText(DWORD dwTextID) { PWD2Host().ShowText(dwTextID, std::wstring()); }
+void CVLMClient_Global::ShowRollingText(DWORD dwTextID, int bChat) {
+  const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
+  CVLMClient_GUI_Rolling* rolling = m_GUI_Mgr.m_ModalChain.m_pRolling;
+  if (row != nullptr && rolling != nullptr) rolling->AddText(row->m_wstrText, static_cast<BYTE>(row->m_nKind), bChat);
+}
 
 int CVLMClient_Global::ChooseServer(int nServerID, int nLine) {
   CVLMClient_Login::CServer* server = m_Login.FindServer(nServerID);

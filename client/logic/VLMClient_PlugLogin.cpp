@@ -1,8 +1,11 @@
 #include "VLMClient_PlugLogin.h"
 
+#include <boost/format.hpp>
+
 #include <cstring>
 
 #include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
 #include "VLMCommon_Table_GSData.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_G2C.h"
@@ -207,6 +210,15 @@ void CVLMClient_PlugLogin::OnCashBalance(CRXNetwork_Parser_Msg* pMsg) {
   // A message without its balance would read as a balance of 0.
   if (!msg.IsWhole()) return;
   const DWORD balance = msg->m_dwBalance;
-  if (balance > g.m_dwCashBalance && g.GetState() == F_GAME) g.ShowRollingText(1545);
+  // A rise in the world: text 1545 with the rise as an amount of currency 3, colour 0, to chat.
+  const CVLMClient_Table_ShowInfo* row = g.m_TableShowInfoMgr.Query(1545);
+  CVLMClient_GUI_Rolling* rolling = g.m_GUI_Mgr.m_ModalChain.m_pRolling;
+  if (balance > g.m_dwCashBalance && g.GetState() == F_GAME && row != nullptr && rolling != nullptr) {
+    boost::wformat fmt;
+    fmt.exceptions(boost::io::no_error_bits);
+    fmt.parse(row->m_wstrText);
+    fmt % CVLMClient_Hero::FormatMoney(3, balance - g.m_dwCashBalance);
+    rolling->AddText(fmt.str(), 0, 1);
+  }
   g.m_dwCashBalance = balance;
 }

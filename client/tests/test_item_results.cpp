@@ -121,6 +121,25 @@ protected:
 
 }  // namespace
 
+// A bag slot greyed by the hero's use request is enabled again, with frame 0, by the
+// server's answer, whatever its result; an answer for another slot leaves it greyed.
+TEST_F(ItemResults, UseAnswerReleasesTheGreyedBagSlot) {
+  CVLMClient_GUI_Bag& bag = *chain().m_pBag;
+  InBag(kPotion, 21, 3, 5);
+  for (BYTE byResult : {0, 3, 9}) {
+    SCOPED_TRACE(int(byResult));
+    hero().m_mapItemCD.clear();
+    hero().UseBagItemConfirmed(3);
+    ASSERT_EQ(bag.m_bSlotDisabled[3], 1);
+    ASSERT_EQ(bag.m_nSlotFrame[3], 1);
+    Send(Use(2, 4, byResult));
+    EXPECT_EQ(bag.m_bSlotDisabled[3], 1);
+    Send(Use(2, 3, byResult));
+    EXPECT_EQ(bag.m_bSlotDisabled[3], 0);
+    EXPECT_EQ(bag.m_nSlotFrame[3], 0);
+  }
+}
+
 // Consumed amounts, the last of a stack used with its cooldown, the use texts, and slots
 // the bag does not open.
 TEST_F(ItemResults, ConsumablesAndTheirTexts) {
