@@ -38,6 +38,7 @@
 #include "VLMClient_GUI_Shop.h"
 #include "VLMClient_GUI_StandIn.h"
 #include "VLMClient_GUI_Storage.h"
+#include "VLMClient_GUI_DeadMsgBox.h"
 
 namespace {
 

@@ -33,6 +33,8 @@
 #include "VLMClient_GUI_EquipBag.h"
 #include "VLMClient_GUI_Head.h"
 #include "VLMClient_GUI_Target.h"
+#include "VLMClient_GUI_AvatarSouls.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 

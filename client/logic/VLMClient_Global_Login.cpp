@@ -29,6 +29,7 @@
 #include "VLMClient_GUI_PWD2.h"
 #include "VLMClient_GUI_SelectRole.h"
 #include "VLMClient_GUI_ServerList.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 

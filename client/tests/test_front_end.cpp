@@ -34,6 +34,7 @@
 #include "VLMClient_GUI_ModalChain.h"
 #include "VLMClient_GUI_ModelMgr.h"
 #include "VLMClient_GUI_PWD2.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "VLMClient_Hero.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_G2C.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 
