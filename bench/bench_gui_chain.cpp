@@ -37,6 +37,7 @@
 #include "RXKernel_String.h"
 #include "VLMClient_App.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Chain.h"
 
 namespace {
 

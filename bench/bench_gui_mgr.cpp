@@ -73,6 +73,7 @@
 #include "VLMClient_App.h"
 #include "VLMClient_GUI_IDs.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Dialogs.h"
 
 namespace {
 

@@ -16,6 +16,9 @@
 #include "VLMCommon_Table_Skill.h"
 #include "VLMCommon_Table_SkillLearnMgr.h"
 #include "VLMCommon_Table_SkillMgr.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_ToolTip.h"
 
 namespace {
 DWORD GameWindow() { return static_cast<DWORD>(reinterpret_cast<uintptr_t>(g_Global.m_hWnd)); }

@@ -12,6 +12,7 @@
 #include "VLMCommon_Table_FactionSkillMgr.h"
 #include "tzp_browser.h"
 #include "tzp_text.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 CVLMClient_GUI_BoxHost g_DefaultBoxHost;

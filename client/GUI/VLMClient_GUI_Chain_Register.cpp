@@ -13,6 +13,7 @@
 #include "RXKernel_Memory.h"
 #include "RXKernel_String.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Dialogs.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "VLMClient_Https.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_InvalidStringMgr.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "RXGUI_Button.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Modal.h"
+#include "VLMClient_GUI_ModelMgr.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Table_InvalidStringMgr.h"
+#include "VLMClient_GUI_CreateClassSelect.h"
+#include "VLMClient_GUI_ModelMgr.h"
 
 namespace {
 

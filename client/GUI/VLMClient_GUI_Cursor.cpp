@@ -10,6 +10,7 @@
 #include "VLMCommon_Table_Item.h"
 #include "VLMCommon_Table_ItemMgr.h"
 #include "VLMCommon_Table_MingGe.h"
+#include "VLMClient_GUI_Mgr.h"
 
 const CVLMClient_GUI_Cursor::CFile CVLMClient_GUI_Cursor::msc_Files[13] = {
     {0, L"gui/cursor/正常.cur"},   {1, L"gui/cursor/拆分.cur"}, {2, L"gui/cursor/采集.cur"},

@@ -13,6 +13,8 @@
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_Map.h"
 #include "VLMCommon_Table_ReliveMoneyMgr.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
+#include "VLMClient_GUI_RMB2YXB.h"
 
 namespace {
 constexpr WORD msc_wClick = CRXGUI_Control::EVENT_BUTTON_CLICK;

@@ -9,6 +9,8 @@
 #include "VLMClient_GUI_IDs.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_Mgr.h"
 
 namespace {
 void Free(CVLMClient_GUI_FlyTextTip::CEntry* pEntry) {

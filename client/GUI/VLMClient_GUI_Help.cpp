@@ -8,6 +8,8 @@
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Table_Tips.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_NoticeWnds.h"
 
 void (*CVLMClient_GUI_Help::ms_pfnDoLink)(const std::wstring& strLink) = nullptr;
 

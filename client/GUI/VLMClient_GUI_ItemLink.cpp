@@ -14,6 +14,12 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Table_ItemMgr.h"
 #include "tzp_text.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_EquipTip.h"
+#include "VLMClient_GUI_FriendChat.h"
+#include "VLMClient_GUI_Mgr.h"
 
 namespace {
 constexpr WORD msc_wChatInput = 2;

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_GUI_StandIn.h"
 
 class CVLMClient_GUI_LoadingMap : public CVLMClient_GUI_StandIn {
 public:

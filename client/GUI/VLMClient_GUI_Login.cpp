@@ -12,6 +12,7 @@
 #include "VLMClient_Global.h"
 #include "VLMCommon_User.h"
 #include "tzp_browser.h"
+#include "VLMClient_GUI_PassWordKeyBoard.h"
 
 namespace {
 

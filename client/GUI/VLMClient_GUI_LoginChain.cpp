@@ -5,6 +5,14 @@
 #include "RXKernel_Memory.h"
 #include "VLMClient_Global.h"
 #include "VLMCommon_Table_GSData.h"
+#include "VLMClient_GUI_CreateClassSelect.h"
+#include "VLMClient_GUI_CreateRole.h"
+#include "VLMClient_GUI_Login.h"
+#include "VLMClient_GUI_ModalChain.h"
+#include "VLMClient_GUI_PWD2.h"
+#include "VLMClient_GUI_PassWordKeyBoard.h"
+#include "VLMClient_GUI_SelectRole.h"
+#include "VLMClient_GUI_ServerList.h"
 
 namespace {
 

@@ -13,6 +13,9 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Table_Skill.h"
 #include "VLMCommon_Table_SkillMgr.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_SkillHelper.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "RXGUI_Scrpit_Lua.h"
 #include "RXKernel_Memory.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Dialogs.h"
 
 namespace {
 

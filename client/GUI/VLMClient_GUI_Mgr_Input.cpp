@@ -13,6 +13,7 @@
 #include "VLMClient_Msg_CG.h"
 #include "VLMCommon_Animal.h"
 #include "VLMCommon_User.h"
+#include "VLMClient_GUI_Dialogs.h"
 
 namespace {
 

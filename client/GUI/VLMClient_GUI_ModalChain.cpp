@@ -4,6 +4,18 @@
 #include "RXGUI_Scrpit_Lua.h"
 #include "RXGraphics.h"
 #include "RXKernel_Memory.h"
+#include "VLMClient_GUI_AddNewSkill.h"
+#include "VLMClient_GUI_Browse.h"
+#include "VLMClient_GUI_BuyRMBShopItem.h"
+#include "VLMClient_GUI_LoadingMap.h"
+#include "VLMClient_GUI_ModelView.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
+#include "VLMClient_GUI_MsgBoxInput.h"
+#include "VLMClient_GUI_MsgMoneyInput.h"
+#include "VLMClient_GUI_NPCTalk.h"
+#include "VLMClient_GUI_PWD2.h"
+#include "VLMClient_GUI_Rolling.h"
+#include "VLMClient_GUI_Vote.h"
 
 namespace {
 

@@ -9,12 +9,26 @@
 #include <windows.h>
 
 #include "RXGUI_Chain.h"
-#include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_LoadingMap.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 
 class CRXGUI_Scrpit;
 struct lua_State;
+// The dialogs of the chain (each unit includes the headers of those it calls).
+class CVLMClient_GUI_AddNewSkill;
+class CVLMClient_GUI_Browse;
+class CVLMClient_GUI_BuyRMBShopItem;
+class CVLMClient_GUI_ModelView;
+class CVLMClient_GUI_MsgBoxInput;
+class CVLMClient_GUI_MsgMoneyInput;
+class CVLMClient_GUI_NPCTalk;
+class CVLMClient_GUI_PWD2Cancel;
+class CVLMClient_GUI_PWD2Change;
+class CVLMClient_GUI_PWD2Index;
+class CVLMClient_GUI_PWD2Protected;
+class CVLMClient_GUI_PWD2Setting;
+class CVLMClient_GUI_Rolling;
+class CVLMClient_GUI_Vote;
 
 class CVLMClient_GUI_ModalChain : public CRXGUI_Chain {
 public:

@@ -17,6 +17,22 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Table_LingJian.h"
+#include "VLMClient_GUI_21Award.h"
+#include "VLMClient_GUI_4In1.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_BaoShiHeCheng.h"
+#include "VLMClient_GUI_BuyFengLing.h"
+#include "VLMClient_GUI_ChangeFengLing.h"
+#include "VLMClient_GUI_DanYao.h"
+#include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_EquipQiangHuaMove.h"
+#include "VLMClient_GUI_FengLing.h"
+#include "VLMClient_GUI_GuildChallenge.h"
+#include "VLMClient_GUI_MingGeBag.h"
+#include "VLMClient_GUI_NoticeWnds.h"
+#include "VLMClient_GUI_ServerList.h"
+#include "VLMClient_GUI_ShopShenmi.h"
+#include "VLMClient_GUI_ZuoQiQiangHua.h"
 
 namespace {
 
@@ -51,6 +67,14 @@ bool In(int n, std::initializer_list<int> set) {
   for (int v : set)
     if (v == n) return true;
   return false;
+}
+
+// The box types that ask a question: whichever opener shows one, the box carries OK and
+// Cancel (a question is always cancellable: destroying an item, 4, among them).
+bool IsQuestionType(int nType) {
+  return In(nType, {4,  6,  9,  11, 16, 18, 19, 20, 21, 22, 23, 24, 26, 28, 30, 31, 32, 33, 34, 39, 40, 43, 44, 46,
+                    47, 48, 49, 51, 54, 55, 56, 59, 60, 63, 64, 65, 66, 67, 69, 70, 71, 72, 73, 74, 75, 76, 78, 79,
+                    80, 82, 85, 86, 88, 90, 91, 93, 94});
 }
 
 }  // namespace
@@ -97,7 +121,7 @@ void CVLMClient_GUI_MsgBoxInfo::ShowConfirm(const std::wstring& strText, int nTy
   SetText(vlm_markup::BoxFrame(strText));
   if (nType == 61) {
     ShowButtons({C_CHOICE1, C_CHOICE2});
-  } else if (In(nType, {4, 20, 22, 23, 24, 28, 32, 33, 34, 39, 40, 44, 46, 47, 48, 51, 64, 67, 73, 74, 75, 76, 80, 91})) {
+  } else if (IsQuestionType(nType)) {
     ShowButtons({C_OK, C_CANCEL});
   }
   m_nParam1 = nParam1;
@@ -110,7 +134,7 @@ void CVLMClient_GUI_MsgBoxInfo::ShowConfirmEx(const std::wstring& strText, int n
   m_nParam1 = nParam1;
   m_nParam2 = nParam2;
   SetText(vlm_markup::BoxFrame(strText));
-  if (In(nType, {6, 11, 18, 19, 26, 43, 55, 59, 63, 65, 78, 79})) ShowButtons({C_OK, C_CANCEL});
+  if (IsQuestionType(nType)) ShowButtons({C_OK, C_CANCEL});
   Open();
 }
 
@@ -351,7 +375,7 @@ void CVLMClient_GUI_MsgBoxInfo::ShowMsg(const std::wstring& strText, int nType) 
     ShowButtons({C_SINGLE_OK});
   } else if (nType == 14) {
     ShowButtons({C_LEAVE14, C_CLOSE14});
-  } else if (In(nType, {9, 16, 21, 30, 31, 49, 54, 56, 60, 66, 69, 70, 71, 72, 82, 85, 86, 88, 90, 93, 94})) {
+  } else if (IsQuestionType(nType)) {
     ShowButtons({C_OK, C_CANCEL});
   }
   Open();

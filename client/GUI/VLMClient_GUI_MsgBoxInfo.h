@@ -22,10 +22,12 @@ public:
   ~CVLMClient_GUI_MsgBoxInfo() override = default;
 
   // ---- openers: each hides the box, fills it, sets the type and shows it ----
-  // Types 4, 20, 22-24, 28, 32-34, 39, 40, 44, 46-48, 51, 64, 67, 73-76, 80, 91 (OK and
-  // Cancel) and 61 (choice buttons 13 and 14); the text is a markup fragment.
+  // Every type that asks a question (4, 6, 9, 11, 16, 18-24, 26, 28, 30-34, 39, 40, 43,
+  // 44, 46-49, 51, 54-56, 59, 60, 63-67, 69-76, 78-80, 82, 85, 86, 88, 90, 91, 93, 94)
+  // carries OK and Cancel whichever opener shows it.
+  // The question types and 61 (choice buttons 13 and 14); the text is a markup fragment.
   void ShowConfirm(const std::wstring& strText, int nType, int nParam1);
-  // Types 6, 11, 18, 19, 26, 43, 55, 59, 63, 65, 78, 79: both parameters kept.
+  // The question types with both parameters kept.
   void ShowConfirmEx(const std::wstring& strText, int nType, int nParam1, int nParam2);
   // Types 8, 12, 36 about one player (the name is shown as text); others leave it hidden.
   void AskAboutPlayer(const std::wstring& strName, int nParam1, int nType);

@@ -10,6 +10,14 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Table_InvalidStringMgr.h"
 #include "tzp_text.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_BuyRMB.h"
+#include "VLMClient_GUI_GMWnd.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_MingGeBag.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
+#include "VLMClient_GUI_Report.h"
+#include "VLMClient_GUI_Team.h"
 
 namespace {
 

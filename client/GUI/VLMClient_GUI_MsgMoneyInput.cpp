@@ -10,6 +10,7 @@
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Msg_BoxNames.h"
+#include "VLMClient_GUI_Bag.h"
 
 namespace {
 enum : WORD { C_OK = 0, C_CANCEL = 1, C_EDIT = 2, C_PROMPT = 4 };

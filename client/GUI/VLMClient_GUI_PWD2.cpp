@@ -10,6 +10,7 @@
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Msg_C2G.h"
+#include "VLMClient_GUI_ModalChain.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Edit.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Login.h"
 
 namespace {
 

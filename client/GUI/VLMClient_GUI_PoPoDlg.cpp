@@ -4,6 +4,7 @@
 #include "RXGUI_Merge.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Base.h"
 
 namespace {
 constexpr WORD C_CLOSE = 0;

@@ -8,6 +8,8 @@
 #include "VLMClient_Global.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_Config.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_Mgr.h"
 
 namespace {
 constexpr WORD msc_wTextID = 0;

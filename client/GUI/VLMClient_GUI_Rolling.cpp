@@ -9,6 +9,8 @@
 #include "VLMClient_GUI_IDs.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_Mgr.h"
 
 namespace {
 constexpr DWORD msc_dwStroke = 0x2f2f2f;

@@ -15,6 +15,7 @@
 #include "VLMClient_Modal.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Table_GSData.h"
+#include "VLMClient_GUI_ModelMgr.h"
 
 namespace {
 

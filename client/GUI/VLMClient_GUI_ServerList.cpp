@@ -7,6 +7,7 @@
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Login.h"
 
 namespace {
 

@@ -21,6 +21,9 @@
 #include "VLMCommon_Table_Skill.h"
 #include "VLMCommon_Table_SkillLearnMgr.h"
 #include "VLMCommon_Table_SkillMgr.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_EquipTipHelper.h"
+#include "VLMClient_GUI_NoticeWnds.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_Https.h"
 #include "VLMClient_WebPanel.h"
+#include "VLMClient_GUI_Base.h"
 
 using namespace VLMClient_GUI_Web;
 

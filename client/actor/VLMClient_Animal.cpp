@@ -13,6 +13,7 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Item.h"
 #include "VLMCommon_Table_ItemMgr.h"
+#include "VLMClient_GUI_Booth.h"
 
 CVLMClient_Animal::CVLMClient_Animal()
     : m_bBoardSuppressed(0), m_dFadeTime(-1.0), m_dShakeTime(0.0), m_dShakeAmplitude(0.0), m_dwActionPriority(0),

@@ -18,6 +18,10 @@
 #include "VLMCommon_Table_MapNPCMgr.h"
 #include "VLMCommon_Table_Skill.h"
 #include "VLMCommon_Table_SkillMgr.h"
+#include "VLMClient_GUI_AutoFight.h"
+#include "VLMClient_GUI_SceneEffect.h"
+#include "VLMClient_GUI_SkillHelper.h"
+#include "VLMClient_GUI_Target.h"
 
 namespace {
 

@@ -22,6 +22,10 @@
 #include "VLMCommon_Table_TaskMgr.h"
 #include "VLMCommon_Table_TaskStep.h"
 #include "shellapi.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_BuyRMBShopItem.h"
+#include "VLMClient_GUI_ChuangGuan.h"
+#include "VLMClient_GUI_SceneEffect.h"
 
 namespace {
 

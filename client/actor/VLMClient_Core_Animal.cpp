@@ -15,6 +15,7 @@
 #include "VLMCommon.h"
 #include "VLMCommon_MapHeight.h"
 #include "VLMCommon_Table_SkillMgr.h"
+#include "VLMClient_GUI_Booth.h"
 
 void CVLMClient_Core_Animal::CStatusBits::Set(DWORD dwBit) {
   if (dwBit >= 0xFFFFFFE0u) return;  // its block would take the bit count past 32 bits

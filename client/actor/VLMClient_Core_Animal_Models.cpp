@@ -16,6 +16,7 @@
 #include "VLMCommon_Item.h"
 #include "VLMCommon_Player.h"
 #include "VLMCommon_Table_ItemMgr.h"
+#include "VLMClient_GUI_Booth.h"
 
 namespace {
 

@@ -30,6 +30,15 @@
 #include "VLMCommon_Table_SkillMgr.h"
 #include "tz_xml.h"
 #include "tzp_text.h"
+#include "VLMClient_GUI_4In1.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_DanYao.h"
+#include "VLMClient_GUI_EquipQiangHuaMove.h"
+#include "VLMClient_GUI_SceneEffect.h"
+#include "VLMClient_GUI_Shop.h"
+#include "VLMClient_GUI_StandIn.h"
+#include "VLMClient_GUI_Storage.h"
+#include "VLMClient_GUI_DeadMsgBox.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
+#include "VLMClient_GUI_SceneEffect.h"
 
 namespace {
 constexpr float kMountDistance = 15.0f;

@@ -23,6 +23,7 @@
 #include "VLMCommon_Table_Map.h"
 #include "VLMCommon_Table_Skill.h"
 #include "VLMCommon_Table_SkillMgr.h"
+#include "VLMClient_GUI_MiniMap.h"
 
 void (*CVLMClient_Hero::ms_pfnAttackTrace)(const CAttackCall& call) = nullptr;
 

@@ -12,6 +12,9 @@
 #include "VLMClient_Player.h"
 #include "VLMClient_Skill_PlayParam.h"
 #include "VLMCommon_Buff.h"
+#include "VLMClient_GUI_Buffer.h"
+#include "VLMClient_GUI_ShowText.h"
+#include "VLMClient_GUI_Target.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 // The game object's composition, start-up, world reset and shutdown.
 #include "VLMClient_Global.h"
+#include "VLMClient_Plugs.h"
 
 #include <cstdio>
+#include <iterator>
 #include <new>
 
 #include "RXGraphics.h"
@@ -18,6 +20,7 @@
 #include "VLMClient_GroudEffect.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_WaterEffect.h"
+#include "VLMClient_GUI_Chain.h"
 
 // The game object lives in static storage and is built before wWinMain, but the run-time
 // never destroys it: by then the run-time has already destroyed the thread's text
@@ -39,6 +42,57 @@ CVLMClient_Global::CVLMClient_Global()
       m_dwSelectType(0),
       m_dwSelectID(0),
       m_pPickMapItem(nullptr),
+      m_pPlugs(new CVLMClient_GlobalPlugs),
+      m_PlugLogin(m_pPlugs->m_PlugLogin),
+      m_PlugChat(m_pPlugs->m_PlugChat),
+      m_PlugBooth(m_pPlugs->m_PlugBooth),
+      m_PlugTrade(m_pPlugs->m_PlugTrade),
+      m_PlugTeam(m_pPlugs->m_PlugTeam),
+      m_PlugTask(m_pPlugs->m_PlugTask),
+      m_PlugStorage(m_pPlugs->m_PlugStorage),
+      m_PlugNPCTrade(m_pPlugs->m_PlugNPCTrade),
+      m_PlugBuffer(m_pPlugs->m_PlugBuffer),
+      m_PlugCopyInfo(m_pPlugs->m_PlugCopyInfo),
+      m_PlugBaoShiHeCheng(m_pPlugs->m_PlugBaoShiHeCheng),
+      m_PlugEquipGaiZao(m_pPlugs->m_PlugEquipGaiZao),
+      m_PlugEquipChange(m_pPlugs->m_PlugEquipChange),
+      m_PlugEquipHun(m_pPlugs->m_PlugEquipHun),
+      m_PlugFriend(m_pPlugs->m_PlugFriend),
+      m_PlugGuild(m_pPlugs->m_PlugGuild),
+      m_PlugBillBoard(m_pPlugs->m_PlugBillBoard),
+      m_PlugMail(m_pPlugs->m_PlugMail),
+      m_PlugTitle(m_pPlugs->m_PlugTitle),
+      m_PlugYYSG(m_pPlugs->m_PlugYYSG),
+      m_PlugCuoHe(m_pPlugs->m_PlugCuoHe),
+      m_PlugChallenges(m_pPlugs->m_PlugChallenges),
+      m_PlugDanYao(m_pPlugs->m_PlugDanYao),
+      m_PlugDrawCard(m_pPlugs->m_PlugDrawCard),
+      m_PlugEquipJianDing(m_pPlugs->m_PlugEquipJianDing),
+      m_PlugEquipBack(m_pPlugs->m_PlugEquipBack),
+      m_PlugZuoQiQiangHua(m_pPlugs->m_PlugZuoQiQiangHua),
+      m_PlugRookieJoin(m_pPlugs->m_PlugRookieJoin),
+      m_Plug4In1(m_pPlugs->m_Plug4In1),
+      m_PlugRMB2YXB(m_pPlugs->m_PlugRMB2YXB),
+      m_PlugMingGe(m_pPlugs->m_PlugMingGe),
+      m_PlugFlowers(m_pPlugs->m_PlugFlowers),
+      m_Plug8In1(m_pPlugs->m_Plug8In1),
+      m_PlugPWD2(m_pPlugs->m_PlugPWD2),
+      m_PlugPayAward(m_pPlugs->m_PlugPayAward),
+      m_PlugChuangGuan(m_pPlugs->m_PlugChuangGuan),
+      m_PlugDaySign(m_pPlugs->m_PlugDaySign),
+      m_PlugEquipQiangHuaMove(m_pPlugs->m_PlugEquipQiangHuaMove),
+      m_PlugEquipTL3TOTL4(m_pPlugs->m_PlugEquipTL3TOTL4),
+      m_PlugItemGetBack(m_pPlugs->m_PlugItemGetBack),
+      m_PlugJingMai(m_pPlugs->m_PlugJingMai),
+      m_PlugPayGift(m_pPlugs->m_PlugPayGift),
+      m_PlugMaster(m_pPlugs->m_PlugMaster),
+      m_PlugYuanShen(m_pPlugs->m_PlugYuanShen),
+      m_PlugYuanShenQH(m_pPlugs->m_PlugYuanShenQH),
+      m_PlugCouple(m_pPlugs->m_PlugCouple),
+      m_PlugMSYBS(m_pPlugs->m_PlugMSYBS),
+      m_PlugSix(m_pPlugs->m_PlugSix),
+      m_PlugFengLing(m_pPlugs->m_PlugFengLing),
+      m_PlugRookieAward(m_pPlugs->m_PlugRookieAward),
       m_pGroudEffect(nullptr),
       m_pMousePlugSkillEffect(nullptr),
       m_hDownloadThread(nullptr),
@@ -62,28 +116,67 @@ CVLMClient_Global::CVLMClient_Global()
   };
 }
 
+namespace {
+// A plug's entry from its own list.
+template <class Plug>
+CVLMClient_Global::CPlugTypes Listed(Plug& plug) {
+  return {&plug, std::vector<WORD>(std::begin(Plug::msc_wTypes), std::end(Plug::msc_wTypes))};
+}
+}  // namespace
+
 std::vector<CVLMClient_Global::CPlugTypes> CVLMClient_Global::PlugTypes() {
-  std::vector<CPlugTypes> out = {
+  return {
       {&m_PlugLogin, {38, 61, 200, 265, 392, 484, 504, 515, 572, 633, 689}},
+      {&m_PlugChat, {124, 419, 424, 470, 696}},
+      Listed(m_PlugBooth),
+      Listed(m_PlugTrade),
+      Listed(m_PlugTeam),
+      Listed(m_PlugTask),
+      Listed(m_PlugStorage),
+      Listed(m_PlugNPCTrade),
       {&m_PlugBuffer, {453}},
+      Listed(m_PlugCopyInfo),
+      Listed(m_PlugBaoShiHeCheng),
+      Listed(m_PlugEquipGaiZao),
+      Listed(m_PlugEquipChange),
+      Listed(m_PlugEquipHun),
       {&m_PlugFriend, {7, 94, 99, 126, 427, 479, 576, 581, 601, 605, 621, 634}},
+      Listed(m_PlugGuild),
+      Listed(m_PlugBillBoard),
+      Listed(m_PlugMail),
       {&m_PlugTitle, {233}},
+      Listed(m_PlugYYSG),
+      Listed(m_PlugCuoHe),
+      Listed(m_PlugChallenges),
       {&m_PlugDanYao, {64, 347, 348, 459, 494}},
+      Listed(m_PlugDrawCard),
+      Listed(m_PlugEquipJianDing),
+      Listed(m_PlugEquipBack),
+      Listed(m_PlugZuoQiQiangHua),
       {&m_PlugRookieJoin, {69, 465, 535}},
+      Listed(m_Plug4In1),
       {&m_PlugRMB2YXB, {81, 359, 385, 393, 430, 442, 444, 447, 543, 545, 553, 641, 660}},
+      Listed(m_PlugMingGe),
+      Listed(m_PlugFlowers),
+      Listed(m_Plug8In1),
+      {&m_PlugPWD2, {367, 436, 461, 463, 481, 518, 589, 703}},
+      Listed(m_PlugPayAward),
+      Listed(m_PlugChuangGuan),
+      Listed(m_PlugDaySign),
+      Listed(m_PlugEquipQiangHuaMove),
+      Listed(m_PlugEquipTL3TOTL4),
+      Listed(m_PlugItemGetBack),
+      Listed(m_PlugJingMai),
+      Listed(m_PlugPayGift),
+      Listed(m_PlugMaster),
       {&m_PlugYuanShen, {212, 264, 267, 280, 281, 355, 357, 433, 528, 716}},
+      Listed(m_PlugYuanShenQH),
+      Listed(m_PlugCouple),
+      Listed(m_PlugMSYBS),
+      Listed(m_PlugSix),
+      Listed(m_PlugFengLing),
+      Listed(m_PlugRookieAward),
   };
-  // The plugs with the base's ProcessMsg.
-  CVLMCommon_Plug* const none[] = {
-      &m_PlugBooth, &m_PlugTrade, &m_PlugTeam, &m_PlugTask, &m_PlugStorage, &m_PlugNPCTrade, &m_PlugCopyInfo,
-      &m_PlugBaoShiHeCheng, &m_PlugEquipGaiZao, &m_PlugEquipChange, &m_PlugEquipHun, &m_PlugGuild,
-      &m_PlugBillBoard, &m_PlugMail, &m_PlugYYSG, &m_PlugCuoHe, &m_PlugChallenges, &m_PlugDrawCard,
-      &m_PlugEquipJianDing, &m_PlugEquipBack, &m_PlugZuoQiQiangHua, &m_Plug4In1, &m_PlugMingGe, &m_PlugFlowers,
-      &m_Plug8In1, &m_PlugPayAward, &m_PlugChuangGuan, &m_PlugDaySign, &m_PlugEquipQiangHuaMove,
-      &m_PlugEquipTL3TOTL4, &m_PlugItemGetBack, &m_PlugJingMai, &m_PlugPayGift, &m_PlugMaster, &m_PlugYuanShenQH,
-      &m_PlugCouple, &m_PlugMSYBS, &m_PlugSix, &m_PlugFengLing, &m_PlugRookieAward};
-  for (CVLMCommon_Plug* plug : none) out.push_back({plug, {}});
-  return out;
 }
 
 CVLMClient_Global::~CVLMClient_Global() {

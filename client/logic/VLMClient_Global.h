@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -47,7 +48,6 @@
 #include "VLMClient_NPC.h"
 #include "VLMClient_PWD2.h"
 #include "VLMClient_PayGift.h"
-#include "VLMClient_Plugs.h"
 #include "VLMClient_Reconnect.h"
 #include "VLMClient_SceneEffectMgr.h"
 #include "VLMClient_Skill_PlayParam.h"
@@ -57,6 +57,57 @@
 #include "VLMClient_WebPanel.h"
 #include "VLMCommon_PlugMgr.h"
 
+struct CVLMClient_GlobalPlugs;
+class CVLMClient_Plug4In1;
+class CVLMClient_Plug8In1;
+class CVLMClient_PlugBaoShiHeCheng;
+class CVLMClient_PlugBillBoard;
+class CVLMClient_PlugBooth;
+class CVLMClient_PlugBuffer;
+class CVLMClient_PlugChallenges;
+class CVLMClient_PlugChat;
+class CVLMClient_PlugChuangGuan;
+class CVLMClient_PlugCopyInfo;
+class CVLMClient_PlugCouple;
+class CVLMClient_PlugCuoHe;
+class CVLMClient_PlugDanYao;
+class CVLMClient_PlugDaySign;
+class CVLMClient_PlugDrawCard;
+class CVLMClient_PlugEquipBack;
+class CVLMClient_PlugEquipChange;
+class CVLMClient_PlugEquipGaiZao;
+class CVLMClient_PlugEquipHun;
+class CVLMClient_PlugEquipJianDing;
+class CVLMClient_PlugEquipQiangHuaMove;
+class CVLMClient_PlugEquipTL3TOTL4;
+class CVLMClient_PlugFengLing;
+class CVLMClient_PlugFlowers;
+class CVLMClient_PlugFriend;
+class CVLMClient_PlugGuild;
+class CVLMClient_PlugItemGetBack;
+class CVLMClient_PlugJingMai;
+class CVLMClient_PlugLogin;
+class CVLMClient_PlugMSYBS;
+class CVLMClient_PlugMail;
+class CVLMClient_PlugMaster;
+class CVLMClient_PlugMingGe;
+class CVLMClient_PlugNPCTrade;
+class CVLMClient_PlugPWD2;
+class CVLMClient_PlugPayAward;
+class CVLMClient_PlugPayGift;
+class CVLMClient_PlugRMB2YXB;
+class CVLMClient_PlugRookieAward;
+class CVLMClient_PlugRookieJoin;
+class CVLMClient_PlugSix;
+class CVLMClient_PlugStorage;
+class CVLMClient_PlugTask;
+class CVLMClient_PlugTeam;
+class CVLMClient_PlugTitle;
+class CVLMClient_PlugTrade;
+class CVLMClient_PlugYYSG;
+class CVLMClient_PlugYuanShen;
+class CVLMClient_PlugYuanShenQH;
+class CVLMClient_PlugZuoQiQiangHua;
 class CRXSound_MP3_Sound;
 class CVLMClient_GroudEffect;
 class CVLMClient_Skill_Play;
@@ -80,9 +131,8 @@ public:
   // ---- composition, start-up and shutdown ----
   // The whole start-up in its fixed order; 1, or 0 after the failing step's box.
   int Init() override;
-  // The types a plug takes, for the plugs whose ProcessMsg is a switch on the type alone;
-  // the plugs with the base's ProcessMsg take none. The chat and second-password plugs are
-  // not listed: they are offered every type.
+  // The types each of the fifty plugs takes, in push order: the routes offer a plug only
+  // those (each plug answers PROCESS_MSG_NOT_MINE to every other type).
   struct CPlugTypes {
     CVLMCommon_Plug* pPlug;
     std::vector<WORD> types;
@@ -546,59 +596,62 @@ public:
   CVLMCommon_PlugMgr m_PlugMgr;
   // The plugs each received type is offered to (InitInstance declares the plugs' types).
   CVLMClient_Msg_Dispatch::CPlugRoutes m_PlugRoutes{m_PlugMgr};
-  CVLMClient_PlugLogin m_PlugLogin;
+  // The fifty plugs, built with the game object in their push order (VLMClient_Plugs.h) and
+  // destroyed with it; each reached by its name.
+  std::unique_ptr<CVLMClient_GlobalPlugs> m_pPlugs;
+  CVLMClient_PlugLogin& m_PlugLogin;
+  CVLMClient_PlugChat& m_PlugChat;
+  CVLMClient_PlugBooth& m_PlugBooth;
+  CVLMClient_PlugTrade& m_PlugTrade;
+  CVLMClient_PlugTeam& m_PlugTeam;
+  CVLMClient_PlugTask& m_PlugTask;
+  CVLMClient_PlugStorage& m_PlugStorage;
+  CVLMClient_PlugNPCTrade& m_PlugNPCTrade;
+  CVLMClient_PlugBuffer& m_PlugBuffer;
+  CVLMClient_PlugCopyInfo& m_PlugCopyInfo;
+  CVLMClient_PlugBaoShiHeCheng& m_PlugBaoShiHeCheng;
+  CVLMClient_PlugEquipGaiZao& m_PlugEquipGaiZao;
+  CVLMClient_PlugEquipChange& m_PlugEquipChange;
+  CVLMClient_PlugEquipHun& m_PlugEquipHun;
+  CVLMClient_PlugFriend& m_PlugFriend;
+  CVLMClient_PlugGuild& m_PlugGuild;
+  CVLMClient_PlugBillBoard& m_PlugBillBoard;
+  CVLMClient_PlugMail& m_PlugMail;
+  CVLMClient_PlugTitle& m_PlugTitle;
+  CVLMClient_PlugYYSG& m_PlugYYSG;
+  CVLMClient_PlugCuoHe& m_PlugCuoHe;
+  CVLMClient_PlugChallenges& m_PlugChallenges;
+  CVLMClient_PlugDanYao& m_PlugDanYao;
+  CVLMClient_PlugDrawCard& m_PlugDrawCard;
+  CVLMClient_PlugEquipJianDing& m_PlugEquipJianDing;
+  CVLMClient_PlugEquipBack& m_PlugEquipBack;
+  CVLMClient_PlugZuoQiQiangHua& m_PlugZuoQiQiangHua;
+  CVLMClient_PlugRookieJoin& m_PlugRookieJoin;
+  CVLMClient_Plug4In1& m_Plug4In1;
+  CVLMClient_PlugRMB2YXB& m_PlugRMB2YXB;
+  CVLMClient_PlugMingGe& m_PlugMingGe;
+  CVLMClient_PlugFlowers& m_PlugFlowers;
+  CVLMClient_Plug8In1& m_Plug8In1;
+  CVLMClient_PlugPWD2& m_PlugPWD2;
+  CVLMClient_PlugPayAward& m_PlugPayAward;
+  CVLMClient_PlugChuangGuan& m_PlugChuangGuan;
+  CVLMClient_PlugDaySign& m_PlugDaySign;
+  CVLMClient_PlugEquipQiangHuaMove& m_PlugEquipQiangHuaMove;
+  CVLMClient_PlugEquipTL3TOTL4& m_PlugEquipTL3TOTL4;
+  CVLMClient_PlugItemGetBack& m_PlugItemGetBack;
+  CVLMClient_PlugJingMai& m_PlugJingMai;
+  CVLMClient_PlugPayGift& m_PlugPayGift;
+  CVLMClient_PlugMaster& m_PlugMaster;
+  CVLMClient_PlugYuanShen& m_PlugYuanShen;
+  CVLMClient_PlugYuanShenQH& m_PlugYuanShenQH;
+  CVLMClient_PlugCouple& m_PlugCouple;
+  CVLMClient_PlugMSYBS& m_PlugMSYBS;
+  CVLMClient_PlugSix& m_PlugSix;
+  CVLMClient_PlugFengLing& m_PlugFengLing;
+  CVLMClient_PlugRookieAward& m_PlugRookieAward;
   CVLMClient_Login m_Login;
-  CVLMClient_PlugChat m_PlugChat;
-  CVLMClient_PlugBooth m_PlugBooth;
-  CVLMClient_PlugTrade m_PlugTrade;
-  CVLMClient_PlugTeam m_PlugTeam;
-  CVLMClient_PlugTask m_PlugTask;
-  CVLMClient_PlugStorage m_PlugStorage;
-  CVLMClient_PlugNPCTrade m_PlugNPCTrade;
-  CVLMClient_PlugBuffer m_PlugBuffer;
-  CVLMClient_PlugCopyInfo m_PlugCopyInfo;
-  CVLMClient_PlugBaoShiHeCheng m_PlugBaoShiHeCheng;
-  CVLMClient_PlugEquipGaiZao m_PlugEquipGaiZao;
-  CVLMClient_PlugEquipChange m_PlugEquipChange;
-  CVLMClient_PlugEquipHun m_PlugEquipHun;
-  CVLMClient_PlugFriend m_PlugFriend;
   // The friend-chat bulletin (message 605), shown in the friend chat window.
   std::wstring m_strFriendChatBulletin;
-  CVLMClient_PlugGuild m_PlugGuild;
-  CVLMClient_PlugBillBoard m_PlugBillBoard;
-  CVLMClient_PlugMail m_PlugMail;
-  CVLMClient_PlugTitle m_PlugTitle;
-  CVLMClient_PlugYYSG m_PlugYYSG;
-  CVLMClient_PlugCuoHe m_PlugCuoHe;
-  CVLMClient_PlugChallenges m_PlugChallenges;
-  CVLMClient_PlugDanYao m_PlugDanYao;
-  CVLMClient_PlugDrawCard m_PlugDrawCard;
-  CVLMClient_PlugEquipJianDing m_PlugEquipJianDing;
-  CVLMClient_PlugEquipBack m_PlugEquipBack;
-  CVLMClient_PlugZuoQiQiangHua m_PlugZuoQiQiangHua;
-  CVLMClient_PlugRookieJoin m_PlugRookieJoin;
-  CVLMClient_Plug4In1 m_Plug4In1;
-  CVLMClient_PlugRMB2YXB m_PlugRMB2YXB;
-  CVLMClient_PlugMingGe m_PlugMingGe;
-  CVLMClient_PlugFlowers m_PlugFlowers;
-  CVLMClient_Plug8In1 m_Plug8In1;
-  CVLMClient_PlugPWD2 m_PlugPWD2;
-  CVLMClient_PlugPayAward m_PlugPayAward;
-  CVLMClient_PlugChuangGuan m_PlugChuangGuan;
-  CVLMClient_PlugDaySign m_PlugDaySign;
-  CVLMClient_PlugEquipQiangHuaMove m_PlugEquipQiangHuaMove;
-  CVLMClient_PlugEquipTL3TOTL4 m_PlugEquipTL3TOTL4;
-  CVLMClient_PlugItemGetBack m_PlugItemGetBack;
-  CVLMClient_PlugJingMai m_PlugJingMai;
-  CVLMClient_PlugPayGift m_PlugPayGift;
-  CVLMClient_PlugMaster m_PlugMaster;
-  CVLMClient_PlugYuanShen m_PlugYuanShen;
-  CVLMClient_PlugYuanShenQH m_PlugYuanShenQH;
-  CVLMClient_PlugCouple m_PlugCouple;
-  CVLMClient_PlugMSYBS m_PlugMSYBS;
-  CVLMClient_PlugSix m_PlugSix;
-  CVLMClient_PlugFengLing m_PlugFengLing;
-  CVLMClient_PlugRookieAward m_PlugRookieAward;
   // The deferred removal lists: object ids of the players and NPCs to delete at the start
   // of the next world frame (an actor whose removal fade has run out queues itself).
   CRXKernel_Vector<DWORD> m_DelPlayerID;

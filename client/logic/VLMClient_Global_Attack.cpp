@@ -18,6 +18,9 @@
 #include "VLMCommon_Skill.h"
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_SkillMgr.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_Rolling.h"
+#include "VLMClient_GUI_SkillHelper.h"
 
 namespace {
 

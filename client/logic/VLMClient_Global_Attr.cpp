@@ -25,6 +25,16 @@
 #include "VLMCommon_Msg_G2C.h"
 #include "VLMCommon_Msg_Records.h"
 #include "VLMCommon_Skill.h"
+#include "VLMClient_GUI_AddNewSkill.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_Head.h"
+#include "VLMClient_GUI_Target.h"
+#include "VLMClient_GUI_AvatarSouls.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "VLMClient_Player.h"
 #include "VLMClient_Util.h"
 #include "VLMCommon_Animal.h"
+#include "VLMClient_GUI_Mgr.h"
 
 namespace {
 

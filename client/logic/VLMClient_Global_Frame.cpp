@@ -20,6 +20,8 @@
 #include "VLMClient_Player.h"
 #include "VLMCommon_Msg_CG.h"
 #include "VLMCommon_User.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_Target.h"
 
 void (*CVLMClient_Global::ms_pfnFrameTrace)(const char*) = nullptr;
 

@@ -32,6 +32,12 @@
 #include "VLMCommon_Player.h"
 #include "VLMCommon_Table_Item.h"
 #include "VLMCommon_Table_ItemMgr.h"
+#include "VLMClient_GUI_ItemLink.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_Head.h"
 
 namespace {
 

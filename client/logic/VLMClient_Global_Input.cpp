@@ -12,6 +12,11 @@
 #include "VLMClient_MapItem.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_SceneEffect.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_Cursor.h"
+#include "VLMClient_GUI_GMWnd.h"
+#include "VLMClient_GUI_Rolling.h"
+#include "VLMClient_GUI_Target.h"
 
 namespace {
 

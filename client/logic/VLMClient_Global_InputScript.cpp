@@ -19,6 +19,8 @@
 #include "VLMClient_Player.h"
 #include "tzp_text.h"
 #include "tzp_window_sdl.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_LoadingMap.h"
 
 namespace {
 

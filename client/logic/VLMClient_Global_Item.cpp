@@ -17,6 +17,15 @@
 #include "VLMCommon_Table_ItemEquip.h"
 #include "VLMCommon_Table_ItemExpend.h"
 #include "VLMCommon_Table_ItemMgr.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_EquipDurable.h"
+#include "VLMClient_GUI_FengLing.h"
+#include "VLMClient_GUI_MingGeBag.h"
+#include "VLMClient_GUI_Rolling.h"
+#include "VLMClient_GUI_Storage.h"
 
 namespace {
 

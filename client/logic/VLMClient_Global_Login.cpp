@@ -22,6 +22,16 @@
 #include "VLMClient_PlugPWD2.h"
 #include "VLMClient_Msg_C2G.h"
 #include "VLMCommon_Msg_C2G.h"
+#include "VLMClient_GUI_AddNewSkill.h"
+#include "VLMClient_GUI_Browse.h"
+#include "VLMClient_GUI_CreateRole.h"
+#include "VLMClient_GUI_GetAwards.h"
+#include "VLMClient_GUI_Login.h"
+#include "VLMClient_GUI_ModalChain.h"
+#include "VLMClient_GUI_PWD2.h"
+#include "VLMClient_GUI_SelectRole.h"
+#include "VLMClient_GUI_ServerList.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 
@@ -97,9 +107,11 @@ void RefreshSelectRole(CVLMClient_Global& g) {
 }  // namespace
 
 CVLMCommon_Plug::PROCESS_MSG_RESULT CVLMClient_PlugPWD2::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
-  // Any other type is not one (ProcessMsg would give 2): no call into the session's code.
+  // Any other type is not one: no call into the session's code. Its own types are taken
+  // also when the state reads nothing of them (a cut answer), never passed on to the box.
   if (pMsg == nullptr || CVLMClient_PWD2::AnswerIndex(pMsg->m_wType) < 0) return PROCESS_MSG_NOT_MINE;
-  return g_Global.m_PWD2.ProcessMsg(pMsg) == 0 ? PROCESS_MSG_HANDLED : PROCESS_MSG_NOT_MINE;
+  g_Global.m_PWD2.ProcessMsg(pMsg);
+  return PROCESS_MSG_HANDLED;
 }
 
 void CVLMClient_Global::SetupLoginSession() {

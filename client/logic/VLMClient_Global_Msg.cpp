@@ -2,6 +2,7 @@
 // order, then the core layer (CVLMClient_Msg_Dispatch holds the order and the own types).
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Plugs.h"
 #include "VLMClient_Msg_Dispatch.h"
 
 bool CVLMClient_Global::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {

@@ -16,6 +16,8 @@
 #include "VLMClient_NPC.h"
 #include "VLMClient_Util.h"
 #include "VLMCommon_Table_GSData.h"
+#include "VLMClient_GUI_Browse.h"
+#include "VLMClient_GUI_Mgr.h"
 
 namespace {
 

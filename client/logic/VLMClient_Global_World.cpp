@@ -21,6 +21,9 @@
 #include "VLMCommon_Msg_Received.h"
 #include "VLMCommon_Table_GSData.h"
 #include "VLMCommon_Table_MapNPCMgr.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_LoadingMap.h"
+#include "VLMClient_GUI_ShowText.h"
 
 void CVLMClient_Global::LoadMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z) {
   m_dwPendingMapID = dwMapID;

@@ -11,6 +11,7 @@
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_G2C.h"
 #include "VLMCommon_Msg_Received.h"
+#include "VLMClient_GUI_Rolling.h"
 
 DWORD CVLMClient_PlugLogin::LoginText(BYTE byResult, DWORD dwValue1) {
   if (byResult >= 1 && byResult <= 7) return dwValue1 != 0 ? 2137 : 2140;

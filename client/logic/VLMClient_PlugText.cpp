@@ -2,7 +2,9 @@
 
 #include <boost/format.hpp>
 
+#include "VLMClient_FeaturePlug.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace vlm_plug_text {
 
@@ -29,3 +31,5 @@ void ShowNoticeName(DWORD dwTextID, const std::wstring& strName) {
 }
 
 }  // namespace vlm_plug_text
+
+bool vlm_feature_plug::HaveHero() { return g_Global.m_pHero != nullptr; }

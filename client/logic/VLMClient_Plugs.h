@@ -51,3 +51,57 @@
 #include "VLMClient_PlugSix.h"
 #include "VLMClient_PlugFengLing.h"
 #include "VLMClient_PlugRookieAward.h"
+
+// The plugs as members of one object, in push order: the game object builds it with itself.
+struct CVLMClient_GlobalPlugs {
+  CVLMClient_PlugLogin m_PlugLogin;
+  CVLMClient_PlugChat m_PlugChat;
+  CVLMClient_PlugBooth m_PlugBooth;
+  CVLMClient_PlugTrade m_PlugTrade;
+  CVLMClient_PlugTeam m_PlugTeam;
+  CVLMClient_PlugTask m_PlugTask;
+  CVLMClient_PlugStorage m_PlugStorage;
+  CVLMClient_PlugNPCTrade m_PlugNPCTrade;
+  CVLMClient_PlugBuffer m_PlugBuffer;
+  CVLMClient_PlugCopyInfo m_PlugCopyInfo;
+  CVLMClient_PlugBaoShiHeCheng m_PlugBaoShiHeCheng;
+  CVLMClient_PlugEquipGaiZao m_PlugEquipGaiZao;
+  CVLMClient_PlugEquipChange m_PlugEquipChange;
+  CVLMClient_PlugEquipHun m_PlugEquipHun;
+  CVLMClient_PlugFriend m_PlugFriend;
+  CVLMClient_PlugGuild m_PlugGuild;
+  CVLMClient_PlugBillBoard m_PlugBillBoard;
+  CVLMClient_PlugMail m_PlugMail;
+  CVLMClient_PlugTitle m_PlugTitle;
+  CVLMClient_PlugYYSG m_PlugYYSG;
+  CVLMClient_PlugCuoHe m_PlugCuoHe;
+  CVLMClient_PlugChallenges m_PlugChallenges;
+  CVLMClient_PlugDanYao m_PlugDanYao;
+  CVLMClient_PlugDrawCard m_PlugDrawCard;
+  CVLMClient_PlugEquipJianDing m_PlugEquipJianDing;
+  CVLMClient_PlugEquipBack m_PlugEquipBack;
+  CVLMClient_PlugZuoQiQiangHua m_PlugZuoQiQiangHua;
+  CVLMClient_PlugRookieJoin m_PlugRookieJoin;
+  CVLMClient_Plug4In1 m_Plug4In1;
+  CVLMClient_PlugRMB2YXB m_PlugRMB2YXB;
+  CVLMClient_PlugMingGe m_PlugMingGe;
+  CVLMClient_PlugFlowers m_PlugFlowers;
+  CVLMClient_Plug8In1 m_Plug8In1;
+  CVLMClient_PlugPWD2 m_PlugPWD2;
+  CVLMClient_PlugPayAward m_PlugPayAward;
+  CVLMClient_PlugChuangGuan m_PlugChuangGuan;
+  CVLMClient_PlugDaySign m_PlugDaySign;
+  CVLMClient_PlugEquipQiangHuaMove m_PlugEquipQiangHuaMove;
+  CVLMClient_PlugEquipTL3TOTL4 m_PlugEquipTL3TOTL4;
+  CVLMClient_PlugItemGetBack m_PlugItemGetBack;
+  CVLMClient_PlugJingMai m_PlugJingMai;
+  CVLMClient_PlugPayGift m_PlugPayGift;
+  CVLMClient_PlugMaster m_PlugMaster;
+  CVLMClient_PlugYuanShen m_PlugYuanShen;
+  CVLMClient_PlugYuanShenQH m_PlugYuanShenQH;
+  CVLMClient_PlugCouple m_PlugCouple;
+  CVLMClient_PlugMSYBS m_PlugMSYBS;
+  CVLMClient_PlugSix m_PlugSix;
+  CVLMClient_PlugFengLing m_PlugFengLing;
+  CVLMClient_PlugRookieAward m_PlugRookieAward;
+};

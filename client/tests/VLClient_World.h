@@ -12,6 +12,7 @@
 
 #include "VLClient_Engine.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Chain.h"
 
 namespace vlt {
 

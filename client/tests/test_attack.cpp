@@ -25,6 +25,8 @@
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_SkillMgr.h"
 #include "test_player_ids.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 

@@ -29,6 +29,12 @@
 #include "VLMClient_GUI_ServerList.h"
 #include "VLMClient_Global.h"
 #include "tzp_browser.h"
+#include "VLMClient_GUI_CreateClassSelect.h"
+#include "VLMClient_GUI_LoginChain.h"
+#include "VLMClient_GUI_ModalChain.h"
+#include "VLMClient_GUI_ModelMgr.h"
+#include "VLMClient_GUI_PWD2.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "VLMCommon_Table_LingJian.h"
 #include "tzp_browser.h"
 #include "tzp_msgbox.h"
+#include "VLMClient_GUI_Dialogs.h"
 
 namespace {
 
@@ -360,6 +361,25 @@ TEST_F(Boxes, EveryTypeShowsItsButtonsAndAnswersWithItsBytesOrCall) {
 }
 
 // The microblog page opens only as an http(s) address through the platform's opener.
+// The question types the windows ask carry OK and Cancel whichever opener shows them, and
+// Cancel (Esc) sends nothing: destroying an item (4) is always cancellable.
+TEST_F(Boxes, EveryQuestionIsCancellableWhicheverOpenerShowsIt) {
+  CVLMClient_GUI_MsgBoxInfo& box = Info();
+  for (int type : {4, 22, 23, 24, 44, 56, 60, 67, 69, 72, 80, 88, 90}) {
+    for (int opener = 0; opener < 3; ++opener) {
+      SCOPED_TRACE(std::to_string(type) + " opener " + std::to_string(opener));
+      if (opener == 0) box.ShowConfirm(L"question", type, 7);
+      else if (opener == 1) box.ShowConfirmEx(L"question", type, 7, 0);
+      else box.ShowMsg(L"question", type);
+      EXPECT_EQ(Shown(box), (std::set<WORD>{0, 1}));
+      host.Clear();
+      box.OnKeyDown(VK_ESCAPE, 0);
+      EXPECT_TRUE(host.sent.empty());
+      EXPECT_EQ(box.m_bShow, 0);
+    }
+  }
+}
+
 TEST_F(Boxes, TheBindingPageOpensOnlyWebAddresses) {
   const std::wstring urls[] = {L"http://127.0.0.1/index.php/txweibo/bind", L"file:///etc/passwd", L"/bin/sh",
                                L"https://a.example/x", L"javascript:alert(1)"};

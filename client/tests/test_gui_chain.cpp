@@ -16,6 +16,7 @@
 #include "VLMClient_Hero.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_MingGe.h"
+#include "VLMClient_GUI_Dialogs.h"
 
 namespace {
 

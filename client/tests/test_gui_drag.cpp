@@ -18,6 +18,7 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
 #include "VLMCommon_Msg_Records.h"
+#include "VLMClient_GUI_Dialogs.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "VLMCommon_User.h"
 #include "tzp_text.h"
 #include "tzp_window_sdl.h"
+#include "VLMClient_GUI_Dialogs.h"
 
 namespace {
 

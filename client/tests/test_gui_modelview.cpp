@@ -17,6 +17,8 @@
 #include "VLMClient_Item.h"
 #include "VLMClient_Modal.h"
 #include "VLMCommon_Msg_Records.h"
+#include "VLMClient_GUI_ModelMgr.h"
+#include "VLMClient_GUI_ModelView.h"
 
 namespace {
 

@@ -35,6 +35,21 @@
 #include "VLMCommon_Table_Skill.h"
 #include "VLMCommon_Table_SkillMgr.h"
 #include "tzp_text.h"
+#include "VLMClient_GUI_AddNewSkill.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_DeadMsgBox.h"
+#include "VLMClient_GUI_FlyTextTip.h"
+#include "VLMClient_GUI_FriendChat.h"
+#include "VLMClient_GUI_Help.h"
+#include "VLMClient_GUI_ItemLink.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
+#include "VLMClient_GUI_NoticeWnds.h"
+#include "VLMClient_GUI_PoPoDlg.h"
+#include "VLMClient_GUI_Rolling.h"
+#include "VLMClient_GUI_ShowText.h"
 
 namespace {
 

@@ -28,6 +28,11 @@
 #include "VLMCommon_Table_Skill.h"
 #include "VLMCommon_Table_SkillLearnMgr.h"
 #include "VLMCommon_Table_SkillMgr.h"
+#include "VLMClient_GUI_EquipTipHelper.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
+#include "VLMClient_GUI_MsgBoxInput.h"
+#include "VLMClient_GUI_MsgMoneyInput.h"
+#include "VLMClient_GUI_NoticeWnds.h"
 
 namespace {
 

@@ -20,6 +20,10 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_Https.h"
 #include "tzp_browser.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_Browse.h"
+#include "VLMClient_GUI_Rolling.h"
+#include "VLMClient_GUI_Vote.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "VLMCommon_Table_ItemMgr.h"
 #include "tzp_text.h"
 #include "test_player_ids.h"
+#include "VLMClient_GUI_Board.h"
 
 namespace {
 

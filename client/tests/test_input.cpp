@@ -30,6 +30,10 @@
 #include "tzp_cursor.h"
 #include "tzp_window_sdl.h"
 #include "test_player_ids.h"
+#include "VLMClient_GUI_Cursor.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
+#include "VLMClient_GUI_Rolling.h"
+#include "VLMClient_GUI_Target.h"
 
 namespace {
 

@@ -23,6 +23,13 @@
 #include "VLMCommon_Msg_Records.h"
 #include "VLMCommon_Table_ItemEquip.h"
 #include "VLMCommon_Table_ItemMgr.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_EquipDurable.h"
+#include "VLMClient_GUI_Rolling.h"
+#include "VLMClient_GUI_StandIn.h"
+#include "VLMClient_GUI_Storage.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "VLMClient_Global.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Table_GSData.h"
+#include "VLMClient_GUI_GetAwards.h"
 
 namespace {
 

@@ -29,6 +29,15 @@
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_ItemMgr.h"
 #include "VLMCommon_Table_MingGe.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_DeadMsgBox.h"
+#include "VLMClient_GUI_ItemLink.h"
+#include "VLMClient_GUI_LeiTaiResult.h"
+#include "VLMClient_GUI_NoticeWnds.h"
+#include "VLMClient_GUI_RevolvingTip.h"
+#include "VLMClient_GUI_Rolling.h"
+#include "VLMClient_GUI_ShowText.h"
 
 namespace {
 

@@ -14,10 +14,12 @@
 
 #include "VLClient_Engine.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Plugs.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_TextFormat.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_G2C.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 

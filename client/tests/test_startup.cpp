@@ -10,6 +10,7 @@
 #include "VLClient_Engine.h"
 #include "RXKernel_Memory.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Plugs.h"
 #include "VLMClient_Skill_Play.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_MapMgr.h"
@@ -51,11 +52,12 @@ TEST(VLClientStartUp, NetworkedStartQueuesTheLoginSceneAndShowsTheWindow) {
   EXPECT_EQ(g.m_PlugMgr.m_Plugs.Head(), &g.m_PlugLogin);
   EXPECT_EQ(g.m_PlugMgr.m_Plugs.Next(g.m_PlugMgr.m_Plugs.Head()), &g.m_PlugChat);
   EXPECT_EQ(g.m_PlugMgr.m_Plugs.Tail(), &g.m_PlugRookieAward);
-  // Each type is offered to the plugs that may take it, in their order.
+  // Each type is offered to the one plug that takes it (a core type to none).
   typedef std::vector<CVLMCommon_Plug*> Plugs;
-  EXPECT_EQ(g.m_PlugRoutes.PlugsOf(693), (Plugs{&g.m_PlugChat, &g.m_PlugPWD2}));
-  EXPECT_EQ(g.m_PlugRoutes.PlugsOf(453), (Plugs{&g.m_PlugChat, &g.m_PlugBuffer, &g.m_PlugPWD2}));
-  EXPECT_EQ(g.m_PlugRoutes.PlugsOf(38), (Plugs{&g.m_PlugLogin, &g.m_PlugChat, &g.m_PlugPWD2}));
+  EXPECT_EQ(g.m_PlugRoutes.PlugsOf(693), Plugs{});
+  EXPECT_EQ(g.m_PlugRoutes.PlugsOf(453), (Plugs{&g.m_PlugBuffer}));
+  EXPECT_EQ(g.m_PlugRoutes.PlugsOf(38), (Plugs{&g.m_PlugLogin}));
+  EXPECT_EQ(g.m_PlugRoutes.PlugsOf(8), (Plugs{&g.m_PlugTeam}));
   // The client tables loaded.
   EXPECT_GT(g.m_TableShowInfoMgr.Size(), 0u);
   // The download thread runs; the folders exist.

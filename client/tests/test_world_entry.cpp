@@ -22,6 +22,7 @@
 #include "VLMClient_Player.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_MapNPCMgr.h"
+#include "VLMClient_GUI_LoadingMap.h"
 
 namespace {
 

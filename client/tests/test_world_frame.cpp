@@ -19,6 +19,7 @@
 #include "VLMClient_MapItem.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
+#include "VLMClient_GUI_Mgr.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "VLMClient_Player.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_Path.h"
+#include "VLMClient_GUI_Chat.h"
 
 namespace {
 

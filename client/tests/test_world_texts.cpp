@@ -24,6 +24,10 @@
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_Map.h"
 #include "test_player_ids.h"
+#include "VLMClient_GUI_AvatarSouls.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_FlyTextTip.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 

@@ -23,6 +23,8 @@
 #include "VLMCommon_Msg_CG.h"
 #include "VLMClient_Msg_CG.h"
 #include "RXGUI_Control.h"
+#include "VLMClient_GUI_DeadMsgBox.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 

@@ -213,10 +213,12 @@ int main(int argc, char** argv) {
       }
     }
   }
-  // The in-game chain's interface scripts and the cursor files; the default skin over the
+  // The in-game chain's interface scripts (a hand-written one under the data's gui/script in
+  // place of the made one of its name) and the cursor files; the default skin over the
   // data folder's placeholder pictures, and the stand-in effect models and sounds.
   std::string guiError;
-  if (!tzgd::ScriptsToGbk(folder, &guiError) || !tzgd::WriteChainScripts(folder, &guiError) ||
+  if (!tzgd::ScriptsToGbk(folder, &guiError) ||
+      !tzgd::WriteChainScripts(folder, &guiError, (fs::path(data) / "gui" / "script").string()) ||
       !tzgd::WriteCursors(folder, &guiError) ||
       !tzgs::WriteSkin(folder, &guiError) || !tzgs::WriteStandIns(folder, data, &guiError)) {
     std::fprintf(stderr, "tzclientdata: %s\n", guiError.c_str());

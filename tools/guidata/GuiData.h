@@ -43,8 +43,10 @@ const std::vector<Script>& ChainScripts();
 // The Lua text of a script.
 std::string ScriptText(const Script& script);
 // Writes every script as <folder>/gui/script/<name>.lua, its text in GBK (the code page the
-// client reads Lua text in); false with the reason.
-bool WriteChainScripts(const std::string& folder, std::string* pError);
+// client reads Lua text in); false with the reason. A script written by hand takes over the
+// made one by its name alone: where handFolder holds <name>.lua, that file is copied as it
+// is in place of the made text.
+bool WriteChainScripts(const std::string& folder, std::string* pError, const std::string& handFolder = std::string());
 
 // The interface scripts under <folder>/gui/script written in UTF-8 (the project's own, copied
 // from the data folder) turned into GBK, the code page the client reads Lua text in; a file

@@ -659,12 +659,33 @@ bool ScriptsToGbk(const std::string& folder, std::string* pError) {
   return true;
 }
 
-bool WriteChainScripts(const std::string& folder, std::string* pError) {
+bool WriteChainScripts(const std::string& folder, std::string* pError, const std::string& handFolder) {
   const fs::path dir = fs::path(folder) / "gui" / "script";
   std::error_code error;
   fs::create_directories(dir, error);
   for (const Script& script : ChainScripts()) {
     const fs::path path = dir / (script.strName + ".lua");
+    if (!handFolder.empty()) {
+      const fs::path hand = fs::path(handFolder) / (script.strName + ".lua");
+      if (fs::is_regular_file(hand, error)) {
+        if (fs::equivalent(hand, path, error)) continue;
+        // As the data's scripts: UTF-8 text turned into GBK, anything else kept as it is.
+        std::ifstream in(hand, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        bool ascii = true;
+        for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        std::string gbk;
+        if (!ascii && ToGbk(text, &gbk)) text.swap(gbk);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+          if (pError != nullptr) *pError = "cannot write " + path.string();
+          return false;
+        }
+        continue;
+      }
+    }
     std::string text;
     if (!ToGbk(ScriptText(script), &text)) {
       if (pError != nullptr) *pError = "cannot convert " + path.string() + " to GBK";

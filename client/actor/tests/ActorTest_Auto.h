@@ -24,6 +24,14 @@
 #include "VLMCommon_Table_TaskMgr.h"
 #include "VLMCommon_Table_TaskStep.h"
 #include "tzp_browser.h"
+#include "VLMClient_GUI_AutoFight.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_BuyRMBShopItem.h"
+#include "VLMClient_GUI_ChuangGuan.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_SceneEffect.h"
+#include "VLMClient_GUI_SkillHelper.h"
+#include "VLMClient_GUI_Target.h"
 
 namespace actor_auto_test {
 

@@ -13,6 +13,9 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
+#include "VLMClient_GUI_Board.h"
+#include "VLMClient_GUI_Booth.h"
+#include "VLMClient_GUI_Chain.h"
 
 using namespace npctest;
 

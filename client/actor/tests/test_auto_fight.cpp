@@ -11,6 +11,7 @@
 #include "VLMClient_Config.h"
 #include "VLMCommon_Table_Skill.h"
 #include "VLMCommon_Table_SkillMgr.h"
+#include "VLMClient_GUI_SkillHelper.h"
 
 using namespace actor_auto_test;
 

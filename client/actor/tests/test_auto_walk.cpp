@@ -8,6 +8,8 @@
 
 #include "ActorTest_Auto.h"
 #include "VLMClient_AutoWalk.h"
+#include "VLMClient_GUI_ChuangGuan.h"
+#include "VLMClient_GUI_LoadingMap.h"
 
 using namespace actor_auto_test;
 

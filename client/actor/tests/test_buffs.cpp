@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "VLMClient_Plugs.h"
 #include "RXNetwork_Parser_Msg.h"
 #include "TableGen_Client.h"
 #include "VLMClient_Buffer.h"
@@ -18,6 +19,10 @@
 #include "VLMClient_Skill_Play.h"
 #include "VLMClient_Table_Icons.h"
 #include "VLMClient_Table_ShowInfo.h"
+#include "VLMClient_GUI_Buffer.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_ShowText.h"
+#include "VLMClient_GUI_Target.h"
 
 using namespace actor_player_test;
 

@@ -8,6 +8,7 @@
 #include "RXGUI_Cooking.h"
 #include "VLMClient_Guild.h"
 #include "VLMCommon_Table_SkillLearn.h"
+#include "VLMClient_GUI_FlyTextTip.h"
 
 using namespace actor_player_test;
 

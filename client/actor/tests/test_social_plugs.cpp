@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "VLMClient_Plugs.h"
 #include "VLMClient_Friend.h"
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_PlugDanYao.h"
@@ -20,6 +21,20 @@
 #include "VLMClient_RookieJoin.h"
 #include "VLMClient_Table_ShowInfo.h"
 #include "VLMCommon_Table_AddAttrMgr.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_DanYao.h"
+#include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_Friend.h"
+#include "VLMClient_GUI_FriendChat.h"
+#include "VLMClient_GUI_Gift.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
+#include "VLMClient_GUI_NoticeWnds.h"
+#include "VLMClient_GUI_RMB2YXB.h"
+#include "VLMClient_GUI_ReceiveGift.h"
+#include "VLMClient_GUI_RookieJoin.h"
+#include "VLMClient_GUI_SearchFriend.h"
+#include "VLMClient_GUI_StandIn.h"
 
 using namespace actor_player_test;
 

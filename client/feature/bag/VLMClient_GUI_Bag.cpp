@@ -8,6 +8,9 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_Storage.h"
 
 namespace {
 void NormalFrame(CRXGUI_ImageList* pIcon) {

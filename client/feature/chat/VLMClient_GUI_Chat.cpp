@@ -37,6 +37,16 @@
 #include "VLMCommon_Table_InvalidStringMgr.h"
 #include "VLMCommon_User.h"
 #include "tzp_text.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_ChatHistroy.h"
+#include "VLMClient_GUI_FaceBox.h"
+#include "VLMClient_GUI_FengLing.h"
+#include "VLMClient_GUI_FriendChat.h"
+#include "VLMClient_GUI_Horn.h"
+#include "VLMClient_GUI_Menu.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_MingGeBag.h"
+#include "VLMClient_GUI_MiniMap.h"
 
 namespace {
 

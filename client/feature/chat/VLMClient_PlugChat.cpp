@@ -11,6 +11,8 @@
 #include "VLMClient_Msg_Cursor.h"
 #include "VLMClient_NPC.h"
 #include "tzp_text.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_Rolling.h"
 
 namespace {
 

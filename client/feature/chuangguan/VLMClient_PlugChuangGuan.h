@@ -1,10 +1,17 @@
 #pragma once
-// The message plug of the stage challenge feature. Messages it does not take go on to the next
-// plug (the base's ProcessMsg).
-#include "VLMCommon_Plug.h"
+// The message plug of the stage challenge feature: a stand-in until the feature comes. It takes the
+// feature's own types (each dropped here; with the feature, each goes to a handler of the
+// feature's state) and passes every other type on to the next plug.
+#include "VLMClient_FeaturePlug.h"
 
 class CVLMClient_PlugChuangGuan : public CVLMCommon_Plug {
 public:
+  // The types it takes, in order.
+  static constexpr WORD msc_wTypes[] = {
+      410};
   CVLMClient_PlugChuangGuan() {}
   ~CVLMClient_PlugChuangGuan() override {}
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
+    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
+  }
 };

@@ -4,6 +4,7 @@
 
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_GUI_DanYao.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 #include "VLMClient_PlugText.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_AddAttrMgr.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_DanYao.h"
+#include "VLMClient_GUI_EquipBag.h"
 
 namespace {
 

@@ -1,10 +1,17 @@
 #pragma once
-// The message plug of the card draw feature. Messages it does not take go on to the next
-// plug (the base's ProcessMsg).
-#include "VLMCommon_Plug.h"
+// The message plug of the card draw feature: a stand-in until the feature comes. It takes the
+// feature's own types (each dropped here; with the feature, each goes to a handler of the
+// feature's state) and passes every other type on to the next plug.
+#include "VLMClient_FeaturePlug.h"
 
 class CVLMClient_PlugDrawCard : public CVLMCommon_Plug {
 public:
+  // The types it takes, in order.
+  static constexpr WORD msc_wTypes[] = {
+      115, 254, 362, 363, 369, 382, 483, 547, 560, 607, 663, 668, 673, 709};
   CVLMClient_PlugDrawCard() {}
   ~CVLMClient_PlugDrawCard() override {}
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
+    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
+  }
 };

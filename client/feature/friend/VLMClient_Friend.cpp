@@ -6,6 +6,7 @@
 #include "RXKernel_String.h"
 #include "VLMClient_Global.h"
 #include "tzp_text.h"
+#include "VLMClient_GUI_Friend.h"
 
 static_assert(offsetof(CVLMClient_Friend::CFriend, m_dwTypeID) == 4, "friend record");
 static_assert(offsetof(CVLMClient_Friend::CFriend, m_wLevel) == 8, "friend record");

@@ -10,6 +10,11 @@
 #include "VLMClient_Msg_Cursor.h"
 #include "VLMClient_Player.h"
 #include "VLMClient_PlugText.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Friend.h"
+#include "VLMClient_GUI_FriendChat.h"
+#include "VLMClient_GUI_NoticeWnds.h"
+#include "VLMClient_GUI_SearchFriend.h"
 
 using vlm_plug_text::FixedText;
 using vlm_plug_text::ShowNotice;

@@ -1,10 +1,20 @@
 #pragma once
-// The message plug of the guild feature. Messages it does not take go on to the next
-// plug (the base's ProcessMsg).
-#include "VLMCommon_Plug.h"
+// The message plug of the guild feature: a stand-in until the feature comes. It takes the
+// feature's own types (each dropped here; with the feature, each goes to a handler of the
+// feature's state) and passes every other type on to the next plug.
+#include "VLMClient_FeaturePlug.h"
 
 class CVLMClient_PlugGuild : public CVLMCommon_Plug {
 public:
+  // The types it takes, in order.
+  static constexpr WORD msc_wTypes[] = {
+      21, 29, 40, 82, 111, 203, 208, 209, 217, 218, 235, 241, 242, 258, 282, 283, 284, 285, 313, 342, 345,
+      397, 400, 413, 415, 437, 441, 467, 471, 473, 474, 476, 480, 492, 502, 507, 513, 523, 525, 533, 536,
+      539, 551, 557, 559, 567, 575, 582, 586, 588, 602, 604, 624, 625, 632, 645, 652, 653, 677, 681, 690,
+      692, 712, 715};
   CVLMClient_PlugGuild() {}
   ~CVLMClient_PlugGuild() override {}
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
+    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
+  }
 };

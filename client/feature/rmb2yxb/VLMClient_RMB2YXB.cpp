@@ -9,6 +9,11 @@
 #include "VLMClient_Player.h"
 #include "VLMClient_PlugText.h"
 #include "VLMCommon_Animal.h"
+#include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Gift.h"
+#include "VLMClient_GUI_RMB2YXB.h"
+#include "VLMClient_GUI_ReceiveGift.h"
 
 static_assert(offsetof(CVLMClient_RMB2YXB::CGiftKey, m_dwTime) == 4, "gift key");
 static_assert(offsetof(CVLMClient_RMB2YXB::CGiftKey, m_byCount) == 9, "gift key");

@@ -9,6 +9,7 @@
 #include "VLMClient_RookieJoin.h"
 #include "VLMCommon_Msg_G2C.h"
 #include "VLMCommon_Msg_Received.h"
+#include "VLMClient_GUI_RookieJoin.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_PlugText.h"
 #include "tzp_text.h"
+#include "VLMClient_GUI_RookieJoin.h"
 
 static_assert(offsetof(CVLMClient_RookieJoin::CRoom, m_byAverageLevel) == 26, "newcomer room");
 static_assert(offsetof(CVLMClient_RookieJoin::CRoom, m_dwRoomID) == 29, "newcomer room");

@@ -1,4 +1,5 @@
 #pragma once
+#include "VLMClient_GUI_Skill.h"
 #include "VLMClient_GUI_StandIn.h"
 
 // The holder of the skill window: its only field is the window.

@@ -11,6 +11,8 @@
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_PlayerBase.h"
 #include "VLMCommon_Table_PlayerBaseMgr.h"
+#include "VLMClient_GUI_ModelMgr.h"
+#include "VLMClient_GUI_Target.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "VLMCommon_Msg_Records.h"
 #include "VLMCommon_Table_ItemEquip.h"
 #include "VLMCommon_Table_ItemMgr.h"
+#include "VLMClient_GUI_ModelMgr.h"
 
 namespace {
 constexpr BYTE kWatched = 8;  // container of a watched item

@@ -17,6 +17,7 @@
 #include "VLMCommon_Table_Skill.h"
 #include "VLMCommon_Table_SkillMgr.h"
 #include "VLMCommon_Table_YS_Shortcut.h"
+#include "VLMClient_GUI_Base.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "VLMClient_Plugs.h"
 #include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
@@ -23,6 +24,10 @@
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_PlugChat.h"
 #include "VLMClient_Table_ShowInfo.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_ChatHistroy.h"
+#include "VLMClient_GUI_Menu.h"
+#include "VLMClient_GUI_Mgr.h"
 
 using namespace actor_player_test;
 

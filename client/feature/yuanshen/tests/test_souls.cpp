@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "VLMClient_Plugs.h"
 #include "RXNetwork_Parser_Msg.h"
 #include "TableGen_All.h"
 #include "VLMClient_Table_ShowInfo.h"
@@ -13,6 +14,7 @@
 #include "VLMCommon_Table_SkillMgr.h"
 #include "VLMClient_PlugYuanShen.h"
 #include "VLMClient_WatchSoul.h"
+#include "VLMClient_GUI_ModelMgr.h"
 
 using namespace actor_player_test;
 
