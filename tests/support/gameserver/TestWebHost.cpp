@@ -328,4 +328,32 @@ void WebHost::Handle(int fd) {
   SendAll(fd, Answer(405, "Method Not Allowed", ""));
 }
 
+std::string WebHost::Exchange(uint16_t port, const std::string& request) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return std::string();
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string answer;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && SendAll(fd, request)) {
+    char buffer[4096];
+    for (int waited = 0; waited < 10000;) {
+      pollfd pfd{fd, POLLIN, 0};
+      const int r = ::poll(&pfd, 1, 100);
+      if (r == 0) {
+        waited += 100;
+        continue;
+      }
+      const ssize_t n = r < 0 ? -1 : ::recv(fd, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      answer.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  const size_t body = answer.find("\r\n\r\n");
+  if (answer.empty()) return answer;
+  return answer.substr(0, answer.find("\r\n")) + "|" + (body == std::string::npos ? "" : answer.substr(body + 4));
+}
+
 }  // namespace tzt

@@ -54,6 +54,10 @@ public:
   static bool Multipart(const std::string& body, const std::string& boundary,
                         std::map<std::string, std::pair<std::string, std::string>>* parts);
 
+  // One exchange with a web server on 127.0.0.1 (for the tests): the request's bytes as they
+  // stand, and the answer as "<status line>|<body>" (empty when no answer came within 10 s).
+  static std::string Exchange(uint16_t port, const std::string& request);
+
 private:
   void Serve();
   void Handle(int fd);

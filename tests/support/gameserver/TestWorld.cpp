@@ -417,6 +417,7 @@ void World::OnWalk(const GameMessage& msg, double now) {
   m_fX = hx;
   m_fZ = hz;
   m_Path = walk;
+  ++m_dwWalks;
   Say("world: walk 321 of " + std::to_string(count) + " corners from " + At(hx, hz) + " to " +
       At(walk.corners.back().first, walk.corners.back().second) + ": taken");
 }

@@ -165,6 +165,8 @@ public:
   // Where the hero is at the time on its walk, and whether the walk has ended.
   void HeroAt(double now, float& x, float& z) const;
   bool Walking(double now) const;
+  // How many walks the core has taken (a feature compares counts to see a new one).
+  uint32_t Walks() const { return m_dwWalks; }
   // Sends the hero to another map (687 with a new path seed) and plays the entry of its view.
   void SwitchMap(uint32_t map, float x, float z, double now);
   // The hero's records. PutInBag puts count of a type into the first free slot and tells the
@@ -223,6 +225,7 @@ private:
   uint32_t m_dwSeed = 1;
   uint32_t m_dwWalkSeed = 0;   // the path seed of the last walk taken
   bool m_bWalked = false;
+  uint32_t m_dwWalks = 0;
   uint32_t m_dwStaleSeed = 0;  // the seed of the walks of the map before the last switch
   bool m_bStaleSeed = false;
   float m_fX = 0, m_fZ = 0;  // where the current path starts (or the hero stands)
