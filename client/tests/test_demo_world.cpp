@@ -92,12 +92,13 @@ TEST(DISABLED_DemoWorldRun, TheScriptedRunPlaysEveryStepWithItsScreenshots) {
   EXPECT_EQ(err.find("input: FAILED"), std::string::npos) << err;
   const std::string last = "input: step " + std::to_string(steps) + "/" + std::to_string(steps) + ": ";
   EXPECT_NE(err.find(last), std::string::npos) << err;
-  // Each feature's part ended, with its time; the run's times go to the test's output.
+  // Each feature's part ended, with its time (the log-out's last click ends the client, which
+  // may be gone before its part's end is printed); the run's times go to the test's output.
   std::string times;
   for (const std::string& feature : features) {
     const std::string done = "input: feature " + feature + " done in ";
     const size_t at = err.find(done);
-    EXPECT_NE(at, std::string::npos) << feature;
+    if (feature != features.back()) EXPECT_NE(at, std::string::npos) << feature;
     if (at != std::string::npos) times += " " + feature + " " + err.substr(at + done.size(), err.find('\n', at) - at - done.size());
   }
   std::printf("the world demo: %.0f s in all;%s\n", seconds, times.c_str());
