@@ -1,9 +1,9 @@
 // The world demo's automatic run, as scripts/demo-world.sh --auto plays it: the scripted game
 // server program with its world and the client program with the demo's input scripts (the
 // login, features of scripts/input/world/features.list in turn, the log-out), played through
-// the window layer. The features are dealt in list order to two sessions that run at once,
-// each a server and a client of its own (VLT_DEMO_SESSIONS=N for another count): the login,
-// about half of a session's time, is paid once per session and the features share the wait; every step happens (the walk, the fight, the
+// the window layer. The features are dealt in list order to VLT_DEMO_SESSIONS sessions (1 by
+// default) that run at once, each a server and a client of its own: the login, about half of
+// a session's time, is paid once per session and the features share the wait; every step happens (the walk, the fight, the
 // loot, the item use, the chat, the shop, the portal), each screenshot is a picture in its
 // feature's folder, each feature's time is printed, the client logs out and ends by its own
 // exit path with 0, and its log holds no error line. The run has a ctest entry of its own with a timeout
@@ -53,7 +53,7 @@ TEST(DISABLED_DemoWorldRun, TheScriptedRunPlaysEveryStepWithItsScreenshots) {
   const path inputs = path(tzt::SourceDir()) / "scripts/input";
   const std::vector<std::string> listed = Entries(vlt::ReadText(inputs / "world/features.list"));
   ASSERT_FALSE(listed.empty());
-  size_t count = 2;
+  size_t count = 1;
   if (const char* n = std::getenv("VLT_DEMO_SESSIONS")) count = std::max<size_t>(1, std::strtoul(n, nullptr, 10));
   count = std::min(count, listed.size());
   // A session's parts as scripts/demo-world.sh --auto joins them, each under its feature's
