@@ -436,6 +436,47 @@ TEST_F(FrontEndSession, KeyBoardKeysTypeTheirCharactersIntoThePasswordEdit) {
   EXPECT_EQ(keys.IsShow(), 0);
 }
 
+// The characters of a key's label that its draw puts on screen (a glyph part inside the
+// label's view), each checked to lie inside the key; their count.
+size_t DrawnInsideKey(CRXGUI_Control* pLabel, CRXGUI_Control* pKey) {
+  CRXGUI_Cooking* label = dynamic_cast<CRXGUI_Cooking*>(pLabel);
+  EXPECT_NE(label, nullptr);
+  if (label == nullptr || pKey == nullptr) return 0;
+  size_t drawn = 0;
+  for (CRXGUI_Cooking_Line* line = label->m_Lines.Head(); line != nullptr; line = line->m_pNext) {
+    for (DWORD i = 0; i < line->m_vElement.Size(); ++i) {
+      CRXGUI_Cooking_Element* e = line->m_vElement.Data()[i];
+      if (e->m_dwType != CRXGUI_Cooking_Element::TYPE_CHAR) continue;
+      const CRXGUI_Cooking_Char* c = static_cast<const CRXGUI_Cooking_Char*>(e);
+      if (c->m_rcSrc.width == 0 || c->m_rcSrc.height == 0) continue;
+      ++drawn;
+      const int x = label->m_nX + c->m_ptDraw.x - 1, y = label->m_nY + c->m_ptDraw.y - 1;
+      EXPECT_GE(x, pKey->m_nX);
+      EXPECT_GE(y, pKey->m_nY);
+      EXPECT_LE(x + static_cast<int>(c->m_rcSrc.width), pKey->m_nX + static_cast<int>(pKey->Width()));
+      EXPECT_LE(y + static_cast<int>(c->m_rcSrc.height), pKey->m_nY + static_cast<int>(pKey->Height()));
+    }
+  }
+  return drawn;
+}
+
+TEST_F(FrontEndSession, KeyBoardAndKeypadsDrawTheirKeysCharactersInsideTheKeys) {
+  CVLMClient_GUI_PassWordKeyBoard& keys = Chain().PassWordKeyBoard();
+  for (int round = 0; round < 3; ++round) {
+    keys.ShowAtLogin();  // a new order each time: the labels follow their keys
+    for (WORD id = 0; id <= 48; ++id) {
+      // One character per key, "<-" on Backspace, at least "Shi" of "Shift" (cut at the key's edge).
+      const size_t want = id == 13 ? 2 : id == 48 ? 3 : 1;
+      EXPECT_GE(DrawnInsideKey(keys.Query(static_cast<WORD>(id + 500)), keys.Query(id)), want) << "key " << id;
+    }
+  }
+  CVLMClient_GUI_PWD2Setting* set = g.m_GUI_Mgr.m_ModalChain.m_pPWD2Setting;
+  ASSERT_NE(set, nullptr);
+  set->Open();
+  for (WORD key = 100; key < 110; ++key)
+    EXPECT_EQ(DrawnInsideKey(set->Query(static_cast<WORD>(key + 1000)), set->Query(key)), 1u) << "keypad key " << key;
+}
+
 }  // namespace
 
 namespace {
