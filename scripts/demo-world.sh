@@ -1,29 +1,47 @@
 #!/usr/bin/env bash
 # A playable local world: the scripted game server and the client against it.
-#   scripts/demo-world.sh          log in through the real dialogs, then play yourself
-#   scripts/demo-world.sh --auto   play the whole demo from an input script and check it
+#   scripts/demo-world.sh                        log in through the real dialogs, then play yourself
+#   scripts/demo-world.sh --auto                 play every feature of the world from its input script
+#   scripts/demo-world.sh --auto FEATURE...      play only those features (after the login, before
+#                                                the log-out), in the order given
 # It builds what it needs (build/), writes a client working folder and starts the scripted
 # game server on 127.0.0.1 with a server list pointing at it, then the client in a window
 # (without a display: headless, SDL's dummy driver). The client plays the input script
 # scripts/input/front-end.txt through the window layer: the server list, the login dialog
 # (account demo, password demo-password), role creation and selection, the world entry.
 # The server plays its small world (--world). Then, without --auto, the world is yours (how
-# to play is printed below); with --auto the client plays scripts/input/world.txt on: the
-# walk by clicking, the fight with the class attack until the monster dies, its drop picked
-# up and used from the bag, the chat line answered, the portal to map 2 and the log-out
-# (Alt+F4, OK). Each step is printed and a screenshot of each saved in build/demo-world/
-# (SHOTS=FOLDER names another); a step that does not happen in time ends the demo with exit
-# code 1, and so does an error line in the client's log. KEEP=1 keeps the temporary folder
-# (client log, server log).
+# to play is printed below); with --auto the client plays scripts/input/world/login.txt (the
+# arrival), then the script scripts/input/world/<feature>.txt of each feature named in
+# scripts/input/world/features.list (or on the command line), then world/logout.txt, all in
+# one session. Each step is printed and a screenshot of each saved in build/demo-world/
+# <feature>/ (SHOTS=FOLDER names another folder than build/demo-world); a step that does not
+# happen in time ends the demo with exit code 1 and a line that names the feature and the
+# step, and so does an error line in the client's log. Each feature's time is printed at its
+# end. KEEP=1 keeps the temporary folder (client log, server log).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+inputs=$root/scripts/input
 auto=
-case "${1:-}" in
-  --auto) auto=1 ;;
-  "") ;;
-  *) echo "usage: scripts/demo-world.sh [--auto]" >&2; exit 2 ;;
-esac
+features=()
+usage() { echo "usage: scripts/demo-world.sh [--auto [FEATURE...]]" >&2; exit 2; }
+if [ "${1:-}" = "--auto" ]; then
+  auto=1
+  shift
+  features=("$@")
+elif [ $# -gt 0 ]; then
+  usage
+fi
+known=$(grep -v '^[[:space:]]*#' "$inputs/world/features.list" | grep -v '^[[:space:]]*$' || true)
+if [ -n "$auto" ] && [ ${#features[@]} -eq 0 ]; then
+  read -r -a features <<<"$(echo $known)"
+fi
+for feature in "${features[@]}"; do
+  if ! grep -qx "$feature" <<<"$known"; then
+    echo "demo-world: no feature \"$feature\" (the features: $(echo $known))" >&2
+    exit 2
+  fi
+done
 
 echo "== building"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -46,16 +64,22 @@ trap cleanup EXIT
 echo "== client folder"
 "$bin/tzclientdata" "$work/client" --demo >/dev/null
 if [ -n "$auto" ]; then
-  # The death box's steps (scripts/input/world/death.txt) go in before the portal.
-  { cat "$root/scripts/input/front-end.txt"
-    awk -v death="$root/scripts/input/world/death.txt" \
-      '/^say the portal/ && !done { while ((getline line < death) > 0) print line; done = 1 } { print }' \
-      "$root/scripts/input/world.txt"; } > "$work/demo.input"
+  # The parts, each under its feature's name: its shots go into its folder, a failure names it.
+  {
+    echo "feature login"
+    cat "$inputs/front-end.txt" "$inputs/world/login.txt"
+    for feature in "${features[@]}"; do
+      echo "feature $feature"
+      cat "$inputs/world/$feature.txt"
+    done
+    echo "feature logout"
+    cat "$inputs/world/logout.txt"
+  } > "$work/demo.input"
 else
   cp "$root/scripts/input/front-end.txt" "$work/demo.input"
 fi
 
-# The server's small world: monsters, a talk NPC, another player, two maps.
+# The server's small world: monsters, a talk NPC and a shop NPC, another player, two maps.
 world=(--world)
 echo "== scripted game server (${world[*]})"
 "$bin/tzgameserver" --sl-dat "$work/client/sl.dat" --seconds "${SECONDS_LIMIT:-3600}" "${world[@]}" > "$work/server.log" 2>&1 &
@@ -97,12 +121,16 @@ if [ -n "$auto" ] && grep -qi "error" "$work/client/client.log" 2>/dev/null; the
   grep -i "error" "$work/client/client.log" | sed 's/^/   /'
   status=1
 fi
-count=$(ls "$shots"/*.jpg 2>/dev/null | wc -l)
+count=$(find "$shots" -name '*.jpg' 2>/dev/null | wc -l)
 echo "== $count screenshots in $shots:"
-ls "$shots"/*.jpg 2>/dev/null | sed 's/^/   /' || true
-if [ -n "$auto" ] && [ "$count" -lt 10 ]; then
-  echo "== the demo did not play to its end"
-  status=1
+(cd "$shots" && find . -name '*.jpg' | sort | sed 's|^\./|   |') || true
+if [ -n "$auto" ]; then
+  # Every shot of the script was taken.
+  want=$(grep -c '^shot ' "$work/demo.input" || true)
+  if [ "$count" -lt "$want" ]; then
+    echo "== the demo did not play to its end ($count of $want screenshots)"
+    status=1
+  fi
 fi
 echo "== done"
 exit $status

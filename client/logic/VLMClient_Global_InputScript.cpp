@@ -90,6 +90,7 @@ public:
     else if (c == "control") ok = KnowsControl(w);
     else if (c == "world" || c == "skillplay" || c == "msgbox" || c == "nomsgbox") ok = n == 1;
     else if (c == "npcs" || c == "players" || c == "mapitems") ok = n == 2 && Number(w[1], 0, 100000, &v);
+    else if (c == "npc-dialog") ok = n == 2 && Number(w[1], 1, 0xFFFFFFFFLL, &v);
     else if (c == "npc-dead" || c == "npc-hurt") ok = n == 2 && (w[1] == "any" || Number(w[1], 1, 0xFFFFFFFFLL, &v));
     else if (c == "bag" || c == "bag-less" || c == "bag-more") ok = n == 2 && Number(w[1], 1, 0xFFFFFFFFLL, &v);
     else if (c == "map" || c == "instance") ok = n == 2 && Number(w[1], 0, 0xFFFFFFFFLL, &v);
@@ -168,6 +169,14 @@ public:
       }
       *detail = std::to_string(count) + " in view";
       return state == F_GAME && count >= number;
+    }
+    if (c == "npc-dialog") {
+      // The NPC dialog on that NPC's page, with its options.
+      const CVLMClient_GUI_NpcDlg* npc = m_G.m_GUI_Mgr.m_Chain.m_pNpcDlg;
+      if (npc == nullptr) return false;
+      *detail = "the NPC dialog is on NPC " + std::to_string(npc->m_dwNpcID) + " with " +
+                std::to_string(npc->m_Options.size()) + " options";
+      return npc->m_dwNpcID == number && !npc->m_Options.empty();
     }
     if (c == "mapitems") {
       *detail = std::to_string(m_G.m_MapItems.size()) + " on the ground";
@@ -312,6 +321,9 @@ public:
   bool Char(wchar_t c) override { return tzp::InjectChar(m_G.m_hWnd, c); }
 
   void RequestShot(const std::string& path) override {
+    // A feature's shots have a folder of their own inside the shots folder.
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) mkdir(path.substr(0, slash).c_str(), 0777);
     std::remove(path.c_str());
     m_G.m_strShotPath = tzp::Utf8ToWide(path);
     m_G.m_nScreenshot = 1;

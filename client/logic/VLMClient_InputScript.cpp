@@ -121,6 +121,8 @@ bool CVLMClient_InputScript::Load(const std::string& text, const std::string& sh
     return false;
   }
   m_strShots = shots;
+  m_strFeature.clear();
+  m_nFeatureLine = 0;
   m_nStep = 0;
   m_bStarted = false;
   m_dTimeout = 30.0;
@@ -149,6 +151,15 @@ bool CVLMClient_InputScript::Parse(const std::string& line, int nLine, std::stri
   CStep step;
   step.nLine = nLine;
   step.strLine = Join(words);
+  step.strFeature = m_strFeature;
+  step.nFeatureLine = m_nFeatureLine;
+  auto plainName = [](const std::string& name) {
+    for (char c : name) {
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+      if (!plain) return false;
+    }
+    return !name.empty();
+  };
   const std::string& verb = words[0];
   const WORDS args(words.begin() + 1, words.end());
   std::string why;
@@ -229,12 +240,19 @@ bool CVLMClient_InputScript::Parse(const std::string& line, int nLine, std::stri
       const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
       if (!plain) return refuse("a shot's name holds letters, digits, '-' and '_' only");
     }
-    step.strPath = (m_strShots.empty() ? std::string() : m_strShots + "/") + args[0] + ".jpg";
+    std::string folder = m_strShots;
+    if (!m_strFeature.empty()) folder = (folder.empty() ? std::string() : folder + "/") + m_strFeature;
+    step.strPath = (folder.empty() ? std::string() : folder + "/") + args[0] + ".jpg";
   } else if (verb == "say") {
     step.eKind = K_SAY;
     step.strPath = Rest(line);
   } else if (verb == "quit") {
     step.eKind = K_QUIT;
+  } else if (verb == "feature") {
+    step.eKind = K_FEATURE;
+    if (args.size() != 1 || !plainName(args[0])) return refuse("wants one name of letters, digits, '-' and '_'");
+    m_strFeature = step.strFeature = args[0];
+    m_nFeatureLine = step.nFeatureLine = nLine;
   } else {
     return refuse("unknown step \"" + verb + "\"");
   }
@@ -250,7 +268,10 @@ void CVLMClient_InputScript::Start() {
   m_Inputs.clear();
   m_nInput = 0;
   m_bLocated = false;
-  if (step.eKind != K_SAY && step.eKind != K_TIMEOUT)
+  if (step.eKind == K_FEATURE) {
+    m_dFeatureStart = m_dStart;
+    m_pHost->Print("input: feature " + step.strFeature);
+  } else if (step.eKind != K_SAY && step.eKind != K_TIMEOUT)
     m_pHost->Print("input: step " + std::to_string(m_nStep + 1) + "/" + std::to_string(m_Steps.size()) + ": " +
                  step.strLine);
   switch (step.eKind) {
@@ -286,10 +307,23 @@ void CVLMClient_InputScript::Start() {
   }
 }
 
+void CVLMClient_InputScript::EndFeature(size_t nNext) {
+  const CStep& step = m_Steps[m_nStep];
+  if (step.strFeature.empty()) return;
+  if (nNext < m_Steps.size() && m_Steps[nNext].nFeatureLine == step.nFeatureLine) return;
+  m_pHost->Print("input: feature " + step.strFeature + " done in " + Seconds(m_pHost->Now() - m_dFeatureStart));
+}
+
 bool CVLMClient_InputScript::Fail(const std::string& why) {
   const CStep& step = m_Steps[m_nStep];
-  m_pHost->Print("input: FAILED at step " + std::to_string(m_nStep + 1) + " (line " + std::to_string(step.nLine) +
-               ") \"" + step.strLine + "\": " + why);
+  // Within a feature's part: the feature, and the line counted from its "feature" line (the
+  // line of the feature's own script when its part begins with that line).
+  const std::string where =
+      step.strFeature.empty() ? "line " + std::to_string(step.nLine)
+                              : "feature " + step.strFeature + ", line " + std::to_string(step.nLine - step.nFeatureLine) +
+                                    " of its part";
+  m_pHost->Print("input: FAILED at step " + std::to_string(m_nStep + 1) + " (" + where + ") \"" + step.strLine +
+                 "\": " + why);
   m_eResult = R_FAILED;
   m_pHost->Finish(1);
   return false;
@@ -395,6 +429,9 @@ CVLMClient_InputScript::RESULT CVLMClient_InputScript::Tick() {
         m_pHost->Print("input: " + step.strPath);
         done = true;
         break;
+      case K_FEATURE:
+        done = true;
+        break;
       case K_QUIT:
         m_pHost->Print("input: the script is done; quitting");
         m_eResult = R_DONE;
@@ -477,11 +514,12 @@ CVLMClient_InputScript::RESULT CVLMClient_InputScript::Tick() {
         break;
     }
     if (!done) break;
+    EndFeature(m_nStep + 1);
     ++m_nStep;
     m_bStarted = false;
     // A step that waited ends the frame's steps; the next starts in the next frame, so
     // that what the frame did is seen by the next condition.
-    if (step.eKind != K_TIMEOUT && step.eKind != K_SAY) break;
+    if (step.eKind != K_TIMEOUT && step.eKind != K_SAY && step.eKind != K_FEATURE) break;
   }
   return m_eResult;
 }

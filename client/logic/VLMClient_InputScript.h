@@ -25,6 +25,10 @@
 //   frames N               lets N frames pass
 //   shot NAME              a screenshot with the interface into the shots folder as NAME.jpg
 //   say TEXT               prints the text
+//   feature NAME           the following steps are the feature's (letters, digits, '-', '_'):
+//                          their shots go into the shots folder's NAME/, a failure names the
+//                          feature and the line within its part; the end of a feature's part
+//                          prints its time
 //   quit                   ends the client (exit code 0)
 // Conditions and targets are words the host knows (it checks them when the script loads);
 // a target that is not there yet is waited for like a condition.
@@ -93,7 +97,7 @@ public:
 
 private:
   enum KIND { K_TIMEOUT, K_WAIT, K_CLICK, K_RCLICK, K_DCLICK, K_MOVE, K_DRAG, K_TYPE, K_KEY, K_PRESS, K_WHEEL, K_FRAMES, K_SHOT,
-              K_SAY, K_QUIT };
+              K_SAY, K_QUIT, K_FEATURE };
   struct CStep {
     KIND eKind = K_SAY;
     int nLine = 0;
@@ -106,6 +110,8 @@ private:
     double dSeconds = 0.0;  // 0: the timeout in force
     int nNumber = 0;
     std::string strPath;
+    std::string strFeature;  // the feature the step belongs to (empty before the first)
+    int nFeatureLine = 0;    // the line of its "feature" step
   };
   // One frame's input of a step.
   struct CInput {
@@ -116,6 +122,8 @@ private:
   bool Parse(const std::string& line, int nLine, std::string* error);
   void Start();
   bool Fail(const std::string& why);
+  // Ends the feature part under way (its time printed) when the next step is another's.
+  void EndFeature(size_t nNext);
   bool Inject(const CInput& input);
   // Injects the next of the step's pending inputs (one a frame): true when the frame is
   // spent on it, or the window layer refused it (the run has failed).
@@ -130,6 +138,9 @@ private:
   CHost* m_pHost;
   std::vector<CStep> m_Steps;
   std::string m_strShots;
+  std::string m_strFeature;  // while loading: the feature of the lines read
+  int m_nFeatureLine = 0;
+  double m_dFeatureStart = 0.0;  // while playing: when the feature under way began
   size_t m_nStep = 0;
   bool m_bStarted = false;
   double m_dStart = 0.0;

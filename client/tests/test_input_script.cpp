@@ -121,6 +121,9 @@ TEST_F(InputScript, ScriptsWithFaultsAreRefusedAtLoadWithTheirLine) {
       {"click button until", "wants a condition after \"until\""},
       {"click button until nothing", "unknown condition \"nothing\""},
       {"move button until flag", "a move is not repeated"},
+      {"feature", "wants one name of letters"},
+      {"feature ../fight", "wants one name of letters"},
+      {"feature fight loot", "wants one name of letters"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -271,6 +274,30 @@ TEST_F(InputScript, AClickUntilRepeatsWhileItsTargetIsThereAndEndsWhenItsConditi
   EXPECT_EQ(m_Host.finished, std::vector<int>{1});
   EXPECT_NE(m_Host.Printed().find("\"click button until flag within 2\": not reached within 2.0 s"), std::string::npos)
       << m_Host.Printed();
+}
+
+}  // namespace
+
+namespace {
+
+// Feature parts: each part's shots go into its folder, its end prints its time, and a failure
+// names the feature and the line within its part.
+TEST_F(InputScript, FeaturePartsKeepTheirShotsApartAndAFailureNamesTheFeature) {
+  ASSERT_TRUE(Load("shot start\nfeature walk\nshot walked\nframes 1\nfeature fight\n# its script\nframes 1\n"
+                   "wait flag within 1"));
+  m_Host.shotDone = true;
+  const int frames = Run(1000, 0.01);
+  (void)frames;
+  EXPECT_EQ(m_Host.shots, (std::vector<std::string>{"out/start.jpg", "out/walk/walked.jpg"}));
+  const std::string printed = m_Host.Printed();
+  EXPECT_NE(printed.find("input: feature walk\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("input: feature walk done in "), std::string::npos) << printed;
+  EXPECT_LT(printed.find("input: feature walk done in "), printed.find("input: feature fight\n")) << printed;
+  EXPECT_NE(printed.find("FAILED at step 7 (feature fight, line 3 of its part) \"wait flag within 1\": not reached"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(printed.find("input: feature fight done"), std::string::npos) << printed;
+  EXPECT_EQ(m_Host.finished, std::vector<int>{1});
 }
 
 }  // namespace

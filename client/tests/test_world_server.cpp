@@ -39,13 +39,15 @@ protected:
     }));
     m_World->Start();
     ASSERT_TRUE(m_Server.Start());
+    ASSERT_TRUE(m_World->Web().Start());
     m_Engine.reset(new vlt::Engine(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    vlt::WriteText(m_Engine->m_Folder / "sl.dat", tzt::DemoServerList(m_Server.Port()));
+    vlt::WriteText(m_Engine->m_Folder / "sl.dat", tzt::DemoServerList(m_Server.Port(), 1, 0, m_World->Web().Port()));
     ASSERT_TRUE(m_Engine->Start());
     g.Process();
   }
   void TearDown() override {
     m_Engine.reset();
+    m_World->Web().Stop();
     m_Server.Stop();
     m_World.reset();
   }
@@ -245,6 +247,156 @@ TEST_F(WorldServer, OutOfBoundsRequestsAreRefused) {
   for (const World::Monster& m : m_World->Monsters()) EXPECT_EQ(m.hp, World::kMonsterHP) << m.id;
   EXPECT_TRUE(m_World->GroundItems().empty());
   EXPECT_EQ(m_World->Bag().size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The example feature: the shop NPC's dialog offers the potion; choosing it takes the price
+// from the hero's money and puts a potion into the bag, both as the client sees them.
+TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney; }));
+  ASSERT_TRUE(Until([&] { return g.FindNPC(900011) != nullptr; }));
+  // A choice before any talk is refused.
+  CVLMCommon_Msg_C2G_NpcTalkChoose choose;
+  choose.Fill(15, 1);
+  g.Send(&choose);
+  ASSERT_TRUE(Until([&] { return Logged("refused: no NPC talked to") == 1; }));
+  // The shop NPC talks with its option.
+  WalkTo(94.0f, 99.0f);
+  CVLMCommon_Msg_C2G_NpcTalkRequest talk;
+  talk.Fill(900011);
+  g.Send(&talk);
+  CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 1; })) << Log();
+  EXPECT_EQ(dialog->m_Options[0].strText, L"购买药水（20两）");
+  EXPECT_EQ(dialog->m_Options[0].byKind, 15);
+  // An option the NPC does not have is refused; the potion is bought.
+  CVLMCommon_Msg_C2G_NpcTalkChoose other;
+  other.Fill(15, 7);
+  g.Send(&other);
+  ASSERT_TRUE(Until([&] { return Logged("has no such option") == 1; }));
+  g.Send(&choose);
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(2) != nullptr; })) << Log();
+  EXPECT_EQ(hero->m_Bag.GetItem(2)->m_dwTypeID, World::kDropType);
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney - 20; }));
+  EXPECT_EQ(m_World->Money(), World::kStartMoney - 20);
+  EXPECT_EQ(m_World->Bag().count(2), 1u);
+  // The talk NPC offers the same option.
+  WalkTo(96.0f, 97.0f);
+  talk.Fill(World::kTalker);
+  g.Send(&talk);
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == World::kTalker && dialog->m_Options.size() == 1; }));
+  g.Send(&choose);
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(3) != nullptr; }));
+  EXPECT_EQ(m_World->Money(), World::kStartMoney - 40);
+}
+
+// A portal reached by walking is taken once, whichever arrives first: the client standing in
+// the area ahead of the server's hero, or the server's hero ahead of the client; a walk the
+// client sent on the map before that arrives after the switch does not walk the hero on the new
+// map (here it would lead into the way back).
+TEST_F(WorldServer, APortalReachedByWalkingIsTakenOnce) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  const DWORD seed = hero->m_dwPathSeed;
+  auto walk = [&](DWORD pathSeed, std::vector<std::pair<float, float>> corners) {
+    CVLMCommon_Msg_C2G_Path_Player msg;
+    for (const auto& c : corners) msg.PushPoint(c.first, c.second);
+    msg.Fill_P(pathSeed, 0.0f);
+    g.Send(&msg);
+  };
+  // The client is already in the area (its own pace) and says so twice more, standing: the
+  // server's hero walks the whole way and switches once.
+  walk(seed, {{100.0f, 100.0f}, {115.0f, 100.0f}});
+  walk(seed, {{115.0f, 100.0f}});
+  walk(seed, {{115.0f, 100.0f}});
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_GAME && g.m_Map.m_dwMapTypeID == 2; })) << Log();
+  EXPECT_EQ(Logged("switch 687"), 1u);
+  EXPECT_NE(hero->m_dwPathSeed, seed);
+  // A walk of map 1 (the old seed) arriving late: into the way back on map 2's numbers. It is
+  // ignored, the hero stays at the arrival and takes no portal.
+  walk(seed, {{60.0f, 60.0f}, {43.0f, 43.0f}});
+  ASSERT_TRUE(Until([&] { return Logged("of the map before: ignored") == 1; }));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  Until([&] { return std::chrono::steady_clock::now() > end || Logged("switch 687") > 1; });
+  EXPECT_EQ(m_World->HeroMap(), 2u);
+  EXPECT_EQ(Logged("switch 687"), 1u);
+  // A walk of map 2 (the new seed) into the way back is taken: back on map 1, a second switch.
+  walk(hero->m_dwPathSeed, {{60.0f, 60.0f}, {43.0f, 43.0f}});
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_GAME && g.m_Map.m_dwMapTypeID == 1; })) << Log();
+  EXPECT_EQ(Logged("switch 687"), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The portrait's form as the client posts it: the player id and the picture, and the session
+// token as a field of its own when one is given.
+std::string AvatarPost(const std::string& session) {
+  const std::string b = "----vlform";
+  std::string body;
+  if (!session.empty())
+    body += "--" + b + "\r\nContent-Disposition: form-data; name=\"session\"\r\n\r\n" + session + "\r\n";
+  body += "--" + b + "\r\nContent-Disposition: form-data; name=\"playerid\"\r\n\r\n1001\r\n";
+  body += "--" + b + "\r\nContent-Disposition: form-data; name=\"avatar\"; filename=\"1001.jpg\"\r\n"
+          "Content-Type: image/jpeg\r\n\r\n\xFF\xD8\xFF\r\n--not-the-end\xFF\xD9\r\n--" + b + "--\r\n";
+  return "POST /avatar.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=" + b +
+         "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// The world's web host is the server list's web server: the client's download service fetches
+// a file from it with the session token and is refused without it (or with another); the
+// portrait upload is recorded with the token and refused without it.
+TEST_F(WorldServer, TheWebHostServesTheDownloadServiceAndTakesTheUploadWithTheSessionToken) {
+  tzt::WebHost& web = m_World->Web();
+  web.SetFile("/rank/level.txt", "1\t演示\t10\n");
+  web.SetFile("/mail?mailid=3", "信的正文");
+  ASSERT_EQ(g.ChooseServer(1, 0), 1);
+  EXPECT_EQ(g.m_strWebHost, "127.0.0.1");
+  EXPECT_EQ(g.m_nWebPort, web.Port());
+  // Without the web switch the service reaches the web host by the game connection's address.
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_CONNECTED; }));
+  const std::string token = "session=" + web.Token();
+  const struct {
+    std::string url, file;
+    bool done;
+    std::string content;
+  } cases[] = {
+      {"/rank/level.txt?" + token, "billboard/level.txt", true, "1\t演示\t10\n"},
+      {"/mail?mailid=3&" + token, "billboard/mail_3.txt", true, "信的正文"},
+      {"/rank/level.txt", "billboard/level-none.txt", false, ""},
+      {"/rank/level.txt?session=0123", "billboard/level-other.txt", false, ""},
+      {"/rank/none.txt?" + token, "billboard/none.txt", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    ASSERT_EQ(g.RequestDownload(c.url, std::wstring(c.file.begin(), c.file.end())), 0);
+    ASSERT_TRUE(Until([&] { return g.IsDownloadDone(c.url) == 1 || g.IsDownloadFailed(c.url) == 1; })) << Log();
+    EXPECT_EQ(g.IsDownloadDone(c.url), c.done ? 1 : 0) << Log();
+    if (c.done) EXPECT_EQ(vlt::ReadText(m_Engine->m_Folder / c.file), c.content);
+  }
+  EXPECT_EQ(web.Refused(), (std::vector<std::string>{"/rank/level.txt", "/rank/level.txt"}));
+  // The upload: refused without the token, recorded with it (the picture's bytes whole).
+  EXPECT_EQ(tzt::WebHost::Exchange(web.Port(), AvatarPost("")), "HTTP/1.1 403 Forbidden|");
+  EXPECT_TRUE(web.Uploads().empty());
+  EXPECT_EQ(tzt::WebHost::Exchange(web.Port(), AvatarPost(web.Token())), "HTTP/1.1 200 OK|cding");
+  ASSERT_EQ(web.Uploads().size(), 1u);
+  EXPECT_EQ(web.Uploads()[0].playerId, "1001");
+  EXPECT_EQ(web.Uploads()[0].fileName, "1001.jpg");
+  EXPECT_EQ(web.Uploads()[0].bytes, "\xFF\xD8\xFF\r\n--not-the-end\xFF\xD9");
+  // Bad requests: a form cut short, a body past the bound.
+  EXPECT_EQ(tzt::WebHost::Exchange(web.Port(), "POST /avatar.php HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=x\r\n"
+                                 "Content-Length: 9\r\n\r\n--x\r\nabc\r\n"),
+            "HTTP/1.1 400 Bad Request|");
+  EXPECT_EQ(tzt::WebHost::Exchange(web.Port(), "POST /avatar.php HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n"),
+            "HTTP/1.1 413 Payload Too Large|");
+  EXPECT_EQ(web.Uploads().size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // tzgameserver: the scripted game server of the client's demo, on 127.0.0.1.
 //   tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices]
-//                [--mapswitch] [--skills] [--world]
+//                [--mapswitch] [--skills] [--world [--web-token FILE]]
 // Serves the demo account (any account logs in, the password "wrong" is refused; roles
 // are created, deleted and selected, a selection enters map 1), prints each request, and
 // with --sl-dat writes a server list (docs/server-list.md) whose one server points at it,
@@ -27,7 +27,12 @@
 // attack (210: 30 damage a strike, a monster of 100 HP dies, drops a potion and comes back
 // after 5 s), pick-up (65), item use (72), talk (422) and chat (124: echoed, and answered by
 // the passer-by), switches the map when the hero walks into a portal area, refuses what is
-// out of bounds, and prints each request and its answer in one line.
+// out of bounds, and prints each request and its answer in one line. With --world the
+// world's web host listens on another free port of 127.0.0.1, which the server list names as
+// the game's web server (FuncServer 127.0.0.1, WebPort); each of its requests carries the
+// session token (the query parameter "session"), which --web-token writes to FILE (readable
+// by its owner only) and nothing prints.
+#include <sys/stat.h>
 #include <signal.h>
 
 #include <chrono>
@@ -54,9 +59,10 @@ int main(int argc, char** argv) {
   bool mapSwitch = false;
   bool skills = false;
   bool world = false;
+  const char* webToken = nullptr;
   static const char kUsage[] =
       "usage: tzgameserver [--port N] [--sl-dat FILE [--ver V] [--subver SUB]] [--seconds S] [--notices] [--mapswitch] "
-      "[--skills] [--world]\n";
+      "[--skills] [--world [--web-token FILE]]\n";
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
@@ -71,6 +77,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--mapswitch") == 0) mapSwitch = true;
     else if (std::strcmp(argv[i], "--skills") == 0) skills = true;
     else if (std::strcmp(argv[i], "--world") == 0) world = true;
+    else if (std::strcmp(argv[i], "--web-token") == 0 && i + 1 < argc) webToken = argv[++i];
     else {
       std::fputs(kUsage, stderr);
       return 2;
@@ -78,6 +85,10 @@ int main(int argc, char** argv) {
   }
   if (world && (notices || mapSwitch || skills)) {
     std::fprintf(stderr, "tzgameserver: --world plays the whole world: not with --notices, --mapswitch or --skills\n");
+    return 2;
+  }
+  if (webToken != nullptr && !world) {
+    std::fprintf(stderr, "tzgameserver: --web-token is the web host's of --world\n");
     return 2;
   }
   if (port < 0 || port > 65535) {
@@ -147,6 +158,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tzgameserver: cannot listen on 127.0.0.1:%d\n", port);
     return 1;
   }
+  uint16_t webPort = 8888;
+  if (world) {
+    if (!demoWorld.Web().Start()) {
+      std::fprintf(stderr, "tzgameserver: the web host cannot listen on 127.0.0.1\n");
+      return 1;
+    }
+    webPort = demoWorld.Web().Port();
+    std::printf("server: web host on 127.0.0.1:%u\n", static_cast<unsigned>(webPort));
+  }
+  if (webToken != nullptr) {
+    const mode_t old = umask(077);
+    FILE* file = std::fopen(webToken, "wb");
+    umask(old);
+    const std::string& token = demoWorld.Web().Token();
+    const bool written = file != nullptr && std::fwrite(token.data(), 1, token.size(), file) == token.size();
+    if (file == nullptr || std::fclose(file) != 0 || !written) {
+      std::fprintf(stderr, "tzgameserver: cannot write %s\n", webToken);
+      return 1;
+    }
+  }
   if (slDat != nullptr) {
     FILE* file = std::fopen(slDat, "wb");
     if (file == nullptr) {
@@ -154,7 +185,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     const std::string list =
-        tzt::DemoServerList(server.Port(), static_cast<uint32_t>(ver), static_cast<uint32_t>(subVer));
+        tzt::DemoServerList(server.Port(), static_cast<uint32_t>(ver), static_cast<uint32_t>(subVer), webPort);
     const bool written = std::fwrite(list.data(), 1, list.size(), file) == list.size();
     if (std::fclose(file) != 0 || !written) {
       std::fprintf(stderr, "tzgameserver: cannot write %s\n", slDat);
@@ -179,6 +210,7 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(skills ? 20 : 100));
   }
+  demoWorld.Web().Stop();
   demoWorld.Stop();
   server.Stop();
   std::printf("server: stopped\n");

@@ -570,13 +570,14 @@ void SendSkillRound(GameServer& server, uint32_t role, uint32_t round) {
   if (round > 0) server.Send(GameServer::SkillAreaEnd(round));
 }
 
-std::string DemoServerList(uint16_t port, uint32_t ver, uint32_t subVer) {
+std::string DemoServerList(uint16_t port, uint32_t ver, uint32_t subVer, uint16_t webPort) {
   return "<?xml version=\"1.0\" encoding=\"GBK\"?>\n"
          "<ServerList>\n"
          "  <Ver>" + std::to_string(ver) + "</Ver>\n"
          "  <SubVer>" + std::to_string(subVer) + "</SubVer>\n"
          "  <GS><ID>1</ID><GSID>2</GSID><IP>127.0.0.1</IP><Port>" + std::to_string(port) + "</Port>"
-         "<FuncServer>127.0.0.1</FuncServer><WebPort>8888</WebPort><State>2</State><ShowType>0</ShowType>"
+         "<FuncServer>127.0.0.1</FuncServer><WebPort>" + std::to_string(webPort) + "</WebPort>"
+         "<State>2</State><ShowType>0</ShowType>"
          "<Type>0</Type><Weight>0</Weight></GS>\n"
          "  <Server><ID>1</ID><Name>Demo</Name><GS>1</GS></Server>\n"
          "</ServerList>\n";

@@ -203,6 +203,7 @@ void SendSkillRound(GameServer& server, uint32_t role, uint32_t round);
 // ver and sub-version subVer, one game server at 127.0.0.1:port (GSID 2: the generated
 // server-data table has no row for it, so no switch leaves it out of the list) and one
 // entry "Demo" of it (id 1).
-std::string DemoServerList(uint16_t port, uint32_t ver = 1, uint32_t subVer = 0);
+// webPort is the port of the game's web server (FuncServer 127.0.0.1).
+std::string DemoServerList(uint16_t port, uint32_t ver = 1, uint32_t subVer = 0, uint16_t webPort = 8888);
 
 }  // namespace tzt

@@ -2,23 +2,32 @@
 // The small world of the scripted game server (tzgameserver --world, and the client's tests):
 // it plays the demo account's world entry and answers the hero's requests as a game server
 // would, within the catalogue's structures.
-//   Map 1 (instance 1; the hero enters at 100, 100) holds three monsters (NPC type 201001, sub-sort 1: a monster)
-//   that wander around their homes, a talk NPC (202001, no quest) and another player
-//   ("路人") who walks up and down beside the start and says a chat line now and then; map 2
-//   (instance 2) holds two more monsters. The portals of the demo tables link the maps.
-//   At the entry the hero gets its data (base, a worn weapon, two bag potions), a rolling
-//   text and a notice in each display mode, and a buff (453).
-//   Requests: a walk (321) moves the hero along its corners at the hero's speed (a corner
-//   off the map refuses the walk); an attack (210) at a live monster within reach strikes
-//   it (640, damage 498); a monster at 0 HP leaves the view, drops a potion (493) and comes
-//   back after a few seconds; a pick-up (65) of an item within reach puts it into the
-//   first free bag slot (375, 396); an item use (72) of a bag item takes one (72) and heals
-//   the hero (693); a talk (422) to the talk NPC within reach answers with its text (204);
-//   a chat line (124) goes back to the chat channel under the hero's id and the other
-//   player answers it; walking into a portal area switches the map (687).
-//   Whatever is out of bounds (unknown ids, slots past the bag, a target out of reach, a
-//   walk off the map, a short message) is logged and ignored, or an attack is refused with
-//   its failure (202). Each request and its answer make one line of the log.
+//
+// The world is a core and its features. The core keeps what every feature shares and sends
+// nothing of its own accord but the entry and the view of a map: the hero (its map, its walk,
+// its records: bag, money, level, worn items), the items on the ground, the NPCs that the
+// features place (with their talk texts and dialog options), and the passer-by ("路人", the
+// other party of player-to-player features), who walks up and down beside the start on map 1.
+// A feature (TestWorldFeature.h) is one unit of its own: the requests it answers, what it
+// sends on a map entry and on the world's clock. The units of the world (TestWorldFeatures.cpp):
+//   talk    the NPCs' talk (422) and their dialog options (701; a choice 352 goes to the
+//           feature that added the option); the talk NPC (202001, id 900010, at 96, 96)
+//   fight   three monsters (NPC type 201001) on map 1 wandering around their homes, two on
+//           map 2; an attack (210) at a live monster within reach strikes it (640, damage
+//           498); at 0 HP it leaves the view, drops a potion (493) and comes back after 5 s
+//   loot    a pick-up (65) of an item within reach puts it into the first free bag slot
+//           (375, 396); an item use (72) of a bag item takes one (72) and heals the hero (693)
+//   chat    a chat line (124) goes back under the hero's name and the passer-by answers it;
+//           the passer-by says a line of its own every 20 s
+//   portal  walking into a portal area of the demo tables switches the map (687), once
+//   shop    the example of a feature: an option of the talk NPC and a shop NPC of its own
+//           (900011) sell the potion: the money goes down and the potion is in the bag
+// At the entry the hero gets its data (base, a worn weapon, two bag potions, its money), a
+// rolling text, a notice in each display mode and a buff (453). The world's web host
+// (TestWebHost.h) serves the files the features publish.
+// Whatever is out of bounds (unknown ids, slots past the bag, a target out of reach, a walk
+// off the map, a short message) is logged and ignored, or an attack is refused with its
+// failure (202). Each request and its answer make one line of the log.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -30,8 +39,11 @@
 #include <vector>
 
 #include "TestGameServer.h"
+#include "TestWebHost.h"
 
 namespace tzt {
+
+class WorldFeature;
 
 class World {
 public:
@@ -49,6 +61,7 @@ public:
   static constexpr uint32_t kMonsterHP = 100;
   static constexpr uint32_t kDamage = 30;
   static constexpr uint32_t kHeal = 50;
+  static constexpr uint32_t kStartMoney = 1000;
   static constexpr uint8_t kBagSlots = 40;
   static constexpr float kMapSize = 160.0f;
   static constexpr float kHeroSpeed = 5.0f;
@@ -84,6 +97,30 @@ public:
     uint32_t typeId = 0;
     uint8_t count = 0;
   };
+  // The hero's records, kept as the client is told them.
+  struct Records {
+    std::map<uint8_t, BagItem> bag;
+    std::map<uint8_t, BagItem> worn;  // by equipment slot
+    uint32_t money = 0;               // money of type 0
+    uint16_t level = 1;
+  };
+  // An NPC that a feature places: in view on its map, with its talk text and options.
+  struct Npc {
+    uint32_t id = 0;
+    uint32_t type = 0;
+    uint32_t map = 1;
+    float x = 0, z = 0;
+    std::u16string text;
+  };
+  // A dialog option of an NPC (701 entry: kind, id, text); a choice of it (352) calls the
+  // handler with the world (under its lock), the NPC and the time.
+  typedef std::function<void(World& world, const Npc& npc, double now)> Choice;
+  struct Option {
+    uint8_t kind = 0;
+    uint32_t id = 0;
+    std::u16string text;
+    Choice onChoice;
+  };
 
   World(GameServer& server, Log log = nullptr);
   ~World();
@@ -96,8 +133,8 @@ public:
   void Start();
   void Stop();
 
-  // A request of the client: true when the world took it (the demo account's own types are
-  // not the world's).
+  // A request of the client: true when a feature of the world took it (the demo account's
+  // own types are not the world's).
   bool OnRequest(GameServer& server, const GameMessage& msg);
   // The world entry of a role: its hero data, then (after the entry's map switch) the view.
   void OnRoleChosen(GameServer& server, uint32_t role);
@@ -109,37 +146,71 @@ public:
   std::vector<Monster> Monsters() const;
   std::vector<GroundItem> GroundItems() const;
   std::map<uint8_t, BagItem> Bag() const;
+  uint32_t Money() const;
+  // The names of the features, in the order of their list.
+  std::vector<std::string> FeatureNames() const;
 
   // The world's monsters of a map (ids from 900001; map 1: 900001, 900003, 900004; map 2:
   // 900005, 900006).
   static std::vector<Monster> InitialMonsters();
+
+  // ---- services of the core for the features; called under the world's lock (from a
+  // feature's hooks) ----
+  void Send(const Bytes& bytes);
+  void Say(const std::string& text);
+  double Now() const;
+  uint32_t Role() const { return m_dwRole; }
+  const std::u16string& RoleName() const { return m_strRole; }
+  uint32_t Map() const { return m_dwMap; }
+  // Where the hero is at the time on its walk, and whether the walk has ended.
+  void HeroAt(double now, float& x, float& z) const;
+  bool Walking(double now) const;
+  // Ends the hero's walk where it is at the time.
+  void StopWalk(double now);
+  // Offers a chat line of the hero to the features (OnHeroSays): true when one took it.
+  bool HeroSays(const std::u16string& text, double now);
+  // How many walks the core has taken (a feature compares counts to see a new one).
+  uint32_t Walks() const { return m_dwWalks; }
+  // Sends the hero to another map (687 with a new path seed) and plays the entry of its view.
+  void SwitchMap(uint32_t map, float x, float z, double now);
+  // The hero's records. PutInBag puts count of a type into the first free slot and tells the
+  // client (396 with the reason): the slot, or -1 when the bag is full. TakeFromBag takes one
+  // of a slot (false when it is empty). Pay takes money and tells the client (693, money of
+  // type 0): false, and nothing taken, when there is not enough.
+  Records& Hero() { return m_Hero; }
+  int PutInBag(uint32_t typeId, uint8_t count, uint8_t reason, uint32_t id = 0);
+  bool TakeFromBag(uint8_t slot);
+  bool Pay(uint32_t amount);
+  // The items on the ground of the current map: Drop places one (493) and gives its id;
+  // Pick removes one (375).
+  std::vector<GroundItem>& Ground() { return m_Ground; }
+  uint32_t Drop(uint32_t typeId, float x, float z);
+  void Pick(uint32_t id);
+  // Monsters of the fight, kept here for the tests' view of the world.
+  std::vector<Monster>& MonstersHere() { return m_Monsters; }
+  // NPCs and their menus: AddNpc places one (in view whenever the hero enters its map);
+  // AddOption adds a dialog option to an NPC's talk, the NPC's text, FindNpc looks one up.
+  void AddNpc(const Npc& npc);
+  void AddOption(uint32_t npc, const Option& option);
+  const Npc* FindNpc(uint32_t id) const;
+  const std::vector<Option>& Options(uint32_t npc) const;
+  std::vector<const Npc*> NpcsOn(uint32_t map) const;
+  // The world's web host (not started by the world): features publish their files on it in
+  // Install.
+  WebHost& Web() { return m_Web; }
+  // The passer-by (on map 1): says a line on a channel (124 under its name).
+  void PasserbySays(uint8_t channel, const std::u16string& text);
+  bool PasserbyHere() const { return m_dwMap == 1; }
 
 private:
   struct Path {
     std::vector<std::pair<float, float>> corners;
     double start = 0;
   };
-  void Say(const std::string& text);
-  double Now() const;
   void Run();
   void Step(double now);
   void EnterMap(uint32_t map, float x, float z, double now);
-  void HeroPosAt(double now, float& x, float& z) const;
   void OnWalk(const GameMessage& msg, double now);
-  void OnAttack(const GameMessage& msg, double now);
-  void OnPickUp(const GameMessage& msg, double now);
-  void OnUseItem(const GameMessage& msg);
-  void OnTalk(const GameMessage& msg, double now);
-  void OnChat(const GameMessage& msg);
-  // The death and revive of the demo (TestWorld_Death.cpp): a chat line with the fall phrase
-  // lays the hero down (true: the line is taken); the revive request stands it up again.
-  static const std::u16string& FallPhrase();
-  bool OnFallChat(const std::u16string& text, double now);
-  void OnRevive(const GameMessage& msg);
-  // A monster the hero struck down raises the hero a level (693 code 16).
-  void RewardKill();
-  Monster* FindMonster(uint32_t id);
-  void Send(const Bytes& bytes);
 
   GameServer& m_Server;
   Log m_Log;
@@ -147,23 +218,30 @@ private:
   std::thread m_Thread;
   bool m_bStop = false;
   std::chrono::steady_clock::time_point m_Start;
+  WebHost m_Web;
+  std::vector<std::unique_ptr<WorldFeature>> m_Features;
+  std::map<uint16_t, WorldFeature*> m_Handlers;  // request type -> the feature that answers it
 
   // The hero's world; nothing happens until a role has entered.
   uint32_t m_dwRole = 0;
   std::u16string m_strRole;  // its name, which its own lines carry
   uint32_t m_dwMap = 0;
   uint32_t m_dwSeed = 1;
+  uint32_t m_dwWalkSeed = 0;   // the path seed of the last walk taken
+  bool m_bWalked = false;
+  uint32_t m_dwWalks = 0;
+  uint32_t m_dwStaleSeed = 0;  // the seed of the walks of the map before the last switch
+  bool m_bStaleSeed = false;
   float m_fX = 0, m_fZ = 0;  // where the current path starts (or the hero stands)
   Path m_Path;
+  Records m_Hero;
   std::vector<Monster> m_Monsters;
   std::vector<GroundItem> m_Ground;
-  std::map<uint8_t, BagItem> m_Bag;
+  std::vector<Npc> m_Npcs;
+  std::map<uint32_t, std::vector<Option>> m_Options;
   uint32_t m_dwNextItem = 800001;
   double m_dPasserbyNext = 0;
-  double m_dPasserbyChat = 0;
   int m_nPasserbyLeg = 0;
-  bool m_bHeroDown = false;  // fallen by the fall phrase, until its revive request
-  uint16_t m_wHeroLevel = 1;  // the created role's level, raised by each kill
 };
 
 }  // namespace tzt

@@ -1,0 +1,19 @@
+// The features of the scripted world, in the order of their hooks. A new feature adds its
+// file (TestWorld_<name>.cpp with its maker, declared in TestWorldFeature.h) and one line here.
+#include "TestWorldFeature.h"
+
+namespace tzt {
+
+std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
+  std::vector<std::unique_ptr<WorldFeature>> features;
+  features.push_back(MakeTalkFeature());
+  features.push_back(MakeFightFeature());
+  features.push_back(MakeLootFeature());
+  features.push_back(MakeChatFeature());
+  features.push_back(MakeShopFeature());
+  features.push_back(MakeDeathFeature());
+  features.push_back(MakePortalFeature());
+  return features;
+}
+
+}  // namespace tzt
