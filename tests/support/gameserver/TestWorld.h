@@ -109,6 +109,9 @@ public:
   std::vector<Monster> Monsters() const;
   std::vector<GroundItem> GroundItems() const;
   std::map<uint8_t, BagItem> Bag() const;
+  // Sends a live monster of the hero's map on a walk to (x, z) at the speed (its path, 524)
+  // and keeps it there: it wanders no more until it respawns. False when there is none.
+  bool WalkMonster(uint32_t id, float x, float z, float speed);
 
   // The world's monsters of a map (ids from 900001; map 1: 900001, 900003, 900004; map 2:
   // 900005, 900006).
