@@ -121,6 +121,37 @@ protected:
       return std::hypot(sx - x, sz - z) < 0.5f && std::hypot(at.x - x, at.z - z) < 0.5f;
     })) << Log();
   }
+  // The entry's notices (the message box, the typewriter line, the play-time notice) out of
+  // the way of clicks.
+  void HideNotices() {
+    for (CRXGUI_Chain* chain :
+         {static_cast<CRXGUI_Chain*>(&g.m_GUI_Mgr.m_ModalChain), static_cast<CRXGUI_Chain*>(&g.m_GUI_Mgr.m_Chain)}) {
+      for (int layer = 0; layer < CRXGUI_Chain::msc_nLayers; ++layer) {
+        const CRXKernel_List<CRXGUI_Dialog>& list = chain->m_Layer[layer];
+        for (CRXGUI_Dialog* d = list.Head(); d != nullptr; d = list.Next(d)) {
+          if (d->m_wID == 310 || d->m_wID == 8300 || d->m_wID == 9998) d->Show(0);
+        }
+      }
+    }
+  }
+  // Where a point of the world lies on the screen (the render target's pixels); false off it.
+  bool ScreenOf(const D3DXVECTOR3& p, POINT* out) {
+    const CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+    if (graphics == nullptr) return false;
+    const D3DVIEWPORT9 viewport = graphics->m_Viewport;
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    D3DXVECTOR3 screen;
+    if (D3DXVec3Project(&screen, &p, &viewport, &g.m_Camera.m_Proj, &g.m_Camera.m_View, &identity) == nullptr) return false;
+    *out = POINT{static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
+    return out->x >= 0 && out->y >= 0 && out->x < static_cast<LONG>(viewport.Width) &&
+           out->y < static_cast<LONG>(viewport.Height);
+  }
+  // A left click at a point of the screen, as the window delivers it.
+  void ClickAt(POINT at) {
+    g.OnLButtonDown(MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    g.OnLButtonUp(0, MAKELPARAM(at.x, at.y));
+  }
   void Attack(BYTE seq, DWORD npc) {
     CVLMCommon_Msg_C2G_BeginAttack attack;
     attack.Fill(seq, 1001, World::kMonsterType, npc);
@@ -269,15 +300,15 @@ TEST_F(WorldServer, OutOfBoundsRequestsAreRefused) {
 
 namespace {
 
-// One use of the class attack, as a click on a monster makes it, while the monster walks
-// away: the hero follows it, planning anew as it moves but sending a walk only when its
+// One click on a monster (made at once, without a frame of the cursor over it) while the
+// monster walks away: the hero follows it, planning anew as it moves but sending a walk only when its
 // path no longer leads to the monster (at most one a re-path interval), strikes it until it
 // dies, and stops there. Clicks on the monster during the fight keep the attack going
 // without a refusal text.
 TEST_F(WorldServer, OneClickChasesAWalkingMonsterUntilItDies) {
   Enter();
   CVLMClient_Hero* hero = g.m_pHero;
-  WalkTo(90.0f, 100.0f);
+  WalkTo(94.0f, 99.0f);
   CVLMClient_Core_Global::ms_pfnSendTrace = &CountSent;
   g_nWalksSent = 0;
   g_nAttacksSent = 0;
@@ -291,8 +322,16 @@ TEST_F(WorldServer, OneClickChasesAWalkingMonsterUntilItDies) {
     return m != nullptr && std::hypot(m->GetPos().x - mx, m->GetPos().z - mz) > 0.2f;
   }));
   CVLMClient_NPC* monster = g.FindNPC(900001);
+  HideNotices();
+  POINT onMonster{0, 0};
+  ASSERT_TRUE(Until([&] {
+    D3DXVECTOR3 body = monster->GetPos();
+    body.y += 1.0f;
+    return ScreenOf(body, &onMonster);
+  }));
   m_dClientTime = 0.0;
-  ASSERT_EQ(hero->H_Attack(hero->GetDefaultAttackSkill(), monster, nullptr, 0, 1), 1);
+  ClickAt(onMonster);
+  ASSERT_EQ(hero->m_dwFollowID, 900001u);
   ASSERT_TRUE(Until([&] { return Logged("/900001): 640") >= 1; })) << Log();
   const double chase = m_dClientTime;
   const double interval = CVLMCommon::m_TableConfig.m_dFollowC;
@@ -345,31 +384,10 @@ TEST_F(WorldServer, OnMap2TheGroundBesideTheHeroPicksNoMonster) {
     const D3DXVECTOR3 a = g.FindNPC(900005)->GetPos(), b = g.FindNPC(900006)->GetPos();
     return std::hypot(a.x - 67.0f, a.z - 61.0f) < 0.1f && std::hypot(b.x - 57.0f, b.z - 67.0f) < 0.1f;
   }));
-  // The entry's notices (the message box, the typewriter line, the play-time notice) out of
-  // the way of the clicks.
-  for (CRXGUI_Chain* chain : {static_cast<CRXGUI_Chain*>(&g.m_GUI_Mgr.m_ModalChain), static_cast<CRXGUI_Chain*>(&g.m_GUI_Mgr.m_Chain)}) {
-    for (int layer = 0; layer < CRXGUI_Chain::msc_nLayers; ++layer) {
-      const CRXKernel_List<CRXGUI_Dialog>& list = chain->m_Layer[layer];
-      for (CRXGUI_Dialog* d = list.Head(); d != nullptr; d = list.Next(d)) {
-        if (d->m_wID == 310 || d->m_wID == 8300 || d->m_wID == 9998) d->Show(0);
-      }
-    }
-  }
+  HideNotices();
   CVLMClient_Core_Global::ms_pfnSendTrace = &CountSent;
   g_nAttacksSent = 0;
-  const CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
-  ASSERT_NE(graphics, nullptr);
-  const D3DVIEWPORT9 viewport = graphics->m_Viewport;
-  // Where a point of the world lies on the screen (the render target's pixels).
-  auto screenOf = [&](const D3DXVECTOR3& p, POINT* out) {
-    D3DXMATRIX identity;
-    D3DXMatrixIdentity(&identity);
-    D3DXVECTOR3 screen;
-    if (D3DXVec3Project(&screen, &p, &viewport, &g.m_Camera.m_Proj, &g.m_Camera.m_View, &identity) == nullptr) return false;
-    *out = POINT{static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
-    return out->x >= 0 && out->y >= 0 && out->x < static_cast<LONG>(viewport.Width) &&
-           out->y < static_cast<LONG>(viewport.Height);
-  };
+  auto screenOf = [&](const D3DXVECTOR3& p, POINT* out) { return ScreenOf(p, out); };
   // The cursor resting there for a few frames, as the frame picks under it.
   auto hover = [&](POINT at) {
     ClientToScreen(g.m_hWnd, &at);
@@ -397,8 +415,7 @@ TEST_F(WorldServer, OnMap2TheGroundBesideTheHeroPicksNoMonster) {
     ASSERT_TRUE(monsterPoint(&onMonster));
     hover(onMonster);
     ASSERT_TRUE(screenOf(p, &ground));
-    g.OnLButtonDown(MK_LBUTTON, MAKELPARAM(ground.x, ground.y));
-    g.OnLButtonUp(0, MAKELPARAM(ground.x, ground.y));
+    ClickAt(ground);
     EXPECT_EQ(g.PickActor(0), nullptr);
     EXPECT_EQ(hero->m_dwFollowID, 0u);
     ASSERT_FALSE(hero->m_Walker.IsPathEmpty());
@@ -413,8 +430,7 @@ TEST_F(WorldServer, OnMap2TheGroundBesideTheHeroPicksNoMonster) {
   // From the ground straight onto the monster: it is attacked.
   hover(ground);
   ASSERT_TRUE(monsterPoint(&onMonster));
-  g.OnLButtonDown(MK_LBUTTON, MAKELPARAM(onMonster.x, onMonster.y));
-  g.OnLButtonUp(0, MAKELPARAM(onMonster.x, onMonster.y));
+  ClickAt(onMonster);
   EXPECT_EQ(hero->m_dwFollowID, 900005u);
   EXPECT_EQ(hero->m_dwFollowSkill, hero->GetDefaultAttackSkill());
   hero->StopAction();
