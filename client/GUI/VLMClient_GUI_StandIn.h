@@ -1,10 +1,25 @@
 #pragma once
-// The base of the stand-in dialogs (VLMClient_GUI_Dialogs.h): a plain dialog whose
-// operations record what was asked of them (m_strLast, m_nCalls, m_Calls).
+// The base of the stand-in dialogs (each in its feature's folder, client/feature/<name>,
+// until the feature brings the real window): a plain dialog whose operations record what
+// was asked of them (m_strLast, m_nCalls, m_Calls).
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
 #include "RXGUI_Dialog.h"
+
+class CRXGUI_Button;
+class CRXGUI_Cooking;
+class CRXGUI_ImageList;
+class CVLMClient_GUIEffect;
+class CVLMClient_Item;
+
+// The image list of the dialog's control id (null for a missing control, another kind of
+// control or an id past the 16-bit range), and its button; the slot lookups of the windows
+// that take part in drag and pick.
+CRXGUI_ImageList* StandInIcon(CRXGUI_Dialog* pDialog, long lID);
+CRXGUI_Button* StandInButton(CRXGUI_Dialog* pDialog, long lID);
 
 class CVLMClient_GUI_StandIn : public CRXGUI_Dialog {
 public:

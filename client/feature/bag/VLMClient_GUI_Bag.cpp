@@ -1,9 +1,6 @@
-// The stand-in dialogs' operations that need more than their header.
-#include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_GUI_Bag.h"
 
 #include "RXGUI_Button.h"
-#include "RXGUI_Cooking.h"
-#include "RXGUI_Edit.h"
 #include "RXGUI_Image.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_ItemLink.h"
@@ -11,37 +8,6 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
-#include "VLMClient_Msg_CG.h"
-
-CRXGUI_Button* CVLMClient_GUI_Base::QuerySlotButton(BYTE bySlot) {
-  return bySlot < 20 ? dynamic_cast<CRXGUI_Button*>(Query(static_cast<WORD>(msc_wSlotButton + bySlot))) : nullptr;
-}
-
-void CVLMClient_GUI_EquipTip::FillIcon(CRXGUI_ImageList* pIcon) {
-  Note("FillIcon");
-  if (pIcon != nullptr) pIcon->Show(1);
-}
-
-void CVLMClient_GUI_EquipTip::FillTitle(CRXGUI_Cooking* pText, int nMode) {
-  Note("FillTitle " + std::to_string(nMode));
-  if (pText == nullptr || m_pSubject == nullptr) return;
-  const std::wstring markup = L"<Root><div Algin = Left><char Color = ffff6500>" +
-                              vlm_markup::MarkupText(CVLMClient_GUI_ItemLink::LinkName(m_pSubject)) +
-                              L"</char></div></Root>";
-  pText->SetXML(markup.c_str(), 0, 1, 0);
-}
-
-// ---- drag and pick ----
-
-CRXGUI_ImageList* StandInIcon(CRXGUI_Dialog* pDialog, long lID) {
-  if (pDialog == nullptr || lID < 0 || lID > 0xffff) return nullptr;
-  return dynamic_cast<CRXGUI_ImageList*>(pDialog->Query(static_cast<WORD>(lID)));
-}
-
-CRXGUI_Button* StandInButton(CRXGUI_Dialog* pDialog, long lID) {
-  if (pDialog == nullptr || lID < 0 || lID > 0xffff) return nullptr;
-  return dynamic_cast<CRXGUI_Button*>(pDialog->Query(static_cast<WORD>(lID)));
-}
 
 namespace {
 void NormalFrame(CRXGUI_ImageList* pIcon) {
@@ -108,38 +74,4 @@ int CVLMClient_GUI_Bag::DropHeldItem() {
   chain.m_pDragItem = nullptr;
   g_Global.m_GUI_Mgr.m_Cursor.SetDragIcon(nullptr, 0);
   return 1;
-}
-
-void CVLMClient_GUI_Trade::RequestRemoveItem(BYTE bySlot) {
-  Note("RequestRemoveItem " + std::to_string(bySlot));
-  CVLMClient_Hero* hero = g_Global.m_pHero;
-  if (hero == nullptr || hero->m_Trade.m_Offer.Get(bySlot) == nullptr) return;
-  if (CRXGUI_Button* button = GetSlotButton(bySlot)) button->Disable(1);
-  CVLMCommon_Msg_CG_TradeRemoveItem msg;
-  msg.Fill(bySlot);
-  g_Global.Send(&msg);
-}
-
-void CVLMClient_GUI_FengLing::EnableSlot(WORD wID) {
-  Note("EnableSlot " + std::to_string(wID));
-  NormalFrame(StandInIcon(this, 100L + wID));
-  if (CRXGUI_Button* button = StandInButton(this, wID)) button->Disable(0);
-}
-
-void CVLMClient_GUI_MingGeBag::RefreshSlot(BYTE byPos) {
-  if (byPos > 27) return;
-  Note("RefreshSlot " + std::to_string(byPos));
-}
-
-void CVLMClient_GUI_MingGeBag::DropOutside(BYTE byPos) {
-  if (byPos > 27) return;
-  Note("DropOutside " + std::to_string(byPos));
-  RefreshSlot(byPos);
-  if (!BoxHost().ItemLockAllows()) return;
-  if (CVLMClient_GUI_MsgBoxInput* box = g_Global.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput) {
-    if (byPos < 20)
-      box->OpenWithPrompt(ClientText(6900), byPos, 21);
-    else
-      box->OpenWithPrompt(ClientText(6900), byPos - 20, 22);
-  }
 }

@@ -1,0 +1,7 @@
+#pragma once
+#include "VLMClient_GUI_StandIn.h"
+
+class CVLMClient_GUI_ActiveCodeWnd : public CVLMClient_GUI_StandIn {
+public:
+  int m_nTab = 0;  // the award hall's selected tab
+};

@@ -1,0 +1,4 @@
+#pragma once
+#include <windows.h>
+
+class CVLMClient_EquipChange {};

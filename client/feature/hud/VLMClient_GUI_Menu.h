@@ -1,0 +1,12 @@
+#pragma once
+#include "VLMClient_GUI_StandIn.h"
+
+class CVLMClient_GUI_Menu : public CVLMClient_GUI_StandIn {
+public:
+  // The player menu for a name (kind 2: a name clicked in a chat line).
+  void ShowForName(const std::wstring& strName, int nKind) {
+    m_strName = strName;
+    Note("ShowForName " + std::to_string(nKind));
+  }
+  std::wstring m_strName;
+};

@@ -1,0 +1,4 @@
+#pragma once
+#include "VLMClient_GUI_StandIn.h"
+
+class CVLMClient_GUI_TeamRaid : public CVLMClient_GUI_StandIn {};
