@@ -312,23 +312,25 @@ TEST_F(WorldServer, OneClickChasesAWalkingMonsterUntilItDies) {
   CVLMClient_Core_Global::ms_pfnSendTrace = &CountSent;
   g_nWalksSent = 0;
   g_nAttacksSent = 0;
+  HideNotices();
+  // The monster on the screen, then on its way north, away from the hero and from the portal
+  // east of the start; the click comes as it sets off.
+  POINT onMonster{0, 0};
+  auto onScreen = [&] {
+    D3DXVECTOR3 body = g.FindNPC(900001)->GetPos();
+    body.y += 1.0f;
+    return ScreenOf(body, &onMonster);
+  };
+  ASSERT_TRUE(Until(onScreen));
   float mx = 0, mz = 0;
   for (const World::Monster& m : m_World->Monsters())
     if (m.id == 900001) mx = m.x, mz = m.z;
-  // North, away from the hero and from the portal east of the start.
   ASSERT_TRUE(m_World->WalkMonster(900001, mx, mz + 6.0f, 2.0f));
   ASSERT_TRUE(Until([&] {
     const CVLMClient_NPC* m = g.FindNPC(900001);
     return m != nullptr && std::hypot(m->GetPos().x - mx, m->GetPos().z - mz) > 0.2f;
   }));
-  CVLMClient_NPC* monster = g.FindNPC(900001);
-  HideNotices();
-  POINT onMonster{0, 0};
-  ASSERT_TRUE(Until([&] {
-    D3DXVECTOR3 body = monster->GetPos();
-    body.y += 1.0f;
-    return ScreenOf(body, &onMonster);
-  }));
+  ASSERT_TRUE(onScreen());
   m_dClientTime = 0.0;
   ClickAt(onMonster);
   ASSERT_EQ(hero->m_dwFollowID, 900001u);
@@ -341,7 +343,7 @@ TEST_F(WorldServer, OneClickChasesAWalkingMonsterUntilItDies) {
 
   // Clicks during the fight: the hero is at it already; none shows a refusal.
   for (int i = 0; i < 20 && g.FindNPC(900001) != nullptr && Logged("it dies") == 0; ++i) {
-    monster = g.FindNPC(900001);
+    CVLMClient_NPC* monster = g.FindNPC(900001);
     hero->H_Attack(hero->GetDefaultAttackSkill(), monster, nullptr, 0, 1);
     EXPECT_EQ(hero->m_dwLastFailureText, 0u) << "refusal " << hero->m_dwLastFailure;
     Until([] { return false; }, 3);
