@@ -96,8 +96,10 @@ protected:
     m_Engine.reset();
     m_Server.Stop();
   }
+  // Frames until the condition holds; false after 30 s (a hang, on a loaded machine too).
   bool Until(const std::function<bool()>& condition) {
-    for (int i = 0; i < 1000; ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
       if (condition()) return true;
       g.ProcessFrame(0.01);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -434,6 +436,47 @@ TEST_F(FrontEndSession, KeyBoardKeysTypeTheirCharactersIntoThePasswordEdit) {
   // Esc hides the keyboard.
   EXPECT_EQ(keys.OnKeyDown(VK_ESCAPE, 0), 1);
   EXPECT_EQ(keys.IsShow(), 0);
+}
+
+// The characters of a key's label that its draw puts on screen (a glyph part inside the
+// label's view), each checked to lie inside the key; their count.
+size_t DrawnInsideKey(CRXGUI_Control* pLabel, CRXGUI_Control* pKey) {
+  CRXGUI_Cooking* label = dynamic_cast<CRXGUI_Cooking*>(pLabel);
+  EXPECT_NE(label, nullptr);
+  if (label == nullptr || pKey == nullptr) return 0;
+  size_t drawn = 0;
+  for (CRXGUI_Cooking_Line* line = label->m_Lines.Head(); line != nullptr; line = line->m_pNext) {
+    for (DWORD i = 0; i < line->m_vElement.Size(); ++i) {
+      CRXGUI_Cooking_Element* e = line->m_vElement.Data()[i];
+      if (e->m_dwType != CRXGUI_Cooking_Element::TYPE_CHAR) continue;
+      const CRXGUI_Cooking_Char* c = static_cast<const CRXGUI_Cooking_Char*>(e);
+      if (c->m_rcSrc.width == 0 || c->m_rcSrc.height == 0) continue;
+      ++drawn;
+      const int x = label->m_nX + c->m_ptDraw.x - 1, y = label->m_nY + c->m_ptDraw.y - 1;
+      EXPECT_GE(x, pKey->m_nX);
+      EXPECT_GE(y, pKey->m_nY);
+      EXPECT_LE(x + static_cast<int>(c->m_rcSrc.width), pKey->m_nX + static_cast<int>(pKey->Width()));
+      EXPECT_LE(y + static_cast<int>(c->m_rcSrc.height), pKey->m_nY + static_cast<int>(pKey->Height()));
+    }
+  }
+  return drawn;
+}
+
+TEST_F(FrontEndSession, KeyBoardAndKeypadsDrawTheirKeysCharactersInsideTheKeys) {
+  CVLMClient_GUI_PassWordKeyBoard& keys = Chain().PassWordKeyBoard();
+  for (int round = 0; round < 3; ++round) {
+    keys.ShowAtLogin();  // a new order each time: the labels follow their keys
+    for (WORD id = 0; id <= 48; ++id) {
+      // One character per key, "<-" on Backspace, at least "Shi" of "Shift" (cut at the key's edge).
+      const size_t want = id == 13 ? 2 : id == 48 ? 3 : 1;
+      EXPECT_GE(DrawnInsideKey(keys.Query(static_cast<WORD>(id + 500)), keys.Query(id)), want) << "key " << id;
+    }
+  }
+  CVLMClient_GUI_PWD2Setting* set = g.m_GUI_Mgr.m_ModalChain.m_pPWD2Setting;
+  ASSERT_NE(set, nullptr);
+  set->Open();
+  for (WORD key = 100; key < 110; ++key)
+    EXPECT_EQ(DrawnInsideKey(set->Query(static_cast<WORD>(key + 1000)), set->Query(key)), 1u) << "keypad key " << key;
 }
 
 }  // namespace
@@ -844,9 +887,11 @@ TEST_F(FrontEndSession, TheItemLockMenuAndCancellationDialog) {
   EXPECT_EQ(dynamic_cast<CRXGUI_Button*>(cancel.Query(3))->IsDisable(), 0);
   // Unlock now with the lock open (state 2): text 9021 and nothing opens.
   g.m_PWD2.m_nLockState = 2;
-  const size_t rolling = g.m_RollingTexts.size();
+  modal.m_pRolling->m_strText.clear();
   g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2CANCEL, 2), MAKELPARAM(0, 1101));
-  EXPECT_EQ(g.m_RollingTexts.size(), rolling + 1);
+  const CVLMClient_Table_ShowInfo* text9021 = g.m_TableShowInfoMgr.Query(9021);
+  ASSERT_NE(text9021, nullptr);
+  EXPECT_EQ(modal.m_pRolling->m_strText, text9021->m_wstrText);
   EXPECT_EQ(cancel.IsShow(), 1);
   EXPECT_EQ(modal.m_pPWD2Protected->IsShow(), 0);
   // Locked (state 1): the prompt opens and the dialog closes.

@@ -472,7 +472,9 @@ TEST_F(Drag, CursorModesAndTheSplitOwner) {
   CRXGUI_Dialog* other = c.m_pFriend;
   const long atOther = Place(other, 500, 100);
   const long atBag = Place(c.m_pBag, 100, 100);
-  const long atEquip = Place(c.m_pEquipBag, 100, 300);
+  // Beside the bag's column: the bag's own controls (60 x 20 buttons in rows) reach far below
+  // its 100 x 100 cell.
+  const long atEquip = Place(c.m_pEquipBag, 400, 300);
   const long atWash = Place(c.m_pXiBian, 700, 300);
   EXPECT_EQ(c.OnLButtonDown(0, atOther), 1);  // normal mode: the chain delivers
   EXPECT_EQ(c.OnRButtonDown(0, kOutside), 0);

@@ -1839,13 +1839,14 @@ end
   has("box", "\n1: " + text + " 1  ");
   has("box", " 10,10 1 arial 12 ");
   has("box", "\n3: " + button + " 3 gui/res/button.png ");
-  has("box", " 160,133 1 [0 0 39 19] [40 0 79 19]");
+  // The boxes' buttons: four 80 x 20 states of button.png's first row.
+  has("box", " 160,133 1 [0 0 79 19] [80 0 159 19]");
   EXPECT_EQ(plain["box"].find("\n4: "), std::string::npos) << plain["box"];
   EXPECT_NE(plain["boxHalf"].find("\n2: "), std::string::npos) << plain["boxHalf"];
   EXPECT_EQ(plain["boxHalf"].find("\n3: "), std::string::npos) << plain["boxHalf"];
-  has("buttons", " 132,24 0 [0 0 39 19] [40 0 79 19]");
-  has("buttons", " 194,24 0 [0 0 39 19]");
-  has("buttons", " 70,-3 1 [0 0 39 19]");
+  has("buttons", " 132,24 0 [0 0 79 19] [80 0 159 19]");
+  has("buttons", " 194,24 0 [0 0 79 19]");
+  has("buttons", " 70,-3 1 [0 0 79 19]");
   has("buttons", "\n7: " + button + " 7 gui/res/button.png ");
   has("cells", "\n1: " + button + " 1 a.png ");
   has("cells", " 5,6 1 [0 0 21 21] [22 0 43 21]");
@@ -1990,8 +1991,8 @@ end
   // What the plain case built: the buttons' picture, cell, places and shown states, the text's
   // and the edit's font and width.
   const std::string button = typeid(CRXGUI_Button).name();
-  for (const std::string& part : {"\n1: " + button + " 1 gui/res/button.png ", std::string(" 8,24 0 [0 0 39 19]"),
-                                  std::string(" 70,-3 1 [0 0 39 19]"), std::string(" 0,-60 2 [0 0 39 19]"),
+  for (const std::string& part : {"\n1: " + button + " 1 gui/res/button.png ", std::string(" 8,24 0 [0 0 79 19]"),
+                                  std::string(" 70,-3 1 [0 0 79 19]"), std::string(" 0,-60 2 [0 0 79 19]"),
                                   std::string(" 5,6 1 arial 12 "), std::string(" -5,6 1 arial 12 ")})
     EXPECT_NE(plain.find(part), std::string::npos) << part << "\n" << plain;
   {

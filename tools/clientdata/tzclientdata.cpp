@@ -4,7 +4,8 @@
 // world's second map, behind the portal beside the start) and of the front-end
 // scenes 6666 (login) and 6667 (role screen), and the project's
 // data folder (effects, models, interface pictures, effect materials) beside them, with the
-// in-game chain's interface scripts and the cursor files of tz_guidata; a networked folder also gets
+// in-game chain's interface scripts and the cursor files of tz_guidata, the default skin and the
+// stand-in effect models and sounds of tz_guiskin; a networked folder also gets
 // the server list "sl.dat" with one server on 127.0.0.1 (port 7000, or the --game-port), as
 // the updater would have saved it. Existing files of the same names are replaced. With
 // --demo the two skill-play files that every skill of the generated skill table names hold
@@ -27,6 +28,7 @@
 #include "TableGen_Client.h"
 #include "MapGen.h"
 #include "GuiData.h"
+#include "GuiSkin.h"
 
 namespace fs = std::filesystem;
 
@@ -184,9 +186,12 @@ int main(int argc, char** argv) {
       }
     }
   }
-  // The in-game chain's interface scripts and the cursor files.
+  // The in-game chain's interface scripts and the cursor files; the default skin over the
+  // data folder's placeholder pictures, and the stand-in effect models and sounds.
   std::string guiError;
-  if (!tzgd::WriteChainScripts(folder, &guiError) || !tzgd::WriteCursors(folder, &guiError)) {
+  if (!tzgd::ScriptsToGbk(folder, &guiError) || !tzgd::WriteChainScripts(folder, &guiError) ||
+      !tzgd::WriteCursors(folder, &guiError) ||
+      !tzgs::WriteSkin(folder, &guiError) || !tzgs::WriteStandIns(folder, data, &guiError)) {
     std::fprintf(stderr, "tzclientdata: %s\n", guiError.c_str());
     return 1;
   }

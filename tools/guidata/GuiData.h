@@ -46,6 +46,11 @@ std::string ScriptText(const Script& script);
 // client reads Lua text in); false with the reason.
 bool WriteChainScripts(const std::string& folder, std::string* pError);
 
+// The interface scripts under <folder>/gui/script written in UTF-8 (the project's own, copied
+// from the data folder) turned into GBK, the code page the client reads Lua text in; a file
+// of ASCII only, or one that is not UTF-8, is left as it is. False with the reason.
+bool ScriptsToGbk(const std::string& folder, std::string* pError);
+
 // A cursor picture: width x height BGRA pixels (top row first) and its hot spot.
 struct CursorImage {
   int nWidth = 0;

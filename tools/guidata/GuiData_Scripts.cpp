@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "GuiData.h"
@@ -258,7 +259,7 @@ std::vector<Raw> Raws() {
   add("avatarSouls", "WatchAvatarSouls_Main", "NewClientDlg(Mgr.I_WATCHSOUL)", 9950, "r1-2 r5-6 b3");
   add("ActivationSoul", "ActivationSoul_Main", "CVLMClient_GUI_ActivationSoul()", 9953, "t1");
   add("soulAddAttr", "SoulAddAttrs_Main", "CVLMClient_GUI_AvatarAddAttrs()", 9951, "t1");
-  add("deadMsgBox", "DeadMsgBox_Main", "CVLMClient_GUI_DeadMsgBox()", 330, "t1 b2-3");
+  add("deadMsgBox", "DeadMsgBox_Main", "CVLMClient_GUI_DeadMsgBox()", 330, "");  // laid out by hand
   add("guildHouse", "GuildHouse_Main", "CVLMClient_GUI_GuildHouse()", 9948, "t1");
   add("couplePropose", "CouplePropose_Main", "CVLMClient_GUI_CouplePropose()", 9947, "r1-2 e3");
   add("coupleRequest", "CoupleRequest_Main", "CVLMClient_GUI_CoupleRequest()", 9946, "t1");
@@ -376,8 +377,9 @@ std::string ControlText(const Control& c, int x, int y) {
 // the seven panes 12-18 on their background 125, which the window lifts by 16 pixels more
 // when it sets itself up. The channel menu (20, 21) opens upward from the channel button.
 const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
-  local tabCell, smallCell = GUI_Rect(0, 0, 37, 17), GUI_Rect(0, 0, 15, 15)
-  local channelCell, faceCell = GUI_Rect(0, 0, 59, 19), GUI_Rect(0, 0, 37, 19)
+  local tabCell, smallCell = GUI_Rect(0, 56, 147, 73), GUI_Rect(0, 56, 63, 71)
+  local checkCell = GUI_Rect(0, 0, 63, 15)
+  local channelCell, faceCell = GUI_Rect(0, 32, 239, 51), GUI_Rect(0, 80, 151, 99)
   local background = NewMerge()
   background:Create(GUI_FramePieces(g_GUIRes .. "box.png"), 125, wnd)
   background:ChangeMergeImage(341, 130, 1)
@@ -401,10 +403,11 @@ const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
     label:Create(400 + i, wnd)
     label:SetDefault(g_Font, 12, "FFFFFFFF", "26")
     label:SetXML(kLabels[i + 1], 0, 1, 0)
+    label:SetClip(0, 0, 38, 16)
     label:SetPos(i * 38, -48)
     dialog:Push(400 + i, label)
   end
-  GUI_BoxPut("c", dialog, 62, 268, -49, NewCheckBox, g_GUIRes .. "check.png", smallCell)
+  GUI_BoxPut("c", dialog, 62, 268, -49, NewCheckBox, g_GUIRes .. "check.png", checkCell)
   GUI_BoxPut("c", dialog, 63, 286, -49, NewButton, g_GUIRes .. "button.png", smallCell)
   GUI_BoxPut("c", dialog, 64, 304, -49, NewButton, g_GUIRes .. "button.png", smallCell)
   GUI_BoxPut("c", dialog, 65, 322, -49, NewButton, g_GUIRes .. "button.png", smallCell)
@@ -427,13 +430,14 @@ const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
 // The chat history window's controls: close 0, scroll buttons 1 and 2, tabs 10-80 and their
 // panes 100-800.
 const char kChatHistoryBody[] = R"(  local wnd = g_RXGUI_HWND
-  local tabCell, buttonCell = GUI_Rect(0, 0, 43, 17), GUI_Rect(0, 0, 19, 17)
+  local tabCell, buttonCell = GUI_Rect(0, 80, 175, 97), GUI_Rect(0, 104, 79, 121)
   for i = 1, 8 do
     GUI_BoxPut("c", dialog, i * 10, 8 + (i - 1) * 46, 24, NewRadioButton, g_GUIRes .. "tab.png", tabCell)
     local label = NewCooking()
     label:Create(1000 + i, wnd)
     label:SetDefault(g_Font, 12, "FFFFFFFF", "2c")
     label:SetXML(kLabels[i], 0, 1, 0)
+    label:SetClip(0, 0, 44, 16)
     label:SetPos(8 + (i - 1) * 46, 26)
     dialog:Push(1000 + i, label)
     local pane = NewRich()
@@ -453,7 +457,8 @@ const char kChatHistoryBody[] = R"(  local wnd = g_RXGUI_HWND
 )";
 
 // The tabs' label markup of the two windows, which the script holds before the window's main
-// function (a table of texts; no code runs when the script loads).
+// function (a table of texts; no code runs when the script loads). Each label's view is set to
+// its tab's width after its markup: a centred text's own view is its width from the left.
 const char kChatHead[] = R"(
 local kLabels = {
   "<Root><div Algin = Center><char>全部</char></div></Root>",
@@ -478,9 +483,23 @@ local kLabels = {
 }
 )";
 
+// The death box's controls: the text 3 across the box, and in its bottom row the ways back
+// (7 return with a question or 16 return at once on the left, 8 or 17 revive in place on the
+// right; the box shows one of each pair) with the money exchange 18 between them.
+const char kDeadMsgBoxBody[] = R"(  GUI_ChainPuts(dialog, [[
+t 3 0 40 320
+b 7 40 160
+b 16 40 160
+b 18 130 160
+b 8 220 160
+b 17 220 160
+]])
+)";
+
 // The body of a dialog whose controls are laid out by hand, or null.
 const char* OwnBody(const char* pszMain) {
   if (std::string(pszMain) == "Chat_Main") return kChatBody;
+  if (std::string(pszMain) == "DeadMsgBox_Main") return kDeadMsgBoxBody;
   if (std::string(pszMain) == "ChatHistroy_Main") return kChatHistoryBody;
   return nullptr;
 }
@@ -614,6 +633,29 @@ static bool ToGbk(const std::string& utf8, std::string* out) {
   iconv_close(cd);
   if (done == static_cast<size_t>(-1)) return false;
   out->resize(out->size() - toLeft);
+  return true;
+}
+
+bool ScriptsToGbk(const std::string& folder, std::string* pError) {
+  const fs::path dir = fs::path(folder) / "gui" / "script";
+  std::error_code error;
+  if (!fs::is_directory(dir, error)) return true;
+  for (const auto& entry : fs::directory_iterator(dir, error)) {
+    if (entry.path().extension() != ".lua") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    std::string gbk;
+    if (ascii || !ToGbk(text, &gbk)) continue;  // not UTF-8 (or not GBK-able): kept as it is
+    std::ofstream out(entry.path(), std::ios::binary | std::ios::trunc);
+    out << gbk;
+    if (!out) {
+      if (pError != nullptr) *pError = "cannot write " + entry.path().string();
+      return false;
+    }
+  }
   return true;
 }
 

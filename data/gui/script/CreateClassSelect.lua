@@ -23,8 +23,8 @@ function CreateClassSelect_Main()
     b 5 630 660 1
     t 203 790 640 200
     b 6 800 660 1
-    b 7 880 660 1
-    b 10 432 720 1]])
+    b 7 880 660 1]])
+  GUI_BoxButton(dialog, 10, 472, 720, 1):SetText("返回", 4, 4294967295, g_Font, 12)
   dialog:Show(0)
   return dialog
 end

@@ -20,8 +20,8 @@ function CreateRole_Main()
     t 221 452 40 120
     t 222 392 690 60
     e 22 452 690 120 0 14]])
-  GUI_BoxButton(dialog, 23, 432, 720, 1):SetText("OK", 0, 4294967295, g_Font, 12)
-  GUI_BoxPut("b", dialog, 24, 840, 720, 1)
+  GUI_BoxButton(dialog, 23, 472, 720, 1):SetText("创建角色", 4, 4294967295, g_Font, 12)
+  GUI_BoxButton(dialog, 24, 840, 720, 1):SetText("返回", 4, 4294967295, g_Font, 12)
   dialog:Show(0)
   return dialog
 end

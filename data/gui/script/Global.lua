@@ -19,8 +19,10 @@ end
 -- is given, so one rectangle serves every call: the fixed cells are made once, and so is
 -- the cell of each size of a dialog (up to 256 sizes, numbers other than NaN); any other
 -- size is filled into one rectangle kept for them.
-local kBoxButtonCell = GUI_Rect(0, 0, 159, 19)
-local kChainCell = GUI_Rect(0, 0, 59, 19)
+-- Buttons of the boxes are 80 x 20 (the first row of button.png), the chain's buttons and tabs
+-- 60 x 20 (the row from 32 of button.png and tab.png), four states side by side.
+local kBoxButtonCell = GUI_Rect(0, 0, 319, 19)
+local kChainCell = GUI_Rect(0, 32, 239, 51)
 local Rect = RECT
 local sizedCell = Rect()
 local sizedCells, sizedCount = {}, 0

@@ -7,8 +7,13 @@
 
 local function Button(dialog, id, x, y, caption)
   local button = GUI_BoxButton(dialog, id, x, y, 1)
-  if caption then button:SetText(caption, 0, 4294967295, g_Font, 12) end
+  if caption then button:SetText(caption, 4, 4294967295, g_Font, 12) end
   return button
+end
+
+-- A label of the dialog's font at its place (ids 300 and up, which the code does not use).
+local function Label(dialog, id, x, y, width, text)
+  GUI_BoxText(dialog, id, x, y, width):SetXML("<Root><div><char Color = ffe8c060>" .. text .. "</char></div></Root>", 0, 1, 0)
 end
 
 function Login_Main()
@@ -22,7 +27,10 @@ function Login_Main()
   GUI_BoxPuts(dialog, [[
     e 0 90 24 150 0 32
     e 1 90 54 150 1 32]])
-  Button(dialog, 2, 110, 110, "OK")
+  Button(dialog, 2, 110, 110, "登录")
+  Label(dialog, 300, 40, 26, 48, "账号")
+  Label(dialog, 301, 40, 56, 48, "密码")
+  Label(dialog, 302, 110, 85, 80, "记住账号")
 
   GUI_BoxPut("c", dialog, 3, 90, 84, NewCheckBox, g_GUIRes .. "check.png", GUI_Rect(0, 0, 63, 15))
 
@@ -36,11 +44,11 @@ function Login_Main()
   bubble:Show(0)
   GUI_BoxText(dialog, 7, 0, 0, 512):Show(0)
 
-  Button(dialog, 101, -230, 40)
-  Button(dialog, 102, -230, 70)
-  Button(dialog, 103, -230, 100)
-  Button(dialog, 104, 440, 150)
-  Button(dialog, 105, 440, 120)
+  Button(dialog, 101, -230, 40, "注册账号")
+  Button(dialog, 102, -230, 70, "找回密码")
+  Button(dialog, 103, -230, 100, "账号充值")
+  Button(dialog, 104, 440, 150, "退出游戏")
+  Button(dialog, 105, 440, 120, "返回")
   GUI_BoxPut("t", dialog, 201, 50, 196, 200)
   dialog:Show(0)
   return dialog

@@ -63,8 +63,15 @@ local kKeys = [==[
 local kLabelStart = "<Root><div Algin = Center><char><![CDATA["
 local kLabelEnd = "]]></char></div></Root>"
 
-local function Label(dialog, id, text)
-  GUI_BoxPut("m", dialog, id, 20, kLabelStart .. text .. kLabelEnd)
+-- A key's label: its text centred in the key's 22 pixels (the wrap width "16" is read as
+-- hexadecimal), its view the key's square with the text 4 pixels down, so that the text shows
+-- whole and inside the key wherever the dialog moves the label. A text wider than the key is
+-- cut at the key's edges.
+local function Label(dialog, id, x, y, text, size)
+  local label = GUI_BoxText(dialog, id, x, y, 16)
+  if size then label:SetDefault(g_Font, size, "FFFFFFFF", "16") end
+  label:SetXML(kLabelStart .. text .. kLabelEnd, 0, 1, 0)
+  label:SetClip(0, -4, 22, 22)
 end
 
 function PassWordKeyBoard_Main()
@@ -73,9 +80,14 @@ function PassWordKeyBoard_Main()
   dialog:Create(g_GUIRes .. "keyboard.png", Mgr.I_PASSWORDKEYBOARD, wnd)
   dialog:SetOneSub(0, GUI_Rect(0, 0, 339, 115))
   dialog:SetPos(175, 260)
-  GUI_BoxKeys(dialog, kKeys, NewButton, g_GUIRes .. "key.png", kKeyCell, 500, 20, kLabelStart, kLabelEnd)
-  GUI_BoxPut("c", dialog, 48, 265, 81, NewCheckBox, g_GUIRes .. "key.png", kKeyCell)
-  Label(dialog, 548, "Shift")
+  local picture = g_GUIRes .. "key.png"
+  for id, x, y, text in string.gmatch(kKeys, "(%d+) (%d+) (%d+) (%S+)") do
+    id, x, y = tonumber(id), tonumber(x), tonumber(y)
+    GUI_BoxPut("c", dialog, id, x, y, NewButton, picture, kKeyCell)
+    Label(dialog, id + 500, x, y, text)
+  end
+  GUI_BoxPut("c", dialog, 48, 265, 81, NewCheckBox, picture, kKeyCell)
+  Label(dialog, 548, 265, 81, "Shift", 9)
   dialog:Show(0)
   return dialog
 end

@@ -1,0 +1,527 @@
+// The skin's pictures of the dialogs and the client's markup, and the files written.
+#include <stb/stb_image_write.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "GuiSkin_Draw.h"
+
+namespace fs = std::filesystem;
+
+namespace tzgs {
+
+void Panel(Canvas& c, int x, int y, int w, int h, int title) {
+  c.Gradient(x, y, w, h, style::kPanelTop, style::kPanelBottom);
+  c.Outline(x, y, w, h, style::kEdge);
+  c.Outline(x + 1, y + 1, w - 2, h - 2, style::kShadow);
+  if (title > 0) {
+    c.Gradient(x + 2, y + 2, w - 4, title - 2, style::kTitleTop, style::kTitleBottom);
+    for (int k = x + 2; k < x + w - 2; ++k) c.Set(k, y + title, style::kGold);
+  }
+}
+
+namespace {
+
+// The states' faces: normal, hover, pressed, disabled.
+const Rgba kFaceTop[4] = {{74, 92, 128, 255}, {98, 120, 164, 255}, {30, 38, 56, 255}, {70, 70, 74, 255}};
+const Rgba kFaceBottom[4] = {{36, 46, 70, 255}, {50, 64, 96, 255}, {52, 64, 92, 255}, {48, 48, 52, 255}};
+
+}  // namespace
+
+void ButtonStrip(Canvas& c, int x, int y, int w, int h) {
+  for (int s = 0; s < 4; ++s) {
+    const int left = x + s * w;
+    c.Gradient(left, y, w, h, kFaceTop[s], kFaceBottom[s]);
+    c.Outline(left, y, w, h, s == 1 ? style::kGold : Rgba{12, 14, 20, 255});
+    if (w > 4 && h > 4)
+      c.Bevel(left + 1, y + 1, w - 2, h - 2, s == 3 ? Rgba{120, 120, 124, 255} : style::kEdge, Rgba{16, 20, 30, 255},
+              s == 2);
+  }
+}
+
+namespace {
+
+// A two-state mark strip of check boxes and radio buttons: unchecked, unchecked disabled,
+// checked, checked disabled, each w x h from (x, y); round marks for radios.
+void CheckStrip(Canvas& c, int x, int y, int w, int h) {
+  for (int s = 0; s < 4; ++s) {
+    const int left = x + s * w;
+    const bool disabled = s == 1 || s == 3;
+    c.Fill(left + 1, y + 1, w - 2, h - 2, Rgba{14, 18, 26, 255});
+    c.Bevel(left, y, w, h, Rgba{10, 12, 18, 255}, disabled ? Rgba{110, 110, 110, 255} : style::kEdge);
+    if (s >= 2) {
+      const Rgba mark = disabled ? Rgba{130, 130, 130, 255} : style::kGold;
+      c.Line(left + w * 0.22, y + h * 0.52, left + w * 0.42, y + h * 0.74, 2.2, mark);
+      c.Line(left + w * 0.42, y + h * 0.74, left + w * 0.80, y + h * 0.26, 2.2, mark);
+    }
+  }
+}
+
+// Tabs: unchecked, unchecked disabled, checked, checked disabled.
+void TabStrip(Canvas& c, int x, int y, int w, int h) {
+  for (int s = 0; s < 4; ++s) {
+    const int left = x + s * w;
+    const bool checked = s >= 2, disabled = s == 1 || s == 3;
+    c.Gradient(left, y, w, h, checked ? Rgba{112, 86, 36, 255} : Rgba{44, 54, 76, 255},
+               checked ? Rgba{60, 44, 18, 255} : Rgba{24, 30, 44, 255});
+    c.Outline(left, y, w, h, checked ? style::kGold : Rgba{120, 130, 150, 255});
+    if (disabled) c.Fill(left + 1, y + 1, w - 2, h - 2, Rgba{60, 60, 60, 160});
+  }
+}
+
+Picture Box() {
+  // The dialogs take their top-left corner of their size: a title strip under the top edge,
+  // the light edge on the top and left; the corner's 24 x 24 are the nine 8 x 8 pieces of
+  // the framed images (a small framed tile, gold edged).
+  Canvas c(1024, 512);
+  c.Gradient(0, 0, 1024, 512, style::kPanelTop, style::kPanelBottom);
+  c.Gradient(0, 0, 1024, 22, style::kTitleTop, style::kTitleBottom);
+  for (int k = 0; k < 1024; ++k) c.Set(k, 22, style::kGold), c.Set(k, 23, style::kGoldDark), c.Set(k, 0, style::kEdge);
+  for (int r = 0; r < 512; ++r) c.Set(0, r, style::kEdge);
+  c.Gradient(0, 0, 24, 24, style::kPanelTop, style::kPanelTop);
+  c.Outline(0, 0, 24, 24, style::kGold);
+  c.Outline(1, 1, 22, 22, style::kShadow);
+  return c.Take();
+}
+
+Picture Buttons() {
+  Canvas c(512, 128);
+  ButtonStrip(c, 0, 0, 80, 20);    // the boxes' buttons
+  ButtonStrip(c, 0, 32, 60, 20);   // the chain's buttons
+  ButtonStrip(c, 0, 56, 16, 16);   // the chat's small buttons
+  ButtonStrip(c, 0, 80, 38, 20);   // the chat's emoticon button
+  ButtonStrip(c, 0, 104, 20, 18);  // the chat history's buttons
+  return c.Take();
+}
+
+Picture Tabs() {
+  Canvas c(512, 128);
+  TabStrip(c, 0, 0, 96, 28);   // the server list's groups
+  TabStrip(c, 0, 32, 60, 20);  // the chain's tabs
+  TabStrip(c, 0, 56, 37, 18);  // the chat's channels
+  TabStrip(c, 0, 80, 44, 18);  // the chat history's channels
+  return c.Take();
+}
+
+Picture Checks() {
+  Canvas c(64, 16);
+  CheckStrip(c, 0, 0, 16, 16);
+  return c.Take();
+}
+
+Picture Keys() {
+  Canvas c(128, 32);
+  ButtonStrip(c, 0, 0, 22, 22);
+  return c.Take();
+}
+
+Picture Keyboard() {
+  Canvas c(512, 128);
+  Panel(c, 0, 0, 340, 116, 0);
+  c.Outline(2, 2, 336, 112, style::kGoldDark);
+  return c.Take();
+}
+
+// The slots' frames: 64 x 64 cells, 16 to a row; cell 6 r + q is the quality column q of
+// the state row r (0 usable, 1 level too low, 2 another class).
+Picture Slots() {
+  Canvas c(1024, 128);
+  // By column, the item name's colour of the quality the state frames give it: green (1 and 5),
+  // cyan, purple (3), blue (2), white (0, in the rows 1 and 2), the plain frame (0 and others).
+  const Rgba kQuality[6] = {{70, 220, 80, 255},   {60, 220, 230, 255},  {198, 109, 239, 255},
+                            {70, 130, 210, 255},  {220, 220, 226, 255}, {176, 166, 140, 255}};
+  for (int cell = 0; cell < 18; ++cell) {
+    const int x = (cell % 16) * 64, y = (cell / 16) * 64;
+    const int row = cell / 6, q = cell % 6;
+    c.Gradient(x + 2, y + 2, 60, 60, Rgba{30, 34, 44, 230}, Rgba{16, 18, 24, 230});
+    c.Outline(x + 1, y + 1, 62, 62, Rgba{6, 8, 12, 255});
+    c.Outline(x + 3, y + 3, 58, 58, kQuality[q]);
+    c.Outline(x + 4, y + 4, 56, 56, Mix(kQuality[q], Rgba{0, 0, 0, 255}, 0.4));
+    if (row == 1) c.Fill(x + 5, y + 5, 54, 54, Rgba{200, 30, 30, 70});
+    if (row == 2) {
+      c.Line(x + 10, y + 10, x + 54, y + 54, 3, Rgba{200, 40, 40, 160});
+      c.Line(x + 54, y + 10, x + 10, y + 54, 3, Rgba{200, 40, 40, 160});
+    }
+  }
+  return c.Take();
+}
+
+// The role slots of role selection: four 180 x 60 states (radio order).
+Picture RoleSlots() {
+  Canvas c(1024, 64);
+  for (int s = 0; s < 4; ++s) {
+    const bool checked = s >= 2;
+    Panel(c, s * 180, 0, 180, 60, 0);
+    if (checked) {
+      c.Outline(s * 180 + 2, 2, 176, 56, style::kGold);
+      c.Outline(s * 180 + 3, 3, 174, 54, style::kGold);
+    }
+  }
+  return c.Take();
+}
+
+Picture Bubble() {
+  Canvas c(32, 32);
+  c.Fill(1, 1, 30, 30, Rgba{40, 34, 16, 235});
+  c.Outline(0, 0, 32, 32, style::kGold);
+  return c.Take();
+}
+
+Picture LoginPanel() {
+  Canvas c(512, 256);
+  Panel(c, 0, 0, 300, 180, 20);
+  // The edits' fields.
+  for (int y : {22, 52}) {
+    c.Fill(88, y, 154, 20, Rgba{8, 10, 16, 255});
+    c.Bevel(88, y, 154, 20, Rgba{6, 8, 12, 255}, style::kEdge);
+  }
+  return c.Take();
+}
+
+Picture ServerListPanel() {
+  Canvas c(1024, 512);
+  Panel(c, 0, 0, 660, 420, 20);
+  c.Fill(122, 60, 526, 310, Rgba{10, 12, 20, 200});
+  c.Outline(122, 60, 526, 310, style::kGoldDark);
+  return c.Take();
+}
+
+// A whole-screen picture behind the map's loading.
+Picture Loading() {
+  Canvas c(1024, 1024);
+  c.Gradient(0, 0, 1024, 1024, Rgba{22, 30, 48, 255}, Rgba{6, 8, 14, 255});
+  c.Fill(112, 520, 576, 10, Rgba{0, 0, 0, 200});
+  c.Outline(111, 519, 578, 12, style::kGoldDark);
+  return c.Take();
+}
+
+// The web panels' stand-in (four 500 x 340 states).
+Picture WebPage() {
+  Canvas c(2048, 512);
+  for (int s = 0; s < 4; ++s) Panel(c, s * 500, 0, 500, 340, 0);
+  return c.Take();
+}
+
+// The example dialog's parts: a nine-piece frame, scroll buttons and thumb, a track, a thumb.
+Picture Frame() {
+  Canvas c(24, 24);
+  Panel(c, 0, 0, 24, 24, 0);
+  return c.Take();
+}
+Picture Scroll() {
+  Canvas c(64, 32);
+  ButtonStrip(c, 0, 0, 10, 10);
+  ButtonStrip(c, 0, 10, 10, 10);
+  c.Fill(0, 20, 10, 10, style::kGold);
+  for (int s = 0; s < 4; ++s) {
+    const double up[6] = {s * 10 + 2.0, 8, s * 10 + 8.0, 8, s * 10 + 5.0, 2};
+    const double down[6] = {s * 10 + 2.0, 12, s * 10 + 8.0, 12, s * 10 + 5.0, 18};
+    c.Polygon(up, 3, style::kEdge);
+    c.Polygon(down, 3, style::kEdge);
+  }
+  return c.Take();
+}
+Picture Track() {
+  Canvas c(64, 64);
+  c.Fill(0, 0, 64, 64, Rgba{10, 12, 18, 220});
+  c.Outline(0, 0, 64, 64, Rgba{80, 90, 110, 255});
+  return c.Take();
+}
+Picture Slider() {
+  Canvas c(8, 8);
+  c.Disc(4, 4, 3.6, style::kGold);
+  return c.Take();
+}
+
+// gui/image/ServerList.tga: the list entries' radio (four 144 x 36 states, one above the
+// other, from 722, 283) and the server states' marks.
+Picture ServerEntries() {
+  Canvas c(1024, 512);
+  for (int s = 0; s < 4; ++s) {
+    const bool checked = s >= 2;
+    c.Gradient(722, 283 + s * 36, 144, 36, checked ? Rgba{110, 84, 34, 255} : Rgba{40, 50, 72, 255},
+               checked ? Rgba{58, 42, 16, 255} : Rgba{22, 28, 40, 255});
+    c.Outline(722, 283 + s * 36, 144, 36, checked ? style::kGold : Rgba{110, 120, 140, 255});
+  }
+  // The state marks at the top left, 16 x 16 each: green, yellow, red, grey.
+  const Rgba kMarks[4] = {{70, 220, 80, 255}, {240, 200, 60, 255}, {230, 60, 50, 255}, {130, 130, 130, 255}};
+  for (int i = 0; i < 4; ++i) c.Disc(8 + 16 * i, 8, 6, kMarks[i]);
+  return c.Take();
+}
+
+// A five-pointed star of the colour, centred, of the outer radius.
+void Star(Canvas& c, double cx, double cy, double radius, Rgba colour) {
+  double xy[20];
+  for (int i = 0; i < 10; ++i) {
+    const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? radius * 0.45 : radius;
+    xy[2 * i] = cx + r * std::cos(a), xy[2 * i + 1] = cy + r * std::sin(a);
+  }
+  c.Polygon(xy, 10, colour);
+}
+
+// gui/image/createrole.tga: the rating star at 248, 130 (15 x 15).
+Picture CreateRoleStar() {
+  Canvas c(512, 256);
+  Star(c, 255.5, 137.5, 7.4, style::kGold);
+  return c.Take();
+}
+
+// gui/image/main.tga: the currency icons of the row 843 (14 pixels apart from 0).
+Picture MainSheet() {
+  Canvas c(1024, 1024);
+  const Rgba kCoins[5] = {{240, 196, 70, 255}, {210, 214, 224, 255}, {236, 120, 60, 255}, {200, 160, 90, 255},
+                          {120, 200, 240, 255}};
+  for (int i = 0; i < 5; ++i) {
+    c.Disc(i * 14 + 7, 849.5, 6.4, kCoins[i]);
+    c.Ring(i * 14 + 7, 849.5, 6.4, 1.2, Rgba{60, 40, 10, 255});
+  }
+  return c.Take();
+}
+
+// gui/image/VIP.tga: the animated mark (six 35 x 19 frames, three to a row) and the three
+// marks of the row 38.
+Picture VipSheet() {
+  Canvas c(128, 64);
+  for (int f = 0; f < 6; ++f) {
+    const int x = (f % 3) * 35, y = (f / 3) * 19;
+    c.Fill(x + 2, y + 3, 31, 13, Mix(Rgba{200, 40, 40, 255}, Rgba{250, 200, 60, 255}, f / 5.0));
+    c.Outline(x + 2, y + 3, 31, 13, style::kGold);
+  }
+  c.Fill(1, 39, 34, 15, Rgba{200, 150, 40, 255});
+  c.Outline(0, 38, 36, 17, style::kGold);
+  c.Fill(37, 39, 34, 15, Rgba{180, 60, 200, 255});
+  c.Outline(36, 38, 36, 17, style::kGold);
+  c.Fill(73, 39, 24, 13, Rgba{110, 110, 110, 255});
+  c.Outline(72, 38, 26, 15, style::kEdge);
+  return c.Take();
+}
+
+// gui/image/help.tga: the help topics' radio (four 206 x 25 states from 711, 24).
+Picture HelpTabs() {
+  Canvas c(1024, 128);
+  for (int s = 0; s < 4; ++s) {
+    const bool checked = s >= 2;
+    c.Gradient(711, 24 + s * 25, 206, 25, checked ? Rgba{110, 84, 34, 255} : Rgba{40, 50, 72, 255},
+               checked ? Rgba{58, 42, 16, 255} : Rgba{22, 28, 40, 255});
+    c.Outline(711, 24 + s * 25, 206, 25, checked ? style::kGold : Rgba{110, 120, 140, 255});
+  }
+  return c.Take();
+}
+
+// gui/image/JingMai/01.tga and 02.tga: the dragged meridian's bars (49 x 8 and 8 x 49).
+Picture BarAcross() {
+  Canvas c(64, 8);
+  c.Gradient(0, 0, 49, 8, style::kGold, style::kGoldDark);
+  return c.Take();
+}
+Picture BarDown() {
+  Canvas c(8, 64);
+  c.Gradient(0, 0, 8, 49, style::kGold, style::kGoldDark);
+  return c.Take();
+}
+
+// The radar's round mask and the mini map's square frame of a map.
+Picture RadarMask() {
+  Canvas c(128, 128);
+  c.Disc(64, 64, 62, Rgba{20, 40, 30, 200});
+  c.Ring(64, 64, 63, 3, style::kGold);
+  c.Line(64, 8, 64, 120, 1, Rgba{120, 200, 140, 80});
+  c.Line(8, 64, 120, 64, 1, Rgba{120, 200, 140, 80});
+  return c.Take();
+}
+Picture MiniMap() {
+  Canvas c(256, 256);
+  c.Gradient(0, 0, 256, 256, Rgba{40, 70, 40, 255}, Rgba{30, 56, 60, 255});
+  for (int k = 32; k < 256; k += 32) {
+    c.Line(k, 0, k, 255, 1, Rgba{200, 220, 200, 40});
+    c.Line(0, k, 255, k, 1, Rgba{200, 220, 200, 40});
+  }
+  c.Outline(0, 0, 256, 256, style::kGold);
+  return c.Take();
+}
+
+// An emoticon: eight 32 x 32 frames of a face, its mouth moving.
+Picture Smile() {
+  Canvas c(256, 32);
+  for (int f = 0; f < 8; ++f) {
+    const double cx = f * 32 + 16;
+    c.Disc(cx, 16, 13, Rgba{250, 210, 60, 255});
+    c.Disc(cx - 5, 12, 2, Rgba{40, 30, 10, 255});
+    c.Disc(cx + 5, 12, 2, Rgba{40, 30, 10, 255});
+    c.Line(cx - 6, 20 + (f % 4), cx + 6, 20 + (f % 4), 2, Rgba{120, 40, 20, 255});
+  }
+  return c.Take();
+}
+
+Picture MameSlot() {
+  Canvas c(256, 256);
+  for (int y = 0; y < 256; y += 32)
+    for (int x = 0; x < 256; x += 32) c.Outline(x + 1, y + 1, 30, 30, style::kGoldDark);
+  return c.Take();
+}
+
+// The place of a file of the client folder: each folder of its path that exists under
+// another case (the client matches names without regard to case) is taken as it is, so
+// that "effect/..." goes into an existing "Effect".
+fs::path Place(const std::string& folder, const std::string& relative) {
+  fs::path at(folder);
+  const fs::path rel = fs::u8path(relative);
+  std::error_code error;
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  for (auto it = rel.begin(); it != rel.end(); ++it) {
+    fs::path next = at / *it;
+    if (!fs::exists(next, error) && fs::is_directory(at, error)) {
+      for (const auto& entry : fs::directory_iterator(at, error))
+        if (lower(entry.path().filename().u8string()) == lower(it->u8string())) next = entry.path();
+    }
+    at = next;
+  }
+  return at;
+}
+
+bool Save(const fs::path& path, const Picture& picture, std::string* pError) {
+  std::error_code error;
+  fs::create_directories(path.parent_path(), error);
+  const std::string ext = path.extension().string();
+  const std::string name = path.string();
+  int ok = 0;
+  if (ext == ".tga")
+    ok = stbi_write_tga(name.c_str(), picture.nWidth, picture.nHeight, 4, picture.rgba.data());
+  else
+    ok = stbi_write_png(name.c_str(), picture.nWidth, picture.nHeight, 4, picture.rgba.data(), picture.nWidth * 4);
+  if (ok == 0 && pError != nullptr) *pError = "cannot write " + name;
+  return ok != 0;
+}
+
+// A 16-bit mono PCM wave of a short decaying tone.
+std::string Wave(double hertz) {
+  const uint32_t rate = 22050, samples = rate / 8;
+  std::string data;
+  for (uint32_t i = 0; i < samples; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    const int16_t v = static_cast<int16_t>(std::sin(2 * M_PI * hertz * t) * 6000 * (1.0 - static_cast<double>(i) / samples));
+    data.push_back(static_cast<char>(v & 0xff));
+    data.push_back(static_cast<char>((v >> 8) & 0xff));
+  }
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
+         u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+}
+
+}  // namespace
+
+Picture FeatureIcons(int hue);
+
+const std::vector<SkinFile>& SkinFiles() {
+  static const std::vector<SkinFile> files = {
+      {"gui/res/box.png", Box},
+      {"gui/res/button.png", Buttons},
+      {"gui/res/tab.png", Tabs},
+      {"gui/res/check.png", Checks},
+      {"gui/res/key.png", Keys},
+      {"gui/res/keyboard.png", Keyboard},
+      {"gui/res/slot.png", Slots},
+      {"gui/res/roleslot.png", RoleSlots},
+      {"gui/res/bubble.png", Bubble},
+      {"gui/res/login_bk.png", LoginPanel},
+      {"gui/res/serverlist_bk.png", ServerListPanel},
+      {"gui/res/loading.png", Loading},
+      {"gui/res/webpage.png", WebPage},
+      {"gui/res/frame.png", Frame},
+      {"gui/res/scroll.png", Scroll},
+      {"gui/res/track.png", Track},
+      {"gui/res/slider.png", Slider},
+      {"gui/image/ServerList.tga", ServerEntries},
+      {"gui/image/createrole.tga", CreateRoleStar},
+      {"gui/image/main.tga", MainSheet},
+      {"gui/image/VIP.tga", VipSheet},
+      {"gui/image/help.tga", HelpTabs},
+      {"gui/image/JingMai/01.tga", BarAcross},
+      {"gui/image/JingMai/02.tga", BarDown},
+      {"gui/image/icon/23.tga", [] { return FeatureIcons(0); }},
+      {"gui/icon/item.tga", ItemIcons},
+      {"gui/icon/item2.tga", ItemIcons},
+      {"gui/icon/buff.tga", BuffIcons},
+      {"gui/icon/act.tga", [] { return FeatureIcons(1); }},
+      {"gui/icon/cj.tga", [] { return FeatureIcons(2); }},
+      {"gui/icon/jm.tga", [] { return FeatureIcons(3); }},
+      {"gui/icon/fl.tga", [] { return FeatureIcons(4); }},
+      {"gui/icon/gs.tga", [] { return FeatureIcons(5); }},
+      {"gui/mame/slot.tga", MameSlot},
+      // The radar and mini map of the shared maps and the login scene, the emoticons.
+      {"gui/radar/r1.tga", RadarMask},
+      {"gui/radar/r2.tga", RadarMask},
+      {"gui/radar/r6666.tga", RadarMask},
+      {"gui/minimap/m1.tga", MiniMap},
+      {"gui/minimap/m2.tga", MiniMap},
+      {"gui/minimap/m6666.tga", MiniMap},
+      {"gui/smiles/s1.tga", Smile},
+      {"gui/smiles/s2.tga", Smile},
+      {"gui/smiles/s3.tga", Smile},
+      {"gui/smiles/s4.tga", Smile},
+      {"gui/smiles/s5.tga", Smile},
+  };
+  return files;
+}
+
+bool WriteSkin(const std::string& folder, std::string* pError) {
+  for (const SkinFile& file : SkinFiles())
+    if (!Save(Place(folder, file.strPath), file.pfnDraw(), pError)) return false;
+  return true;
+}
+
+const std::vector<std::string>& EffectModels() {
+  static const std::vector<std::string> models = {
+      "skill/点击/1",  // the ground click's marker
+      "effect/gui/e1", "effect/gui/e2", "effect/gui/e3", "effect/gui/e4", "effect/gui/e5",  // the GUI effects
+      "effect/buff/glow",  // the buff play's glow
+      "effect/skill/hit",  // the strike play's hit
+      "skill/player/buffer/自动打怪中/自动打怪中",  // the hero's automatic fight
+      "skill/婚礼礼炮UI/婚礼烟花UI", "skill/gui/中秋/1",  // the celebration effects
+      "skill/gui/花瓣/99花瓣", "skill/gui/花瓣/花瓣",
+  };
+  return models;
+}
+
+const std::vector<std::string>& Sounds() {
+  static const std::vector<std::string> sounds = {"sound/skill/hit.wav",    "sound/skill/ground.wav", "sound/skill/hum.wav",
+                                                  "sound/item/pick.wav",    "sound/npc/die.wav"};
+  return sounds;
+}
+
+bool WriteStandIns(const std::string& folder, const std::string& dataFolder, std::string* pError) {
+  std::error_code error;
+  for (const std::string& model : EffectModels()) {
+    for (const char* ext : {".tz", ".a3"}) {
+      const fs::path from = fs::path(dataFolder) / "model" / (std::string("effects") + ext);
+      const fs::path to = Place(folder, model + ext);
+      fs::create_directories(to.parent_path(), error);
+      fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+      if (error) {
+        if (pError != nullptr) *pError = "cannot copy " + from.string() + " to " + to.string() + ": " + error.message();
+        return false;
+      }
+    }
+  }
+  double hertz = 440;
+  for (const std::string& sound : Sounds()) {
+    const fs::path to = Place(folder, sound);
+    fs::create_directories(to.parent_path(), error);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << Wave(hertz);
+    hertz *= 1.5;
+    if (!out) {
+      if (pError != nullptr) *pError = "cannot write " + to.string();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tzgs
