@@ -123,6 +123,14 @@ bool CVLMClient_MapItem::Process(double dt, float* pDistance) {
   return bHit != 0;
 }
 
+bool CVLMClient_MapItem::HitTestRay(float* pDistance) {
+  if (m_byState >= 2 || m_pObj == nullptr) return false;
+  float fDistance = 0.0f;
+  const int bHit = m_pObj->HitTest(&fDistance, m_fPickScale);
+  if (pDistance != nullptr) *pDistance = fDistance;
+  return bHit != 0;
+}
+
 void CVLMClient_MapItem::Draw() {
   if (m_pGlow != nullptr) m_pGlow->Draw();
   if (m_pObj != nullptr) m_pObj->Draw();

@@ -42,6 +42,9 @@ public:
   // 2 and above (placed only). Virtual so that the world frame's tests put items of a known
   // hit in its place.
   virtual bool Process(double dt, float* pDistance);
+  // The pick test alone, of the model as the last Process placed it, against the pick ray:
+  // true on a hit, with its distance written. False where Process is false.
+  virtual bool HitTestRay(float* pDistance);
 
   std::wstring m_strName;
   const CVLMClient_Table_ItemRes* m_pItemRes;  // not owned

@@ -233,6 +233,10 @@ public:
   void SetGroundMark(DWORD bShow);
   void SetMark(DWORD bShow);
   void CreateBoothModel();
+  // The pick test alone, of the models as the last frame placed and animated them, against
+  // the current pick ray: 1 on a hit, with its distance written. 0 for an actor out of view
+  // in that frame or not shown.
+  int HitTestRay(float* pDistance);
   // Places, animates and pick-tests the models of one frame; 1 on a hit. An actor without
   // any model, out of view (as the frame step leaves it), places and animates nothing: only
   // a seat's update is left, and the up vector given to it is only written there, so the

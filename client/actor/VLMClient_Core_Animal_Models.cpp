@@ -307,6 +307,13 @@ void CVLMClient_Core_Animal::CreateBoothModel() {
   m_pBooth = NewModel(row->m_wstrModel.c_str(), row->m_wstrModel.c_str());
 }
 
+int CVLMClient_Core_Animal::HitTestRay(float* pDistance) {
+  if (!IsVisible() || m_bInView == 0) return 0;
+  if (IsTransformed()) return m_pTransform->HitTest(pDistance, m_fTransformPickScale);
+  if (m_StatusBits.Test(2)) return m_pBooth != nullptr ? m_pBooth->HitTest(pDistance, m_fPickScale) : 0;
+  return m_pPart[0] != nullptr ? m_pPart[0]->HitTest(pDistance, m_fPickScale) : 0;
+}
+
 int CVLMClient_Core_Animal::UpdateShownModels(double dt, float* pDistance) {
   // 1. The up vector (the clock is UpdateModels').
   D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);

@@ -1,6 +1,7 @@
 #include "VLMClient_Core_Hero.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "VLMClient_Global.h"
 #include "VLMClient_Msg_C2G.h"
@@ -29,6 +30,16 @@ bool IsBasicAttack(DWORD dwSkillID) {
     case 69: return true;
     default: return false;
   }
+}
+
+// How near the end of the hero's path a followed target may stand for the path to still
+// lead to it: the walk is not planned and sent again while the target stays there.
+constexpr float kFollowEndReach = 0.5f;
+
+float Horizontal(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
+  const float dx = a.x - b.x;
+  const float dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
 }
 
 const CVLMCommon_Table_Skill* SkillRow(DWORD dwSkillID) {
@@ -152,6 +163,13 @@ void CVLMClient_Core_Hero::Follow(uint32_t dwTargetTypeID, uint32_t dwTargetID, 
   CVLMClient_Player::Follow(dwTargetTypeID, dwTargetID, dwSkillID);
 }
 
+bool CVLMClient_Core_Hero::PathLeadsTo(const D3DXVECTOR3& vPos) const {
+  const D3DXVECTOR3* pEnd = nullptr;
+  if (!m_vecPathRest.empty()) pEnd = &m_vecPathRest.back();
+  else if (!m_Walker.IsPathEmpty()) pEnd = &m_Walker.GetPath().back();
+  return pEnd != nullptr && Horizontal(*pEnd, vPos) <= kFollowEndReach;
+}
+
 void CVLMClient_Core_Hero::CancelFollow() {
   CVLMCommon_Animal::CancelFollow();
   m_bMayAttack = 1;
@@ -169,11 +187,18 @@ int CVLMClient_Core_Hero::Process(double dt, float* pDistance) {
   const DWORD dwTargetID = m_dwFollowID;
   const DWORD dwSkillID = m_dwFollowSkill;
   CVLMClient_Core_Animal* pTarget = g_Global.FindAnimal(dwTargetTypeID, dwTargetID);
+  // A monster the hero fights whose HP the server has taken to 0 is killed: the attack ends
+  // there, even before its death shows.
+  if (pTarget != nullptr && dwSkillID != 0 && Sort(dwTargetTypeID) == SORT_NPC && pTarget->GetHP() == 0) {
+    CancelFollow();
+    pTarget = nullptr;
+  }
   switch (Process_Follow(dt, pTarget)) {
     case PFR_REPATH:
       if (m_bAttackPending == 0 || IsBasicAttack(dwSkillID)) {
         m_bMayAttack = 1;
-        if (pTarget != nullptr) {
+        // A walk is planned and sent only when the path no longer leads to the target.
+        if (pTarget != nullptr && !PathLeadsTo(pTarget->GetPos())) {
           D3DXVECTOR3 pos = pTarget->GetPos();
           Go(&pos);
         }

@@ -41,6 +41,9 @@ public:
   // msc_dwPathPointsMax points now, the rest kept for the legs after it. fWalked is the
   // walker's walked distance before the path. 1.
   int GoPath(const std::vector<D3DXVECTOR3>& vecPath, float fWalked);
+  // Whether the hero's path (the leg walked and the legs after it) ends within half a unit
+  // of the point, horizontally: a chase plans no new walk while its target stays there.
+  bool PathLeadsTo(const D3DXVECTOR3& vPos) const;
   // The follow check of Follow with a skill: may the hero use the skill on the target.
   bool CheckFollow(DWORD dwTargetTypeID, DWORD dwTargetID, DWORD dwSkillID);
 

@@ -278,7 +278,9 @@ int CVLMClient_Hero::Process(double dt, float* pDistance) {
       m_dwFollowSkill = 0;
     if (m_dwFollowSkill == 0 && m_bPKRequest == 0) {
       CVLMClient_Core_Animal* pTarget = g_Global.FindAnimal(m_SkillParam.dwTargetTypeID, m_SkillParam.dwTargetID);
-      if (pTarget != nullptr && pTarget != this && !pTarget->IsDead()) {
+      // A monster at 0 HP is killed (its death may show later): the attack ends with it.
+      const bool bKilled = pTarget != nullptr && pTarget->Sort() == SORT_NPC && pTarget->GetHP() == 0;
+      if (pTarget != nullptr && pTarget != this && !pTarget->IsDead() && !bKilled) {
         Follow(pTarget->GetTypeID(), pTarget->m_dwID, GetDefaultAttackSkill());
       } else if (m_SkillParam.dwTargetTypeID != 0 || m_SkillParam.dwTargetID != 0) {
         m_SkillParam = CVLMClient_Skill_PlayParam();

@@ -94,6 +94,11 @@ int CVLMClient_Hero::H_Attack(DWORD dwSkillID, CVLMCommon_Animal* pTarget, const
         Follow(pTarget->GetTypeID(), pTarget->m_dwID, 0);
         return 1;
       }
+      // The target being attacked with this very skill: the attack goes on; as with the
+      // target followed with it below, there is nothing to do and nothing to show.
+      if (pTarget != nullptr && dwSkillID == m_SkillParam.dwID && pTarget->GetTypeID() == m_SkillParam.dwTargetTypeID &&
+          pTarget->m_dwID == m_SkillParam.dwTargetID && !pTarget->IsDead())
+        return refuse(7, 0);
       const CVLMCommon_Table_Skill* pCur = Row(m_SkillParam.dwID);
       if (pCur != nullptr && !Interruptible(pCur)) return refuse(4, 2511);
       break;

@@ -315,6 +315,14 @@ public:
   // attackable player only when nothing came before it, an NPC of kind 2, 3, 4 or 7 over
   // any earlier choice, another NPC only when nothing came before it); else null.
   CVLMCommon_Animal* PickActor(int nMode);
+  // The pick ray, the actors and the map item under a point of the render target, tested
+  // now against the models as the last frame placed them. A click picks with it what lies
+  // under the click itself: the frame's pick results come from the cursor of a frame
+  // before, which the mouse may have left.
+  void PickAt(LONG x, LONG y);
+  // Non-zero (the default): the mouse presses pick with PickAt. Tests of the choices a click
+  // makes set their own pick results and turn it off.
+  static int ms_bPickAtClick;
   // While the left button holds a walk: every 0.5 s the walk is aimed anew at the cursor.
   void OnContinuousClickProcess(double dt);
   // The click marker on the ground at the point.

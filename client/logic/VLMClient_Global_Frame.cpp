@@ -396,6 +396,7 @@ void AddPick(std::multimap<float, std::pair<DWORD, DWORD>>& list, float fDistanc
 }  // namespace
 
 int CVLMClient_Global::ms_bStepTiming = 0;
+int CVLMClient_Global::ms_bPickAtClick = 1;
 double CVLMClient_Global::ms_dCaptureClock = 0.0;
 int CVLMClient_Global::ms_nCaptureNumber = 0;
 
@@ -403,6 +404,35 @@ bool CVLMClient_Global::CanCastPointSkill(DWORD dwSkillID, const D3DXVECTOR3& vP
   (void)dwSkillID;
   (void)vPoint;
   return true;
+}
+
+void CVLMClient_Global::PickAt(LONG x, LONG y) {
+  m_Camera.Ray(static_cast<float>(x), static_cast<float>(y), &m_PickRay);
+  m_PickList.clear();
+  m_pPickMapItem = nullptr;
+  // As the frame picks: the NPCs and the players (the hero's own hit does not count), then
+  // the nearest map item, which beats every actor.
+  for (auto& entry : m_NPCs) {
+    CVLMClient_NPC* npc = entry.second;
+    if (npc == nullptr || npc->IsDead() || (npc->SubSort() == 3 && npc->m_bInteract == 0)) continue;
+    float distance = 3.4028235e38f;
+    if (npc->HitTestRay(&distance) != 0) AddPick(m_PickList, distance, npc->m_dwID, npc->m_dwTypeID);
+  }
+  for (auto& entry : m_Players) {
+    CVLMClient_Player* player = entry.second;
+    if (player == nullptr || player->IsDead()) continue;
+    float distance = 3.4028235e38f;
+    if (player->HitTestRay(&distance) != 0) AddPick(m_PickList, distance, player->m_dwID, player->m_dwTypeID);
+  }
+  float nearest = 3.4028235e38f;
+  for (auto& entry : m_MapItems) {
+    CVLMClient_MapItem* item = entry.second;
+    float distance = nearest;
+    if (item == nullptr || !item->HitTestRay(&distance) || !(distance < nearest - 0.0001f)) continue;
+    m_PickList.clear();
+    m_pPickMapItem = item;
+    nearest = distance;
+  }
 }
 
 void CVLMClient_Global::ProcessWorld(double dt) {

@@ -112,6 +112,8 @@ void CVLMClient_Global::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
   }
   if (m_GUI_Mgr.OnLButtonDown(wParam, lParam) != 0) return;
   if (m_nState != F_GAME || m_pHero == nullptr) return;
+  // What lies under the click itself.
+  if (ms_bPickAtClick != 0) PickAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
   D3DXVECTOR3 p(0.0f, 0.0f, 0.0f);
   const bool hit = m_Map.GetPick(&m_PickRay, &p) != 0;
   // The GM console's teleport mode takes the point even when the ground was missed.
@@ -203,6 +205,7 @@ void CVLMClient_Global::OnRButtonDown(WPARAM wParam, LPARAM lParam) {
     CancelMouseSkill();
     return;
   }
+  if (ms_bPickAtClick != 0) PickAt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
   if (CVLMCommon_Animal* b = PickActor(1)) {
     if (m_pHero != nullptr) m_pHero->m_dwWalkToItem = 0;
     SetSelectTarget(b->GetTypeID(), b->m_dwID);

@@ -83,12 +83,14 @@ protected:
     g.m_Config.SetFlag(6, 0);
     AttackCalls().clear();
     CVLMClient_Hero::ms_pfnAttackTrace = RecordAttack;
+    CVLMClient_Global::ms_bPickAtClick = 0;  // the cases set the pick results themselves
     // The hero stands in the middle of the map; the ground around it is open.
     m_vHome = hero->GetPos();
     m_vGround = Ground(m_vHome.x + 6.0f, m_vHome.z + 4.0f);
   }
   void TearDown() override {
     CVLMClient_Hero::ms_pfnAttackTrace = nullptr;
+    CVLMClient_Global::ms_bPickAtClick = 1;
     AttackCalls().clear();
     g.m_PickList.clear();
     g.m_pPickMapItem = nullptr;

@@ -1,10 +1,13 @@
 // The client against the scripted server's world: log in, create and select a role, enter
 // map 1 with the world's actors, walk to a monster and strike it until it dies, pick up its
 // drop into the bag and use a bag item, chat and read the answer, talk to the talk NPC, walk
-// into the portal and arrive on map 2; the server refuses what is out of bounds.
+// into the portal and arrive on map 2; the server refuses what is out of bounds. A fight
+// started by one use of the class attack at a monster that walks away, and the pick under the
+// cursor on map 2.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -14,7 +17,9 @@
 #include "TestGameServer.h"
 #include "TestWorld.h"
 #include "VLClient_Engine.h"
+#include "RXGraphics.h"
 #include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_GUI_LoadingMap.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_MapItem.h"
@@ -25,10 +30,19 @@
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_Path.h"
 #include "VLMClient_GUI_Chat.h"
+#include "VLMCommon_Table_Config.h"
 
 namespace {
 
 using tzt::World;
+
+// The client's walks (321) and attacks (210) as they are sent.
+std::atomic<int> g_nWalksSent{0};
+std::atomic<int> g_nAttacksSent{0};
+void CountSent(const CRXNetwork_Parser_Msg* pMsg) {
+  if (pMsg->m_wType == 321) ++g_nWalksSent;
+  if (pMsg->m_wType == 210) ++g_nAttacksSent;
+}
 
 class WorldServer : public ::testing::Test {
 protected:
@@ -46,6 +60,7 @@ protected:
     g.Process();
   }
   void TearDown() override {
+    CVLMClient_Core_Global::ms_pfnSendTrace = nullptr;
     m_Engine.reset();
     m_World->Web().Stop();
     m_Server.Stop();
@@ -53,13 +68,15 @@ protected:
   }
   // Frames of the client's time at about the wall clock's pace, until the condition holds
   // (a minute ends only a hang).
-  bool Until(const std::function<bool()>& condition) {
+  bool Until(const std::function<bool()>& condition, int nFrames = 6000) {
     auto last = std::chrono::steady_clock::now();
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < nFrames; ++i) {
       if (condition()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       const auto now = std::chrono::steady_clock::now();
-      g.ProcessFrame(std::min(0.05, std::chrono::duration<double>(now - last).count()));
+      const double dt = std::min(0.05, std::chrono::duration<double>(now - last).count());
+      g.ProcessFrame(dt);
+      m_dClientTime += dt;
       last = now;
     }
     return condition();
@@ -107,12 +124,45 @@ protected:
       return std::hypot(sx - x, sz - z) < 0.5f && std::hypot(at.x - x, at.z - z) < 0.5f;
     })) << Log();
   }
+  // The entry's notices (the message box, the typewriter line, the play-time notice) out of
+  // the way of clicks.
+  void HideNotices() {
+    for (CRXGUI_Chain* chain :
+         {static_cast<CRXGUI_Chain*>(&g.m_GUI_Mgr.m_ModalChain), static_cast<CRXGUI_Chain*>(&g.m_GUI_Mgr.m_Chain)}) {
+      for (int layer = 0; layer < CRXGUI_Chain::msc_nLayers; ++layer) {
+        const CRXKernel_List<CRXGUI_Dialog>& list = chain->m_Layer[layer];
+        for (CRXGUI_Dialog* d = list.Head(); d != nullptr; d = list.Next(d)) {
+          if (d->m_wID == 310 || d->m_wID == 8300 || d->m_wID == 9998) d->Show(0);
+        }
+      }
+    }
+  }
+  // Where a point of the world lies on the screen (the render target's pixels); false off it.
+  bool ScreenOf(const D3DXVECTOR3& p, POINT* out) {
+    const CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+    if (graphics == nullptr) return false;
+    const D3DVIEWPORT9 viewport = graphics->m_Viewport;
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    D3DXVECTOR3 screen;
+    if (D3DXVec3Project(&screen, &p, &viewport, &g.m_Camera.m_Proj, &g.m_Camera.m_View, &identity) == nullptr) return false;
+    *out = POINT{static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
+    return out->x >= 0 && out->y >= 0 && out->x < static_cast<LONG>(viewport.Width) &&
+           out->y < static_cast<LONG>(viewport.Height);
+  }
+  // A left click at a point of the screen, as the window delivers it.
+  void ClickAt(POINT at) {
+    g.OnLButtonDown(MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    g.OnLButtonUp(0, MAKELPARAM(at.x, at.y));
+  }
   void Attack(BYTE seq, DWORD npc) {
     CVLMCommon_Msg_C2G_BeginAttack attack;
     attack.Fill(seq, 1001, World::kMonsterType, npc);
     g.Send(&attack);
   }
 
+  // The client's time that the frames of Until have stepped.
+  double m_dClientTime = 0.0;
   tzt::GameServer m_Server;
   std::unique_ptr<World> m_World;
   std::mutex m_LogLock;
@@ -330,6 +380,62 @@ TEST_F(WorldServer, APortalReachedByWalkingIsTakenOnce) {
   walk(hero->m_dwPathSeed, {{60.0f, 60.0f}, {43.0f, 43.0f}});
   ASSERT_TRUE(Until([&] { return g.GetState() == F_GAME && g.m_Map.m_dwMapTypeID == 1; })) << Log();
   EXPECT_EQ(Logged("switch 687"), 2u);
+// One click on a monster (made at once, without a frame of the cursor over it) while the
+// monster walks away: the hero follows it, planning anew as it moves but sending a walk only when its
+// path no longer leads to the monster (at most one a re-path interval), strikes it until it
+// dies, and stops there. Clicks on the monster during the fight keep the attack going
+// without a refusal text.
+TEST_F(WorldServer, OneClickChasesAWalkingMonsterUntilItDies) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  WalkTo(94.0f, 99.0f);
+  CVLMClient_Core_Global::ms_pfnSendTrace = &CountSent;
+  g_nWalksSent = 0;
+  g_nAttacksSent = 0;
+  HideNotices();
+  // The monster on the screen, then on its way north, away from the hero and from the portal
+  // east of the start; the click comes as it sets off.
+  POINT onMonster{0, 0};
+  auto onScreen = [&] {
+    D3DXVECTOR3 body = g.FindNPC(900001)->GetPos();
+    body.y += 1.0f;
+    return ScreenOf(body, &onMonster);
+  };
+  ASSERT_TRUE(Until(onScreen));
+  float mx = 0, mz = 0;
+  for (const World::Monster& m : m_World->Monsters())
+    if (m.id == 900001) mx = m.x, mz = m.z;
+  ASSERT_TRUE(m_World->WalkMonster(900001, mx, mz + 6.0f, 2.0f));
+  ASSERT_TRUE(Until([&] {
+    const CVLMClient_NPC* m = g.FindNPC(900001);
+    return m != nullptr && std::hypot(m->GetPos().x - mx, m->GetPos().z - mz) > 0.2f;
+  }));
+  ASSERT_TRUE(onScreen());
+  m_dClientTime = 0.0;
+  ClickAt(onMonster);
+  ASSERT_EQ(hero->m_dwFollowID, 900001u);
+  ASSERT_TRUE(Until([&] { return Logged("/900001): 640") >= 1; })) << Log();
+  const double chase = m_dClientTime;
+  const double interval = CVLMCommon::m_TableConfig.m_dFollowC;
+  EXPECT_GT(interval, 0.0);
+  EXPECT_GE(g_nWalksSent.load(), 1);
+  EXPECT_LE(g_nWalksSent.load(), static_cast<int>(chase / std::max(interval, 0.1)) + 2) << chase << " s of chase";
+
+  // Clicks during the fight: the hero is at it already; none shows a refusal.
+  for (int i = 0; i < 20 && g.FindNPC(900001) != nullptr && Logged("it dies") == 0; ++i) {
+    CVLMClient_NPC* monster = g.FindNPC(900001);
+    hero->H_Attack(hero->GetDefaultAttackSkill(), monster, nullptr, 0, 1);
+    EXPECT_EQ(hero->m_dwLastFailureText, 0u) << "refusal " << hero->m_dwLastFailure;
+    Until([] { return false; }, 3);
+  }
+  // Four strikes of 30 take its 100 HP; none after its death.
+  ASSERT_TRUE(Until([&] { return Logged("HP 0); it dies") == 1; })) << Log();
+  const double dead = m_dClientTime;
+  Until([&] { return m_dClientTime > dead + 3.0; });
+  EXPECT_EQ(Logged("attack 210 ("), 4u) << Log();
+  EXPECT_EQ(g_nAttacksSent.load(), 4);
+  EXPECT_EQ(Logged("refused"), 0u) << Log();
+  EXPECT_EQ(hero->m_dwFollowID, 0u);
 }
 
 }  // namespace
@@ -397,6 +503,80 @@ TEST_F(WorldServer, TheWebHostServesTheDownloadServiceAndTakesTheUploadWithTheSe
   EXPECT_EQ(tzt::WebHost::Exchange(web.Port(), "POST /avatar.php HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n"),
             "HTTP/1.1 413 Payload Too Large|");
   EXPECT_EQ(web.Uploads().size(), 1u);
+// On map 2, beside the hero, with the monsters held off to the side: a click picks what lies
+// under the click itself, also when the cursor comes from a monster and clicks at once,
+// before a frame has picked under its new place. A click on open ground there walks the hero
+// to the point instead of attacking; the other way round, a click on the monster made at
+// once from the ground attacks it.
+TEST_F(WorldServer, OnMap2TheGroundBesideTheHeroPicksNoMonster) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  D3DXVECTOR3 portal(117.0f, 0.0f, 100.0f);
+  ASSERT_NE(hero->Go(&portal), 0);
+  ASSERT_TRUE(Until([&] {
+    CVLMClient_NPC* a = g.FindNPC(900005);
+    CVLMClient_NPC* b = g.FindNPC(900006);
+    return g.GetState() == F_GAME && g.m_Map.m_dwMapTypeID == 2 && a != nullptr && b != nullptr &&
+           a->IsModelLoaded() && b->IsModelLoaded() && hero->IsModelLoaded() &&
+           g.m_GUI_Mgr.LoadingMap().m_nLoadState == CVLMClient_GUI_LoadingMap::S_IDLE;
+  })) << Log();
+  // The hero stands at (60, 60); the monsters stay east and north of it.
+  ASSERT_TRUE(m_World->WalkMonster(900005, 67.0f, 61.0f, 4.0f));
+  ASSERT_TRUE(m_World->WalkMonster(900006, 57.0f, 67.0f, 4.0f));
+  ASSERT_TRUE(Until([&] {
+    const D3DXVECTOR3 a = g.FindNPC(900005)->GetPos(), b = g.FindNPC(900006)->GetPos();
+    return std::hypot(a.x - 67.0f, a.z - 61.0f) < 0.1f && std::hypot(b.x - 57.0f, b.z - 67.0f) < 0.1f;
+  }));
+  HideNotices();
+  CVLMClient_Core_Global::ms_pfnSendTrace = &CountSent;
+  g_nAttacksSent = 0;
+  auto screenOf = [&](const D3DXVECTOR3& p, POINT* out) { return ScreenOf(p, out); };
+  // The cursor resting there for a few frames, as the frame picks under it.
+  auto hover = [&](POINT at) {
+    ClientToScreen(g.m_hWnd, &at);
+    SetCursorPos(at.x, at.y);
+    Until([] { return false; }, 3);
+  };
+  auto monsterPoint = [&](POINT* out) {
+    D3DXVECTOR3 p = g.FindNPC(900005)->GetPos();
+    p.y += 1.0f;
+    return screenOf(p, out);
+  };
+  POINT onMonster{0, 0};
+  ASSERT_TRUE(monsterPoint(&onMonster));
+  hover(onMonster);
+  ASSERT_EQ(g.PickActor(0), g.FindNPC(900005)) << "the monster under a resting cursor";
+
+  // Ground south and west of the hero, at least 5 units from either monster.
+  const float offsets[][2] = {{-4.0f, 0.0f}, {0.0f, -4.0f}, {-3.0f, -3.0f}, {3.0f, -4.0f}, {-5.0f, 2.0f}};
+  POINT ground{0, 0};
+  for (const auto& o : offsets) {
+    SCOPED_TRACE(std::to_string(o[0]) + ", " + std::to_string(o[1]) + " from the hero");
+    const D3DXVECTOR3 at = hero->GetPos();
+    D3DXVECTOR3 p(at.x + o[0], 0.0f, at.z + o[1]);
+    p.y = g.m_Map.GetGroundHeight(p.x, p.z);
+    ASSERT_TRUE(monsterPoint(&onMonster));
+    hover(onMonster);
+    ASSERT_TRUE(screenOf(p, &ground));
+    ClickAt(ground);
+    EXPECT_EQ(g.PickActor(0), nullptr);
+    EXPECT_EQ(hero->m_dwFollowID, 0u);
+    ASSERT_FALSE(hero->m_Walker.IsPathEmpty());
+    const D3DXVECTOR3 end = hero->m_Walker.GetPath().back();
+    EXPECT_LT(std::hypot(end.x - p.x, end.z - p.z), 0.5f);
+    hero->CancelPath();
+  }
+  Until([] { return false; }, 20);
+  EXPECT_EQ(g_nAttacksSent.load(), 0);
+  EXPECT_EQ(Logged("attack 210"), 0u) << Log();
+
+  // From the ground straight onto the monster: it is attacked.
+  hover(ground);
+  ASSERT_TRUE(monsterPoint(&onMonster));
+  ClickAt(onMonster);
+  EXPECT_EQ(hero->m_dwFollowID, 900005u);
+  EXPECT_EQ(hero->m_dwFollowSkill, hero->GetDefaultAttackSkill());
+  hero->StopAction();
 }
 
 }  // namespace

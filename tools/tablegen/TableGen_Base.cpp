@@ -57,6 +57,7 @@ ConfigFile ConfigFile::Minimal() {
   f.Set(83, {L"0.5", L"0.6", L"0.7", L"0.8", L"0.6", L"0.9", L"0.95"});
   f.Set(89, {L"0.5"});
   f.Set(93, {L"1", L"1", L"3", L"10", L"2"});
+  f.Set(94, {L"0.5"});  // a chase plans its walk anew at most twice a second
   f.Set(95, {L"1", L"5", L"5", L"1", L"1"});
   f.Set(100, {L"1"}).Set(101, {L"100"});
   f.Set(102, {L"1"}).Set(103, {L"10"});

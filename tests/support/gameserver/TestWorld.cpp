@@ -252,6 +252,25 @@ void World::Say(const std::string& text) {
 
 void World::Send(const Bytes& bytes) { m_Server.Send(bytes); }
 
+bool World::WalkMonster(uint32_t id, float x, float z, float speed) {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  Monster* m = FindMonster(id);
+  if (m == nullptr || m->map != m_dwMap || !m->inView || m->deathAt >= 0 || !OnMap(x, z)) return false;
+  Send(PathMessage<CVLMCommon_Msg_G2C_Path_NPC>(m->id, speed, m->x, m->z, x, z));
+  Say("world: monster " + std::to_string(id) + " walks from " + At(m->x, m->z) + " to " + At(x, z) + " (524)");
+  m->x = x;
+  m->z = z;
+  m->nextWander = 1e18;
+  return true;
+}
+
+World::Monster* World::FindMonster(uint32_t id) {
+  for (Monster& m : m_Monsters) {
+    if (m.id == id) return &m;
+  }
+  return nullptr;
+}
+
 void World::HeroAt(double now, float& x, float& z) const {
   x = m_fX;
   z = m_fZ;

@@ -149,6 +149,9 @@ public:
   uint32_t Money() const;
   // The names of the features, in the order of their list.
   std::vector<std::string> FeatureNames() const;
+  // Sends a live monster of the hero's map on a walk to (x, z) at the speed (its path, 524)
+  // and keeps it there: it wanders no more until it respawns. False when there is none.
+  bool WalkMonster(uint32_t id, float x, float z, float speed);
 
   // The world's monsters of a map (ids from 900001; map 1: 900001, 900003, 900004; map 2:
   // 900005, 900006).
@@ -211,6 +214,7 @@ private:
   void Step(double now);
   void EnterMap(uint32_t map, float x, float z, double now);
   void OnWalk(const GameMessage& msg, double now);
+  Monster* FindMonster(uint32_t id);
 
   GameServer& m_Server;
   Log m_Log;
