@@ -380,62 +380,6 @@ TEST_F(WorldServer, APortalReachedByWalkingIsTakenOnce) {
   walk(hero->m_dwPathSeed, {{60.0f, 60.0f}, {43.0f, 43.0f}});
   ASSERT_TRUE(Until([&] { return g.GetState() == F_GAME && g.m_Map.m_dwMapTypeID == 1; })) << Log();
   EXPECT_EQ(Logged("switch 687"), 2u);
-// One click on a monster (made at once, without a frame of the cursor over it) while the
-// monster walks away: the hero follows it, planning anew as it moves but sending a walk only when its
-// path no longer leads to the monster (at most one a re-path interval), strikes it until it
-// dies, and stops there. Clicks on the monster during the fight keep the attack going
-// without a refusal text.
-TEST_F(WorldServer, OneClickChasesAWalkingMonsterUntilItDies) {
-  Enter();
-  CVLMClient_Hero* hero = g.m_pHero;
-  WalkTo(94.0f, 99.0f);
-  CVLMClient_Core_Global::ms_pfnSendTrace = &CountSent;
-  g_nWalksSent = 0;
-  g_nAttacksSent = 0;
-  HideNotices();
-  // The monster on the screen, then on its way north, away from the hero and from the portal
-  // east of the start; the click comes as it sets off.
-  POINT onMonster{0, 0};
-  auto onScreen = [&] {
-    D3DXVECTOR3 body = g.FindNPC(900001)->GetPos();
-    body.y += 1.0f;
-    return ScreenOf(body, &onMonster);
-  };
-  ASSERT_TRUE(Until(onScreen));
-  float mx = 0, mz = 0;
-  for (const World::Monster& m : m_World->Monsters())
-    if (m.id == 900001) mx = m.x, mz = m.z;
-  ASSERT_TRUE(m_World->WalkMonster(900001, mx, mz + 6.0f, 2.0f));
-  ASSERT_TRUE(Until([&] {
-    const CVLMClient_NPC* m = g.FindNPC(900001);
-    return m != nullptr && std::hypot(m->GetPos().x - mx, m->GetPos().z - mz) > 0.2f;
-  }));
-  ASSERT_TRUE(onScreen());
-  m_dClientTime = 0.0;
-  ClickAt(onMonster);
-  ASSERT_EQ(hero->m_dwFollowID, 900001u);
-  ASSERT_TRUE(Until([&] { return Logged("/900001): 640") >= 1; })) << Log();
-  const double chase = m_dClientTime;
-  const double interval = CVLMCommon::m_TableConfig.m_dFollowC;
-  EXPECT_GT(interval, 0.0);
-  EXPECT_GE(g_nWalksSent.load(), 1);
-  EXPECT_LE(g_nWalksSent.load(), static_cast<int>(chase / std::max(interval, 0.1)) + 2) << chase << " s of chase";
-
-  // Clicks during the fight: the hero is at it already; none shows a refusal.
-  for (int i = 0; i < 20 && g.FindNPC(900001) != nullptr && Logged("it dies") == 0; ++i) {
-    CVLMClient_NPC* monster = g.FindNPC(900001);
-    hero->H_Attack(hero->GetDefaultAttackSkill(), monster, nullptr, 0, 1);
-    EXPECT_EQ(hero->m_dwLastFailureText, 0u) << "refusal " << hero->m_dwLastFailure;
-    Until([] { return false; }, 3);
-  }
-  // Four strikes of 30 take its 100 HP; none after its death.
-  ASSERT_TRUE(Until([&] { return Logged("HP 0); it dies") == 1; })) << Log();
-  const double dead = m_dClientTime;
-  Until([&] { return m_dClientTime > dead + 3.0; });
-  EXPECT_EQ(Logged("attack 210 ("), 4u) << Log();
-  EXPECT_EQ(g_nAttacksSent.load(), 4);
-  EXPECT_EQ(Logged("refused"), 0u) << Log();
-  EXPECT_EQ(hero->m_dwFollowID, 0u);
 }
 
 }  // namespace
@@ -503,6 +447,74 @@ TEST_F(WorldServer, TheWebHostServesTheDownloadServiceAndTakesTheUploadWithTheSe
   EXPECT_EQ(tzt::WebHost::Exchange(web.Port(), "POST /avatar.php HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n"),
             "HTTP/1.1 413 Payload Too Large|");
   EXPECT_EQ(web.Uploads().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// One click on a monster (made at once, without a frame of the cursor over it) while the
+// monster walks away: the hero follows it, planning anew as it moves but sending a walk only when its
+// path no longer leads to the monster (at most one a re-path interval), strikes it until it
+// dies, and stops there. Clicks on the monster during the fight keep the attack going
+// without a refusal text.
+TEST_F(WorldServer, OneClickChasesAWalkingMonsterUntilItDies) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  WalkTo(94.0f, 99.0f);
+  CVLMClient_Core_Global::ms_pfnSendTrace = &CountSent;
+  g_nWalksSent = 0;
+  g_nAttacksSent = 0;
+  HideNotices();
+  // The monster on the screen, then on its way north, away from the hero and from the portal
+  // east of the start; the click comes as it sets off.
+  POINT onMonster{0, 0};
+  auto onScreen = [&] {
+    D3DXVECTOR3 body = g.FindNPC(900001)->GetPos();
+    body.y += 1.0f;
+    return ScreenOf(body, &onMonster);
+  };
+  ASSERT_TRUE(Until(onScreen));
+  float mx = 0, mz = 0;
+  for (const World::Monster& m : m_World->Monsters())
+    if (m.id == 900001) mx = m.x, mz = m.z;
+  ASSERT_TRUE(m_World->WalkMonster(900001, mx, mz + 6.0f, 2.0f));
+  ASSERT_TRUE(Until([&] {
+    const CVLMClient_NPC* m = g.FindNPC(900001);
+    return m != nullptr && std::hypot(m->GetPos().x - mx, m->GetPos().z - mz) > 0.2f;
+  }));
+  ASSERT_TRUE(onScreen());
+  m_dClientTime = 0.0;
+  ClickAt(onMonster);
+  ASSERT_EQ(hero->m_dwFollowID, 900001u);
+  ASSERT_TRUE(Until([&] { return Logged("/900001): 640") >= 1; })) << Log();
+  const double chase = m_dClientTime;
+  const double interval = CVLMCommon::m_TableConfig.m_dFollowC;
+  EXPECT_GT(interval, 0.0);
+  EXPECT_GE(g_nWalksSent.load(), 1);
+  EXPECT_LE(g_nWalksSent.load(), static_cast<int>(chase / std::max(interval, 0.1)) + 2) << chase << " s of chase";
+
+  // Clicks during the fight: the hero is at it already; none shows a refusal.
+  for (int i = 0; i < 20 && g.FindNPC(900001) != nullptr && Logged("it dies") == 0; ++i) {
+    CVLMClient_NPC* monster = g.FindNPC(900001);
+    hero->H_Attack(hero->GetDefaultAttackSkill(), monster, nullptr, 0, 1);
+    EXPECT_EQ(hero->m_dwLastFailureText, 0u) << "refusal " << hero->m_dwLastFailure;
+    Until([] { return false; }, 3);
+  }
+  // Four strikes of 30 take its 100 HP; none after its death.
+  ASSERT_TRUE(Until([&] { return Logged("HP 0); it dies") == 1; })) << Log();
+  const double dead = m_dClientTime;
+  Until([&] { return m_dClientTime > dead + 3.0; });
+  EXPECT_EQ(Logged("attack 210 ("), 4u) << Log();
+  EXPECT_EQ(g_nAttacksSent.load(), 4);
+  EXPECT_EQ(Logged("refused"), 0u) << Log();
+  EXPECT_EQ(hero->m_dwFollowID, 0u);
+}
+
+}  // namespace
+
+namespace {
+
 // On map 2, beside the hero, with the monsters held off to the side: a click picks what lies
 // under the click itself, also when the cursor comes from a monster and clicks at once,
 // before a frame has picked under its new place. A click on open ground there walks the hero

@@ -15,6 +15,7 @@
 #include "TableSupport.h"
 #include "TestSupport.h"
 #include "VLMClient_Core_3DObj.h"
+#include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Modal.h"
