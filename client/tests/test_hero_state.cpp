@@ -202,7 +202,11 @@ TEST_F(HeroState, HeroItemsGoByContainerAndNoItemIsLost) {
   SendItems({Record(30, kNamedType, 2, 10, 7), Record(31, kNamedType, 2, 11, 0), Record(32, kNamedType, 2, 12, 17)});
   EXPECT_EQ(rolling.m_Lines.size(), lines + 2);
   EXPECT_NE(rolling.m_strText.find(named->m_wstrName), std::wstring::npos);
-  EXPECT_NE(rolling.m_strText.find(L"1547"), std::wstring::npos);
+  const CVLMClient_Table_ShowInfo* row = g.m_TableShowInfoMgr.Query(1547);
+  ASSERT_NE(row, nullptr);
+  const std::wstring head = row->m_wstrText.substr(0, row->m_wstrText.find(L"%s"));
+  ASSERT_FALSE(head.empty());
+  EXPECT_NE(rolling.m_strText.find(head), std::wstring::npos);
   // The item cooldown message forgets the type's cooldown; a cut one does nothing.
   hero.m_mapItemCD[kRefusedType] = 1.0;
   Msg cd(626);

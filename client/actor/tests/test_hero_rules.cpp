@@ -148,11 +148,14 @@ TEST_F(HeroRules, MoneyMarkup) {
             L"</char><char Color = ff00ff00 Stroke = ff000000>1,234,567</char>\t\t\t\t\t\t\t\t <control Type = image "
             L"ID = 10100 Left = 42 Right = 55 Top = 843 Bottom = 854 DestWidth = 14 DestHeight = 12 Path = "
             L"\"gui/image/main.tga\" HV = 0/><char>");
-  EXPECT_EQ(CVLMClient_Hero::FormatMoneyXML(4, 3000000000u, L"c", L"s"),
-            L"</char><char Color = c Stroke = s>3,000,000,000</char>\t\t\t\t\t\t\t\t <control Type = image ID = 10300 "
+  EXPECT_EQ(CVLMClient_Hero::FormatMoneyXML(4, 3000000000u, L"ff112233", L"ff445566"),
+            L"</char><char Color = ff112233 Stroke = ff445566>3,000,000,000</char>\t\t\t\t\t\t\t\t <control Type = image ID = 10300 "
             L"Left = 56 Right = 69 Top = 843 Bottom = 854 DestWidth = 14 DestHeight = 12 Path = "
             L"\"gui/image/main.tga\" HV = 0/><char>");
-  EXPECT_EQ(CVLMClient_Hero::FormatMoneyXML(5, 12, L"c", L"s"), L"</char><char Color = c Stroke = s>12</char><char>");
+  EXPECT_EQ(CVLMClient_Hero::FormatMoneyXML(5, 12, L"ff112233", L"ff445566"),
+            L"</char><char Color = ff112233 Stroke = ff445566>12</char><char>");
+  // A colour that is not one (8 hex digits) is drawn white.
+  EXPECT_EQ(CVLMClient_Hero::FormatMoneyXML(5, 12, L"c", L"s"), L"</char><char Color = ffffffff Stroke = ffffffff>12</char><char>");
   // A colour text can never close the element or open another.
   const std::wstring evil = CVLMClient_Hero::FormatMoneyXML(5, 1, L"x><control Type = image", L"s");
   EXPECT_EQ(evil.find(L"<control"), std::wstring::npos);
