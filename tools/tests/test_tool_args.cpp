@@ -44,7 +44,7 @@ CRun RunTool(const std::string& tool, const std::string& arg, const fs::path& fo
 bool Empty(const fs::path& folder) { return fs::is_empty(folder); }
 
 const char* const kTools[] = {"tzpack",    "tztables",  "tzclientdata", "tzmodels", "tzskin",   "tzeffectpics",
-                              "tzguidata", "tzmapgen",  "tzmirror",     "tznavbuild", "vldltool", "tzgameserver"};
+                              "tzguidata", "tzmapgen",  "tzmirror",     "tznavbuild", "vldltool", "tzgameserver", "tzguiskin"};
 
 }  // namespace
 
