@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   std::string folder;
   std::string data = TZ_DATA_DIR;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) return Usage(0);
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return Usage(0);
     if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
       data = argv[++i];
     } else if (argv[i][0] == '-' || !folder.empty()) {
