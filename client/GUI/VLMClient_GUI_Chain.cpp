@@ -21,7 +21,6 @@
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_GSData.h"
 
-int CVLMClient_GUI_EquipTipHelper::ms_nHideAll = 0;
 CVLMClient_GUI_Chain* CVLMClient_GUI_Chain::ms_pBuilding = nullptr;
 
 namespace {

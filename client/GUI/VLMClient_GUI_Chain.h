@@ -16,6 +16,7 @@
 #include "RXGUI_Chain.h"
 #include "VLMClient_GUI_Board.h"
 #include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_RevolvingTip.h"
 #include "VLMClient_IdIndex.h"
@@ -24,12 +25,6 @@ class CRXGUI_Scrpit;
 struct lua_State;
 class CVLMClient_Item;
 
-// The item tool tips.
-class CVLMClient_GUI_EquipTipHelper {
-public:
-  static void HideAll() { ++ms_nHideAll; }
-  static int ms_nHideAll;
-};
 
 class CVLMClient_GUI_Chain : public CRXGUI_Chain {
 public:
