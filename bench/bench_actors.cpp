@@ -3,7 +3,9 @@
 // every frame, in the world's game state) and run their state timers and turning, without
 // models; beside it, the same number of plain points moved along the same polylines at the
 // same speed in a loop, standing on the same height map and keeping their legs' headings, and, to show the shared walker's share, the same paths through the
-// walker alone. One iteration is one frame of 1/60 s for every actor.
+// walker alone. One iteration is one frame of 1/60 s for every actor. Then a path flood
+// (paths all queued before one frame, as a hostile server can send them) beside the plainest
+// handling of the same queued paths.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -161,7 +163,74 @@ void BM_PlainPoints(benchmark::State& state) {
 
 }  // namespace
 
+// A path flood: the server has queued paths paths in all, spread over npcs NPCs, each a
+// two-point path on the NPC's own spot with the same walked distance 1.0 (so that the walker
+// seems to fall one path further behind with each); one iteration is the one frame that
+// hands every queued path to the walkers. Items are paths.
+void QueueFlood(std::vector<BenchActor>& actors, int paths) {
+  const int npcs = static_cast<int>(actors.size());
+  for (int i = 0; i < npcs; ++i) {
+    BenchActor& a = actors[static_cast<size_t>(i)];
+    const D3DXVECTOR3 spot = PathOf(i)[0];
+    const D3DXVECTOR3 points[2] = {spot, spot};
+    for (int k = i; k < paths; k += npcs) a.m_PathCmd.PushPath(points, 2, 1.0f);
+  }
+}
+
+void BM_PathFlood(benchmark::State& state) {
+  FlatMap();
+  const int paths = static_cast<int>(state.range(0)), npcs = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<BenchActor> actors(static_cast<size_t>(npcs));
+    for (int i = 0; i < npcs; ++i) actors[static_cast<size_t>(i)].Create(201001u, static_cast<DWORD>(i + 1));
+    QueueFlood(actors, paths);
+    state.ResumeTiming();
+    for (BenchActor& a : actors) {
+      float distance = 0.0f;
+      benchmark::DoNotOptimize(a.Process(kFrame, &distance));
+    }
+    state.PauseTiming();
+    actors.clear();  // the freeing is not the frame's
+    state.ResumeTiming();
+  }
+  state.counters["npcs"] = npcs;
+  state.SetItemsProcessed(state.iterations() * paths);
+  g_Global.m_nState = 0;
+}
+
+// Its baseline on the same queued paths: each taken from the queue and its points copied
+// into a plain vector as the NPC's new path (what any handler of a path must do).
+void BM_PathFloodBaseline(benchmark::State& state) {
+  FlatMap();
+  const int paths = static_cast<int>(state.range(0)), npcs = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<BenchActor> actors(static_cast<size_t>(npcs));
+    QueueFlood(actors, paths);
+    std::vector<std::vector<D3DXVECTOR3>> plain(static_cast<size_t>(npcs));
+    state.ResumeTiming();
+    for (int i = 0; i < npcs; ++i) {
+      BenchActor& a = actors[static_cast<size_t>(i)];
+      std::vector<D3DXVECTOR3>& path = plain[static_cast<size_t>(i)];
+      while (CVLMCommon_PathCmd_Path* p = a.m_PathCmd.Count() != 0 ? a.m_PathCmd.QueryPath() : nullptr) {
+        path.assign(p->m_vecPoints.Data(), p->m_vecPoints.Data() + p->m_vecPoints.Size());
+        a.m_PathCmd.Pop(p);
+      }
+      benchmark::DoNotOptimize(path.data());
+    }
+    state.PauseTiming();
+    actors.clear();
+    state.ResumeTiming();
+  }
+  state.counters["npcs"] = npcs;
+  state.SetItemsProcessed(state.iterations() * paths);
+  g_Global.m_nState = 0;
+}
+
 BENCHMARK(BM_ActorProcess)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathFlood)->Args({100000, 50})->Args({200000, 50})->Args({500000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathFloodBaseline)->Args({100000, 50})->Args({200000, 50})->Args({500000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkerOnly)->Arg(250)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainPoints)->Arg(250)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

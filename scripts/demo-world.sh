@@ -46,7 +46,11 @@ trap cleanup EXIT
 echo "== client folder"
 "$bin/tzclientdata" "$work/client" --demo >/dev/null
 if [ -n "$auto" ]; then
-  cat "$root/scripts/input/front-end.txt" "$root/scripts/input/world.txt" > "$work/demo.input"
+  # The death box's steps (scripts/input/world/death.txt) go in before the portal.
+  { cat "$root/scripts/input/front-end.txt"
+    awk -v death="$root/scripts/input/world/death.txt" \
+      '/^say the portal/ && !done { while ((getline line < death) > 0) print line; done = 1 } { print }' \
+      "$root/scripts/input/world.txt"; } > "$work/demo.input"
 else
   cp "$root/scripts/input/front-end.txt" "$work/demo.input"
 fi
@@ -57,7 +61,8 @@ echo "== scripted game server (${world[*]})"
 "$bin/tzgameserver" --sl-dat "$work/client/sl.dat" --seconds "${SECONDS_LIMIT:-3600}" "${world[@]}" > "$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do grep -q "listening" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
-tail -n +1 -f "$work/server.log" &
+# The passer-by's chat line every 20 s stays in the server's log (KEEP=1), off the terminal.
+tail -n +1 -f "$work/server.log" > >(grep --line-buffered -v "the passer-by says") &
 tail_pid=$!
 
 export RX_DEBUG_OUTPUT=1 ALSOFT_DRIVERS=null

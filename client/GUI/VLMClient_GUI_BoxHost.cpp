@@ -1,5 +1,6 @@
 #include "VLMClient_GUI_BoxHost.h"
 
+#include "VLMClient_AccountWeb.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Player.h"
 #include "VLMClient_Hero.h"
@@ -117,10 +118,8 @@ void CVLMClient_GUI_BoxHost::UseBagItemConfirmed(int nSlot) {
 bool CVLMClient_GUI_BoxHost::ItemLockAllows() { return g_Global.m_PWD2.CheckLock() != 0; }
 
 std::wstring CVLMClient_GUI_BoxHost::WeiboBindUrl() {
-  std::string url = "http://" + g_Global.m_strWebHost;
-  if (g_Global.m_nWebPort != 0 && g_Global.m_nWebPort != 80) url += ":" + std::to_string(g_Global.m_nWebPort);
-  url += "/index.php/txweibo/bind";
-  return tzp::Utf8ToWide(url);
+  // The account web host's page; a host setting that is not a plain host gives no page.
+  return tzp::Utf8ToWide(vlm_web::PageAddress(g_Global.m_strWebHost, g_Global.m_nWebPort, vlm_web::msc_pszWeiboBind));
 }
 
 std::wstring CVLMClient_GUI_BoxHost::KnownPlayerName(DWORD dwID) {

@@ -7,6 +7,7 @@
 #include "RXGUI_Edit.h"
 #include "RXGUI_Merge.h"
 #include "RXKernel_String.h"
+#include "VLMClient_AccountWeb.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_Global.h"
 #include "VLMCommon_User.h"
@@ -289,32 +290,9 @@ void CVLMClient_GUI_Login::ShowCapsTip(bool bShow) {
 }
 
 std::string CVLMClient_GUI_Login::PageAddress(const std::string& strHost, int nPort, E_PAGE ePage) {
-  static const char* const kPaths[] = {"/member_register.php", "/index.php/Service/resetpass", "/index.php/Recharge"};
+  static const char* const kPaths[] = {vlm_web::msc_pszRegister, vlm_web::msc_pszResetPassword, vlm_web::msc_pszRecharge};
   if (ePage < PAGE_REGISTER || ePage > PAGE_RECHARGE) return std::string();
-  std::string scheme = "http://";
-  std::string host = strHost;
-  for (const char* prefix : {"http://", "https://"}) {
-    const size_t length = std::strlen(prefix);
-    if (host.compare(0, length, prefix) == 0) {
-      scheme = prefix;
-      host.erase(0, length);
-      break;
-    }
-  }
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  // The web host is a name or address with an optional port, nothing more: no other scheme,
-  // path, user or blank can come in from the server list.
-  size_t colon = host.find(':');
-  const std::string name = host.substr(0, colon);
-  const std::string port = colon == std::string::npos ? std::string() : host.substr(colon + 1);
-  if (name.empty() || (colon != std::string::npos && port.empty())) return std::string();
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return std::string();
-  for (char c : port)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return std::string();
-  std::string address = scheme + host;
-  if (port.empty() && nPort > 0 && nPort != 80) address += ":" + std::to_string(nPort);
-  return address + kPaths[ePage];
+  return vlm_web::PageAddress(strHost, nPort, kPaths[ePage]);
 }
 
 bool CVLMClient_GUI_Login::OpenPage(E_PAGE ePage) {

@@ -289,7 +289,7 @@ void CVLMClient_GUI_MsgBoxInfo::ComputedQuestion(int nType, int nValue) {
           nValue > 0 && nValue <= 0xFFFF ? CVLMCommon::m_TableLingJianMgr.Query(static_cast<WORD>(nValue)) : nullptr;
       if (row == nullptr) break;
       textID = 20613;
-      values = {std::to_wstring(row->m_dwValue1), vlm_markup::MarkupText(row->m_wstrName)};
+      values = {std::to_wstring(row->m_dwBuyMoney), vlm_markup::MarkupText(row->m_wstrName)};
       break;
     }
     case 92: {

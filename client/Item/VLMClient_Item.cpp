@@ -7,6 +7,7 @@
 
 #include "RXKernel_Memory.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_ServerTime.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Zuoqi.h"
 #include "VLMCommon.h"
@@ -41,8 +42,7 @@ void Put(CItem2Client* p, DWORD dwOffset, T v) {
 }
 
 DWORD GameServerClock() {
-  const double dElapsed = g_Global.m_dServerTimeElapsed;
-  return g_Global.m_dwServerTime + static_cast<DWORD>(dElapsed > 0.0 && dElapsed < 4294967295.0 ? dElapsed : 0.0);
+  return CVLMClient_ServerTime::Now(g_Global.m_dwServerTime, g_Global.m_dServerTimeElapsed);
 }
 
 const CVLMCommon_Table_ItemEquip* EquipRow(const CVLMCommon_Table_Item* pRow, DWORD dwTypeID) {

@@ -23,6 +23,7 @@
 #include "VLMCommon_Msg_Records.h"
 #include "VLMCommon_Skill.h"
 #include "VLMCommon_Table_Config.h"
+#include "VLMCommon_Table_Map.h"
 #include "VLMCommon_Table_Skill.h"
 #include "VLMCommon_Table_SkillLearn.h"
 #include "VLMCommon_Table_SkillLearnMgr.h"
@@ -130,7 +131,17 @@ bool CVLMClient_Hero::SetState(STATE eState) {
       m_bShow[1] != 0) {
     g_Global.m_Compositor.SetEffect(1, 0);
   }
-  if (eState != eOld && (eState == STATE_DYING || eState == STATE_DEAD)) g_Global.m_Compositor.SetEffect(1, 1);
+  if (eState != eOld && (eState == STATE_DYING || eState == STATE_DEAD)) {
+    g_Global.m_Compositor.SetEffect(1, 1);
+    // Falling on a map whose row asks for it: the death box offers the ways back, alone.
+    const CVLMCommon_Table_Map* pRow = g_Global.m_Map.m_pTableMap;
+    CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+    if (eOld != STATE_DYING && eOld != STATE_DEAD && pRow != nullptr && pRow->m_bSwitch19 &&
+        chain.m_pDeadMsgBox != nullptr) {
+      chain.m_pDeadMsgBox->Open();
+      chain.HideAll();
+    }
+  }
   return CVLMClient_Core_Hero::SetState(eState);
 }
 

@@ -277,15 +277,16 @@ public:
   DWORD CalcFightPower();
   // The meridian grade of the shared calculation.
   DWORD GetMeridianGrade() { return JingMai_0_Grade(); }
-  // Amounts with thousands separators and the currency's unit; the rich-text forms.
-  static std::wstring FormatMoney(BYTE byCurrency, DWORD dwAmount);
-  static std::wstring FormatMoneyXML(BYTE byCurrency, DWORD dwAmount, const std::wstring& strColor,
+  // Amounts with thousands separators and the currency's unit; the rich-text forms. The
+  // amount is 64-bit, so that a total of goods past 2^32 shows as it is (vlm_money).
+  static std::wstring FormatMoney(BYTE byCurrency, uint64_t qwAmount);
+  static std::wstring FormatMoneyXML(BYTE byCurrency, uint64_t qwAmount, const std::wstring& strColor,
                                      const std::wstring& strStroke);
   static std::wstring FormatItemMoneyXML(DWORD dwItemTypeID, DWORD dwAmount);
   // Moves the currency icon (embedded control 10000 + 100 x currency) of a price text whose
   // markup is set so that it sits level with the digits; nothing for a null control or a
   // currency above 3.
-  static void AlignCurrencyIcon(BYTE byCurrency, DWORD dwAmount, class CRXGUI_Cooking* pText, DWORD dwFlag);
+  static void AlignCurrencyIcon(BYTE byCurrency, uint64_t dwAmount, class CRXGUI_Cooking* pText, DWORD dwFlag);
   // The money-tree uses left today of kind 0, 1 or both (2).
   BYTE GetMoneyTreeTimesLeft(BYTE byKind);
   // The award-bar icons 1042 (award flag A, no award marker, the configured level and fight

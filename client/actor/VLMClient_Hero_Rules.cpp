@@ -10,6 +10,7 @@
 #include "VLMClient_Guild.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
+#include "VLMClient_Money.h"
 #include "VLMClient_Msg_C2G.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Item.h"
@@ -32,35 +33,10 @@ constexpr DWORD kBuffTeleportBlock = 15229001;
 
 const CVLMCommon_Table_Map* MapRow() { return g_Global.m_Map.m_pTableMap; }
 
-// "银币", "银两", "金币", "元宝".
-const wchar_t* const kCurrencyUnit[4] = {L"\u94f6\u5e01", L"\u94f6\u4e24", L"\u91d1\u5e01", L"\u5143\u5b9d"};
-
-struct CIcon {
-  DWORD dwID;
-  const wchar_t* pszRect;
-};
-const CIcon kCurrencyIcon[5] = {
-    {10000, L"Left = 14 Right = 27 Top = 843 Bottom = 856 DestWidth = 14 DestHeight = 14"},
-    {10100, L"Left = 42 Right = 55 Top = 843 Bottom = 854 DestWidth = 14 DestHeight = 12"},
-    {10200, L"Left = 0 Right = 13 Top = 843 Bottom = 856 DestWidth = 14 DestHeight = 14"},
-    {10300, L"Left = 28 Right = 41 Top = 843 Bottom = 854 DestWidth = 14 DestHeight = 12"},
-    {10300, L"Left = 56 Right = 69 Top = 843 Bottom = 854 DestWidth = 14 DestHeight = 12"},
-};
 const wchar_t* const kIconPath = L"\"gui/image/main.tga\"";
 
 // The amount in decimal, unsigned: a 32-bit amount is never shown negative.
 std::wstring Decimal(DWORD dwAmount) { return std::to_wstring(static_cast<unsigned long>(dwAmount)); }
-
-// The decimal amount with a "," before every group of three digits from the right.
-std::wstring WithSeparators(DWORD dwAmount) {
-  const std::wstring str = Decimal(dwAmount);
-  std::wstring out;
-  for (size_t i = 0; i < str.size(); ++i) {
-    if (i != 0 && (str.size() - i) % 3 == 0) out += L',';
-    out += str[i];
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -103,12 +79,18 @@ int CVLMClient_Hero::CanAttackPlayer(DWORD dwPlayerID, int bShow) {
 }
 
 int CVLMClient_Hero::CanTeleport() {
-  if (IsBusy()) return 0;
+  // A refusal says why in the floating tips, in red.
+  auto refuse = [](DWORD dwText) {
+    if (const CVLMClient_Table_ShowInfo* pRow = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(dwText)))
+      g_Global.m_GUI_Mgr.m_FlyTextTip.AddText(pRow->m_wstrText, L"ffff0000", nullptr, nullptr);
+    return 0;
+  };
+  if (IsBusy()) return refuse(8000);
   const CVLMCommon_Table_Map* pRow = MapRow();
-  if (pRow != nullptr && CVLMCommon_Map::IsCopyMapByTypeID(pRow->m_dwTypeID)) return 0;
+  if (pRow != nullptr && CVLMCommon_Map::IsCopyMapByTypeID(pRow->m_dwTypeID)) return refuse(7704);
   if (g_Global.m_Buffer.FindBuff(this, kBuffGuildBanner) != nullptr ||
       g_Global.m_Buffer.FindBuff(this, kBuffTeleportBlock) != nullptr)
-    return 0;
+    return refuse(8000);
   return 1;
 }
 
@@ -205,20 +187,13 @@ DWORD CVLMClient_Hero::CalcFightPower() {
 
 // ---- money texts ----
 
-std::wstring CVLMClient_Hero::FormatMoney(BYTE byCurrency, DWORD dwAmount) {
-  std::wstring str = WithSeparators(dwAmount);
-  if (byCurrency < 4) str += kCurrencyUnit[byCurrency];
-  return str;
+std::wstring CVLMClient_Hero::FormatMoney(BYTE byCurrency, uint64_t qwAmount) {
+  return vlm_money::Text(byCurrency, qwAmount);
 }
 
-std::wstring CVLMClient_Hero::FormatMoneyXML(BYTE byCurrency, DWORD dwAmount, const std::wstring& strColor,
+std::wstring CVLMClient_Hero::FormatMoneyXML(BYTE byCurrency, uint64_t qwAmount, const std::wstring& strColor,
                                              const std::wstring& strStroke) {
-  std::wstring str = L"</char><char Color = " + vlm_markup::MarkupText(strColor) + L" Stroke = " +
-                     vlm_markup::MarkupText(strStroke) + L">" + WithSeparators(dwAmount) + L"</char>";
-  if (byCurrency > 4) return str + L"<char>";
-  const CIcon& icon = kCurrencyIcon[byCurrency];
-  return str + L"\t\t\t\t\t\t\t\t <control Type = image ID = " + Decimal(icon.dwID) + L" " + icon.pszRect + L" Path = " +
-         kIconPath + L" HV = 0/><char>";
+  return vlm_money::Markup(byCurrency, qwAmount, strColor, strStroke);
 }
 
 std::wstring CVLMClient_Hero::FormatItemMoneyXML(DWORD dwItemTypeID, DWORD dwAmount) {
@@ -234,7 +209,7 @@ std::wstring CVLMClient_Hero::FormatItemMoneyXML(DWORD dwItemTypeID, DWORD dwAmo
          L"<control Type = image ID = 10400 " + pszRect + L" Path = " + kIconPath + L" HV = 0/><char>";
 }
 
-void CVLMClient_Hero::AlignCurrencyIcon(BYTE byCurrency, DWORD dwAmount, CRXGUI_Cooking* pText, DWORD dwFlag) {
+void CVLMClient_Hero::AlignCurrencyIcon(BYTE byCurrency, uint64_t dwAmount, CRXGUI_Cooking* pText, DWORD dwFlag) {
   if (pText == nullptr || byCurrency > 3) return;
   CRXGUI_Control* pIcon = pText->Query(static_cast<WORD>(10000 + 100 * byCurrency));
   if (pIcon == nullptr) return;

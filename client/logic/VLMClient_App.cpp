@@ -7,6 +7,7 @@
 
 #include <psapi.h>
 #include <tlhelp32.h>
+#include <tzp_process_owner.h>
 
 #include <algorithm>
 #include <cstring>
@@ -42,7 +43,9 @@ int CountClientProcesses() {
   PROCESSENTRY32W entry;
   entry.dwSize = sizeof(entry);
   while (Process32NextW(snapshot, &entry)) {
-    if (own == entry.szExeFile) ++count;
+    // Only this user's copies in this data folder: another user's clients, or clients of
+    // another folder, take nothing from these.
+    if (own == entry.szExeFile && tzp::IsOwnUserInOwnFolder(entry.th32ProcessID)) ++count;
   }
   CloseHandle(snapshot);
   return count;

@@ -7,7 +7,8 @@ extern HINSTANCE g_hInstance;
 extern wchar_t g_szTitle[100];
 extern wchar_t g_szWindowClass[100];
 
-// Running processes named exactly as this program (itself included).
+// Running processes named exactly as this program (itself included) that belong to this
+// process's user and run in its working folder (the client's data folder).
 int CountClientProcesses();
 // Running processes whose main module, in lower case, is the game's program.
 int CountGameProcesses();

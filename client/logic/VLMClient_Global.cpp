@@ -97,6 +97,7 @@ void CVLMClient_Global::ResetData() {
   m_dwSelectType = 0;
   m_dwSelectID = 0;
   m_dTotalTime = 0.0;
+  m_dDeafTime = 0.0;
   m_pMousePlugSkillEffect = nullptr;
   m_dwPendingPointSkill = 0;
   m_bMarkerAtHero = 0;

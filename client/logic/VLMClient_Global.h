@@ -103,15 +103,37 @@ public:
   // One idle step: a pending window-mode change, the device check, the frame limiter and
   // at most one frame.
   void Process() override;
+  // One frame: the mouse, the network step, the scene of the state, then the render
+  // passes through the compositor (clear, reflection and terrain, actors, ring and marker,
+  // map objects, water and effects, HDR factors, screenshot 2 without the GUI, the GUI,
+  // debug text, screenshot 1, the GM capture, the presentation around a shown web panel).
+  // ms_pfnFrameTrace names the steps for tests; step timing writes one line per step to
+  // "XL.txt".
   void ProcessFrame(double dt);
   // The frame's network step: watch the connection in state 3, receive and dispatch in
-  // 4, 5, 6 and 10 and above.
+  // 4, 5, 6 and 10 and above. After a message that queued a map load the batch stops and
+  // the receive-enabled flag is cleared: the world entry sets it again at once for maps 0,
+  // 6666 and 6667, otherwise the loading screen does once it has faded out. A malformed
+  // frame is reported once, its connection closed and the disconnection run.
   void ProcessNetwork();
   void WatchConnect();
   // The attempt failed: the server's name (or client text 2108) in the box, then the
   // disconnection.
   void OnConnectFailed();
-  // The scenes: front end (states 0, 2 to 5), world (6), challenge (12).
+  // The login scene (state 2) neither receives nor dispatches, so a connection still open
+  // there (a server's switch to map 6666) would be held for ever without a word: after
+  // msc_dDeafSeconds of frames in that state with it open, CloseDeafConnection closes it and
+  // asks whether to reconnect (no: back to the login screen), as after a lost connection.
+  static constexpr double msc_dDeafSeconds = 30.0;
+  void WatchDeafConnection(double dt);
+  void CloseDeafConnection();
+  // The scenes: front end (states 0, 2 to 5), world (6), challenge (12). The world scene
+  // runs in a fixed order: skill plays, NPCs, hero, camera and the new pick ray, players,
+  // deferred removals, map items, map, selected target (dropped when missing, dead or
+  // hidden, unless it is the hero), ground ring, target panel, point-target marker. The pick
+  // list is ordered by ray distance (an equal distance replaces the earlier actor); the dead
+  // and NPCs of sub-sort 3 without their interaction flag are left out; a hit map item
+  // empties it and the nearest item wins; every SetState clears it.
   void ProcessFrontEnd(double dt);
   void ProcessWorld(double dt);
   void ProcessChallenge(double dt);
@@ -404,8 +426,11 @@ public:
   void ProcessDemo();
   // Text n in the generic message box with the box type.
   void ShowLoginText(DWORD dwTextID, int nType);
-  // Text n as a rolling notice.
-  void ShowRollingText(DWORD dwTextID);
+  // Text n of the text table on the rolling notice of the modal chain, in the colour of the
+  // row's kind, with bChat also in the chat (in the world). A value fills the text's first
+  // "%s" or "%d" (or follows a text without one). A text without a row, or before the modal
+  // chain is built, shows nothing.
+  void ShowRollingText(DWORD dwTextID, const std::wstring& strArg = std::wstring(), int bChat = 1);
 
   // ---- downloads ----
   int RequestDownload(std::string url, std::wstring path);
@@ -602,6 +627,7 @@ public:
   int m_bBoneBox[2];
   int m_bDebugTitle;
   double m_dTotalTime;
+  double m_dDeafTime;  // seconds of frames in state 2 with the connection open
   CVLMClient_GroudEffect* m_pMousePlugSkillEffect;
   DWORD m_dwPendingPointSkill;
   int m_bMarkerAtHero;
@@ -634,7 +660,6 @@ public:
   DWORD m_dwCashBalance = 0;
   DWORD m_dwAwardMarker = 0;
   int m_bPhoneBound = 0;
-  std::vector<std::wstring> m_RollingTexts;
   // The server's notices: the radar's flag byte; the text and time kept for an actor's name
   // board (actor id -> text, time). Stand-ins of the hero's values these notices write,
   // held here until the hero carries them: its activity state, its timed-reward states of

@@ -21,7 +21,9 @@
 #include "VLMClient_Msg_Cursor.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
+#include "VLMClient_YuanShen.h"
 #include "VLMCommon_Msg_G2C.h"
+#include "VLMCommon_Msg_Records.h"
 #include "VLMCommon_Skill.h"
 
 namespace {
@@ -170,6 +172,22 @@ void SetSpeed(CVLMCommon_Animal* pActor, DWORD dw) {
   if (std::isfinite(f)) pActor->m_fSpeed = f;
 }
 
+// The active soul's attribute that codes 1 to 9 also write (by code - 1).
+constexpr DWORD kSoulIndexOfCode[9] = {0, 1, 4, 5, 2, 3, 7, 6, 8};
+
+// Text n of the text table filled with a money amount, on the rolling notice in colour 0,
+// copied to chat; nothing without the row.
+void MoneyNotice(CVLMClient_Global& g, DWORD dwTextID, BYTE byCurrency, DWORD dwAmount) {
+  const CVLMClient_Table_ShowInfo* row = g.m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
+  CVLMClient_GUI_Rolling* rolling = g.m_GUI_Mgr.m_ModalChain.m_pRolling;
+  if (row == nullptr || rolling == nullptr) return;
+  boost::wformat fmt;
+  fmt.exceptions(boost::io::no_error_bits);
+  fmt.parse(row->m_wstrText);
+  fmt % CVLMClient_Hero::FormatMoney(byCurrency, dwAmount);
+  rolling->AddText(fmt.str(), 0, 1);
+}
+
 }  // namespace
 
 void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
@@ -196,9 +214,26 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
   const bool bSrcHero = m_pHero != nullptr && dwSrcID == m_pHero->m_dwID && dwSrcType == m_pHero->GetTypeID();
 
   // ---- the actor's values ----
+  // The hero's active soul keeps nine of them as well: codes 22 to 30 always, codes 1 to 9
+  // when the hero has a single soul (its role record's soul count is 1).
+  CVLMClient_YuanShen::CSoul* pSoul = bHero ? m_pHero->m_YuanShen.GetCurrentSoul() : nullptr;
+  const CPlayer2Client* pRole = pSoul != nullptr ? CVLMClient_YuanShen::GetRole() : nullptr;
+  const bool bSoulMirrors = pRole != nullptr && pRole->m_byYuanShenCount == 1;
+  bool bSoulChanged = false;
   CPosition pos;
   for (const CPair& p : pairs) {
     const DWORD v = p.dwValue;
+    if (pSoul != nullptr) {
+      if (p.byCode >= 22 && p.byCode <= 30) {
+        pSoul->m_dwAttr[p.byCode - 22] = v;
+        bSoulChanged = true;
+        continue;
+      }
+      if (bSoulMirrors && p.byCode >= 1 && p.byCode <= 9) {
+        pSoul->m_dwAttr[kSoulIndexOfCode[p.byCode - 1]] = v;
+        bSoulChanged = true;
+      }
+    }
     switch (p.byCode) {
       case 0: SetSpeed(pTarget, v); break;
       case 1: pTarget->m_dwMaxHP = v; break;
@@ -243,10 +278,11 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
         pTarget->SetMoney(static_cast<CVLMCommon_Player::MONEY_TYPE>(p.byCode - 54), v);
         if (p.byCode == 57) m_dwAttr57 = v;
         break;
-      default: break;  // 17, 22 to 30, 58: values the actors do not keep yet; others unknown
+      default: break;  // 17, 58: values the actors do not keep yet; 22 to 30 of a player; others unknown
     }
   }
   pos.Apply(pTarget);
+  if (bSoulChanged && m_GUI_Mgr.m_Chain.m_pAvatarSouls != nullptr) m_GUI_Mgr.m_Chain.m_pAvatarSouls->RefreshAttributes();
 
   // ---- what the player sees ----
   CVLMClient_GUI_Chain& chain = m_GUI_Mgr.m_Chain;
@@ -350,8 +386,12 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
           if (chain.m_pBag != nullptr) chain.m_pBag->RefreshStatus();
           const DWORD i = p.byCode - 54u;
           static const int s_nGainType[4] = {11, 12, -1, 15};
-          if (m_nState == F_GAME && v > dwOldMoney[i] && s_nGainType[i] >= 0)
-            gain.Add(dwHeroID, dwHeroType, v - dwOldMoney[i], s_nGainType[i]);
+          if (m_nState == F_GAME && v > dwOldMoney[i]) {
+            MoneyNotice(*this, 1545, static_cast<BYTE>(i), v - dwOldMoney[i]);
+            if (s_nGainType[i] >= 0) gain.Add(dwHeroID, dwHeroType, v - dwOldMoney[i], s_nGainType[i]);
+          } else if (m_nState == F_GAME && v < dwOldMoney[i]) {
+            MoneyNotice(*this, 1546, static_cast<BYTE>(i), dwOldMoney[i] - v);
+          }
           dwOldMoney[i] = v;
         }
         break;

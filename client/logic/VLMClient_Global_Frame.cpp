@@ -85,6 +85,7 @@ void CVLMClient_Global::ProcessFrame(double dt) {
   if (HaveNetWork() != 0) {
     Trace("network");
     ProcessNetwork();
+    WatchDeafConnection(dt);
   }
 
   CRXGraphics& graphics = CRXGraphics::getSingleton();
@@ -215,6 +216,30 @@ void CVLMClient_Global::ProcessNetwork() {
     }
   }
   if (m_pSocket != nullptr && m_pSocket->State() == CRXNetwork_T_Socket::S_CLOSE) OnDisconnect();
+}
+
+void CVLMClient_Global::WatchDeafConnection(double dt) {
+  if (m_nState != F_LOGIN || m_pSocket == nullptr) {
+    m_dDeafTime = 0.0;
+    return;
+  }
+  m_dDeafTime += dt;
+  if (m_dDeafTime >= msc_dDeafSeconds) CloseDeafConnection();
+}
+
+void CVLMClient_Global::CloseDeafConnection() {
+  m_dDeafTime = 0.0;
+  WriteClientLog("the connection was held open on the login scene: closed");
+  m_T.Close(&m_pSocket, 1);
+  m_Parser.Release();
+  m_Stuff.Release();
+  m_bRecvEnable = 1;
+  if (m_Reconnect.m_bNoReconnect != 0) {
+    OnDisconnect();
+    return;
+  }
+  m_GUI_Mgr.MsgBoxInfo().ShowMsg(L"和服务器的连接断开，是否尝试重新连接？", 31);
+  SetState(F_RECONNECT1);
 }
 
 void CVLMClient_Global::WatchConnect() {

@@ -5,10 +5,12 @@
 //
 // Every message is read at fixed offsets inside its length: a message shorter than the fields
 // it carries, or whose count or index passes the message's length or the record's room, is
-// dropped whole. Items the hero's containers do not take are freed, and so is every item a
+// dropped whole. The hero values (443) and the 486 table are the exceptions: their catalogue
+// entries end before their layouts do, so each field (or byte) that arrived is taken. Items the hero's containers do not take are freed, and so is every item a
 // put displaces.
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -315,19 +317,19 @@ void CVLMClient_Global::OnHeroValue(CRXNetwork_Parser_Msg* pMsg) {
       v.dwGroupTime = dwValue;
       pHero->m_Board.Refresh();
       break;
-    case 443: {  // the hero's values
-      if (!Holds(pMsg, 48)) return;
-      pHero->SetMoney(CVLMCommon_Player::MONEY_TYPE_0, MsgU32At(pMsg, 4));
-      pHero->SetMoney(CVLMCommon_Player::MONEY_TYPE_1, MsgU32At(pMsg, 8));
-      if (pHero->GetHuoLi() != MsgU32At(pMsg, 12)) pHero->SetHuoLi(MsgU32At(pMsg, 12));
-      if (pHero->GetZhenQi() != MsgU32At(pMsg, 24)) pHero->SetZhenQi(MsgU32At(pMsg, 24));
-      if (pHero->Get_JH_QMD() != MsgU32At(pMsg, 28)) pHero->Set_JH_QMD(MsgU32At(pMsg, 28));
-      pHero->SetExp(MsgU32At(pMsg, 16));
-      pHero->SetHP(MsgU32At(pMsg, 32));
-      pHero->SetMP(MsgU32At(pMsg, 36));
-      pHero->SetOffLineExp(MsgU32At(pMsg, 20));
-      pHero->SetPK(MsgU32At(pMsg, 40));
-      v.dwExtra = MsgU32At(pMsg, 44);
+    case 443: {  // the hero's values: each one that arrived whole; of the last only its low byte
+      auto has = [pMsg](DWORD dwOffset) { return Holds(pMsg, dwOffset + 4); };
+      if (has(4)) pHero->SetMoney(CVLMCommon_Player::MONEY_TYPE_0, MsgU32At(pMsg, 4));
+      if (has(8)) pHero->SetMoney(CVLMCommon_Player::MONEY_TYPE_1, MsgU32At(pMsg, 8));
+      if (has(12) && pHero->GetHuoLi() != MsgU32At(pMsg, 12)) pHero->SetHuoLi(MsgU32At(pMsg, 12));
+      if (has(24) && pHero->GetZhenQi() != MsgU32At(pMsg, 24)) pHero->SetZhenQi(MsgU32At(pMsg, 24));
+      if (has(28) && pHero->Get_JH_QMD() != MsgU32At(pMsg, 28)) pHero->Set_JH_QMD(MsgU32At(pMsg, 28));
+      if (has(16)) pHero->SetExp(MsgU32At(pMsg, 16));
+      if (has(32)) pHero->SetHP(MsgU32At(pMsg, 32));
+      if (has(36)) pHero->SetMP(MsgU32At(pMsg, 36));
+      if (has(20)) pHero->SetOffLineExp(MsgU32At(pMsg, 20));
+      if (has(40)) pHero->SetPK(MsgU32At(pMsg, 40));
+      if (Holds(pMsg, 45)) v.dwExtra = MsgU8At(pMsg, 44);
       if (pHero->GetOffLineExp() != 0 && m_bOffLineExpShown == 0) {
         m_bOffLineExpShown = 1;
         if (const CVLMClient_Table_ShowInfo* pRow = m_TableShowInfoMgr.Query(1528)) {
@@ -338,6 +340,11 @@ void CVLMClient_Global::OnHeroValue(CRXNetwork_Parser_Msg* pMsg) {
           m_GUI_Mgr.MsgBoxInfo().ShowMsg(fmt.str(), 2);
         }
       }
+      CVLMClient_GUI_Chain& chain = m_GUI_Mgr.m_Chain;
+      if (chain.m_pBag != nullptr) chain.m_pBag->RefreshStatus();
+      if (chain.m_pEquipBag != nullptr) chain.m_pEquipBag->RefreshAttributes();
+      if (chain.m_pHead != nullptr) chain.m_pHead->Refresh();
+      if (chain.m_pBase != nullptr) chain.m_pBase->UpdateExpBar();
       break;
     }
     case 469: {  // the soul texts, kept for the souls
@@ -357,10 +364,13 @@ void CVLMClient_Global::OnHeroValue(CRXNetwork_Parser_Msg* pMsg) {
       if (!Holds(pMsg, 6) || byIndex >= kCounters) return;
       v.byCounters[byIndex] = MsgU8At(pMsg, 5);
       break;
-    case 486:  // the 5 x 6 table
-      if (!Holds(pMsg, 4 + sizeof v.byTable486)) return;
-      std::memcpy(v.byTable486, reinterpret_cast<const BYTE*>(pMsg) + 4, sizeof v.byTable486);
+    case 486: {  // the 5 x 6 table: as much of it as arrived (the catalogue leaves 12 bytes)
+      const DWORD dwLength = Length(pMsg);
+      if (dwLength <= 4) return;
+      const size_t nBytes = std::min<size_t>(dwLength - 4, sizeof v.byTable486);
+      std::memcpy(v.byTable486, reinterpret_cast<const BYTE*>(pMsg) + 4, nBytes);
       break;
+    }
     case 564: {  // every activity counter; a set counter 5 stays
       if (!Holds(pMsg, 4 + kCounters)) return;
       const BYTE byOld5 = v.byCounters[5];
@@ -368,9 +378,9 @@ void CVLMClient_Global::OnHeroValue(CRXNetwork_Parser_Msg* pMsg) {
       if (byOld5 != 0) v.byCounters[5] = byOld5;
       break;
     }
-    case 611:
-      if (!Holds(pMsg, 8)) return;
-      v.dwValue611 = MsgU32At(pMsg, 4);
+    case 611:  // of the value only its low byte arrives
+      if (!Holds(pMsg, 5)) return;
+      v.dwValue611 = MsgU8At(pMsg, 4);
       break;
     case 617:  // the daily reset
       if (!Holds(pMsg, 5)) return;

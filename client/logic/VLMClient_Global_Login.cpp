@@ -1,5 +1,7 @@
 // The game object's login session: choosing a server and logging in, the entries into the
 // role screen, the connection loss, the downloads and the item lock's surroundings.
+#include <boost/format.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,10 +12,12 @@
 
 #include "RXGUI_Edit.h"
 #include "RXKernel_String.h"
+#include "VLMClient_AccountWeb.h"
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Player.h"
+#include "VLMClient_TextFormat.h"
 #include "VLMCommon_Table_GSData.h"
 #include "VLMClient_PlugPWD2.h"
 #include "VLMClient_Msg_C2G.h"
@@ -24,10 +28,10 @@ namespace {
 // What the item lock needs of the client, through the game object.
 class CGlobalPWD2Host : public CVLMClient_PWD2_Host {
 public:
+  // The row's text, formatted with the argument when there is one, in the row's colour and
+  // copied to chat.
   void ShowText(DWORD dwTextID, const std::wstring& strArg) override {
-    std::wstring text = QueryText(dwTextID);
-    if (!strArg.empty()) text += L" " + strArg;
-    g_Global.m_RollingTexts.push_back(text);
+    g_Global.ShowRollingText(dwTextID, strArg);
   }
   std::wstring QueryText(DWORD dwTextID) override {
     const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
@@ -235,7 +239,20 @@ void CVLMClient_Global::ShowLoginText(DWORD dwTextID, int nType) {
   m_GUI_Mgr.MsgBoxInfo().ShowMsg(row != nullptr ? row->m_wstrText : std::to_wstring(dwTextID), nType);
 }
 
-void CVLMClient_Global::ShowRollingText(DWORD dwTextID) { PWD2Host().ShowText(dwTextID, std::wstring()); }
+void CVLMClient_Global::ShowRollingText(DWORD dwTextID, const std::wstring& strArg, int bChat) {
+  const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
+  CVLMClient_GUI_Rolling* rolling = m_GUI_Mgr.m_ModalChain.m_pRolling;
+  if (row == nullptr || rolling == nullptr) return;
+  std::wstring text = row->m_wstrText;
+  if (!strArg.empty()) {
+    if (text.find(L"%s") != std::wstring::npos || text.find(L"%d") != std::wstring::npos) {
+      text = CVLMClient_TextFormat::Fill(text, strArg);
+    } else {
+      text += L" " + strArg;
+    }
+  }
+  rolling->AddText(text, static_cast<BYTE>(row->m_nKind), bChat);
+}
 
 int CVLMClient_Global::ChooseServer(int nServerID, int nLine) {
   CVLMClient_Login::CServer* server = m_Login.FindServer(nServerID);
@@ -253,6 +270,7 @@ int CVLMClient_Global::ChooseServer(int nServerID, int nLine) {
   if (web.empty()) MessageBoxW(m_hWnd, L"配置文件中缺少网页服务器地址信息！", L"错误！", MB_OK);
   m_strWebHost = web;
   m_nWebPort = static_cast<int>(server->WebPort);
+  vlm_web::SetAccountHost(web, m_nWebPort);
   m_Download.m_strWebHost = web;
   m_Download.m_nWebPort = m_nWebPort;
   return 1;

@@ -10,6 +10,7 @@
 
 #include "RXKernel_String.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_ServerTime.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Msg_Cursor.h"
@@ -173,8 +174,9 @@ void CVLMClient_Global::ShowInfoMessage(CRXNetwork_Parser_Msg* pMsg) {
     default:
       if (dwTextID == config[10]) {
         const DWORD dwEnd = param(0) + config[11];
-        const DWORD dwNow = m_dwServerTime + static_cast<DWORD>(m_dServerTimeElapsed > 0.0 ? m_dServerTimeElapsed : 0.0);
-        CVLMClient_TextFormat::FillInto(text.m_str, row->m_wstrText, FormatTimeLeft(dwEnd - dwNow, 1));
+        const DWORD dwNow = CVLMClient_ServerTime::Now(m_dwServerTime, m_dServerTimeElapsed);
+        // A time already past shows as nothing left, never as a wrapped-around span.
+        CVLMClient_TextFormat::FillInto(text.m_str, row->m_wstrText, CVLMClient_ServerTime::FormatTimeLeft(dwNow, dwEnd, 1));
         ShowNoticeByMode(byMode, text.m_str, static_cast<BYTE>(row->m_nKind), 1);
         return;
       }

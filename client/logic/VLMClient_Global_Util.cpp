@@ -7,6 +7,7 @@
 #include <d3dx9tex.h>
 
 #include <cstdio>
+#include <cwchar>
 
 #include "RXGraphics.h"
 #include "VLMClient_Global.h"
@@ -115,6 +116,12 @@ void CVLMClient_Global::SaveScreenshot() {
     _snwprintf(szPath, 600, L"%s", m_strShotPath.c_str());
     szPath[599] = 0;
     m_strShotPath.clear();
+  }
+  // The path in one kind of separator, the working folder's own (a folder of the form
+  // "/home/…" would otherwise show as "/home/…\screenshot\….jpg").
+  if (std::wcschr(szFolder, L'/') != nullptr) {
+    for (wchar_t* p = szPath; *p != 0; ++p)
+      if (*p == L'\\') *p = L'/';
   }
   if (SUCCEEDED(D3DXSaveSurfaceToFileW(szPath, D3DXIFF_JPG, pSurface, nullptr, nullptr))) {
     // "图片保存成功 目录：<path>" goes to the chat as a system message once the chat exists;

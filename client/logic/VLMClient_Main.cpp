@@ -95,9 +95,12 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLi
   }
 #endif
   // 2: at most three clients.
+  // A refusal is a failed start: the box (written to stderr too), an error line in the
+  // client's log and a non-zero exit code.
   if (global.m_bFreeCam == 0 && CountClientProcesses() >= 4) {
     MessageBoxW(nullptr, L"客户端启动个数不能超过3个", L"", MB_OK);
-    return 0;
+    WriteClientLog("error: 客户端启动个数不能超过3个 (three clients of this user already run in this folder)");
+    return 1;
   }
   // 3: the crash reporter.
   CR_INSTALL_INFOW info;

@@ -1,8 +1,12 @@
 #include "VLMClient_PlugLogin.h"
 
+#include <boost/format.hpp>
+
 #include <cstring>
 
+#include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
 #include "VLMCommon_Table_GSData.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_G2C.h"
@@ -96,7 +100,8 @@ void CVLMClient_PlugLogin::OnLoginRet(CRXNetwork_Parser_Msg* pMsg) {
     login.m_LoginServer = value0;
   }
   login.m_LoginTextID = LoginText(result, value1);
-  g.ShowLoginText(login.m_LoginTextID, 2);
+  // The box fills in the kept values (a date, the wait, a server's name) and picks its type.
+  g.m_GUI_Mgr.MsgBoxInfo().ShowTextByID(login.m_LoginTextID);
   if (g.GetState() == F_RECONNECT3) {
     g.OnDisconnect();
     g.m_Reconnect.Reset();
@@ -174,7 +179,14 @@ void CVLMClient_PlugLogin::OnSelectPlayerRet(CRXNetwork_Parser_Msg* pMsg) {
   const CVLMCommon_Msg_Received<CVLMCommon_Msg_G2C_SelectPlayerRet> msg(pMsg);
   switch (msg->m_byResult) {
     case 5: g.m_GUI_Mgr.MsgBoxInfo().Show(0); g.ShowLoginText(2159, 14); break;
-    case 6: g.ShowLoginText(2158, 2); break;
+    case 6: {
+      // The server group's name from the game-server data of the current server.
+      const CVLMCommon_Table_GSData* pRow = g.QueryGSData(g.GetCurGSID());
+      const std::wstring row = g.m_TableShowInfoMgr.Query(2158) != nullptr ? g.m_TableShowInfoMgr.Query(2158)->m_wstrText : L"2158";
+      g.m_GUI_Mgr.MsgBoxInfo().ShowMsg(
+          vlm_markup::FillInOrder(row, {vlm_markup::MarkupText(pRow != nullptr ? pRow->m_wstrName : std::wstring())}), 2);
+      break;
+    }
     default: g.ShowLoginText(2112, 2); break;
   }
 }
@@ -207,6 +219,7 @@ void CVLMClient_PlugLogin::OnCashBalance(CRXNetwork_Parser_Msg* pMsg) {
   // A message without its balance would read as a balance of 0.
   if (!msg.IsWhole()) return;
   const DWORD balance = msg->m_dwBalance;
-  if (balance > g.m_dwCashBalance && g.GetState() == F_GAME) g.ShowRollingText(1545);
+  if (balance > g.m_dwCashBalance && g.GetState() == F_GAME)
+    g.ShowRollingText(1545, CVLMClient_Hero::FormatMoney(3, balance - g.m_dwCashBalance));
   g.m_dwCashBalance = balance;
 }

@@ -32,8 +32,12 @@ TEST(DISABLED_DemoWorldRun, TheScriptedRunPlaysEveryStepWithItsScreenshots) {
   const path shots = folder / "shots";
   vlt::fs::create_directories(shots);
   const path source = tzt::SourceDir();
-  const std::string script = vlt::ReadText(source / "scripts/input/front-end.txt") +
-                             vlt::ReadText(source / "scripts/input/world.txt");
+  // The death box's steps go in before the portal, as scripts/demo-world.sh puts them.
+  std::string world = vlt::ReadText(source / "scripts/input/world.txt");
+  const size_t portal = world.find("\nsay the portal");
+  ASSERT_NE(portal, std::string::npos);
+  world.insert(portal + 1, vlt::ReadText(source / "scripts/input/world/death.txt"));
+  const std::string script = vlt::ReadText(source / "scripts/input/front-end.txt") + world;
   // The last step is the log-out box's OK: the client ends by itself. Every line that is
   // neither empty nor a comment is a step.
   size_t steps = 0;

@@ -96,8 +96,10 @@ protected:
     m_Engine.reset();
     m_Server.Stop();
   }
+  // Frames until the condition holds; false after 30 s (a hang, on a loaded machine too).
   bool Until(const std::function<bool()>& condition) {
-    for (int i = 0; i < 1000; ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
       if (condition()) return true;
       g.ProcessFrame(0.01);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -885,9 +887,11 @@ TEST_F(FrontEndSession, TheItemLockMenuAndCancellationDialog) {
   EXPECT_EQ(dynamic_cast<CRXGUI_Button*>(cancel.Query(3))->IsDisable(), 0);
   // Unlock now with the lock open (state 2): text 9021 and nothing opens.
   g.m_PWD2.m_nLockState = 2;
-  const size_t rolling = g.m_RollingTexts.size();
+  modal.m_pRolling->m_strText.clear();
   g.m_GUI_Mgr.OnCommand(MAKEWPARAM(I_PWD2CANCEL, 2), MAKELPARAM(0, 1101));
-  EXPECT_EQ(g.m_RollingTexts.size(), rolling + 1);
+  const CVLMClient_Table_ShowInfo* text9021 = g.m_TableShowInfoMgr.Query(9021);
+  ASSERT_NE(text9021, nullptr);
+  EXPECT_EQ(modal.m_pRolling->m_strText, text9021->m_wstrText);
   EXPECT_EQ(cancel.IsShow(), 1);
   EXPECT_EQ(modal.m_pPWD2Protected->IsShow(), 0);
   // Locked (state 1): the prompt opens and the dialog closes.

@@ -920,7 +920,7 @@ TEST_F(Boxes, QuestionsComputedFromTheWorldShowTheirDataOrStayHidden) {
   rows[2].m_dwTypeID = 2;
   rows[2].m_wstrName = L"青<锋>";
   rows[2].m_dwSellMoney = 120;
-  rows[2].m_dwValue1 = 900;
+  rows[2].m_dwBuyMoney = 900;
   world.bag[1][0] = 2;  // spirit 2 in slot 1, its last byte 9
   world.bag[1][13] = 9;
   world.money1 = 4999;

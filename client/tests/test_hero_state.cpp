@@ -382,10 +382,14 @@ TEST_F(HeroState, HeroValuesShowTheOfflineBoxOnce) {
   Send(second);
   EXPECT_EQ(hero.GetOffLineExp(), 70u);
   EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_strText, shown);
-  // Cut short: nothing changes.
+  // Cut short: the values that arrived whole are taken, the others are left alone.
   Msg cut = Values(60);
-  cut.Cut(47);
+  cut.Cut(22);
+  hero.SetMoney(CVLMCommon_Player::MONEY_TYPE_0, 0);
+  hero.SetExp(0);
   Send(cut);
+  EXPECT_EQ(hero.GetMoney(CVLMCommon_Player::MONEY_TYPE_0), 100u);
+  EXPECT_EQ(hero.GetExp(), 103u);
   EXPECT_EQ(hero.GetOffLineExp(), 70u);
 }
 

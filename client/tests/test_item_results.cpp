@@ -27,7 +27,8 @@
 namespace {
 
 using vlt::Bits;
-using vlt::Msg;
+// Named apart: another unit of a unity batch may have a Msg of its own.
+using ItemMsg = vlt::Msg;
 
 const DWORD kPotion = 301001;  // stack 20, cooldown 1.5
 const DWORD kHat = 501001;     // equipment (its row allows slots 6 and 7 here)
@@ -61,7 +62,7 @@ protected:
     ring->m_Slots.Resize(0);
     ring->m_Slots.Append() = 6;
     ring->m_Slots.Append() = 7;
-    Send(Msg(26).U8(49));
+    Send(ItemMsg(26).U8(49));
     ASSERT_EQ(hero().m_Bag.m_dwOpenSlots, 49u);
   }
 
@@ -103,16 +104,35 @@ protected:
   bool Called(CVLMClient_GUI_StandIn* wnd, const std::string& call) {
     return std::find(wnd->m_Calls.begin(), wnd->m_Calls.end(), call) != wnd->m_Calls.end();
   }
-  static Msg Use(BYTE byContainer, BYTE bySlot, BYTE byResult) {
-    return std::move(Msg(72).U8(byContainer).U8(bySlot).U8(byResult));
+  static ItemMsg Use(BYTE byContainer, BYTE bySlot, BYTE byResult) {
+    return std::move(ItemMsg(72).U8(byContainer).U8(bySlot).U8(byResult));
   }
-  static Msg Move(BYTE a, BYTE aSlot, BYTE b, BYTE bSlot, BYTE byResult) {
-    return std::move(Msg(106).U8(a).U8(aSlot).U8(b).U8(bSlot).U8(byResult));
+  static ItemMsg Move(BYTE a, BYTE aSlot, BYTE b, BYTE bSlot, BYTE byResult) {
+    return std::move(ItemMsg(106).U8(a).U8(aSlot).U8(b).U8(bSlot).U8(byResult));
   }
 
 };
 
 }  // namespace
+
+// A bag slot greyed by the hero's use request is enabled again, with frame 0, by the
+// server's answer, whatever its result; an answer for another slot leaves it greyed.
+TEST_F(ItemResults, UseAnswerReleasesTheGreyedBagSlot) {
+  CVLMClient_GUI_Bag& bag = *chain().m_pBag;
+  InBag(kPotion, 21, 3, 5);
+  for (BYTE byResult : {0, 3, 9}) {
+    SCOPED_TRACE(int(byResult));
+    hero().m_mapItemCD.clear();
+    hero().UseBagItemConfirmed(3);
+    ASSERT_EQ(bag.m_bSlotDisabled[3], 1);
+    ASSERT_EQ(bag.m_nSlotFrame[3], 1);
+    Send(Use(2, 4, byResult));
+    EXPECT_EQ(bag.m_bSlotDisabled[3], 1);
+    Send(Use(2, 3, byResult));
+    EXPECT_EQ(bag.m_bSlotDisabled[3], 0);
+    EXPECT_EQ(bag.m_nSlotFrame[3], 0);
+  }
+}
 
 // Consumed amounts, the last of a stack used with its cooldown, the use texts, and slots
 // the bag does not open.
@@ -121,11 +141,11 @@ TEST_F(ItemResults, ConsumablesAndTheirTexts) {
   InBag(kPotion, 11, 0, 3);
   hero().m_Base.SetSlot(kPotion, 4, 1);
   Rolling().clear();
-  Send(Msg(2).U8(0).U8(255));
+  Send(ItemMsg(2).U8(0).U8(255));
   EXPECT_EQ(BagCount(0), 3);
   EXPECT_EQ(Rolling(), Text(1502));
   EXPECT_EQ(bag.m_strLast, "ReleaseSlot 0");
-  Send(Msg(2).U8(0).U8(1));
+  Send(ItemMsg(2).U8(0).U8(1));
   EXPECT_EQ(BagCount(0), 2);
   EXPECT_TRUE(Called(&bag, "SetItemCount 0 2"));
   Send(Use(2, 0, 0));
@@ -151,17 +171,17 @@ TEST_F(ItemResults, ConsumablesAndTheirTexts) {
   hero().m_Bag.m_pSlots[60] = Make(kPotion, 13, 4);
   for (BYTE slot : {BYTE(60), BYTE(200), BYTE(255)}) {
     Send(Use(2, slot, 0));
-    Send(Msg(2).U8(slot).U8(1));
+    Send(ItemMsg(2).U8(slot).U8(1));
   }
   EXPECT_EQ(hero().m_Bag.m_pSlots[60]->m_byCount, 4);
   Send(Use(2, 1, 0).Cut(6));
   EXPECT_EQ(BagCount(1), 5);
   // Slot counts: out of range is ignored; the opening texts.
   Rolling().clear();
-  Send(Msg(26).U8(148));
+  Send(ItemMsg(26).U8(148));
   EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 49u);
   EXPECT_EQ(Rolling(), std::wstring());
-  Send(Msg(26).U8(98));
+  Send(ItemMsg(26).U8(98));
   EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 98u);
   EXPECT_EQ(Rolling(), Text(1534));
   EXPECT_EQ(bag.m_strLast, "ReleaseLockedButton");
@@ -282,68 +302,68 @@ TEST_F(ItemResults, CountsDestructionDurabilityAndUnlocking) {
   InBag(kPotion, 42, 1, 5);
   InBag(kHat, 43, 2);
   Worn(kHat, 44, 1);
-  Send(Msg(34).U8(2).U8(0).U8(1).U8(0).U32(7));
+  Send(ItemMsg(34).U8(2).U8(0).U8(1).U8(0).U32(7));
   EXPECT_EQ(BagCount(0), 7);
-  Send(Msg(34).U8(2).U8(0).U8(1).U8(1).U32(0));  // skipped
+  Send(ItemMsg(34).U8(2).U8(0).U8(1).U8(1).U32(0));  // skipped
   EXPECT_EQ(BagCount(0), 7);
-  Send(Msg(34).U8(2).U8(0).U8(2).U8(0).U32(0));  // two entries announced, one there
+  Send(ItemMsg(34).U8(2).U8(0).U8(2).U8(0).U32(0));  // two entries announced, one there
   EXPECT_EQ(BagCount(0), 7);
-  Send(Msg(34).U8(2).U8(0).U8(1).U8(0).U32(0));
+  Send(ItemMsg(34).U8(2).U8(0).U8(1).U8(0).U32(0));
   EXPECT_EQ(BagID(0), 0u);
-  Send(Msg(34).U8(1).U8(1).U8(1).U8(0).U32(0));
+  Send(ItemMsg(34).U8(1).U8(1).U8(1).U8(0).U32(0));
   EXPECT_EQ(WornID(1), 0u);
-  Send(Msg(34).U8(2).U8(250).U8(1).U8(0).U32(0));
+  Send(ItemMsg(34).U8(2).U8(250).U8(1).U8(0).U32(0));
   // Destroy: texts by result, 0 removes.
   Rolling().clear();
-  Send(Msg(95).U8(1).U8(1));
+  Send(ItemMsg(95).U8(1).U8(1));
   EXPECT_EQ(Rolling(), Text(1538));
-  Send(Msg(95).U8(1).U8(3));
+  Send(ItemMsg(95).U8(1).U8(3));
   EXPECT_EQ(Rolling(), Text(1502));
-  Send(Msg(95).U8(1).U8(0));
+  Send(ItemMsg(95).U8(1).U8(0));
   EXPECT_EQ(BagID(1), 0u);
-  Send(Msg(95).U8(1).U8(0));  // nothing there any more
-  Send(Msg(95).U8(200).U8(0));
+  Send(ItemMsg(95).U8(1).U8(0));  // nothing there any more
+  Send(ItemMsg(95).U8(200).U8(0));
   // Durability of a bag item and of a worn one.
-  Send(Msg(600).U8(2).U8(2).U32(4567));
+  Send(ItemMsg(600).U8(2).U8(2).U32(4567));
   EXPECT_EQ(dynamic_cast<CVLMClient_ItemEquip*>(hero().m_Bag.GetItem(2))->m_dwNaiJiu, 4567u);
   Worn(kHat, 45, 1);
-  Send(Msg(600).U8(1).U8(1).U32(99));
+  Send(ItemMsg(600).U8(1).U8(1).U32(99));
   EXPECT_EQ(dynamic_cast<CVLMClient_ItemEquip*>(hero().m_Equip.GetItem(1))->m_dwNaiJiu, 99u);
   EXPECT_EQ(chain().m_pEquipDurable->m_strLast, "Refresh");
-  Send(Msg(600).U8(1).U8(1).U32(5).Cut(9));
+  Send(ItemMsg(600).U8(1).U8(1).U32(5).Cut(9));
   EXPECT_EQ(dynamic_cast<CVLMClient_ItemEquip*>(hero().m_Equip.GetItem(1))->m_dwNaiJiu, 99u);
-  Send(Msg(600).U8(1).U8(99).U32(5));
+  Send(ItemMsg(600).U8(1).U8(99).U32(5));
   // Sorting done, slot unlocking by time.
   bag.m_bSortWaiting = 1;
   chain().m_pStorage->m_bSortWaiting = 1;
-  Send(Msg(17).U8(2));
+  Send(ItemMsg(17).U8(2));
   EXPECT_EQ(bag.m_bSortWaiting, 0);
-  Send(Msg(17).U8(3));
+  Send(ItemMsg(17).U8(3));
   EXPECT_EQ(chain().m_pStorage->m_bSortWaiting, 0);
   bag.m_bUnlocking = 1;
   Rolling().clear();
-  Send(Msg(261).U8(1).U32(300));
+  Send(ItemMsg(261).U8(1).U32(300));
   EXPECT_EQ(bag.m_bUnlocking, 0);
   EXPECT_EQ(bag.m_dwUnlockTime, 300u);
   EXPECT_EQ(Rolling(), Text(1535));
-  Send(Msg(261).U8(1).U32(5).Cut(8));
+  Send(ItemMsg(261).U8(1).U32(5).Cut(8));
   EXPECT_EQ(bag.m_dwUnlockTime, 300u);
   bag.m_bUnlocking = 1;
   bag.m_dTimerTotal = 10.0;
-  Send(Msg(534).U8(50));
+  Send(ItemMsg(534).U8(50));
   EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 50u);
   EXPECT_EQ(bag.m_dwUnlockTime, 0u);
   EXPECT_EQ(bag.m_bUnlocking, 0);
   EXPECT_EQ(bag.m_dTimerTotal, 0.0);
   EXPECT_EQ(g.m_SpecialTask.m_nHiddenHint, 1033);
-  Send(Msg(534).U8(200));
+  Send(ItemMsg(534).U8(200));
   EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 50u);
   Rolling().clear();
-  Send(Msg(541).U8(0));
+  Send(ItemMsg(541).U8(0));
   EXPECT_EQ(Rolling(), Text(1535));
   EXPECT_EQ(bag.m_strLast, "ReleaseLockedButton");
   // Every handler with only its header: nothing happens.
-  for (WORD type : {2, 17, 26, 34, 72, 95, 106, 261, 534, 600}) Send(Msg(type));
+  for (WORD type : {2, 17, 26, 34, 72, 95, 106, 261, 534, 600}) Send(ItemMsg(type));
   EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 50u);
   EXPECT_EQ(BagID(2), 43u);
 }

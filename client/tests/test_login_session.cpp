@@ -133,6 +133,8 @@ TEST_F(LoginSession, EachLoginFailureShowsItsText) {
     ASSERT_TRUE(Until([&] { return g.m_GUI_Mgr.MsgBoxInfo().m_dwShown > before && g.m_Login.m_LoginTextID != 2105; }))
         << int(c.result);
     EXPECT_EQ(g.m_Login.m_LoginTextID, c.text) << int(c.result);
+    // The box fills in the kept values: no directive is left for the player to see.
+    EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_strText.find(L'%'), std::wstring::npos) << int(c.result);
     EXPECT_EQ(g.GetState(), F_CONNECTED);
     g.m_Login.m_LoginTextID = 2105;
   }

@@ -3,6 +3,8 @@
 // scene; the game object's trace files and the downloads' write callback.
 #include <gtest/gtest.h>
 
+#include <boost/format.hpp>
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -13,6 +15,7 @@
 #include "VLClient_Engine.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_TextFormat.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_G2C.h"
 
@@ -57,6 +60,10 @@ protected:
   void SetUp() override {
     m_Engine.reset(new vlt::Engine(::testing::UnitTest::GetInstance()->current_test_info()->name(), true));
     ASSERT_TRUE(m_Engine->Start());
+    // A notice of the test's own in place of the modal chain's: its lines are never laid
+    // out, so that a case may drop them.
+    m_pOldNotice = g.m_GUI_Mgr.m_ModalChain.m_pRolling;
+    g.m_GUI_Mgr.m_ModalChain.m_pRolling = &m_Notice;
     AddRoles();
   }
   // Roles 11 (current, "Old") and 12 ("Other"), both marked for a rename.
@@ -72,9 +79,18 @@ protected:
       g.m_Login.AddPlayer(role);
     }
     g.m_Login.m_CurPlayerID = 11;
-    g.m_RollingTexts.clear();
+    m_Notice.m_Lines.clear();
   }
-  void TearDown() override { m_Engine.reset(); }
+  void TearDown() override {
+    if (g.m_GUI_Mgr.m_ModalChain.m_pRolling == &m_Notice) g.m_GUI_Mgr.m_ModalChain.m_pRolling = m_pOldNotice;
+    m_Engine.reset();
+  }
+  // The rolling notice's texts, oldest first.
+  std::vector<std::wstring> Notices() const {
+    std::vector<std::wstring> texts;
+    for (const CVLMClient_GUI_Rolling::Line& line : m_Notice.m_Lines) texts.push_back(line.strText);
+    return texts;
+  }
   CVLMCommon_Plug::PROCESS_MSG_RESULT Offer(CRXNetwork_Parser_Msg* pMsg) { return g.m_PlugLogin.ProcessMsg(pMsg); }
   // A rolling notice as the game object writes it.
   std::wstring Rolling(DWORD dwTextID) {
@@ -96,6 +112,8 @@ protected:
 
   std::unique_ptr<vlt::Engine> m_Engine;
   CVLMClient_Global& g = g_Global;
+  CVLMClient_GUI_Rolling m_Notice;
+  CVLMClient_GUI_Rolling* m_pOldNotice = nullptr;
 };
 
 TEST_F(PlugLogin, DeletionAnswerWholeAndCut) {
@@ -141,15 +159,18 @@ TEST_F(PlugLogin, CashBalanceRisesStaysAndIsCut) {
   msg.Fill(150);
   EXPECT_EQ(Offer(&msg), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
   EXPECT_EQ(g.m_dwCashBalance, 150u);
-  ASSERT_EQ(g.m_RollingTexts.size(), 1u);
-  EXPECT_EQ(g.m_RollingTexts[0], Rolling(1545));
+  ASSERT_EQ(Notices().size(), 1u);
+  // The rise, as money of the cash currency, fills the text.
+  EXPECT_EQ(Notices()[0], CVLMClient_TextFormat::Fill(Rolling(1545), CVLMClient_Hero::FormatMoney(3, 50)));
+  EXPECT_NE(Notices()[0].find(L"50"), std::wstring::npos);
+  EXPECT_EQ(Notices()[0].find(L"%s"), std::wstring::npos);
 
   msg.Fill(150);  // equal
   Offer(&msg);
   msg.Fill(20);  // drops
   Offer(&msg);
   EXPECT_EQ(g.m_dwCashBalance, 20u);
-  EXPECT_EQ(g.m_RollingTexts.size(), 1u);
+  EXPECT_EQ(Notices().size(), 1u);
 
   for (WORD length : {4, 6}) {  // no whole balance: nothing is stored
     msg.Fill(500);
@@ -157,13 +178,13 @@ TEST_F(PlugLogin, CashBalanceRisesStaysAndIsCut) {
     Offer(raw.Get());
     EXPECT_EQ(g.m_dwCashBalance, 20u) << length;
   }
-  EXPECT_EQ(g.m_RollingTexts.size(), 1u);
+  EXPECT_EQ(Notices().size(), 1u);
 
   g.SetState(F_SELECTROLE);  // a rise outside the world is only stored
   msg.Fill(900);
   Offer(&msg);
   EXPECT_EQ(g.m_dwCashBalance, 900u);
-  EXPECT_EQ(g.m_RollingTexts.size(), 1u);
+  EXPECT_EQ(Notices().size(), 1u);
 }
 
 TEST_F(PlugLogin, SoulSlotIDsCountOnlySetBits) {
@@ -197,13 +218,13 @@ TEST_F(PlugLogin, NpcFuncResultTexts) {
     DWORD text;
   } cases[] = {{1, 5, 2151}, {2, 5, 2155}, {0, 5, 2150}, {9, 5, 2150}, {1, 4, 2150}};
   for (const Case& c : cases) {
-    g.m_RollingTexts.clear();
+    m_Notice.m_Lines.clear();
     CVLMCommon_Msg_G2C_NpcFuncResult265 msg;
     msg.Fill(c.result);
     RawMsg raw = RawMsg::Cut(msg, c.length);
     EXPECT_EQ(Offer(raw.Get()), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
-    ASSERT_EQ(g.m_RollingTexts.size(), 1u);
-    EXPECT_EQ(g.m_RollingTexts[0], Rolling(c.text)) << int(c.result) << " " << c.length;
+    ASSERT_EQ(Notices().size(), 1u);
+    EXPECT_EQ(Notices()[0], Rolling(c.text)) << int(c.result) << " " << c.length;
   }
 }
 
@@ -215,14 +236,14 @@ TEST_F(PlugLogin, RenameByState) {
   g.SetState(F_WAITMAPLOADING);  // loading: nothing
   EXPECT_EQ(Offer(&msg), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
   EXPECT_EQ(Name(11), L"Old");
-  EXPECT_TRUE(g.m_RollingTexts.empty());
+  EXPECT_TRUE(Notices().empty());
 
   g.SetState(F_SELECTROLE);
   Offer(&msg);
   EXPECT_EQ(Name(11), L"NewOne");
   EXPECT_EQ(g.m_Login.FindPlayer(11)->m_byRename, 0);
-  ASSERT_EQ(g.m_RollingTexts.size(), 1u);
-  EXPECT_EQ(g.m_RollingTexts[0], Rolling(2149));
+  ASSERT_EQ(Notices().size(), 1u);
+  EXPECT_EQ(Notices()[0], Rolling(2149));
 
   msg.Fill_P(99, L"Nobody");  // an unknown role: the notice, no record changes
   Offer(&msg);
@@ -233,16 +254,16 @@ TEST_F(PlugLogin, RenameByState) {
   g.SetState(F_GAME);
   ASSERT_NE(g.m_pHero, nullptr);
   g.m_pHero->m_dwID = 11;
-  g.m_RollingTexts.clear();
+  m_Notice.m_Lines.clear();
   msg.Fill_P(11, L"Hero");
   Offer(&msg);
   EXPECT_EQ(Name(11), L"Hero");
   EXPECT_EQ(g.m_pHero->m_strName, L"Hero");
-  EXPECT_EQ(g.m_RollingTexts.size(), 1u);
+  EXPECT_EQ(Notices().size(), 1u);
   msg.Fill_P(12, L"Else");
   Offer(&msg);
   EXPECT_EQ(Name(12), L"Other");
-  EXPECT_EQ(g.m_RollingTexts.size(), 1u);
+  EXPECT_EQ(Notices().size(), 1u);
 }
 
 TEST_F(PlugLogin, RenameCutOrUnterminated) {

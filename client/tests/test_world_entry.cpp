@@ -328,6 +328,44 @@ TEST_F(WorldEntry, MessagesBehindASwitchWaitForTheNewMap) {
   ASSERT_TRUE(Until([&] { return g.FindNPC(900003) != nullptr; }));
 }
 
+// A switch to the login scene (map 6666) leaves the connection open in a state that neither
+// receives nor dispatches: after a set time the client closes it and asks whether to
+// reconnect, as after a lost connection; no, and it is back on the login screen.
+TEST_F(WorldEntry, ALoginSceneHeldOpenClosesAndAsksToReconnect) {
+  m_Engine.reset(new vlt::Engine("world_entry_deaf"));
+  ASSERT_TRUE(m_Engine->Start());
+  g.Process();
+  ASSERT_EQ(g.GetState(), F_LOGIN);
+  vlt::Listener server;
+  ASSERT_GT(server.Port(), 0);
+  ASSERT_EQ(g.Connect("127.0.0.1", server.Port()), 1);
+  ASSERT_TRUE(server.Accept(5.0));
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_CONNECTED; }));
+  ASSERT_TRUE(server.Send(Bytes2String(GameServer::SwitchMap(101001, 5, 6666, 7, 0.0f, 0.0f, 1))));
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_LOGIN; }));
+  EXPECT_EQ(g.m_Map.m_dwMapID, 6666u);
+  ASSERT_NE(g.m_pSocket, nullptr);
+  // Short of the bound the connection stays as it is.
+  const double kFrame = 0.5;
+  int frames = 0;
+  while (frames * kFrame < CVLMClient_Global::msc_dDeafSeconds - 2 * kFrame) {
+    g.ProcessFrame(kFrame);
+    ++frames;
+  }
+  EXPECT_EQ(g.GetState(), F_LOGIN);
+  ASSERT_NE(g.m_pSocket, nullptr);
+  for (int i = 0; i < 4 && g.m_pSocket != nullptr; ++i) g.ProcessFrame(kFrame);
+  EXPECT_EQ(g.m_pSocket, nullptr);
+  EXPECT_TRUE(server.PeerClosed(20.0));
+  EXPECT_EQ(g.GetState(), F_RECONNECT1);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 31);
+  EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_strText, L"和服务器的连接断开，是否尝试重新连接？");
+  EXPECT_TRUE(Has(LogLines(), "the connection was held open on the login scene: closed"));
+  g.OnReconnectAnswer(0);
+  ASSERT_TRUE(Frames([&] { return g.GetState() == F_LOGIN; }));
+  EXPECT_EQ(g.m_pSocket, nullptr);
+}
+
 }  // namespace
 
 // The program against the scripted server: the demo login goes on into the world, the server

@@ -190,27 +190,40 @@ int CVLMCommon_Walker::ChangePath(D3DXVECTOR3* pPoints, uint32_t dwCount, float 
     m_vPos = pPoints[0];
     return 1;
   }
-  if (Compare(m_fWalked, fDistance, 0.0001f) == -1) {
+  const float lag = fDistance - m_fWalked;
+  const bool behind = Compare(m_fWalked, fDistance, 0.0001f) == -1;
+  if (behind && lag <= msc_fMaxLag && m_listPath.size() + dwCount <= msc_dwMaxPathPoints) {
     // Behind: finish the old path up to the point before the one the sender has passed,
-    // then go on with the new points.
-    const float d = fDistance - m_fWalked;
+    // then go on with the new points. The sender's lead is looked for among the next
+    // msc_dwMaxBehindPoints points only.
+    const float d = lag;
     float sum = 0.0f;
     D3DXVECTOR3 prev = m_vPos;
+    auto cut = m_listPath.end();
+    uint32_t passed = 0;
     for (auto it = m_listPath.begin(); it != m_listPath.end(); ++it) {
       sum += Length(*it - prev);
       if (Compare(d, sum, 0.0001f) != 1) {
-        m_listPath.erase(it, m_listPath.end());
+        cut = it;
         break;
       }
+      if (++passed == msc_dwMaxBehindPoints) break;
       prev = *it;
     }
-    m_fWalked = -d;
-    m_listPath.insert(m_listPath.end(), pPoints, pPoints + dwCount);
-  } else {
-    m_listPath.assign(pPoints, pPoints + dwCount);
-    m_vPos = pPoints[0];
-    m_fWalked = 0.0f;
+    if (passed < msc_dwMaxBehindPoints) {
+      m_listPath.erase(cut, m_listPath.end());
+      m_fWalked = -d;
+      m_listPath.insert(m_listPath.end(), pPoints, pPoints + dwCount);
+      UpdateCheckPathsSize();
+      return 1;
+    }
   }
+  // Level or ahead, or so far behind (in distance or in points, or with so long a path
+  // still queued) that the old path is not worth finishing: start on the newest path where
+  // it begins, where the sender is.
+  m_listPath.assign(pPoints, pPoints + dwCount);
+  m_vPos = pPoints[0];
+  m_fWalked = 0.0f;
   UpdateCheckPathsSize();
   return 1;
 }

@@ -47,7 +47,17 @@ public:
   // Replaces or extends the path with count points; fDistance is how far the sender has
   // walked on the current path. In flat mode the caller's points get y 0. 0 when the
   // start check rejects the path (nothing changed), else 1. No points: nothing changes, 1.
+  // A walker behind the sender finishes the old path before the new one, unless it lags by
+  // more than msc_fMaxLag (or by no number at all), the sender's lead lies beyond the next
+  // msc_dwMaxBehindPoints points, or the spliced path would hold more than
+  // msc_dwMaxPathPoints points: then it starts on the new path as when level. So the lag and
+  // the path stay bounded and each call walks at most msc_dwMaxBehindPoints points, whatever
+  // a sender sends (a flood of paths of one constant distance would otherwise grow both by a
+  // path a call and walk the whole path each time).
   int ChangePath(D3DXVECTOR3* pPoints, uint32_t dwCount, float fDistance);
+  static constexpr float msc_fMaxLag = 32.0f;
+  static constexpr uint32_t msc_dwMaxBehindPoints = 16;
+  static constexpr uint32_t msc_dwMaxPathPoints = 256;
   // Catch-up against the distance the server says has been walked on the current path.
   void CheckPos(float fDistance);
   // Whether a new path starting at pPoints[0] lies on the recent track; 1 accepted, 0 not.

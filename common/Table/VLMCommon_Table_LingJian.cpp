@@ -45,12 +45,12 @@ bool CVLMCommon_Table_LingJianMgr::Init() {
     r.m_dwTypeID = row.U16();
     r.m_byPos = row.U8();
     r.m_dwSellMoney = row.U32();
-    r.m_dwValue1 = row.U32();
-    r.m_dwValue2 = row.U32();
+    r.m_dwBuyMoney = row.U32();
+    r.m_dwNeedStage = row.U32();
     r.m_byAttrCount = row.U8();
     r.m_byAttrCountMax = row.U8();
-    for (uint32_t& v : r.m_dwTriple1) v = row.U32();
-    for (uint32_t& v : r.m_dwTriple2) v = row.U32();
+    for (uint32_t& v : r.m_dwLingShiCost) v = row.U32();
+    for (uint32_t& v : r.m_dwYuanBaoCost) v = row.U32();
     for (CVLMCommon_Table_LingJian::CAttr& attr : r.m_Attrs) {
       attr.m_dwQuanZhong = row.U32();
       for (uint32_t i = 0; i < CVLMCommon_Table_LingJian::CAttr::msc_dwRangeCount; ++i) {

@@ -38,7 +38,8 @@ public:
   };
 
   CVLMCommon_Table_LingJian()
-      : m_dwTypeID(0), m_byPos(0), m_dwSellMoney(0), m_dwValue1(0), m_dwValue2(0), m_dwTriple1{}, m_dwTriple2{},
+      : m_dwTypeID(0), m_byPos(0), m_dwSellMoney(0), m_dwBuyMoney(0), m_dwNeedStage(0), m_dwLingShiCost{},
+        m_dwYuanBaoCost{},
         m_byAttrCount(0), m_byAttrCountMax(0) {}
 
   // In: a non-zero element leaves its attribute out. Out: element i the running sum of the
@@ -46,14 +47,16 @@ public:
   void GetAttrQuanZhong(uint32_t (&dwQuanZhong)[msc_dwAttrCount]) const;
 
   uint16_t m_dwTypeID;
-  uint8_t m_byPos;  // equipment position 0-5
-  uint32_t m_dwSellMoney;
-  uint32_t m_dwValue1;  // kept
-  uint32_t m_dwValue2;  // kept
-  uint32_t m_dwTriple1[3];  // kept
-  uint32_t m_dwTriple2[3];  // kept
+  uint8_t m_byPos;  // equipment position 0-5: the worn column of the soul grid it fits
+  uint32_t m_dwSellMoney;  // sale price (the spirit-seal window's sale and tooltip)
+  uint32_t m_dwBuyMoney;   // column 4: buy price (the buy-spirit window and its box)
+  uint32_t m_dwNeedStage;  // column 5: activity stage the buy-spirit window requires
+  // Columns 8-10 and 11-13: the re-roll costs in soul stones and in yuanbao, by the number
+  // of locked attributes (0, 1, 2).
+  uint32_t m_dwLingShiCost[3];
+  uint32_t m_dwYuanBaoCost[3];
   uint8_t m_byAttrCount;     // attributes a new item is given
-  uint8_t m_byAttrCountMax;  // attributes the item can hold
+  uint8_t m_byAttrCountMax;  // attributes the item can hold: the spirit's quality (2 blue, 3 purple)
   CAttr m_Attrs[msc_dwAttrCount];
   std::wstring m_wstrName;
 };

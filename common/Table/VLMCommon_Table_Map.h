@@ -57,7 +57,7 @@ public:
   double m_dReliveHereTime = 0.0;   // in-place relive countdown
   float m_fValue17 = 0.0f;
   float m_fValue18 = 0.0f;
-  bool m_bSwitch19 = false;
+  bool m_bSwitch19 = false;       // the hero's death opens the death box
   DWORD m_dwReliveMoneyType = 0;  // 0 to 3
   DWORD m_dwValue21 = 0;          // relive dialogs
   bool m_bSwitch22 = false;

@@ -124,3 +124,35 @@ TEST(LJStrengthGrade, LoadFaultsKeepNoRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The columns the spirit windows read besides the draws: sale and buy price, the required
+// activity stage, the two re-roll cost triples and the quality, each from its own column.
+TEST(LingJian, PricesStageAndReRollCostsComeFromTheirColumns) {
+  tzt::CommonTableDir dir;
+  tzt::TableText t = tzt::MakeLingJian(1);
+  const struct {
+    int column;  // counted from 1
+    const wchar_t* value;
+  } cells[] = {{3, L"300"}, {4, L"400"}, {5, L"5"}, {8, L"81"}, {9, L"91"}, {10, L"101"},
+               {11, L"111"}, {12, L"121"}, {13, L"131"}, {7, L"3"}};
+  for (const auto& c : cells) t.rows[0][c.column - 1] = c.value;
+  dir.Write("LingJian.txt", t);
+  CVLMCommon_Table_LingJianMgr mgr;
+  ASSERT_TRUE(mgr.Init());
+  const CVLMCommon_Table_LingJian* lj = mgr.Query(1);
+  ASSERT_NE(nullptr, lj);
+  EXPECT_EQ(300u, lj->m_dwSellMoney);
+  EXPECT_EQ(400u, lj->m_dwBuyMoney);
+  EXPECT_EQ(5u, lj->m_dwNeedStage);
+  EXPECT_EQ(81u, lj->m_dwLingShiCost[0]);
+  EXPECT_EQ(91u, lj->m_dwLingShiCost[1]);
+  EXPECT_EQ(101u, lj->m_dwLingShiCost[2]);
+  EXPECT_EQ(111u, lj->m_dwYuanBaoCost[0]);
+  EXPECT_EQ(121u, lj->m_dwYuanBaoCost[1]);
+  EXPECT_EQ(131u, lj->m_dwYuanBaoCost[2]);
+  EXPECT_EQ(3u, lj->m_byAttrCountMax);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The walker and the tracer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -208,6 +209,69 @@ TEST(WorldWalker, ChangePathSplicesByTheDistanceWalked) {
   EXPECT_EQ(1, standing.ChangePath(next.data(), 2, 4.0f));
   ExpectAt(standing, 12, 0, 0);
   EXPECT_EQ(4.0f, standing.m_fWalked);
+}
+
+// Far behind, or with too long a path to finish, or with no number for the distance, the
+// walker starts on the new path as when level: the lag and the path stay bounded.
+TEST(WorldWalker, ChangePathFarBehindStartsOnTheNewPath) {
+  const float kFar = CVLMCommon_Walker::msc_fMaxLag;
+  struct Case { const char* name; float x; uint32_t count; bool spliced; };
+  const Case cases[] = {
+      {"lag at the bound", 5.0f + kFar, 2, true},
+      {"lag beyond the bound", 5.0f + kFar + 1.0f, 2, false},
+      {"no number", std::nanf(""), 2, false},
+      {"infinite", INFINITY, 2, false},
+      {"spliced path at the bound", 12.0f, CVLMCommon_Walker::msc_dwMaxPathPoints - 2, true},
+      {"spliced path beyond the bound", 12.0f, CVLMCommon_Walker::msc_dwMaxPathPoints - 1, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<D3DXVECTOR3> next(c.count, D3DXVECTOR3(30, 0, 0));
+    next[0] = D3DXVECTOR3(25, 0, 0);
+    CVLMCommon_Walker w = Walking();  // two points still to reach
+    EXPECT_EQ(1, w.ChangePath(next.data(), c.count, c.x)) << c.name;
+    if (c.spliced) {
+      EXPECT_GT(w.GetPath().size(), c.count) << c.name;
+      ExpectAt(w, 5, 0, 0);
+    } else {
+      EXPECT_EQ(c.count, w.GetPath().size()) << c.name;
+      ExpectAt(w, 25, 0, 0);
+      EXPECT_EQ(0.0f, w.m_fWalked) << c.name;
+    }
+  }
+  // The sender's lead looked for among the next points only: an old path of many short
+  // steps is not walked to its end.
+  for (uint32_t points : {CVLMCommon_Walker::msc_dwMaxBehindPoints - 1, CVLMCommon_Walker::msc_dwMaxBehindPoints}) {
+    std::vector<D3DXVECTOR3> fine;
+    for (uint32_t i = 0; i < points; ++i) fine.emplace_back(0.1f * static_cast<float>(i), 0.0f, 0.0f);
+    CVLMCommon_Walker w;
+    ASSERT_EQ(1, w.ChangePath(fine.data(), static_cast<uint32_t>(fine.size()), 0.0f));  // on the first point
+    std::vector<D3DXVECTOR3> next = {D3DXVECTOR3(25, 0, 0), D3DXVECTOR3(30, 0, 0)};
+    ASSERT_EQ(1, w.ChangePath(next.data(), 2, 10.0f));  // 10 ahead: beyond every point
+    const bool spliced = points < CVLMCommon_Walker::msc_dwMaxBehindPoints;
+    EXPECT_EQ(spliced ? fine.size() + 2 : 2u, w.GetPath().size()) << points;
+    ExpectAt(w, spliced ? 0.0f : 25.0f, 0, 0);
+  }
+}
+
+// A flood of paths that all claim the same walked distance at the walker's own spot (so that
+// the walker seems to fall one more path behind at each): the path and the lag stay bounded,
+// so each path costs a bounded walk along the path, and the walker still follows the paths.
+TEST(WorldWalker, FloodOfConstantPathsStaysBounded) {
+  CVLMCommon_Walker w;
+  std::vector<D3DXVECTOR3> path = {D3DXVECTOR3(5, 0, 5), D3DXVECTOR3(5, 0, 5)};
+  size_t longest = 0;
+  float worstLag = 0.0f;
+  for (int i = 0; i < 500000; ++i) {
+    std::vector<D3DXVECTOR3> p = path;
+    ASSERT_EQ(1, w.ChangePath(p.data(), 2, 1.0f));
+    longest = std::max(longest, w.GetPath().size());
+    worstLag = std::max(worstLag, -w.m_fWalked);
+    if (longest > CVLMCommon_Walker::msc_dwMaxPathPoints) break;  // it grows without end
+  }
+  EXPECT_LE(longest, CVLMCommon_Walker::msc_dwMaxBehindPoints + 2u);  // the points one path may walk
+  EXPECT_LE(worstLag, CVLMCommon_Walker::msc_fMaxLag + 1.0f);
+  ExpectAt(w, 5, 0, 5);
+  EXPECT_NE(CVLMCommon_Walker::GR_NO_PATH, w.Go(1.0, 1.0f));
 }
 
 TEST(WorldWalker, CheckPosCatchesUp) {

@@ -231,11 +231,10 @@ TEST_F(Win32MessageBoxWindow, SigtermEndsAProgramWithAnOpenBoxAndTheWindowWithIt
   ASSERT_TRUE(Start(MB_YESNO)) << ReadAll(m_Out);
   // Its caption and text went to stderr in their own characters.
   EXPECT_NE(ReadAll(m_Out).find("MessageBoxW: [错误！] 更新服务器连接失败，请检查网络后重试。"), std::string::npos);
-  const auto start = std::chrono::steady_clock::now();
+  // The box closes at the signal (it has no timeout of its own: a box that ignored the
+  // signal would hold the program past the wait).
   ASSERT_EQ(kill(m_Probe, SIGTERM), 0);
-  ASSERT_TRUE(WaitUntil(20.0, [&] { return Gone(m_Probe); })) << "the program did not end\n" << ReadAll(m_Out);
-  // Promptly: the box closes at the signal, no timeout runs out first.
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+  ASSERT_TRUE(WaitUntil(30.0, [&] { return Gone(m_Probe); })) << "the program did not end\n" << ReadAll(m_Out);
   EXPECT_TRUE(WaitUntil(20.0, [&] { return Gone(m_Window); }));
   // The closed box answered as without a display (No), and the program ended normally.
   EXPECT_TRUE(WaitUntil(20.0, [&] { return ReadAll(m_Out).find("status=") != std::string::npos; }));

@@ -1,5 +1,6 @@
 // Process listing, process handles and module names over /proc, with a child of our own.
 #include <windows.h>
+#include <tzp_process_owner.h>
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -171,6 +172,51 @@ TEST(Win32Process, ErrorCodes) {
   DWORD bytes = 0;
   EXPECT_FALSE(EnumProcesses(nullptr, 4, &bytes));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+// The file name of a process's program ("" while it cannot be read).
+std::string ReadExeName(pid_t pid) {
+  char buffer[4096];
+  const ssize_t n = readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), buffer, sizeof buffer - 1);
+  if (n <= 0) return std::string();
+  const std::string path(buffer, static_cast<size_t>(n));
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+// A child that sleeps in the given folder, as the given user when that is not ours.
+pid_t SleepIn(const char* folder, uid_t user) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder) != 0 || (user != getuid() && setuid(user) != 0)) _exit(127);
+    execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// The client counts its own copies among its user's processes in its folder only.
+TEST(Win32Process, OwnUserInOwnFolder) {
+  char own[4096];
+  ASSERT_NE(getcwd(own, sizeof own), nullptr);
+  EXPECT_TRUE(tzp::IsOwnUserInOwnFolder(static_cast<DWORD>(getpid())));
+  struct Case { const char* name; const char* folder; bool otherUser; bool counted; };
+  const Case cases[] = {
+      {"same user, same folder", own, false, true},
+      {"same user, another folder", "/", false, false},
+      {"another user, same folder", own, true, false},
+  };
+  for (const Case& c : cases) {
+    if (c.otherUser && getuid() != 0) continue;  // only root can start another user's process
+    const pid_t pid = SleepIn(c.folder, c.otherUser ? 65534 : getuid());
+    ASSERT_GT(pid, 0);
+    // The child has changed folder and user once it runs sleep.
+    for (int i = 0; i < 2000 && ReadExeName(pid) != "sleep"; ++i) usleep(1000);
+    EXPECT_EQ(c.counted, tzp::IsOwnUserInOwnFolder(static_cast<DWORD>(pid))) << c.name;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_FALSE(tzp::IsOwnUserInOwnFolder(static_cast<DWORD>(pid))) << c.name;  // ended
+  }
+  EXPECT_FALSE(tzp::IsOwnUserInOwnFolder(0));
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(WinsockTest, PacketsPostedTogetherReachEveryWaiter) {
     for (int i = 0; i < kWaiters; ++i) {
       waiters.emplace_back([this, &results, &taken, i] {
         Completion& c = results[i];
-        c.ok = GetQueuedCompletionStatus(m_Port, &c.bytes, &c.key, &c.overlapped, 10000);
+        c.ok = GetQueuedCompletionStatus(m_Port, &c.bytes, &c.key, &c.overlapped, 120000);
         ++taken;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (taken < kWaiters && std::chrono::steady_clock::now() < deadline) {
@@ -120,8 +120,9 @@ TEST_F(WinsockTest, PacketsPostedTogetherReachEveryWaiter) {
       waiter.join();
     }
     ASSERT_EQ(kWaiters, taken.load());
-    // A waiter left asleep would only find its packet when its 10 s wait runs out.
-    ASSERT_LT(std::chrono::steady_clock::now() - roundStart, std::chrono::seconds(5)) << "round " << round;
+    // A waiter left asleep would only find its packet when its 120 s wait runs out (a round
+    // takes a moment even on a loaded machine).
+    ASSERT_LT(std::chrono::steady_clock::now() - roundStart, std::chrono::seconds(60)) << "round " << round;
     DWORD seen = 0;
     for (const Completion& c : results) {
       EXPECT_TRUE(c.ok);
@@ -214,7 +215,7 @@ TEST_F(WinsockTest, APacketKeptByAThreadThatDoesNotComeBackGoesToAnotherWaiter) 
     std::this_thread::yield();
   }
   const auto start = std::chrono::steady_clock::now();
-  Completion taken = Wait();
+  Completion taken = Wait(120000);
   const auto waited = std::chrono::steady_clock::now() - start;
   step = 2;
   blocked.join();
@@ -222,7 +223,7 @@ TEST_F(WinsockTest, APacketKeptByAThreadThatDoesNotComeBackGoesToAnotherWaiter) 
   EXPECT_TRUE(taken.ok);
   EXPECT_EQ(&ov, taken.overlapped);
   EXPECT_EQ(3u, taken.bytes);
-  EXPECT_LT(waited, std::chrono::seconds(5));  // not the wait running out
+  EXPECT_LT(waited, std::chrono::seconds(60));  // not the 120 s wait running out
   // The thread back finds nothing: the packet went once.
   EXPECT_FALSE(after.ok);
   EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), after.error);

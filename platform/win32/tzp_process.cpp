@@ -1,5 +1,6 @@
 // Processes, their names and modules, read from /proc.
 #include "tzp_process.h"
+#include "tzp_process_owner.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -375,3 +376,14 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName) {
   SetLastError(ERROR_MOD_NOT_FOUND);
   return nullptr;
 }
+
+namespace tzp {
+
+bool IsOwnUserInOwnFolder(DWORD processId) {
+  struct stat st;
+  if (processId == 0 || stat(ProcPath(processId, "").c_str(), &st) != 0 || st.st_uid != getuid()) return false;
+  const std::string folder = ReadLink(ProcPath(processId, "cwd"));
+  return !folder.empty() && folder == ReadLink("/proc/self/cwd");
+}
+
+}  // namespace tzp

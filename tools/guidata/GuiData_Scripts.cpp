@@ -264,7 +264,7 @@ std::vector<Raw> Raws() {
   add("avatarSouls", "WatchAvatarSouls_Main", "NewClientDlg(Mgr.I_WATCHSOUL)", 9950, "r1-2 r5-6 b3");
   add("ActivationSoul", "ActivationSoul_Main", "CVLMClient_GUI_ActivationSoul()", 9953, "t1");
   add("soulAddAttr", "SoulAddAttrs_Main", "CVLMClient_GUI_AvatarAddAttrs()", 9951, "t1");
-  add("deadMsgBox", "DeadMsgBox_Main", "CVLMClient_GUI_DeadMsgBox()", 330, "t1 b2-3");
+  add("deadMsgBox", "DeadMsgBox_Main", "CVLMClient_GUI_DeadMsgBox()", 330, "");  // laid out by hand
   add("guildHouse", "GuildHouse_Main", "CVLMClient_GUI_GuildHouse()", 9948, "t1");
   add("couplePropose", "CouplePropose_Main", "CVLMClient_GUI_CouplePropose()", 9947, "r1-2 e3");
   add("coupleRequest", "CoupleRequest_Main", "CVLMClient_GUI_CoupleRequest()", 9946, "t1");
@@ -488,9 +488,23 @@ local kLabels = {
 }
 )";
 
+// The death box's controls: the text 3 across the box, and in its bottom row the ways back
+// (7 return with a question or 16 return at once on the left, 8 or 17 revive in place on the
+// right; the box shows one of each pair) with the money exchange 18 between them.
+const char kDeadMsgBoxBody[] = R"(  GUI_ChainPuts(dialog, [[
+t 3 0 40 320
+b 7 40 160
+b 16 40 160
+b 18 130 160
+b 8 220 160
+b 17 220 160
+]])
+)";
+
 // The body of a dialog whose controls are laid out by hand, or null.
 const char* OwnBody(const char* pszMain) {
   if (std::string(pszMain) == "Chat_Main") return kChatBody;
+  if (std::string(pszMain) == "DeadMsgBox_Main") return kDeadMsgBoxBody;
   if (std::string(pszMain) == "ChatHistroy_Main") return kChatHistoryBody;
   return nullptr;
 }

@@ -65,6 +65,10 @@ ConfigFile ConfigFile::Minimal() {
   f.Set(112, {L"1"}).Set(113, {L"50", L"50"});
   f.Set(118, {L"40", L"40"});
   f.Set(119, {L"1", L"1", L"1", L"1", L"1"});
+  // The server notices' own text ids (value 43 + 5: the award marker, value 45 + 1: award
+  // flag B) take their texts without parameters: they name ids no text uses, so that every
+  // text of the table is filled with what the server sends.
+  f.SetValue(10, 43, L"900000").SetValue(10, 45, L"900010");
   return f;
 }
 
@@ -103,6 +107,8 @@ std::vector<std::wstring> MapRow(uint32_t dwTypeID) {
   c[10] = L"2.5";
   c[14] = L"10";
   c[15] = L"5";
+  // The demo maps: a fallen hero sees the death box, which offers the paid revive by level.
+  if (dwTypeID == 1 || dwTypeID == 2) c[18] = c[22] = L"1";
   c[35] = L"Effect/normalwater/water.material";  // the water surface of the generated maps
   for (int g = 0; g < 6; ++g) {
     c[46 + g * 7] = std::to_wstring(g + 1);

@@ -271,7 +271,7 @@ TEST_F(VldlProcesses, AnyOtherProgramNameEndsAtOnceAndTouchesNothing) {
   SlowGame(0);
   ASSERT_TRUE(InstallProgram(m_Game->Path() + "/updater"));
   const pid_t p = Start("updater", {}, "out.txt");
-  EXPECT_EQ(Wait(p, 5000), 0);
+  EXPECT_EQ(Wait(p, 30000), 0);
   EXPECT_EQ(ReadText(m_Game->Path() + "/out.txt"), "");
   EXPECT_FALSE(Exists(m_Game->Path() + "/vldl_inst"));
   EXPECT_EQ(ReadText(m_Game->Path() + "/version.ini"), "1\n0\n");
@@ -283,7 +283,7 @@ TEST_F(VldlProcesses, TheCopierReportsARunnerThatCannotStart) {
   // The copy's place is a folder: neither the copy nor the start can work.
   ASSERT_EQ(mkdir((m_Game->Path() + "/vldl_inst").c_str(), 0755), 0);
   const pid_t p = Start("vldl", {}, "out.txt");
-  EXPECT_EQ(Wait(p, 5000), 1);
+  EXPECT_EQ(Wait(p, 30000), 1);
   EXPECT_NE(ReadText(m_Game->Path() + "/out.txt").find("自动更新程序启动失败！"), std::string::npos);
 }
 

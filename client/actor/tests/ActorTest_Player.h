@@ -96,6 +96,29 @@ constexpr DWORD kMountItem = 7001;
 constexpr DWORD kMountRes = 960;  // the NPC resource of the partner's mount model
 constexpr DWORD kCreatureSet = 700038;
 
+// A rolling notice in place of the modal chain's while it lives: the texts it was given,
+// oldest first (at most its five lines). Its lines are never laid out, so Clear may drop them.
+class TestNotice {
+public:
+  TestNotice() : m_pOld(g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling) { g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling = &m_Notice; }
+  ~TestNotice() { g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling = m_pOld; }
+  TestNotice(const TestNotice&) = delete;
+  TestNotice& operator=(const TestNotice&) = delete;
+  std::vector<std::wstring> Texts() const {
+    std::vector<std::wstring> texts;
+    for (const CVLMClient_GUI_Rolling::Line& line : m_Notice.m_Lines) texts.push_back(line.strText);
+    return texts;
+  }
+  void Clear() {
+    m_Notice.m_Lines.clear();
+    m_Notice.m_strText.clear();
+  }
+  CVLMClient_GUI_Rolling m_Notice;
+
+private:
+  CVLMClient_GUI_Rolling* m_pOld;
+};
+
 class PlayerTest : public testing::Test {
 protected:
   void SetUp() override {

@@ -21,17 +21,26 @@ protected:
     m_pHero->Create(kPlayerType, 77);
     m_pHero->SetHP(100);
     g_Global.m_pHero = m_pHero.get();
-    g_Global.m_RollingTexts.clear();
+    // The refusal texts: "T<id>" in red.
+    std::vector<std::vector<std::wstring>> texts;
+    for (int id : {2504, 2521, 2522, 2523, 2524, 2525, 2526, 3901, 3902, 3903, 3904, 3905, 3906, 7704, 8000})
+      texts.push_back({N(id), L"T" + N(id), L"1"});
+    Write("showinfo.txt", CVLMClient_Table_ShowInfo::msc_dwColumns, texts);
+    ASSERT_TRUE(g_Global.m_TableShowInfoMgr.Init());
+    m_Notice.reset(new TestNotice);
   }
   void TearDown() override {
     g_Global.m_Team.m_mapMembers.clear();
     CVLMClient_Guild::Instance().m_setAllies.clear();
-    g_Global.m_RollingTexts.clear();
+    m_Notice.reset();
+    g_Global.m_TableShowInfoMgr.Quit();
     g_Global.m_pHero = nullptr;
     m_pHero.reset();
     PlayerTest::TearDown();
   }
+  std::vector<std::wstring> Notices() const { return m_Notice->Texts(); }
   std::unique_ptr<CVLMClient_Hero> m_pHero;
+  std::unique_ptr<TestNotice> m_Notice;
 };
 
 TEST_F(HeroRules, AttackByModeGuildAndPK) {
@@ -74,9 +83,9 @@ TEST_F(HeroRules, AttackByModeGuildAndPK) {
       if (c.bTeam) g_Global.m_Team.m_mapMembers[600].dwID = 600;
       CVLMClient_Guild::Instance().m_setAllies.clear();
       if (c.bAllied) CVLMClient_Guild::Instance().m_setAllies.insert(c.dwTargetGuild);
-      g_Global.m_RollingTexts.clear();
+      m_Notice->Clear();
       EXPECT_EQ(m_pHero->CanAttackPlayer(600, bShow), c.nResult);
-      EXPECT_EQ(g_Global.m_RollingTexts.size(), c.nResult == 0 && bShow ? 1u : 0u);
+      EXPECT_EQ(Notices().size(), c.nResult == 0 && bShow ? 1u : 0u);
       g_Global.m_Players.clear();
     }
   }
@@ -84,7 +93,7 @@ TEST_F(HeroRules, AttackByModeGuildAndPK) {
   g_Global.m_Players[77] = m_pHero.get();
   EXPECT_EQ(m_pHero->CanAttackPlayer(77, 1), 0);
   EXPECT_EQ(m_pHero->CanAttackPlayer(12345, 1), 0);
-  EXPECT_TRUE(g_Global.m_RollingTexts.empty());
+  EXPECT_TRUE(Notices().empty());
   g_Global.m_Players.clear();
 }
 
@@ -95,10 +104,10 @@ TEST_F(HeroRules, FightAttackStateRequest) {
   for (BYTE byMode : {1, 0, 6, 200}) {
     SCOPED_TRACE(static_cast<int>(byMode));
     Sent().clear();
-    g_Global.m_RollingTexts.clear();
+    m_Notice->Clear();
     EXPECT_EQ(m_pHero->RequestFightAttackState(byMode), 0);
     EXPECT_TRUE(SentOfType(386).empty());
-    EXPECT_EQ(g_Global.m_RollingTexts.size(), byMode == 1 ? 0u : 1u);
+    EXPECT_EQ(Notices().size(), byMode == 1 ? 0u : 1u);
   }
   Sent().clear();
   if (CVLMCommon_Player::LevelCanSetFightAttackState(CVLMCommon_Player::EFAS_2, 99)) {
@@ -269,18 +278,27 @@ TEST_F(HeroRules, FightPowerIsZeroOfflineAndKeepsTheStoredPower) {
 }
 
 TEST_F(HeroRules, TeleportIsRefusedWhileBusyOrUnderTheBlockingBuffs) {
+  CVLMClient_GUI_FlyTextTip& tips = g_Global.m_GUI_Mgr.m_FlyTextTip;
+  tips.Clear();
   EXPECT_EQ(m_pHero->CanTeleport(), 1);
+  EXPECT_TRUE(tips.m_Texts.empty());
   auto carry = [this](DWORD dwBuff) {
     CVLMClient_Buffer::CBuff buff;
     buff.dwBuffID = dwBuff;
     m_pHero->m_listBuffs[1].assign(1, buff);
   };
+  // Each refusal says so in a red tip.
   for (DWORD dwBuff : {24928001u, 15229001u}) {
     carry(dwBuff);
+    tips.Clear();
     EXPECT_EQ(m_pHero->CanTeleport(), 0) << dwBuff;
+    ASSERT_EQ(tips.m_Texts.size(), 1u) << dwBuff;
+    EXPECT_EQ(tips.m_Texts.front()->dwColor, 0xff0000u);
   }
   carry(12345);
+  tips.Clear();
   EXPECT_EQ(m_pHero->CanTeleport(), 1);
+  EXPECT_TRUE(tips.m_Texts.empty());
 }
 
 TEST_F(HeroRules, ConditionValuesAndTheFirstSoulLevel) {

@@ -16,7 +16,10 @@ public:
   void SetItemCount(BYTE bySlot, BYTE byCount) {
     Note("SetItemCount " + std::to_string(bySlot) + " " + std::to_string(byCount));
   }
-  void ReleaseSlot(BYTE bySlot) { Note("ReleaseSlot " + std::to_string(bySlot)); }
+  void ReleaseSlot(BYTE bySlot) {
+    if (bySlot < 147) m_bSlotDisabled[bySlot] = 0, m_nSlotFrame[bySlot] = 0;
+    Note("ReleaseSlot " + std::to_string(bySlot));
+  }
   void RefreshSlots() { Note("RefreshSlots"); }
   void ReleaseLockedButton() { Note("ReleaseLockedButton"); }
   // A slot's button enabled or disabled, and its icon frame (0 normal, 1 greyed).

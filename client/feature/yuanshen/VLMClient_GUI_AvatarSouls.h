@@ -5,5 +5,7 @@
 class CVLMClient_GUI_AvatarSouls : public CVLMClient_GUI_StandIn {
 public:
   void SetItem(BYTE bySlot, DWORD dwTypeID) { Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID)); }
+  // The active soul's nine attributes are shown anew.
+  void RefreshAttributes() { Note("RefreshAttributes"); }
   int m_nShownSoul = -1;
 };

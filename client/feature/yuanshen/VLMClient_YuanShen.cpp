@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "VLMClient_Global.h"
+#include "VLMClient_ServerTime.h"
 #include "VLMCommon_FeatureRecords.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
@@ -281,8 +282,7 @@ void CVLMClient_YuanShen::LoadSoulItems() {
   CPlayer2Client* pRole = GetRole();
   if (pRole == nullptr) return;
   const DWORD dwCount = std::min<DWORD>(pRole->m_byYuanShenCount, msc_nSouls);
-  const double dElapsed = g_Global.m_dServerTimeElapsed;
-  const DWORD dwNow = g_Global.m_dwServerTime + static_cast<DWORD>(dElapsed > 0.0 ? dElapsed : 0.0);
+  const DWORD dwNow = CVLMClient_ServerTime::Now(g_Global.m_dwServerTime, g_Global.m_dServerTimeElapsed);
   for (DWORD i = 0; i < dwCount; ++i) {
     CSoul& soul = m_Souls[i];
     soul.ClearItems();

@@ -3,6 +3,7 @@
 #include <boost/format.hpp>
 
 #include <cwchar>
+#include <sstream>
 
 CVLMClient_TextFormat& CVLMClient_TextFormat::operator%(uint32_t dwValue) {
   m_Values.push_back(CValue{true, dwValue, std::wstring()});
@@ -12,6 +13,45 @@ CVLMClient_TextFormat& CVLMClient_TextFormat::operator%(uint32_t dwValue) {
 CVLMClient_TextFormat& CVLMClient_TextFormat::operator%(const std::wstring& strValue) {
   m_Values.push_back(CValue{false, 0, strValue});
   return *this;
+}
+
+CVLMClient_TextFormat& CVLMClient_TextFormat::operator%(double dValue) {
+  // The direct way fills a real as the text a stream makes of it.
+  std::wostringstream text;
+  text << dValue;
+  CValue value{false, 0, text.str()};
+  value.bReal = true;
+  value.dReal = dValue;
+  m_Values.push_back(value);
+  return *this;
+}
+
+size_t CVLMClient_TextFormat::CountDirectives(const std::wstring& strFormat, bool* pAllPlain) {
+  size_t count = 0;
+  bool plain = true;
+  const size_t size = strFormat.size();
+  for (size_t i = 0; i < size; ++i) {
+    if (strFormat[i] != L'%') continue;
+    if (i + 1 < size && strFormat[i + 1] == L'%') {
+      ++i;
+      continue;
+    }
+    size_t k = i + 1;
+    while (k < size && std::wcschr(L"-+ #0", strFormat[k]) != nullptr) ++k;
+    while (k < size && strFormat[k] >= L'0' && strFormat[k] <= L'9') ++k;
+    const wchar_t letter = k < size ? strFormat[k] : L'\0';
+    if (letter != L's' && letter != L'd' && letter != L'i' && letter != L'u') plain = false;
+    ++count;
+    i = k < size ? k : size;
+  }
+  if (pAllPlain != nullptr) *pAllPlain = plain;
+  return count;
+}
+
+std::wstring CVLMClient_TextFormat::StrChecked() const {
+  bool plain = false;
+  if (CountDirectives(m_strFormat, &plain) != m_Values.size() || !plain) return m_strFormat;
+  return Str();
 }
 
 namespace {
@@ -57,6 +97,8 @@ std::wstring CVLMClient_TextFormat::Str() const {
     for (const CValue& value : m_Values) {
       if (value.bNumber) {
         format % value.dwNumber;
+      } else if (value.bReal) {
+        format % value.dReal;
       } else {
         format % value.strText;
       }

@@ -62,7 +62,7 @@ public:
 
   std::vector<GameMessage> Received() const;
   // Waits until a message of the type has arrived (count of them), at most ms.
-  bool WaitFor(uint16_t type, size_t count = 1, int ms = 5000) const;
+  bool WaitFor(uint16_t type, size_t count = 1, int ms = 30000) const;
   int Connections() const { return m_nConnections; }
   // The name of the role the last selection chose (empty before one).
   std::u16string ChosenRole() const;

@@ -182,6 +182,7 @@ enum : uint16_t {
   T_PICKUP = 65,
   T_USE = 72,
   T_CHAT = 124,
+  T_REVIVE = 338,
 };
 
 }  // namespace
@@ -409,6 +410,7 @@ bool World::OnRequest(GameServer&, const GameMessage& msg) {
     case T_PICKUP:
     case T_USE:
     case T_CHAT:
+    case T_REVIVE:
       break;
     default:
       return false;
@@ -426,6 +428,7 @@ bool World::OnRequest(GameServer&, const GameMessage& msg) {
     case T_PICKUP: OnPickUp(msg, now); break;
     case T_USE: OnUseItem(msg); break;
     case T_CHAT: OnChat(msg); break;
+    case T_REVIVE: OnRevive(msg); break;
     default: break;
   }
   return true;
@@ -507,6 +510,7 @@ void World::OnAttack(const GameMessage& msg, double now) {
     m_Ground.push_back(item);
     Send(MapItemIn(item.typeId, item.id, item.x, item.z));
     result += "; it dies and drops item " + std::to_string(item.id) + " at " + At(item.x, item.z) + " (493)";
+    RewardKill();
   }
   Say("world: " + what + ": " + result);
 }
@@ -629,6 +633,7 @@ void World::OnChat(const GameMessage& msg) {
     Say("world: chat 124 refused: a command line without the rights for it");
     return;
   }
+  if (OnFallChat(text, Now())) return;
   // The sender is the connection's hero, whatever the message claims.
   // The passer-by answers near by, or privately to a private line; a line carries its
   // speaker's name (a private line's echo its target's).

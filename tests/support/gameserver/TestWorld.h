@@ -131,6 +131,13 @@ private:
   void OnUseItem(const GameMessage& msg);
   void OnTalk(const GameMessage& msg, double now);
   void OnChat(const GameMessage& msg);
+  // The death and revive of the demo (TestWorld_Death.cpp): a chat line with the fall phrase
+  // lays the hero down (true: the line is taken); the revive request stands it up again.
+  static const std::u16string& FallPhrase();
+  bool OnFallChat(const std::u16string& text, double now);
+  void OnRevive(const GameMessage& msg);
+  // A monster the hero struck down raises the hero a level (693 code 16).
+  void RewardKill();
   Monster* FindMonster(uint32_t id);
   void Send(const Bytes& bytes);
 
@@ -155,6 +162,8 @@ private:
   double m_dPasserbyNext = 0;
   double m_dPasserbyChat = 0;
   int m_nPasserbyLeg = 0;
+  bool m_bHeroDown = false;  // fallen by the fall phrase, until its revive request
+  uint16_t m_wHeroLevel = 1;  // the created role's level, raised by each kill
 };
 
 }  // namespace tzt

@@ -80,14 +80,14 @@ protected:
     for (int id = 16005; id <= 16039; ++id) texts.push_back({N(id), L"T" + N(id), L"0"});
     Write("showinfo.txt", CVLMClient_Table_ShowInfo::msc_dwColumns, texts);
     ASSERT_TRUE(g_Global.m_TableShowInfoMgr.Init());
-    g_Global.m_RollingTexts.clear();
+    m_Notice.reset(new TestNotice);
     g_Global.m_bSoulSwitching = 0;
   }
   void TearDown() override {
     g_Global.m_TableShowInfoMgr.Quit();
     g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseAll();
     g_Global.m_Login.ClearPlayers();
-    g_Global.m_RollingTexts.clear();
+    m_Notice.reset();
     g_Global.m_bSoulSwitching = 0;
     g_Global.m_pHero = nullptr;
     m_pHero.reset();
@@ -98,7 +98,9 @@ protected:
     return g_Global.m_PlugYuanShen.ProcessMsg(msg.Get());
   }
   CVLMClient_YuanShen& Store() { return m_pHero->m_YuanShen; }
+  std::vector<std::wstring> Notices() const { return m_Notice->Texts(); }
   std::unique_ptr<CVLMClient_Hero> m_pHero;
+  std::unique_ptr<TestNotice> m_Notice;
 };
 
 TEST_F(Souls, SwitchRequestsShowTheirRefusalsAndSendOnlyWhenAllowed) {
@@ -120,11 +122,11 @@ TEST_F(Souls, SwitchRequestsShowTheirRefusalsAndSendOnlyWhenAllowed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Sent().clear();
-    g_Global.m_RollingTexts.clear();
+    m_Notice->Clear();
     g_Global.m_bSoulSwitching = 0;
     Store().m_dSwitchCD = c.dCD;
     EXPECT_EQ(Store().RequestSwitchSoul(c.dwIndex), c.bSent);
-    EXPECT_EQ(g_Global.m_RollingTexts, c.texts);
+    EXPECT_EQ(Notices(), c.texts);
     const std::vector<std::string> sent = SentOfType(277);
     ASSERT_EQ(sent.size(), c.bSent ? 1u : 0u);
     EXPECT_EQ(g_Global.m_bSoulSwitching, c.bSent ? 1 : 0);
@@ -148,7 +150,7 @@ TEST_F(Souls, PlugTakesItsTypesAndTheSwitchAnswers) {
   EXPECT_EQ(g_Global.m_bSoulSwitching, 0);
   for (BYTE byResult : {2, 3, 4}) Offer(433, Body().U8(byResult).U32(99));
   EXPECT_DOUBLE_EQ(Store().m_dSwitchCD, 12.0);
-  EXPECT_EQ(g_Global.m_RollingTexts, (std::vector<std::wstring>{L"T16007", L"T16008", L"T16008"}));
+  EXPECT_EQ(Notices(), (std::vector<std::wstring>{L"T16007", L"T16008", L"T16008"}));
   Store().ProcessSwitchCD(20.0);
   EXPECT_DOUBLE_EQ(Store().m_dSwitchCD, 0.0);
   g_Global.m_bSoulSwitching = 1;
@@ -158,7 +160,7 @@ TEST_F(Souls, PlugTakesItsTypesAndTheSwitchAnswers) {
   EXPECT_EQ(Store().GetCurrentSoul(), Store().GetSoul(1));
   EXPECT_EQ(Store().GetCurrentIndex(), 1u);
   EXPECT_EQ(CVLMClient_YuanShen::GetRole()->m_byYuanShenIndex, 1);
-  EXPECT_EQ(g_Global.m_RollingTexts.back(), L"T16006");
+  EXPECT_EQ(Notices().back(), L"T16006");
   // A soul index beyond the hero's souls switches nothing.
   for (BYTE bySoul : {2, 3, 255}) {
     Offer(716, Body().U8(bySoul));
@@ -287,7 +289,7 @@ TEST_F(Souls, NewSoulAndChangedType) {
   EXPECT_EQ(Value(pRole->m_YuanShen[2].m_wLevel), 25);
   EXPECT_EQ(pRole->m_YuanShen[2].m_byFlags[0], 1);
   EXPECT_EQ(pRole->m_YuanShen[2].m_byFlags[1], 1);
-  EXPECT_EQ(g_Global.m_RollingTexts, std::vector<std::wstring>{L"T16005"});
+  EXPECT_EQ(Notices(), std::vector<std::wstring>{L"T16005"});
   EXPECT_EQ(CVLMClient_YuanShen::GetSoulCount(), 3u);
 
   Store().GetSoul(1)->mapSkillCD[5] = 1.0;
@@ -297,13 +299,13 @@ TEST_F(Souls, NewSoulAndChangedType) {
   EXPECT_TRUE(Store().GetSoul(1)->mapSkillCD.empty());
   const DWORD dwShortcut = Store().GetSoul(1)->m_Shortcuts[7].m_dwID;  // a packed field: read by value
   EXPECT_EQ(dwShortcut, 0u);
-  EXPECT_EQ(g_Global.m_RollingTexts.back(), L"T16030");
+  EXPECT_EQ(Notices().back(), L"T16030");
   // A soul index beyond the records, and a message cut short, change nothing.
-  const size_t texts = g_Global.m_RollingTexts.size();
+  const size_t texts = Notices().size();
   Offer(357, Body().U8(3).U32(kPlayerType));
   Offer(357, Body().U8(0).U16(1));
   EXPECT_EQ(Value(pRole->m_YuanShen[0].m_dwTypeID), kPlayerType);
-  EXPECT_EQ(g_Global.m_RollingTexts.size(), texts);
+  EXPECT_EQ(Notices().size(), texts);
 }
 
 TEST_F(Souls, UnlockOnlyTheSecondSoulAtTheLevel) {

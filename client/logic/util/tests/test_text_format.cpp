@@ -101,3 +101,59 @@ TEST(ClientTextFormat, FillsAsTheLibraryWithoutExceptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reals print as a stream prints them, on the direct way and the library's alike.
+TEST(ClientTextFormat, ARealPrintsAsAStreamPrintsIt) {
+  const struct {
+    const wchar_t* format;
+    double value;
+    const wchar_t* expected;
+  } cases[] = {
+      {L"%1d%%", 12.5, L"12.5%"},      {L"%d", 12.5, L"12.5"},       {L"提高%d", 0.125 * 100, L"提高12.5"},
+      {L"%d", 3.0, L"3"},              {L"%s", 1e20, L"1e+20"},      {L"%d", -0.5, L"-0.5"},
+      {L"%d%%", 1.0 / 3.0, L"0.333333%"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ((CVLMClient_TextFormat(c.format) % c.value).Str(), c.expected) << c.format;
+    EXPECT_EQ((CVLMClient_TextFormat(c.format) % c.value).StrChecked(), c.expected) << c.format;
+  }
+}
+
+// A format from a peer: filled only when its directives and the values match; otherwise the
+// player sees the format's own text. Markup fills a "%d" as a text does.
+TEST(ClientTextFormat, ACheckedFormatWithTheWrongValuesShowsItsOwnText) {
+  const std::wstring markup = L"</char><char Color = ffff0000>5</char><char>";
+  const struct {
+    const wchar_t* format;
+    int values;  // 1: a number, 2: a number and a text, 3: markup, 0: none
+    const wchar_t* expected;
+  } cases[] = {
+      {L"获得%d金币", 1, L"获得7金币"},
+      {L"获得%d金币", 0, L"获得%d金币"},           // too few
+      {L"获得%d金币", 2, L"获得%d金币"},           // too many
+      {L"%s和%s", 1, L"%s和%s"},                   // too few
+      {L"%x金币", 1, L"%x金币"},                   // a directive no table text uses
+      {L"%d%%", 1, L"7%"},                         // a percent sign is no directive
+      {L"100%%", 0, L"100%"},
+      {L"%5d|", 1, L"    7|"},
+      {L"共%d个", 3, L"共</char><char Color = ffff0000>5</char><char>个"},
+      {L"坏%", 1, L"坏%"},                         // a lone "%" is a broken directive
+      {L"%d级%s", 2, L"7级甲"},
+  };
+  for (const auto& c : cases) {
+    CVLMClient_TextFormat format(c.format);
+    if (c.values == 1 || c.values == 2) format % 7u;
+    if (c.values == 2) format % std::wstring(L"甲");
+    if (c.values == 3) format % markup;
+    EXPECT_EQ(format.StrChecked(), c.expected) << c.format;
+  }
+  bool plain = false;
+  EXPECT_EQ(CVLMClient_TextFormat::CountDirectives(L"%d%%%s", &plain), 2u);
+  EXPECT_TRUE(plain);
+  EXPECT_EQ(CVLMClient_TextFormat::CountDirectives(L"%f", &plain), 1u);
+  EXPECT_FALSE(plain);
+}
+
+}  // namespace
