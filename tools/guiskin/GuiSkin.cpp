@@ -268,6 +268,16 @@ Picture CreateRoleStar() {
   return c.Take();
 }
 
+// gui/image/星-方向拼版副本.tga: the reclaim stars of the item tips: two frames of the
+// preview's sparkling star (14 pixels apart) and the plain star cut at (28, 0)-(40, 12).
+Picture ReclaimStars() {
+  Canvas c(64, 16);
+  Star(c, 6.5, 6.5, 6.0, style::kGold);
+  Star(c, 20.5, 6.5, 5.0, Rgba{255, 250, 200, 255});
+  Star(c, 34.0, 6.0, 6.0, style::kGold);
+  return c.Take();
+}
+
 // gui/image/main.tga: the currency icons of the row 843 (14 pixels apart from 0).
 Picture MainSheet() {
   Canvas c(1024, 1024);
@@ -440,6 +450,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/ServerList.tga", ServerEntries},
       {"gui/image/createrole.tga", CreateRoleStar},
       {"gui/image/main.tga", MainSheet},
+      {"gui/image/星-方向拼版副本.tga", ReclaimStars},
       {"gui/image/VIP.tga", VipSheet},
       {"gui/image/help.tga", HelpTabs},
       {"gui/image/JingMai/01.tga", BarAcross},
