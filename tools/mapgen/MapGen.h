@@ -33,7 +33,7 @@ bool WriteMap(const std::string& root, const MapSpec& spec, std::string* pError)
 
 // The ground height the generator gives the point (x, z) of a map of the seed.
 float Height(uint32_t dwSeed, float x, float z);
-// The same with the spec's pads applied: the ground WriteMap writes.
+// The same with the map's level pads applied: the ground WriteMap writes.
 float Height(const MapSpec& spec, float x, float z);
 
 }  // namespace tzmg
