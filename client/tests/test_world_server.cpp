@@ -483,7 +483,8 @@ TEST_F(WorldServer, OneClickChasesAWalkingMonsterUntilItDies) {
     const CVLMClient_NPC* m = g.FindNPC(900001);
     return m != nullptr && std::hypot(m->GetPos().x - mx, m->GetPos().z - mz) > 0.2f;
   }));
-  ASSERT_TRUE(onScreen());
+  // A slow frame (a loaded machine, the sanitizers) may carry it past the edge for a moment.
+  ASSERT_TRUE(Until(onScreen));
   m_dClientTime = 0.0;
   ClickAt(onMonster);
   ASSERT_EQ(hero->m_dwFollowID, 900001u);
