@@ -37,8 +37,9 @@ if [ -n "$auto" ] && [ ${#features[@]} -eq 0 ]; then
   read -r -a features <<<"$(echo $known)"
 fi
 for feature in "${features[@]}"; do
-  if ! grep -qx "$feature" <<<"$known"; then
-    echo "demo-world: no feature \"$feature\" (the features: $(echo $known))" >&2
+  case "$feature" in login | logout | */* | .*) feature= ;; esac
+  if [ -z "$feature" ] || [ ! -f "$inputs/world/$feature.txt" ]; then
+    echo "demo-world: no feature \"${feature:-?}\" (the features: $(echo $known))" >&2
     exit 2
   fi
 done
