@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <future>
 
 namespace tzt {
 
@@ -80,7 +81,17 @@ bool HttpServer::Start(uint16_t port) {
   }
   m_Port = ntohs(addr.sin_port);
   m_Stop = false;
-  m_Thread = std::thread([this] { Serve(); });
+  // Start returns once the serving thread runs its loop: a thread still starting allocates
+  // (the sanitizers' thread set-up does), and a test that forks right after Start would
+  // otherwise fork while another thread holds the allocator's lock, and its child would
+  // wait for that lock for ever.
+  std::promise<void> serving;
+  std::future<void> started = serving.get_future();
+  m_Thread = std::thread([this, &serving] {
+    serving.set_value();
+    Serve();
+  });
+  started.wait();
   return true;
 }
 
