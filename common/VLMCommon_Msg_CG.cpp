@@ -26,7 +26,6 @@ const MsgBounds kCommon[] = {
     {12, 8, 138},
     {13, 8, 8},
     {14, 5, 5},  // CG_EquipGaiZaoTakeItem
-    {15, 4, 4},  // CG_GaiZaoClose
     {16, 8, 8},
     {17, 5, 5},  // CG_SortItems
     {18, 4, 4},  // CG_EquipJianDingClose
@@ -100,7 +99,6 @@ const MsgBounds kCommon[] = {
     {86, 6, 6},
     {87, 4, 4},
     {88, 13, 13},
-    {89, 6, 6},
     {90, 6, 6},
     {91, 8, 8},
     {92, 8, 8},  // CG_TeamInvite
@@ -109,7 +107,6 @@ const MsgBounds kCommon[] = {
     {95, 5, 6},
     {96, 4, 4},  // CG_ShopClose
     {97, 6, 6},
-    {98, 5, 5},
     {99, 9, 19},
     {100, 8, 8},
     {101, 9, 9},  // CG_HuoDong_MameGame_Answer
@@ -119,13 +116,11 @@ const MsgBounds kCommon[] = {
     {105, 6, 6},
     {106, 8, 9},  // CG_MoveItem
     {107, 4, 4},
-    {108, 4, 4},  // CG_ZuoQiQiangHuaRequest
     {109, 4, 4},
     {110, 5, 5},  // CG_InputCheck110
     {111, 9, 9},  // CG_GuildSetMemberRank
     {112, 5, 5},  // CG_TeamSetOption
     {113, 9, 9},  // CG_SkillUpgrade
-    {114, 4, 4},
     {115, 4, 4},  // CG_GetAwardsConfirm
     {116, 10, 24},
     {117, 7, 31},
@@ -140,6 +135,23 @@ const MsgBounds kCommon[] = {
     {126, 8, 8},
     {127, 6, 6},  // CG_EquipChangePutItem
     {128, 4, 4},  // CG_HuoDong_MameGame_Close
+};
+
+// Numbers of the common block that are two messages, one each way, with bounds of their
+// own per direction (both ends register the number, each with its receiver's bounds).
+const MsgBounds kCommonToClient[] = {
+    {15, 4, 4},   // gem synthesis opened
+    {89, 6, 6},   // the mount chosen for enhancement: source, index
+    {98, 5, 5},   // equipment recovery opened: currency
+    {108, 4, 4},  // the mount's choice cleared
+    {114, 4, 4},  // mount enhancement opened
+};
+const MsgBounds kCommonToServer[] = {
+    {15, 4, 4},   // CG_GaiZaoClose
+    {89, 6, 6},   // CG_ZuoQiQiangHua89: container, slot
+    {98, 5, 5},   // CG_GaiZao98
+    {108, 4, 4},  // CG_ZuoQiQiangHuaRequest
+    {114, 4, 4},  // CG_GaiZao114
 };
 
 // What a game server sends and the client receives (200-719).
@@ -910,8 +922,33 @@ const MsgBounds kClientToServer[] = {
 void CVLMCommon_Msg_CG::Init() {
   m_Singer.Init(CVLMCommon::ms_IsGS ? msc_dwServerCapacity : msc_dwClientCapacity);
   vlm_msg::SignAll(m_Singer, kCommon);
-  if (CVLMCommon::ms_IsGS)
+  if (CVLMCommon::ms_IsGS) {
+    vlm_msg::SignAll(m_Singer, kCommonToServer);
     vlm_msg::SignAll(m_Singer, kClientToServer);
-  else
+  } else {
+    vlm_msg::SignAll(m_Singer, kCommonToClient);
     vlm_msg::SignAll(m_Singer, kServerToClient);
+  }
+}
+
+namespace {
+
+template <size_t N>
+bool Find(const MsgBounds (&rows)[N], WORD wType, DWORD& dwMin, DWORD& dwMax) {
+  for (const MsgBounds& row : rows) {
+    if (row.wType != wType) continue;
+    dwMin = row.wMin;
+    dwMax = row.wMax;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CVLMCommon_Msg_CG::Bounds(E_DIRECTION eDirection, WORD wType, DWORD& dwMin, DWORD& dwMax) {
+  dwMin = dwMax = 0;
+  if (Find(kCommon, wType, dwMin, dwMax)) return true;
+  if (eDirection == TO_CLIENT) return Find(kCommonToClient, wType, dwMin, dwMax) || Find(kServerToClient, wType, dwMin, dwMax);
+  return Find(kCommonToServer, wType, dwMin, dwMax) || Find(kClientToServer, wType, dwMin, dwMax);
 }

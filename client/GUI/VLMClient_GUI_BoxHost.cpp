@@ -156,3 +156,16 @@ bool CVLMClient_GUI_BoxHost::FactionSkillUpgrade(int nIndex, std::wstring& strNa
   dwMoney = pRow->m_dwC[nIndex];
   return true;
 }
+
+// ---- the boxes' seams (VLMClient_GUI_BoxSeams.h) ----
+
+std::string vlm_box_seam::Arg(long long n) { return std::to_string(n); }
+
+std::string vlm_box_seam::Arg(const std::wstring& str) { return CallText(str); }
+
+void vlm_box_seam::Record(const std::string& strCall) { BoxHost().Feature(strCall); }
+
+CVLMClient_BoxSeams& BoxSeams() {
+  static CVLMClient_BoxSeams s_Seams;
+  return s_Seams;
+}

@@ -2,14 +2,17 @@
 // What the boxes of the modal chain (confirm and info box, text input, money input) need of
 // the game object, in one place: the send path, the game state, the hero's money and rank,
 // the quit request, the browser, and the operations of the features that asked the
-// question. The default host works on the game object; the features' operations that do
-// not exist yet are stand-ins that record the call's name and arguments (Feature), so that
-// a box's answer can be checked. Tests install a host of their own with SetBoxHost.
+// question. The default host works on the game object; the boxes reach features through
+// typed seams (VLMClient_GUI_BoxSeams.h), which record every call's name and arguments
+// here (Feature), so that a box's answer can be checked, and run the feature once it has
+// filled its seam. Tests install a host of their own with SetBoxHost.
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "VLMClient_GUI_BoxSeams.h"
 
 class CRXNetwork_Parser_Msg;
 
@@ -25,7 +28,8 @@ public:
   virtual uint32_t GetMoney(int nKind);
   // Game masters type without the word filter.
   virtual int IsGM();
-  // A call into a feature: "CVLMClient_Trade::ReplyRequest 1". Recorded in m_Calls.
+  // A call into a feature through its seam: "CVLMClient_Trade::ReplyRequest 1". Recorded
+  // in m_Calls (the last 64).
   virtual void Feature(const std::string& strCall);
   // The quit path: WM_DESTROY posted to the game window.
   virtual void PostQuit();
@@ -50,8 +54,8 @@ public:
   virtual void SkillUpgrade(DWORD dwSkillID, std::wstring& strName, DWORD& dwNextTypeID, long long& llCost);
   // The player id of an entry of the hero's challenge list (0 without one).
   virtual DWORD ChallengePlayerID(int) { return 0; }
-  // The cash balance the game object holds.
-  virtual long long CashBalance() { return 0; }
+  // The cash balance the game object holds (the seam's answer).
+  virtual long long CashBalance() { return BoxSeams().CashBalance(); }
   // Whether the item lock lets the request pass (CVLMClient_PWD2::CheckLock).
   virtual bool ItemLockAllows();
   // The microblog binding page of the account web service.
@@ -61,17 +65,14 @@ public:
   virtual std::wstring HeroName();
   // The split source the GUI manager holds: 1 bag, 2 storage, 0 none.
   virtual int SplitSource() { return m_nSplitSource; }
-  // The count of a goods entry of the stall the hero views; -1 without the entry.
-  virtual long long StallGoodsCount(int) { return -1; }
-  // The open NPC shop's mode byte (255: a shop that sells), with its two ids.
-  virtual int NpcShop(DWORD& dwID0, DWORD& dwID1) {
-    dwID0 = dwID1 = 0;
-    return 0;
-  }
-  // The item id of a VIP shop goods entry; -1 without the entry.
-  virtual long long VIPGoodsItem(int) { return -1; }
-  // How many of a cash-shop entry's item the bag has room for.
-  virtual long long BagRoomFor(int) { return 0; }
+  // The features' answers, through their seams (CVLMClient_BoxSeams): the count of a goods
+  // entry of the stall the hero views (-1 without the entry); the open NPC shop's mode
+  // byte (255: a shop that sells) with its two ids; the item id of a VIP shop goods entry
+  // (-1 without the entry); how many of a cash-shop entry's item the bag has room for.
+  virtual long long StallGoodsCount(int nIndex) { return BoxSeams().StallGoodsCount(nIndex); }
+  virtual int NpcShop(DWORD& dwID0, DWORD& dwID1) { return BoxSeams().NpcShop(dwID0, dwID1); }
+  virtual long long VIPGoodsItem(int nIndex) { return BoxSeams().VIPGoodsItem(nIndex); }
+  virtual long long BagRoomFor(int nIndex) { return BoxSeams().BagRoomFor(nIndex); }
   // The first failing check of founding a family (text id), 0 when all pass: in a family
   // already 3403, level 3427, money 3426, items 3474 (configured values).
   virtual DWORD GuildFoundRefusal() { return 0; }

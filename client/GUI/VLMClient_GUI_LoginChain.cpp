@@ -21,7 +21,7 @@ T* NewFrontEndDialog() {
   return RX_NEW(T, 1);
 }
 
-void Register(lua_State* L) {
+void RegisterLoginClasses(lua_State* L) {
   using luabind::class_;
   using luabind::def;
   using Lua = CRXGUI_Scrpit_Lua;
@@ -62,11 +62,11 @@ T* Build(CRXGUI_Scrpit* pScrpit, const wchar_t* pszScript, const char* pszMain) 
 
 }  // namespace
 
-void CVLMClient_GUI_LoginChain::RegisterClasses(lua_State* L) { Register(L); }
+void CVLMClient_GUI_LoginChain::RegisterClasses(lua_State* L) { RegisterLoginClasses(L); }
 
 int CVLMClient_GUI_LoginChain::Init(CRXGUI_Scrpit* pScrpit) {
   if (pScrpit == nullptr || pScrpit->m_pLuaState == nullptr) return 0;
-  Register(pScrpit->m_pLuaState);
+  RegisterLoginClasses(pScrpit->m_pLuaState);
   // The creation scene's entry models are the preview manager's role models.
   g_Global.m_Login.m_pCreateModels = &g_Global.m_GUI_Mgr.m_ModelMgr;
   if ((m_pLogin = Build<CVLMClient_GUI_Login>(pScrpit, L"gui/script/Login.lua", "Login_Main")) == nullptr) return 0;

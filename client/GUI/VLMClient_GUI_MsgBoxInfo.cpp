@@ -57,12 +57,6 @@ void Send(M& msg) {
   BoxHost().Send(&msg);
 }
 
-std::string Args(const char* pszCall, std::initializer_list<long long> args) {
-  std::string call = pszCall;
-  for (long long a : args) call += " " + std::to_string(a);
-  return call;
-}
-
 bool In(int n, std::initializer_list<int> set) {
   for (int v : set)
     if (v == n) return true;
@@ -428,12 +422,12 @@ int CVLMClient_GUI_MsgBoxInfo::OnCommand(DWORD wParam, long lParam) {
     case C_LEAVE14: {
       CVLMCommon_Msg_CG_CopyLeiTaiCancal msg;
       Send(msg);
-      BoxHost().Feature("CVLMClient_GUI_Tip::RemoveTip 247");
+      BoxSeams().GUI_Tip_RemoveTip(247);
       break;
     }
     case C_CHOICE1:
     case C_CHOICE2:
-      BoxHost().Feature(Args("CVLMClient_GUI_ServerList::Connect", {m_nParam1, HIWORD(wParam) == C_CHOICE1 ? 1 : 2}));
+      BoxSeams().GUI_ServerList_Connect(m_nParam1, HIWORD(wParam) == C_CHOICE1 ? 1 : 2);
       break;
     default: break;
   }
@@ -502,19 +496,19 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
         Send(msg);
       }
       break;
-    case 7: host.Feature("CVLMClient_Trade::ReplyRequest 1"); break;
-    case 8: host.Feature(Args("CVLMClient_Team::ReplyInvite 1", {p1}) + " " + CallText(name1)); break;
+    case 7: BoxSeams().Trade_ReplyRequest(1); break;
+    case 8: BoxSeams().Team_ReplyInvite(1, p1, name1); break;
     case 9:
     case 30: {
       if (type == 9) {
         CVLMCommon_Msg_C2G_LeaveServer msg;
         Send(msg);
-        host.Feature("CVLMClient_Global::SetLeaveOnPurpose 1");
+        BoxSeams().Global_SetLeaveOnPurpose(1);
       } else {
         CVLMCommon_Msg_CG_ReselectRole msg;
         Send(msg);
       }
-      host.Feature("CVLMClient_AutoFight::Stop");
+      BoxSeams().AutoFight_Stop();
       main.ShowMsg(ClientText(2129), 3);
       break;
     }
@@ -523,7 +517,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       msg.m_byFixed0 = static_cast<BYTE>(p1);
       msg.m_byFixed1 = static_cast<BYTE>(p2);
       Send(msg);
-      host.Feature("CRXSound_Mgr::CreateWave Music/ui/修理.wav 0 1");
+      BoxSeams().Sound_CreateWave(L"Music/ui/修理.wav", 0, 1);
       break;
     }
     case 12: {
@@ -536,12 +530,12 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       if (host.GetState() > 3) {
         CVLMCommon_Msg_C2G_LeaveServer msg;
         Send(msg);
-        host.Feature("CVLMClient_Global::SetLeaveOnPurpose 1");
+        BoxSeams().Global_SetLeaveOnPurpose(1);
       }
       host.PostQuit();
       break;
     case 17: host.PostQuit(); break;
-    case 18: host.Feature(Args("CVLMClient_GUI_BaoShiHeCheng::RequestCombine", {p2, p1})); break;
+    case 18: BoxSeams().GUI_BaoShiHeCheng_RequestCombine(p2, p1); break;
     case 19: {
       CVLMCommon_Msg_C2G_EquipGaiZao msg;
       msg.Fill(static_cast<BYTE>(p2));
@@ -553,10 +547,10 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       const BYTE slots[6] = {0, 0, 0, 0, 0, 0};  // the hero's four-in-one state comes with its feature
       msg.Fill(static_cast<BYTE>(p1), slots);
       Send(msg);
-      host.Feature("CVLMClient_GUI_4In1::SetSlotsDisabled 1");
+      BoxSeams().GUI_4In1_SetSlotsDisabled(1);
       break;
     }
-    case 21: host.Feature("CVLMClient_8In1::SendCombine"); break;
+    case 21: BoxSeams()._8In1_SendCombine(); break;
     case 22: {
       CVLMCommon_Msg_C2G_EquipHunExtract msg;
       Send(msg);
@@ -590,7 +584,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       Send(msg);
       break;
     }
-    case 31: host.Feature("CVLMClient_Global::StartReconnect"); break;
+    case 31: BoxSeams().Global_StartReconnect(); break;
     case 32: {
       CVLMCommon_Msg_C2G_GuildConfirm330 msg;
       Send(msg);
@@ -634,35 +628,35 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
         CVLMCommon_Msg_CG_HuoDong_QueRenBaoMing msg;
         msg.Fill(static_cast<BYTE>(p1));
         Send(msg);
-        host.Feature(Args("CVLMClient_GUI_Tip::RemoveTip", {p1 == 46 ? 47 : p1}));
+        BoxSeams().GUI_Tip_RemoveTip(p1 == 46 ? 47 : p1);
       }
-      host.Feature(Args("CVLMClient_GUI_Tip::RemoveTip", {p1}));
+      BoxSeams().GUI_Tip_RemoveTip(p1);
       break;
     }
     case 43: {
       CVLMCommon_Msg_C2G_TeamMateConfirm msg;
       msg.Fill(static_cast<DWORD>(p1));
       Send(msg);
-      host.Feature(Args("CVLMClient_GUI_TeamMate::DisableControl", {p2}));
+      BoxSeams().GUI_TeamMate_DisableControl(p2);
       break;
     }
     case 44: {
       CVLMCommon_Msg_CG_ShopShenmiChoice msg;
       msg.Fill(1);
       Send(msg);
-      host.Feature(Args("CVLMClient_GUI_ShopShenmi::DisableControl", {p1}));
+      BoxSeams().GUI_ShopShenmi_DisableControl(p1);
       break;
     }
     case 46: {
       CVLMCommon_Msg_CG_GetAwardsConfirm msg;
       Send(msg);
-      host.Feature("CVLMClient_GUI_21Award::DisableButton 5000");
+      BoxSeams().GUI_21Award_DisableButton(5000);
       break;
     }
     case 47: {
       CVLMCommon_Msg_C2G_ChallengeConfirm msg;
       Send(msg);
-      host.Feature("CVLMClient_GUI_GuildChallenge::DisableButton 100");
+      BoxSeams().GUI_GuildChallenge_DisableButton(100);
       break;
     }
     case 48:
@@ -688,7 +682,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       CVLMCommon_Msg_C2G_GuildAnswer msg;
       msg.Fill(1);
       Send(msg);
-      host.Feature("CVLMClient_Guild::ClearInvitation");
+      BoxSeams().Guild_ClearInvitation();
       break;
     }
     case 55: {
@@ -700,11 +694,11 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
     case 56: {
       CVLMCommon_Msg_C2G_ZuoQiQiangHuaConfirm msg;
       Send(msg);
-      host.Feature("CVLMClient_GUI_ZuoQiQiangHua::DisableButton 1");
+      BoxSeams().GUI_ZuoQiQiangHua_DisableButton(1);
       break;
     }
-    case 59: host.Feature(Args("CVLMClient_GUI_MingGeBag::RequestMove", {p1, p2})); break;
-    case 60: host.Feature("CVLMClient_GUI_MingGeBag::LockConfirm"); break;
+    case 59: BoxSeams().GUI_MingGeBag_RequestMove(p1, p2); break;
+    case 60: BoxSeams().GUI_MingGeBag_LockConfirm(); break;
     case 63:
       if (host.CashBalance() < static_cast<long long>(p2)) {
         ShowNotice(1807);
@@ -712,20 +706,20 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
         CVLMCommon_Msg_C2G_BagOpenSlot msg;
         msg.Fill(1, static_cast<BYTE>(p1 + 1));
         Send(msg);
-        host.Feature("CVLMClient_GUI_Bag::SetWaiting 1");
+        BoxSeams().GUI_Bag_SetWaiting(1);
       }
-      host.Feature("CVLMClient_GUI_Bag::HideSlotBackgrounds");
+      BoxSeams().GUI_Bag_HideSlotBackgrounds();
       break;
-    case 65: host.Feature(Args("CVLMClient_8In1::PutItem", {p1, p2})); break;
-    case 66: host.Feature("CVLMClient_8In1::RequestCombine 1"); break;
+    case 65: BoxSeams()._8In1_PutItem(p1, p2); break;
+    case 66: BoxSeams()._8In1_RequestCombine(1); break;
     case 67:
-      host.Feature(Args("CVLMClient_EquipQiangHuaMove::SendMove", {p1}));
-      host.Feature("CVLMClient_GUI_EquipQiangHuaMove::SetSlotsDisabled 1");
+      BoxSeams().EquipQiangHuaMove_SendMove(p1);
+      BoxSeams().GUI_EquipQiangHuaMove_SetSlotsDisabled(1);
       break;
-    case 69: host.Feature("CVLMClient_EquipTL3TOTL4::SendUpgrade"); break;
+    case 69: BoxSeams().EquipTL3TOTL4_SendUpgrade(); break;
     case 70: host.OpenUrl(host.WeiboBindUrl()); break;
-    case 71: host.Feature("CVLMClient_Global::ConfirmWeiboBind"); break;
-    case 72: host.Feature("CVLMClient_MingGe::ConfirmHunt"); break;
+    case 71: BoxSeams().Global_ConfirmWeiboBind(); break;
+    case 72: BoxSeams().MingGe_ConfirmHunt(); break;
     case 73: {
       CVLMCommon_Msg_C2G_MsgBoxAnswer391 msg;
       msg.Fill(static_cast<DWORD>(p1), 1);
@@ -737,17 +731,17 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       Send(msg);
       break;
     }
-    case 75: host.Feature("CVLMClient_Master::ConfirmRequest"); break;
-    case 76: host.Feature(Args("CVLMClient_Master::ConfirmAbout", {p1})); break;
+    case 75: BoxSeams().Master_ConfirmRequest(); break;
+    case 76: BoxSeams().Master_ConfirmAbout(p1); break;
     case 77: {
       CVLMCommon_Msg_C2G_MsgBoxAnswer297 msg;
       msg.Fill(1);
       Send(msg);
       break;
     }
-    case 78: host.Feature(Args("CVLMClient_YuanShen::RequestActivate", {p1})); break;
-    case 79: host.Feature(Args("CVLMClient_YuanShen::RequestActivateEx", {p2, p1})); break;
-    case 80: host.Feature(Args("CVLMClient_JingMai::RequestXiBian", {p1})); break;
+    case 78: BoxSeams().YuanShen_RequestActivate(p1); break;
+    case 79: BoxSeams().YuanShen_RequestActivateEx(p2, p1); break;
+    case 80: BoxSeams().JingMai_RequestXiBian(p1); break;
     case 81: {
       CVLMCommon_Msg_C2G_MsgBoxAnswer270 msg;
       msg.Fill(static_cast<BYTE>(p1));
@@ -771,7 +765,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       }
       break;
     case 84:
-      host.Feature("CVLMClient_Guild::CooldownCheck");
+      BoxSeams().Guild_CooldownCheck();
       Show(0);
       break;
     case 85: {
@@ -792,18 +786,18 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
         msg.Fill(static_cast<WORD>(entry[0] | entry[1] << 8), entry[13]);
         Send(msg);
         entry[0] = entry[1] = 0;
-        host.Feature(Args("CVLMClient_GUI_FengLing::SetSlot", {p1, 1}));
+        BoxSeams().GUI_FengLing_SetSlot(p1, 1);
       }
       break;
-    case 88: host.Feature("CVLMClient_GUI_ChangeFengLing::RequestChange"); break;
+    case 88: BoxSeams().GUI_ChangeFengLing_RequestChange(); break;
     case 89: {
       CVLMCommon_Msg_C2G_BuyFengLing msg;
       msg.Fill(static_cast<WORD>(p1));
       Send(msg);
-      host.Feature("CVLMClient_GUI_BuyFengLing::Hide");
+      BoxSeams().GUI_BuyFengLing_Hide();
       break;
     }
-    case 90: host.Feature("CVLMClient_FengLing::SendNotify"); break;
+    case 90: BoxSeams().FengLing_SendNotify(); break;
     case 91: {
       CVLMCommon_Msg_C2G_MsgBoxAnswer227 msg;
       msg.Fill(static_cast<BYTE>(p1));
@@ -816,13 +810,13 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       Send(msg);
       break;
     }
-    case 93: host.Feature("CVLMClient_Global::SwitchServer"); break;
+    case 93: BoxSeams().Global_SwitchServer(); break;
     case 94: {
       CVLMCommon_Msg_C2G_NpcFuncRequest216 msg;
       Send(msg);
       break;
     }
-    case 95: host.Feature("CVLMClient_Global::OnDisconnect"); break;
+    case 95: BoxSeams().Global_OnDisconnect(); break;
     default: break;  // 2, 3, 10, 14 and the types without an action
   }
 }
@@ -840,32 +834,32 @@ void CVLMClient_GUI_MsgBoxInfo::Cancel() {
       Send(msg);
       break;
     }
-    case 4: host.Feature(Args("CVLMClient_GUI_Bag::RestoreSlot", {p1})); break;
+    case 4: BoxSeams().GUI_Bag_RestoreSlot(p1); break;
     case 6:
-      host.Feature(Args("CVLMClient_GUI_Bag::RestoreSlot", {p1}));
-      if (p2 != -1) host.Feature(Args("CVLMClient_GUI_EquipBag::RestoreSlot", {p2}));
+      BoxSeams().GUI_Bag_RestoreSlot(p1);
+      if (p2 != -1) BoxSeams().GUI_EquipBag_RestoreSlot(p2);
       break;
-    case 7: host.Feature("CVLMClient_Trade::ReplyRequest 0"); break;
-    case 8: host.Feature(Args("CVLMClient_Team::ReplyInvite 0", {p1}) + " " + CallText(name1)); break;
+    case 7: BoxSeams().Trade_ReplyRequest(0); break;
+    case 8: BoxSeams().Team_ReplyInvite(0, p1, name1); break;
     case 31:
-      host.Feature("CVLMClient_Global::SetLeaveOnPurpose 0");
-      host.Feature("CVLMClient_Global::OnDisconnect");
+      BoxSeams().Global_SetLeaveOnPurpose(0);
+      BoxSeams().Global_OnDisconnect();
       break;
     case 40:
       if (host.ActivityCountdown() != 0)
-        host.Feature(Args("CVLMClient_GUI_Tip::AddTip", {p1 == 46 ? 47 : p1 == 58 ? 61 : p1 == 62 ? 63 : p1}));
+        BoxSeams().GUI_Tip_AddTip(p1 == 46 ? 47 : p1 == 58 ? 61 : p1 == 62 ? 63 : p1);
       break;
     case 49:
-      if (host.GuildCountdown() != -1) host.Feature("CVLMClient_GUI_Tip::ShowGuildTip");
+      if (host.GuildCountdown() != -1) BoxSeams().GUI_Tip_ShowGuildTip();
       break;
     case 54: {
       CVLMCommon_Msg_C2G_GuildAnswer msg;
       msg.Fill(0);
       Send(msg);
-      host.Feature("CVLMClient_Guild::ClearInvitation");
+      BoxSeams().Guild_ClearInvitation();
       break;
     }
-    case 63: host.Feature("CVLMClient_GUI_Bag::HideSlotBackgrounds"); break;
+    case 63: BoxSeams().GUI_Bag_HideSlotBackgrounds(); break;
     case 73: {
       CVLMCommon_Msg_C2G_MsgBoxAnswer391 msg;
       msg.Fill(static_cast<DWORD>(p1), 0);

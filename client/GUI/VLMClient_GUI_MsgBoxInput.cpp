@@ -186,7 +186,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
         msg.Fill(static_cast<BYTE>(m_nData), static_cast<BYTE>(n));
         Send(msg);
       }
-      host.Feature("CVLMClient_GUI_Mgr::ClearSplitSource");
+      BoxSeams().GUI_Mgr_ClearSplitSource();
       host.m_nSplitSource = 0;
       break;
     }
@@ -200,7 +200,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
         CVLMCommon_Msg_CG_InputText70 msg;
         msg.Fill(text.c_str());
         Send(msg);
-        host.Feature("CVLMClient_GUI_Bag::EnableButton 3500");
+        BoxSeams().GUI_Bag_EnableButton(3500);
       }
       break;
     case 2: {
@@ -238,7 +238,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
         CVLMCommon_Msg_CG_TeamCreate msg;
         msg.Fill(text.c_str());
         Send(msg);
-        host.Feature("CVLMClient_GUI_Team::SetInTeam 1");
+        BoxSeams().GUI_Team_SetInTeam(1);
       } else {
         CVLMCommon_Msg_CG_TeamRename msg;
         msg.Fill(text.c_str());
@@ -319,7 +319,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
       }
       break;
     case 12:
-      host.Feature("CVLMClient_GUI_GMWnd::OnInput " + std::to_string(static_cast<WORD>(m_nParam1)) + " " + CallText(text));
+      BoxSeams().GUI_GMWnd_OnInput(static_cast<WORD>(m_nParam1), text);
       hide = m_nParam1 != 36002 && m_nParam1 != 36003;
       break;
     case 13: break;
@@ -338,7 +338,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
         CVLMCommon_Msg_C2G_PhoneNumber247 msg;
         msg.Fill(low, high);
         Send(msg);
-        host.Feature("CVLMClient_Global::SetPhoneSent 1");
+        BoxSeams().Global_SetPhoneSent(1);
       } else {
         CVLMCommon_Msg_C2G_PhoneNumber380 msg;
         msg.Fill(low, high);
@@ -368,7 +368,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
         CVLMCommon_Msg_C2G_BuyRMBShopItem msg;
         msg.Fill(static_cast<DWORD>(m_nParam1), static_cast<DWORD>(m_nPrice), static_cast<WORD>(n));
         Send(msg);
-        host.Feature("CVLMClient_GUI_BuyRMB::DisableControl " + std::to_string(m_nData));
+        BoxSeams().GUI_BuyRMB_DisableControl(m_nData);
       }
       break;
     case 18:
@@ -407,7 +407,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
           msg.Fill(static_cast<BYTE>(m_nParam1));
           Send(msg);
         }
-        host.Feature("CVLMClient_GUI_MingGeBag::DisableSlot " + std::to_string(m_nParam1 + (m_nType == 22 ? 20 : 0)));
+        BoxSeams().GUI_MingGeBag_DisableSlot(m_nParam1 + (m_nType == 22 ? 20 : 0));
       } else {
         ShowNotice(6925);
       }
@@ -431,7 +431,7 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
       break;
     case 25:
       if (length >= 10) {
-        host.Feature("CVLMClient_GUI_Report::SendReport " + CallText(text));
+        BoxSeams().GUI_Report_SendReport(text);
       } else {
         ShowNotice(20300);
         hide = false;
@@ -447,12 +447,12 @@ void CVLMClient_GUI_MsgBoxInput::Cancel() {
   Note("Cancel");
   switch (m_nType) {
     case 0:
-      host.Feature("CVLMClient_GUI_Mgr::RestoreSplitSource " + std::to_string(host.SplitSource()));
-      host.Feature("CVLMClient_GUI_Mgr::ClearSplitSource");
+      BoxSeams().GUI_Mgr_RestoreSplitSource(host.SplitSource());
+      BoxSeams().GUI_Mgr_ClearSplitSource();
       host.m_nSplitSource = 0;
       break;
-    case 1: host.Feature("CVLMClient_GUI_Bag::EnableButton 3500"); break;
-    case 7: host.Feature("CVLMClient_GUI_Bag::RestoreSlot " + std::to_string(m_nData + 1)); break;
+    case 1: BoxSeams().GUI_Bag_EnableButton(3500); break;
+    case 7: BoxSeams().GUI_Bag_RestoreSlot(m_nData + 1); break;
     case 10: {
       CVLMCommon_Msg_CG_GuildLockReply msg;
       Send(msg);

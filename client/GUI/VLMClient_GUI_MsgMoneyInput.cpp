@@ -101,7 +101,7 @@ void CVLMClient_GUI_MsgMoneyInput::Confirm() {
 
 void CVLMClient_GUI_MsgMoneyInput::Cancel() {
   Note("Cancel");
-  if (m_nPurpose == 2) BoxHost().Feature("CVLMClient_GUI_Bag::RestoreSlot " + std::to_string(m_bySlot));
+  if (m_nPurpose == 2) BoxSeams().GUI_Bag_RestoreSlot(m_bySlot);
   Show(0);
 }
 

@@ -403,6 +403,9 @@ void CVLMClient_Global::ResetWorld(DWORD dwInstanceID) {
     m_MapNPCInfo.Clear();
     m_MapNPCInfos.clear();
     m_SpecialTask.FinishStepOnEvent(0);
+    // The role's states the game object holds go with the hero: the next role starts them
+    // empty (a map switch, in states 6 and 7, keeps them).
+    ResetRoleStates();
   }
   if (m_bEngineUp != 0) m_Compositor.SetEffect(1, 0);
   m_dwPendingPointSkill = 0;
@@ -424,6 +427,11 @@ void CVLMClient_Global::ResetWorld(DWORD dwInstanceID) {
   CVLMClient_Core_Global::ResetWorld(dwInstanceID);
   CRXKernel_MutexGuard guard(&m_DownloadMutex);
   m_DownloadResults.clear();
+}
+
+void CVLMClient_Global::ResetRoleStates() {
+  m_HeroCopyInfo = CVLMClient_CopyInfo();
+  m_Challenge = CVLMClient_Challenge();
 }
 
 void CVLMClient_Global::Quit() {

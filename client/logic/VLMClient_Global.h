@@ -143,6 +143,10 @@ public:
   // Clears the client side of the world before a map change (0 at shutdown and on a
   // return to the front end), then the core's world reset.
   void ResetWorld(DWORD dwInstanceID) override;
+  // Empties the states of the role that the game object holds beside the hero (the hero's
+  // dungeon and activity records, the duel): ResetWorld outside the world states runs it,
+  // when the hero goes. A state a feature keeps here for the role is emptied here too.
+  void ResetRoleStates();
   // Scalar members to their start values; the constructor's last step.
   virtual void ResetData();
   // Keeps the window, sets up the mouse, sets state 0 and runs Init.

@@ -66,9 +66,7 @@ int CVLMClient_Global::IsCurServerRestricted() {
 
 bool CVLMClient_Global::CheckServerFeature(int bShowText) {
   if (IsCurServerRestricted() == 0) return true;
-  // Text 21601 belongs in the rolling notice, which the in-game GUI brings; until it
-  // exists the refusal is silent.
-  (void)bShowText;
+  if (bShowText != 0) ShowRollingText(21601);
   return false;
 }
 

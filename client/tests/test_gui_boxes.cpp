@@ -380,6 +380,53 @@ TEST_F(Boxes, EveryQuestionIsCancellableWhicheverOpenerShowsIt) {
   }
 }
 
+// A box reaches a feature through its typed seam: the call is logged whether or not the
+// feature filled the seam, and a filled seam runs the feature with the box's values. An
+// answer seam gives its default until filled; the host's hooks answer through it.
+TEST_F(Boxes, SeamsRunTheFeatureThatFilledThemAndLogEveryCall) {
+  CVLMClient_GUI_MsgBoxInfo& box = Info();
+  std::vector<std::wstring> invites;
+  BoxSeams().Team_ReplyInvite.Fill([&invites](long long answer, long long id, const std::wstring& name) {
+    invites.push_back(std::to_wstring(answer) + L" " + std::to_wstring(id) + L" " + name);
+  });
+  for (int answer = 0; answer < 2; ++answer) {
+    host.Clear();
+    box.AskAboutPlayer(L"Ann", 42, 8);
+    if (answer == 0) box.OnCommand(MAKELONG(box.m_wID, 0), MAKELONG(0, 1101));
+    else box.OnKeyDown(VK_ESCAPE, 0);
+    EXPECT_EQ(host.m_Calls, std::vector<std::string>{answer == 0 ? "CVLMClient_Team::ReplyInvite 1 42 Ann"
+                                                                 : "CVLMClient_Team::ReplyInvite 0 42 Ann"});
+  }
+  EXPECT_EQ(invites, (std::vector<std::wstring>{L"1 42 Ann", L"0 42 Ann"}));
+  BoxSeams().Team_ReplyInvite.Fill(nullptr);
+  EXPECT_FALSE(BoxSeams().Team_ReplyInvite.IsFilled());
+
+  CVLMClient_GUI_BoxHost plain;
+  DWORD id0 = 7, id1 = 8;
+  EXPECT_EQ(plain.StallGoodsCount(3), -1);
+  EXPECT_EQ(plain.NpcShop(id0, id1), 0);
+  EXPECT_EQ(id0 + id1, 0u);
+  EXPECT_EQ(plain.VIPGoodsItem(3), -1);
+  EXPECT_EQ(plain.BagRoomFor(3), 0);
+  EXPECT_EQ(plain.CashBalance(), 0);
+  BoxSeams().StallGoodsCount.Fill([](int index) { return 100LL + index; });
+  BoxSeams().NpcShop.Fill([](DWORD& a, DWORD& b) {
+    a = 11;
+    b = 12;
+    return 255;
+  });
+  BoxSeams().CashBalance.Fill([] { return 5000000000LL; });
+  EXPECT_EQ(plain.StallGoodsCount(3), 103);
+  EXPECT_EQ(plain.NpcShop(id0, id1), 255);
+  EXPECT_EQ(id0, 11u);
+  EXPECT_EQ(id1, 12u);
+  EXPECT_EQ(plain.CashBalance(), 5000000000LL);
+  BoxSeams().StallGoodsCount.Fill(nullptr);
+  BoxSeams().NpcShop.Fill(nullptr);
+  BoxSeams().CashBalance.Fill(nullptr);
+  EXPECT_EQ(plain.StallGoodsCount(3), -1);
+}
+
 TEST_F(Boxes, TheBindingPageOpensOnlyWebAddresses) {
   const std::wstring urls[] = {L"http://127.0.0.1/index.php/txweibo/bind", L"file:///etc/passwd", L"/bin/sh",
                                L"https://a.example/x", L"javascript:alert(1)"};

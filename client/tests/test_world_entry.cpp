@@ -5,6 +5,7 @@
 // (map id 0, the role screen); the hero's data before and after the switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -428,4 +429,68 @@ TEST(VLClientWorldProgram, AfterASwitchToAnotherInstanceTheClientIsInTheWorldAga
             std::string::npos)
       << err;
   EXPECT_NE(err.find("图片保存成功"), std::string::npos) << err;
+}
+
+// What a role's feature states hold: a few entries in the hero-held states and in the
+// states of the role that the game object holds beside the hero.
+namespace {
+void FillRoleStates(CVLMClient_Global& g) {
+  CVLMClient_Hero& hero = *g.m_pHero;
+  hero.m_Friend.m_mapFriends[5];
+  hero.m_Friend.m_listNotices.push_back(L"notice");
+  hero.m_Friend.m_strSearchedName = L"someone";
+  hero.m_Chat.m_mapHistory[1].push_back(L"<char>line</char>");
+  hero.m_RMB2YXB.m_listGifts.emplace_back();
+  hero.m_RMB2YXB.m_dwGiftTargetID = 9;
+  hero.m_RookieJoin.m_vecRooms.emplace_back();
+  g.m_HeroCopyInfo.m_mapRecords[56].dwCounter[0] = 3;
+  g.m_HeroCopyInfo.m_mapLinkAreas[8].dwInstanceID = 2;
+  g.m_HeroCopyInfo.m_dwLastNoticeID = 40;
+  g.m_Challenge.m_vArenaCenter = D3DXVECTOR3(1.0f, 2.0f, 3.0f);
+}
+// Whether every one of those entries is there (true) or every one is gone (false); a mix
+// fails the test.
+bool RoleStatesFilled(CVLMClient_Global& g) {
+  const CVLMClient_Hero& hero = *g.m_pHero;
+  const std::vector<bool> held = {
+      hero.m_Friend.m_mapFriends.count(5) != 0,
+      !hero.m_Friend.m_listNotices.empty(),
+      !hero.m_Friend.m_strSearchedName.empty(),
+      hero.m_Chat.HistorySize(1) != 0,
+      !hero.m_RMB2YXB.m_listGifts.empty(),
+      hero.m_RMB2YXB.m_dwGiftTargetID != 0,
+      !hero.m_RookieJoin.m_vecRooms.empty(),
+      g.m_HeroCopyInfo.HasActivity(56),
+      !g.m_HeroCopyInfo.m_mapLinkAreas.empty(),
+      g.m_HeroCopyInfo.m_dwLastNoticeID != 0,
+      g.m_Challenge.GetArenaCenter().x != 0.0f,
+  };
+  const size_t n = static_cast<size_t>(std::count(held.begin(), held.end(), true));
+  EXPECT_TRUE(n == 0 || n == held.size()) << ::testing::PrintToString(held);
+  return n == held.size();
+}
+}  // namespace
+
+// A map switch (another instance, then the same one) keeps every feature state of the role;
+// leaving the world and entering with another role starts every one of them empty.
+TEST_F(WorldEntry, ARoleChangeEmptiesTheFeatureStatesAndAMapSwitchKeepsThem) {
+  StartOffline();
+  FillRoleStates(g);
+  ASSERT_TRUE(RoleStatesFilled(g));
+  CVLMClient_Hero* hero = g.m_pHero;
+  Dispatch(GameServer::SwitchMap(hero->m_dwTypeID, hero->m_dwID, 1, 2, 40.0f, 45.0f, 12));
+  ASSERT_EQ(g.GetState(), F_WAITMAPLOADING);
+  g.ProcessFrame(0.01);
+  ASSERT_EQ(g.GetState(), F_GAME);
+  ASSERT_EQ(g.m_pHero, hero);
+  EXPECT_TRUE(RoleStatesFilled(g));
+  Dispatch(GameServer::SwitchMap(hero->m_dwTypeID, hero->m_dwID, 2, 2, 50.0f, 55.0f, 13));
+  EXPECT_TRUE(RoleStatesFilled(g));
+  // Another role: back on the role screen, then into the world again.
+  ToRoleScreen();
+  Dispatch(GameServer::SwitchMap(101001, 78, 1, 3, 25.0f, 35.0f, 6));
+  g.ProcessFrame(0.01);
+  ASSERT_EQ(g.GetState(), F_GAME);
+  MakeHero(78);
+  EXPECT_FALSE(RoleStatesFilled(g));
 }

@@ -153,6 +153,48 @@ TEST(MsgCatalogue, ParserAppliesTheBoundsOfEveryType) {
   }
 }
 
+// The bounds asked per direction are what that direction's receiver registers, for every
+// type; the numbers that are a message each way exist in both directions.
+TEST(MsgCatalogue, BoundsPerDirectionAreWhatEachReceiverRegisters) {
+  const struct {
+    Link link;
+    CVLMCommon_Msg_CG::E_DIRECTION direction;
+  } sides[] = {{CLIENT, CVLMCommon_Msg_CG::TO_CLIENT}, {SERVER, CVLMCommon_Msg_CG::TO_SERVER}};
+  for (const auto& side : sides) {
+    SCOPED_TRACE(LinkName(side.link));
+    Build(side.link);
+    const std::vector<CRXNetwork_Parser_Signer::SIGN> signs = Table(side.link).m_Signs;
+    for (DWORD type = 0; type <= 0xFFFF; ++type) {
+      DWORD dwMin = 1, dwMax = 1;
+      const bool found = CVLMCommon_Msg_CG::Bounds(side.direction, static_cast<WORD>(type), dwMin, dwMax);
+      const bool registered = type < signs.size() && signs[type].dwMax != 0;
+      ASSERT_EQ(found, registered) << type;
+      EXPECT_EQ(dwMin, registered ? signs[type].dwMin : 0u) << type;
+      EXPECT_EQ(dwMax, registered ? signs[type].dwMax : 0u) << type;
+    }
+  }
+  DWORD dwMin = 0, dwMax = 0;
+  for (WORD type : {15, 89, 98, 108, 114, 291, 384, 12, 14, 35, 67}) {
+    EXPECT_TRUE(CVLMCommon_Msg_CG::Bounds(CVLMCommon_Msg_CG::TO_CLIENT, type, dwMin, dwMax)) << type;
+    EXPECT_TRUE(CVLMCommon_Msg_CG::Bounds(CVLMCommon_Msg_CG::TO_SERVER, type, dwMin, dwMax)) << type;
+  }
+  // 291 and 384 are two messages with bounds of their own.
+  CVLMCommon_Msg_CG::Bounds(CVLMCommon_Msg_CG::TO_CLIENT, 291, dwMin, dwMax);
+  EXPECT_EQ(dwMax, 33u);
+  CVLMCommon_Msg_CG::Bounds(CVLMCommon_Msg_CG::TO_SERVER, 291, dwMin, dwMax);
+  EXPECT_EQ(dwMax, 4u);
+  CVLMCommon_Msg_CG::Bounds(CVLMCommon_Msg_CG::TO_CLIENT, 384, dwMin, dwMax);
+  EXPECT_EQ(dwMax, 6u);
+  CVLMCommon_Msg_CG::Bounds(CVLMCommon_Msg_CG::TO_SERVER, 384, dwMin, dwMax);
+  EXPECT_EQ(dwMax, 5u);
+  // Only the client receives 436-719.
+  EXPECT_TRUE(CVLMCommon_Msg_CG::Bounds(CVLMCommon_Msg_CG::TO_CLIENT, 719, dwMin, dwMax));
+  EXPECT_FALSE(CVLMCommon_Msg_CG::Bounds(CVLMCommon_Msg_CG::TO_SERVER, 719, dwMin, dwMax));
+  EXPECT_FALSE(CVLMCommon_Msg_CG::Bounds(CVLMCommon_Msg_CG::TO_SERVER, 339, dwMin, dwMax));
+  EXPECT_FALSE(CVLMCommon_Msg_CG::Bounds(CVLMCommon_Msg_CG::TO_CLIENT, 0, dwMin, dwMax));
+  EXPECT_EQ(dwMax, 0u);
+}
+
 TEST(MsgCatalogue, SecondInitChangesNothing) {
   for (Link link : kLinks) {
     SCOPED_TRACE(LinkName(link));

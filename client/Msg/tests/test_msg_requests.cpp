@@ -114,10 +114,17 @@ TEST_P(RequestTable, FilledBytesMatchTheLayout) {
 TEST_P(RequestTable, LengthLiesInsideTheRegisteredBounds) {
   const RequestCase& c = GetParam();
   const Bounds& b = GetBounds();
-  const std::vector<CRXNetwork_Parser_Signer::SIGN>& table = c.eBlock == kClientToServer ? b.server : b.client;
+  // A request is received by a game server, common block included; only a server layout
+  // the client builds for itself is checked against the client's own table.
+  const std::vector<CRXNetwork_Parser_Signer::SIGN>& table = c.eBlock == kLocal ? b.client : b.server;
   ASSERT_LT(c.wType, table.size());
   const CRXNetwork_Parser_Signer::SIGN sign = table[c.wType];
   ASSERT_GT(sign.dwMax, 0u) << "type " << c.wType << " is not registered";
+  DWORD dwMin = 0, dwMax = 0;
+  const auto eDirection = c.eBlock == kLocal ? CVLMCommon_Msg_CG::TO_CLIENT : CVLMCommon_Msg_CG::TO_SERVER;
+  ASSERT_TRUE(CVLMCommon_Msg_CG::Bounds(eDirection, c.wType, dwMin, dwMax)) << c.pszName;
+  EXPECT_EQ(dwMin, sign.dwMin) << c.pszName;
+  EXPECT_EQ(dwMax, sign.dwMax) << c.pszName;
   std::vector<DWORD> lengths = {Length(c.Build())};
   if (c.BuildLong != nullptr) lengths.push_back(Length(c.BuildLong()));
   for (DWORD len : lengths) {

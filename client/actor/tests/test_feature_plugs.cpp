@@ -8,6 +8,7 @@
 // A feature adds its plug to the table below by one row.
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Plugs.h"
+#include "VLMCommon_Msg_CG.h"
 
 namespace {
 
@@ -70,13 +72,23 @@ std::vector<std::vector<BYTE>> Patterns() {
   return out;
 }
 
-// The lengths each body is offered at: every cut up to 80 bytes, then longer than any
-// layout, up to the largest a message can say.
-std::vector<size_t> Lengths() {
-  std::vector<size_t> out;
-  for (size_t n = 4; n <= 80; ++n) out.push_back(n);
-  for (size_t n : {128u, 256u, 1024u, 65535u}) out.push_back(n);
-  return out;
+// The lengths a body of a type is offered at: every cut up to 80 bytes, every length the
+// catalogue lets through to the client for the type (its ends and their neighbours when
+// the range is wide), then longer than any layout, up to the largest a message can say.
+std::vector<size_t> Lengths(WORD wType) {
+  std::set<size_t> out;
+  for (size_t n = 4; n <= 80; ++n) out.insert(n);
+  DWORD dwMin = 0, dwMax = 0;
+  if (CVLMCommon_Msg_CG::Bounds(CVLMCommon_Msg_CG::TO_CLIENT, wType, dwMin, dwMax)) {
+    if (dwMax - dwMin <= 512) {
+      for (size_t n = dwMin; n <= dwMax; ++n) out.insert(n);
+    } else {
+      for (size_t n : {dwMin, dwMin + 1, dwMax - 1, dwMax}) out.insert(n);
+    }
+    out.insert(dwMax + 1);
+  }
+  for (size_t n : {128u, 256u, 1024u, 65535u}) out.insert(n);
+  return std::vector<size_t>(out.begin(), out.end());
 }
 
 struct PlugRow {
@@ -136,12 +148,12 @@ protected:
   std::vector<std::string> OfferAll() {
     std::vector<std::string> wrong;
     const std::vector<std::vector<BYTE>> patterns = Patterns();
-    const std::vector<size_t> lengths = Lengths();
     for (const PlugRow& row : msc_Rows) {
       CVLMCommon_Plug* pPlug = row.pfnPlug();
       const std::vector<WORD> types = TypesOf(pPlug);
       if (types.empty()) wrong.push_back(std::string(row.pszName) + " lists no types");
       for (WORD wType : types) {
+        const std::vector<size_t> lengths = Lengths(wType);
         for (const std::vector<BYTE>& pattern : patterns) {
           for (size_t nLength : lengths) {
             HostileMsg msg(wType, pattern, nLength);

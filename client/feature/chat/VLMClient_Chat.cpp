@@ -14,6 +14,7 @@
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_InvalidStringMgr.h"
 #include "VLMCommon_User.h"
+#include "VLMClient_Request.h"
 
 bool CVLMClient_Chat::IsBlocked(const std::wstring& strName) const {
   return std::find(m_vecTempBlock.begin(), m_vecTempBlock.end(), strName) != m_vecTempBlock.end();
@@ -83,8 +84,7 @@ DWORD CVLMClient_Chat::Send(DWORD dwChannel, const std::wstring& strTarget, cons
     return SEND_FORBIDDEN;
   std::wstring strCopy = strText;
   if (!CVLMClient_GUI_Chat::ExpandSmileys(strCopy, pHero->GetVIPLevel())) return SEND_VIP_SMILEY;
-  CVLMCommon_Msg_CG_Chat msg;
-  msg.Fill(pHero->m_dwID, static_cast<BYTE>(dwChannel), strTarget.c_str(), strMarkup.c_str());
-  g_Global.Send(&msg);
+  vlm_request::Send<CVLMCommon_Msg_CG_Chat>(vlm_request::R_NONE, pHero->m_dwID, static_cast<BYTE>(dwChannel),
+                                            strTarget.c_str(), strMarkup.c_str());
   return SEND_OK;
 }

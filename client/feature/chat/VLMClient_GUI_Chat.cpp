@@ -47,6 +47,7 @@
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_MingGeBag.h"
 #include "VLMClient_GUI_MiniMap.h"
+#include "VLMClient_Request.h"
 
 namespace {
 
@@ -195,9 +196,7 @@ void VLMClient_ChatLink(const std::wstring& strData) {
     if (g_Global.m_pHero != nullptr) g_Global.m_pHero->m_AutoWalk.DoLink(strData);
     return;
   }
-  CVLMCommon_Msg_C2G_QueryItemLink msg;
-  msg.Fill(static_cast<DWORD>(Number(strData)));
-  g_Global.Send(&msg);
+  vlm_request::Send<CVLMCommon_Msg_C2G_QueryItemLink>(vlm_request::R_NONE, static_cast<DWORD>(Number(strData)));
 }
 
 CVLMClient_GUI_Chat::CVLMClient_GUI_Chat()

@@ -18,6 +18,7 @@
 #include "VLMCommon_Table_SkillMgr.h"
 #include "VLMCommon_Table_YS_Shortcut.h"
 #include "VLMClient_GUI_Base.h"
+#include "VLMClient_Request.h"
 
 namespace {
 
@@ -370,10 +371,7 @@ bool CVLMClient_YuanShen::RequestSwitchSoul(DWORD dwIndex) {
   if (dwIndex >= GetSoulCount()) return false;
   if (g_Global.m_pHero != nullptr) g_Global.m_pHero->m_AutoFight.Stop();
   g_Global.m_bSoulSwitching = 1;
-  CVLMCommon_Msg_C2G_YuanShenSwitch277 msg;
-  msg.Fill(static_cast<BYTE>(dwIndex));
-  g_Global.Send(&msg);
-  return true;
+  return vlm_request::Send<CVLMCommon_Msg_C2G_YuanShenSwitch277>(vlm_request::R_NONE, static_cast<BYTE>(dwIndex));
 }
 
 DWORD CVLMClient_YuanShen::ChoiceTypeID(DWORD dwChoice) {
@@ -388,7 +386,8 @@ DWORD CVLMClient_YuanShen::ChoiceTypeID(DWORD dwChoice) {
 }
 
 bool CVLMClient_YuanShen::RequestChangeSoul(DWORD dwIndex, DWORD dwChoice) {
-  if (!g_Global.m_PWD2.CheckLock()) return false;
+  // The item lock comes before the soul's checks here.
+  if (!vlm_request::Guards(vlm_request::R_ITEM_LOCK)) return false;
   CYuanShen2Client* pInfo = GetSoulInfo(dwIndex);
   const DWORD dwTypeID = ChoiceTypeID(dwChoice);
   if (pInfo == nullptr || dwTypeID == 0) return false;
@@ -396,18 +395,12 @@ bool CVLMClient_YuanShen::RequestChangeSoul(DWORD dwIndex, DWORD dwChoice) {
     g_Global.ShowRollingText(16039);
     return false;
   }
-  CVLMCommon_Msg_C2G_YuanShen273 msg;
-  msg.Fill(static_cast<BYTE>(dwIndex), dwTypeID);
-  g_Global.Send(&msg);
-  return true;
+  return vlm_request::Send<CVLMCommon_Msg_C2G_YuanShen273>(vlm_request::R_NONE, static_cast<BYTE>(dwIndex), dwTypeID);
 }
 
 bool CVLMClient_YuanShen::RequestUnlockSoul(DWORD dwChoice) {
-  if (!g_Global.m_PWD2.CheckLock()) return false;
+  if (!vlm_request::Guards(vlm_request::R_ITEM_LOCK)) return false;
   const DWORD dwTypeID = ChoiceTypeID(dwChoice);
   if (dwTypeID == 0) return false;
-  CVLMCommon_Msg_C2G_YuanShen387 msg;
-  msg.Fill(dwTypeID);
-  g_Global.Send(&msg);
-  return true;
+  return vlm_request::Send<CVLMCommon_Msg_C2G_YuanShen387>(vlm_request::R_NONE, dwTypeID);
 }
