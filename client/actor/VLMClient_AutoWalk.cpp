@@ -191,6 +191,12 @@ void CVLMClient_AutoWalk::DoWalkLink(const std::vector<std::wstring>& tokens, si
 int CVLMClient_AutoWalk::WalkTo(DWORD dwMap, const D3DXVECTOR3* pPos, DWORD dwNpcType, DWORD dwItemType,
                                 int bKeepCollect) {
   if (pPos == nullptr && m_Route.empty()) return 0;
+  // Without a hero nothing walks (a link may arrive before the world is set up).
+  CVLMClient_Hero* pHero = g_Global.m_pHero;
+  if (pHero == nullptr) {
+    m_Route.clear();
+    return 0;
+  }
   m_dwTargetMap = dwMap;
   m_dwTargetNpcType = dwNpcType;
   m_dwItemType = dwItemType;
@@ -200,8 +206,7 @@ int CVLMClient_AutoWalk::WalkTo(DWORD dwMap, const D3DXVECTOR3* pPos, DWORD dwNp
     m_Route.pop_front();
     leg = Centre(m_pCurArea);
   }
-  CVLMClient_Hero* pHero = g_Global.m_pHero;
-  const int nResult = pHero != nullptr ? pHero->MoveTo(leg, 1, bKeepCollect) : 0;
+  const int nResult = pHero->MoveTo(leg, 1, bKeepCollect);
   m_byState = STATE_WALKING;
   return nResult;
 }

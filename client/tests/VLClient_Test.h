@@ -84,14 +84,21 @@ inline fs::path MakeClientFolder(const std::string& name, bool offline = false) 
 }
 
 // The program to start: a copy of vl_bin under a name of this test process, so that clients
-// of other test runs on the machine never count against the limit of three.
+// of other test runs on the machine never count against the limit of three. The copy goes
+// when the test process ends (a client still running keeps its own until it ends).
 inline std::string Program() {
-  static const std::string copy = [] {
-    const fs::path path = fs::current_path() / ("vl_bin_t" + std::to_string(getpid()));
-    fs::copy_file(tzt::Program("vl_bin"), path, fs::copy_options::overwrite_existing);
-    return path.string();
-  }();
-  return copy;
+  struct Copy {
+    Copy() : path(fs::current_path() / ("vl_bin_t" + std::to_string(getpid()))) {
+      fs::copy_file(tzt::Program("vl_bin"), path, fs::copy_options::overwrite_existing);
+    }
+    ~Copy() {
+      std::error_code error;
+      fs::remove(path, error);
+    }
+    fs::path path;
+  };
+  static const Copy copy;
+  return copy.path.string();
 }
 
 // The client program running in a folder: stdout and stderr go to files there.

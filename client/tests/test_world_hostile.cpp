@@ -2,10 +2,12 @@
 // view, attribute updates, notices and texts, attacks and skill areas), dispatched by the
 // game object of an offline world with a player and an NPC in view. Each type is sent from
 // several fillings that name the actors in view at the places handlers look for them, cut
-// at every length from 0 to the catalogue's largest, and with a count or index field
-// (any of the first bytes of the body) set to 0xFF, 200, 0xFFFF or 0xFFFFFFFF. Every
-// message lies in a buffer of exactly its length, so a read past it is a sanitizer fault;
-// afterwards the client is still in the world with its hero.
+// at every length from 0 to the catalogue's largest, with a count or index field (any of
+// the first bytes of the body) set to 0xFF, 200, 0xFFFF or 0xFFFFFFFF, and with NaN, the
+// infinities and huge values in every float field (at each of those bytes, and at every
+// fourth byte of the message at each alignment), a frame run after each filling's floats.
+// Every message lies in a buffer of exactly its length, so a read past it is a sanitizer
+// fault; afterwards the client is still in the world with its hero.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +33,9 @@ using vlt::kPlayerType;
 const DWORD kNPCID = 601, kNPCType = 200001;
 // The body bytes whose values are varied one by one (counts and indexes lie among them).
 const size_t kVariedBytes = 40;
+// Floats no honest coordinate, angle or size holds: NaN (both signs), the infinities and the
+// largest finite values.
+const DWORD kFloats[] = {0x7FC00000u, 0xFFC00000u, 0x7F800000u, 0xFF800000u, 0x7F7FFFFFu, 0xFF7FFFFFu, 0x4F000000u};
 
 struct Family {
   const char* name;
@@ -141,7 +146,31 @@ TEST_P(WorldHostile, CutShortCountsAndIndexesReadNothingPastTheEnd) {
           Send(m);
         }
         sent += 4;
+        // A float at this byte: NaN, an infinity or a huge value.
+        for (DWORD bits : kFloats) {
+          EnsureActors();
+          std::vector<BYTE> m = filled;
+          PutU32(m, at, bits);
+          Send(m);
+          ++sent;
+        }
       }
+      // Every float field at once: the value at every fourth byte from the given slot on, at
+      // each of the four alignments (the ids the filling put before that slot kept).
+      for (DWORD bits : kFloats) {
+        for (size_t align = 0; align < 4; ++align) {
+          for (size_t firstSlot = 0; firstSlot < 3; ++firstSlot) {
+            EnsureActors();
+            std::vector<BYTE> m = filled;
+            for (size_t at = 4 + align + 4 * firstSlot; at < full; at += 4) PutU32(m, at, bits);
+            Send(m);
+            ++sent;
+          }
+        }
+      }
+      // A frame with what they left (walkers, cells, the camera and the drawing).
+      g.DeleteRemovedActors();
+      g.Process();
     }
     EXPECT_EQ(g.GetState(), F_GAME) << "after type " << type;
     ASSERT_NE(g.m_pHero, nullptr) << "after type " << type;

@@ -69,6 +69,23 @@ bool Enum(lua_State* L, int index, E* out) {
   return true;
 }
 
+// An enumeration argument of a method, taken as luabind takes it (a number or a numeric
+// text, through lua_tonumber), except that a number the type cannot hold is held to the
+// type's range (NaN gives 0): luabind's own conversion of such a number is undefined, so no
+// enumeration reaches it from here.
+template <class E>
+bool EnumHeld(lua_State* L, int index, E* out) {
+  typedef typename std::underlying_type<E>::type U;
+  if (!lua_isnumber(L, index)) return false;
+  const lua_Number n = lua_tonumber(L, index);
+  if (n > static_cast<lua_Number>(std::numeric_limits<U>::min()) - 1.0 &&
+      n < static_cast<lua_Number>(std::numeric_limits<U>::max()) + 1.0)
+    *out = static_cast<E>(static_cast<U>(n));
+  else
+    *out = static_cast<E>(n > 0 ? std::numeric_limits<U>::max() : n < 0 ? std::numeric_limits<U>::min() : U());
+  return true;
+}
+
 // A string argument (luabind also takes nil as null: that goes on to luabind).
 bool Text(lua_State* L, int index, const char** out) {
   if (lua_type(L, index) != LUA_TSTRING) return false;
@@ -197,7 +214,7 @@ int Draged(lua_State* L) {
 int SetLock(lua_State* L) {
   CRXGUI_Dialog* self;
   CRXGUI_Dialog::LOCK lock;
-  if (lua_gettop(L) != 2 || !(self = Object<CRXGUI_Dialog>(L, 1)) || !Enum(L, 2, &lock)) return Luabind(L);
+  if (lua_gettop(L) != 2 || !(self = Object<CRXGUI_Dialog>(L, 1)) || !EnumHeld(L, 2, &lock)) return Luabind(L);
   return Guarded(L, [&] { return self->SetLock(lock), 0; });
 }
 
@@ -249,7 +266,7 @@ int SetStyle(lua_State* L) {
   CRXGUI_Edit* self;
   CRXGUI_Edit::STYLE style;
   int clear;
-  if (lua_gettop(L) != 3 || !(self = Object<CRXGUI_Edit>(L, 1)) || !Enum(L, 2, &style) || !Integer(L, 3, &clear))
+  if (lua_gettop(L) != 3 || !(self = Object<CRXGUI_Edit>(L, 1)) || !EnumHeld(L, 2, &style) || !Integer(L, 3, &clear))
     return Luabind(L);
   return Guarded(L, [&] { return self->SetStyle(style, clear), 0; });
 }

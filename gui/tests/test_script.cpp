@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -777,6 +778,42 @@ TEST_F(ScriptTest, QuitClosesAndInitOpensAFreshState) {
 // The methods the scripts call most while building take the usual call shape directly and
 // hand every other shape on to luabind: the objects end as luabind's calls leave them, the
 // classes with a method of their own keep it, and a call luabind refuses fails as before.
+// An enumeration argument the type cannot hold (luabind's conversion of it is undefined) is
+// held to the type's range, NaN to 0, whether a number or a numeric text.
+TEST_F(ScriptTest, AnEnumerationBeyondItsRangeIsHeldToIt) {
+  ASSERT_EQ(LoadText("held.lua", R"lua(
+function Held_Main()
+  local d = NewDialog()
+  d:Create('d.png', 12, g_RXGUI_HWND)
+  d:SetLock(g_value)
+  local e = NewEdit()
+  e:Create(3, g_RXGUI_HWND)
+  e:SetStyle(g_value, 1)
+  d:Push(3, e)
+  return d
+end
+)lua"),
+            1);
+  struct Case { const char* pszValue; int nHeld; };
+  const Case cases[] = {
+      {"4294967296", INT_MAX}, {"1e300", INT_MAX}, {"'1e300'", INT_MAX}, {"-1e300", INT_MIN},
+      {"-2147483649", INT_MIN}, {"1/0", INT_MAX},  {"-1/0", INT_MIN},    {"0/0", 0},
+      {"2147483647", INT_MAX}, {"-2147483648.5", INT_MIN}, {"2.9", 2},
+  };
+  lua_State* L = host.m_pLuaState;
+  for (const Case& c : cases) {
+    ASSERT_EQ(LoadText("value.lua", (std::string("g_value = ") + c.pszValue).c_str()), 1) << c.pszValue;
+    char name[] = "Held_Main";
+    CRXGUI_Dialog* dialog = host.Call(name);
+    ASSERT_NE(dialog, nullptr) << c.pszValue;
+    EXPECT_EQ(static_cast<int>(dialog->m_eLock), c.nHeld) << c.pszValue;
+    ASSERT_EQ(dialog->m_mapControl.count(3), 1u) << c.pszValue;
+    EXPECT_EQ(static_cast<int>(static_cast<CRXGUI_Edit*>(dialog->m_mapControl.at(3))->m_eStyle), c.nHeld) << c.pszValue;
+    RX_DELETE(dialog);
+  }
+  lua_settop(L, 0);
+}
+
 TEST_F(ScriptTest, BuildingCallsActAsBoundAndOtherShapesGoOnToTheBinding) {
   ASSERT_EQ(LoadText("direct.lua", R"lua(
 local function Rect(l, t, r, b)
@@ -1965,6 +2002,7 @@ end
       {"g_odd = 'b 20 5 6 1234567890'", "g_odd = nil", "4"},
       {"g_odd = 't 20 5 6 0x10'", "g_odd = nil", "4"},
       {"g_odd = 'e 20 5 6 8 4294967296 1'", "g_odd = nil", "4"},
+      {"g_odd = 'e 20 5 6 8 -1e300 1'", "g_odd = nil", "4"},
   };
   std::string plain;
   for (int round = 0; round < 2; ++round)  // a class's first instances, then its later ones

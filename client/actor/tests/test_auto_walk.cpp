@@ -199,6 +199,26 @@ TEST_F(AutoWalk, HostileLinks) {
   }
 }
 
+// A link that arrives before the hero exists (another player's, while the world is set up)
+// starts no walk, whatever map it names: the current one (0 before any map, and a map id
+// that is no number reads as 0) or another.
+TEST_F(AutoWalk, WithoutAHeroNoLinkStartsAWalk) {
+  const std::wstring links[] = {L"Mapx0xPosx12.5x60x305", L"Mapx\u0131" L"0xPosx12.5x60", L"Mapx10xPosx20x20",
+                                L"Mapx10x202001", L"Mapx20xPosx5x5"};
+  const DWORD maps[] = {0, 10};
+  g_Global.m_pHero = nullptr;
+  for (DWORD map : maps) {
+    for (const std::wstring& link : links) {
+      SCOPED_TRACE(tzp::WideToUtf8(link) + " on map " + std::to_string(map));
+      g_Global.m_Map.m_dwMapTypeID = map;
+      CVLMClient_AutoWalk walk;
+      walk.DoLink(link);
+      EXPECT_EQ(walk.m_byState, CVLMClient_AutoWalk::STATE_IDLE);
+    }
+  }
+  g_Global.m_pHero = m_pHero.get();
+}
+
 // The spot beside a spawn: the first diagonal neighbour outside the barriers, in the order
 // (-1, -1), (-1, +1), (+1, -1), (+1, +1); the last when all are walls; two decimals.
 TEST_F(AutoWalk, FreeSpotBesideTheSpawn) {
