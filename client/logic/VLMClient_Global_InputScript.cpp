@@ -91,6 +91,7 @@ public:
     else if (c == "world" || c == "skillplay" || c == "msgbox" || c == "nomsgbox") ok = n == 1;
     else if (c == "npcs" || c == "players" || c == "mapitems") ok = n == 2 && Number(w[1], 0, 100000, &v);
     else if (c == "npc-dialog") ok = n == 2 && Number(w[1], 1, 0xFFFFFFFFLL, &v);
+    else if (c == "inview") ok = KnowsActor(w, 1);
     else if (c == "npc-dead" || c == "npc-hurt") ok = n == 2 && (w[1] == "any" || Number(w[1], 1, 0xFFFFFFFFLL, &v));
     else if (c == "bag" || c == "bag-less" || c == "bag-more") ok = n == 2 && Number(w[1], 1, 0xFFFFFFFFLL, &v);
     else if (c == "map" || c == "instance") ok = n == 2 && Number(w[1], 0, 0xFFFFFFFFLL, &v);
@@ -116,6 +117,8 @@ public:
     else if (t == "npc" || t == "player" || t == "mapitem")
       ok = w.size() == 2 && (w[1] == "any" || Number(w[1], 1, 0xFFFFFFFFLL, &v));
     else if (t == "ground") ok = w.size() == 3 && Real(w[1], &f) && Real(w[2], &f);
+    else if (t == "toward") ok = KnowsActor(w, 1);
+    else if (t == "dialog") ok = w.size() == 2 && Number(w[1], 0, 65535, &v);
     else {
       if (error != nullptr) *error = "unknown target \"" + t + "\"";
       return false;
@@ -170,12 +173,26 @@ public:
       *detail = std::to_string(count) + " in view";
       return state == F_GAME && count >= number;
     }
+    if (c == "inview") {
+      // Well inside the window, away from its edges, where a click surely reaches it.
+      D3DXVECTOR3 pos;
+      POINT gui{0, 0};
+      if (!ActorPos(w[1], w[2], &pos)) {
+        *detail = "none in view";
+        return false;
+      }
+      if (!Project(pos, &gui, msc_fInViewMargin)) {
+        *detail = "near the edge or off the screen" + HeroState();
+        return false;
+      }
+      return true;
+    }
     if (c == "npc-dialog") {
       // The NPC dialog on that NPC's page, with its options.
       const CVLMClient_GUI_NpcDlg* npc = m_G.m_GUI_Mgr.m_Chain.m_pNpcDlg;
       if (npc == nullptr) return false;
       *detail = "the NPC dialog is on NPC " + std::to_string(npc->m_dwNpcID) + " with " +
-                std::to_string(npc->m_Options.size()) + " options";
+                std::to_string(npc->m_Options.size()) + " options" + HeroState();
       return npc->m_dwNpcID == number && !npc->m_Options.empty();
     }
     if (c == "mapitems") {
@@ -186,7 +203,7 @@ public:
       for (auto& e : m_G.m_NPCs) {
         if (w[1] != "any" && e.first != number) continue;
         if (e.second->IsDead()) return true;
-        *detail = "NPC " + std::to_string(e.first) + " has " + std::to_string(e.second->GetHP()) + " HP";
+        *detail = "NPC " + std::to_string(e.first) + " has " + std::to_string(e.second->GetHP()) + " HP" + HeroState();
       }
       // An NPC that was in view when the wait began and is gone has died out of sight.
       for (const auto& seen : m_HP) {
@@ -255,45 +272,51 @@ public:
     if (t == "control") {
       if (!LocateControl(w, &gui, detail)) return false;
     } else if (t == "at") {
+      // A negative coordinate counts from the right or the bottom edge (-1 the last pixel).
       gui.x = std::atoi(w[1].c_str());
       gui.y = std::atoi(w[2].c_str());
+      if (gui.x < 0) gui.x += static_cast<LONG>(m_G.m_GUI_Mgr.m_nScreenWidth);
+      if (gui.y < 0) gui.y += static_cast<LONG>(m_G.m_GUI_Mgr.m_nScreenHeight);
+    } else if (t == "dialog") {
+      // A shown dialog's grip: the middle of its top edge, a few pixels in.
+      CRXGUI_Dialog* dialog = ShownDialog(static_cast<WORD>(std::atoi(w[1].c_str())));
+      if (dialog == nullptr) {
+        *detail = "dialog " + w[1] + " not shown";
+        return false;
+      }
+      gui.x = dialog->m_nX + (dialog->m_rcClip.left + dialog->m_rcClip.right) / 2;
+      gui.y = dialog->m_nY + dialog->m_rcClip.top + 9;
     } else {
       if (m_G.GetState() != F_GAME || m_G.m_pHero == nullptr) {
         *detail = "not in the world";
         return false;
       }
       D3DXVECTOR3 pos;
-      const unsigned long long id = w[1] == "any" ? 0 : std::strtoull(w[1].c_str(), nullptr, 10);
       bool found = false;
-      if (t == "npc") {
-        for (auto& e : m_G.m_NPCs) {
-          if ((id != 0 && e.first != id) || e.second->IsDead() || !e.second->IsModelLoaded()) continue;
-          pos = e.second->GetPos();
-          pos.y += 1.0f;
-          found = true;
-          break;
-        }
-      } else if (t == "player") {
-        for (auto& e : m_G.m_Players) {
-          if (id != 0 && e.first != id) continue;
-          pos = e.second->GetPos();
-          pos.y += 1.0f;
-          found = true;
-          break;
-        }
-      } else if (t == "mapitem") {
-        for (auto& e : m_G.m_MapItems) {
-          if ((id != 0 && e.first != id) || e.second->m_byState >= 2) continue;
-          pos = e.second->m_vPos;
-          found = true;
-          break;
-        }
-      } else if (t == "ground") {
+      if (t == "ground") {
         pos = m_G.m_pHero->GetPos();
         pos.x += std::strtof(w[1].c_str(), nullptr);
         pos.z += std::strtof(w[2].c_str(), nullptr);
         pos.y = m_G.m_Map.GetGroundHeight(pos.x, pos.z);
         found = true;
+      } else if (t == "toward") {
+        // The ground a few steps from the hero on the way to the actor (the nearest of the
+        // steps that lies on the screen): what a player clicks to walk up to what is off it.
+        D3DXVECTOR3 at;
+        if (ActorPos(w[1], w[2], &at)) {
+          const D3DXVECTOR3 from = m_G.m_pHero->GetPos();
+          const float dx = at.x - from.x, dz = at.z - from.z;
+          const float distance = std::sqrt(dx * dx + dz * dz);
+          for (float step : {4.0f, 3.0f, 2.0f, 1.0f}) {
+            const float k = distance > step ? step / distance : 1.0f;
+            pos = D3DXVECTOR3(from.x + dx * k, 0.0f, from.z + dz * k);
+            pos.y = m_G.m_Map.GetGroundHeight(pos.x, pos.z);
+            if (Project(pos, &gui, 0.0f)) break;
+          }
+          found = true;
+        }
+      } else {
+        found = ActorPos(t, w[1], &pos);
       }
       if (!found) {
         *detail = "none in view";
@@ -400,7 +423,47 @@ private:
     return true;
   }
 
-  bool Project(const D3DXVECTOR3& pos, POINT* gui) {
+  // The part of the window's width and height kept clear at each edge for "inview".
+  static constexpr float msc_fInViewMargin = 0.125f;
+
+  static bool KnowsActor(const WORDS& w, size_t at) {
+    long long v = 0;
+    return w.size() == at + 2 && (w[at] == "npc" || w[at] == "player" || w[at] == "mapitem") &&
+           (w[at + 1] == "any" || Number(w[at + 1], 1, 0xFFFFFFFFLL, &v));
+  }
+
+  // Where an actor of the script's kind ("npc", "player", "mapitem") and id ("any": the first)
+  // stands: the body of a live, shown NPC or player, a map item on the ground.
+  bool ActorPos(const std::string& kind, const std::string& which, D3DXVECTOR3* pos) {
+    if (m_G.GetState() != F_GAME || m_G.m_pHero == nullptr) return false;
+    const unsigned long long id = which == "any" ? 0 : std::strtoull(which.c_str(), nullptr, 10);
+    if (kind == "npc") {
+      for (auto& e : m_G.m_NPCs) {
+        if ((id != 0 && e.first != id) || e.second->IsDead() || !e.second->IsModelLoaded()) continue;
+        *pos = e.second->GetPos();
+        pos->y += 1.0f;
+        return true;
+      }
+    } else if (kind == "player") {
+      for (auto& e : m_G.m_Players) {
+        if (id != 0 && e.first != id) continue;
+        *pos = e.second->GetPos();
+        pos->y += 1.0f;
+        return true;
+      }
+    } else if (kind == "mapitem") {
+      for (auto& e : m_G.m_MapItems) {
+        if ((id != 0 && e.first != id) || e.second->m_byState >= 2) continue;
+        *pos = e.second->m_vPos;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The point's place in the interface's coordinates, if it lies on the screen with the
+  // given part of the width and height clear at each edge.
+  bool Project(const D3DXVECTOR3& pos, POINT* gui, float margin = 0.0f) {
     CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
     if (graphics == nullptr) return false;
     const D3DVIEWPORT9& viewport = graphics->m_Viewport;
@@ -410,12 +473,25 @@ private:
     if (D3DXVec3Project(&screen, &pos, &viewport, &m_G.m_Camera.m_Proj, &m_G.m_Camera.m_View, &identity) == nullptr)
       return false;
     if (screen.z < 0.0f || screen.z > 1.0f) return false;
-    const float right = static_cast<float>(viewport.X + viewport.Width);
-    const float bottom = static_cast<float>(viewport.Y + viewport.Height);
-    if (screen.x < viewport.X || screen.y < viewport.Y || screen.x >= right || screen.y >= bottom) return false;
+    const float mx = margin * static_cast<float>(viewport.Width), my = margin * static_cast<float>(viewport.Height);
+    const float left = static_cast<float>(viewport.X) + mx, top = static_cast<float>(viewport.Y) + my;
+    const float right = static_cast<float>(viewport.X + viewport.Width) - mx;
+    const float bottom = static_cast<float>(viewport.Y + viewport.Height) - my;
+    if (screen.x < left || screen.y < top || screen.x >= right || screen.y >= bottom) return false;
     gui->x = static_cast<LONG>(screen.x);
     gui->y = static_cast<LONG>(screen.y);
     return true;
+  }
+
+  // What the hero does (for a step that waits on it).
+  std::string HeroState() {
+    CVLMClient_Hero* hero = m_G.m_pHero;
+    if (hero == nullptr) return "";
+    return "; the hero: state " + std::to_string(static_cast<int>(hero->GetState())) + ", following " +
+           std::to_string(hero->m_dwFollowID) + " (skill " + std::to_string(hero->m_dwFollowSkill) + "), attack pending " +
+           std::to_string(hero->m_bAttackPending) + ", may attack " + std::to_string(hero->m_bMayAttack) + ", cast lock " +
+           std::to_string(hero->m_StatusBits.Test(16) ? 1 : 0) + ", path " + (hero->m_Walker.IsPathEmpty() ? "empty" : "set") +
+           ", can move " + std::to_string(hero->CanMove()) + ", attack seq " + std::to_string(hero->m_byAttackSeq) + ", select " + std::to_string(m_G.m_dwSelectID);
   }
 
   long long BagCount(DWORD dwTypeID) {

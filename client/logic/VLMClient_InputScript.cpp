@@ -268,6 +268,7 @@ void CVLMClient_InputScript::Start() {
   m_Inputs.clear();
   m_nInput = 0;
   m_bLocated = false;
+  m_strLocateDetail.clear();
   if (step.eKind == K_FEATURE) {
     m_dFeatureStart = m_dStart;
     m_pHost->Print("input: feature " + step.strFeature);
@@ -397,10 +398,11 @@ bool CVLMClient_InputScript::InjectPending() {
   return true;
 }
 
-bool CVLMClient_InputScript::Reached(const WORDS& condition, double elapsed, double limit) {
+bool CVLMClient_InputScript::Reached(const WORDS& condition, double elapsed, double limit, const std::string& aside) {
   std::string detail;
   if (m_pHost->Check(condition, &detail)) return true;
   if (elapsed > limit) {
+    if (!aside.empty()) detail += (detail.empty() ? "" : "; ") + aside;
     Fail("not reached within " + Seconds(limit) + (detail.empty() ? std::string() : " (" + detail + ")"));
   }
   return false;
@@ -467,16 +469,22 @@ CVLMClient_InputScript::RESULT CVLMClient_InputScript::Tick() {
         if (!step.Until.empty()) {
           // Clicked again every msc_dRepeatSeconds while the target is there, until the condition holds.
           if (InjectPending()) return m_eResult;
-          done = Reached(step.Until, elapsed, limit);
+          done = Reached(step.Until, elapsed, limit,
+                         m_strLocateDetail.empty() ? std::string() : "the target: " + m_strLocateDetail);
           if (done || m_eResult != R_RUNNING) break;
-          std::string detail;
           const double now = m_pHost->Now();
           POINT a{0, 0};
-          if (now - m_dPressed >= msc_dRepeatSeconds && m_pHost->Locate(step.First, &a, &detail)) {
-            m_dPressed = now;
-            m_Inputs.clear();
-            m_nInput = 0;
-            BuildPointer(step, a, a);
+          if (now - m_dPressed >= msc_dRepeatSeconds) {
+            std::string detail;
+            if (m_pHost->Locate(step.First, &a, &detail)) {
+              m_strLocateDetail.clear();
+              m_dPressed = now;
+              m_Inputs.clear();
+              m_nInput = 0;
+              BuildPointer(step, a, a);
+            } else {
+              m_strLocateDetail = detail.empty() ? "not there" : detail;
+            }
           }
           break;
         }

@@ -129,7 +129,9 @@ private:
   // spent on it, or the window layer refused it (the run has failed).
   bool InjectPending();
   // Whether the condition holds; past the limit the run fails (with the host's detail).
-  bool Reached(const WORDS& condition, double elapsed, double limit);
+  // A failure's text names what the condition saw and, for a click until it holds, why the
+  // target could not be clicked the last time (aside).
+  bool Reached(const WORDS& condition, double elapsed, double limit, const std::string& aside = std::string());
   // Builds the frames of a pointer step once its targets are located.
   void BuildPointer(const CStep& step, POINT a, POINT b);
   // A chord's frames: its keys pressed in order, released in reverse.
@@ -149,6 +151,7 @@ private:
   std::vector<CInput> m_Inputs;  // what the step still sends, one a frame
   size_t m_nInput = 0;
   bool m_bLocated = false;
+  std::string m_strLocateDetail;  // why a click until a condition last found no target
   double m_dPressed = 0.0;  // when a press step last pressed its key
   RESULT m_eResult = R_RUNNING;
 };

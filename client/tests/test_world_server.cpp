@@ -26,6 +26,7 @@
 #include "VLMClient_Msg_C2G.h"
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_NPC.h"
+#include "VLMClient_InputScript.h"
 #include "VLMClient_Player.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_Path.h"
@@ -590,6 +591,49 @@ TEST_F(WorldServer, OnMap2TheGroundBesideTheHeroPicksNoMonster) {
   EXPECT_EQ(hero->m_dwFollowID, 900005u);
   EXPECT_EQ(hero->m_dwFollowSkill, hero->GetDefaultAttackSkill());
   hero->StopAction();
+}
+
+}  // namespace
+
+namespace {
+
+// An NPC off the screen cannot be clicked: an input script walks the hero toward it (clicks on
+// the ground on its way) until it is well in view, then clicks it; the hero walks up and
+// talks, and the NPC's dialog opens on its page. The hero starts east of the start, where the
+// shop NPC west of it lies off the screen, as after the demo's fight.
+TEST_F(WorldServer, AnInputScriptWalksTowardAnNpcOffTheScreenAndTalksToIt) {
+  Enter();
+  WalkTo(104.0f, 98.0f);
+  HideNotices();
+  CVLMClient_NPC* shop = g.FindNPC(900011);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(Until([&] { return shop->IsModelLoaded(); }));
+  D3DXVECTOR3 body = shop->GetPos();
+  body.y += 1.0f;
+  POINT at{0, 0};
+  ASSERT_FALSE(ScreenOf(body, &at)) << "the shop NPC is on the screen at " << at.x << ", " << at.y;
+  const std::string file = (m_Engine->m_Folder / "npc.input").string();
+  vlt::WriteText(file,
+                 "click toward npc 900011 until inview npc 900011 within 60\n"
+                 "click npc 900011 until npc-dialog 900011 within 40\n");
+  setenv("VL_INPUT_SCRIPT", file.c_str(), 1);
+  g.m_bInputScriptChecked = 0;
+  ASSERT_TRUE(Until([&] {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    return g.m_bInputScriptChecked != 0 &&
+           (g.m_pInputScript == nullptr || g.m_pInputScript->Result() != CVLMClient_InputScript::R_RUNNING);
+  }, 12000));
+  unsetenv("VL_INPUT_SCRIPT");
+  ASSERT_NE(g.m_pInputScript, nullptr) << "the script did not load";
+  EXPECT_EQ(g.m_pInputScript->Result(), CVLMClient_InputScript::R_DONE) << Log();
+  EXPECT_EQ(g.m_GUI_Mgr.m_Chain.m_pNpcDlg->m_dwNpcID, 900011u);
+  EXPECT_EQ(Logged("talk 422 to 900011 refused"), 0u) << Log();
+  g.ReleaseInputScript();
 }
 
 }  // namespace

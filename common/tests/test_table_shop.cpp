@@ -1,6 +1,7 @@
 // The exchange shop and the own-shop list.
 #include <gtest/gtest.h>
 
+#include "TableGen_DemoRows.h"
 #include "TableGen_QiangHua.h"
 #include "TableGen_Shop.h"
 #include "VLMCommon_Table_BagOpenSlot.h"
@@ -155,6 +156,26 @@ TEST_F(Shop, GeneratedTablesLoadAndCheck) {
   EXPECT_TRUE(tree.Init() && tree.CheckTable());
   CVLMCommon_Table_BaoXiangMgr chests;
   EXPECT_TRUE(chests.Init() && chests.CheckTable());
+}
+
+// The demo world's units (TableGen_DemoRows.cpp) each add their rows after the tables' own,
+// in the list's order: here the mall's goods, read back by the mall's table.
+TEST_F(Shop, TheDemoWorldUnitsAddTheirMallGoodsAfterTheTablesOwnInListOrder) {
+  ASSERT_TRUE(LoadItems(tzt::ItemFiles::OnePerKind())) << m_wstrOut;
+  const std::vector<uint32_t> ids = {501001, 401001, 701001};
+  ASSERT_TRUE(tzt::WriteShopTables(Dir(), ids));
+  std::vector<uint32_t> want;
+  for (const tzt::DemoRowsUnit& unit : tzt::DemoRowsUnits()) {
+    tzt::DemoRows one;
+    unit.make(one);
+    for (const tzt::ShangChengRow& row : one.mall) want.push_back(row.itemTypeID);
+  }
+  ASSERT_FALSE(want.empty()) << "the shop's unit sells the potion in the mall";
+  CVLMCommon_Table_ShangChengMgr mall;
+  ASSERT_TRUE(mall.Init() && mall.CheckTable(1));
+  ASSERT_EQ(mall.size(), 2u + want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(mall.GetData(static_cast<uint32_t>(2 + i)).m_dwItemTypeID, want[i]) << i;
+  EXPECT_EQ(tzt::AllDemoRows().mall.size(), want.size());
 }
 
 }  // namespace

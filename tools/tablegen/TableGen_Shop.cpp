@@ -1,5 +1,7 @@
 #include "TableGen_Shop.h"
 
+#include "TableGen_DemoRows.h"
+
 namespace tzt {
 
 namespace {
@@ -78,6 +80,10 @@ bool WriteShopTables(const std::string& tableDir, const std::vector<uint32_t>& i
     exchange.push_back({itemIDs[i], 1, itemIDs[(i + 1) % itemIDs.size()], 1, L"1/2"});
     chests.push_back({1, 10, itemIDs[i], 1, 0, 0, 0, 0});
   }
+  // The demo world's units add theirs.
+  const DemoRows& demo = AllDemoRows();
+  mall.insert(mall.end(), demo.mall.begin(), demo.mall.end());
+  exchange.insert(exchange.end(), demo.shopGoods.begin(), demo.shopGoods.end());
   return WriteTable(common + "shangcheng.txt", MakeShangCheng(mall)) &&
          WriteTable(common + "ShopItem.txt", MakeShopItem(exchange)) &&
          WriteTable(common + "ShopSelf.txt", MakeShopSelf(itemIDs)) &&

@@ -1,5 +1,7 @@
 #include "TableGen_Task.h"
 
+#include "TableGen_DemoRows.h"
+
 namespace tzt {
 
 namespace {
@@ -88,7 +90,7 @@ std::vector<std::wstring> NMT18Row(uint32_t dwGroupID, uint32_t dwMapID) {
 TableText NMT18Table(const std::vector<std::vector<std::wstring>>& rows) { return Table(8, rows); }
 
 bool WriteTaskTables(const std::string& folder) {
-  const std::vector<std::vector<std::wstring>> quests = {
+  std::vector<std::vector<std::wstring>> quests = {
       QuestRow(1),
       QuestRow(2, 0, {{QuestCol::kParent1, L"1"}, {QuestCol::kMinLevel, L"10"}, {QuestCol::kMaxLevel, L"20"}}),
       QuestRow(3, 2),
@@ -98,12 +100,17 @@ bool WriteTaskTables(const std::string& folder) {
   for (int type = 0; type < 22; ++type) steps.push_back(QuestStepRow(1, type, StepParams(type)));
   steps.push_back(QuestStepRow(2, 8, StepParams(8)));
   steps.push_back(QuestStepRow(2, 0, {}));
+  std::vector<std::vector<std::wstring>> functions = {{L"5", L"你好", L"欢迎"}, {L"6", L"任务", L"去吧"}, {L"5", L"再见", L"慢走"}};
+  // The demo world's units add theirs.
+  const DemoRows& demo = AllDemoRows();
+  quests.insert(quests.end(), demo.quests.begin(), demo.quests.end());
+  steps.insert(steps.end(), demo.questSteps.begin(), demo.questSteps.end());
+  functions.insert(functions.end(), demo.npcFunctions.begin(), demo.npcFunctions.end());
   const std::string common = folder + "/common/";
   return WriteTable(common + "Task.txt", QuestTable(quests)) &&
          WriteTable(common + "TaskStep.txt", QuestStepTable(steps)) &&
          WriteTable(common + "InvalidString.txt", InvalidStringTable({{L"坏话", 7}, {L"GM", 3}, {L"fuck", 4}})) &&
-         WriteTable(common + "NPCTalkMenu.txt",
-                    NPCTalkMenuTable({{L"5", L"你好", L"欢迎"}, {L"6", L"任务", L"去吧"}, {L"5", L"再见", L"慢走"}})) &&
+         WriteTable(common + "NPCTalkMenu.txt", NPCTalkMenuTable(functions)) &&
          WriteTable(common + "NPCMenu_NMT_18.txt", NMT18Table({NMT18Row(1, 10), NMT18Row(2, 20), NMT18Row(1, 30)}));
 }
 
