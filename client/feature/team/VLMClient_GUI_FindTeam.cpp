@@ -32,12 +32,14 @@ std::wstring Gap(DWORD dwHeight) {
 void CVLMClient_GUI_FindTeam::Append(WORD wID, const std::wstring& strMarkup, DWORD dwWidth) {
   auto* pText = dynamic_cast<CRXGUI_Cooking*>(Query(wID));
   if (pText == nullptr) return;
+  m_mapMarkup[wID] += strMarkup;
   pText->SetXML(strMarkup.c_str(), 1, 1, 0);
   pText->SetClip(0, 0, dwWidth, 200);
 }
 
 void CVLMClient_GUI_FindTeam::Clear(WORD wID) {
-  if (auto* pText = dynamic_cast<CRXGUI_Cooking*>(Query(wID))) pText->SetXML(L"", 0, 1, 0);
+  m_mapMarkup[wID].clear();
+  if (auto* pText = dynamic_cast<CRXGUI_Cooking*>(Query(wID))) pText->SetXML(L"<Root></Root>", 0, 1, 0);
 }
 
 DWORD CVLMClient_GUI_FindTeam::HeightOf(WORD wID) {

@@ -5,6 +5,7 @@
 // hides it.
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 #include "RXGUI_Dialog.h"
@@ -49,6 +50,8 @@ public:
   DWORD m_dwPage = 0;
   DWORD m_dwListSerial = 0;
   DWORD m_dwMemberSerial = 0;
+  // The markup each column holds (its appended parts).
+  std::map<WORD, std::wstring> m_mapMarkup;
 
 private:
   // Appends the markup to the rich text of the id, clipped to its width x 200.

@@ -39,15 +39,16 @@ void FloatRed(DWORD dwTextID) {
   if (pRow != nullptr) g_Global.m_GUI_Mgr.m_FlyTextTip.AddText(pRow->m_wstrText, L"ffff0000");
 }
 
-void TeamSetText(CRXGUI_Control* pControl, const std::wstring& strMarkup, DWORD w, DWORD h) {
-  auto* pText = dynamic_cast<CRXGUI_Cooking*>(pControl);
+}  // namespace
+
+void CVLMClient_GUI_Team::SetText(WORD wID, const std::wstring& strMarkup, DWORD w, DWORD h) {
+  auto* pText = dynamic_cast<CRXGUI_Cooking*>(Query(wID));
   if (pText == nullptr) return;
+  m_mapMarkup[wID] = strMarkup;
   pText->SetXML(strMarkup.c_str(), 0, 1, 0);
   pText->SetClip(0, 0, w, h);
   pText->Show(1);
 }
-
-}  // namespace
 
 void CVLMClient_GUI_Team::ShowControl(WORD wID, bool bShow) {
   if (CRXGUI_Control* p = Query(wID)) p->Show(bShow ? 1 : 0);
@@ -166,11 +167,11 @@ void CVLMClient_GUI_Team::Refresh() {
         wLevel = pHero->m_wLevel;
       }
       if (g_Global.IsCurServerRestricted() != 0) g_Global.MakeKuaFuName(&strName);
-      TeamSetText(pName,
+      SetText(C_NAME + r,
               L"<Root><div Algin = Center><char Stroke = ff221f0d><![CDATA[" + vlm_markup::CDataText(strName, L"<char Stroke = ff221f0d>") +
                   L"]]></char></div></Root>",
               110, 20);
-      TeamSetText(pLevel, L"<Root><div Algin = Center><char Stroke = ff221f0d>等级：" + std::to_wstring(wLevel) +
+      SetText(C_ROW_LEVEL + r, L"<Root><div Algin = Center><char Stroke = ff221f0d>等级：" + std::to_wstring(wLevel) +
                           L"</char></div></Root>", 110, 20);
       dwSum += wLevel;
       ++dwCount;
@@ -183,7 +184,7 @@ void CVLMClient_GUI_Team::Refresh() {
   }
   CRXGUI_Control* pTeamLevel = Query(C_LEVEL);
   if (bInTeam && dwCount != 0) {
-    TeamSetText(pTeamLevel, L"<Root><div Algin = Left><char Stroke = ff221f0d>队伍等级：" + std::to_wstring(dwSum / dwCount) +
+    SetText(C_LEVEL, L"<Root><div Algin = Left><char Stroke = ff221f0d>队伍等级：" + std::to_wstring(dwSum / dwCount) +
                             L"</char></Root>", 95, 20);
   } else if (pTeamLevel != nullptr) {
     pTeamLevel->Show(0);

@@ -7,6 +7,7 @@
 // the team; the team calls the operations below when its state changes. Esc hides it.
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 #include "RXGUI_Dialog.h"
@@ -57,6 +58,8 @@ public:
   void RemoveMember(DWORD dwPlayerID);
   void SetTeamName(const std::wstring& strName);
   void CheckTab(bool bTeamTab);
+  // The loot mode label (44), clipped to 90 x 20.
+  void SetLootLabel(const std::wstring& strMarkup) { SetText(C_LOOT_LABEL, strMarkup, 90, 20); }
   // The member id of the selected row, 0 when the row holds none.
   DWORD SelectedMember() const;
 
@@ -68,10 +71,13 @@ public:
   DWORD m_dwSelectedRow = 0;
   DWORD m_dwTab = 0;
   bool m_bLootMenu = false;
+  // The markup each text control was given last.
+  std::map<WORD, std::wstring> m_mapMarkup;
 
 private:
   void ShowControl(WORD wID, bool bShow);
   void EnableButton(WORD wID, bool bEnable);
   void CheckRadio(WORD wID, bool bCheck);
   void OpenLootMenu(bool bOpen);
+  void SetText(WORD wID, const std::wstring& strMarkup, DWORD w, DWORD h);
 };

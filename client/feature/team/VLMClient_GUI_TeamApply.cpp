@@ -44,7 +44,7 @@ void CVLMClient_GUI_TeamApply::InitRadios() {
 void CVLMClient_GUI_TeamApply::EmptyRow(DWORD dwRow) {
   const WORD r = static_cast<WORD>(dwRow);
   for (WORD id : {static_cast<WORD>(C_NAME + r), static_cast<WORD>(C_LEVEL + r)})
-    if (auto* p = dynamic_cast<CRXGUI_Cooking*>(Query(id))) p->SetXML(L"", 0, 1, 0);
+    if (auto* p = dynamic_cast<CRXGUI_Cooking*>(Query(id))) p->SetXML(L"<Root></Root>", 0, 1, 0);
   if (CRXGUI_Control* p = Query(C_ROW + r)) p->Show(0);
   if (CRXGUI_Control* p = Query(C_EMPTY + r)) p->Show(1);
 }

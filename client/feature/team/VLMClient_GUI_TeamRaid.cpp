@@ -42,18 +42,22 @@ void CVLMClient_GUI_TeamRaid::Show(int show) {
         bKnown = false;
       }
       if (!bKnown) {
-        pLine->SetXML(L"", 0, 1, 0);
+        m_mapMarkup[static_cast<WORD>(msc_wFirstLine + i)].clear();
+        pLine->SetXML(L"<Root></Root>", 0, 1, 0);
         continue;
       }
       const std::wstring strLine = L"<Root><div Algin = Left><char Color = " + std::wstring(ClassColor(dwType)) +
                                    L" Stroke = ff221f0d>" + std::to_wstring(wLevel) + L"级  " +
                                    vlm_markup::MarkupText(strName) + L"</char></div></Root>";
+      m_mapMarkup[static_cast<WORD>(msc_wFirstLine + i)] = strLine;
       pLine->SetXML(strLine.c_str(), 0, 1, 0);
       pLine->SetClip(0, 0, 105, 25);
     }
     for (; i < msc_dwLines; ++i)
-      if (auto* pLine = dynamic_cast<CRXGUI_Cooking*>(Query(static_cast<WORD>(msc_wFirstLine + i))))
-        pLine->SetXML(L"", 0, 1, 0);
+      if (auto* pLine = dynamic_cast<CRXGUI_Cooking*>(Query(static_cast<WORD>(msc_wFirstLine + i)))) {
+        m_mapMarkup[static_cast<WORD>(msc_wFirstLine + i)].clear();
+        pLine->SetXML(L"<Root></Root>", 0, 1, 0);
+      }
   }
   CRXGUI_Dialog::Show(show);
 }

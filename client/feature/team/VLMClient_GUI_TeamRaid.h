@@ -4,6 +4,9 @@
 // class's colour), filled each time it is shown. Control 0 and Esc hide it.
 #include <windows.h>
 
+#include <map>
+#include <string>
+
 #include "RXGUI_Dialog.h"
 
 class CVLMClient_GUI_TeamRaid : public CRXGUI_Dialog {
@@ -18,4 +21,6 @@ public:
   int OnCommand(DWORD wParam, long lParam) override;
   // The colour of a class (sub-sort of the type id), empty for none.
   static const wchar_t* ClassColor(DWORD dwTypeID);
+  // The markup each line was given last.
+  std::map<WORD, std::wstring> m_mapMarkup;
 };

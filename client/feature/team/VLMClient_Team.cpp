@@ -227,14 +227,9 @@ void CVLMClient_Team::RefreshWindows() {
 }
 
 void CVLMClient_Team::SetLootLabel() {
-  CVLMClient_GUI_Team* pTeam = StateChain().m_pTeam;
-  if (pTeam == nullptr) return;
-  if (auto* pLabel = dynamic_cast<CRXGUI_Cooking*>(pTeam->Query(CVLMClient_GUI_Team::C_LOOT_LABEL))) {
-    pLabel->SetXML((L"<Root><div Algin = Center><char Stroke = ff221f0d>" + LootWord(m_byLootMode) +
-                    L"</char></div></Root>").c_str(),
-                   0, 1, 0);
-    pLabel->SetClip(0, 0, 90, 20);
-  }
+  if (CVLMClient_GUI_Team* pTeam = StateChain().m_pTeam)
+    pTeam->SetLootLabel(L"<Root><div Algin = Center><char Stroke = ff221f0d>" + LootWord(m_byLootMode) +
+                        L"</char></div></Root>");
 }
 
 void CVLMClient_Team::LeaveTeam() {
