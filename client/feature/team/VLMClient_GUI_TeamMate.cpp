@@ -64,8 +64,7 @@ void CVLMClient_GUI_TeamMate::RefreshFrame(BYTE byFrame) {
   const WORD base = static_cast<WORD>(byFrame * msc_dwFrameControls);
   const CVLMClient_Team::CMember* pMember = pTeam != nullptr ? pTeam->GetMate(byFrame) : nullptr;
   if (pMember == nullptr) {
-    ShowFrame(byFrame, false);
-    if (CRXGUI_Control* p = Query(base + 7)) p->SetTexture("");
+    ShowFrame(byFrame, false);  // the portrait (7) hidden with the frame
   } else {
     auto* pName = dynamic_cast<CRXGUI_Cooking*>(Query(base + 1));
     if (pName == nullptr) return;
@@ -90,6 +89,8 @@ void CVLMClient_GUI_TeamMate::RefreshFrame(BYTE byFrame) {
     auto* pHP = dynamic_cast<CRXGUI_Progress*>(Query(base + 3));
     auto* pMP = dynamic_cast<CRXGUI_Progress*>(Query(base + 4));
     if (pHP == nullptr || pMP == nullptr) return;
+    pHP->SetRange(100);
+    pMP->SetRange(100);
     pHP->SetPos(static_cast<DWORD>(BarPosition(pMember->dwHP, pMember->dwMaxHP)));
     pMP->SetPos(static_cast<DWORD>(BarPosition(pMember->dwMP, pMember->dwMaxMP)));
     auto it = m_mapPortraits.find(pMember->dwID);
