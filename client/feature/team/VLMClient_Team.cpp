@@ -21,6 +21,7 @@
 #include "VLMClient_Msg_C2G.h"
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_Msg_Cursor.h"
+#include "VLMClient_Msg_TeamNames.h"
 #include "VLMClient_PlugText.h"
 #include "VLMClient_TextFormat.h"
 #include "VLMCommon.h"
@@ -272,14 +273,14 @@ DWORD CVLMClient_Team::ReplyApplication(BYTE byAnswer, BYTE byIndex) {
 
 void CVLMClient_Team::RequestDisband() {
   if (!HeroLeads()) return;
-  CVLMCommon_Msg_CG_Team23 msg;
+  CVLMCommon_Msg_CG_TeamDisband msg;
   Send(msg);
   if (CVLMClient_GUI_TeamMate* pMate = StateChain().m_pTeamMate) pMate->ShowLeaderMark(false);
 }
 
 void CVLMClient_Team::RequestLeave() {
   if (!HeroInTeam()) return;
-  CVLMCommon_Msg_CG_Team54 msg;
+  CVLMCommon_Msg_CG_TeamLeave msg;
   Send(msg);
   if (CVLMClient_GUI_Team* pTeam = StateChain().m_pTeam) pTeam->ShowTeamControls(false);
   if (CVLMClient_GUI_TeamMate* pMate = StateChain().m_pTeamMate) pMate->ShowLeaderMark(false);
@@ -307,14 +308,14 @@ void CVLMClient_Team::RequestLootMode(BYTE byMode) {
 }
 
 void CVLMClient_Team::RequestTeamList(DWORD dwSerial) {
-  CVLMCommon_Msg_CG_FindTeam24 msg;
+  CVLMCommon_Msg_CG_TeamListQuery msg;
   msg.Fill(dwSerial);
   Send(msg);
   m_vecListedTeams.clear();
 }
 
 void CVLMClient_Team::RequestTeamMembers(DWORD dwSerial, const CListedTeam& team) {
-  CVLMCommon_Msg_C2G_FindTeam212 msg;
+  CVLMCommon_Msg_C2G_TeamMembersQuery msg;
   msg.Fill(dwSerial, team.dwValueA, team.dwValueB);
   Send(msg);
 }
