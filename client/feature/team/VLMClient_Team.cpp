@@ -463,9 +463,10 @@ void CVLMClient_Team::OnLeader(const CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_MsgFields f(pMsg);
   if (!f.Has(4, 4)) return;
   const DWORD dwNew = f.U32(4);
-  if (CMember* pOld = FindLeader()) {
-    pOld->byLeader = 0;
-  } else {
+  // A record of the hero's own id marked leader counts as the hero leading.
+  CMember* pOld = FindLeader();
+  if (pOld != nullptr) pOld->byLeader = 0;
+  if (pOld == nullptr || pOld->dwID == HeroID()) {
     SetHeroMark(1, false);
     if (CVLMClient_GUI_TeamApply* pApply = StateChain().m_pTeamApply) pApply->Show(0);
     for (const CMember& applicant : m_vecApplications) g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseModel(applicant.dwID);
@@ -474,6 +475,7 @@ void CVLMClient_Team::OnLeader(const CRXNetwork_Parser_Msg* pMsg) {
     if (CVLMClient_GUI_Tip* pTip = StateChain().m_pTip) pTip->UpdateProposalTip();
   }
   if (dwNew == HeroID()) {
+    if (CMember* pOwn = GetMember(dwNew)) pOwn->byLeader = 1;
     SetHeroMark(1, true);
     Say(L"你被任命为队长");
   } else if (CMember* pLeader = GetMember(dwNew)) {

@@ -443,6 +443,24 @@ TEST_F(Team, ALeaderChangeToTheHeroKeepsTheApplicationsAndTheHeroStoppingToLeadD
   EXPECT_EQ(team().Order(), (std::vector<DWORD>{301, kHero, 300}));
 }
 
+// The server may list the hero among the members, as leader: handing the lead on is the hero
+// no longer leading (its applications go), and taking it back marks its record again.
+TEST_F(Team, AHeroRecordMarkedLeaderCountsAsTheHeroLeading) {
+  Form();
+  Join(0, {{kHero, u"英雄", 1}, {300, u"甲"}});
+  EXPECT_EQ(team().Order(), (std::vector<DWORD>{kHero, 300}));
+  Offer(487, Body().U32(500).U32(kPlayerType).Text(u"申请人", 20).U16(12));
+  ASSERT_EQ(team().m_vecApplications.size(), 1u);
+  Offer(102, Body().U32(300));
+  EXPECT_FALSE(m_pHero->m_StatusBits.Test(1));
+  EXPECT_TRUE(team().m_vecApplications.empty());
+  EXPECT_EQ(team().Order(), (std::vector<DWORD>{300, kHero}));
+  Offer(102, Body().U32(kHero));
+  EXPECT_TRUE(m_pHero->m_StatusBits.Test(1));
+  EXPECT_EQ(team().GetMember(300)->byLeader, 0);
+  EXPECT_EQ(team().Order(), (std::vector<DWORD>{kHero, 300}));
+}
+
 // ---- invitations ----
 
 TEST_F(Team, ASecondInvitationOfOneNameIsDroppedAndAutoJoinWhileFightingAcceptsAtOnce) {
