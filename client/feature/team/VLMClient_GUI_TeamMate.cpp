@@ -40,7 +40,8 @@ BYTE CVLMClient_GUI_TeamMate::BarPosition(DWORD dwCurrent, DWORD dwMax) {
 bool CVLMClient_GUI_TeamMate::IsNear(DWORD dwPlayerID) {
   const CVLMClient_Team* pTeam = CVLMClient_Team::OfHero();
   const CVLMClient_Team::CMember* pMember = pTeam != nullptr ? pTeam->GetMember(dwPlayerID) : nullptr;
-  if (pMember == nullptr || pMember->dwMapID == 0 || pMember->dwMapID != g_Global.m_Map.m_dwMapID) return false;
+  // The member's map id is a map type, as the tool tip reads it.
+  if (pMember == nullptr || pMember->dwMapID == 0 || pMember->dwMapID != g_Global.m_Map.m_dwMapTypeID) return false;
   CVLMClient_Player* pPlayer = g_Global.FindPlayer(dwPlayerID);
   if (pPlayer == nullptr || g_Global.m_pHero == nullptr) return false;
   return g_Global.m_pHero->Dist(pPlayer) <= CVLMCommon::m_TableConfig.m_fValue97;

@@ -722,6 +722,31 @@ TEST_F(Team, FramesShowMatesBarsAndAnOfflineClickGivesItsTextOnly) {
     EXPECT_EQ(CVLMClient_GUI_TeamMate::BarPosition(b.cur, b.max), b.pos) << b.cur << "/" << b.max;
 }
 
+// Near: online on the hero's map (type), in view and within the team range; otherwise far.
+TEST_F(Team, AMateIsNearOnTheHerosMapInViewAndWithinTheRange) {
+  CVLMCommon::m_TableConfig.m_fValue97 = 10.0f;
+  g_Global.m_Map.m_dwMapTypeID = 1;
+  Join(0, {{300, u"甲"}});
+  EXPECT_FALSE(CVLMClient_GUI_TeamMate::IsNear(300));  // not in view
+  CVLMClient_Player mate;
+  mate.Create(kPlayerType, 300);
+  g_Global.m_Players[300] = &mate;
+  const D3DXVECTOR3 here = m_pHero->GetPos();
+  D3DXVECTOR3 at = here;
+  at.x += 6.0f;
+  mate.SetPos(&at);
+  EXPECT_TRUE(CVLMClient_GUI_TeamMate::IsNear(300));
+  EXPECT_EQ(CVLMClient_GUI_TeamMate::NameColor(300), 0xff95cfb0u);
+  at.x += 6.0f;
+  mate.SetPos(&at);
+  EXPECT_FALSE(CVLMClient_GUI_TeamMate::IsNear(300));  // out of range
+  EXPECT_EQ(CVLMClient_GUI_TeamMate::NameColor(300), 0xff949494u);
+  mate.SetPos(&here);
+  g_Global.m_Map.m_dwMapTypeID = 2;
+  EXPECT_FALSE(CVLMClient_GUI_TeamMate::IsNear(300));  // another map
+  g_Global.m_Players.clear();
+}
+
 TEST_F(Team, TheFourthItemEffectPlaysAlone) {
   CVLMClient_GUI_TeamMate& mate = MateWnd();
   for (int i = 0; i < 3; ++i) mate.PlayItemEffect(201232 + i);
