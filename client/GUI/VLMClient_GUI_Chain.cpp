@@ -211,7 +211,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   VL_MAIN("Skill_Main", m_SkillHelper.m_pSkill);
   Push(m_SkillHelper.m_pSkill, L1);
   VL_MAIN("Team_Main", m_pTeam);
-  m_pTeam->InitControls();
+  m_pTeam->InitRadios();
   Push(m_pTeam, L1);
   VL_MAIN("Menu_Main", m_pMenu);
   Push(m_pMenu, L1);
@@ -261,7 +261,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   m_pMsgBox->SetID(3300);
   Push(m_pMsgBox, L0);
   VL_MAIN("TeamApply_Main", m_pTeamApply);
-  m_pTeamApply->InitControls();
+  m_pTeamApply->InitRadios();
   Push(m_pTeamApply, L1);
   VL_MAIN("Buffer_Main", m_pBuffer);
   Push(m_pBuffer, L2);
@@ -288,7 +288,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   Push(m_pCopyInfo, L2);
   VL_MAIN("FindTeam_Main", m_pFindTeam);  // 45
   Push(m_pFindTeam, L1);
-  m_pFindTeam->InitControls();
+  m_pFindTeam->InitRadios();
   VL_MAIN("TeamRaid_Main", m_pTeamRaid);
   Push(m_pTeamRaid, L1);
   VL_MAIN("BaoShiHeCheng_Main", m_pBaoShiHeCheng);

@@ -67,6 +67,7 @@
 #include "VLMClient_GUI_TeamApply.h"
 #include "VLMClient_GUI_FindTeam.h"
 #include "VLMClient_GUI_TeamRaid.h"
+#include "VLMClient_GUI_TeamMate.h"
 #include "VLMClient_GUI_TaskPanes.h"
 #include "VLMClient_GUI_GuildChallenge.h"
 #include "VLMClient_GUI_TaskNeedItem.h"

@@ -85,12 +85,6 @@ public:
   int m_nSignButtonRefreshed = 0;
 };
 
-// The team-member panel.
-class CVLMClient_GUI_TeamMate : public CVLMClient_GUI_StandIn {
-public:
-  void ShowTypeEffect(DWORD dwNpcType) { Note("ShowTypeEffect " + std::to_string(dwNpcType)); }
-};
-
 // The game master's item-watch window: the watched id and the entries by container.
 class CVLMClient_GUI_GMWatchItem : public CVLMClient_GUI_StandIn {
 public:
@@ -113,6 +107,9 @@ public:
   }
   // The award bar's friend notice icon follows the hero's friend notices.
   void UpdateFriendTip() { Note("UpdateFriendTip"); }
+  // The team icons follow the hero's team: the invitation icon, the teammates' proposals.
+  void UpdateTeamTip() { Note("UpdateTeamTip"); }
+  void UpdateProposalTip() { Note("UpdateProposalTip"); }
   std::map<DWORD, double> m_Tips;
 };
 

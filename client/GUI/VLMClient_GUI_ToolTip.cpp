@@ -203,7 +203,8 @@ void CVLMClient_GUI_ToolTip::ShowTextTip(DWORD dwTextID, int x, int y, int w) {
 
 void CVLMClient_GUI_ToolTip::ShowTeamMateTip(BYTE byIndex) {
   CVLMClient_Global& g = g_Global;
-  const CVLMClient_Team::CMember* mate = g.m_Team.GetMate(byIndex);
+  const CVLMClient_Team* team = CVLMClient_Team::OfHero();
+  const CVLMClient_Team::CMember* mate = team != nullptr ? team->GetMate(byIndex) : nullptr;
   if (mate == nullptr) return;
   const std::wstring strLine = mate->strName + L" " + Num(mate->wLevel) + L"级" +
                                GetFactionName(CVLMCommon_Animal::SubSort(mate->dwTypeID));

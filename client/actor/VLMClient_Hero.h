@@ -138,6 +138,7 @@ public:
   CVLMClient_Chat m_Chat;
   CVLMClient_Booth m_Booth;
   CVLMClient_Vendor m_Vendor;
+  CVLMClient_Team m_Team;
   CVLMClient_TaskMgr m_TaskMgr;
   CVLMClient_Storage m_Storage;
   CVLMClient_Shop m_Shop;

@@ -49,7 +49,7 @@ int CVLMClient_Hero::CanAttackPlayer(DWORD dwPlayerID, int bShow) {
     if (bShow) g_Global.ShowRollingText(dwText);
     return 0;
   };
-  if (g_Global.m_Team.GetMember(dwPlayerID) != nullptr) return refuse(3901);
+  if (m_Team.GetMember(dwPlayerID) != nullptr) return refuse(3901);
   const DWORD dwMode = GetFightAttackState();
   const DWORD dwTargetMode = pTarget->GetFightAttackState();
   if (const CVLMCommon_Table_Map* pRow = MapRow()) {

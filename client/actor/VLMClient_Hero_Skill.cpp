@@ -386,7 +386,7 @@ CVLMClient_NPC* CVLMClient_Hero::FindNearestMonster(float fRange) {
     if (attackable != m_SkillFacts.mapNpcAttackable.end() && attackable->second == 0) continue;
     // Only a monster without an owner, or owned by the hero or a teammate.
     const DWORD dwOwner = static_cast<DWORD>(p->m_nOwnerID);
-    if (dwOwner != 0 && dwOwner != m_dwID && g_Global.m_Team.GetMember(dwOwner) == nullptr) continue;
+    if (dwOwner != 0 && dwOwner != m_dwID && m_Team.GetMember(dwOwner) == nullptr) continue;
     const float f = Horizontal(home, p->GetPos());
     if (f < fLimit && (pBest == nullptr || f < fBest)) {
       pBest = p;

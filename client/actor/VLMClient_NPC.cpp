@@ -306,5 +306,5 @@ int CVLMClient_NPC::IsShownToHero() {
   const DWORD dwOwner = static_cast<DWORD>(m_nOwnerID);
   const CVLMClient_Core_Animal* pHero = g_Global.m_pHero;
   if (pHero != nullptr && pHero->m_dwID == dwOwner) return 1;
-  return g_Global.m_Team.GetMember(dwOwner) != nullptr ? 1 : 0;
+  return g_Global.m_pHero != nullptr && g_Global.m_pHero->m_Team.GetMember(dwOwner) != nullptr ? 1 : 0;
 }

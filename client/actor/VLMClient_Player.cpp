@@ -346,13 +346,16 @@ void CVLMClient_Player::RefreshSoulLook() {
 
 namespace {
 
+bool IsTeammate(DWORD dwID) {
+  const CVLMClient_Team* pTeam = CVLMClient_Team::OfHero();
+  return pTeam != nullptr && pTeam->GetMember(dwID) != nullptr;
+}
+
 bool IsHeroOrTeammate(CVLMClient_Player* pPlayer) {
   CVLMClient_Hero* pHero = g_Global.m_pHero;
   if (pHero != nullptr && (pHero == pPlayer || pHero->m_dwID == pPlayer->m_dwID)) return true;
-  return g_Global.m_Team.GetMember(pPlayer->m_dwID) != nullptr;
+  return IsTeammate(pPlayer->m_dwID);
 }
-
-bool IsTeammate(DWORD dwID) { return g_Global.m_Team.GetMember(dwID) != nullptr; }
 
 }  // namespace
 

@@ -668,7 +668,6 @@ public:
   // of the next world frame (an actor whose removal fade has run out queues itself).
   CRXKernel_Vector<DWORD> m_DelPlayerID;
   CRXKernel_Vector<DWORD> m_DelNPCID;
-  CVLMClient_Team m_Team;
   CVLMClient_Buffer m_Buffer;
   CVLMClient_ActiveCode m_ActiveCode;
   CVLMClient_GroudEffect* m_pGroudEffect;

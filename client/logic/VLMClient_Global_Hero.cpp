@@ -273,6 +273,18 @@ void CVLMClient_Global::OnEquipSlotValues(CRXNetwork_Parser_Msg* pMsg) {
   for (DWORD i = 0; i < dwCount; ++i) {
     if (MsgU8At(pMsg, kSlotsFirst + i * kSlotEntry) >= CVLMClient_Core_Animal::msc_dwParts) return;
   }
+  if (m_pHero != nullptr && m_pHero->m_Team.GetMember(MsgU32At(pMsg, 4)) != nullptr) {
+    BYTE slots[CVLMClient_Core_Animal::msc_dwParts];
+    DWORD types[CVLMClient_Core_Animal::msc_dwParts];
+    BYTE grades[CVLMClient_Core_Animal::msc_dwParts];
+    for (DWORD i = 0; i < dwCount; ++i) {
+      const DWORD at = kSlotsFirst + i * kSlotEntry;
+      slots[i] = MsgU8At(pMsg, at);
+      types[i] = MsgU32At(pMsg, at + 1);
+      grades[i] = MsgU8At(pMsg, at + 5);
+    }
+    m_pHero->m_Team.SetMemberEquip(MsgU32At(pMsg, 4), slots, types, grades, dwCount);
+  }
   CVLMClient_Player* pPlayer = FindPlayer(MsgU32At(pMsg, 4));
   if (pPlayer == nullptr) return;
   for (DWORD i = 0; i < dwCount; ++i) {

@@ -29,6 +29,7 @@
 #include "VLMClient_GUI_ItemLink.h"
 #include "VLMClient_GUI_LeiTaiResult.h"
 #include "VLMClient_GUI_NoticeWnds.h"
+#include "VLMClient_GUI_TeamMate.h"
 #include "VLMClient_GUI_RevolvingTip.h"
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_GUI_ShowText.h"
@@ -484,7 +485,7 @@ void CVLMClient_Global::OnClearAwardMarker(CRXNetwork_Parser_Msg* pMsg) {
 // 510: u32 NPC type at 4.
 void CVLMClient_Global::OnTeamMateEffect(CRXNetwork_Parser_Msg* pMsg) {
   if (m_HeroCopyInfo.HasActivity(14) == 0 || m_GUI_Mgr.m_Chain.m_pTeamMate == nullptr) return;
-  m_GUI_Mgr.m_Chain.m_pTeamMate->ShowTypeEffect(MsgU32At(pMsg, 4));
+  m_GUI_Mgr.m_Chain.m_pTeamMate->PlayItemEffect(MsgU32At(pMsg, 4));
 }
 
 // 549: the whole message to the arena result window.

@@ -33,6 +33,7 @@
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_MsgMoneyInput.h"
 #include "VLMClient_GUI_NoticeWnds.h"
+#include "VLMClient_GUI_TeamMate.h"
 
 namespace {
 
@@ -326,11 +327,9 @@ TEST_F(Tip, GuildSkillTipMarkup) {
 // brackets only when the mate is elsewhere on a known map; beside the portrait control of
 // the team-mate HUD. No such mate: nothing.
 TEST_F(Tip, TeamMateTip) {
-  CVLMClient_Team& team = g.m_Team;
-  team.m_mapMembers.clear();
-  team.m_mapMembers[hero().m_dwID].dwID = hero().m_dwID;
-  CVLMClient_Team::CMember& mate = team.m_mapMembers[hero().m_dwID + 1];
-  mate.dwID = hero().m_dwID + 1;
+  CVLMClient_Team& team = hero().m_Team;
+  team.FreeMembers();
+  CVLMClient_Team::CMember& mate = *team.PutMember(hero().m_dwID + 1);
   mate.strName = L"阿]]>猫";
   mate.dwTypeID = 2000;  // class 2
   mate.wLevel = 35;

@@ -250,7 +250,7 @@ TEST_F(Input, LeftClickOnAnActorAttacksFollowsTalksOrCollects) {
       player->m_wLevel = 200;  // above the map's lowest level to be attacked
       actor = player;
       // A teammate is never attackable; any other player is, on the demo map.
-      if (c.attackable == 0) g.m_Team.m_mapMembers[id].dwID = id;
+      if (c.attackable == 0) hero->m_Team.PutMember(id);
     } else {
       CVLMClient_NPC* npc = AddNPC(id, c.type);
       ASSERT_NE(npc, nullptr);
@@ -302,7 +302,7 @@ TEST_F(Input, LeftClickOnAnActorAttacksFollowsTalksOrCollects) {
 TEST_F(Input, PickingPrefersTalkAndCollectNPCsAndAttackablePlayers) {
   AddPlayer(11);   // friendly: a teammate
   AddPlayer(12)->m_wLevel = 200;   // attackable: above the map's lowest level to be attacked
-  g.m_Team.m_mapMembers[11].dwID = 11;
+  hero->m_Team.PutMember(11);
   // The whole-world mode, above the demo map's lowest level to attack players in it.
   hero->m_wLevel = 200;
   hero->SetFightAttackState(CVLMCommon_Player::EFAS_1);

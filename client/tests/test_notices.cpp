@@ -35,6 +35,7 @@
 #include "VLMClient_GUI_ItemLink.h"
 #include "VLMClient_GUI_LeiTaiResult.h"
 #include "VLMClient_GUI_NoticeWnds.h"
+#include "VLMClient_GUI_TeamMate.h"
 #include "VLMClient_GUI_RevolvingTip.h"
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_GUI_ShowText.h"
@@ -600,10 +601,10 @@ TEST_F(Notices, WindowsGetTheirData) {
   CVLMClient_GUI_TeamMate& mate = *chain().m_pTeamMate;
   Msg effect = Msg(510).U32(201232);
   Send(effect);
-  EXPECT_EQ(mate.m_nCalls, 0);
+  EXPECT_EQ(mate.m_dwLastItemEffect, 0u);
   g.m_HeroCopyInfo.m_mapRecords[14];
   Send(effect);
-  EXPECT_EQ(mate.m_strLast, "ShowTypeEffect 201232");
+  EXPECT_EQ(mate.m_dwLastItemEffect, 201232u);
   Msg arena = Msg(549).U8(1).U32(2);
   Send(arena);
   EXPECT_EQ(chain().m_pLeiTaiResult->m_ResultList.size(), 9u);

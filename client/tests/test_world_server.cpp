@@ -32,6 +32,9 @@
 #include "VLMCommon_Msg_Path.h"
 #include "VLMClient_GUI_Chat.h"
 #include "VLMCommon_Table_Config.h"
+#include "VLMClient_GUI_FindTeam.h"
+#include "VLMClient_Msg_BoxNames.h"
+#include "VLMClient_Team.h"
 
 namespace {
 
@@ -591,6 +594,43 @@ TEST_F(WorldServer, OnMap2TheGroundBesideTheHeroPicksNoMonster) {
   EXPECT_EQ(hero->m_dwFollowID, 900005u);
   EXPECT_EQ(hero->m_dwFollowSkill, hero->GetDefaultAttackSkill());
   hero->StopAction();
+}
+
+// The world's team: formed by the hero, the passer-by applies and is taken in with its weapon,
+// its health drops, the loot mode is switched, the find-team window lists three teams and the
+// members of one, an application by name is answered, and the hero leaves.
+TEST_F(WorldServer, TheHeroFormsATeamThePasserbyJoinsAndTheHeroLeaves) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_Team& team = hero->m_Team;
+  CVLMCommon_Msg_CG_TeamCreate create;
+  create.Fill(L"好队伍");
+  g.Send(&create);
+  ASSERT_TRUE(Until([&] { return hero->m_StatusBits.Test(0) && hero->m_StatusBits.Test(1); })) << Log();
+  EXPECT_EQ(team.m_strName, L"好队伍");
+  ASSERT_TRUE(Until([&] { return team.m_vecApplications.size() == 1; })) << Log();
+  EXPECT_EQ(team.m_vecApplications[0].strName, L"路人");
+  EXPECT_EQ(team.ReplyApplication(1, 0), World::kPasserby);
+  ASSERT_TRUE(Until([&] { return team.IsTeamMate(World::kPasserby); })) << Log();
+  EXPECT_EQ(team.GetMate(0)->dwID, World::kPasserby);
+  ASSERT_TRUE(Until([&] { return team.GetMember(World::kPasserby)->dwHP == 200; })) << Log();
+  EXPECT_TRUE(Logged("wearing its weapon (612)") == 1);
+  team.RequestLootMode(0);
+  ASSERT_TRUE(Until([&] { return team.m_byLootMode == 0; })) << Log();
+  // The find-team list and one team's members, then an application by name.
+  CVLMClient_GUI_FindTeam* find = g.m_GUI_Mgr.m_Chain.m_pFindTeam;
+  ASSERT_NE(find, nullptr);
+  find->RequestList();
+  ASSERT_TRUE(Until([&] { return team.m_vecListedTeams.size() == 3; })) << Log();
+  find->m_dwSelectedRow = 100;
+  find->OnCommand(MAKELONG(2920, 100), static_cast<long>(MAKELONG(0, 1301)));
+  ASSERT_TRUE(Until([&] { return team.m_vecListedMembers.size() == 2; })) << Log();
+  EXPECT_EQ(find->m_strApplyName, L"剑客");
+  team.RequestApplyByName(find->m_strApplyName);
+  ASSERT_TRUE(Until([&] { return Logged("an application to 剑客's team: code 0 (404)") == 1; })) << Log();
+  team.RequestLeave();
+  ASSERT_TRUE(Until([&] { return !hero->m_StatusBits.Test(0); })) << Log();
+  EXPECT_TRUE(team.m_mapMembers.empty());
 }
 
 }  // namespace

@@ -251,6 +251,18 @@ Picture ServerEntries() {
   return c.Take();
 }
 
+// gui/image/team.tga: the find-team window's row radio, four states of 314 x 21 one under the
+// other at 601, 0 (unchecked, hovered, checked, disabled).
+Picture TeamRows() {
+  Canvas c(1024, 128);
+  const Rgba kFill[4] = {{0, 0, 0, 0}, {60, 70, 96, 120}, {110, 84, 34, 160}, {40, 40, 40, 80}};
+  for (int s = 0; s < 4; ++s) {
+    if (s > 0) c.Gradient(601, s * 21, 314, 21, kFill[s], kFill[s]);
+    if (s == 2) c.Outline(601, s * 21, 314, 21, style::kGold);
+  }
+  return c.Take();
+}
+
 // A five-pointed star of the colour, centred, of the outer radius.
 void Star(Canvas& c, double cx, double cy, double radius, Rgba colour) {
   double xy[20];
@@ -448,6 +460,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/res/track.png", Track},
       {"gui/res/slider.png", Slider},
       {"gui/image/ServerList.tga", ServerEntries},
+      {"gui/image/team.tga", TeamRows},
       {"gui/image/createrole.tga", CreateRoleStar},
       {"gui/image/main.tga", MainSheet},
       {"gui/image/星-方向拼版副本.tga", ReclaimStars},

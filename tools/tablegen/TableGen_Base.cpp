@@ -110,6 +110,8 @@ std::vector<std::wstring> MapRow(uint32_t dwTypeID) {
   c[15] = L"5";
   // The demo maps: a fallen hero sees the death box, which offers the paid revive by level.
   if (dwTypeID == 1 || dwTypeID == 2) c[18] = c[22] = L"1";
+  // Teams may be left, their members acted on and disbanded on the demo maps (switches 5-7).
+  if (dwTypeID == 1 || dwTypeID == 2) c[30] = c[31] = c[32] = L"1";
   c[35] = L"Effect/normalwater/water.material";  // the water surface of the generated maps
   for (int g = 0; g < 6; ++g) {
     c[46 + g * 7] = std::to_wstring(g + 1);

@@ -132,7 +132,6 @@ protected:
     g.m_DelPlayerID.Resize(0);
     g.m_DelNPCID.Resize(0);
     g.m_SceneMgr.Clear();
-    g.m_Team.m_mapMembers.clear();
     Deleted() = 0;
   }
   void TearDown() override {
@@ -145,7 +144,6 @@ protected:
     g.m_DelPlayerID.Resize(0);
     g.m_DelNPCID.Resize(0);
     g.m_SceneMgr.Clear();
-    g.m_Team.m_mapMembers.clear();
     g.m_TableNPCResMgr.Quit();
     g.m_TableNPCActionMgr.Quit();
     g.m_TableNPCMgr.Quit();

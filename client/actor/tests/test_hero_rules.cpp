@@ -31,7 +31,6 @@ protected:
     m_Notice.reset(new TestNotice);
   }
   void TearDown() override {
-    g_Global.m_Team.m_mapMembers.clear();
     CVLMClient_Guild::Instance().m_setAllies.clear();
     m_Notice.reset();
     g_Global.m_TableShowInfoMgr.Quit();
@@ -80,8 +79,8 @@ TEST_F(HeroRules, AttackByModeGuildAndPK) {
       g_Global.m_Players[600] = &target;
       m_pHero->SetFightAttackState(static_cast<CVLMCommon_Player::E_FightAttackState>(c.dwMode));
       m_pHero->m_dwGuildID = c.dwHeroGuild;
-      g_Global.m_Team.m_mapMembers.clear();
-      if (c.bTeam) g_Global.m_Team.m_mapMembers[600].dwID = 600;
+      m_pHero->m_Team.FreeMembers();
+      if (c.bTeam) m_pHero->m_Team.PutMember(600);
       CVLMClient_Guild::Instance().m_setAllies.clear();
       if (c.bAllied) CVLMClient_Guild::Instance().m_setAllies.insert(c.dwTargetGuild);
       m_Notice->Clear();

@@ -291,9 +291,7 @@ TEST_F(NPC, OwnedNPCsShowOnlyToTheOwnerAndTheTeam) {
   CVLMClient_Hero hero;
   hero.Create(100011, 700);
   g_Global.m_pHero = &hero;
-  CVLMClient_Team::CMember mate;
-  mate.dwID = 800;
-  g_Global.m_Team.m_mapMembers[mate.dwID] = mate;
+  hero.m_Team.PutMember(800);
   struct Case {
     DWORD type;
     int owner;

@@ -214,12 +214,12 @@ TEST_F(Player, NamesAndColours) {
       buff.dwBuffID = c.dwBuff;
       p.m_listBuffs[1].push_back(buff);
     }
-    if (c.bTeammate) g_Global.m_Team.m_mapMembers[p.m_dwID].dwID = p.m_dwID;
+    if (c.bTeammate) hero.m_Team.PutMember(p.m_dwID);
     if (c.bAlly) CVLMClient_Guild::Instance().m_setAllies.insert(c.dwGuild);
     EXPECT_EQ(p.GetNameMark(), c.byMark);
     EXPECT_EQ(p.GetNameColor(), c.pszName);
     EXPECT_EQ(p.GetGuildColor(), c.pszGuild);
-    g_Global.m_Team.m_mapMembers.clear();
+    hero.m_Team.FreeMembers();
     CVLMClient_Guild::Instance().m_setAllies.clear();
   }
   EXPECT_EQ(hero.GetNameColor(), L"ffbead84");

@@ -73,7 +73,7 @@ DWORD CVLMClient_Chat::Send(DWORD dwChannel, const std::wstring& strTarget, cons
   if (pHero == nullptr) return SEND_EMPTY;
   if (dwChannel == 0 && strTarget == pHero->m_strName) return SEND_SELF;
   if (dwChannel == 3 && !BoxHost().ItemLockAllows()) return SEND_LOCKED;
-  if (dwChannel == 4 && g_Global.m_Team.m_mapMembers.empty()) return SEND_NO_TEAM;
+  if (dwChannel == 4 && pHero->m_Team.m_mapMembers.empty()) return SEND_NO_TEAM;
   if (dwChannel == 8 && CVLMClient_Guild::Instance().GetGuildID() == 0) return SEND_NO_FAMILY;
   if (dwChannel == 11 && !pHero->m_Master.HasRelation()) return SEND_NO_MASTER;
   // A line the message cannot hold whole is not cut into markup that no longer closes.

@@ -652,7 +652,7 @@ void CVLMClient_GUI_Chat::BuildChannelMenu() {
     e += L"><![CDATA[" + CDataName(label) + L"]]></control><br Gap = 0/>";
     return e;
   };
-  const bool team = !g_Global.m_Team.m_mapMembers.empty();
+  const bool team = CVLMClient_Team::OfHero() != nullptr && !CVLMClient_Team::OfHero()->m_mapMembers.empty();
   const bool family = CVLMClient_Guild::Instance().GetGuildID() != 0;
   const bool master = g_Global.m_pHero != nullptr && g_Global.m_pHero->m_Master.HasRelation();
   std::wstring xml =

@@ -1,7 +1,8 @@
 #pragma once
-// The message plug of the team feature: a stand-in until the feature comes. It takes the
-// feature's own types (each dropped here; with the feature, each goes to a handler of the
-// feature's state) and passes every other type on to the next plug.
+// The message plug of the team: each of its 27 types goes whole to one handler of the hero's
+// team (VLMClient_Team.h), which reads it through the bounded message cursor; a message
+// that arrives without a hero is taken and dropped. Messages it does not take go on to the
+// next plug.
 #include "VLMClient_FeaturePlug.h"
 
 class CVLMClient_PlugTeam : public CVLMCommon_Plug {
@@ -12,7 +13,5 @@ public:
       596, 612, 619, 643, 679};
   CVLMClient_PlugTeam() {}
   ~CVLMClient_PlugTeam() override {}
-  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
-    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
-  }
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
 };

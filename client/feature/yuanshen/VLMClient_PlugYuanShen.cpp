@@ -84,7 +84,7 @@ void CVLMClient_PlugYuanShen::OnPlayerSwitch(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_GUI_ModelMgr& models = g_Global.m_GUI_Mgr.m_ModelMgr;
 
   // A teammate: its dialog preview gets the new soul's look.
-  if (g_Global.m_Team.GetMember(dwPlayerID) != nullptr) {
+  if (g_Global.m_pHero != nullptr && g_Global.m_pHero->m_Team.GetMember(dwPlayerID) != nullptr) {
     models.ReleaseModel(dwPlayerID);
     models.AddModel(dwTypeID, dwPlayerID, 0, 0);
     if (CVLMClient_Modal* pModel = models.FindModel(dwPlayerID)) {

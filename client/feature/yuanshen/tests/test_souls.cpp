@@ -267,7 +267,7 @@ TEST_F(Souls, AnotherPlayerInViewTakesTheSoulsLook) {
 
 TEST_F(Souls, ATeammateOutOfViewGetsOnlyItsPreviewModel) {
   CVLMClient_GUI_ModelMgr& models = g_Global.m_GUI_Mgr.m_ModelMgr;
-  g_Global.m_Team.m_mapMembers[600].dwID = 600;
+  m_pHero->m_Team.PutMember(600);
   models.AddModel(kPlayerType, 600, 0, 0);
   Body body;
   body.U32(600).U32(kFemaleType).U16(44).U8(CVLMClient_Player::FASHION_OWN).U8(1).U8(1).U8(1).U32((13u << 27) | (4u << 20) | 7001);
@@ -279,7 +279,7 @@ TEST_F(Souls, ATeammateOutOfViewGetsOnlyItsPreviewModel) {
   EXPECT_EQ(pModel->m_dwFashionMode, DWORD(CVLMClient_Player::FASHION_OWN));
   EXPECT_EQ(pModel->m_byWingKind, 1);
   EXPECT_TRUE(g_Global.m_Players.empty());
-  g_Global.m_Team.m_mapMembers.clear();
+  m_pHero->m_Team.FreeMembers();
 }
 
 TEST_F(Souls, NewSoulAndChangedType) {
