@@ -181,7 +181,7 @@ void CVLMClient_PlugFriend::OnAdded(CRXNetwork_Parser_Msg* pMsg) {
       ShowNotice(3203);
       pFriends->AddFriend(rec);
       CVLMClient_GUI_Friend* pWnd = Chain().m_pFriend;
-      if (pWnd != nullptr && pWnd->ShowsGroup(rec.m_byGroup) == 1) pWnd->RefreshList();
+      if (pWnd != nullptr && pWnd->IsTabKind(rec.m_byGroup)) pWnd->RefreshList();
       break;
     }
     case 1: ShowNotice(3204); break;
