@@ -395,7 +395,7 @@ TEST_F(SocialPlugs, FriendRepliesAndNotices) {
 
 TEST_F(SocialPlugs, SearchReplyKeepsTheFoundName) {
   Msg found(427);
-  found.U8(0).U32(0).U32(102001).U16(40).Z(u"寻者");
+  found.U8(0).U32(0).U32(102001).U16(40).U16(0).Z(u"寻者");  // the name at 17
   Offer(g_Global.m_PlugFriend, found);
   EXPECT_EQ(Friends().m_strSearchedName, L"寻者");
   EXPECT_TRUE(Shows(CVLMClient_GUI_SearchFriend::C_DETAILS));

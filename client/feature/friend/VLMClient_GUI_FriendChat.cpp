@@ -80,6 +80,7 @@ void CVLMClient_GUI_FriendChat::InitNotice() {
     m_pNotice->SetClip(0, 0, 512, 512);
   }
   if (CRXGUI_Rich* view = View()) {
+    view->m_Cooking.SetCanClick(1);
     CRXGUI_Slider& slider = view->m_ScrollBar.m_Slider;
     const DWORD pixels = slider.m_dwPixels > static_cast<DWORD>(kFCViewShrink) ? slider.m_dwPixels - kFCViewShrink : 0;
     view->SetSize(view->m_Cooking.m_dwWidth, pixels);

@@ -149,7 +149,8 @@ void CVLMClient_PlugFriend::OnSearch(CRXNetwork_Parser_Msg* pMsg) {
   cur.Seek(9);
   cur.U32(dwTypeID);
   cur.U16(wLevel);
-  if (!cur.Ok()) return;
+  // The name starts at 17, two bytes after the level.
+  if (!cur.Ok() || !cur.Seek(17)) return;
   const std::wstring strName = TailText(cur, kSearchNameUnits, CVLMClient_Friend::msc_dwNameKeep);
   pFriends->m_strSearchedName = strName;
   if (pWnd != nullptr) pWnd->ShowResult(dwTypeID, wLevel, strName);
