@@ -34,6 +34,8 @@
 #include "VLMClient_GUI_FriendChat.h"
 #include "VLMClient_GUI_Horn.h"
 #include "RXGUI_Edit.h"
+#include "RXGUI_Rich.h"
+#include "VLMClient_GUI_Friend.h"
 #include "VLMClient_Friend.h"
 #include "VLMCommon_Table_Config.h"
 
@@ -362,6 +364,21 @@ TEST_F(WorldServer, ThePasserbyIsAFriendToChatWithAndTheFriendRequestsAreAnswere
   EXPECT_EQ(friends.GetFriend(World::kPasserby)->m_byOnline, 1);
   EXPECT_EQ(friends.GetFriend(World::kPasserby)->Name(), L"路人");
   CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  // The friend window lists the passer-by as its first entry.
+  ASSERT_NE(chain.m_pFriend, nullptr);
+  EXPECT_EQ(chain.m_pFriend->Toggle(), 1);
+  EXPECT_NE(chain.m_pFriend->m_bShow, 0);
+  EXPECT_EQ(chain.m_pFriend->m_byOpenGroup, 2);  // group 2 open at first
+  EXPECT_EQ(chain.m_pFriend->EntryActor(500), 0u);
+  chain.m_pFriend->OnCommand(MAKEWPARAM(0, 2000), static_cast<long>(MAKELPARAM(0, 1101)));  // group 0's header
+  EXPECT_EQ(chain.m_pFriend->EntryActor(500), World::kPasserby);
+  CRXGUI_Rich* list = chain.m_pFriend->GetTabList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->m_bShow, 0);
+  CRXGUI_Control* entry = list->m_Cooking.Query(500);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_NE(entry->m_bShow, 0);
+  chain.m_pFriend->Toggle();
   ASSERT_NE(chain.m_pFriendChat, nullptr);
   ASSERT_NE(chain.m_pFriendChat->Input(), nullptr);
   ASSERT_EQ(chain.m_pFriendChat->Open(World::kPasserby), 1);

@@ -2,8 +2,8 @@
 // entry). The server answers the friend search (296 → 427: the passer-by is found, anyone
 // else not), the add by name (7 → 576, a new online friend in group 0), the move to a list
 // (94 → 94), the group rename (99 → 99) and the matchmaking search (379 → 623, three
-// candidates); a horn line (124 on channel 7) goes out once a few seconds after the first
-// entry. The private lines on channel 5 are the chat's (TestWorld_Chat.cpp): the passer-by
+// candidates); a horn line (124 on channel 7) goes out once, two seconds after the first
+// matchmaking search. The private lines on channel 5 are the chat's (TestWorld_Chat.cpp): the passer-by
 // answers them.
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
@@ -45,7 +45,7 @@ class Friend : public WorldFeature {
 public:
   static constexpr uint16_t kPasserbyLevel = 12;
   static constexpr uint32_t kFirstNewFriend = 900100;
-  static constexpr double kHornAfter = 4.0;
+  static constexpr double kHornAfter = 2.0;
 
   const char* Name() const override { return "friend"; }
   std::vector<uint16_t> Requests() const override { return {7, 94, 99, 296, 379}; }
@@ -55,12 +55,13 @@ public:
     m_GroupNames[2] = u"好友III";
     m_bListSent = false;
     m_bHornSent = false;
+    m_dHorn = 0;
     m_dwNextID = kFirstNewFriend;
   }
   void OnEnterMap(World& world, uint32_t, double now) override {
     if (m_bListSent) return;
     m_bListSent = true;
-    m_dHorn = now + kHornAfter;
+    (void)now;
     // 581: three group names of 7 units, u16 count, the records.
     Bytes body;
     for (const std::u16string& name : m_GroupNames) AppendField(body, name, 7);
@@ -70,20 +71,23 @@ public:
     world.Say("world: the friend list: the passer-by online in group 0 (581)");
   }
   bool Step(World& world, double now) override {
-    if (!m_bHornSent && m_bListSent && now >= m_dHorn) {
+    if (!m_bHornSent && m_dHorn > 0 && now >= m_dHorn) {
       m_bHornSent = true;
       world.Send(ChatLine(0, 7, u"路人", u"大家好，路人在此吆喝一声！"));
       world.Say("world: a horn line of the passer-by (124 on channel 7)");
     }
     return false;
   }
-  void OnRequest(World& world, const GameMessage& msg, double) override {
+  void OnRequest(World& world, const GameMessage& msg, double now) override {
     switch (msg.type) {
       case 296: Search(world, TextAt(msg, 4, 10)); break;
       case 7: AddByName(world, TextAt(msg, 4, 10)); break;
       case 94: MoveToList(world, msg); break;
       case 99: Rename(world, msg); break;
-      case 379: Candidates(world); break;
+      case 379:
+        Candidates(world);
+        if (m_dHorn == 0) m_dHorn = now + kHornAfter;
+        break;
       default: break;
     }
   }
