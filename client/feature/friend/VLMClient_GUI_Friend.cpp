@@ -34,9 +34,9 @@ CVLMClient_GUI_Chain& FWChain() { return g_Global.m_GUI_Mgr.m_Chain; }
 CVLMClient_Friend* FWFriends() { return g_Global.m_pHero != nullptr ? &g_Global.m_pHero->m_Friend : nullptr; }
 
 // An image of the friend picture's cell at a place, pushed into the container.
-void FWPushIcon(CRXGUI_Container* box, WORD id, DWORD w, DWORD h, RECT cell, int x, int y) {
+void FWPushIcon(CRXGUI_Container* box, DWORD wnd, WORD id, DWORD w, DWORD h, RECT cell, int x, int y) {
   CRXGUI_Image* image = CRXGUI_Image::NewImage();
-  image->Create(kFWFriendPicture, w, h, id, box->m_dwWnd);
+  image->Create(kFWFriendPicture, w, h, id, wnd);
   image->SetSub(&cell, 0);
   image->SetPos(x, y);
   image->Show(1);
@@ -128,7 +128,7 @@ void CVLMClient_GUI_Friend::AddEntry(DWORD dwID, DWORD dwTypeID, const std::wstr
   box->Show(1);
   const int x = box->m_nX, y = box->m_nY;
   CRXGUI_DButton* button = CRXGUI_DButton::NewDButton();
-  button->Create(kFWFriendPicture, wEntryID, box->m_dwWnd);
+  button->Create(kFWFriendPicture, wEntryID, m_dwWnd);
   RECT frames{225, 0, 395, 179};
   button->SetSub(&frames, 0);
   button->SetPos(x, y);
@@ -136,7 +136,7 @@ void CVLMClient_GUI_Friend::AddEntry(DWORD dwID, DWORD dwTypeID, const std::wstr
   if (!box->Push(button)) RX_DELETE(button);
   CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
   CRXGUI_Cooking* label = CRXGUI_Cooking::NewCooking();
-  label->Create(static_cast<WORD>(wEntryID + 1500), box->m_dwWnd);
+  label->Create(static_cast<WORD>(wEntryID + 1500), m_dwWnd);
   label->SetDefault(gui.m_strFont.c_str(), gui.GetClientFontSize(0), bOnline != 0 ? 0xffffffff : 0xff7c7c7c, 120);
   label->SetXML(text.c_str(), 0, 0, 0);
   label->SetClip(0, 0, 120, 40);
@@ -148,12 +148,12 @@ void CVLMClient_GUI_Friend::AddEntry(DWORD dwID, DWORD dwTypeID, const std::wstr
   if (hero == nullptr) return;
   const WORD icon = static_cast<WORD>(wEntryID + 3000);
   if (hero->m_Master.IsMaster(dwID)) {
-    FWPushIcon(box, icon, 27, 27, RECT{82, 483, 108, 509}, x + 144, y + 9);
+    FWPushIcon(box, m_dwWnd, icon, 27, 27, RECT{82, 483, 108, 509}, x + 144, y + 9);
     return;
   }
   for (DWORD apprentice : hero->m_Master.m_vecApprentices)
     if (apprentice == dwID && dwID != 0) {
-      FWPushIcon(box, icon, 27, 27, RECT{109, 483, 135, 509}, x + 144, y + 9);
+      FWPushIcon(box, m_dwWnd, icon, 27, 27, RECT{109, 483, 135, 509}, x + 144, y + 9);
       return;
     }
 }
