@@ -624,6 +624,8 @@ void CVLMClient_GUI_Chat::SetChannel(DWORD dwChannel, const std::wstring& strNam
   if (auto* button = dynamic_cast<CRXGUI_Button*>(Query(C_CHANNEL))) {
     CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
     button->SetText(ChannelName(dwChannel), 0, 0xffffffff, gui.m_strFont, gui.GetClientFontSize(1), button->Width());
+    // The name one pixel lower than the caption's place.
+    button->m_Text.SetPos(button->m_Text.m_nX, button->m_Text.m_nY + 1);
     button->m_Text.ChangeCharStyle(2, 0xff1c1c1c, -1);
   }
 }

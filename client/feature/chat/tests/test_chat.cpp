@@ -681,3 +681,17 @@ TEST_F(Chat, ANameWithTheSectionEndKeepsItsLastCharacterInASecondLinkElement) {
   ASSERT_FALSE(horn.empty());
   EXPECT_NE(horn[0].second.find(L"]]></char><char><![CDATA[>y"), std::wstring::npos);
 }
+
+// The channel button's name sits one pixel below where the caption would lay it.
+TEST_F(Chat, TheChannelNameSitsOnePixelDown) {
+  auto* button = dynamic_cast<CRXGUI_Button*>(m_Chat.Query(CVLMClient_GUI_Chat::C_CHANNEL));
+  ASSERT_NE(button, nullptr);
+  m_Chat.SetChannel(3, L"");
+  CRXGUI_Button plain;
+  plain.Create(nullptr, 99, 0);
+  plain.SetPos(button->m_nX, button->m_nY);
+  CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
+  plain.SetText(L"世界", 0, 0xffffffff, gui.m_strFont, gui.GetClientFontSize(1), button->Width());
+  EXPECT_EQ(button->m_Text.m_nX, plain.m_Text.m_nX);
+  EXPECT_EQ(button->m_Text.m_nY, plain.m_Text.m_nY + 1);
+}
