@@ -196,6 +196,8 @@ protected:
     for (WORD id : {5, 6, 7}) EditOf(m_Setting, id, 20);
     CRXGUI_ListCtrl* list = CRXGUI_ListCtrl::NewListCtrl();
     list->Create(3, 0);
+    RECT row{0, 0, 239, 19};
+    list->SetRowButtons(10, "", &row, 1);
     PutControl(m_CuoHe, list, 3);
     TextOf(m_CuoHe, 15);
     m_CuoHe.Init();
@@ -343,7 +345,9 @@ TEST_F(Friends, AddFriendByNameSendsByTheRecordsKind) {
     if (c.type != 0) {
       ASSERT_EQ(SentOfType(c.type).size(), 1u);
       EXPECT_EQ(LengthOf(SentOfType(c.type)[0]), c.length);
-      if (c.type == 94) EXPECT_EQ(SentOfType(94)[0][8], 0);  // list kind 0
+      if (c.type == 94) {
+        EXPECT_EQ(SentOfType(94)[0][8], 0);  // list kind 0
+      }
     }
     EXPECT_EQ(Notices(), c.notice != nullptr ? std::vector<std::wstring>{c.notice} : std::vector<std::wstring>{});
   }
@@ -459,7 +463,9 @@ TEST_F(Friends, PrivateChatSendsOnChannelFiveOnlyWhatFitsAndIsAllowed) {
     m_Chat.Send();
     EXPECT_EQ(input->GetString(), L"");
     ASSERT_EQ(SentOfType(124).size(), c.sent ? 1u : 0u);
-    if (c.red != nullptr) EXPECT_NE(Joined(m_Chat.m_vecShown).find(c.red), std::wstring::npos);
+    if (c.red != nullptr) {
+      EXPECT_NE(Joined(m_Chat.m_vecShown).find(c.red), std::wstring::npos);
+    }
     if (!c.sent) continue;
     const std::string m = SentOfType(124)[0];
     DWORD id = 0;
@@ -555,8 +561,14 @@ TEST_F(Friends, MatchmakingKeepsAtMostTenWholeRecordsAndListsThem) {
   // Nobody found: the first cell says so.
   FriendMsg none = candidates(0, 0);
   g_Global.m_PlugCuoHe.ProcessMsg(none.Get());
-  CRXGUI_Cooking* cell = m_CuoHe.List()->Cell(0, 0);
-  if (cell != nullptr) EXPECT_GT(cell->m_Lines.Count(), 0u);
+  ASSERT_NE(m_CuoHe.List()->Cell(0, 0), nullptr);
+  EXPECT_GT(m_CuoHe.List()->Cell(0, 0)->m_Lines.Count(), 0u);
+  EXPECT_EQ(m_CuoHe.List()->Cell(0, 1)->m_Lines.Count(), 0u);
+  // Three candidates fill rows 0-2 and leave the others empty.
+  FriendMsg three = candidates(3, 3);
+  g_Global.m_PlugCuoHe.ProcessMsg(three.Get());
+  EXPECT_GT(m_CuoHe.List()->Cell(2, 2)->m_Lines.Count(), 0u);
+  EXPECT_EQ(m_CuoHe.List()->Cell(3, 0)->m_Lines.Count(), 0u);
 }
 
 TEST_F(Friends, EmoticonBoxInsertsAllowedCodesIntoItsTargetsInput) {
