@@ -87,6 +87,7 @@ DWORD CVLMClient_GUI_Friend::EntryActor(WORD wEntryID) const {
 
 void CVLMClient_GUI_Friend::AddGroupHeader(int nGap, BYTE byGroup, CRXGUI_Rich* pList) {
   if (pList == nullptr || pList->m_bShow == 0) return;
+  m_vecHeaders.emplace_back(byGroup, nGap);
   CVLMClient_Friend* friends = FWFriends();
   if (nGap != 0)
     pList->SetXML((L"<Root><div Algin = Left><br Gap = " + std::to_wstring(nGap) + L" /></div></Root>").c_str(), 1, 0);
@@ -169,6 +170,7 @@ void CVLMClient_GUI_Friend::RefreshList() {
   m_wNextEntry = C_ENTRY_FIRST;
   m_mapEntries.clear();
   m_mapEntryText.clear();
+  m_vecHeaders.clear();
   CRXGUI_Rich* list = GetTabList();
   const bool friendsTab = m_dwTab == C_TAB_FRIENDS;
   if (friendsTab)

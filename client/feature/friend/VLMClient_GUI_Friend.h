@@ -8,6 +8,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "RXGUI_Dialog.h"
 
@@ -67,6 +69,8 @@ public:
   BYTE m_byOpenGroup;
   // The markup of each entry's text block, by entry id, as the last refresh built it.
   std::map<WORD, std::wstring> m_mapEntryText;
+  // The group headers the last refresh added, in order: (group, gap).
+  std::vector<std::pair<BYTE, int>> m_vecHeaders;
   // How many times the lists were rebuilt.
   DWORD m_dwRefreshes;
 };

@@ -399,6 +399,24 @@ TEST_F(Friends, PrivateMessagesKeepAHundredAndAnUnknownSenderBecomesATemporaryCo
   EXPECT_EQ(m_Face.m_byTarget, CVLMClient_GUI_FaceBox::msc_byTargetChat);
 }
 
+TEST_F(Friends, CollapsedGroupHeadersSitAtTheBottomOfTheListArea) {
+  using Headers = std::vector<std::pair<BYTE, int>>;
+  // A fresh window: group 2 open, the headers of groups 0 and 1 above it.
+  m_FriendWnd.RefreshList();
+  EXPECT_EQ(m_FriendWnd.m_byOpenGroup, 2);
+  EXPECT_EQ(m_FriendWnd.m_vecHeaders, (Headers{{0, 0}, {1, 0}, {2, 0}}));
+  // Three friends in the open group 0: the next header 290 - 3 x 45 lower, the last none.
+  for (DWORD id = 1; id <= 3; ++id) AddFriend(id, L"友" + N(id), 0, 1);
+  m_FriendWnd.OnCommand(MAKEWPARAM(0, 2000), static_cast<long>(MAKELPARAM(0, 1101)));
+  EXPECT_EQ(m_FriendWnd.m_byOpenGroup, 0);
+  EXPECT_EQ(m_FriendWnd.m_mapEntries.size(), 3u);
+  EXPECT_EQ(m_FriendWnd.m_vecHeaders, (Headers{{0, 0}, {1, 155}, {2, 0}}));
+  // Seven or more: no gap at all.
+  for (DWORD id = 4; id <= 7; ++id) AddFriend(id, L"友" + N(id), 0, 0);
+  m_FriendWnd.RefreshList();
+  EXPECT_EQ(m_FriendWnd.m_vecHeaders, (Headers{{0, 0}, {1, 0}, {2, 0}}));
+}
+
 TEST_F(Friends, FriendListShowsOnlineFirstAndOfflineGrey) {
   AddFriend(10, L"离", 0, 0);
   AddFriend(20, L"在", 0, 1);
