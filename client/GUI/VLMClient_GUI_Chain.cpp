@@ -341,6 +341,8 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   Push(m_pSettingWnd, L1);
   VL_MAIN("FaceBox_Main", m_pFaceBox);
   m_pFaceBox->InitControls();
+  m_pFaceBox->m_strSmileUrl = source.Text("g_downloadurl_smile");
+  m_pFaceBox->m_strVIPSmileUrl = source.Text("g_downloadurl_vipsmile");
   Push(m_pFaceBox, L1);
   VL_MAIN("BillBoard_Main", m_pBillBoard);
   m_pBillBoard->InitControls();

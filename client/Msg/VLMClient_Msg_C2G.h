@@ -756,6 +756,7 @@ public:
 
   WCHAR m_wszName[10];  // 4: name
 };
+using CVLMCommon_Msg_C2G_FriendSearch = CVLMCommon_Msg_C2G_SearchFriendByName;
 
 // 297: Confirm box type 77.
 class CVLMCommon_Msg_C2G_MsgBoxAnswer297 : public CRXNetwork_Parser_Msg {
@@ -1335,6 +1336,7 @@ public:
     m_wLength = 4;
   }
 };
+using CVLMCommon_Msg_C2G_CuoHeSearch = CVLMCommon_Msg_C2G_CuoHe379;
 
 // 380: Text-input box (two values; outside the world).
 class CVLMCommon_Msg_C2G_MsgBoxInput380 : public CRXNetwork_Parser_Msg {

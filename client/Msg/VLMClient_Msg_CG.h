@@ -761,6 +761,8 @@ public:
   BYTE m_byKind;       // 4: kind
   WCHAR m_wszText[7];  // 5: text
 };
+// The friend state's name of it: rename friend group 0-2 (kind the group, text the name).
+using CVLMCommon_Msg_CG_FriendRenameGroup = CVLMCommon_Msg_CG_FriendSetting99;
 
 // 100: Fate-star bag: move a star between two containers.
 class CVLMCommon_Msg_CG_MingGeMove : public CRXNetwork_Parser_Msg {

@@ -10,6 +10,7 @@
 
 #include "RXGUI_Container.h"
 #include "RXGUI_Cooking.h"
+#include "RXGUI_Rich.h"
 #include "RXGraphics.h"
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_Global.h"
@@ -20,6 +21,7 @@
 #include "tzp_text.h"
 #include "tzp_window_sdl.h"
 #include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_FriendChat.h"
 #include "VLMClient_GUI_LoadingMap.h"
 
 namespace {
@@ -98,7 +100,7 @@ public:
     else if (c == "moved") {
       float d = 0.0f;
       ok = n == 2 && Real(w[1], &d) && d > 0.0f;
-    } else if (c == "chat") ok = n >= 2;
+    } else if (c == "chat" || c == "friendchat") ok = n >= 2;
     else {
       if (error != nullptr) *error = "unknown condition \"" + c + "\"";
       return false;
@@ -249,6 +251,18 @@ public:
       return distance >= std::strtof(w[1].c_str(), nullptr);
     }
     if (c == "skillplay") return !m_G.m_SkillPlays.empty();
+    if (c == "friendchat") {
+      const std::wstring text = tzp::Utf8ToWide(Tail(w, 1));
+      CVLMClient_GUI_FriendChat* chat = m_G.m_GUI_Mgr.m_Chain.m_pFriendChat;
+      if (chat == nullptr || chat->m_bShow == 0) {
+        *detail = "the private chat is not shown";
+        return false;
+      }
+      for (const std::wstring& line : chat->m_vecShown)
+        if (line.find(text) != std::wstring::npos) return true;
+      *detail = std::to_string(chat->m_vecShown.size()) + " lines in the private chat";
+      return false;
+    }
     if (c == "chat") {
       const std::wstring text = tzp::Utf8ToWide(Tail(w, 1));
       CVLMClient_GUI_Chat* chat = m_G.m_GUI_Mgr.m_Chain.m_pChat;
@@ -390,7 +404,7 @@ private:
   }
 
   // The centre of a shown control (of a shown dialog; a third id names a control inside a
-  // rich text or a container) in the interface's coordinates.
+  // rich text, a rich view or a container) in the interface's coordinates.
   bool LocateControl(const WORDS& w, POINT* point, std::string* detail) {
     const WORD dialogID = static_cast<WORD>(std::atoi(w[1].c_str()));
     CRXGUI_Dialog* dialog = ShownDialog(dialogID);
@@ -408,6 +422,7 @@ private:
         CRXGUI_Control* inner = nullptr;
         const WORD id = static_cast<WORD>(std::atoi(w[3].c_str()));
         if (CRXGUI_Cooking* text = dynamic_cast<CRXGUI_Cooking*>(control)) inner = text->Query(id);
+        else if (CRXGUI_Rich* rich = dynamic_cast<CRXGUI_Rich*>(control)) inner = rich->m_Cooking.Query(id);
         else if (CRXGUI_Container* box = dynamic_cast<CRXGUI_Container*>(control)) inner = box->Query(id);
         control = inner;
       }

@@ -31,6 +31,13 @@
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_Path.h"
 #include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_CuoHe.h"
+#include "VLMClient_GUI_FriendChat.h"
+#include "VLMClient_GUI_Horn.h"
+#include "RXGUI_Edit.h"
+#include "RXGUI_Rich.h"
+#include "VLMClient_GUI_Friend.h"
+#include "VLMClient_Friend.h"
 #include "VLMCommon_Table_Config.h"
 #include "VLMClient_GUI_FindTeam.h"
 #include "VLMClient_Msg_BoxNames.h"
@@ -348,6 +355,60 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   g.Send(&choose);
   ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(3) != nullptr; }));
   EXPECT_EQ(m_World->Money(), World::kStartMoney - 40);
+}
+
+// The passer-by is the hero's online friend: a private line both ways in the private chat
+// window, the search finds it, a group is renamed, matchmaking lists three candidates and a
+// horn line shows above the chat panes.
+TEST_F(WorldServer, ThePasserbyIsAFriendToChatWithAndTheFriendRequestsAreAnswered) {
+  Enter();
+  CVLMClient_Friend& friends = g.m_pHero->m_Friend;
+  ASSERT_TRUE(Until([&] { return friends.GetFriend(World::kPasserby) != nullptr; })) << Log();
+  EXPECT_EQ(friends.GetFriend(World::kPasserby)->m_byGroup, 0);
+  EXPECT_EQ(friends.GetFriend(World::kPasserby)->m_byOnline, 1);
+  EXPECT_EQ(friends.GetFriend(World::kPasserby)->Name(), L"路人");
+  CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  // The friend window lists the passer-by as its first entry.
+  ASSERT_NE(chain.m_pFriend, nullptr);
+  EXPECT_EQ(chain.m_pFriend->Toggle(), 1);
+  EXPECT_NE(chain.m_pFriend->m_bShow, 0);
+  EXPECT_EQ(chain.m_pFriend->m_byOpenGroup, 2);  // group 2 open at first
+  EXPECT_EQ(chain.m_pFriend->EntryActor(500), 0u);
+  chain.m_pFriend->OnCommand(MAKEWPARAM(0, 2000), static_cast<long>(MAKELPARAM(0, 1101)));  // group 0's header
+  EXPECT_EQ(chain.m_pFriend->EntryActor(500), World::kPasserby);
+  CRXGUI_Rich* list = chain.m_pFriend->GetTabList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->m_bShow, 0);
+  CRXGUI_Control* entry = list->m_Cooking.Query(500);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_NE(entry->m_bShow, 0);
+  chain.m_pFriend->Toggle();
+  ASSERT_NE(chain.m_pFriendChat, nullptr);
+  ASSERT_NE(chain.m_pFriendChat->Input(), nullptr);
+  ASSERT_EQ(chain.m_pFriendChat->Open(World::kPasserby), 1);
+  chain.m_pFriendChat->Input()->SetString(L"你好");
+  chain.m_pFriendChat->Send();
+  // The own line and the answer, both shown at once and stored read.
+  ASSERT_TRUE(Until([&] { return chain.m_pFriendChat->m_vecShown.size() == 2; })) << Log();
+  EXPECT_NE(chain.m_pFriendChat->m_vecShown[0].find(L"你好"), std::wstring::npos);
+  ASSERT_NE(friends.GetMessages(World::kPasserby), nullptr);
+  EXPECT_EQ(friends.GetMessages(World::kPasserby)->size(), 2u);
+  EXPECT_TRUE(friends.m_listUnread.empty());
+  EXPECT_EQ(Logged("answered by the passer-by"), 1u);
+
+  CVLMCommon_Msg_C2G_FriendSearch search;
+  search.Fill(L"路人");
+  g.Send(&search);
+  ASSERT_TRUE(Until([&] { return friends.m_strSearchedName == L"路人"; })) << Log();
+  EXPECT_TRUE(friends.RenameGroup(1, L"密友"));
+  ASSERT_TRUE(Until([&] { return friends.m_strGroupNames[1] == L"密友"; })) << Log();
+  ASSERT_NE(chain.m_pCuoHe, nullptr);
+  chain.m_pCuoHe->Search();
+  ASSERT_TRUE(Until([&] { return g.m_pHero->m_CuoHe.m_byCount == 3; })) << Log();
+  EXPECT_EQ(g.m_pHero->m_CuoHe.m_Candidates[1].m_strName, L"白羽");
+  ASSERT_NE(chain.m_pHorn, nullptr);
+  ASSERT_TRUE(Until([&] { return !chain.m_pHorn->m_strLines[2].empty(); })) << Log();
+  EXPECT_NE(chain.m_pHorn->m_strLines[2].find(L"吆喝"), std::wstring::npos);
 }
 
 // A portal reached by walking is taken once, whichever arrives first: the client standing in

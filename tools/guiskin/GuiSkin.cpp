@@ -320,6 +320,31 @@ Picture VipSheet() {
   return c.Take();
 }
 
+// gui/image/Friend.tga: the friend list's entry button (four 171 x 45 states, one above the
+// other, from 225, 0), the group header button (four 178 x 22 states from 225, 408) and the
+// relationship marks of the row 483 (master 82, apprentice 109, spouses 142 and 177).
+Picture FriendSheet() {
+  Canvas c(512, 512);
+  for (int s = 0; s < 4; ++s) {
+    const bool lit = s >= 1;
+    c.Gradient(225, s * 45, 171, 45, lit ? Rgba{70, 62, 40, 200} : Rgba{30, 36, 52, 160},
+               lit ? Rgba{40, 34, 20, 200} : Rgba{18, 22, 32, 160});
+    c.Outline(225, s * 45, 171, 45, lit ? style::kGold : Rgba{90, 100, 120, 255});
+    c.Gradient(225, 408 + s * 22, 178, 22, lit ? Rgba{110, 84, 34, 255} : Rgba{52, 60, 84, 255},
+               lit ? Rgba{58, 42, 16, 255} : Rgba{28, 34, 48, 255});
+    c.Outline(225, 408 + s * 22, 178, 22, style::kGold);
+  }
+  c.Disc(95, 496, 12, Rgba{90, 160, 230, 255});
+  c.Disc(122, 496, 12, Rgba{120, 210, 120, 255});
+  c.Disc(157, 496, 13, Rgba{240, 120, 160, 255});
+  c.Disc(192, 496, 13, Rgba{240, 120, 160, 255});
+  return c.Take();
+}
+
+// gui/image/storage.tga: transparent; the emoticon box's invisible buttons (400, 0 to 431, 127)
+// are cut from it.
+Picture StorageSheet() { return Canvas(512, 128).Take(); }
+
 // gui/image/help.tga: the help topics' radio (four 206 x 25 states from 711, 24).
 Picture HelpTabs() {
   Canvas c(1024, 128);
@@ -466,6 +491,8 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/星-方向拼版副本.tga", ReclaimStars},
       {"gui/image/VIP.tga", VipSheet},
       {"gui/image/help.tga", HelpTabs},
+      {"gui/image/Friend.tga", FriendSheet},
+      {"gui/image/storage.tga", StorageSheet},
       {"gui/image/JingMai/01.tga", BarAcross},
       {"gui/image/JingMai/02.tga", BarDown},
       {"gui/image/icon/23.tga", [] { return FeatureIcons(0); }},

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "RXGUI_Cooking.h"
+#include "RXGUI_Rich.h"
 #include "VLMClient_Plugs.h"
 #include "VLMClient_Friend.h"
 #include "VLMClient_GUI_Rolling.h"
@@ -122,6 +124,19 @@ protected:
     CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
     chain.m_pFriend = &m_FriendWnd;
     chain.m_pSearchFriend = &m_Search;
+    if (m_Search.Query(CVLMClient_GUI_SearchFriend::C_DETAILS) == nullptr)
+      for (WORD id : {CVLMClient_GUI_SearchFriend::C_DETAILS, CVLMClient_GUI_SearchFriend::C_NOT_FOUND}) {
+        CRXGUI_Cooking* text = CRXGUI_Cooking::NewCooking();
+        text->Create(id, 0);
+        m_Search.Push(id, text);
+      }
+    if (m_FriendWnd.Query(CVLMClient_GUI_Friend::C_LIST_FRIENDS) == nullptr) {
+      CRXGUI_Rich* list = CRXGUI_Rich::NewRich();
+      list->m_Cooking.Create(CVLMClient_GUI_Friend::C_LIST_FRIENDS, 0);
+      list->SetID(CVLMClient_GUI_Friend::C_LIST_FRIENDS);
+      m_FriendWnd.Push(CVLMClient_GUI_Friend::C_LIST_FRIENDS, list);
+      m_FriendWnd.m_dwTab = CVLMClient_GUI_Friend::C_TAB_FRIENDS;
+    }
     chain.m_pFriendChat = &m_FriendChat;
     chain.m_pTip = &m_Tip;
     chain.m_pRMB2YXB = &m_Exchange;
@@ -169,6 +184,18 @@ protected:
     return calls;
   }
   CVLMClient_Friend& Friends() { return m_pHero->m_Friend; }
+  // The friend window's list rebuilds since the last call.
+  DWORD Refreshes() {
+    const DWORD n = m_FriendWnd.m_dwRefreshes - m_dwRefreshesSeen;
+    m_dwRefreshesSeen = m_FriendWnd.m_dwRefreshes;
+    return n;
+  }
+  // Whether a text of the search window shows something.
+  bool Shows(WORD wID) {
+    auto* text = dynamic_cast<CRXGUI_Cooking*>(m_Search.Query(wID));
+    return text != nullptr && text->m_Lines.Count() > 0;
+  }
+  DWORD m_dwRefreshesSeen = 0;
   CVLMClient_RMB2YXB& Exchange() { return m_pHero->m_RMB2YXB; }
 
   std::unique_ptr<CVLMClient_Hero> m_pHero;
@@ -245,7 +272,7 @@ TEST_F(SocialPlugs, FriendListTakesOnlyTheRecordsThatArrivedWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Friends().m_mapFriends.clear();
-    Friends().AddContact(900, L"old");  // records the message does not name stay
+    Friends().AddTemporary(900, L"old");  // records the message does not name stay
     Msg m(581);
     m.Z(u"甲组", 7).Units(u"1234567").Z(u"丙", 7).U16(c.count);
     for (size_t i = 0; i < c.records; ++i)
@@ -257,7 +284,7 @@ TEST_F(SocialPlugs, FriendListTakesOnlyTheRecordsThatArrivedWhole) {
     EXPECT_EQ(Friends().m_strGroupNames[0], L"甲组");
     EXPECT_EQ(Friends().m_strGroupNames[1], L"1234567");  // a full field needs no terminator
     EXPECT_EQ(Friends().m_strGroupNames[2], L"丙");
-    EXPECT_EQ(Calls(m_FriendWnd), std::vector<std::string>{"RefreshList"});
+    EXPECT_EQ(Refreshes(), 1u);
     if (c.stored >= 1) {
       const CVLMClient_Friend::CFriend* rec = Friends().GetFriend(10);
       ASSERT_NE(rec, nullptr);
@@ -279,25 +306,26 @@ TEST_F(SocialPlugs, FriendListTakesOnlyTheRecordsThatArrivedWhole) {
   cut.Z(u"X", 7).Z(u"Y", 7).Z(u"Z", 7).U8(1);
   EXPECT_EQ(Offer(g_Global.m_PlugFriend, cut), 0u);
   EXPECT_EQ(Friends().m_strGroupNames[0], L"keep");
-  EXPECT_TRUE(Calls(m_FriendWnd).empty());
+  EXPECT_EQ(Refreshes(), 0u);
 }
 
 TEST_F(SocialPlugs, FriendRepliesAndNotices) {
   // 576: the add reply; the record goes in, the list refreshes only when its tab lists
-  // the group.
-  m_FriendWnd.m_nTabGroup = 2;
+  // the kind (the friends tab with group 2 open, then group 1).
+  m_FriendWnd.m_dwTab = CVLMClient_GUI_Friend::C_TAB_FRIENDS;
+  m_FriendWnd.m_byOpenGroup = 2;
   Msg added(576);
   added.U8(0).Friend(20, 100002, 12, 1, 1, u"友");
   Offer(g_Global.m_PlugFriend, added);
   ASSERT_NE(Friends().GetFriend(20), nullptr);
   EXPECT_EQ(Friends().GetFriend(20)->Name(), L"友");
   EXPECT_EQ(Notices(), std::vector<std::wstring>{L"T3203"});
-  EXPECT_EQ(Calls(m_FriendWnd), std::vector<std::string>{"ShowsGroup 1"});
-  m_FriendWnd.m_nTabGroup = 1;
+  EXPECT_EQ(Refreshes(), 0u);
+  m_FriendWnd.m_byOpenGroup = 1;
   Msg again(576);
   again.U8(0).Friend(21, 100002, 12, 1, 1, u"又");
   Offer(g_Global.m_PlugFriend, again);
-  EXPECT_EQ(Calls(m_FriendWnd), (std::vector<std::string>{"ShowsGroup 1", "RefreshList"}));
+  EXPECT_EQ(Refreshes(), 1u);
   Notices();
   // A record cut short adds nothing and says nothing; other results only their notice.
   Msg cut(576);
@@ -312,7 +340,7 @@ TEST_F(SocialPlugs, FriendRepliesAndNotices) {
   EXPECT_EQ(Notices(), (std::vector<std::wstring>{L"T3204", L"T3205", L"T3206"}));
 
   // 94 and 601 change a record; an unknown id changes nothing and refreshes nothing.
-  Calls(m_FriendWnd);
+  Refreshes();
   Msg group(94);
   group.U32(20).U8(2);
   Offer(g_Global.m_PlugFriend, group);
@@ -321,11 +349,11 @@ TEST_F(SocialPlugs, FriendRepliesAndNotices) {
   level.U32(20).U16(55);
   Offer(g_Global.m_PlugFriend, level);
   EXPECT_EQ(V(Friends().GetFriend(20)->m_wLevel), 55);
-  EXPECT_EQ(Calls(m_FriendWnd), (std::vector<std::string>{"RefreshList", "RefreshList"}));
+  EXPECT_EQ(Refreshes(), 2u);
   Msg unknown(601);
   unknown.U32(999).U16(1);
   Offer(g_Global.m_PlugFriend, unknown);
-  EXPECT_TRUE(Calls(m_FriendWnd).empty());
+  EXPECT_EQ(Refreshes(), 0u);
 
   // 99: a group name; an index above 2 is ignored.
   Msg name(99);
@@ -339,7 +367,7 @@ TEST_F(SocialPlugs, FriendRepliesAndNotices) {
   EXPECT_EQ(Friends().m_strGroupNames[2], L"好友III");
 
   // 126: the notice names the removed friend; an unknown id still refreshes, silently.
-  Calls(m_FriendWnd);
+  Refreshes();
   Msg removed(126);
   removed.U32(21);
   Offer(g_Global.m_PlugFriend, removed);
@@ -347,7 +375,7 @@ TEST_F(SocialPlugs, FriendRepliesAndNotices) {
   EXPECT_EQ(Notices(), std::vector<std::wstring>{L"N3209:又"});
   Offer(g_Global.m_PlugFriend, removed);
   EXPECT_TRUE(Notices().empty());
-  EXPECT_EQ(Calls(m_FriendWnd), (std::vector<std::string>{"RefreshList", "RefreshList"}));
+  EXPECT_EQ(Refreshes(), 2u);
 
   // 479: results 0-2 have texts.
   for (BYTE r : {0, 1, 2, 3}) {
@@ -367,17 +395,18 @@ TEST_F(SocialPlugs, FriendRepliesAndNotices) {
 
 TEST_F(SocialPlugs, SearchReplyKeepsTheFoundName) {
   Msg found(427);
-  found.U8(0).U32(0).U32(102001).U16(40).Z(u"寻者");
+  found.U8(0).U32(0).U32(102001).U16(40).U16(0).Z(u"寻者");  // the name at 17
   Offer(g_Global.m_PlugFriend, found);
   EXPECT_EQ(Friends().m_strSearchedName, L"寻者");
-  EXPECT_EQ(Calls(m_Search), std::vector<std::string>{"ShowResult 102001 40"});
-  EXPECT_EQ(m_Search.m_strName, L"寻者");
+  EXPECT_TRUE(Shows(CVLMClient_GUI_SearchFriend::C_DETAILS));
+  EXPECT_FALSE(Shows(CVLMClient_GUI_SearchFriend::C_NOT_FOUND));
   // No such player: the window's empty result; the searched name stays.
   Msg none(427);
   none.U8(1);
   Offer(g_Global.m_PlugFriend, none);
   EXPECT_EQ(Friends().m_strSearchedName, L"寻者");
-  EXPECT_EQ(Calls(m_Search), std::vector<std::string>{"ShowResult 0 0"});
+  EXPECT_FALSE(Shows(CVLMClient_GUI_SearchFriend::C_DETAILS));
+  EXPECT_TRUE(Shows(CVLMClient_GUI_SearchFriend::C_NOT_FOUND));
   // Other results, and a found reply cut before its level, do nothing.
   Msg other(427);
   other.U8(2);
@@ -385,7 +414,8 @@ TEST_F(SocialPlugs, SearchReplyKeepsTheFoundName) {
   Msg cut(427);
   cut.U8(0).U32(0).U32(1);
   Offer(g_Global.m_PlugFriend, cut);
-  EXPECT_TRUE(Calls(m_Search).empty());
+  EXPECT_FALSE(Shows(CVLMClient_GUI_SearchFriend::C_DETAILS));
+  EXPECT_TRUE(Shows(CVLMClient_GUI_SearchFriend::C_NOT_FOUND));
   EXPECT_EQ(Friends().m_strSearchedName, L"寻者");
 }
 
@@ -426,12 +456,12 @@ TEST_F(SocialPlugs, PresenceOrderPutsTheLatestOnlineFirst) {
   presence(634, 99);
   EXPECT_TRUE(Notices().empty());
   EXPECT_EQ(order(), (std::vector<DWORD>{3, 1, 2}));
-  Calls(m_FriendWnd);
+  Refreshes();
   m_FriendWnd.Show(1);
   presence(621, 1);
-  m_FriendWnd.m_bFirstListShown = 0;
+  m_FriendWnd.Query(CVLMClient_GUI_Friend::C_LIST_FRIENDS)->Show(0);
   presence(634, 1);
-  EXPECT_EQ(Calls(m_FriendWnd), std::vector<std::string>{"RefreshList"});
+  EXPECT_EQ(Refreshes(), 1u);
 }
 
 TEST_F(SocialPlugs, BulletinIsKeptAndShownOnlyInTheWorldWithItsTextEscaped) {
@@ -440,7 +470,7 @@ TEST_F(SocialPlugs, BulletinIsKeptAndShownOnlyInTheWorldWithItsTextEscaped) {
   early.Z(u"早");
   Offer(g_Global.m_PlugFriend, early);
   EXPECT_EQ(g_Global.m_strFriendChatBulletin, L"早");
-  EXPECT_TRUE(Calls(m_FriendChat).empty());
+  EXPECT_TRUE(m_FriendChat.m_strBulletin.empty());
   g_Global.m_nState = F_GAME;
   Msg shown(605);
   shown.Units(u"<b>&%s");  // no terminator: the text ends with the message
@@ -448,8 +478,7 @@ TEST_F(SocialPlugs, BulletinIsKeptAndShownOnlyInTheWorldWithItsTextEscaped) {
   EXPECT_EQ(g_Global.m_strFriendChatBulletin, L"<b>&%s");
   EXPECT_EQ(m_FriendChat.m_strBulletin,
             L"<Root><div Algin = Center><char>&lt;b&gt;&amp;" + GetVIPIconXML(255) + L"</char></div></Root>");
-  EXPECT_EQ(Calls(m_FriendChat), (std::vector<std::string>{"SetBulletinXML 0 1 0", "SetBulletinClip 0 0 512 512",
-                                                           "PlayBulletinEffect 120 1 1", "SetBulletinEffectOffset 0 -16"}));
+  EXPECT_EQ(m_FriendChat.m_NoticeEffect.m_fOffsetY, -16.0f);
 }
 
 // ---- currency exchange and gifts ----

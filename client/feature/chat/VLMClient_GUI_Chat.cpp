@@ -90,20 +90,6 @@ const wchar_t kHornHead[] =
 const wchar_t kRedHead[] = L"<div Algin = Left Stroke = ff221f0d><char Color = ffff0000>";
 const wchar_t kRedTail[] = L"</char></div>";
 
-// A name in a CDATA section of one element: a "]]>" in it cannot end the section.
-std::wstring CDataName(const std::wstring& strName) {
-  std::wstring out;
-  for (size_t i = 0; i < strName.size(); ++i) {
-    if (strName.compare(i, 3, L"]]>") == 0) {
-      out += L"]]]]><![CDATA[>";
-      i += 2;
-    } else {
-      out += strName[i];
-    }
-  }
-  return out;
-}
-
 CVLMClient_GUI_Chain& Chain() { return g_Global.m_GUI_Mgr.m_Chain; }
 
 bool IsGM() { return CVLMCommon_User::IsGM(g_Global.m_dwAccountRights); }
@@ -473,9 +459,11 @@ void CVLMClient_GUI_Chat::OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg) {
     if (CVLMCommon_Player::KuaFu_GSIDByKuaFuName(probe) != 0) g_Global.MakeKuaFuName(&shown);
   }
   const std::wstring c = vlm_markup::MarkupText(colour);
-  const std::wstring link = L"<char FoucsColor = " + c + L" DownColor = " + c + L" UnderLine = " + c +
+  const std::wstring linkTag = L"<char FoucsColor = " + c + L" DownColor = " + c + L" UnderLine = " + c +
                             L" Color = " + c + L" ClickID = 1 Data = \"x" + vlm_markup::MarkupText(sender) +
-                            L"\"><![CDATA[" + CDataName(shown) + L"]]></char>";
+                            L"\">";
+  // The name in CDATA sections of such elements: a "]]>" in it goes on in a second one.
+  const std::wstring link = linkTag + L"<![CDATA[" + vlm_markup::CDataText(shown, linkTag.c_str()) + L"]]></char>";
   const std::wstring name = channel == 0 ? link : GetVIPIconXML(vip) + link;
   const std::wstring bracketed =
       L"<char Color = " + c + L">【</char>" + name + L"<char Color = " + c + L">】</char>";
@@ -518,12 +506,13 @@ void CVLMClient_GUI_Chat::OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg) {
       const std::wstring line = vlm_markup::FillInOrder(kFriend, {bracketed, text});
       int shownThere = 0;
       if (CVLMClient_GUI_FriendChat* friendChat = chain.m_pFriendChat) {
-        if (friendChat->IsShow() != 0 && friendChat->Partner() == sender) {
+        if (friendChat->IsShow() != 0 && friendChat->Partner() == senderID) {
           friendChat->AddMessage(line);
           shownThere = 1;
         }
       }
-      if (g_Global.m_pHero != nullptr) g_Global.m_pHero->m_Friend.AddPrivateMessage(senderID, sender, line, shownThere);
+      if (g_Global.m_pHero != nullptr) 
+        g_Global.m_pHero->m_Friend.AddPrivateMessage({senderID, sender, line, static_cast<DWORD>(shownThere)});
       break;
     }
     case 6:
@@ -534,7 +523,7 @@ void CVLMClient_GUI_Chat::OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg) {
       break;
     case 7: {
       const std::wstring line = std::wstring(kHornHead) + kTab4 + bracketed + kTab4 + L"<char><![CDATA[说：" +
-                                CDataName(raw) + L"]]></char>" + kTab4 + L"<br Gap = 0/></div>";
+                                vlm_markup::CDataText(raw) + L"]]></char>" + kTab4 + L"<br Gap = 0/></div>";
       AddLine(12, line);
       AddLine(16, line);
       History(7, line);
@@ -634,6 +623,8 @@ void CVLMClient_GUI_Chat::SetChannel(DWORD dwChannel, const std::wstring& strNam
   if (auto* button = dynamic_cast<CRXGUI_Button*>(Query(C_CHANNEL))) {
     CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
     button->SetText(ChannelName(dwChannel), 0, 0xffffffff, gui.m_strFont, gui.GetClientFontSize(1), button->Width());
+    // The name one pixel lower than the caption's place.
+    button->m_Text.SetPos(button->m_Text.m_nX, button->m_Text.m_nY + 1);
     button->m_Text.ChangeCharStyle(2, 0xff1c1c1c, -1);
   }
 }
@@ -649,7 +640,7 @@ void CVLMClient_GUI_Chat::BuildChannelMenu() {
                      L" Path = \"gui/image/main.tga\" Left = 925 Top = 403 Right = 1023 Bottom = 470 HV = 0 Algin = 0 "
                      L"Font = \"" + font + L"\" Size = " + size;
     if (colour != nullptr) e += std::wstring(L" Color = ") + colour;
-    e += L"><![CDATA[" + CDataName(label) + L"]]></control><br Gap = 0/>";
+    e += L"><![CDATA[" + label + L"]]></control><br Gap = 0/>";  // a fixed label
     return e;
   };
   const bool team = CVLMClient_Team::OfHero() != nullptr && !CVLMClient_Team::OfHero()->m_mapMembers.empty();

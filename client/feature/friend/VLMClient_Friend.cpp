@@ -5,7 +5,14 @@
 
 #include "RXKernel_String.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_Msg_CG.h"
+#include "VLMClient_PlugText.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Table_InvalidStringMgr.h"
+#include "VLMCommon_User.h"
 #include "tzp_text.h"
+#include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Friend.h"
 
 static_assert(offsetof(CVLMClient_Friend::CFriend, m_dwTypeID) == 4, "friend record");
@@ -50,7 +57,7 @@ void CVLMClient_Friend::AddFriend(const CFriend& rec) {
   m_mapFriends[copy.m_dwID] = copy;
 }
 
-void CVLMClient_Friend::AddContact(DWORD dwID, const std::wstring& strName) {
+void CVLMClient_Friend::AddTemporary(DWORD dwID, const std::wstring& strName) {
   CFriend rec;
   std::memset(static_cast<void*>(&rec), 0, sizeof rec);
   rec.m_dwID = dwID;
@@ -77,7 +84,7 @@ void CVLMClient_Friend::UpdatePresence(DWORD dwID, WORD wLevel) {
       m_listPresence.emplace_back(dwID, wLevel);
   }
   CVLMClient_GUI_Friend* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pFriend;
-  if (pWnd != nullptr && pWnd->IsShow() != 0 && pWnd->IsFirstListShown() != 0) pWnd->RefreshList();
+  if (pWnd != nullptr && pWnd->IsShow() != 0 && pWnd->IsControlVisible(CVLMClient_GUI_Friend::C_LIST_FRIENDS)) pWnd->RefreshList();
 }
 
 CVLMClient_Friend::CFriend* CVLMClient_Friend::GetFriend(DWORD dwID) {
@@ -89,4 +96,92 @@ CVLMClient_Friend::CFriend* CVLMClient_Friend::GetFriendByName(const std::wstrin
   for (auto& entry : m_mapFriends)
     if (entry.second.Name() == strName) return &entry.second;
   return nullptr;
+}
+
+bool CVLMClient_Friend::RenameGroup(BYTE byGroup, const std::wstring& strName) {
+  if (byGroup >= msc_dwGroupNames) return false;
+  if (strName == m_strGroupNames[byGroup] || strName.empty()) return false;
+  if (tzp::Utf16Length(strName.c_str(), strName.size()) >= msc_dwGroupNameUnits) return false;
+  if (!CVLMCommon_User::IsGM(g_Global.m_dwAccountRights) &&
+      !CVLMCommon::m_TableInvalidStringMgr.CheckString(strName, 7))
+    return false;
+  CVLMCommon_Msg_CG_FriendRenameGroup msg;
+  msg.Fill(byGroup, strName.c_str());
+  g_Global.Send(&msg);
+  return true;
+}
+
+void CVLMClient_Friend::BuildKindList(BYTE byKind) {
+  m_listDisplay.clear();
+  for (const auto& entry : m_mapFriends) {
+    const CFriend& rec = entry.second;
+    if (rec.m_byGroup != byKind) continue;
+    if (rec.m_byOnline != 0)
+      m_listDisplay.push_front(rec.m_dwID);
+    else
+      m_listDisplay.push_back(rec.m_dwID);
+  }
+}
+
+void CVLMClient_Friend::MarkRead(DWORD dwID) { m_listUnread.remove(dwID); }
+
+void CVLMClient_Friend::AddRecent(DWORD dwID) {
+  if (!m_listRecent.empty() && m_listRecent.front() == dwID) return;
+  m_listRecent.remove(dwID);
+  m_listRecent.push_front(dwID);
+  while (m_listRecent.size() > msc_nRecentMax) m_listRecent.pop_back();
+  CVLMClient_GUI_Friend* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pFriend;
+  if (pWnd != nullptr && pWnd->IsControlVisible(CVLMClient_GUI_Friend::C_LIST_RECENT)) pWnd->RefreshList();
+}
+
+int CVLMClient_Friend::AddFriendByName(const std::wstring& strName) {
+  CVLMClient_Hero* pHero = g_Global.m_pHero;
+  if (pHero != nullptr && strName == pHero->m_strName) {
+    vlm_plug_text::ShowNotice(3207);
+    return 0;
+  }
+  if (const CFriend* pRec = GetFriendByName(strName)) {
+    switch (pRec->m_byGroup) {
+      case 0:
+      case 1:
+      case 2: vlm_plug_text::ShowNotice(3205); return 0;
+      case msc_byKindTemporary: break;
+      case msc_byKindBlackList:
+      case msc_byKindEnemy: {
+        CVLMCommon_Msg_CG_FriendAdd msg;
+        msg.Fill(pRec->m_dwID, 0);
+        g_Global.Send(&msg);
+        return 1;
+      }
+      default: return 1;
+    }
+  }
+  CVLMCommon_Msg_CG_FriendAddByName msg;
+  msg.Fill(strName.c_str());
+  g_Global.Send(&msg);
+  return 1;
+}
+
+void CVLMClient_Friend::AddPrivateMessage(const CPrivateMessage& msg) {
+  std::list<CMessage>& messages = m_mapMessages[msg.m_dwID];
+  if (messages.size() >= msc_nPrivateLines) messages.pop_front();
+  if (GetFriend(msg.m_dwID) == nullptr) AddTemporary(msg.m_dwID, msg.m_strName);
+  messages.push_back({msg.m_dwRead, msg.m_strMarkup});
+  if (msg.m_dwRead == 0) {
+    m_listUnread.remove(msg.m_dwID);
+    m_listUnread.push_front(msg.m_dwID);
+    UpdateFriendFlash();
+  }
+  AddRecent(msg.m_dwID);
+}
+
+void CVLMClient_Friend::UpdateFriendFlash() {
+  CVLMClient_GUI_Base* pBase = g_Global.m_GUI_Mgr.m_Chain.m_pBase;
+  if (pBase == nullptr) return;
+  pBase->FlashButton(msc_nFriendButton, m_listUnread.empty() ? -1 : msc_nFlashEffect);
+}
+
+std::list<CVLMClient_Friend::CMessage>* CVLMClient_Friend::GetMessages(DWORD dwID) {
+  auto it = m_mapMessages.find(dwID);
+  return it != m_mapMessages.end() ? &it->second : nullptr;
 }

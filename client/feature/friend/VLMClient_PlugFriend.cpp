@@ -149,7 +149,8 @@ void CVLMClient_PlugFriend::OnSearch(CRXNetwork_Parser_Msg* pMsg) {
   cur.Seek(9);
   cur.U32(dwTypeID);
   cur.U16(wLevel);
-  if (!cur.Ok()) return;
+  // The name starts at 17, two bytes after the level.
+  if (!cur.Ok() || !cur.Seek(17)) return;
   const std::wstring strName = TailText(cur, kSearchNameUnits, CVLMClient_Friend::msc_dwNameKeep);
   pFriends->m_strSearchedName = strName;
   if (pWnd != nullptr) pWnd->ShowResult(dwTypeID, wLevel, strName);
@@ -181,7 +182,7 @@ void CVLMClient_PlugFriend::OnAdded(CRXNetwork_Parser_Msg* pMsg) {
       ShowNotice(3203);
       pFriends->AddFriend(rec);
       CVLMClient_GUI_Friend* pWnd = Chain().m_pFriend;
-      if (pWnd != nullptr && pWnd->ShowsGroup(rec.m_byGroup) == 1) pWnd->RefreshList();
+      if (pWnd != nullptr && pWnd->IsTabKind(rec.m_byGroup)) pWnd->RefreshList();
       break;
     }
     case 1: ShowNotice(3204); break;

@@ -71,6 +71,7 @@ std::unique_ptr<WorldFeature> MakePortalFeature();
 std::unique_ptr<WorldFeature> MakeShopFeature();
 std::unique_ptr<WorldFeature> MakeDeathFeature();
 std::unique_ptr<WorldFeature> MakeTeamFeature();
+std::unique_ptr<WorldFeature> MakeFriendFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

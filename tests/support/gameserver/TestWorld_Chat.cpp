@@ -1,5 +1,5 @@
 // The world's chat: a line of the hero (124) goes back under the hero's name and the
-// passer-by answers it; the passer-by says a line of its own every 20 s on map 1. Command
+// passer-by answers it (a friend line on channel 5 only the answer); the passer-by says a line of its own every 20 s on map 1. Command
 // lines need rights that no account of this server has.
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
@@ -54,6 +54,19 @@ public:
       return;
     }
     if (world.HeroSays(text, now)) return;
+    // A friend line (channel 5) names its friend by id in the sender field: not echoed; the
+    // passer-by answers its own.
+    if (channel == 5) {
+      uint32_t friendID = 0;
+      for (int i = 3; i >= 0; --i) friendID = friendID << 8 | msg.bytes[4 + static_cast<size_t>(i)];
+      if (friendID != World::kPasserby) {
+        world.Say("world: chat 124 on channel 5 to " + std::to_string(friendID) + ": nobody answers");
+        return;
+      }
+      world.PasserbySays(5, World::PasserbyAnswer());
+      world.Say("world: chat 124 on channel 5 \"" + Utf8(text) + "\": answered by the passer-by (124)");
+      return;
+    }
     // The sender is the connection's hero, whatever the message claims. The passer-by
     // answers near by, or privately to a private line; a line carries its speaker's name (a
     // private line's echo its target's).

@@ -273,8 +273,8 @@ TEST_F(Chat, ChannelLinesGoToTheChatWindowAsABoundedCopyAndTheNoticeToTheRolling
   EXPECT_EQ(lines[2], (std::pair<int, std::wstring>{14, lines[1].second}));
   EXPECT_EQ(lines[3], (std::pair<int, std::wstring>{16, lines[0].second}));
   // Friend chat goes to the hero's private lines of the sender, nothing to the panes.
-  ASSERT_EQ(m_Hero.m_Friend.m_mapPrivateLines[5001].size(), 1u);
-  EXPECT_NE(m_Hero.m_Friend.m_mapPrivateLines[5001].front().find(std::wstring(512, L'多')), std::wstring::npos);
+  ASSERT_EQ(m_Hero.m_Friend.m_mapMessages[5001].size(), 1u);
+  EXPECT_NE(m_Hero.m_Friend.m_mapMessages[5001].front().m_strMarkup.find(std::wstring(512, L'多')), std::wstring::npos);
   // 696: text 2401 in its row's colour, copied to chat.
   EXPECT_EQ(Offer(Bytes(696)), CVLMCommon_Plug::PROCESS_MSG_HANDLED);
   EXPECT_EQ(m_Rolling.m_strText, L"系统公告");
@@ -660,3 +660,38 @@ TEST_F(Chat, TheHistoryWindowReadsEachTabOncePerOpening) {
 }
 
 }  // namespace
+
+// A sender's name with "]]>" keeps every character: the section ends before the ">", which
+// goes on in a second "char" element of the same link (one element shows only its first
+// text, so a split inside one element lost the ">").
+TEST_F(Chat, ANameWithTheSectionEndKeepsItsLastCharacterInASecondLinkElement) {
+  Added();
+  Receive(2, u"a]]>b", u"hi");
+  const auto lines = Added();
+  ASSERT_EQ(lines.size(), 1u);
+  const std::wstring& line = lines[0].second;
+  EXPECT_EQ(line.find(L"]]]]><![CDATA[>"), std::wstring::npos);
+  const size_t end = line.find(L"<![CDATA[a]]]]></char>");
+  ASSERT_NE(end, std::wstring::npos);
+  const size_t second = line.find(L"ClickID = 1 Data = \"xa]]&gt;b\"><![CDATA[>b]]></char>", end);
+  EXPECT_NE(second, std::wstring::npos);
+  // The horn line's text is split the same way.
+  Receive(7, u"喇叭", u"x]]>y");
+  const auto horn = Added();
+  ASSERT_FALSE(horn.empty());
+  EXPECT_NE(horn[0].second.find(L"]]></char><char><![CDATA[>y"), std::wstring::npos);
+}
+
+// The channel button's name sits one pixel below where the caption would lay it.
+TEST_F(Chat, TheChannelNameSitsOnePixelDown) {
+  auto* button = dynamic_cast<CRXGUI_Button*>(m_Chat.Query(CVLMClient_GUI_Chat::C_CHANNEL));
+  ASSERT_NE(button, nullptr);
+  m_Chat.SetChannel(3, L"");
+  CRXGUI_Button plain;
+  plain.Create(nullptr, 99, 0);
+  plain.SetPos(button->m_nX, button->m_nY);
+  CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
+  plain.SetText(L"世界", 0, 0xffffffff, gui.m_strFont, gui.GetClientFontSize(1), button->Width());
+  EXPECT_EQ(button->m_Text.m_nX, plain.m_Text.m_nX);
+  EXPECT_EQ(button->m_Text.m_nY, plain.m_Text.m_nY + 1);
+}
