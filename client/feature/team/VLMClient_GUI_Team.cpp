@@ -313,13 +313,9 @@ int CVLMClient_GUI_Team::OnCommand(DWORD wParam, long lParam) {
         return 1;
       case C_FRIEND:
         if (bOther) {
-          // The friend feature's add-by-name request (a recorded seam until it has one).
+          // The friend feature's add-by-name request, through the hero's friends.
           const CVLMClient_Team::CMember* pMember = team.GetMember(dwMember);
-          if (pMember != nullptr && chain.m_pFriend != nullptr) {
-            std::string strName;
-            CRXKernel_String::Unicode2UTF8(pMember->strName.c_str(), strName);
-            chain.m_pFriend->Note("CVLMClient_Friend::AddFriendByName " + strName);
-          }
+          if (pMember != nullptr && g_Global.m_pHero != nullptr) g_Global.m_pHero->m_Friend.AddFriendByName(pMember->strName);
         }
         return 1;
       case C_LOOT: OpenLootMenu(!m_bLootMenu); return 1;
