@@ -90,7 +90,8 @@ const wchar_t kHornHead[] =
 const wchar_t kRedHead[] = L"<div Algin = Left Stroke = ff221f0d><char Color = ffff0000>";
 const wchar_t kRedTail[] = L"</char></div>";
 
-// A name in a CDATA section of one element: a "]]>" in it cannot end the section.
+// A client label in a CDATA section of one control: a "]]>" in it cannot end the section
+// (a control shows the first section; the labels are the client's own texts).
 std::wstring CDataName(const std::wstring& strName) {
   std::wstring out;
   for (size_t i = 0; i < strName.size(); ++i) {
@@ -473,9 +474,11 @@ void CVLMClient_GUI_Chat::OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg) {
     if (CVLMCommon_Player::KuaFu_GSIDByKuaFuName(probe) != 0) g_Global.MakeKuaFuName(&shown);
   }
   const std::wstring c = vlm_markup::MarkupText(colour);
-  const std::wstring link = L"<char FoucsColor = " + c + L" DownColor = " + c + L" UnderLine = " + c +
-                            L" Color = " + c + L" ClickID = 1 Data = \"x" + vlm_markup::MarkupText(sender) +
-                            L"\"><![CDATA[" + CDataName(shown) + L"]]></char>";
+  // A "]]>" in the name goes on in a second element of the same attributes (an element
+  // shows only its first text).
+  const std::wstring open = L"<char FoucsColor = " + c + L" DownColor = " + c + L" UnderLine = " + c +
+                            L" Color = " + c + L" ClickID = 1 Data = \"x" + vlm_markup::MarkupText(sender) + L"\">";
+  const std::wstring link = open + L"<![CDATA[" + vlm_markup::CDataText(shown, open.c_str()) + L"]]></char>";
   const std::wstring name = channel == 0 ? link : GetVIPIconXML(vip) + link;
   const std::wstring bracketed =
       L"<char Color = " + c + L">【</char>" + name + L"<char Color = " + c + L">】</char>";
@@ -534,7 +537,7 @@ void CVLMClient_GUI_Chat::OnChatMessage(const CVLMCommon_Msg_CG_Chat* pMsg) {
       break;
     case 7: {
       const std::wstring line = std::wstring(kHornHead) + kTab4 + bracketed + kTab4 + L"<char><![CDATA[说：" +
-                                CDataName(raw) + L"]]></char>" + kTab4 + L"<br Gap = 0/></div>";
+                                vlm_markup::CDataText(raw) + L"]]></char>" + kTab4 + L"<br Gap = 0/></div>";
       AddLine(12, line);
       AddLine(16, line);
       History(7, line);
