@@ -398,8 +398,16 @@ const CVLMClient_YuanShenRes* GetYuanShenRes(BYTE bySoulID) {
 }
 
 DWORD GetMingGeGradeColor(DWORD dwGrade) {
-  static const DWORD colours[] = {0xffffffff, 0xff00ff00, 0xff0080ff, 0xffc000ff, 0xffff8000};
-  return colours[dwGrade < 5 ? dwGrade : 4];
+  static const DWORD colours[] = {0xff00ff00, 0xff377abe, 0xffc66def, 0xffff9600, 0xffff9600};
+  return dwGrade < 5 ? colours[dwGrade] : 0xffffffff;
+}
+
+std::wstring GetMingGeGradeColorText(DWORD dwGrade) {
+  static const wchar_t digits[] = L"0123456789abcdef";
+  const DWORD colour = GetMingGeGradeColor(dwGrade);
+  std::wstring text(8, L'0');
+  for (int i = 0; i < 8; ++i) text[7 - i] = digits[(colour >> (4 * i)) & 15];
+  return text;
 }
 
 void SetJingMaiFrame(CRXGUI_ImageList* pBar, BYTE byKind, BYTE byFrame) {

@@ -17,6 +17,7 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Table_MingGe.h"
 #include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_GUI_MingGeBag.h"
 
 namespace {
 
@@ -373,6 +374,18 @@ TEST_F(Chain, DragIconsHideTheSystemCursorOnceAndTheSoulIconLeavesIt) {
   const CVLMClient_GUI_Cursor::CMingGe picked = {star.m_dwTypeID};
   cursor.SetDragMingGeIcon(&picked);
   EXPECT_NE(cursor.m_strLabelXML.find(L"<char>" + std::to_wstring(star.m_dwLevel) + L"级</char>"), std::wstring::npos);
+  EXPECT_EQ(cursor.m_Label.m_dwColor, GetMingGeGradeColor(star.m_dwGrade));
+  // The grades' colours, as a value and as markup text.
+  const struct {
+    DWORD grade, colour;
+    const wchar_t* text;
+  } colours[] = {{0, 0xff00ff00, L"ff00ff00"}, {1, 0xff377abe, L"ff377abe"}, {2, 0xffc66def, L"ffc66def"},
+                 {3, 0xffff9600, L"ffff9600"}, {4, 0xffff9600, L"ffff9600"}, {5, 0xffffffff, L"ffffffff"},
+                 {0xffffffff, 0xffffffff, L"ffffffff"}};
+  for (const auto& c : colours) {
+    EXPECT_EQ(GetMingGeGradeColor(c.grade), c.colour) << c.grade;
+    EXPECT_EQ(GetMingGeGradeColorText(c.grade), c.text) << c.grade;
+  }
   struct Grade {
     uint32_t value;
     const wchar_t* word;
