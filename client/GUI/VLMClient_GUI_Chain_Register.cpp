@@ -72,11 +72,15 @@ void SetYaBiaoLingParams(int a, int b, int c) {
 void SetChallengeAwardParams(int a, int b, int c) {
   NoteOn(&CHAIN::m_pChallengeAward, "SetChallengeAwardParams " + Num(a) + " " + Num(b) + " " + Num(c));
 }
-void SetNPCInfo(int nIndex, DWORD dwNpcType) {
-  NoteOn(&CHAIN::m_pLieMing, "SetNPCInfo " + Num(nIndex) + " " + Num(dwNpcType));
+// The hunting window's hunters (0-4: name, portrait picture, its column) and junk entries
+// (id, effect, name colour, name, description), as its script describes them.
+void SetNPCInfo(int nHunter, const char* pszName, const char* pszImage, int nColumn) {
+  NoteOn(&CHAIN::m_pLieMing, "SetNPCInfo " + Num(nHunter) + " " + (pszName != nullptr ? pszName : "") + " " +
+                                 (pszImage != nullptr ? pszImage : "") + " " + Num(nColumn));
 }
-void SetLaJiInfo(int nIndex, int nValue) {
-  NoteOn(&CHAIN::m_pLieMing, "SetLaJiInfo " + Num(nIndex) + " " + Num(nValue));
+void SetLaJiInfo(int nID, int nEffect, DWORD dwColor, const char* pszName, const char* pszDesc) {
+  NoteOn(&CHAIN::m_pLieMing, "SetLaJiInfo " + Num(nID) + " " + Num(nEffect) + " " + Num(dwColor) + " " +
+                                 (pszName != nullptr ? pszName : "") + " " + (pszDesc != nullptr ? pszDesc : ""));
 }
 void SetDicePos(int x, int y) { NoteOn(&CHAIN::m_pChuangGuan, "SetDicePos " + Num(x) + " " + Num(y)); }
 void SetModal(int nIndex, int x, int y) {
@@ -88,8 +92,10 @@ void SetMapPos(int nIndex, int x, int y) {
 void SetEffectParam(int nIndex, float a, float b) {
   NoteOn(&CHAIN::m_pXiBian, "SetEffectParam " + Num(nIndex) + " " + Num(a) + " " + Num(b));
 }
-void SetColorLine(int nIndex, const char* pszColor) {
-  NoteOn(&CHAIN::m_pPK2V2, "SetColorLine " + Num(nIndex) + " " + (pszColor != nullptr ? pszColor : ""));
+// A bracket line of the two-versus-two window: its id and its two ends.
+void SetColorLine(DWORD dwID, int x1, int y1, int x2, int y2) {
+  NoteOn(&CHAIN::m_pPK2V2,
+         "SetColorLine " + Num(dwID) + " " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2));
 }
 void SetYuanShenRes(int nID, const char* pszName, const char* pszDesc, const char* pszIcon, DWORD dwIndex,
                     double dCastTime) {
@@ -398,8 +404,16 @@ const CVLMClient_YuanShenRes* GetYuanShenRes(BYTE bySoulID) {
 }
 
 DWORD GetMingGeGradeColor(DWORD dwGrade) {
-  static const DWORD colours[] = {0xffffffff, 0xff00ff00, 0xff0080ff, 0xffc000ff, 0xffff8000};
-  return colours[dwGrade < 5 ? dwGrade : 4];
+  static const DWORD colours[] = {0xff00ff00, 0xff377abe, 0xffc66def, 0xffff9600, 0xffff9600};
+  return dwGrade < 5 ? colours[dwGrade] : 0xffffffff;
+}
+
+std::wstring GetMingGeGradeColorText(DWORD dwGrade) {
+  static const wchar_t digits[] = L"0123456789abcdef";
+  const DWORD colour = GetMingGeGradeColor(dwGrade);
+  std::wstring text(8, L'0');
+  for (int i = 0; i < 8; ++i) text[7 - i] = digits[(colour >> (4 * i)) & 15];
+  return text;
 }
 
 void SetJingMaiFrame(CRXGUI_ImageList* pBar, BYTE byKind, BYTE byFrame) {

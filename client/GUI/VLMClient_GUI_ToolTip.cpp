@@ -195,7 +195,9 @@ void CVLMClient_GUI_ToolTip::ShowFixedTextTip(int x, int y, int w) {
 }
 
 void CVLMClient_GUI_ToolTip::ShowTextTip(DWORD dwTextID, int x, int y, int w) {
-  SetText(L"<Root><div Algin = Left><char Stroke = ff221f0d>" + MarkupText(ClientText(dwTextID)) + L"</char></Root>", 94);
+  // The client text is the game's own markup fragment (its colours and breaks kept); the
+  // frame closes every element it opens.
+  SetText(L"<Root><div Algin = Left><char Stroke = ff221f0d>" + ClientText(dwTextID) + L"</char></div></Root>", 94);
   ShowBeside(true, x, y, w);
 }
 

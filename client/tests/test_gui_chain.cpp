@@ -17,6 +17,9 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Table_MingGe.h"
 #include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_GUI_MingGeBag.h"
+#include "VLMClient_GUI_PK2V2.h"
+#include "VLMClient_GUI_LieMing.h"
 
 namespace {
 
@@ -157,6 +160,19 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   EXPECT_EQ(chain.m_pEquipBag->m_Calls, std::vector<std::string>{"InitPages"});
   EXPECT_EQ(chain.m_pWatchEquipAll->m_Calls, std::vector<std::string>{"InitPages"});
   EXPECT_EQ(chain.m_pTask->m_Calls, (std::vector<std::string>{"InitControls", "SetTaskAutoInfoByMap 1 40 40"}));
+  // The script functions in their windows' forms: the hunters and junk of the hunting
+  // window, a bracket line of the two-versus-two window.
+  auto called = [](const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+  };
+  ASSERT_NE(chain.m_pLieMing, nullptr);
+  EXPECT_TRUE(called(chain.m_pLieMing->m_Calls, "SetNPCInfo 0 hunter gui/image/main.tga 0"))
+      << ::testing::PrintToString(chain.m_pLieMing->m_Calls);
+  EXPECT_TRUE(called(chain.m_pLieMing->m_Calls, "SetLaJiInfo 1 0 " + CVLMClient_GUI_Chain::NoteNumber(4294967295.0) + " junk junk"))
+      << ::testing::PrintToString(chain.m_pLieMing->m_Calls);
+  ASSERT_NE(chain.m_pPK2V2, nullptr);
+  EXPECT_TRUE(called(chain.m_pPK2V2->m_Calls, "SetColorLine 1 10 10 10 40"))
+      << ::testing::PrintToString(chain.m_pPK2V2->m_Calls);
   EXPECT_EQ(chain.m_pChat->m_strNameColor, L"ff00ff00");
   EXPECT_EQ(chain.m_pCopyInfo->m_strColor[0], L"ffff6500");
   EXPECT_EQ(chain.m_pCopyInfo->m_strColor[4], L"ffffffff");
@@ -373,6 +389,18 @@ TEST_F(Chain, DragIconsHideTheSystemCursorOnceAndTheSoulIconLeavesIt) {
   const CVLMClient_GUI_Cursor::CMingGe picked = {star.m_dwTypeID};
   cursor.SetDragMingGeIcon(&picked);
   EXPECT_NE(cursor.m_strLabelXML.find(L"<char>" + std::to_wstring(star.m_dwLevel) + L"级</char>"), std::wstring::npos);
+  EXPECT_EQ(cursor.m_Label.m_dwColor, GetMingGeGradeColor(star.m_dwGrade));
+  // The grades' colours, as a value and as markup text.
+  const struct {
+    DWORD grade, colour;
+    const wchar_t* text;
+  } colours[] = {{0, 0xff00ff00, L"ff00ff00"}, {1, 0xff377abe, L"ff377abe"}, {2, 0xffc66def, L"ffc66def"},
+                 {3, 0xffff9600, L"ffff9600"}, {4, 0xffff9600, L"ffff9600"}, {5, 0xffffffff, L"ffffffff"},
+                 {0xffffffff, 0xffffffff, L"ffffffff"}};
+  for (const auto& c : colours) {
+    EXPECT_EQ(GetMingGeGradeColor(c.grade), c.colour) << c.grade;
+    EXPECT_EQ(GetMingGeGradeColorText(c.grade), c.text) << c.grade;
+  }
   struct Grade {
     uint32_t value;
     const wchar_t* word;

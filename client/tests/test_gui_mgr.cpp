@@ -60,7 +60,20 @@ TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
   EXPECT_EQ(gui.m_strFont, "simsun");
   EXPECT_EQ(gui.m_strBigFontW, L"simhei");
   EXPECT_EQ(gui.GetClientFontSize(VN_TEXT), 12);
-  EXPECT_EQ(gui.GetClientFontSize(VN_MINGGE), 15);
+  EXPECT_EQ(gui.GetClientFontSize(VN_MINGGE), 11);
+  // Every text style has its own size from the script (the GUI starts each at 15, a size
+  // the script gives none); the windows' styles among them.
+  for (int style = 0; style < CVLMClient_GUI_Mgr::msc_nTextStyles; ++style) {
+    SCOPED_TRACE(style);
+    EXPECT_GE(gui.GetClientFontSize(style), 11);
+    EXPECT_LE(gui.GetClientFontSize(style), 16);
+    EXPECT_NE(gui.GetClientFontSize(style), 15);
+  }
+  const std::pair<int, int> used[] = {{VN_TEXT, 12},          {VN_RICHBUTTONTEXT, 12},     {VN_MENUTEXT, 12},
+                                      {VN_BOOTHTEXT, 12},     {VN_ITEMCOUNTTEXT, 11},      {VN_ANIMALBOARDTEXT, 12},
+                                      {VN_SERVERNPCBOARDNAME, 14}, {VN_SETTINGTEXT, 12},   {VN_SPECIALTASKTEXT, 12},
+                                      {VN_LISTCTRLTEXT, 12},  {VN_MINGGE, 11}};
+  for (const auto& style : used) EXPECT_EQ(gui.GetClientFontSize(style.first), style.second) << style.first;
   EXPECT_EQ(gui.m_nReliveCountdown, 10);
   EXPECT_FLOAT_EQ(gui.m_fGoodEquipAttr, 0.8f);
   EXPECT_EQ(gui.m_strSLRank, "rank/level.txt");

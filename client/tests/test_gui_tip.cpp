@@ -373,16 +373,22 @@ TEST_F(Tip, TeamMateTip) {
   EXPECT_EQ(tip().m_strText, name + L"</div></Root>");
 }
 
-// The text tips: text 20041 used as markup at width 200, another text escaped at width 94.
+// The text tips: text 20041 used as markup at width 200, another text a fragment of markup
+// in the stroked frame at width 94, every element closed.
 TEST_F(Tip, TextTips) {
-  AddTexts(u"20041\t<Root><div><char>帮助</char></div></Root>\t0\r\n30001\t钱<不够>\t0\r\n");
+  AddTexts(u"20041\t<Root><div><char>帮助</char></div></Root>\t0\r\n30001\t钱</char><char Color = ffff0000>不够\t0\r\n");
   tip().ShowFixedTextTip(100, 100, 32);
   EXPECT_EQ(tip().m_strText, L"<Root><div><char>帮助</char></div></Root>");
   EXPECT_EQ(tip().m_dwTextWidth, 200u);
   EXPECT_EQ(tip().m_bShow, 1);
   tip().ShowTextTip(30001, 100, 100, 32);
-  EXPECT_EQ(tip().m_strText, L"<Root><div Algin = Left><char Stroke = ff221f0d>钱&lt;不够&gt;</char></Root>");
+  EXPECT_EQ(tip().m_strText, L"<Root><div Algin = Left><char Stroke = ff221f0d>钱</char><char Color = ffff0000>不够"
+                             L"</char></div></Root>");
   EXPECT_EQ(tip().m_dwTextWidth, 94u);
+  // The frame parses: the text control holds the text's characters.
+  CRXGUI_Cooking* text = dynamic_cast<CRXGUI_Cooking*>(tip().Query(CVLMClient_GUI_ToolTip::C_TEXT));
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->m_Lines.Head(), nullptr);
 }
 
 // The frame: never below the script's background, around a long text its height less 4 (and

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <initializer_list>
@@ -949,9 +950,25 @@ const char* Picture(lua_State* L) {
   return lua_tostring(L, lua_upvalueindex(kUpPath));
 }
 
-// The width's text as the helpers' WidthText gives it, pushed, while the width is a number and
-// the global tostring the base library's (the extra); null otherwise, nothing pushed. Kept as
-// WidthText keeps them (not for 0 or NaN, up to 256).
+// The text of the number at the index as the helpers' WidthText makes it, pushed: a whole
+// number from 0 to 2^53 in upper-case hexadecimal (SetDefault reads hexadecimal), any other
+// as tostring writes it.
+const char* PushWidthText(lua_State* L, int index) {
+  const lua_Number n = lua_tonumber(L, index);
+  if (n >= 0 && n <= 9007199254740992.0 && std::floor(n) == n) {
+    char hex[24];
+    std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(n));
+    return lua_pushstring(L, hex);
+  }
+  lua_pushvalue(L, index);
+  return lua_tolstring(L, -1, nullptr);  // the copy becomes its text, as in tostring
+}
+
+// The width's text as the helpers' WidthText gives it (a whole width from 0 to 2^53 in
+// upper-case hexadecimal, which SetDefault reads; any other number as tostring writes it),
+// pushed, while the width is a number and the global tostring the base library's (the
+// extra); null otherwise, nothing pushed. Kept as WidthText keeps them (not for 0 or NaN,
+// up to 256).
 const char* WidthText(lua_State* L, int width) {
   if (lua_type(L, width) != LUA_TNUMBER) return nullptr;
   Global(L, kTostring);
@@ -963,8 +980,7 @@ const char* WidthText(lua_State* L, int width) {
   if (lua_type(L, -1) == LUA_TSTRING) return lua_tostring(L, -1);
   lua_pop(L, 1);
   const lua_Number n = lua_tonumber(L, width);
-  lua_pushvalue(L, width);
-  const char* text = lua_tolstring(L, -1, nullptr);  // the copy becomes its text, as in tostring
+  const char* text = PushWidthText(L, width);
   const lua_Integer count = lua_tointeger(L, lua_upvalueindex(kUpWidthCount));
   if (count < 256 && n == n && n != 0) {
     lua_pushvalue(L, width);
@@ -1666,10 +1682,15 @@ int PutEntry(lua_State* L, CRXGUI_Dialog* dialog, DWORD wnd, const ListKind& k, 
   if (fn == ChainList)
     return PutControl<CRXGUI_ListCtrl, &CRXGUI_ListCtrl::NewListCtrl>(
         L, dialog, key, x, y, [&](CRXGUI_ListCtrl* p) { p->Create(id, wnd); });
-  // The width's text as tostring writes the number: its digits.
-  char width[16];
+  // The width's text as the helpers' WidthText gives the number: a whole width from 0 in
+  // hexadecimal, a negative one as tostring writes it (its digits).
+  char width[24];
   std::memcpy(width, line.pValue[3], line.nValue[3]);
   width[line.nValue[3]] = '\0';
+  if (width[0] != '-') {
+    const unsigned long long n = std::strtoull(width, nullptr, 10);
+    std::snprintf(width, sizeof width, "%llX", n);
+  }
   const char* font = k.pszFont;
   if (fn == BoxText)
     return PutControl<CRXGUI_Cooking, &CRXGUI_Cooking::NewCooking>(L, dialog, key, x, y, [&](CRXGUI_Cooking* p) {
@@ -2587,8 +2608,7 @@ int BoxKeysOf(lua_State* L, bool pad) {
   const char *font, *width;
   int texts;
   if (!base || !(font = Font(L))) return KeysFrom(L, 1);
-  lua_pushvalue(L, 7);
-  width = lua_tostring(L, -1);
+  width = PushWidthText(L, 7);
   if (!(texts = Factory<CRXGUI_Cooking, &CRXGUI_Cooking::NewCooking>(L, kNewCooking)) ||
       !Holds(L, texts + 1, kCreate, CookingCreate) || !Holds(L, texts + 1, kSetDefault, SetDefault) ||
       !Holds(L, texts + 1, kSetXML, SetXML) || (pad && !Holds(L, texts + 1, kSetPos, SetPos)))

@@ -1093,11 +1093,12 @@ collectgarbage() collectgarbage()
   RX_DELETE(dialog);
 }
 
-// The box helpers of Global.lua hand SetDefault the width as tostring writes it, whether the
-// width was seen before or not: numbers of every kind (the two zeros print apart), texts, more
-// widths than the helpers keep, and a tostring put in place of the base library's, which is
-// then called for every width.
-TEST_F(ScriptTest, BoxHelpersGiveTheWidthAsTostringWritesIt) {
+// The box helpers of Global.lua hand SetDefault (which reads hexadecimal) a whole width in
+// upper-case hexadecimal digits and any other width as tostring writes it, whether the width
+// was seen before or not: numbers of every kind, texts, more widths than the helpers keep,
+// and a tostring put in place of the base library's, which is then called for every width
+// that is not whole.
+TEST_F(ScriptTest, BoxHelpersGiveTheWidthAsSetDefaultReadsIt) {
   ASSERT_EQ(host.Load(tzft::DataScript("Global.lua").c_str()), 1);
   ASSERT_EQ(LoadText("widths.lua", R"lua(
 local seen = {}
@@ -1133,7 +1134,8 @@ function Widths_Check(wrap)
     GUI_BoxEdit(box, 2, 0, 0, width, 0, 10)
   end
   for i, width in ipairs(widths) do
-    local want = tostring(width)
+    local whole = type(width) == "number" and width >= 0 and width <= 2^53 and math.floor(width) == width
+    local want = whole and string.format("%X", width) or tostring(width)
     for k = 2 * i - 1, 2 * i do
       if seen[k] ~= want then wrong[#wrong + 1] = base(width) .. " gave " .. base(seen[k]) end
     end
@@ -1152,8 +1154,9 @@ end
     lua_getglobal(L, "g_wrong");
     EXPECT_STREQ(lua_tostring(L, -1), "") << "wrapped: " << wrap;
     lua_getglobal(L, "g_calls");
-    // With tostring wrapped: once per helper call and once per width for the check.
-    EXPECT_EQ(lua_tointeger(L, -1), wrap ? 3 * (16 + 600) : 0);
+    // With tostring wrapped: once per helper call and once in the check, for each of the
+    // eight widths that are not whole (0.5, -7, the two texts, the infinities, NaN, 1/3).
+    EXPECT_EQ(lua_tointeger(L, -1), wrap ? 3 * 8 : 0);
     lua_pop(L, 2);
   }
 }
@@ -2222,14 +2225,15 @@ end
         ASSERT_EQ(LoadText("undo.lua", c.pszUndo), 1) << c.pszUndo;
       }
   // What the plain cases built: seven keys of the picture and cell, at their places on the keyboard
-  // and unplaced on the keypad, each with its label 500 above it, of the font and the width, at 0, 0,
+  // and unplaced on the keypad, each with its label 500 above it, of the font and the width (20 as
+  // given: its text is hexadecimal), at 0, 0,
   // holding the text's characters (500 `, 501 1, 502 -, 509 0, 513 <-, 537 the backslash, 540 Shift).
   const std::string button = typeid(CRXGUI_Button).name(), text = typeid(CRXGUI_Cooking).name();
   for (int pad = 0; pad < 2; ++pad) {
     for (const std::string& part :
          {"\n0: " + button + " 0 k.png ", std::string(pad ? " 0,0 1 [0 0 21 21] [22 0 43 21]" : " 12,12 1 [0 0 21 21] [22 0 43 21]"),
           std::string(pad ? "\n2: " : " 58,-3 1 [0 0 21 21]"), "\n40: " + button + " 40 k.png ",
-          "\n500: " + text + " 500 ", "\n540: " + text + " 540 ", std::string(" 0,0 1 arial 12 4294967295 32")})
+          "\n500: " + text + " 500 ", "\n540: " + text + " 540 ", std::string(" 0,0 1 arial 12 4294967295 20")})
       EXPECT_NE(plain[pad].find(part), std::string::npos) << part << "\n" << plain[pad];
     EXPECT_EQ(std::count(plain[pad].begin(), plain[pad].end(), '\n'), 14) << plain[pad];
     std::istringstream labels(plainLabels[pad]);

@@ -57,8 +57,8 @@ const std::map<std::string, std::string>& Extras() {
        "end\n"},
       {"LieMing",
        "function LieMingSetLaHelp()\n"
-       "  SetNPCInfo(0, 201001)\n"
-       "  SetLaJiInfo(0, 1)\n"
+       "  SetNPCInfo(0, \"hunter\", \"gui/image/main.tga\", 0)\n"
+       "  SetLaJiInfo(1, 0, 4294967295, \"junk\", \"junk\")\n"
        "end\n"},
       {"Flower",
        "function FlowersHelp()\n"
@@ -76,7 +76,7 @@ const std::map<std::string, std::string>& Extras() {
        "end\n"},
       {"PK2V2",
        "function PK2V2_Help()\n"
-       "  SetColorLine(0, \"ffff0000\")\n"
+       "  SetColorLine(1, 10, 10, 10, 40)\n"
        "end\n"},
       {"avatarSouls",
        "function SetAvatarSoulsRes_Help()\n"

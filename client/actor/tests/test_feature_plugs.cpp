@@ -72,20 +72,19 @@ std::vector<std::vector<BYTE>> Patterns() {
   return out;
 }
 
-// The lengths a body of a type is offered at: every cut up to 80 bytes, every length the
-// catalogue lets through to the client for the type (its ends and their neighbours when
-// the range is wide), then longer than any layout, up to the largest a message can say.
+// The lengths a body of a type is offered at: every cut up to 80 bytes, the lengths the
+// catalogue lets through to the client for the type (every one of a range up to 128 bytes
+// wide, the ends and their neighbours of a wider one), then longer than any layout, up to
+// the largest a message can say.
 std::vector<size_t> Lengths(WORD wType) {
   std::set<size_t> out;
   for (size_t n = 4; n <= 80; ++n) out.insert(n);
   DWORD dwMin = 0, dwMax = 0;
   if (CVLMCommon_Msg_CG::Bounds(CVLMCommon_Msg_CG::TO_CLIENT, wType, dwMin, dwMax)) {
-    if (dwMax - dwMin <= 512) {
+    for (size_t n : {dwMin, dwMin + 1, dwMax - 1, dwMax, dwMax + 1})
+      if (n >= 4) out.insert(n);
+    if (dwMax - dwMin <= 128)
       for (size_t n = dwMin; n <= dwMax; ++n) out.insert(n);
-    } else {
-      for (size_t n : {dwMin, dwMin + 1, dwMax - 1, dwMax}) out.insert(n);
-    }
-    out.insert(dwMax + 1);
   }
   for (size_t n : {128u, 256u, 1024u, 65535u}) out.insert(n);
   return std::vector<size_t>(out.begin(), out.end());

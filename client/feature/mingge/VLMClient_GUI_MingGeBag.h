@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "VLMClient_GUI_StandIn.h"
 
 class CVLMClient_GUI_MingGeBag : public CVLMClient_GUI_StandIn {
@@ -22,5 +24,7 @@ public:
   void DropOutside(BYTE byPos);
 };
 
-// The colour of a fate star's grade.
+// The colour of a fate star's grade (quality): 0 ff00ff00, 1 ff377abe, 2 ffc66def, 3 and 4
+// ffff9600, any other ffffffff; and the same colour as markup text ("ff377abe").
 DWORD GetMingGeGradeColor(DWORD dwGrade);
+std::wstring GetMingGeGradeColorText(DWORD dwGrade);

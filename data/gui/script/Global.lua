@@ -67,17 +67,24 @@ local function Noted(path)
   return path
 end
 
--- The text of a width for SetDefault, as tostring makes it: the base library's tostring
--- gives one text per number, so that text is kept once made (not for 0, whose negative
--- prints otherwise, nor for NaN), up to 256 widths. A tostring put in its place is called
--- every time.
+-- The text of a width for SetDefault, which reads it as hexadecimal: a whole width from 0
+-- to 2^53 in upper-case hexadecimal digits ("118" for 280); anything else (a text, a
+-- fraction, a negative number) as tostring makes it. The base library's tostring gives one
+-- text per number, so a text is kept once made (not for 0, whose negative prints otherwise,
+-- nor for NaN), up to 256 widths; a tostring put in place of the base library's is called
+-- every time for a width that is not whole.
 local baseTostring = tostring
+local floor, format = math.floor, string.format
 local widthTexts, widthCount = {}, 0
+local function IsWholeWidth(width)
+  return type(width) == "number" and width >= 0 and width <= 2^53 and floor(width) == width
+end
 local function WidthText(width)
-  if tostring ~= baseTostring then return tostring(width) end
+  local whole = IsWholeWidth(width)
+  if not whole and tostring ~= baseTostring then return tostring(width) end
   local text = widthTexts[width]
   if text then return text end
-  text = tostring(width)
+  text = whole and format("%X", width) or tostring(width)
   if widthCount < 256 and type(width) == "number" and width == width and width ~= 0 then
     widthTexts[width] = text
     widthCount = widthCount + 1

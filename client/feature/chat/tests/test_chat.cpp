@@ -389,6 +389,22 @@ TEST_F(Chat, ReceivedLinesGoToTheirChannelsPanesAndHistories) {
   EXPECT_TRUE(Added().empty());
 }
 
+// A "]]>" in a sender's name or a horn line goes on in a second element of the same
+// attributes, so the whole text shows (an element shows only its first section).
+TEST_F(Chat, ANameOrHornLineHoldingTheSectionEndShowsWhole) {
+  Receive(1, u"a]]>b", u"hi");
+  const std::wstring line = m_Chat.PaneLines(12).back();
+  EXPECT_EQ(line.find(L"]]]]><![CDATA["), std::wstring::npos) << tzp::WideToUtf8(line);
+  const size_t first = line.find(L"<![CDATA[a]]]]></char><char FoucsColor = ");
+  ASSERT_NE(first, std::wstring::npos) << tzp::WideToUtf8(line);
+  EXPECT_NE(line.find(L"ClickID = 1 Data = \"xa]]&gt;b\"><![CDATA[>b]]></char>", first), std::wstring::npos)
+      << tzp::WideToUtf8(line);
+  Receive(7, u"路人", u"x]]>y");
+  const std::wstring horn = m_Chat.PaneLines(12).back();
+  EXPECT_NE(horn.find(L"<char><![CDATA[说：x]]]]></char><char><![CDATA[>y]]></char>"), std::wstring::npos)
+      << tzp::WideToUtf8(horn);
+}
+
 TEST_F(Chat, WithTabThreeOThreeSelectedAWorldLineLandsInHiddenPanes) {
   m_Chat.SelectTab(303);
   EXPECT_EQ(m_Chat.m_dwTab, 303u);
