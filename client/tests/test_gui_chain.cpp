@@ -156,7 +156,7 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   // The set-ups, the globals and the help functions.
   EXPECT_EQ(chain.m_pEquipBag->m_Calls, std::vector<std::string>{"InitPages"});
   EXPECT_EQ(chain.m_pWatchEquipAll->m_Calls, std::vector<std::string>{"InitPages"});
-  EXPECT_EQ(chain.m_pTask->m_Calls, (std::vector<std::string>{"InitControls", "SetTaskAutoInfoByMap 1 40 40"}));
+  EXPECT_EQ(chain.m_pTask->m_MapInfos[1], L"，村里人都认得路。");
   EXPECT_EQ(chain.m_pChat->m_strNameColor, L"ff00ff00");
   EXPECT_EQ(chain.m_pCopyInfo->m_strColor[0], L"ffff6500");
   EXPECT_EQ(chain.m_pCopyInfo->m_strColor[4], L"ffffffff");
