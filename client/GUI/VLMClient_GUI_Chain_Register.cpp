@@ -62,7 +62,7 @@ std::wstring Wide(const char* text) {
 void SetTaskAutoInfoByMap(int nMap, const char* pszText) {
   CHAIN* chain = CHAIN::ms_pBuilding;
   if (chain == nullptr || chain->m_pTask == nullptr) return;
-  chain->m_pTask->m_MapInfos[static_cast<DWORD>(nMap)] = Wide(pszText);
+  chain->m_pTask->SetTaskAutoInfoByMap(static_cast<DWORD>(nMap), Wide(pszText));
 }
 void SetAutoRookieTask(DWORD dwTask, DWORD dwNpcType, DWORD dwMap) {
   CHAIN* chain = CHAIN::ms_pBuilding;

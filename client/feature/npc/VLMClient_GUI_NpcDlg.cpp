@@ -351,22 +351,7 @@ void CVLMClient_GUI_NpcDlg::ShowTask(DWORD dwWord, BYTE byStep, DWORD dwObject, 
   g_Global.m_SpecialTask.HideHint(1024);
   m_dwOptionID = dwQuest;
   m_Award.Reset();
-  // The quest buttons by page mode.
-  if (m_byPageMode == 2) {
-    ShowButton(C_HANDIN, 1);
-    ShowButton(C_ACCEPT, 0);
-    ShowButton(C_REFRESH, 0);
-    g_Global.m_SpecialTask.Trigger(7, static_cast<int>(dwQuest));
-  } else {
-    ShowButton(C_ACCEPT, 1);
-    ShowButton(C_HANDIN, 0);
-    ShowButton(C_REFRESH, 0);
-    if (m_byPageMode != 3) g_Global.m_SpecialTask.Trigger(0, static_cast<int>(dwQuest));
-  }
-  if ((dwWord & 0x80000000u) != 0) {
-    ShowButton(C_ACCEPT, 0);
-    ShowButton(C_HANDIN, 0);
-  }
+  SetTaskButtons(dwWord, dwQuest);
   const std::wstring page = BuildTaskText(dwQuest, byStep);
   m_Award.m_dwMoney = dwMoney;
   m_Award.m_dwExp = dwExp;
@@ -448,6 +433,24 @@ void CVLMClient_GUI_NpcDlg::ShowTask(DWORD dwWord, BYTE byStep, DWORD dwObject, 
     ShowHeader(dwObject, 295);
   }
   Show(1);
+}
+
+void CVLMClient_GUI_NpcDlg::SetTaskButtons(DWORD dwWord, DWORD dwQuest) {
+  if (m_byPageMode == 2) {
+    ShowButton(C_HANDIN, 1);
+    ShowButton(C_ACCEPT, 0);
+    ShowButton(C_REFRESH, 0);
+    g_Global.m_SpecialTask.Trigger(7, static_cast<int>(dwQuest));
+  } else {
+    ShowButton(C_ACCEPT, 1);
+    ShowButton(C_HANDIN, 0);
+    ShowButton(C_REFRESH, 0);
+    if (m_byPageMode != 3) g_Global.m_SpecialTask.Trigger(0, static_cast<int>(dwQuest));
+  }
+  if ((dwWord & 0x80000000u) != 0) {
+    ShowButton(C_ACCEPT, 0);
+    ShowButton(C_HANDIN, 0);
+  }
 }
 
 void CVLMClient_GUI_NpcDlg::SubmitTask() {
@@ -569,7 +572,7 @@ int CVLMClient_GUI_NpcDlg::OnCommand(DWORD wParam, long lParam) {
   return 1;
 }
 
-void CVLMClient_GUI_NpcDlg::DefaultOption(const NpcOption& option) {
+void CVLMClient_GUI_NpcDlg::DefaultOption(const CVLMClient_GUI_NpcDlg::NpcOption& option) {
   m_dwOptionID = option.dwOptionID;
   CVLMClient_Hero* hero = g_Global.m_pHero;
   if (option.byKind == 1 && hero != nullptr) {

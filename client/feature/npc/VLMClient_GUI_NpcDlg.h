@@ -98,10 +98,12 @@ private:
   CRXGUI_Cooking* Page();
   void ShowHeader(DWORD dwNpcID, DWORD dwClipWidth);
   void ShowButton(WORD wID, int bShow);
+  // The quest buttons by page mode (bit 31 of the page word hides both) and their guide trigger.
+  void SetTaskButtons(DWORD dwWord, DWORD dwQuest);
   // The quest text of the page through the script "HS_GetNPCDlgTaskTextString".
   std::wstring BuildTaskText(DWORD dwQuest, BYTE byStep);
   void OnOption(WORD wButton);
-  void DefaultOption(const NpcOption& option);
+  void DefaultOption(const CVLMClient_GUI_NpcDlg::NpcOption& option);
   // The NPC functions of kind 9: true when the default (C2G 352) follows.
   bool OnFunction(DWORD dwID);
   int OnRewardTip(WORD wControl);

@@ -1,6 +1,11 @@
 #include "VLMClient_GUI_Task.h"
 
+extern "C" {
+#include <lua.h>
+}
+
 #include "RXGUI_Button.h"
+#include "RXKernel_String.h"
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
 #include "VLMClient_GUI_Base.h"
@@ -365,6 +370,56 @@ void CVLMClient_GUI_Task::OnTaskAdded(DWORD dwQuest, BYTE byType) {
   m_dwCurTab = C_TAB_ACCEPTED;
 }
 
+void CVLMClient_GUI_Task::RefreshActivityDetail() {
+  const CVLMClient_TaskMgr* mgr = Mgr();
+  const CVLMClient_TaskMgr::CTask* task = mgr != nullptr ? mgr->GetTask(m_dwShownQuest) : nullptr;
+  if (m_dwCurTab == C_TAB_ACCEPTED && task != nullptr && task->m_byType == 5) ShowDetail(m_dwShownQuest);
+}
+
+void CVLMClient_GUI_Task::OpenActivityTips() {
+  m_dwCurTab = C_TAB_ACCEPTED;
+  BuildTaskList(1);
+  Show(0);
+}
+
+std::wstring CVLMClient_GUI_Task::GetStageTaskText(DWORD dwQuest) {
+  const CVLMClient_TaskMgr* mgr = Mgr();
+  const CVLMClient_TaskMgr::CTask* task = mgr != nullptr ? mgr->GetTask(dwQuest) : nullptr;
+  const CVLMCommon_Table_Task* row = CVLMCommon::m_TableTaskMgr.Query(dwQuest);
+  lua_State* L = g_Global.m_Scrpit.m_pLuaState;
+  if (task == nullptr || task->m_byType != 6 || row == nullptr || L == nullptr) return std::wstring();
+  const std::wstring goalText = task->m_byState == 2 && !task->m_strDone.empty() ? task->m_strDone : task->m_strTrack;
+  const std::wstring texts[7] = {vlm_markup::MarkupText(row->m_wstrName),
+                                 Replace(vlm_markup::MarkupText(goalText), L"TaskTrans", BuildTransLink(dwQuest)),
+                                 vlm_markup::MarkupText(task->m_strTip),
+                                 task->m_strChoiceXML,
+                                 task->m_strAwardXML,
+                                 task->m_strChanceXML,
+                                 vlm_markup::MarkupText(task->m_strDesc)};
+  const int top = lua_gettop(L);
+  lua_getglobal(L, "HS_GetChuangGuanTaskTextString");
+  std::wstring result;
+  if (!lua_isfunction(L, -1)) {
+    MessageBoxW(nullptr, L"未知错误", L"调用脚本函数失败", MB_OK);
+  } else {
+    for (const std::wstring& t : texts) {
+      std::string narrow;
+      CRXKernel_String::Unicode2Ansi(t.c_str(), narrow);
+      lua_pushstring(L, narrow.c_str());
+    }
+    if (lua_pcall(L, 7, 1, 0) != LUA_OK) {
+      std::wstring error;
+      const char* e = lua_tostring(L, -1);
+      CRXKernel_String::Ansi2Unicode(e != nullptr ? e : "", error);
+      MessageBoxW(nullptr, error.c_str(), L"调用脚本函数失败", MB_OK);
+    } else if (const char* out = lua_tostring(L, -1)) {
+      CRXKernel_String::Ansi2Unicode(out, result);
+    }
+  }
+  lua_settop(L, top);
+  return result;
+}
+
 int CVLMClient_GUI_Task::ShowLinkTip(DWORD dwQuest, WORD wSlot) {
   const CVLMClient_TaskMgr* mgr = Mgr();
   const CVLMClient_TaskMgr::CTask* task = mgr != nullptr ? mgr->GetTask(dwQuest) : nullptr;
@@ -420,9 +475,7 @@ int CVLMClient_GUI_Task::OnCommand(DWORD wParam, long lParam) {
         return 1;
       }
       if (wControl == C_TAB_TIPS) {
-        m_dwCurTab = C_TAB_ACCEPTED;
-        BuildTaskList(1);
-        Show(0);
+        OpenActivityTips();
         return 1;
       }
       auto line = m_RadioMap.find(wControl);

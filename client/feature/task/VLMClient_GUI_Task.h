@@ -60,6 +60,14 @@ public:
   void ShowDetail(DWORD dwQuest);
   void ShowOffersOnMap(DWORD dwGroup);
   void ClearDetail();
+  // The activity quest's detail again (its level changed), when the accepted tab shows one.
+  void RefreshActivityDetail();
+  // Tab 25: the accepted tab rebuilt, the log hidden (the activity tips open instead).
+  void OpenActivityTips();
+  // The stage-challenge text of an accepted type-6 quest (script "HS_GetChuangGuanTaskTextString").
+  static std::wstring GetStageTaskText(DWORD dwQuest);
+  // The script's line under a map's offers.
+  void SetTaskAutoInfoByMap(DWORD dwMap, const std::wstring& strText) { m_MapInfos[dwMap] = strText; }
   // Tooltip of an award slot of the quest; 1 when one was shown.
   int ShowLinkTip(DWORD dwQuest, WORD wSlot);
 
