@@ -13,6 +13,7 @@
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
 #include "TableGen_Base.h"
+#include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_NPCTalk.h"
 #include "VLMClient_GUI_NpcDlg.h"
 #include "VLMClient_GUI_NpcSearch.h"
@@ -370,8 +371,13 @@ TEST_F(Quest, NoticesAndTheHandInOfTheNeededItem) {
   EXPECT_FALSE(Mgr().SetNeedItem(nullptr));
   BagItem(3, kPotionHP);
   ASSERT_NE(m_pHero->m_Bag.GetItem(3), nullptr);
+  // The bag's slot 3 (its button 4) is held while its item waits in the window's slot.
+  CVLMClient_GUI_Bag bag;
+  CRXGUI_Button* slot3 = Button(bag, 4);
+  g_Global.m_GUI_Mgr.m_Chain.m_pBag = &bag;
   EXPECT_TRUE(Mgr().SetNeedItem(m_pHero->m_Bag.GetItem(3)));
   EXPECT_EQ(Mgr().m_byHandInSlot, 3);
+  EXPECT_EQ(slot3->IsDisable(), 1);
   Mgr().SubmitNeedItem();
   ASSERT_EQ(SentOfType(383).size(), 1u);
   const std::string sent = SentOfType(383)[0];
@@ -383,8 +389,13 @@ TEST_F(Quest, NoticesAndTheHandInOfTheNeededItem) {
   EXPECT_EQ(m_NeedItem.IsShow(), 1);
   Offer(std::move(QMsg(608).U32(0).U8(0).U8(0)));
   EXPECT_EQ(m_NeedItem.IsShow(), 0);
+  EXPECT_EQ(slot3->IsDisable(), 0);  // hiding the window empties its slot
+  EXPECT_TRUE(Mgr().SetNeedItem(m_pHero->m_Bag.GetItem(3)));
+  EXPECT_EQ(slot3->IsDisable(), 1);
   Mgr().ClearNeedItem();
   EXPECT_EQ(Mgr().GetNeedItem(), nullptr);
+  EXPECT_EQ(slot3->IsDisable(), 0);
+  g_Global.m_GUI_Mgr.m_Chain.m_pBag = nullptr;
 }
 
 // The NPC dialog: the quest page's buttons and rewards, the accept and hand-in requests, a
