@@ -634,8 +634,11 @@ TEST_F(WorldServer, TheTalkNpcsQuestIsAcceptedDoneByTwoKillsAndHandedIn) {
   })) << Log();
   EXPECT_EQ(dialog->m_dwExp, 500u);
   dialog->OnCommand(MAKELONG(0, CVLMClient_GUI_NpcDlg::C_ACCEPT), MAKELONG(0, 1101));
-  ASSERT_TRUE(Until([&] { return quests.GetTask(100) != nullptr && quests.GetTask(100)->m_byState == 1; })) << Log();
-  EXPECT_EQ(quests.GetTask(100)->m_strTrack.find(L"消灭野怪（0/2）"), 0u);
+  // The record comes with 220 (state 1), its counters with the 676 behind it.
+  ASSERT_TRUE(Until([&] {
+    const CVLMClient_TaskMgr::CTask* task = quests.GetTask(100);
+    return task != nullptr && task->m_byState == 1 && task->m_strTrack.find(L"消灭野怪（0/2）") == 0;
+  })) << Log();
   EXPECT_EQ(quests.m_Tracked, std::vector<DWORD>{100});
   ASSERT_TRUE(Until([&] { return quests.m_Offers.empty() && g.FindNPC(World::kTalker)->m_nQuestMark == 3; }));
   // Two kills: the monster, and the same again once it is back.
@@ -653,7 +656,7 @@ TEST_F(WorldServer, TheTalkNpcsQuestIsAcceptedDoneByTwoKillsAndHandedIn) {
     ASSERT_TRUE(Until([&] { return Logged("attack 210 (skill 1001 at 201001/900001): 640") == seq; })) << Log();
   }
   ASSERT_TRUE(Until([&] { return quests.GetTask(100)->m_byState == 2; })) << Log();
-  EXPECT_EQ(quests.GetTask(100)->m_strTrack.find(L"消灭野怪（2/2）"), 0u);
+  EXPECT_EQ(quests.GetTask(100)->m_strTrack.find(L"消灭野怪（2/2）"), 0u);  // 676 comes before 648
   ASSERT_TRUE(Until([&] { return g.FindNPC(World::kTalker)->m_nQuestMark == 10; }));
   // Handed in at the NPC: the quest ends, the money and the potions arrive.
   const uint64_t money = hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0);
