@@ -58,8 +58,11 @@ std::wstring Wide(const char* text) {
 }
 
 // ---- the scripts' setters ----
-void SetTaskAutoInfoByMap(int nMap, int x, int z) {
-  NoteOn(&CHAIN::m_pTask, "SetTaskAutoInfoByMap " + Num(nMap) + " " + Num(x) + " " + Num(z));
+// The quest log's line under a map's offers (the script's 8-bit text).
+void SetTaskAutoInfoByMap(int nMap, const char* pszText) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain == nullptr || chain->m_pTask == nullptr) return;
+  chain->m_pTask->SetTaskAutoInfoByMap(static_cast<DWORD>(nMap), Wide(pszText));
 }
 void SetAutoRookieTask(DWORD dwTask, DWORD dwNpcType, DWORD dwMap) {
   CHAIN* chain = CHAIN::ms_pBuilding;

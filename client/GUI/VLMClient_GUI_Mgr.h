@@ -147,6 +147,8 @@ public:
   CVLMClient_GUI_Cursor m_Cursor;
   CVLMClient_GUI_ModelMgr m_ModelMgr;
   CVLMClient_GUI_FlyTextTip m_FlyTextTip;
+  // 0 while the NPC talk plays: the in-game chain is not drawn.
+  int m_bDrawChain = 1;
   DWORD m_nScreenWidth;
   DWORD m_nScreenHeight;
   std::wstring m_strFontW;

@@ -110,7 +110,7 @@ void CVLMClient_GUI_Mgr::Draw(double dt) {
   } else if (state == F_GAME) {
     if (g_Global.m_bDrawSwitch[CVLMClient_Global::DRAW_SCENECHAIN] != 0) m_SceneChain.Draw(dt, 0, cache);
     g_Global.m_FlyFontMgr[0].Draw(dt);
-    if (gui != 0) m_Chain.Draw(dt, 0, cache);
+    if (gui != 0 && m_bDrawChain != 0) m_Chain.Draw(dt, 0, cache);
     g_Global.m_FlyFontMgr[1].Draw(dt);
     m_FlyTextTip.Process(dt);
     m_FlyTextTip.Draw(dt, 0, cache);

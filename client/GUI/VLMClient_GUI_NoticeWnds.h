@@ -12,44 +12,9 @@
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_GUI_DeadMsgBox.h"
 #include "VLMClient_GUI_ItemLink.h"
+#include "VLMClient_GUI_NpcDlg.h"
 #include "VLMClient_GUI_ShowText.h"
 #include "VLMClient_GUI_StandIn.h"
-
-// The NPC dialog: the NPC it talks for, the NPC's text and the option lines.
-class CVLMClient_GUI_NpcDlg : public CVLMClient_GUI_StandIn {
-public:
-  struct COption {
-    DWORD dwOptionID;
-    std::wstring strText;
-    WORD wButtonID;
-    BYTE byKind;
-    int nFlag;
-  };
-  // Empties the options and the text and forgets the NPC.
-  virtual void Clear() {
-    Note("Clear");
-    m_Options.clear();
-    m_strText.clear();
-    m_dwNpcID = 0;
-  }
-  void SetNpc(DWORD dwNpcID) {
-    Note("SetNpc " + std::to_string(dwNpcID));
-    m_dwNpcID = dwNpcID;
-  }
-  // Shows the NPC's text and opens the dialog.
-  void ShowText(const std::wstring& strText) {
-    Note("ShowText");
-    m_strText = strText;
-    Show(1);
-  }
-  void AddOption(DWORD dwOptionID, const std::wstring& strText, WORD wButtonID, BYTE byKind, int nFlag) {
-    Note("AddOption " + std::to_string(dwOptionID));
-    m_Options.push_back({dwOptionID, strText, wButtonID, byKind, nFlag});
-  }
-  DWORD m_dwNpcID = 0;
-  std::wstring m_strText;
-  std::vector<COption> m_Options;
-};
 
 // The play-time notice: its text is a markup fragment.
 class CVLMClient_GUI_AntiAddiction : public CVLMClient_GUI_StandIn {

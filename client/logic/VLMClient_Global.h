@@ -676,6 +676,9 @@ public:
   CVLMClient_FlyFontEffectMgr m_FlyFontMgr[2];
   CRXKernel_Vector<CVLMClient_NPC::CMapNPCInfo> m_MapNPCInfo;
   std::map<DWORD, std::vector<CVLMClient_NPC::CMapNPCInfo>> m_MapNPCInfos;
+  // The NPC mark list: NPC types (value not 0) that show quest mark 4; a change of it
+  // recomputes the quest marks (CVLMClient_TaskMgr::RefreshNpcQuestFlags).
+  std::map<DWORD, BYTE> m_NpcMarkList;
   CVLMClient_SpecialTask m_SpecialTask;
   std::wstring m_strSafeNotice[2];
   int m_bShadow;

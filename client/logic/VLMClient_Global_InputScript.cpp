@@ -97,6 +97,8 @@ public:
     else if (c == "npc-dead" || c == "npc-hurt") ok = n == 2 && (w[1] == "any" || Number(w[1], 1, 0xFFFFFFFFLL, &v));
     else if (c == "bag" || c == "bag-less" || c == "bag-more") ok = n == 2 && Number(w[1], 1, 0xFFFFFFFFLL, &v);
     else if (c == "map" || c == "instance") ok = n == 2 && Number(w[1], 0, 0xFFFFFFFFLL, &v);
+    else if (c == "quest" || c == "quest-mark")
+      ok = n == 3 && Number(w[1], 0, 0xFFFFFFFFLL, &v) && Number(w[2], 0, 10, &v);
     else if (c == "moved") {
       float d = 0.0f;
       ok = n == 2 && Real(w[1], &d) && d > 0.0f;
@@ -227,6 +229,22 @@ public:
       const long long count = BagCount(static_cast<DWORD>(number));
       *detail = std::to_string(count) + " in the bag";
       return count > 0;
+    }
+    if (c == "quest") {
+      // The hero's quest of the id in the state (0: the hero does not have it).
+      const long long want = std::strtoll(w[2].c_str(), nullptr, 10);
+      const CVLMClient_TaskMgr::CTask* task =
+          m_G.m_pHero != nullptr ? m_G.m_pHero->m_TaskMgr.GetTask(static_cast<DWORD>(number)) : nullptr;
+      const long long have = task != nullptr ? task->m_byState : 0;
+      *detail = "quest " + w[1] + " in state " + std::to_string(have);
+      return m_G.m_pHero != nullptr && have == want;
+    }
+    if (c == "quest-mark") {
+      // The quest mark over the NPC of the object id.
+      const long long want = std::strtoll(w[2].c_str(), nullptr, 10);
+      const CVLMClient_NPC* npc = m_G.FindNPC(static_cast<DWORD>(number));
+      *detail = npc != nullptr ? "NPC " + w[1] + " shows mark " + std::to_string(npc->m_nQuestMark) : "NPC " + w[1] + " not in view";
+      return npc != nullptr && npc->m_nQuestMark == want;
     }
     if (c == "bag-less") {
       const long long count = BagCount(static_cast<DWORD>(number));

@@ -438,11 +438,9 @@ void CVLMClient_Global::OnNpcOptions(CRXNetwork_Parser_Msg* pMsg) {
   DWORD dwCount = MsgU8At(pMsg, 8);
   if (dwCount > dwMax) dwCount = dwMax;
   if (dwCount > dwArrived) dwCount = dwArrived;
-  const int nFlag = dwCount != 1 ? 1 : 0;
   for (DWORD i = 0; i < dwCount; ++i) {
     const DWORD dwAt = 9 + i * dwEntrySize;
-    npc->AddOption(MsgU32At(pMsg, dwAt + 1), ZText(pMsg, dwAt + 5, 33), static_cast<WORD>(1013 + i), MsgU8At(pMsg, dwAt),
-                   nFlag);
+    npc->AddOption(MsgU32At(pMsg, dwAt + 1), ZText(pMsg, dwAt + 5, 33), static_cast<WORD>(1013 + i), MsgU8At(pMsg, dwAt));
   }
 }
 

@@ -23,6 +23,7 @@
 #include "VLMCommon_Table_MapNPCMgr.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_LoadingMap.h"
+#include "VLMClient_GUI_NpcSearch.h"
 #include "VLMClient_GUI_ShowText.h"
 
 void CVLMClient_Global::LoadMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z) {
@@ -87,6 +88,8 @@ void CVLMClient_Global::EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, flo
     m_pHero->m_AutoCollection.Stop();
   }
   RebuildMapNPCInfo();
+  if (m_pHero != nullptr) m_pHero->m_TaskMgr.RefreshNpcQuestFlags();
+  if (m_GUI_Mgr.m_Chain.m_pNpcSearch != nullptr) m_GUI_Mgr.m_Chain.m_pNpcSearch->BuildMenu();
   if (m_Map.m_dwValue > 1000 && m_Map.m_dwMapID == 1) {
     const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(21200);
     if (row != nullptr) {

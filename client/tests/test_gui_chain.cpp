@@ -159,7 +159,7 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   // The set-ups, the globals and the help functions.
   EXPECT_EQ(chain.m_pEquipBag->m_Calls, std::vector<std::string>{"InitPages"});
   EXPECT_EQ(chain.m_pWatchEquipAll->m_Calls, std::vector<std::string>{"InitPages"});
-  EXPECT_EQ(chain.m_pTask->m_Calls, (std::vector<std::string>{"InitControls", "SetTaskAutoInfoByMap 1 40 40"}));
+  EXPECT_EQ(chain.m_pTask->m_MapInfos[1], L"，村里人都认得路。");
   // The script functions in their windows' forms: the hunters and junk of the hunting
   // window, a bracket line of the two-versus-two window.
   auto called = [](const std::vector<std::string>& calls, const std::string& call) {

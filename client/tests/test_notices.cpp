@@ -262,13 +262,15 @@ TEST_F(Notices, DisplayModesPickTheirTargets) {
   EXPECT_EQ(npc.IsShow(), 1);
   // Another mode shows nothing anywhere.
   chain().m_pShowText->Close();
-  const int calls = chain().m_pAntiAddiction->m_nCalls + npc.m_nCalls;
+  const int calls = chain().m_pAntiAddiction->m_nCalls;
+  const std::wstring npcText = npc.m_strText;
   Rolling().m_strText.clear();
   Msg other = ShowInfo(7, 6, 1, {3});
   Send(other);
   EXPECT_EQ(Rolling().m_strText, L"");
   EXPECT_EQ(chain().m_pShowText->m_strText, L"");
-  EXPECT_EQ(chain().m_pAntiAddiction->m_nCalls + npc.m_nCalls, calls);
+  EXPECT_EQ(chain().m_pAntiAddiction->m_nCalls, calls);
+  EXPECT_EQ(npc.m_strText, npcText);
 }
 
 // The notices with names: 221's ignored ids, 292's battle window, the packed names, 597's
@@ -416,7 +418,7 @@ TEST_F(Notices, CodesAndResultsChooseTheirTexts) {
   EXPECT_EQ(g.m_byTimedRewardState[0], 0);
 }
 
-// The NPC dialog: its text, and the options of its NPC only, with their flags and buttons;
+// The NPC dialog: its text, and the options of its NPC only, with their buttons;
 // a count beyond the entries that arrived and a text that fills its field.
 TEST_F(Notices, NpcDialogTakesTheTextAndItsOwnOptions) {
   CVLMClient_GUI_NpcDlg& npc = *chain().m_pNpcDlg;
@@ -449,11 +451,12 @@ TEST_F(Notices, NpcDialogTakesTheTextAndItsOwnOptions) {
     Send(m);
     ASSERT_EQ(npc.m_Options.size(), c.flags.size());
     for (size_t i = 0; i < c.flags.size(); ++i) {
-      EXPECT_EQ(npc.m_Options[i].nFlag, c.flags[i]);
-      EXPECT_EQ(npc.m_Options[i].wButtonID, 1013 + i);
-      EXPECT_EQ(npc.m_Options[i].dwOptionID, 100 + i);
-      EXPECT_EQ(npc.m_Options[i].byKind, 3 + i);
-      EXPECT_EQ(npc.m_Options[i].strText, L"选项");
+      const WORD button = static_cast<WORD>(1013 + i);
+      ASSERT_EQ(npc.m_Options.count(button), 1u);
+      EXPECT_EQ(npc.m_Options[button].wButtonID, button);
+      EXPECT_EQ(npc.m_Options[button].dwOptionID, 100 + i);
+      EXPECT_EQ(npc.m_Options[button].byKind, 3 + i);
+      EXPECT_EQ(npc.m_Options[button].strText, L"选项");
     }
   }
   // A text of 33 units fills its field: it ends there, the next entry is read in place.
@@ -463,9 +466,9 @@ TEST_F(Notices, NpcDialogTakesTheTextAndItsOwnOptions) {
   entry(m, 2, 8, u"短");
   Send(m);
   ASSERT_EQ(npc.m_Options.size(), 2u);
-  EXPECT_EQ(npc.m_Options[0].strText, W(full));
-  EXPECT_EQ(npc.m_Options[1].strText, L"短");
-  EXPECT_EQ(npc.m_Options[1].dwOptionID, 8u);
+  EXPECT_EQ(npc.m_Options[1013].strText, W(full));
+  EXPECT_EQ(npc.m_Options[1014].strText, L"短");
+  EXPECT_EQ(npc.m_Options[1014].dwOptionID, 8u);
   // NpcTalk cut short: an empty text and NPC 0.
   Msg cut = Msg(204).U16(1);
   Send(cut);

@@ -42,6 +42,8 @@
 #include "VLMClient_GUI_FindTeam.h"
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_Team.h"
+#include "VLMClient_GUI_NpcDlg.h"
+#include "VLMClient_TaskMgr.h"
 
 namespace {
 
@@ -334,8 +336,8 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 1; })) << Log();
-  EXPECT_EQ(dialog->m_Options[0].strText, L"购买药水（20两）");
-  EXPECT_EQ(dialog->m_Options[0].byKind, 15);
+  EXPECT_EQ(dialog->m_Options.begin()->second.strText, L"购买药水（20两）");
+  EXPECT_EQ(dialog->m_Options.begin()->second.byKind, 15);
   // An option the NPC does not have is refused; the potion is bought.
   CVLMCommon_Msg_C2G_NpcTalkChoose other;
   other.Fill(15, 7);
@@ -351,7 +353,8 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   WalkTo(96.0f, 97.0f);
   talk.Fill(World::kTalker);
   g.Send(&talk);
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == World::kTalker && dialog->m_Options.size() == 1; }));
+  // The talk NPC's options: the potion among them (the quest may offer its own).
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == World::kTalker && !dialog->m_Options.empty(); }));
   g.Send(&choose);
   ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(3) != nullptr; }));
   EXPECT_EQ(m_World->Money(), World::kStartMoney - 40);
@@ -735,6 +738,85 @@ TEST_F(WorldServer, AnInputScriptWalksTowardAnNpcOffTheScreenAndTalksToIt) {
   EXPECT_EQ(g.m_GUI_Mgr.m_Chain.m_pNpcDlg->m_dwNpcID, 900011u);
   EXPECT_EQ(Logged("talk 422 to 900011 refused"), 0u) << Log();
   g.ReleaseInputScript();
+}
+
+}  // namespace
+
+namespace {
+
+// The quest of the talk NPC: offered with its mark, accepted from its page, made done by two
+// kills and handed in for its award, each step as the client's quest manager and its windows
+// see it.
+TEST_F(WorldServer, TheTalkNpcsQuestIsAcceptedDoneByTwoKillsAndHandedIn) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_TaskMgr& quests = hero->m_TaskMgr;
+  ASSERT_TRUE(Until([&] {
+    const CVLMClient_NPC* npc = g.FindNPC(World::kTalker);
+    return quests.m_Offers.count(100) == 1 && npc != nullptr && npc->m_nQuestMark == 7;
+  })) << Log();
+  EXPECT_EQ(quests.m_Offers[100].m_strName, L"清理野怪");
+  CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
+  ASSERT_NE(dialog, nullptr);
+  // The quest's option of the talk NPC's dialog, clicked: its page.
+  auto clickQuestOption = [&]() {
+    CVLMCommon_Msg_C2G_NpcTalkRequest talk;
+    talk.Fill(World::kTalker);
+    g.Send(&talk);
+    WORD button = 0;
+    ASSERT_TRUE(Until([&] {
+      for (const auto& o : dialog->m_Options)
+        if (dialog->m_dwNpcID == World::kTalker && o.second.dwOptionID == 100 && o.second.byKind == 0) button = o.first;
+      return button != 0;
+    })) << Log();
+    dialog->OnCommand(MAKELONG(0, button), MAKELONG(0, 1101));
+  };
+  WalkTo(96.0f, 97.0f);
+  clickQuestOption();
+  ASSERT_TRUE(Until([&] {
+    CRXGUI_Control* accept = dialog->Query(CVLMClient_GUI_NpcDlg::C_ACCEPT);
+    return dialog->m_dwOptionID == 100 && accept != nullptr && accept->m_bShow != 0;
+  })) << Log();
+  EXPECT_EQ(dialog->m_dwExp, 500u);
+  dialog->OnCommand(MAKELONG(0, CVLMClient_GUI_NpcDlg::C_ACCEPT), MAKELONG(0, 1101));
+  // The record comes with 220 (state 1), its counters with the 676 behind it.
+  ASSERT_TRUE(Until([&] {
+    const CVLMClient_TaskMgr::CTask* task = quests.GetTask(100);
+    return task != nullptr && task->m_byState == 1 && task->m_strTrack.find(L"消灭野怪（0/2）") == 0;
+  })) << Log();
+  EXPECT_EQ(quests.m_Tracked, std::vector<DWORD>{100});
+  ASSERT_TRUE(Until([&] { return quests.m_Offers.empty() && g.FindNPC(World::kTalker)->m_nQuestMark == 3; }));
+  // Two kills: the monster, and the same again once it is back.
+  WalkTo(101.0f, 100.0f);
+  for (BYTE seq = 1; seq <= 4; ++seq) {
+    Attack(seq, 900001);
+    ASSERT_TRUE(Until([&] { return Logged("attack 210 (skill 1001 at 201001/900001): 640") == seq; }));
+  }
+  ASSERT_TRUE(Until([&] { return Logged("quest 100: kill 1 (676)") == 1; })) << Log();
+  ASSERT_TRUE(Until([&] { return g.FindNPC(900001) == nullptr; }));
+  ASSERT_TRUE(Until([&] { return g.FindNPC(900001) != nullptr; }));
+  WalkTo(101.0f, 100.0f);
+  for (BYTE seq = 5; seq <= 8; ++seq) {
+    Attack(seq, 900001);
+    ASSERT_TRUE(Until([&] { return Logged("attack 210 (skill 1001 at 201001/900001): 640") == seq; })) << Log();
+  }
+  ASSERT_TRUE(Until([&] { return quests.GetTask(100)->m_byState == 2; })) << Log();
+  EXPECT_EQ(quests.GetTask(100)->m_strTrack.find(L"消灭野怪（2/2）"), 0u);  // 676 comes before 648
+  ASSERT_TRUE(Until([&] { return g.FindNPC(World::kTalker)->m_nQuestMark == 10; }));
+  // Handed in at the NPC: the quest ends, the money and the potions arrive.
+  const uint64_t money = hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0);
+  WalkTo(96.0f, 97.0f);
+  clickQuestOption();
+  ASSERT_TRUE(Until([&] {
+    CRXGUI_Control* handIn = dialog->Query(CVLMClient_GUI_NpcDlg::C_HANDIN);
+    return handIn != nullptr && handIn->m_bShow != 0;
+  })) << Log();
+  dialog->OnCommand(MAKELONG(0, CVLMClient_GUI_NpcDlg::C_HANDIN), MAKELONG(0, 1101));
+  ASSERT_TRUE(Until([&] { return quests.GetTask(100) == nullptr; })) << Log();
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == money + 200; })) << Log();
+  EXPECT_TRUE(quests.m_Tracked.empty());
+  EXPECT_EQ(g.FindNPC(World::kTalker)->m_nQuestMark, 0);
+  EXPECT_EQ(Logged("quest 100 handed in (648 state 3)"), 1u);
 }
 
 }  // namespace

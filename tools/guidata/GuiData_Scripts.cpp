@@ -34,7 +34,7 @@ const std::map<std::string, std::string>& Extras() {
       {"Chat", "g_ChatNameColor = \"ff00ff00\"\n"},
       {"Task",
        "function H_Task()\n"
-       "  SetTaskAutoInfoByMap(1, 40, 40)\n"
+       "  SetTaskAutoInfoByMap(1, \"，村里人都认得路。\")\n"
        "end\n"},
       {"CopyInfo",
        "g_WB_TitleColor = \"ffff6500\"\n"
@@ -148,7 +148,12 @@ std::vector<Raw> Raws() {
   add("Menu", "Menu_Main", "NewMenu()", 1400, "b1-8");
   add("TeamMate", "TeamMate_Main", "NewTeamMate()", 1500, "i1 i12 i23 i34");
   add("NPCDlg", "NPCDlg_Main", "NewNpcDlg()", 1600, "t1 b2");
-  add("Task", "Task_Main", "NewTask()", 1700, "r23-25 t1");
+  {
+    // The quest log: its tabs and buttons in the first two rows, the list and the detail below.
+    Raw& log = add("Task", "Task_Main", "NewTask()", 1700, "r23-25 b1-3 b27 b61 i60 t50 t8");
+    log.w = 400;
+    log.h = 320;
+  }
   hud(add("Radar", "Radar_Main", "NewRadar()", 1800, "b1 t2"), 680, 0, 120, 120, 2);
   add("minimap", "MiniMap_Main", "NewMiniMap()", 1900, "t1");
   add("minimap", "PortalMap_Main", "NewPortalMap()", 1910, "t1");
@@ -162,7 +167,7 @@ std::vector<Raw> Raws() {
     tip.w = tip.h = 1;
   }
   add("EquipTip", "EquipTip_Main", "NewEquipTipDlg()", 2600, "t1 i2");
-  add("NpcSearch", "NpcSearch_Main", "NewNpcSearch()", 2700, "e1 b2");
+  add("NpcSearch", "NpcSearch_Main", "NewNpcSearch()", 2700, "e1 b2 t5 t6");
   add("TeamApply", "TeamApply_Main", "NewTeamApply()", 2910, "r1-2");
   add("FindTeam", "FindTeam_Main", "NewFindTeam()", 2920, "r1-3");
   add("TeamRaid", "TeamRaid_Main", "NewTeamRaid()", 2930, "t1");
@@ -170,7 +175,7 @@ std::vector<Raw> Raws() {
   add("ItemLink", "ItemLink_Main", "NewItemLink()", 3500, "t1");
   Raw& strip = add("RevolvingTip", "Revolving_Main", "NewRevolvingTip()", 3700, "w0");
   strip.x = 120, strip.y = 55, strip.w = 560, strip.h = 44, strip.nLock = 4;
-  hud(add("TaskPanes", "TaskPanes_Main", "NewTaskPanes()", 3800, "r11 r13 t1"), 620, 130, 180, 180, 2);
+  hud(add("TaskPanes", "TaskPanes_Main", "NewTaskPanes()", 3800, "m10 r11-13 b9 t0"), 620, 130, 180, 180, 2);
   add("CopyInfo", "CopyInfo_Main", "NewCopyInfo()", 4000, "t1-5");
   add("BaoShiHeCheng", "BaoShiHeCheng_Main", "NewBaoShiHeCheng()", 4100, "b1-4 i1001-1004");
   add("EquipGaiZao", "EquipGaiZao_Main", "NewEquipGaiZao()", 4200, "b1-3 i1001-1003");
@@ -196,7 +201,7 @@ std::vector<Raw> Raws() {
   add("Avatar", "Avatar_Main", "NewAvatar()", 6500, "i1");
   add("MailMenu", "MailMenu_Main", "NewMailMenu()", 6600, "r1-2");
   add("Mail", "Mail_Main", "NewMail()", 6700, "e1-2");
-  add("TaskNeedItem", "TaskNeedItem_Main", "NewTaskNeedItem()", 7000, "i1");
+  add("TaskNeedItem", "TaskNeedItem_Main", "NewTaskNeedItem()", 7000, "b0 i1000 b3500 b3501 b3600 t2000");
   add("YYSG", "YYSG_Main", "NewYYSGDialog()", 7500, "t1");
   add("CuoHe", "CuoHe_Main", "NewCuoHe()", 7600, "r1-2");
   add("Exit", "Exit_Main", "NewExit()", 7700, "b1-3");

@@ -302,6 +302,59 @@ Picture MainSheet() {
   return c.Take();
 }
 
+// gui/image/NPCDlg.tga: the NPC dialog's option icons, in the rows 219-243 (functions) and
+// 244-268 (quests), each a badge of its own colour at the cell the dialog cuts.
+Picture NpcDialogIcons() {
+  Canvas c(512, 272);
+  const struct {
+    int l, r, t, b;
+    Rgba fill;
+  } kIcons[] = {
+      {296, 318, 244, 268, {240, 200, 60, 255}},  {420, 442, 244, 268, {90, 200, 90, 255}},
+      {371, 393, 244, 268, {90, 160, 240, 255}},  {319, 344, 244, 268, {250, 230, 120, 255}},
+      {443, 467, 244, 268, {160, 240, 160, 255}}, {394, 419, 244, 268, {150, 200, 250, 255}},
+      {345, 370, 244, 268, {160, 160, 160, 255}}, {419, 436, 219, 243, {230, 140, 60, 255}},
+      {402, 418, 219, 243, {200, 120, 220, 255}}, {296, 316, 219, 243, {120, 200, 220, 255}},
+      {385, 401, 219, 243, {220, 200, 120, 255}}, {353, 365, 219, 243, {240, 240, 240, 255}},
+      {366, 384, 219, 243, {240, 120, 120, 255}}, {317, 334, 219, 243, {180, 220, 120, 255}},
+      {335, 352, 219, 243, {120, 220, 200, 255}},
+  };
+  for (const auto& i : kIcons) {
+    const double cx = (i.l + i.r) / 2.0, cy = (i.t + i.b) / 2.0;
+    const double radius = ((i.r - i.l) < (i.b - i.t) ? (i.r - i.l) : (i.b - i.t)) / 2.0 - 1.0;
+    c.Disc(cx, cy, radius, i.fill);
+    c.Ring(cx, cy, radius, 1.2, Rgba{60, 40, 10, 255});
+  }
+  return c.Take();
+}
+
+// gui/image/NPCDlgSelect.tga: the option line's hover bar (0, 0 to 239, 31) over the
+// button's area of 240 x 128.
+Picture NpcDialogSelect() {
+  Canvas c(256, 128);
+  c.Gradient(0, 0, 240, 32, Rgba{200, 160, 60, 150}, Rgba{120, 80, 20, 90});
+  return c.Take();
+}
+
+// gui/image/task.tga: the quest log's pieces: the detail headings (rows 545, 569, 641, 665,
+// 689, 229 x 24), the award slot (229-380 x 653-690, frame and content side by side) and the
+// list line's radio (830-913, its states).
+Picture TaskSheet() {
+  Canvas c(512, 1024);
+  for (int y : {545, 569, 641, 665, 689}) {
+    c.Gradient(0, y, 229, 24, Rgba{120, 84, 34, 255}, Rgba{70, 48, 18, 255});
+    c.Outline(0, y, 229, 24, style::kGold);
+  }
+  c.Fill(229, 653, 38, 38, Rgba{14, 18, 26, 255});
+  c.Outline(229, 653, 38, 38, style::kEdge);
+  for (int s = 0; s < 4; ++s) {
+    const int y = 830 + s * 21;
+    c.Gradient(0, y, 229, 21, s >= 2 ? Rgba{110, 84, 34, 255} : Rgba{40, 50, 72, 255},
+               s >= 2 ? Rgba{58, 42, 16, 255} : Rgba{22, 28, 40, 255});
+  }
+  return c.Take();
+}
+
 // gui/image/VIP.tga: the animated mark (six 35 x 19 frames, three to a row) and the three
 // marks of the row 38.
 Picture VipSheet() {
@@ -490,6 +543,9 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/main.tga", MainSheet},
       {"gui/image/星-方向拼版副本.tga", ReclaimStars},
       {"gui/image/VIP.tga", VipSheet},
+      {"gui/image/NPCDlg.tga", NpcDialogIcons},
+      {"gui/image/NPCDlgSelect.tga", NpcDialogSelect},
+      {"gui/image/task.tga", TaskSheet},
       {"gui/image/help.tga", HelpTabs},
       {"gui/image/Friend.tga", FriendSheet},
       {"gui/image/storage.tga", StorageSheet},

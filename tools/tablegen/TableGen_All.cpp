@@ -109,7 +109,7 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
             WriteTable(SuitPath(tableDir), SuitTable()) && WriteTable(AttrDanPath(tableDir), AttrDanTable()) &&
             WriteTable(AttrDanGradePath(tableDir), AttrDanGradeTable()) &&
             WriteTable(EquipGradePath(tableDir), EquipGradeTable()) && WriteQiangHuaTables(tableDir, single) &&
-            WriteShopTables(tableDir, stackable) && WriteTaskTables(tableDir) &&
+            WriteShopTables(tableDir, stackable) && WriteTaskTables(tableDir, true) &&
             WriteMiscTables(tableDir, stackable, skills, scale.misc);
   if (!ok) return false;
   if (scale.skills) {
@@ -123,6 +123,7 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
       quests.push_back(QuestRow(1000 + n));
       steps.push_back(QuestStepRow(1000 + n, 0, StepParams(0)));
     }
+    AppendDemoQuestRows(quests, steps);
     ok = WriteTable(tableDir + "/common/Task.txt", QuestTable(quests)) &&
          WriteTable(tableDir + "/common/TaskStep.txt", QuestStepTable(steps));
   }

@@ -183,6 +183,9 @@ bool WriteBaseTables(const std::string& folder) {
   relive.Row({L"1", L"10"}).Row({L"2", L"20"}).Row({L"3", L"30"});
   TableText npc = TableText::WithColumns(6);
   npc.Row(MapNPCRow(1, true, 10, 10, 5)).Row(MapNPCRow(1, true, 20, 20, 5)).Row(MapNPCRow(2, false, 30, 30, 7));
+  // The demo world's talk NPC (202001, its quest's giver) and the monsters' ground (201001) on
+  // map 1, where the scripted world places them: the quest marks and the NPC search list them.
+  npc.Row(MapNPCRow(1, true, 96, 96, 202001)).Row(MapNPCRow(1, true, 100, 100, 201001));
   TableText gsnpc = TableText::WithColumns(6);
   gsnpc.Row(GSMapNPCRow(1, 1, 40, 40, 9));
   TableText areas = TableText::WithColumns(11);

@@ -89,7 +89,51 @@ std::vector<std::wstring> NMT18Row(uint32_t dwGroupID, uint32_t dwMapID) {
 
 TableText NMT18Table(const std::vector<std::vector<std::wstring>>& rows) { return Table(8, rows); }
 
-bool WriteTaskTables(const std::string& folder) {
+// ---- the demo world's quest (the scripted world's talk NPC offers it) ----
+
+void AppendDemoQuestRows(std::vector<std::vector<std::wstring>>& quests, std::vector<std::vector<std::wstring>>& steps) {
+  std::vector<std::wstring> row =
+      QuestRow(kDemoQuest, 0,
+               {{QuestCol::kName, L"清理野怪"},
+                {QuestCol::kMoneyType, L"0"},
+                {QuestCol::kMoney, L"200"},      // money
+                {QuestCol::kMoney + 1, L"500"},  // experience
+                {QuestCol::kDesc, L"村长说，村子东边的野怪越来越多，%t若能消灭两只，村民们就能安心了。"},
+                {QuestCol::kDialog, L"年轻人，村子东边的野怪越来越多，能帮我消灭两只吗？"}});
+  // The potion for every profession, two of it, bound.
+  for (size_t k = 0; k < 4; ++k) {
+    row[QuestCol::kProfession + 3 * (2 * k) - 1] = L"301001";
+    row[QuestCol::kProfession + 3 * (2 * k)] = L"2";
+  }
+  quests.push_back(row);
+  // One step: two kills of 201001. Step value 1 is the step's NPC (the talk NPC), value 2 its
+  // map; running, the walk leads to the monsters' ground and fights there; done, back to the NPC.
+  // Texts: 1 main, 2 hand-in, 3 tracking, 4 done, 5 extra, 6 tip, 7 notice, 8 talk.
+  steps.push_back(QuestStepRow(kDemoQuest, 1, {L"1", N(201001), L"2"},
+                               {{3, L"202001"},
+                                {4, L"1"},
+                                {StepCol::kState1, L"1"},
+                                {StepCol::kState1 + 1, L"100"},
+                                {StepCol::kState1 + 2, L"100"},
+                                {StepCol::kState1 + 4, L"3"},
+                                {StepCol::kState2, L"1"},
+                                {StepCol::kState2 + 1, L"96"},
+                                {StepCol::kState2 + 2, L"96"},
+                                {StepCol::kState2 + 4, L"1"},
+                                {StepCol::kState2 + 5, L"202001"},
+                                {StepCol::kTexts + 0, L"附近的野怪越来越多了，帮我消灭两只吧。"},
+                                {StepCol::kTexts + 1, L"干得好！这是给你的奖励。"},
+                                {StepCol::kTexts + 2, L"消灭野怪（%1%/2）TaskTrans"},
+                                {StepCol::kTexts + 3, L"野怪已经消灭，回去找村长交付任务。TaskTrans"},
+                                {StepCol::kTexts + 4, L"0"},
+                                {StepCol::kTexts + 5, L"野怪就在村子的东边。"},
+                                {StepCol::kTexts + 6, L"消灭野怪：%1%/2"},
+                                {StepCol::kTexts + 7, L"0"},
+                                {StepCol::kTexts + 8, L"0"},
+                                {StepCol::kTexts + 9, L"0"}}));
+}
+
+bool WriteTaskTables(const std::string& folder, bool bDemoQuest) {
   std::vector<std::vector<std::wstring>> quests = {
       QuestRow(1),
       QuestRow(2, 0, {{QuestCol::kParent1, L"1"}, {QuestCol::kMinLevel, L"10"}, {QuestCol::kMaxLevel, L"20"}}),
@@ -106,6 +150,7 @@ bool WriteTaskTables(const std::string& folder) {
   quests.insert(quests.end(), demo.quests.begin(), demo.quests.end());
   steps.insert(steps.end(), demo.questSteps.begin(), demo.questSteps.end());
   functions.insert(functions.end(), demo.npcFunctions.begin(), demo.npcFunctions.end());
+  if (bDemoQuest) AppendDemoQuestRows(quests, steps);
   const std::string common = folder + "/common/";
   return WriteTable(common + "Task.txt", QuestTable(quests)) &&
          WriteTable(common + "TaskStep.txt", QuestStepTable(steps)) &&

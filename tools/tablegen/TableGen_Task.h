@@ -53,6 +53,13 @@ TableText NMT18Table(const std::vector<std::vector<std::wstring>>& rows);
 // 3, script quest 4) and TaskStep.txt (one step of every type for quest 1, two for quest
 // 2), InvalidString.txt, NPCTalkMenu.txt and NPCMenu_NMT_18.txt. False when a file
 // cannot be written.
-bool WriteTaskTables(const std::string& folder);
+// With bDemoQuest the demo world's quest (kDemoQuest) is added: see AppendDemoQuestRows.
+bool WriteTaskTables(const std::string& folder, bool bDemoQuest = false);
+
+// The demo world's quest, kept apart from the test rows above: quest 100 "清理野怪", a main
+// quest of the talk NPC (202001) on map 1 whose one step asks for two kills of monster
+// 201001; it awards 500 experience, 200 money and two potions (301001).
+constexpr uint32_t kDemoQuest = 100;
+void AppendDemoQuestRows(std::vector<std::vector<std::wstring>>& quests, std::vector<std::vector<std::wstring>>& steps);
 
 }  // namespace tzt

@@ -22,6 +22,8 @@
 //   portal  walking into a portal area of the demo tables switches the map (687), once
 //   shop    the example of a feature: an option of the talk NPC and a shop NPC of its own
 //           (900011) sell the potion: the money goes down and the potion is in the bag
+//   quest   the talk NPC offers quest 100 (512, its option's page 364), accepted (294: 220,
+//           648), two monster kills make it done (676, 648), handed in (322: 648, award)
 // At the entry the hero gets its data (base, a worn weapon, two bag potions, its money), a
 // rolling text, a notice in each display mode and a buff (453). The world's web host
 // (TestWebHost.h) serves the files the features publish.

@@ -14,6 +14,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeFriendFeature());
   features.push_back(MakeDeathFeature());
   features.push_back(MakeTeamFeature());
+  features.push_back(MakeQuestFeature());
   features.push_back(MakePortalFeature());
   return features;
 }
