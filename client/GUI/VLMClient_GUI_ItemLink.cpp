@@ -111,8 +111,8 @@ void CVLMClient_GUI_ItemLink::ShowItem(CVLMClient_Item* pItem) {
   if (title != nullptr) tip.BuildTitle(title, 5);
   if (need != nullptr) tip.BuildRequirements(need);
   if (icon != nullptr) tip.SetIcon(icon);
-  if (desc != nullptr) tip.BuildDescription(desc, extra, 0);
-  if (extra != nullptr) tip.PlaceEffects(extra, m_StarEffects, m_GemEffects, 0, 0);
+  if (desc != nullptr) tip.BuildDescription(desc, extra, false);
+  if (extra != nullptr) tip.PlayStarEffects(extra, m_StarEffects, m_GemEffects, 0, 0);
   // The size: the widest of the title, the requirements beside the icon and the
   // description; the height of the taller of requirements and icon, plus the description.
   const long long titleW = title != nullptr ? title->GetXMLMaxWidth() : 0;

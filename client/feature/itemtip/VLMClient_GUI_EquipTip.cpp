@@ -230,6 +230,7 @@ void CVLMClient_GUI_EquipTip::BuildTitle(CRXGUI_Cooking* pText, BYTE byTypeLevel
   pText->SetClip(0, 0, pText->Width(), pText->GetXMLHeight() + 1);
   pText->Show(1);
   m_nHeight = static_cast<int>(pText->Height());
+  PlayStarEffects(pText, nullptr, m_TitleStarEffect, 0, 0);
 }
 
 std::wstring CVLMClient_GUI_EquipTip::RequirementsMarkup() const {

@@ -12,10 +12,13 @@
 // stalls): every name that enters markup goes through vlm_markup::MarkupText, every table
 // text with placeholders through the checked formatter, and every index taken from an item
 // is checked against its array.
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
-#include "VLMClient_GUI_StandIn.h"
+#include "RXGUI_Dialog.h"
+#include "VLMClient_GUIEffect.h"
 
 class CRXGUI_Cooking;
 class CRXGUI_ImageList;
@@ -23,8 +26,11 @@ class CVLMCommon_Item;
 class CVLMCommon_Table_Item;
 class CVLMClient_Table_ItemRes;
 
-class CVLMClient_GUI_EquipTip : public CVLMClient_GUI_StandIn {
+class CVLMClient_GUI_EquipTip : public CRXGUI_Dialog {
 public:
+  CVLMClient_GUI_EquipTip() = default;
+  ~CVLMClient_GUI_EquipTip() override = default;
+
   // View modes the calling windows pass (see the helper's ShowItemTip).
   enum MODE {
     MODE_SHOP = 0,
@@ -56,8 +62,18 @@ public:
   static bool (*ms_pfnTaskAwardBind)(DWORD dwTypeID);
   static bool (*ms_pfnNpcAwardBind)(DWORD dwTypeID);
   // The game master's id switch (the GM console toggles it): with a GM account the
-  // requirement block starts with the item's ids.
+  // requirement block starts with the item's ids, and the description gets its star column.
   static bool ms_bGMShowID;
+  // The open shop's buy price of a type (mode 0; null: the item table's buy price).
+  static DWORD (*ms_pfnShopBuyPrice)(DWORD dwTypeID);
+  // The blessing value of worn equipment of grade 3 (无双) or 4 (传奇), in hundredths of a
+  // percent, from the shared settings (null or 0: no blessing line).
+  static DWORD (*ms_pfnBlessing)(DWORD dwGrade);
+  // The spirit seals of the seal window: the grid row of a worn position (255: none), the
+  // name line of a seal and the line of one of its attributes. Null: no seal lines.
+  static BYTE (*ms_pfnSealRow)(BYTE byWornPos);
+  static std::wstring (*ms_pfnSealName)(WORD wSealID);
+  static std::wstring (*ms_pfnSealAttr)(BYTE byKind, WORD wValue, WORD wSealID);
 
   // Control ids the script "EquipTip_Main" creates.
   enum CONTROL : WORD {
@@ -97,9 +113,28 @@ public:
   void Show(int show) override;
   // The width of the background this window uses.
   DWORD Width() override;
-  // The tips never take input.
+  // The tips never take input: no press, release, click, move, key or command reaches
+  // them, so a tip over the world or over another window never keeps a click from it.
   int OnMouseMove(DWORD, long) override { return 0; }
+  int OnLButtonDown(DWORD, long) override { return 0; }
+  int OnLButtonUp(DWORD, long) override { return 0; }
+  int OnLButtonDBClick(DWORD, long) override { return 0; }
+  int OnRButtonDown(DWORD, long) override { return 0; }
+  int OnRButtonUp(DWORD, long) override { return 0; }
+  int OnKeyDown(DWORD, long) override { return 0; }
+  int OnKeyUp(DWORD, long) override { return 0; }
+  void OnChar(DWORD, long) override {}
   int OnCommand(DWORD, long) override { return 0; }
+  // The dialog's drawing, then the star effects while the tip is shown. A tip shown for an
+  // item of another window hides first when that window is hidden or gone from the chain.
+  void Draw(double frameSeconds, int debug, CRXGUI_TextureCache::MAP* pCache) override;
+  // The window whose control the tip stands beside, found again by its id in its own chain
+  // (none: a window in no chain); ShowItemTip sets it, hiding forgets it.
+  void SetAnchorDialog(CRXGUI_Dialog* pDialog);
+  WORD m_wAnchorDialog = 0;
+  CRXGUI_Chain* m_pAnchorChain = nullptr;
+  // Whether the anchor's window is still in its chain and shown (no anchor: true).
+  bool AnchorShown();
   // The left of a window of width w placed with its left at x (toRight) or its right at x,
   // moved inside 0..W; *pFits false when it had to move.
   static long long PlaceX(long long x, long long w, long long W, bool bToRight, bool* pFits);
@@ -164,19 +199,53 @@ public:
   std::vector<BYTE> m_vecSparkle;
   int m_nIconY = 0, m_nReqY = 0, m_nDescY = 0;
 
-  // Still the plain forms of the description and its effects (the item-link popup calls them).
-  void BuildDescription(CRXGUI_Cooking* pText, CRXGUI_Cooking* pExtra, int nFlag) {
-    (void)pText;
-    (void)pExtra;
-    Note("BuildDescription " + std::to_string(nFlag));
-  }
-  void PlaceEffects(CRXGUI_Cooking* pExtra, CVLMClient_GUIEffect* pStars, CVLMClient_GUIEffect* pGems, int a, int b) {
-    (void)pExtra;
-    (void)pStars;
-    (void)pGems;
-    Note("PlaceEffects " + std::to_string(a) + " " + std::to_string(b));
-  }
+  CVLMClient_GUIEffect m_FullStarEffect[3];
+  CVLMClient_GUIEffect m_DescStarEffect[msc_nStarEffects];
+  CVLMClient_GUIEffect m_TitleStarEffect[msc_nStarEffects];
+
+  // ---- The description (below the title and the requirements).
+  // Fills the description text (control 3) piece by piece, each piece a whole document laid
+  // out in append mode; the game master's star column (control 6, may be null); with
+  // bEffects the star effects start. Without a text the pieces are still built (m_vecDesc).
+  void BuildDescription(CRXGUI_Cooking* pText, CRXGUI_Cooking* pColumn, bool bEffects);
+  // One star row of a plus value against its table maximum: five images with the ids
+  // byFirstID ... + 4; a full row (15 units) sets m_bFullStar of its row (0-2). Empty
+  // without an equipment row (a soul rates against its source equipment) or a maximum of 0.
+  std::wstring BuildStarRow(BYTE byAttr, DWORD dwValue, BYTE byFirstID);
+  // The sparkles on the queued star images (at most 12, then the queue is emptied) and,
+  // with pFullEffects, the full-row effect on each complete row, whose images it hides.
+  void PlayStarEffects(CRXGUI_Cooking* pText, CVLMClient_GUIEffect* pFullEffects, CVLMClient_GUIEffect* pSparkleEffects,
+                       int x, int y);
+  // The pieces of the last description in order (the base and plus pieces of equipment
+  // first, then the rest with its tail), the texts of its seal containers (by container,
+  // left column first) and the markup of its star column (empty when none was built).
+  std::vector<std::wstring> m_vecDesc;
+  std::vector<std::wstring> m_vecSealTexts;
+  std::wstring m_strStarColumn;
+
+private:
+  // The head of a consumable, a blueprint or another sort (with its price part), the
+  // equipment's base and plus pieces and the rest, the tail; each appends to H.
+  void AppendPricePart(std::wstring& H, bool bPriceView, bool bBlueprint) const;
+  void BuildExpendHead(std::wstring& H) const;
+  void BuildBlueprintHead(std::wstring& H) const;
+  void BuildEquipPieces(CRXGUI_Cooking* pText, std::wstring& H, bool bPriceView, std::vector<BYTE>* pAttrs, int* pH0,
+                        int* pHp);
+  void AppendEquipPrice(std::wstring& H, bool bPriceView) const;
+  void AppendTimeLeft(std::wstring& H) const;
+  // The soul record wearing the instance (hero's or watched player's) and the seal grid
+  // row of its worn position: the six entries' 12-byte images; null when none.
+  const BYTE* SealRow() const;
+  void FillSealContainers(CRXGUI_Cooking* pText);
+  // Lays a piece out into the text (append, no clip), when there is one.
+  void LayOut(CRXGUI_Cooking* pText, const std::wstring& strPiece);
 };
+
+// The text of plus attribute byAttr of an item (or of the row of dwTypeID for a type shown
+// without an instance: its minimum when the attribute must appear): the attribute's format,
+// the game master's percentage of the table range, the reclaim bonus and, with bPreview,
+// the next reclaim level's bonus. Empty when the value is 0 or byAttr is not 0-13.
+std::wstring GetPlusAttrText(CVLMCommon_Item* pItem, DWORD dwTypeID, BYTE byAttr, bool bPreview);
 
 // The grade prefix of an equipment instance (grades 1-4), closed with "·</char>" when
 // bWithDot, else "</char>"; empty for null, non-equipment or ungraded items.

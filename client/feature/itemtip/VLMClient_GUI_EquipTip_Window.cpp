@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "RXGUI_Chain.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
 #include "RXGUI_Merge.h"
@@ -93,7 +94,6 @@ int CVLMClient_GUI_EquipTip::BackHeight() {
 }
 
 void CVLMClient_GUI_EquipTip::InitLayout() {
-  Note("InitLayout");
   if (CRXGUI_Control* back = Query(C_BACK)) m_nBackHeight = back->Height();
   auto* title = dynamic_cast<CRXGUI_Cooking*>(Query(C_TITLE));
   m_nContentWidth = (title != nullptr ? title->GetXMLMaxWidth() : 0) + 10;
@@ -117,8 +117,7 @@ void CVLMClient_GUI_EquipTip::FillTip(CVLMCommon_Item* pItem, DWORD dwTypeID, in
   BuildTitle(title, byTypeLevel);
   BuildRequirements(need);
   SetIcon(icon);
-  BuildDescription(desc, dynamic_cast<CRXGUI_Cooking*>(Query(C_STARS)), 1);
-  if (desc != nullptr) m_nHeight = std::max<int>(m_nHeight, static_cast<int>(desc->m_nY + static_cast<long>(desc->Height())));
+  BuildDescription(desc, dynamic_cast<CRXGUI_Cooking*>(Query(C_STARS)), true);
   if (m_nIconY == 0 && m_nReqY == 0 && m_nDescY == 0) {
     if (icon != nullptr) m_nIconY = icon->m_nY;
     if (need != nullptr) m_nReqY = need->m_nY;
@@ -153,7 +152,7 @@ void CVLMClient_GUI_EquipTip::FillDanTip(DWORD dwTypeID, BYTE byDanIndex, BYTE b
   BuildTitle(dynamic_cast<CRXGUI_Cooking*>(Query(C_TITLE)), 5);
   BuildRequirements(dynamic_cast<CRXGUI_Cooking*>(Query(C_NEED)));
   SetIcon(dynamic_cast<CRXGUI_ImageList*>(Query(C_ICON)));
-  BuildDescription(dynamic_cast<CRXGUI_Cooking*>(Query(C_DESC)), dynamic_cast<CRXGUI_Cooking*>(Query(C_STARS)), 1);
+  BuildDescription(dynamic_cast<CRXGUI_Cooking*>(Query(C_DESC)), dynamic_cast<CRXGUI_Cooking*>(Query(C_STARS)), true);
   m_nHeight += 10;
   if (m_nHeight < static_cast<int>(m_nBackHeight)) m_nHeight = static_cast<int>(m_nBackHeight);
   if (auto* back = dynamic_cast<CRXGUI_Merge*>(Query(m_wID == msc_wMainID ? C_BACK : C_BACK_OTHER)))
@@ -224,8 +223,34 @@ void CVLMClient_GUI_EquipTip::Show(int show) {
   if (show == 0) {
     for (BYTE& full : m_bFullStar) full = 0;
     m_vecSparkle.clear();
+    for (CVLMClient_GUIEffect& effect : m_FullStarEffect) effect.Stop();
+    for (CVLMClient_GUIEffect& effect : m_DescStarEffect) effect.Stop();
+    for (CVLMClient_GUIEffect& effect : m_TitleStarEffect) effect.Stop();
+    SetAnchorDialog(nullptr);
   }
   CRXGUI_Dialog::Show(show);
+}
+
+void CVLMClient_GUI_EquipTip::SetAnchorDialog(CRXGUI_Dialog* pDialog) {
+  m_pAnchorChain = pDialog != nullptr ? pDialog->m_pChain : nullptr;
+  m_wAnchorDialog = m_pAnchorChain != nullptr ? static_cast<WORD>(pDialog->m_wID) : 0;
+}
+
+bool CVLMClient_GUI_EquipTip::AnchorShown() {
+  if (m_pAnchorChain == nullptr) return true;
+  CRXGUI_Dialog* anchor = m_pAnchorChain->Query(m_wAnchorDialog);
+  return anchor != nullptr && anchor->m_bShow != 0;
+}
+
+void CVLMClient_GUI_EquipTip::Draw(double frameSeconds, int debug, CRXGUI_TextureCache::MAP* pCache) {
+  // The window the tip stood beside closed (or left the chain): the tip goes with it, so no
+  // tip is left over the world.
+  if (m_bShow != 0 && !AnchorShown()) Show(0);
+  CRXGUI_Dialog::Draw(frameSeconds, debug, pCache);
+  if (m_bShow == 0) return;
+  for (CVLMClient_GUIEffect& effect : m_FullStarEffect) effect.Draw(frameSeconds);
+  for (CVLMClient_GUIEffect& effect : m_DescStarEffect) effect.Draw(frameSeconds);
+  for (CVLMClient_GUIEffect& effect : m_TitleStarEffect) effect.Draw(frameSeconds);
 }
 
 // ---- The helper.
@@ -265,10 +290,13 @@ void CVLMClient_GUI_EquipTipHelper::ShowItemTip(CVLMClient_GUI_EquipTip* pMain, 
                       nMode == CVLMClient_GUI_EquipTip::MODE_MALL;
   pMain->m_dwShowPrice = priced ? m_dwPrice : 0;
   const DWORD sort = pItem != nullptr ? pItem->Sort() : CVLMCommon_Item::Sort(dwTypeID);
+  // The tips hide with the window of their anchor.
+  CRXGUI_Dialog* anchorDialog = pAnchor->m_pDialog;
   if (!bCompare) {
     pMain->FillTip(pItem, dwTypeID, nMode, false, 5);
     pMain->SetPos(Clamp(anchorX + anchorW), Clamp(anchorY));
     pMain->Show(1);
+    pMain->SetAnchorDialog(anchorDialog);
     return;
   }
   pMain->FillTip(pItem, dwTypeID, nMode, false, byTypeLevel);
@@ -301,5 +329,8 @@ void CVLMClient_GUI_EquipTipHelper::ShowItemTip(CVLMClient_GUI_EquipTip* pMain, 
   for (CVLMClient_GUI_EquipTip* tip : shown) widths.push_back(tip->BackWidth());
   const std::vector<int> lefts = CVLMClient_GUI_EquipTip::LayOutRow(anchorX, anchorW, widths, CVLMClient_GUI_EquipTip::ScreenWidth());
   for (size_t i = 0; i < shown.size(); ++i) shown[i]->PlaceBeside(lefts[i], Clamp(anchorY), true);
-  for (CVLMClient_GUI_EquipTip* tip : shown) tip->Show(1);
+  for (CVLMClient_GUI_EquipTip* tip : shown) {
+    tip->Show(1);
+    tip->SetAnchorDialog(anchorDialog);
+  }
 }
