@@ -7,6 +7,7 @@
 #include "RXGUI_Image.h"
 #include "VLMClient_GUI_IDs.h"
 #include "VLMClient_GUI_Markup.h"
+#include "tzp_text.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
@@ -79,6 +80,12 @@ std::wstring StrokedChar(const std::wstring& strColor, const std::wstring& strFo
 
 const CVLMClient_Hero* Hero() { return g_Global.m_pHero; }
 }  // namespace
+
+std::wstring CVLMClient_GUI_EquipTip::TipFont() {
+  const CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
+  // The scripts' g_Font: the GUI root keeps its narrow form (its wide form may be empty).
+  return MarkupText(!gui.m_strFontW.empty() ? gui.m_strFontW : tzp::Utf8ToWide(gui.m_strFont));
+}
 
 std::wstring GetEquipTypeLevelText(const CVLMCommon_Item* pItem, bool bWithDot) {
   const CVLMCommon_ItemEquip* pEquip = EquipOf(pItem);
@@ -180,7 +187,7 @@ bool CVLMClient_GUI_EquipTip::IsZuoQiPreview() const {
 std::wstring CVLMClient_GUI_EquipTip::TitleMarkup(BYTE byTypeLevel) {
   if (m_pTable == nullptr) return std::wstring();
   const std::wstring& color = m_strNameColor;
-  const std::wstring& font = g_Global.m_GUI_Mgr.m_strFontW;
+  const std::wstring font = TipFont();
   const int size = g_Global.m_GUI_Mgr.GetClientFontSize(VN_TIPTOPTEXT);
   std::wstring text = L"<Root><div Algin = Center Stroke = ff221f0d>";
   if (m_bCompare != 0) text += StrokedChar(color, font, size, L"当前装备") + L"<br Gap = 0/>";

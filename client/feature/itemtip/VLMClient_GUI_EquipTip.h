@@ -174,6 +174,8 @@ public:
   bool IsReclaimPreview() const;
   bool IsZuoQiPreview() const;
   static std::wstring GetSortName(DWORD dwTypeID);
+  // The font name the title's markup names (the scripts' g_Font), escaped.
+  static std::wstring TipFont();
   // The markup BuildTitle and BuildRequirements lay out (empty without an item table row).
   std::wstring TitleMarkup(BYTE byTypeLevel);
   std::wstring RequirementsMarkup() const;

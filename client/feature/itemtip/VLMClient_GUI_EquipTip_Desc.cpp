@@ -58,7 +58,7 @@ constexpr const wchar_t* kAnimatedStar =
     L"<control Type = smiles DestWidth = 14 DestHeight = 13 Path = \"gui/image/星-方向拼版副本.tga\" ID = 100 SFrame = 0 "
     L"IFS = 0.1 EFrame = 1 OffsetX = 2/>";
 constexpr DWORD kFashionDurability = 9999;
-constexpr DWORD kPermanentText = 7100;
+constexpr DWORD kTextPermanent = 7100;
 constexpr BYTE kSubSortRecipe = 17;
 constexpr BYTE kSubSortPill = 19;
 constexpr int kSealEntries = 6;     // a grid row
@@ -474,7 +474,7 @@ void CVLMClient_GUI_EquipTip::BuildEquipPieces(CRXGUI_Cooking* pText, std::wstri
     pAttrs->push_back(a);
   }
   if (fashion && R->m_wNaiJiuMax == kFashionDurability) {
-    const CVLMClient_Table_ShowInfo* pRow = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(kPermanentText));
+    const CVLMClient_Table_ShowInfo* pRow = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(kTextPermanent));
     if (pRow != nullptr && pRow->m_wstrText != L".")
       piece += L"<char Color = 0xff00ff00>" + MarkupText(pRow->m_wstrText) + L"</char><br Gap = 5/>";
   }

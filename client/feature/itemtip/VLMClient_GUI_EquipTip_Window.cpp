@@ -219,7 +219,10 @@ void CVLMClient_GUI_EquipTip::SetPos(int x, int y) {
 }
 
 void CVLMClient_GUI_EquipTip::Show(int show) {
+  // The chain gives the comparison tips their ids after the script built (and hid) them: the
+  // background of this id is shown, the other hidden.
   if (CRXGUI_Control* unused = Query(m_wID == msc_wMainID ? C_BACK_OTHER : C_BACK)) unused->Show(0);
+  if (CRXGUI_Control* used = Query(m_wID == msc_wMainID ? C_BACK : C_BACK_OTHER)) used->Show(1);
   if (show == 0) {
     for (BYTE& full : m_bFullStar) full = 0;
     m_vecSparkle.clear();

@@ -13,6 +13,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeShopFeature());
   features.push_back(MakeDeathFeature());
   features.push_back(MakePortalFeature());
+  features.push_back(MakeItemTipFeature());
   return features;
 }
 

@@ -111,7 +111,7 @@ protected:
     return item;
   }
 
-  static std::wstring Font() { return g_Global.m_GUI_Mgr.m_strFontW; }
+  static std::wstring Font() { return CVLMClient_GUI_EquipTip::TipFont(); }
   static std::wstring Size() { return N(g_Global.m_GUI_Mgr.GetClientFontSize(VN_TIPTOPTEXT)); }
   // The wrapped name of a title.
   static std::wstring Name(const std::wstring& color, const std::wstring& name) {
@@ -182,6 +182,20 @@ TEST_F(ItemTipBuilders, TitlesOfEquipmentByReclaimLevelModeAndComparison) {
     EXPECT_EQ(m_Tip.m_vecSparkle, c.sparkles) << int(c.level) << " " << c.mode;
   }
   (void)white;
+}
+
+// The title names the scripts' font, which the GUI root keeps in its narrow form.
+TEST_F(ItemTipBuilders, TheTitleNamesTheScriptsFont) {
+  CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
+  const std::wstring oldW = gui.m_strFontW;
+  const std::string old = gui.m_strFont;
+  gui.m_strFontW.clear();
+  gui.m_strFont = "simsun";
+  EXPECT_EQ(CVLMClient_GUI_EquipTip::TipFont(), L"simsun");
+  m_Tip.SetItem(nullptr, kPotion, 9, false);
+  EXPECT_NE(m_Tip.TitleMarkup(5).find(L" Font = simsun Size = "), std::wstring::npos);
+  gui.m_strFontW = oldW;
+  gui.m_strFont = old;
 }
 
 TEST_F(ItemTipBuilders, TitlesOfTypesSoulsMountsAndEscapedNames) {
