@@ -586,4 +586,25 @@ TEST_F(ItemTipDescription, ATipNeverTakesAClickAndHidesWithItsAnchorsWindow) {
   chain.Release();
 }
 
+// The chain gives the comparison tips their ids after the script built and hid them as the
+// main tip: shown, each tip shows the background of its own id and hides the other.
+TEST_F(ItemTipDescription, EachTipShowsTheBackgroundOfItsId) {
+  CVLMClient_GUI_EquipTip tip;
+  for (WORD id : {0, 7}) {
+    CRXGUI_Cooking* back = CRXGUI_Cooking::NewCooking();
+    back->Create(id, 0);
+    tip.Push(id, back);
+  }
+  tip.SetID(2600);
+  tip.Show(0);
+  tip.SetID(2610);
+  tip.Show(1);
+  EXPECT_EQ(tip.Query(7)->m_bShow, 1);
+  EXPECT_EQ(tip.Query(0)->m_bShow, 0);
+  tip.SetID(2600);
+  tip.Show(1);
+  EXPECT_EQ(tip.Query(0)->m_bShow, 1);
+  EXPECT_EQ(tip.Query(7)->m_bShow, 0);
+}
+
 }  // namespace itemtip_desc_test
