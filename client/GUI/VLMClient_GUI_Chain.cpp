@@ -22,7 +22,6 @@
 #include "VLMCommon_Table_GSData.h"
 #include "VLMClient_GUI_Dialogs.h"
 
-int CVLMClient_GUI_EquipTipHelper::ms_nHideAll = 0;
 CVLMClient_GUI_Chain* CVLMClient_GUI_Chain::ms_pBuilding = nullptr;
 
 namespace {

@@ -107,12 +107,12 @@ void CVLMClient_GUI_ItemLink::ShowItem(CVLMClient_Item* pItem) {
   auto* desc = dynamic_cast<CRXGUI_Cooking*>(Query(C_DESC));
   auto* extra = dynamic_cast<CRXGUI_Cooking*>(Query(C_EXTRA));
   auto* icon = dynamic_cast<CRXGUI_ImageList*>(Query(C_ICON));
-  tip.SetSubject(pItem, pItem->m_dwTypeID, 7, 0);
-  if (icon != nullptr) tip.FillIcon(icon);
-  if (title != nullptr) tip.FillTitle(title, 5);
-  if (need != nullptr) tip.FillRequirements(need);
-  if (desc != nullptr) tip.BuildDescription(desc, extra, 0);
-  if (extra != nullptr) tip.PlaceEffects(extra, m_StarEffects, m_GemEffects, 0, 0);
+  tip.SetItem(pItem, pItem->m_dwTypeID, CVLMClient_GUI_EquipTip::MODE_OTHER, false);
+  if (title != nullptr) tip.BuildTitle(title, 5);
+  if (need != nullptr) tip.BuildRequirements(need);
+  if (icon != nullptr) tip.SetIcon(icon);
+  if (desc != nullptr) tip.BuildDescription(desc, extra, false);
+  if (extra != nullptr) tip.PlayStarEffects(extra, m_StarEffects, m_GemEffects, 0, 0);
   // The size: the widest of the title, the requirements beside the icon and the
   // description; the height of the taller of requirements and icon, plus the description.
   const long long titleW = title != nullptr ? title->GetXMLMaxWidth() : 0;
@@ -127,7 +127,7 @@ void CVLMClient_GUI_ItemLink::ShowItem(CVLMClient_Item* pItem) {
   long long width = std::max(std::max(titleW, needW + iconW), descW);
   long long height = (needH >= iconH ? needH + needY : iconH + iconY) + descH + 10;
   width = std::max(width + 10, 200LL);
-  height = std::max(height, static_cast<long long>(tip.m_dwBackgroundHeight));
+  height = std::max(height, static_cast<long long>(tip.m_nBackHeight));
   if (auto* back = dynamic_cast<CRXGUI_Merge*>(Query(C_BACK)))
     back->ChangeMergeImage(static_cast<DWORD>(width + 4), static_cast<DWORD>(height), 1);
   // Centred just above the main HUD.

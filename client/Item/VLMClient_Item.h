@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The client items: every item the client shows (bag, body, warehouse, trade, stall, tool
 // tips, the mouse cursor) is a CVLMClient_Item over the shared item CVLMCommon_Item, with
 // one class per item sort that adds the sort's shared part as a second base. A client item
@@ -140,6 +141,9 @@ class CVLMClient_ItemEquipHun : public CVLMClient_Item, public CVLMCommon_ItemZh
 public:
   CVLMClient_ItemEquipHun();
   void Fill(CItem2Client* pRecord) const override;
+  // The soul's name: the name of the equipment it came from in "%s之魂" (an empty name part
+  // without a row for that type). Defined with the item tips.
+  std::wstring GetName() const;
 };
 
 // Sort 9.

@@ -309,7 +309,8 @@ TEST_F(WorldServer, OutOfBoundsRequestsAreRefused) {
   // Nothing died, nothing dropped.
   for (const World::Monster& m : m_World->Monsters()) EXPECT_EQ(m.hp, World::kMonsterHP) << m.id;
   EXPECT_TRUE(m_World->GroundItems().empty());
-  EXPECT_EQ(m_World->Bag().size(), 2u);
+  // The two potions, and the item tips' better weapon and recipe.
+  EXPECT_EQ(m_World->Bag().size(), 4u);
 }
 
 }  // namespace

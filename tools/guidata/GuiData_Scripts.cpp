@@ -166,7 +166,12 @@ std::vector<Raw> Raws() {
     Raw& tip = add("ToolTip", "ToolTip_Main", "NewToolTipDlg()", 2200, "m0 t1");
     tip.w = tip.h = 1;
   }
-  add("EquipTip", "EquipTip_Main", "NewEquipTipDlg()", 2600, "t1 i2");
+  {
+    // The item tip: backgrounds 0 (main tip) and 7 (comparison tips), title 1, requirements
+    // 2, description 3, icon 4, star column 6; its frame grows with the content.
+    Raw& tip = add("EquipTip", "EquipTip_Main", "NewEquipTipDlg()", 2600, "m0 m7 t1-3 i4 t6");
+    tip.w = tip.h = 1;
+  }
   add("NpcSearch", "NpcSearch_Main", "NewNpcSearch()", 2700, "e1 b2 t5 t6");
   add("TeamApply", "TeamApply_Main", "NewTeamApply()", 2910, "r1-2");
   add("FindTeam", "FindTeam_Main", "NewFindTeam()", 2920, "r1-3");

@@ -92,6 +92,13 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   const std::vector<uint32_t> skills = {1001, 33001};
 
   ItemFiles items = ItemFiles::OnePerKind();
+  // The item tips' demo: a better piece for the weapon slot (11) and a synthesis recipe (recipe 1).
+  TableRow better = EquipRow(521002, L"精钢刀");
+  for (size_t i = 0; i < 4; ++i) better[EquipCol::kBase + i] = std::to_wstring(20 + 10 * i);
+  items.equip.Row(better);
+  TableRow recipe = ExpendRow(317001, L"精钢刀配方");
+  recipe[recipe.size() - 7] = L"1";
+  items.expend.Row(recipe);
   // Extra rows alternate expendables and equipment: ids of sort 3 / 5, index 0-999, the
   // sub-sorts of each kind in turn (equipment: the known slots).
   static const uint32_t kEquipSubs[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 21, 22, 23, 25, 41, 42, 43};
@@ -99,10 +106,10 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
     const uint32_t m = n / 2, index = m % 1000, block = m / 1000;
     if (n % 2) {
       const uint32_t id = 500000 + kEquipSubs[block % 16] * 1000 + index;
-      if (block < 16 && id != 501001) items.equip.Row(EquipRow(id));
+      if (block < 16 && id != 501001 && id != 521002) items.equip.Row(EquipRow(id));
     } else {
       const uint32_t id = 300000 + (1 + block % 99) * 1000 + index;
-      if (block < 99 && id != 301001) items.expend.Row(ExpendRow(id));
+      if (block < 99 && id != 301001 && id != 317001) items.expend.Row(ExpendRow(id));
     }
   }
   bool ok = WriteBaseTables(tableDir) && WriteSkillTables(tableDir) && items.Write(tableDir) &&

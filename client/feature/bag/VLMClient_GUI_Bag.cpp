@@ -10,6 +10,8 @@
 #include "VLMClient_Item.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_EquipTip.h"
+#include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_GUI_Storage.h"
 
 namespace {
@@ -27,6 +29,24 @@ BYTE CVLMClient_GUI_Bag::SlotAt(long position) {
       return bySlot;
   }
   return msc_bySlotButtons;
+}
+
+int CVLMClient_GUI_Bag::OnMouseMove(DWORD keys, long position) {
+  if (m_bShow == 0) return 0;
+  const BYTE bySlot = SlotAt(position);
+  CVLMClient_Hero* pHero = g_Global.m_pHero;
+  CVLMClient_Item* pItem = pHero != nullptr && bySlot < msc_bySlotButtons ? pHero->m_Bag.GetItem(bySlot) : nullptr;
+  if (pItem == nullptr) {
+    if (m_byTipSlot != msc_bySlotButtons) CVLMClient_GUI_EquipTipHelper::HideAll();
+    m_byTipSlot = msc_bySlotButtons;
+  } else if (CVLMClient_GUI_EquipTip* pTip = g_Global.m_GUI_Mgr.m_Chain.m_pEquipTip;
+             bySlot != m_byTipSlot || (pTip != nullptr && pTip->m_bShow == 0)) {
+    m_byTipSlot = bySlot;
+    const int pos[2] = {m_nX, m_nY};
+    g_Global.m_GUI_Mgr.m_Chain.m_TipHelper.ShowItemTip(pos, GetSlotButton(bySlot), pItem->m_dwTypeID, pItem,
+                                                       CVLMClient_GUI_EquipTip::MODE_BAG, true, 5);
+  }
+  return CRXGUI_Dialog::OnMouseMove(keys, position);
 }
 
 int CVLMClient_GUI_Bag::OnRButtonDown(DWORD keys, long position) {

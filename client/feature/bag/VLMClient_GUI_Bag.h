@@ -52,6 +52,11 @@ public:
   // window's (no camera turn). Elsewhere the dialog's own handling.
   int OnRButtonDown(DWORD keys, long position) override;
   int OnRButtonUp(DWORD keys, long position) override;
+  // The mouse over a slot that holds an item shows its item tips beside the slot's button
+  // (bag view, compared with what the hero wears); leaving the slots hides them. Elsewhere
+  // the dialog's own handling.
+  int OnMouseMove(DWORD keys, long position) override;
+  BYTE m_byTipSlot = msc_bySlotButtons;
   // The slot whose shown button holds the point, or msc_bySlotButtons.
   BYTE SlotAt(long position);
   // A click or release over the world with an item dragged: 0 when none is dragged; 1 while

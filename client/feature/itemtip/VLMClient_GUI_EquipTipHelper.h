@@ -1,45 +1,36 @@
 #pragma once
-// The item tips' one entry for every item window (a member of the in-game chain): HideAll
-// hides the main tip and both comparison tips; ShowItemTip shows the tip of an item type
-// (and instance, when given) beside an anchor control; m_dwPrice is the price the next tip
-// shows in the view modes of the own stall (2), another player's stall (6) and the cash
-// mall (14), written by those windows right before they call ShowItemTip.
-//
-// A stand-in until the item tips come: HideAll counts its calls (ms_nHideAll); ShowItemTip
-// hides the tips, then records what it was asked to show (m_nShown, m_Last), and does
-// nothing for type 0 or without an anchor.
+// How every item window shows and hides the item tips: the main tip beside the item's
+// control and, for equipment and mounts, one or two comparison tips ("当前装备") for the worn
+// pieces the item would replace. The in-game chain holds one helper and the three tip
+// windows (2600, 2610, 2620); HideAll reaches the chain's tips.
 #include <windows.h>
 
 class CRXGUI_Control;
 class CVLMCommon_Item;
+class CVLMClient_GUI_EquipTip;
 
 class CVLMClient_GUI_EquipTipHelper {
 public:
-  static void HideAll() { ++ms_nHideAll; }
-  // pDialogPos points to the x and y of the anchor's dialog (the anchor's own position is
-  // relative to it); byTypeLevel is the grade prefix of a type without an instance (1-4; 5
-  // none).
+  CVLMClient_GUI_EquipTipHelper() = default;
+
+  // Hides the main tip and both comparison tips of the game's chain.
+  static void HideAll();
+  // Shows the tip of an item type (and instance, when given) beside the anchor control;
+  // pDialogPos is the x and y of the anchor's dialog. typeLevel is the grade of a type
+  // compared without an instance (1-4; 5 none). Nothing for type 0 or a null anchor.
   void ShowItemTip(const int* pDialogPos, CRXGUI_Control* pAnchor, DWORD dwTypeID, CVLMCommon_Item* pItem, int nMode,
-                   bool bCompare, BYTE byTypeLevel) {
-    if (dwTypeID == 0 || pAnchor == nullptr) return;
-    HideAll();
-    ++m_nShown;
-    m_Last = {pDialogPos != nullptr ? pDialogPos[0] : 0, pDialogPos != nullptr ? pDialogPos[1] : 0, pAnchor, dwTypeID,
-              pItem, nMode, bCompare, byTypeLevel, m_dwPrice};
-  }
+                   bool bCompare, BYTE byTypeLevel);
+  // The same on the given tips (ShowItemTip above passes the chain's). The main tip takes
+  // m_dwPrice as its price in view modes 2, 6 and 14 and no price in any other.
+  void ShowItemTip(CVLMClient_GUI_EquipTip* pMain, CVLMClient_GUI_EquipTip* pFirst, CVLMClient_GUI_EquipTip* pSecond,
+                   const int* pDialogPos, CRXGUI_Control* pAnchor, DWORD dwTypeID, CVLMCommon_Item* pItem, int nMode,
+                   bool bCompare, BYTE byTypeLevel);
+  // Hides the given tips.
+  static void HideAll(CVLMClient_GUI_EquipTip* pMain, CVLMClient_GUI_EquipTip* pFirst, CVLMClient_GUI_EquipTip* pSecond);
+
+  // The price the next tip shows in view modes 2, 6 and 14 (own stall, another player's
+  // stall, cash mall), written by those windows right before ShowItemTip.
   DWORD m_dwPrice = 0;
+  // How often HideAll ran.
   static int ms_nHideAll;
-  // What the last ShowItemTip was asked to show.
-  struct CShown {
-    int nDialogX = 0, nDialogY = 0;
-    CRXGUI_Control* pAnchor = nullptr;
-    DWORD dwTypeID = 0;
-    CVLMCommon_Item* pItem = nullptr;
-    int nMode = 0;
-    bool bCompare = false;
-    BYTE byTypeLevel = 5;
-    DWORD dwPrice = 0;
-  };
-  int m_nShown = 0;
-  CShown m_Last;
 };

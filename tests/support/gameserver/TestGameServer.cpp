@@ -338,6 +338,7 @@ Bytes GameServer::HeroItems(const std::vector<Item>& items) {
   for (size_t i = 0; i < count; ++i) {
     CItem2Client& rec = msg->m_Items[i];
     rec.Init(items[i].typeId, items[i].id, items[i].count, 0);
+    rec.m_dwTime = 0xFFFFFFFFu;  // no life time
     rec.m_byValue0 = items[i].container;
     rec.m_byValue1 = items[i].slot;
     rec.m_byValue2 = items[i].reason;

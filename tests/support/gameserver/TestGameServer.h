@@ -98,7 +98,8 @@ public:
   // number of open bag slots; every other field 0.
   static Bytes HeroBase(uint32_t serverTime, uint32_t openSlots);
   // The hero's item list (396): each item a record of its type (Init with id and count) in
-  // a container (1 worn, 2 bag, ...) and slot, with its arrival reason (0: the entry's list).
+  // a container (1 worn, 2 bag, ...) and slot, with its arrival reason (0: the entry's list);
+  // no item has a life time.
   struct Item {
     uint32_t id = 0;
     uint32_t typeId = 0;

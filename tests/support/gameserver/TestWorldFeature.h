@@ -69,6 +69,7 @@ std::unique_ptr<WorldFeature> MakeLootFeature();
 std::unique_ptr<WorldFeature> MakeChatFeature();
 std::unique_ptr<WorldFeature> MakePortalFeature();
 std::unique_ptr<WorldFeature> MakeShopFeature();
+std::unique_ptr<WorldFeature> MakeItemTipFeature();
 std::unique_ptr<WorldFeature> MakeDeathFeature();
 std::unique_ptr<WorldFeature> MakeTeamFeature();
 std::unique_ptr<WorldFeature> MakeFriendFeature();

@@ -16,6 +16,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeTeamFeature());
   features.push_back(MakeQuestFeature());
   features.push_back(MakePortalFeature());
+  features.push_back(MakeItemTipFeature());
   return features;
 }
 
