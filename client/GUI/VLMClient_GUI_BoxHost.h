@@ -51,7 +51,7 @@ public:
   // The player id of an entry of the hero's challenge list (0 without one).
   virtual DWORD ChallengePlayerID(int) { return 0; }
   // The cash balance the game object holds.
-  virtual long long CashBalance() { return 0; }
+  virtual long long CashBalance();
   // Whether the item lock lets the request pass (CVLMClient_PWD2::CheckLock).
   virtual bool ItemLockAllows();
   // The microblog binding page of the account web service.
