@@ -70,6 +70,7 @@ std::unique_ptr<WorldFeature> MakeChatFeature();
 std::unique_ptr<WorldFeature> MakePortalFeature();
 std::unique_ptr<WorldFeature> MakeShopFeature();
 std::unique_ptr<WorldFeature> MakeDeathFeature();
+std::unique_ptr<WorldFeature> MakeBagFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {
