@@ -357,7 +357,13 @@ TEST_F(ItemResults, CountsDestructionDurabilityAndUnlocking) {
   Worn(kHat, 45, 1);
   Send(ItemMsg(600).U8(1).U8(1).U32(99));
   EXPECT_EQ(dynamic_cast<CVLMClient_ItemEquip*>(hero().m_Equip.GetItem(1))->m_dwNaiJiu, 99u);
-  EXPECT_EQ(chain().m_pEquipDurable->m_strLast, "Refresh");
+  // A worn piece at 1 of its shown durability: the warning's yellow mark, when 1 is below
+  // 15 % of the row's maximum.
+  const auto* hatRow = dynamic_cast<const CVLMCommon_Table_ItemEquip*>(CVLMCommon::m_TableItemMgr.Query(kHat));
+  ASSERT_NE(hatRow, nullptr);
+  const int yellow = 1 < static_cast<int>(hatRow->m_wNaiJiuMax * 0.15) ? 1 : 0;
+  EXPECT_EQ(chain().m_pEquipDurable->IsShow(), yellow);
+  EXPECT_EQ(chain().m_pEquipDurable->Query(101)->m_bShow, yellow);
   Send(ItemMsg(600).U8(1).U8(1).U32(5).Cut(9));
   EXPECT_EQ(dynamic_cast<CVLMClient_ItemEquip*>(hero().m_Equip.GetItem(1))->m_dwNaiJiu, 99u);
   Send(ItemMsg(600).U8(1).U8(99).U32(5));

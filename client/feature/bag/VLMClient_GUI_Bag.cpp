@@ -193,7 +193,9 @@ void CVLMClient_GUI_Bag::SetItemCount(BYTE byCount, BYTE bySlot) {
       if (byCount == 1) {
         button->SetText(std::wstring(), 0, 0xffffffffu, "", 12, 0);
       } else {
-        button->SetText(std::to_wstring(byCount), 2, 0xffffffffu, "", g_Global.m_GUI_Mgr.GetClientFontSize(9), 38);
+        // At the slot's lower right, in the client font of text style 9.
+        button->SetText(std::to_wstring(byCount), 5, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont,
+                        g_Global.m_GUI_Mgr.GetClientFontSize(9), 0);
       }
     }
   }

@@ -1,4 +1,4 @@
-// The bag window's commands on a window built by hand with its slot controls: the slot of a
+// The bag window's commands and the durability warning on windows built by hand with its slot controls: the slot of a
 // control id, the sort request and its pending state, the locked rows with their summed
 // price, the right-click routing case by case, picks and drops, the split, the destroy
 // question with its Cancel, and the bytes of every request sent.
@@ -20,6 +20,10 @@
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Cursor.h"
+#include "VLMClient_GUI_EquipDurable.h"
+#include "VLMClient_GUI_ToolTip.h"
+#include "VLMCommon_Table_ItemEquip.h"
+#include "VLMClient_Equip.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_Rolling.h"
@@ -453,4 +457,73 @@ TEST_F(BagWindow, DestroyAsksAndCancelGivesTheSlotBack) {
   Bag().DropOutside();
   Box().Confirm();
   EXPECT_EQ(BagAllSent(), "5f000500" "04");
+}
+
+// The durability marks of worn slots 1-11 at 0 (red), below 15 % of the maximum (yellow) and
+// from 15 % on (none); slots 0 and 12 never mark; the hint sits 120 pixels left of the control
+// (the window's x plus the control's x), and only its own control's leave hides it.
+TEST_F(BagWindow, DurabilityMarks) {
+  CVLMClient_GUI_EquipDurable* wnd = nullptr;
+  MakeDialog(wnd, 5100);
+  for (int slot = 1; slot <= 11; ++slot) {
+    for (int id : {100 + slot, 200 + slot}) {
+      CRXGUI_Control* c = RX_NEW(CRXGUI_Control, 1);
+      c->Create(nullptr, static_cast<WORD>(id), 0);
+      c->SetPos(10 * slot, 5);
+      wnd->Push(static_cast<DWORD>(id), c);
+    }
+  }
+  auto* row = dynamic_cast<CVLMCommon_Table_ItemEquip*>(CVLMCommon::m_TableItemMgr.Query(kCap));
+  ASSERT_NE(row, nullptr);
+  auto wear = [&](BYTE slot, uint32_t durability) {
+    CItem2Client r;
+    r.Init(kCap, 7000 + slot, 1, 0);
+    r.m_dwTime = 0xFFFFFFFFu;
+    auto* item = dynamic_cast<CVLMClient_ItemEquip*>(VLMClient_NewItem(&r));
+    EXPECT_NE(item, nullptr);
+    item->m_dwNaiJiu = durability;
+    CVLMClient_Core_Global::DeleteClientItem(m_pHero->EquipItem(item, slot, 0));
+  };
+  struct Case {
+    uint16_t max;
+    uint32_t durability;  // real (shown = ceil(/ 100))
+    BYTE slot;
+    bool yellow, red;
+  };
+  const Case cases[] = {
+      {100, 1400, 3, true, false}, {100, 1500, 3, false, false}, {100, 0, 3, false, true},
+      {6, 100, 5, false, false},   {6, 0, 5, false, true},       {100, 0, 0, false, false},
+      {100, 0, 12, false, false},  {100, 900, 11, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.max) + " " + std::to_string(c.durability) + " slot " + std::to_string(c.slot));
+    row->m_wNaiJiuMax = c.max;
+    wear(c.slot, c.durability);
+    wnd->Refresh();
+    if (c.slot >= 1 && c.slot <= 11) {
+      EXPECT_EQ(wnd->Query(static_cast<WORD>(100 + c.slot))->m_bShow, c.yellow ? 1 : 0);
+      EXPECT_EQ(wnd->Query(static_cast<WORD>(200 + c.slot))->m_bShow, c.red ? 1 : 0);
+    }
+    EXPECT_EQ(wnd->IsShow(), c.yellow || c.red ? 1 : 0);
+    CVLMClient_Core_Global::DeleteClientItem(m_pHero->RemoveItem(1, c.slot));
+  }
+  wnd->Refresh();
+  EXPECT_EQ(wnd->IsShow(), 0);
+  // The hint beside control 104 (at x 40 of the window at 300, 200).
+  CVLMClient_GUI_ToolTip tip;
+  Chain().m_pToolTip = &tip;
+  wnd->m_nX = 300;
+  wnd->m_nY = 200;
+  EXPECT_EQ(wnd->OnCommand(MAKEWPARAM(5100, 104), static_cast<long>(MAKELPARAM(0, 1001))), 1);
+  EXPECT_EQ(tip.m_nX, 300 + 40 - 120);
+  EXPECT_EQ(tip.m_nY, 205);
+  EXPECT_EQ(tip.m_bShow, 1);
+  EXPECT_EQ(wnd->m_wHoverID, 104);
+  wnd->OnCommand(MAKEWPARAM(5100, 105), static_cast<long>(MAKELPARAM(0, 1002)));
+  EXPECT_EQ(tip.m_bShow, 1);
+  wnd->OnCommand(MAKEWPARAM(5100, 104), static_cast<long>(MAKELPARAM(0, 1002)));
+  EXPECT_EQ(tip.m_bShow, 0);
+  EXPECT_EQ(wnd->m_wHoverID, 0);
+  Chain().m_pToolTip = nullptr;
+  FreeDialog(wnd);
 }
