@@ -23,6 +23,7 @@ end
 
 local function Label(dialog, id, x, y, width, markup)
   local text = GUI_MarkupText(dialog, id, width, markup)
+  text:SetClip(0, 0, width, 20)
   text:SetPos(x, y)
   return text
 end

@@ -22,6 +22,7 @@
 #include "VLMClient_GUI_Cursor.h"
 #include "VLMClient_GUI_EquipDurable.h"
 #include "VLMClient_GUI_ToolTip.h"
+#include "VLMClient_GUI_WatchOther.h"
 #include "VLMCommon_Table_ItemEquip.h"
 #include "VLMClient_Equip.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
@@ -88,7 +89,10 @@ protected:
     ASSERT_EQ(0, chdir(m_Dir.Path().c_str()));
     m_wstrOldTableDir = CVLMCommon::ms_wstrTableDir;
     CVLMCommon::ms_wstrTableDir = L"table";
-    tzp::SetMessageBoxHandler([](const tzp::MessageBoxCall&) { return IDOK; });
+    tzp::SetMessageBoxHandler([this](const tzp::MessageBoxCall& call) {
+      m_Boxes.push_back(call.text);
+      return IDOK;
+    });
     tzt::ItemFiles items = tzt::ItemFiles::Empty();
     items.expend.Row(tzt::ExpendRow(kPotion, L"药水"));
     items.cailiao.Row(tzt::CaiLiaoRow(kStone));
@@ -179,6 +183,8 @@ protected:
   static int Command(WORD wID, WORD wCode, WORD wDetail = 0) {
     return Bag().OnCommand(MAKEWPARAM(200, wID), static_cast<long>(MAKELPARAM(wDetail, wCode)));
   }
+  // Esc on a window.
+  static int Command200(CRXGUI_Dialog* pWnd, DWORD dwKey) { return pWnd->OnKeyDown(dwKey, 0); }
   static bool Held(BYTE bySlot) {
     return Bag().GetSlotButton(bySlot)->IsDisable() != 0 && Bag().GetSlotIcon(bySlot)->m_dwFrame == 1;
   }
@@ -206,6 +212,7 @@ protected:
   CVLMClient_PWD2_Host* m_pOldPWD2Host = nullptr;
   int m_nOldLockState = 0;
   DWORD m_dwOldCash = 0;
+  std::vector<std::wstring> m_Boxes;
 };
 
 }  // namespace
@@ -525,5 +532,64 @@ TEST_F(BagWindow, DurabilityMarks) {
   EXPECT_EQ(tip.m_bShow, 0);
   EXPECT_EQ(wnd->m_wHoverID, 0);
   Chain().m_pToolTip = nullptr;
+  FreeDialog(wnd);
+}
+
+// The inspect window: a worn item in its slot with its count, a slot above 14 refused and
+// kept as the crash reason (no box), the id text of the watched player, hiding empties the
+// slots, and a hover shows the watched item's tip.
+TEST_F(BagWindow, InspectWindowSlotsAndItsRefusedSlot) {
+  CVLMClient_GUI_WatchOther* wnd = nullptr;
+  MakeDialog(wnd, 110);
+  for (int n = 0; n < 15; ++n) {
+    CRXGUI_Control* button = RX_NEW(CRXGUI_Button, 1);
+    button->Create(nullptr, static_cast<WORD>(100 + n), 0);
+    wnd->Push(static_cast<DWORD>(100 + n), button);
+    CRXGUI_Control* icon = RX_NEW(CRXGUI_ImageList, 1);
+    icon->Create(nullptr, static_cast<WORD>(1000 + n), 0);
+    wnd->Push(static_cast<DWORD>(1000 + n), icon);
+    CRXGUI_Control* frame = RX_NEW(CRXGUI_ImageList, 1);
+    frame->Create(nullptr, static_cast<WORD>(4000 + n), 0);
+    wnd->Push(static_cast<DWORD>(4000 + n), frame);
+  }
+  CItem2Client r;
+  r.Init(kCap, 9001, 1, 0);
+  r.m_dwTime = 0xFFFFFFFFu;
+  CVLMClient_Item* cap = VLMClient_NewItem(&r);
+  ASSERT_NE(cap, nullptr);
+  cap->m_byPlaceKind = 3;
+  wnd->SetItem(cap);
+  EXPECT_EQ(wnd->GetSlotFrame(3)->m_dwFrame, GetItemQualityFrame(cap));
+  // A slot past the worn ones: refused, the reason kept, nothing else changed.
+  g_Global.m_strCrashReason.clear();
+  cap->m_byPlaceKind = 15;
+  wnd->SetItem(cap);
+  EXPECT_EQ(g_Global.m_strCrashReason, L"查看装备非法格子号！SLOT：15  板子ID:110");
+  EXPECT_TRUE(m_Boxes.empty());
+  cap->m_byPlaceKind = 255;
+  wnd->SetItem(cap);
+  EXPECT_EQ(g_Global.m_strCrashReason, L"查看装备非法格子号！SLOT：255  板子ID:110");
+  // Open shows it; hiding empties the slots (frame 5).
+  wnd->m_dwWatchID = (3u << 20) | 42u;
+  wnd->Open(0);
+  EXPECT_EQ(wnd->IsShow(), 1);
+  EXPECT_EQ(Command200(wnd, 27), 1);
+  EXPECT_EQ(wnd->IsShow(), 0);
+  EXPECT_EQ(wnd->GetSlotFrame(3)->m_dwFrame, 5u);
+  // The hover tip of the watched item of slot 3.
+  cap->m_byPlaceKind = 3;
+  m_pHero->m_WatchSoul.SetEquipment(3, cap);  // owned by the record now
+  const int shown = Chain().m_TipHelper.m_nShown;
+  wnd->OnCommand(MAKEWPARAM(110, 103), static_cast<long>(MAKELPARAM(0, 1001)));
+  EXPECT_EQ(Chain().m_TipHelper.m_nShown, shown + 1);
+  EXPECT_EQ(Chain().m_TipHelper.m_Last.nMode, 7);
+  EXPECT_EQ(wnd->m_wTipControl, 103);
+  wnd->OnCommand(MAKEWPARAM(110, 104), static_cast<long>(MAKELPARAM(0, 1001)));  // an empty slot
+  EXPECT_EQ(Chain().m_TipHelper.m_nShown, shown + 1);
+  // The slide-in bounce: 40 pixels at 0.1 s, 0 from 0.3 s.
+  EXPECT_NEAR(CVLMClient_GUI_WatchOther::SlideOffset(0.05), 20.0, 1e-9);
+  EXPECT_NEAR(CVLMClient_GUI_WatchOther::SlideOffset(0.1), 40.0, 1e-9);
+  EXPECT_DOUBLE_EQ(CVLMClient_GUI_WatchOther::SlideOffset(0.3), 0.0);
+  m_pHero->m_WatchSoul.ClearEquipment();
   FreeDialog(wnd);
 }
