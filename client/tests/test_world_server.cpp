@@ -618,7 +618,7 @@ TEST_F(WorldServer, TheBagMovesSplitsSortsOpensAndDestroys) {
   EXPECT_EQ(bag->GetSlotButton(0)->m_strText, L"2");
   EXPECT_EQ(m_World->Bag().at(0).count, 2);
   // The count box's request splits one off into the first free slot.
-  CVLMCommon_Msg_CG_SplitBagItem split;
+  CVLMCommon_Msg_CG_BagSplit split;
   split.Fill(0, 1);
   g.Send(&split);
   ASSERT_TRUE(Until([&] { return count(0) == 1 && count(1) == 1; })) << Log();
