@@ -1,5 +1,9 @@
 #include "VLMClient_GUI_BoxHost.h"
 
+#include <cstdlib>
+
+#include "VLMClient_GUI_Bag.h"
+
 #include "VLMClient_AccountWeb.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Player.h"
@@ -80,6 +84,23 @@ int CVLMClient_GUI_BoxHost::IsGM() { return g_Global.m_nGMLevel > 0 ? 1 : 0; }
 void CVLMClient_GUI_BoxHost::Feature(const std::string& strCall) {
   m_Calls.push_back(strCall);
   if (m_Calls.size() > 64) m_Calls.erase(m_Calls.begin());
+  // The bag window's answers to its boxes: a cancelled destroy gives its slot back, a slot
+  // purchase waits for the server, the purchase's highlights go.
+  CVLMClient_GUI_Bag* bag = g_Global.m_GUI_Mgr.m_Chain.m_pBag;
+  if (bag == nullptr) return;
+  const std::string restore = "CVLMClient_GUI_Bag::RestoreSlot ";
+  if (strCall.compare(0, restore.size(), restore) == 0) {
+    const long slot = std::strtol(strCall.c_str() + restore.size(), nullptr, 10);
+    if (slot >= 0 && slot < CVLMClient_GUI_Bag::msc_nSlots) bag->RestoreSlot(static_cast<BYTE>(slot));
+  } else if (strCall == "CVLMClient_GUI_Bag::SetWaiting 1") {
+    bag->m_OpenSlotPending = 1;
+  } else if (strCall == "CVLMClient_GUI_Bag::HideSlotBackgrounds") {
+    bag->HideSlotBackgrounds();
+  }
+}
+
+long long CVLMClient_GUI_BoxHost::CashBalance() {
+  return BoxSeams().CashBalance.IsFilled() ? BoxSeams().CashBalance() : static_cast<long long>(g_Global.m_dwCashBalance);
 }
 
 void CVLMClient_GUI_BoxHost::PostQuit() { PostMessageW(g_Global.m_hWnd, WM_DESTROY, 0, 0); }

@@ -54,8 +54,8 @@ public:
   virtual void SkillUpgrade(DWORD dwSkillID, std::wstring& strName, DWORD& dwNextTypeID, long long& llCost);
   // The player id of an entry of the hero's challenge list (0 without one).
   virtual DWORD ChallengePlayerID(int) { return 0; }
-  // The cash balance the game object holds (the seam's answer).
-  virtual long long CashBalance() { return BoxSeams().CashBalance(); }
+  // The cash balance: the seam's answer when a feature filled it, else the game object's.
+  virtual long long CashBalance();
   // Whether the item lock lets the request pass (CVLMClient_PWD2::CheckLock).
   virtual bool ItemLockAllows();
   // The microblog binding page of the account web service.

@@ -25,6 +25,7 @@ using CVLMCommon_Msg_C2G_ChallengePlayer = CVLMCommon_Msg_C2G_MsgBoxInfo361;    
 
 // Text-input box.
 using CVLMCommon_Msg_CG_SplitBagItem = CVLMCommon_Msg_CG_MsgBoxInput2;               // 2
+using CVLMCommon_Msg_CG_BagSplit = CVLMCommon_Msg_CG_MsgBoxInput2;                   // 2: the bag's name of it
 using CVLMCommon_Msg_CG_BoothRename = CVLMCommon_Msg_CG_MsgBoxInput12;               // 12
 using CVLMCommon_Msg_CG_GuildNotice = CVLMCommon_Msg_CG_MsgBoxInput29;               // 29
 using CVLMCommon_Msg_CG_TeamRename = CVLMCommon_Msg_CG_MsgBoxInput56;                // 56

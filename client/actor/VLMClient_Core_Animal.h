@@ -301,6 +301,10 @@ public:
   DWORD m_dwActionFirst;
   DWORD m_dwActionLast;
   DWORD m_bMounted;
+  // The service activities the actor is engaged in, bit n for activity n (2 own stall, 3 trade,
+  // 6 gem synthesis, 7 remodel, 9 exchange, 10 soul attach, 11 soul extract, 13 appraisal,
+  // 14 dismantle, 15 mount enhancement); set by the features that start and end them.
+  DWORD m_ActivityFlags = 0;
   float m_fDirOffset;  // radians, added to the display direction
   DWORD m_dwAlignMode;  // 0 upright; 1 and 2 tilt to the ground normal
   DWORD m_dwTransformState;

@@ -285,7 +285,6 @@ void CVLMClient_Hero::UseBagItemConfirmed(BYTE bySlot) {
   // Greyed until the server answers.
   if (CVLMClient_GUI_Bag* pWnd = Chain().m_pBag) {
     pWnd->EnableSlot(bySlot, 0);
-    pWnd->SetSlotFrame(bySlot, 1);
   }
 }
 
@@ -402,7 +401,6 @@ void CVLMClient_Hero::ReleaseBoothSlot(BYTE byBoothSlot) {
   if (slot.byBagSlot == CVLMClient_Bag::msc_byNone && slot.pGoods == nullptr) return;
   if (CVLMClient_GUI_Bag* pWnd = Chain().m_pBag) {
     pWnd->EnableSlot(slot.byBagSlot, 1);
-    pWnd->SetSlotFrame(slot.byBagSlot, 0);
   }
   slot = CVLMClient_Booth::CSlot();
   if (CVLMClient_GUI_Booth* pWnd = Chain().m_pBooth) {

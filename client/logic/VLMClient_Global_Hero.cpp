@@ -121,6 +121,13 @@ void CVLMClient_Global::OnHeroInfo(CRXNetwork_Parser_Msg* pMsg) {
   const DWORD dwOpen = MsgU32At(pMsg, 64);
   pHero->m_Bag.SetOpenSlots(dwOpen < CVLMClient_Hero::msc_dwBagSlots ? dwOpen : CVLMClient_Hero::msc_dwBagSlots);
   v.dwBagUnlockWait = MsgU32At(pMsg, 72);
+  // The bag window counts on from the seconds the server counted towards the next slot, and
+  // binds its pages now that the bag is known.
+  if (CVLMClient_GUI_Bag* pBag = m_GUI_Mgr.m_Chain.m_pBag) {
+    pBag->m_OpenSlotSeconds = v.dwBagUnlockWait;
+    pBag->m_OpenSlotPending = 0;
+    pBag->InitPages();
+  }
   v.byActivity90[0] = MsgU8At(pMsg, 90);
   v.byActivity90[1] = MsgU8At(pMsg, 91);
   v.dValue92[0] = MsgU8At(pMsg, 92);

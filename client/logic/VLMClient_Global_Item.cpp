@@ -112,7 +112,7 @@ void CVLMClient_Global::OnBagItemConsumed(CRXNetwork_Parser_Msg* pMsg) {
   } else if (byAmount != 0 && m_pHero != nullptr) {
     if (CVLMClient_Item* pItem = m_pHero->m_Bag.GetItem(bySlot)) {
       pItem->m_byCount = static_cast<BYTE>(pItem->m_byCount > byAmount ? pItem->m_byCount - byAmount : 0);
-      if (CVLMClient_GUI_Bag* pWnd = m_GUI_Mgr.m_Chain.m_pBag) pWnd->SetItemCount(bySlot, pItem->m_byCount);
+      if (CVLMClient_GUI_Bag* pWnd = m_GUI_Mgr.m_Chain.m_pBag) pWnd->SetItemCount(pItem->m_byCount, bySlot);
     }
   }
   ReleaseItemSlot(kBag, bySlot);
@@ -122,7 +122,12 @@ void CVLMClient_Global::OnBagItemConsumed(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Global::OnSortItemsDone(CRXNetwork_Parser_Msg* pMsg) {
   BYTE byContainer = 0;
   if (!CFields(pMsg).U8(byContainer).Ok()) return;
-  if (byContainer == kBag && m_GUI_Mgr.m_Chain.m_pBag != nullptr) m_GUI_Mgr.m_Chain.m_pBag->m_bSortWaiting = 0;
+  // The sorted bag has arrived (its items came before this answer): the window takes clicks
+  // again and shows the new order.
+  if (byContainer == kBag && m_GUI_Mgr.m_Chain.m_pBag != nullptr) {
+    m_GUI_Mgr.m_Chain.m_pBag->m_SortPending = 0;
+    m_GUI_Mgr.m_Chain.m_pBag->RefreshSlots();
+  }
   if (byContainer == kStorage && m_GUI_Mgr.m_Chain.m_pStorage != nullptr) m_GUI_Mgr.m_Chain.m_pStorage->m_bSortWaiting = 0;
 }
 
@@ -132,7 +137,11 @@ void CVLMClient_Global::OnBagSlotsOpened(CRXNetwork_Parser_Msg* pMsg) {
   if (!CFields(pMsg).U8(byCount).Ok() || m_pHero == nullptr) return;
   if (!m_pHero->m_Bag.SetOpenSlots(byCount)) return;
   CVLMClient_GUI_Bag* pWnd = m_GUI_Mgr.m_Chain.m_pBag;
-  if (pWnd != nullptr) pWnd->RefreshSlots();
+  if (pWnd != nullptr) {
+    pWnd->m_OpenSlotPending = 0;
+    pWnd->m_OpenSlotSeconds = 0;
+    pWnd->RefreshSlots();
+  }
   VLMClient_ShowItemText(1534);
   if (pWnd != nullptr) pWnd->ReleaseLockedButton();
 }
@@ -143,11 +152,9 @@ void CVLMClient_Global::OnBagSlotsOpenedByTime(CRXNetwork_Parser_Msg* pMsg) {
   if (!CFields(pMsg).U8(byCount).Ok() || m_pHero == nullptr) return;
   if (!m_pHero->m_Bag.SetOpenSlots(byCount)) return;
   if (CVLMClient_GUI_Bag* pWnd = m_GUI_Mgr.m_Chain.m_pBag) {
-    pWnd->m_dTimerTotal = 0.0;
-    pWnd->m_dTimerCurrent = 0.0;
-    pWnd->m_dwUnlockTime = 0;
+    pWnd->m_OpenSlotSeconds = 0;
+    pWnd->m_OpenSlotPending = 0;
     pWnd->RefreshSlots();
-    pWnd->m_bUnlocking = 0;
   }
   VLMClient_ShowItemText(1534);
   m_SpecialTask.HideHint(1033);
@@ -159,10 +166,9 @@ void CVLMClient_Global::OnBagUnlockTime(CRXNetwork_Parser_Msg* pMsg) {
   DWORD dwSeconds = 0;
   if (!CFields(pMsg).U8(byKind).U32(dwSeconds).Ok()) return;
   if (CVLMClient_GUI_Bag* pWnd = m_GUI_Mgr.m_Chain.m_pBag) {
-    pWnd->m_bUnlocking = 0;
+    pWnd->m_OpenSlotPending = 0;
     if (byKind == 1) {
-      pWnd->m_dwUnlockTime = dwSeconds;
-      pWnd->m_dUnlockElapsed = 0.0;
+      pWnd->m_OpenSlotSeconds = dwSeconds;
       pWnd->RefreshSlots();
     }
   }
@@ -198,7 +204,7 @@ void CVLMClient_Global::OnItemCounts(CRXNetwork_Parser_Msg* pMsg) {
         if (pItem == nullptr) break;
         if (dwCount != 0) {
           pItem->m_byCount = static_cast<BYTE>(std::min<DWORD>(dwCount, 255));
-          if (CVLMClient_GUI_Bag* pWnd = m_GUI_Mgr.m_Chain.m_pBag) pWnd->SetItemCount(bySlot, pItem->m_byCount);
+          if (CVLMClient_GUI_Bag* pWnd = m_GUI_Mgr.m_Chain.m_pBag) pWnd->SetItemCount(pItem->m_byCount, bySlot);
         } else {
           Free(m_pHero->RemoveItem(kBag, bySlot));
         }
@@ -306,7 +312,7 @@ void CVLMClient_Global::OnUseItem(CRXNetwork_Parser_Msg* pMsg) {
       Free(pHero->RemoveItem(kBag, bySlot));
     } else {
       --pItem->m_byCount;
-      if (chain.m_pBag != nullptr) chain.m_pBag->SetItemCount(bySlot, pItem->m_byCount);
+      if (chain.m_pBag != nullptr) chain.m_pBag->SetItemCount(pItem->m_byCount, bySlot);
     }
     if (pRow != nullptr) pHero->m_mapItemCD[dwTypeID] = pRow->m_dCD;
     if (chain.m_pBase != nullptr && pHero->m_Base.FindSlot(dwTypeID) != nullptr) chain.m_pBase->StartSlotCooldown(dwTypeID);
@@ -368,13 +374,13 @@ void CVLMClient_Global::OnMoveItem(CRXNetwork_Parser_Msg* pMsg) {
       if (nSum <= byLimit) {
         pTarget->m_byCount = static_cast<BYTE>(nSum);
         Free(pHero->RemoveItem(kBag, byFromSlot));
-        if (pWnd != nullptr) pWnd->SetItemCount(byToSlot, pTarget->m_byCount);
+        if (pWnd != nullptr) pWnd->SetItemCount(pTarget->m_byCount, byToSlot);
       } else {
         pTarget->m_byCount = byLimit;
         pItem->m_byCount = static_cast<BYTE>(nSum - byLimit);
         if (pWnd != nullptr) {
-          pWnd->SetItemCount(byToSlot, pTarget->m_byCount);
-          pWnd->SetItemCount(byFromSlot, pItem->m_byCount);
+          pWnd->SetItemCount(pTarget->m_byCount, byToSlot);
+          pWnd->SetItemCount(pItem->m_byCount, byFromSlot);
         }
       }
     } else if (pTarget != nullptr) {

@@ -10,6 +10,9 @@ public:
   // The guide's hint of the id is hidden (the last one is kept).
   void HideHint(int nHint) { m_nHiddenHint = nHint; }
   int m_nHiddenHint = -1;
+  // The guide's hint of the id is shown on the main bar (the last one is kept).
+  void ShowHint(int nHint) { m_nShownHint = nHint; }
+  int m_nShownHint = -1;
   int m_nLastEvent = -1;
   double m_dTime = 0.0;
   // Calls of the guide's script functions.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "RXGUI_Button.h"
+#include "RXGUI_Image.h"
 #include "RXKernel_Memory.h"
 #include "VLClient_World.h"
 #include "VLMClient_Equip.h"
@@ -108,6 +110,16 @@ protected:
     return row != nullptr ? row->m_wstrText : L"(no text " + std::to_wstring(nID) + L")";
   }
   std::wstring& Rolling() { return g.m_GUI_Mgr.m_ModalChain.m_pRolling->m_strText; }
+  // A bag slot held by a request (its button disabled, its icon greyed) or free again.
+  bool Held(BYTE bySlot) {
+    CVLMClient_GUI_Bag& bag = *chain().m_pBag;
+    return bag.GetSlotButton(bySlot)->IsDisable() != 0 && bag.GetSlotIcon(bySlot)->m_dwFrame == 1;
+  }
+  bool Free(BYTE bySlot) {
+    CVLMClient_GUI_Bag& bag = *chain().m_pBag;
+    return bag.GetSlotButton(bySlot)->IsDisable() == 0 && bag.GetSlotIcon(bySlot)->m_dwFrame == 0;
+  }
+  std::wstring Caption(BYTE bySlot) { return chain().m_pBag->GetSlotButton(bySlot)->m_strText; }
   bool Called(CVLMClient_GUI_StandIn* wnd, const std::string& call) {
     return std::find(wnd->m_Calls.begin(), wnd->m_Calls.end(), call) != wnd->m_Calls.end();
   }
@@ -131,13 +143,11 @@ TEST_F(ItemResults, UseAnswerReleasesTheGreyedBagSlot) {
     SCOPED_TRACE(int(byResult));
     hero().m_mapItemCD.clear();
     hero().UseBagItemConfirmed(3);
-    ASSERT_EQ(bag.m_bSlotDisabled[3], 1);
-    ASSERT_EQ(bag.m_nSlotFrame[3], 1);
+    ASSERT_TRUE(Held(3));
     Send(Use(2, 4, byResult));
-    EXPECT_EQ(bag.m_bSlotDisabled[3], 1);
+    EXPECT_TRUE(Held(3));
     Send(Use(2, 3, byResult));
-    EXPECT_EQ(bag.m_bSlotDisabled[3], 0);
-    EXPECT_EQ(bag.m_nSlotFrame[3], 0);
+    EXPECT_TRUE(Free(3));
   }
 }
 
@@ -146,15 +156,17 @@ TEST_F(ItemResults, UseAnswerReleasesTheGreyedBagSlot) {
 TEST_F(ItemResults, ConsumablesAndTheirTexts) {
   CVLMClient_GUI_Bag& bag = *chain().m_pBag;
   InBag(kPotion, 11, 0, 3);
+  EXPECT_EQ(Caption(0), L"3");
   hero().m_Base.SetSlot(kPotion, 4, 1);
   Rolling().clear();
+  bag.EnableSlot(0, 0);
   Send(ItemMsg(2).U8(0).U8(255));
   EXPECT_EQ(BagCount(0), 3);
   EXPECT_EQ(Rolling(), Text(1502));
-  EXPECT_EQ(bag.m_strLast, "ReleaseSlot 0");
+  EXPECT_TRUE(Free(0));
   Send(ItemMsg(2).U8(0).U8(1));
   EXPECT_EQ(BagCount(0), 2);
-  EXPECT_TRUE(Called(&bag, "SetItemCount 0 2"));
+  EXPECT_EQ(Caption(0), L"2");
   Send(Use(2, 0, 0));
   EXPECT_EQ(BagCount(0), 1);
   Send(Use(2, 0, 0));
@@ -169,10 +181,11 @@ TEST_F(ItemResults, ConsumablesAndTheirTexts) {
   } results[] = {{3, 1502}, {4, 1516}, {5, 1516}, {2, 0}, {9, 0}};
   for (const auto& r : results) {
     Rolling().clear();
+    bag.EnableSlot(1, 0);
     Send(Use(2, 1, r.result));
     EXPECT_EQ(Rolling(), r.text != 0 ? Text(r.text) : std::wstring()) << int(r.result);
     EXPECT_EQ(BagCount(1), 5);
-    EXPECT_EQ(bag.m_strLast, "ReleaseSlot 1");
+    EXPECT_TRUE(Free(1));
   }
   // Hostile slots: beyond the open slots and beyond the bag; a short message.
   hero().m_Bag.m_pSlots[60] = Make(kPotion, 13, 4);
@@ -188,10 +201,14 @@ TEST_F(ItemResults, ConsumablesAndTheirTexts) {
   Send(ItemMsg(26).U8(148));
   EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 49u);
   EXPECT_EQ(Rolling(), std::wstring());
+  bag.m_OpenSlotPending = 1;
+  bag.m_OpenSlotSeconds = 40;
   Send(ItemMsg(26).U8(98));
   EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 98u);
   EXPECT_EQ(Rolling(), Text(1534));
-  EXPECT_EQ(bag.m_strLast, "ReleaseLockedButton");
+  // The purchase answered: nothing waits, the count starts again for the next slot.
+  EXPECT_EQ(bag.m_OpenSlotPending, 0);
+  EXPECT_EQ(bag.m_OpenSlotSeconds, 0u);
   EXPECT_EQ(hero().m_Bag.GetItem(60)->m_dwID, 13u);
 }
 
@@ -246,11 +263,15 @@ TEST_F(ItemResults, MovesMergesAndSwaps) {
   CVLMClient_GUI_Bag& bag = *chain().m_pBag;
   InBag(kPotion, 31, 0, 15);
   InBag(kPotion, 32, 1, 10);
+  bag.EnableSlot(0, 0);
+  bag.EnableSlot(1, 0);
   Send(Move(2, 0, 2, 1, 0));
   EXPECT_EQ(BagCount(1), 20);
   EXPECT_EQ(BagCount(0), 5);
-  EXPECT_TRUE(Called(&bag, "ReleaseSlot 0"));
-  EXPECT_TRUE(Called(&bag, "ReleaseSlot 1"));
+  EXPECT_TRUE(Free(0));
+  EXPECT_TRUE(Free(1));
+  EXPECT_EQ(Caption(0), L"5");
+  EXPECT_EQ(Caption(1), L"20");
   // Onto a full stack: the two swap.
   Send(Move(2, 0, 2, 1, 0));
   EXPECT_EQ(BagID(0), 32u);
@@ -336,39 +357,48 @@ TEST_F(ItemResults, CountsDestructionDurabilityAndUnlocking) {
   Worn(kHat, 45, 1);
   Send(ItemMsg(600).U8(1).U8(1).U32(99));
   EXPECT_EQ(dynamic_cast<CVLMClient_ItemEquip*>(hero().m_Equip.GetItem(1))->m_dwNaiJiu, 99u);
-  EXPECT_EQ(chain().m_pEquipDurable->m_strLast, "Refresh");
+  // A worn piece at 1 of its shown durability: the warning's yellow mark, when 1 is below
+  // 15 % of the row's maximum.
+  const auto* hatRow = dynamic_cast<const CVLMCommon_Table_ItemEquip*>(CVLMCommon::m_TableItemMgr.Query(kHat));
+  ASSERT_NE(hatRow, nullptr);
+  const int yellow = 1 < static_cast<int>(hatRow->m_wNaiJiuMax * 0.15) ? 1 : 0;
+  EXPECT_EQ(chain().m_pEquipDurable->IsShow(), yellow);
+  EXPECT_EQ(chain().m_pEquipDurable->Query(101)->m_bShow, yellow);
   Send(ItemMsg(600).U8(1).U8(1).U32(5).Cut(9));
   EXPECT_EQ(dynamic_cast<CVLMClient_ItemEquip*>(hero().m_Equip.GetItem(1))->m_dwNaiJiu, 99u);
   Send(ItemMsg(600).U8(1).U8(99).U32(5));
   // Sorting done, slot unlocking by time.
-  bag.m_bSortWaiting = 1;
+  bag.m_SortPending = 1;
   chain().m_pStorage->m_bSortWaiting = 1;
   Send(ItemMsg(17).U8(2));
-  EXPECT_EQ(bag.m_bSortWaiting, 0);
+  EXPECT_EQ(bag.m_SortPending, 0);
   Send(ItemMsg(17).U8(3));
   EXPECT_EQ(chain().m_pStorage->m_bSortWaiting, 0);
-  bag.m_bUnlocking = 1;
+  bag.m_OpenSlotPending = 1;
   Rolling().clear();
   Send(ItemMsg(261).U8(1).U32(300));
-  EXPECT_EQ(bag.m_bUnlocking, 0);
-  EXPECT_EQ(bag.m_dwUnlockTime, 300u);
+  EXPECT_EQ(bag.m_OpenSlotPending, 0);
+  EXPECT_EQ(bag.m_OpenSlotSeconds, 300u);
   EXPECT_EQ(Rolling(), Text(1535));
   Send(ItemMsg(261).U8(1).U32(5).Cut(8));
-  EXPECT_EQ(bag.m_dwUnlockTime, 300u);
-  bag.m_bUnlocking = 1;
-  bag.m_dTimerTotal = 10.0;
+  EXPECT_EQ(bag.m_OpenSlotSeconds, 300u);
+  bag.m_OpenSlotPending = 1;
   Send(ItemMsg(534).U8(50));
   EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 50u);
-  EXPECT_EQ(bag.m_dwUnlockTime, 0u);
-  EXPECT_EQ(bag.m_bUnlocking, 0);
-  EXPECT_EQ(bag.m_dTimerTotal, 0.0);
+  EXPECT_EQ(bag.m_OpenSlotSeconds, 0u);
+  EXPECT_EQ(bag.m_OpenSlotPending, 0);
   EXPECT_EQ(g.m_SpecialTask.m_nHiddenHint, 1033);
   Send(ItemMsg(534).U8(200));
   EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 50u);
   Rolling().clear();
+  auto* stall = dynamic_cast<CRXGUI_Button*>(bag.Query(3500));
+  ASSERT_NE(stall, nullptr);
+  stall->Disable(1);
+  bag.m_LockedButton = 3500;
   Send(ItemMsg(541).U8(0));
   EXPECT_EQ(Rolling(), Text(1535));
-  EXPECT_EQ(bag.m_strLast, "ReleaseLockedButton");
+  EXPECT_EQ(stall->IsDisable(), 0);
+  EXPECT_EQ(bag.m_LockedButton, -1);
   // Every handler with only its header: nothing happens.
   for (WORD type : {2, 17, 26, 34, 72, 95, 106, 261, 534, 600}) Send(ItemMsg(type));
   EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 50u);

@@ -38,6 +38,10 @@
 #include "RXGUI_Rich.h"
 #include "VLMClient_GUI_Friend.h"
 #include "VLMClient_Friend.h"
+#include "RXGUI_Button.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
+#include "VLMClient_Msg_BoxNames.h"
 #include "VLMCommon_Table_Config.h"
 #include "VLMClient_GUI_FindTeam.h"
 #include "VLMClient_Msg_BoxNames.h"
@@ -821,3 +825,52 @@ TEST_F(WorldServer, TheTalkNpcsQuestIsAcceptedDoneByTwoKillsAndHandedIn) {
 }
 
 }  // namespace
+
+// The bag's requests through the bag window against the world: two potions dragged into one
+// stack (106), split again (2 and 396), the bag sorted (34, 396 and 17, after which the
+// window takes clicks again), the next locked slot opened (413 and 26) and a potion dropped
+// over the world and destroyed after the question (95).
+TEST_F(WorldServer, TheBagMovesSplitsSortsOpensAndDestroys) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_Bag* bag = g.m_GUI_Mgr.m_Chain.m_pBag;
+  ASSERT_NE(bag, nullptr);
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(0) != nullptr && hero->m_Bag.GetItem(1) != nullptr; })) << Log();
+  auto command = [&](WORD id, WORD code) { bag->OnCommand(MAKEWPARAM(200, id), static_cast<long>(MAKELPARAM(0, code))); };
+  auto count = [&](BYTE slot) { return hero->m_Bag.GetItem(slot) != nullptr ? hero->m_Bag.GetItem(slot)->m_byCount : 0; };
+  // The potion of slot 1 picked up and dropped on slot 0: one stack of two.
+  command(2, 1101);
+  command(1, 1103);
+  ASSERT_TRUE(Until([&] { return count(0) == 2 && hero->m_Bag.GetItem(1) == nullptr; })) << Log();
+  EXPECT_EQ(bag->GetSlotButton(0)->IsDisable(), 0);
+  EXPECT_EQ(bag->GetSlotButton(0)->m_strText, L"2");
+  EXPECT_EQ(m_World->Bag().at(0).count, 2);
+  // The count box's request splits one off into the first free slot.
+  CVLMCommon_Msg_CG_BagSplit split;
+  split.Fill(0, 1);
+  g.Send(&split);
+  ASSERT_TRUE(Until([&] { return count(0) == 1 && count(1) == 1; })) << Log();
+  // Sorted: the window waits for the sorted bag, then takes clicks again.
+  command(3800, 1101);
+  EXPECT_EQ(bag->m_SortPending, 1);
+  ASSERT_TRUE(Until([&] { return bag->m_SortPending == 0; })) << Log();
+  EXPECT_EQ(count(0), 1);
+  EXPECT_EQ(count(1), 1);
+  EXPECT_EQ(Logged("sort 17: 2 items"), 1);
+  // The next locked slot, its wait over: opened free.
+  const DWORD open = hero->m_Bag.m_dwOpenSlots;
+  ASSERT_LT(open, 147u);
+  bag->m_OpenSlotSeconds = 1000000;
+  command(static_cast<WORD>(open + 1), 1101);
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.m_dwOpenSlots == open + 1; })) << Log();
+  EXPECT_EQ(bag->m_OpenSlotPending, 0);
+  // A potion released over the world: the question, then the potion is gone.
+  command(2, 1101);
+  ASSERT_EQ(g.m_GUI_Mgr.m_Chain.m_pDragItem, hero->m_Bag.GetItem(1));
+  EXPECT_EQ(bag->DropOutside(), 1);
+  CVLMClient_GUI_MsgBoxInfo& box = g.m_GUI_Mgr.MsgBoxInfo();
+  EXPECT_EQ(box.m_nType, 4);
+  box.Confirm();
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(1) == nullptr; })) << Log();
+  EXPECT_EQ(m_World->Bag().count(1), 0u);
+}

@@ -130,7 +130,7 @@ std::vector<Raw> Raws() {
   };
   add("EquipBag", "EquipBag_Main", "CVLMClient_GUI_EquipBag()", 100, "r10010-10011 t85-89 b100-114 i1000-1014");
   add("EquipBag", "WathEquipBagAll_Main", "CVLMClient_GUI_WatchEquipAll()", 140, "r10010-10011 t85-89");
-  add("EquipBag", "WatchOther_Main", "NewWatchOther()", 110, "t1 b100-114");
+  add("EquipBag", "WatchOther_Main", "NewWatchOther()", 110, "t1 b39 t95 b100-114 i1000-1014 t2000-2014 i4000-4014");
   add("Bag", "Bag_Main", "NewBag()", 200, "b1-20 i1001-1020 b3500");
   hud(add("Base", "Base_Main", "NewBase()", 400, "b101-110 i1001-1010 b22"), 200, 548, 400, 52, 5);
   add("Trade", "Trade_Main", "NewTrade()", 500, "b1-6 i1001-1006");

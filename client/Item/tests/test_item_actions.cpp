@@ -32,6 +32,9 @@
 #include "tzp_msgbox.h"
 #include "VLMClient_GUI_4In1.h"
 #include "VLMClient_GUI_AvatarSouls.h"
+#include "RXGUI_Button.h"
+#include "RXGUI_Image.h"
+#include "RXGUI_Timer.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Booth.h"
@@ -105,6 +108,30 @@ void MakeWnd(T*& p, WORD wID) {
   p->SetID(wID);
   p->Show(0);
 }
+// The bag's first page of slot controls, as its script makes them: button 1 + n, icon
+// 1001 + n, cooldown timer 3001 + n and state frame 5001 + n.
+void GiveBagSlots(CVLMClient_GUI_Bag* pBag) {
+  for (int n = 0; n < CVLMClient_GUI_Bag::msc_nPageSlots; ++n) {
+    auto put = [&](CRXGUI_Control* c, int id) {
+      c->CRXGUI_Control::Create(nullptr, static_cast<WORD>(id), 0);
+      pBag->Push(static_cast<DWORD>(id), c);
+    };
+    put(RX_NEW(CRXGUI_DButton, 1), 1 + n);
+    put(RX_NEW(CRXGUI_ImageList, 1), 1001 + n);
+    put(RX_NEW(CRXGUI_Timer, 1), 3001 + n);
+    put(RX_NEW(CRXGUI_ImageList, 1), 5001 + n);
+  }
+}
+bool BagSlotHeld(BYTE bySlot) {
+  CVLMClient_GUI_Bag* bag = g_Global.m_GUI_Mgr.m_Chain.m_pBag;
+  return bag->GetSlotButton(bySlot)->IsDisable() != 0 && bag->GetSlotIcon(bySlot)->m_dwFrame == 1;
+}
+bool BagSlotFree(BYTE bySlot) {
+  CVLMClient_GUI_Bag* bag = g_Global.m_GUI_Mgr.m_Chain.m_pBag;
+  return bag->GetSlotButton(bySlot)->IsDisable() == 0 && bag->GetSlotIcon(bySlot)->m_dwFrame == 0;
+}
+bool BagTimerShown(BYTE bySlot) { return g_Global.m_GUI_Mgr.m_Chain.m_pBag->GetSlotTimer(bySlot)->m_bShow != 0; }
+
 template <class T>
 void FreeWnd(T*& p) {
   RX_DELETE(p);
@@ -130,6 +157,7 @@ protected:
     CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
     MakeWnd(chain.m_pBase, 400);
     MakeWnd(chain.m_pBag, 200);
+    GiveBagSlots(chain.m_pBag);
     MakeWnd(chain.m_pEquipBag, 100);
     MakeWnd(chain.m_pTrade, 500);
     MakeWnd(chain.m_pBooth, 1100);
@@ -444,8 +472,7 @@ TEST_F(ItemActions, UseAfterTheConfirmBox) {
   InBag(kRename, 4);
   Hero().UseBagItemConfirmed(4);
   EXPECT_EQ(AllSent(), "480006000204");
-  EXPECT_EQ(Chain().m_pBag->m_bSlotDisabled[4], 1);
-  EXPECT_EQ(Chain().m_pBag->m_nSlotFrame[4], 1);
+  EXPECT_TRUE(BagSlotHeld(4));
   Sent().clear();
   Hero().m_eState = CVLMCommon_Animal::STATE_BUSY;
   Hero().UseBagItemConfirmed(4);
@@ -519,7 +546,10 @@ TEST_F(ItemActions, EquipRemoveAndPut) {
   Hero().m_Bag.SetOpenSlots(1);
   EXPECT_EQ(Hero().PutBagItem(pCap, 255, 0.0, 0), pCap);
   EXPECT_EQ(Hero().RemoveItem(2, 0), pHat);
-  EXPECT_EQ(Chain().m_pBag->m_dwSlotType[0], 0u);
+  // The slot shows nothing: no icon, no timer, the empty state frame.
+  EXPECT_EQ(Chain().m_pBag->GetSlotIcon(0)->m_bShow, 0);
+  EXPECT_FALSE(BagTimerShown(0));
+  EXPECT_EQ(dynamic_cast<CRXGUI_ImageList*>(Chain().m_pBag->Query(5001))->m_dwFrame, 5u);
   EXPECT_TRUE(Called(Chain().m_pDanYao, "RefreshUsable"));
   CVLMClient_Core_Global::DeleteClientItem(pHat);
   CVLMClient_Core_Global::DeleteClientItem(pCap);
@@ -552,7 +582,7 @@ TEST_F(ItemActions, ContainerPutsAndSwaps) {
   EXPECT_FALSE(Called(Chain().m_pBooth, "SetItem 28 501001"));
   Chain().m_pBag->EnableSlot(6, 0);
   Hero().ReleaseBoothSlot(27);
-  EXPECT_EQ(Chain().m_pBag->m_bSlotDisabled[6], 0);
+  EXPECT_TRUE(BagSlotFree(6));
   EXPECT_TRUE(Called(Chain().m_pBooth, "ClearSlot 27"));
   EXPECT_TRUE(Called(Chain().m_pBooth, "RefreshTotals"));
   const int nCalls = Chain().m_pBooth->m_nCalls;
@@ -567,8 +597,9 @@ TEST_F(ItemActions, ContainerPutsAndSwaps) {
   EXPECT_EQ(Hero().m_Bag.GetItem(11), pX);
   EXPECT_EQ(pY->m_byPlaceKind, 10);
   EXPECT_EQ(pX->m_byPlaceKind, 11);
-  EXPECT_EQ(Chain().m_pBag->m_dwSlotType[10], kGemStone);
-  EXPECT_EQ(Chain().m_pBag->m_dwSlotType[11], kQuickPotion);
+  // Each slot shows its new item: the potion's cooldown timer moved with it.
+  EXPECT_FALSE(BagTimerShown(10));
+  EXPECT_TRUE(BagTimerShown(11));
   Hero().SwapBagSlots(10, 12);  // an empty slot: nothing
   Hero().SwapBagSlots(10, 60);  // past the open slots
   EXPECT_EQ(Hero().m_Bag.GetItem(10), pY);

@@ -1,8 +1,25 @@
 #pragma once
-#include "VLMClient_GUI_StandIn.h"
+// The durability warning: for each worn slot 1-11 a yellow mark (control 100 + slot: the
+// piece is about to break, its shown durability below 15 % of its row's maximum) and a red
+// mark (200 + slot: broken, durability 0). The window shows while any mark shows. Resting the
+// mouse on a control explains the marks in the tooltip window, placed 120 pixels left of the
+// control. Made by "EquipDurable_Main" (factory NewEquipDurable, dialog 5100) on the chain's
+// bottom layer; Refresh runs whenever a worn item's durability changes. Window thread only.
+#include <windows.h>
 
-// The durability warning.
-class CVLMClient_GUI_EquipDurable : public CVLMClient_GUI_StandIn {
+#include "RXGUI_Dialog.h"
+
+class CVLMClient_GUI_EquipDurable : public CRXGUI_Dialog {
 public:
-  void Refresh() { Note("Refresh"); }
+  static constexpr WORD msc_wYellow = 100;
+  static constexpr WORD msc_wRed = 200;
+  static constexpr BYTE msc_byFirstSlot = 1;
+  static constexpr BYTE msc_byLastSlot = 11;
+
+  int IsShow() const { return m_bShow; }
+  // Recomputes every mark; the window shown when any slot is marked, hidden otherwise.
+  void Refresh();
+  int OnCommand(DWORD wParam, long lParam) override;
+
+  WORD m_wHoverID = 0;
 };

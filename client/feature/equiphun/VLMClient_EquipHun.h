@@ -1,4 +1,10 @@
 #pragma once
 #include <windows.h>
 
-class CVLMClient_EquipHun {};
+class CVLMClient_Item;
+
+// A stand-in until the feature comes: every item is accepted (the server refuses what it must).
+class CVLMClient_EquipHun {
+public:
+  bool CanPutItem(const CVLMClient_Item*) const { return true; }
+};

@@ -29,6 +29,9 @@ public:
   void FlashButton(int nButton, int nMode) {
     Note("FlashButton " + std::to_string(nButton) + " " + std::to_string(nMode));
   }
+  // The shortcut slots holding an item type show its new count; every item shortcut anew.
+  void RefreshItemCount(DWORD dwTypeID) { Note("RefreshItemCount " + std::to_string(dwTypeID)); }
+  void UpdateItemSlots() { Note("UpdateItemSlots"); }
   // Shows the received-gift control (and, the first time, its guide arrow).
   void ShowGiftHint() { Note("ShowGiftHint"); }
   // The vote button pair shown or hidden.

@@ -74,6 +74,7 @@ std::unique_ptr<WorldFeature> MakeDeathFeature();
 std::unique_ptr<WorldFeature> MakeTeamFeature();
 std::unique_ptr<WorldFeature> MakeFriendFeature();
 std::unique_ptr<WorldFeature> MakeQuestFeature();
+std::unique_ptr<WorldFeature> MakeBagFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

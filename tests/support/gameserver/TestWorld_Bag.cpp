@@ -1,0 +1,191 @@
+// The bag's requests, answered on the hero's bag records: a move (106) within the bag merges
+// stacks of one type, swaps two items or moves one into an empty slot, and wears a bag item
+// or takes a worn one off; a split (2) takes a count off a stack (2) into the first free slot
+// (396); the sort (17) lays the items out again by type from slot 0 (34 empties every slot,
+// 396 fills them, 17 ends it); opening slots (413) answers the new count (26); destroying an
+// item (95) removes it (95). Out of bounds, empty or unknown slots are refused with a result
+// (106 result 1, 95 result 1) or logged and ignored.
+#include <algorithm>
+
+#include "TestWorld.h"
+#include "TestWorldFeature.h"
+
+namespace tzt {
+
+using namespace wire;
+
+namespace {
+
+class BagFeature : public WorldFeature {
+public:
+  static constexpr uint8_t kBag = 2;
+  static constexpr uint8_t kWorn = 1;
+  static constexpr uint8_t kWornSlots = 15;
+  static constexpr uint8_t kStack = 20;
+  static constexpr uint8_t kMaxOpen = 147;
+
+  const char* Name() const override { return "bag"; }
+  std::vector<uint16_t> Requests() const override { return {106, 2, 17, 413, 95}; }
+  void OnRoleChosen(World& world) override {
+    (void)world;
+    m_byOpen = World::kBagSlots;
+  }
+  void OnRequest(World& world, const GameMessage& msg, double now) override {
+    (void)now;
+    switch (msg.type) {
+      case 106: OnMove(world, msg); break;
+      case 2: OnSplit(world, msg); break;
+      case 17: OnSort(world, msg); break;
+      case 413: OnOpen(world, msg); break;
+      case 95: OnDestroy(world, msg); break;
+      default: break;
+    }
+  }
+
+private:
+  static Bytes MoveRet(uint8_t from, uint8_t fromSlot, uint8_t to, uint8_t toSlot, uint8_t result) {
+    return GameServer::Message(106, Bytes{from, fromSlot, to, toSlot, result});
+  }
+  static bool Short(World& world, const GameMessage& msg, size_t size, const char* what) {
+    if (msg.bytes.size() >= size) return false;
+    world.Say(std::string("world: ") + what + " refused: " + std::to_string(msg.bytes.size()) + " bytes");
+    return true;
+  }
+  // The container's slots, or null for any other container.
+  static std::map<uint8_t, World::BagItem>* Slots(World& world, uint8_t container) {
+    if (container == kBag) return &world.Hero().bag;
+    if (container == kWorn) return &world.Hero().worn;
+    return nullptr;
+  }
+  uint8_t Limit(uint8_t container) const { return container == kBag ? std::min<uint8_t>(m_byOpen, World::kBagSlots) : kWornSlots; }
+
+  // 106: u8 source container, u8 source slot, u8 target container, u8 target slot.
+  void OnMove(World& world, const GameMessage& msg) {
+    if (Short(world, msg, 8, "move 106")) return;
+    const uint8_t from = U8At(msg, 4), fromSlot = U8At(msg, 5), to = U8At(msg, 6), toSlot = U8At(msg, 7);
+    const std::string what = "move 106 of " + std::to_string(from) + ":" + std::to_string(fromSlot) + " to " +
+                             std::to_string(to) + ":" + std::to_string(toSlot);
+    auto* source = Slots(world, from);
+    auto* target = Slots(world, to);
+    if (source == nullptr || target == nullptr || fromSlot >= Limit(from) || toSlot >= Limit(to) ||
+        source->count(fromSlot) == 0 || (from == to && fromSlot == toSlot)) {
+      world.Send(MoveRet(from, fromSlot, to, toSlot, 1));
+      world.Say("world: " + what + " refused (106, result 1)");
+      return;
+    }
+    World::BagItem moved = (*source)[fromSlot];
+    auto there = target->find(toSlot);
+    if (from == kBag && to == kBag && there != target->end() && there->second.typeId == moved.typeId) {
+      const unsigned sum = static_cast<unsigned>(there->second.count) + moved.count;
+      there->second.count = static_cast<uint8_t>(std::min<unsigned>(sum, kStack));
+      if (sum <= kStack)
+        source->erase(fromSlot);
+      else
+        (*source)[fromSlot].count = static_cast<uint8_t>(sum - kStack);
+      world.Send(MoveRet(from, fromSlot, to, toSlot, 0));
+      world.Say("world: " + what + ": merged to " + std::to_string(there->second.count) + " (106)");
+      return;
+    }
+    if (there != target->end()) {
+      const World::BagItem other = there->second;
+      (*target)[toSlot] = moved;
+      (*source)[fromSlot] = other;
+    } else {
+      (*target)[toSlot] = moved;
+      source->erase(fromSlot);
+    }
+    world.Send(MoveRet(from, fromSlot, to, toSlot, 0));
+    world.Say("world: " + what + ": " + (there != target->end() ? "swapped" : "moved") + " (106)");
+  }
+
+  // 2: u8 bag slot, u8 count split off.
+  void OnSplit(World& world, const GameMessage& msg) {
+    if (Short(world, msg, 6, "split 2")) return;
+    const uint8_t slot = U8At(msg, 4), count = U8At(msg, 5);
+    const std::string what = "split 2 of " + std::to_string(count) + " from bag slot " + std::to_string(slot);
+    auto& bag = world.Hero().bag;
+    auto it = bag.find(slot);
+    if (it == bag.end() || count == 0 || count >= it->second.count || bag.size() >= Limit(kBag)) {
+      world.Say("world: " + what + " refused");
+      return;
+    }
+    it->second.count = static_cast<uint8_t>(it->second.count - count);
+    const uint32_t typeId = it->second.typeId;
+    world.Send(GameServer::Message(2, Bytes{slot, count}));
+    const int put = world.PutInBag(typeId, count, 0);
+    world.Say("world: " + what + ": 2, and 396 into bag slot " + std::to_string(put));
+  }
+
+  // 17: u8 container (2 the bag).
+  void OnSort(World& world, const GameMessage& msg) {
+    if (Short(world, msg, 5, "sort 17")) return;
+    const uint8_t container = U8At(msg, 4);
+    if (container != kBag) {
+      world.Say("world: sort 17 of container " + std::to_string(container) + " refused");
+      return;
+    }
+    auto& bag = world.Hero().bag;
+    std::vector<World::BagItem> items;
+    for (auto& entry : bag) items.push_back(entry.second);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const World::BagItem& a, const World::BagItem& b) { return a.typeId < b.typeId; });
+    // Every slot emptied (34: container, slot, one entry of count 0), then refilled.
+    for (auto& entry : bag) {
+      Bytes body{kBag, entry.first, 1, 0};
+      Append32(body, 0);
+      world.Send(GameServer::Message(34, body));
+    }
+    bag.clear();
+    std::vector<GameServer::Item> records;
+    for (size_t i = 0; i < items.size(); ++i) {
+      bag[static_cast<uint8_t>(i)] = items[i];
+      GameServer::Item item;
+      item.id = items[i].id;
+      item.typeId = items[i].typeId;
+      item.container = kBag;
+      item.slot = static_cast<uint8_t>(i);
+      item.count = items[i].count;
+      records.push_back(item);
+    }
+    if (!records.empty()) world.Send(GameServer::HeroItems(records));
+    world.Send(GameServer::Message(17, Bytes{kBag}));
+    world.Say("world: sort 17: " + std::to_string(items.size()) + " items laid out from slot 0 (34, 396, 17)");
+  }
+
+  // 413: u8 mode (0 free, 1 bought), u8 the number of open slots asked for.
+  void OnOpen(World& world, const GameMessage& msg) {
+    if (Short(world, msg, 6, "slot opening 413")) return;
+    const uint8_t mode = U8At(msg, 4), count = U8At(msg, 5);
+    if (count <= m_byOpen || count > kMaxOpen || mode > 1) {
+      world.Say("world: slot opening 413 to " + std::to_string(count) + " refused (" + std::to_string(m_byOpen) +
+                " open)");
+      return;
+    }
+    m_byOpen = count;
+    world.Send(GameServer::Message(26, Bytes{count}));
+    world.Say("world: slot opening 413 (mode " + std::to_string(mode) + "): " + std::to_string(count) +
+              " slots open (26)");
+  }
+
+  // 95: u8 bag slot.
+  void OnDestroy(World& world, const GameMessage& msg) {
+    if (Short(world, msg, 5, "destroy 95")) return;
+    const uint8_t slot = U8At(msg, 4);
+    auto& bag = world.Hero().bag;
+    if (bag.erase(slot) == 0) {
+      world.Send(GameServer::Message(95, Bytes{slot, 1}));
+      world.Say("world: destroy 95 of bag slot " + std::to_string(slot) + " refused: empty (95, result 1)");
+      return;
+    }
+    world.Send(GameServer::Message(95, Bytes{slot, 0}));
+    world.Say("world: destroy 95 of bag slot " + std::to_string(slot) + ": destroyed (95)");
+  }
+
+  uint8_t m_byOpen = World::kBagSlots;
+};
+
+}  // namespace
+
+std::unique_ptr<WorldFeature> MakeBagFeature() { return std::unique_ptr<WorldFeature>(new BagFeature()); }
+
+}  // namespace tzt
