@@ -856,7 +856,7 @@ TEST_F(WorldServer, TheBagMovesSplitsSortsOpensAndDestroys) {
   ASSERT_TRUE(Until([&] { return bag->m_SortPending == 0; })) << Log();
   EXPECT_EQ(count(0), 1);
   EXPECT_EQ(count(1), 1);
-  EXPECT_EQ(Logged("sort 17: 2 items"), 1);
+  EXPECT_EQ(Logged("sort 17: 4 items"), 1);  // the two potions, the better weapon and the recipe
   // The next locked slot, its wait over: opened free.
   const DWORD open = hero->m_Bag.m_dwOpenSlots;
   ASSERT_LT(open, 147u);

@@ -7,6 +7,7 @@
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_BoxSeams.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_FindTeam.h"
 #include "VLMClient_GUI_Head.h"
@@ -31,6 +32,12 @@
 #include "VLMCommon_Table_ItemMgr.h"
 
 namespace {
+
+// The invitation box (8): its answer goes to the hero's team.
+[[maybe_unused]] const bool kTeamSeamsFilled = (BoxSeams().Team_ReplyInvite.Fill([](long long answer, long long id, const std::wstring& name) {
+  if (CVLMClient_Team* pTeam = CVLMClient_Team::OfHero())
+    pTeam->ReplyInvite(answer != 0 ? 1 : 0, static_cast<DWORD>(id), name);
+}), true);
 
 constexpr DWORD kEntry402 = 72;
 constexpr DWORD kEntry566 = 5;

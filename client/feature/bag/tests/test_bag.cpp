@@ -21,6 +21,7 @@
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Cursor.h"
 #include "VLMClient_GUI_EquipDurable.h"
+#include "VLMClient_GUI_EquipTip.h"
 #include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_GUI_WatchOther.h"
 #include "VLMCommon_Table_ItemEquip.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-const DWORD kPotion = 301001;
+const DWORD kBagPotion = 301001;
 const DWORD kStone = 601001;
 const DWORD kCap = 501002;
 
@@ -94,7 +95,7 @@ protected:
       return IDOK;
     });
     tzt::ItemFiles items = tzt::ItemFiles::Empty();
-    items.expend.Row(tzt::ExpendRow(kPotion, L"药水"));
+    items.expend.Row(tzt::ExpendRow(kBagPotion, L"药水"));
     items.cailiao.Row(tzt::CaiLiaoRow(kStone));
     items.equip.Row(tzt::EquipRow(kCap));
     ASSERT_TRUE(items.Write("table"));
@@ -219,8 +220,8 @@ protected:
 
 // A stack of one shows no count, two or more show the number; clearing empties the slot.
 TEST_F(BagWindow, CountsShowFromTwoOnAndClearingEmptiesTheSlot) {
-  InBag(kPotion, 0, 1);
-  InBag(kPotion, 1, 7);
+  InBag(kBagPotion, 0, 1);
+  InBag(kBagPotion, 1, 7);
   EXPECT_EQ(Bag().GetSlotButton(0)->m_strText, L"");
   EXPECT_EQ(Bag().GetSlotButton(1)->m_strText, L"7");
   EXPECT_EQ(Bag().GetSlotTimer(1)->m_bShow, 1);  // a consumable's cooldown timer
@@ -236,7 +237,7 @@ TEST_F(BagWindow, CountsShowFromTwoOnAndClearingEmptiesTheSlot) {
 // would name (3200 - 1 = 127 + 256 x 12 and so on).
 TEST_F(BagWindow, OnlySlotButtonsNameSlots) {
   ASSERT_TRUE(m_pHero->m_Bag.SetOpenSlots(147));
-  for (BYTE slot : {BYTE(15), BYTE(59), BYTE(71), BYTE(127), BYTE(128), BYTE(129)}) InBag(kPotion, slot, 2);
+  for (BYTE slot : {BYTE(15), BYTE(59), BYTE(71), BYTE(127), BYTE(128), BYTE(129)}) InBag(kBagPotion, slot, 2);
   for (WORD id : {3200, 3201, 3202, 3400, 3600, 3900}) {
     SCOPED_TRACE(id);
     BagSent().clear();
@@ -261,7 +262,7 @@ TEST_F(BagWindow, SortWaitsForTheSortedBagThenTakesClicksAgain) {
   Command(3800, 1101);
   EXPECT_EQ(BagAllSent(), "");
   EXPECT_EQ(Notice(), L"T1512");
-  InBag(kPotion, 3, 2);
+  InBag(kBagPotion, 3, 2);
   Command(3800, 1101);
   EXPECT_EQ(BagAllSent(), "1100050002");
   EXPECT_EQ(Bag().m_SortPending, 1);
@@ -367,7 +368,7 @@ TEST_F(BagWindow, RightClickRoutingCaseByCase) {
     Chain().m_pStorage->Show(0);
     g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling->m_strText.clear();
     Bag().EnableSlot(5, 1);
-    if (m_pHero->m_Bag.GetItem(5) == nullptr) InBag(kPotion, 5, 3);
+    if (m_pHero->m_Bag.GetItem(5) == nullptr) InBag(kBagPotion, 5, 3);
     c.setUp(*m_pHero);
     BagSent().clear();
     Command(6, 1201);
@@ -389,7 +390,7 @@ TEST_F(BagWindow, RightClickRoutingCaseByCase) {
 // holding both slots; a click on a locked slot gives the item back; the own slot only
 // restores its frame.
 TEST_F(BagWindow, PickAndDropStates) {
-  CVLMClient_Item* potion = InBag(kPotion, 0, 3);
+  CVLMClient_Item* potion = InBag(kBagPotion, 0, 3);
   Command(1, 1101);
   EXPECT_EQ(Chain().m_pDragItem, potion);
   EXPECT_EQ(Bag().GetSlotIcon(0)->m_dwFrame, 1u);
@@ -418,8 +419,8 @@ TEST_F(BagWindow, PickAndDropStates) {
 // Split mode: button 3600 enters it; a stack of two or more opens the count box (type 0)
 // and holds its slot; a single item leaves split mode without the box; a full bag refuses.
 TEST_F(BagWindow, SplitStates) {
-  InBag(kPotion, 0, 5);
-  InBag(kPotion, 1, 1);
+  InBag(kBagPotion, 0, 5);
+  InBag(kBagPotion, 1, 1);
   CVLMClient_GUI_MsgBoxInput& input = *g_Global.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput;
   Command(3600, 1101);
   EXPECT_EQ(Chain().m_nSplitOwner, 1);
@@ -448,7 +449,7 @@ TEST_F(BagWindow, SplitStates) {
 // Cancel): Cancel gives the slot back, OK sends 95; a stone that may not be dropped says so.
 TEST_F(BagWindow, DestroyAsksAndCancelGivesTheSlotBack) {
   EXPECT_EQ(Bag().DropOutside(), 0);
-  CVLMClient_Item* potion = InBag(kPotion, 4, 2);
+  CVLMClient_Item* potion = InBag(kBagPotion, 4, 2);
   ASSERT_TRUE(potion->CanDrop());
   Chain().m_pDragItem = potion;
   EXPECT_EQ(Bag().DropOutside(), 1);
@@ -579,13 +580,17 @@ TEST_F(BagWindow, InspectWindowSlotsAndItsRefusedSlot) {
   // The hover tip of the watched item of slot 3.
   cap->m_byPlaceKind = 3;
   m_pHero->m_WatchSoul.SetEquipment(3, cap);  // owned by the record now
-  const int shown = Chain().m_TipHelper.m_nShown;
+  CVLMClient_GUI_EquipTip tip;
+  CVLMClient_GUI_EquipTip* oldTip = Chain().m_pEquipTip;
+  Chain().m_pEquipTip = &tip;
   wnd->OnCommand(MAKEWPARAM(110, 103), static_cast<long>(MAKELPARAM(0, 1001)));
-  EXPECT_EQ(Chain().m_TipHelper.m_nShown, shown + 1);
-  EXPECT_EQ(Chain().m_TipHelper.m_Last.nMode, 7);
+  EXPECT_EQ(tip.m_nMode, 7u);
+  EXPECT_EQ(tip.m_dwTypeID, cap->m_dwTypeID);
   EXPECT_EQ(wnd->m_wTipControl, 103);
+  tip.m_dwTypeID = 0;
   wnd->OnCommand(MAKEWPARAM(110, 104), static_cast<long>(MAKELPARAM(0, 1001)));  // an empty slot
-  EXPECT_EQ(Chain().m_TipHelper.m_nShown, shown + 1);
+  EXPECT_EQ(tip.m_dwTypeID, 0u);
+  Chain().m_pEquipTip = oldTip;
   // The slide-in bounce: 40 pixels at 0.1 s, 0 from 0.3 s.
   EXPECT_NEAR(CVLMClient_GUI_WatchOther::SlideOffset(0.05), 20.0, 1e-9);
   EXPECT_NEAR(CVLMClient_GUI_WatchOther::SlideOffset(0.1), 40.0, 1e-9);
