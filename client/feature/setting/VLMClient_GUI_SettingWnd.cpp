@@ -33,14 +33,14 @@ const wchar_t* const kSettingCaptions[CVLMClient_GUI_SettingWnd::msc_dwOptions] 
     L"音乐",
     L"音效"};
 
-// The option labels' markup (its "div" closed, so that the label reads as markup at all).
-const wchar_t kLabelFrame[] = L"<Root><div Algin = Left><char Stroke = ff221f0d>%s</char></div></Root>";
-const wchar_t kHintFrame[] = L"<Root><div Algin = Left><char Color = ffe5db97 Stroke = ff221f0d>%s</char></div></Root>";
+// The option labels' markup (its "div" is left open; the reader closes it).
+const wchar_t kSettingLabelFrame[] = L"<Root><div Algin = Left><char Stroke = ff221f0d>%s</char></Root>";
+const wchar_t kSettingHintFrame[] = L"<Root><div Algin = Left><char Color = ffe5db97 Stroke = ff221f0d>%s</char></div></Root>";
 
 // The pictures of the mode list's buttons in setting.tga: the first, the last and the others.
-constexpr RECT kFirstMode{312, 374, 439, 457};
-constexpr RECT kLastMode{184, 374, 311, 457};
-constexpr RECT kMiddleMode{0, 422, 127, 493};
+constexpr RECT kSettingFirstMode{312, 374, 439, 457};
+constexpr RECT kSettingLastMode{184, 374, 311, 457};
+constexpr RECT kSettingMiddleMode{0, 422, 127, 493};
 
 // The check boxes 6-11 and their switches.
 struct SettingBoxFlag {
@@ -158,7 +158,7 @@ void CVLMClient_GUI_SettingWnd::Init() {
   m_dwAppliedSize[1] = static_cast<DWORD>(config.Client_H);
   ShowResolution(config.Client_W, config.Client_H);
   NoteSound();
-  PutSettingMarkup(*this, C_HINT, vlm_markup::Fill(kHintFrame, vlm_markup::MarkupText(ClientText(kTextSettingHint))));
+  PutSettingMarkup(*this, C_HINT, vlm_markup::Fill(kSettingHintFrame, vlm_markup::MarkupText(ClientText(kTextSettingHint))));
 }
 
 void CVLMClient_GUI_SettingWnd::HideAll() {
@@ -180,7 +180,7 @@ void CVLMClient_GUI_SettingWnd::ShowPage(DWORD dwPage) {
     auto* label = dynamic_cast<CRXGUI_Cooking*>(Query(static_cast<WORD>(C_LABEL_OFFSET + j)));
     if (label == nullptr) return;
     label->SetDefault(gui.m_strFont.c_str(), gui.GetClientFontSize(22), 0xffffffff, 100);
-    label->SetXML(vlm_markup::Fill(kLabelFrame, OptionCaption(j)).c_str(), 0, 1, 0);
+    label->SetXML(vlm_markup::Fill(kSettingLabelFrame, OptionCaption(j)).c_str(), 0, 1, 0);
     if (box != nullptr) label->SetPos(box->m_nX + nLabelX, box->m_nY + 4);
     label->Show(1);
   };
@@ -204,7 +204,7 @@ std::wstring CVLMClient_GUI_SettingWnd::ResolutionMarkup() const {
   const int size = gui.GetClientFontSize(1);
   std::wstring markup = L"<Root><div Algin = Left>";
   for (size_t n = 0; n < modes.size(); ++n) {
-    const RECT& cell = n == 0 ? kFirstMode : n + 1 == modes.size() ? kLastMode : kMiddleMode;
+    const RECT& cell = n == 0 ? kSettingFirstMode : n + 1 == modes.size() ? kSettingLastMode : kSettingMiddleMode;
     markup += SettingFormat(L"<control Type = button Left = %d Right = %d Top = %d Bottom = %d ID = %d Path = \"%hs\" HV = 0 "
                      L"Font = %ls Size = %d Text = \"%d X %d\" TexColor = ffe5db97 Algin = 2 />",
                      static_cast<int>(cell.left), static_cast<int>(cell.right), static_cast<int>(cell.top),

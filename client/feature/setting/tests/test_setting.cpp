@@ -23,22 +23,22 @@ using namespace actor_player_test;
 
 namespace {
 
-typedef CVLMClient_GUI_SettingWnd WND;
-typedef CVLMClient_GUI_AutoFight AUTO;
-typedef CVLMClient_Config CFG;
+typedef CVLMClient_GUI_SettingWnd SWND;
+typedef CVLMClient_GUI_AutoFight SAUTO;
+typedef CVLMClient_Config SCFG;
 
-bool Saved() {
+bool SettingSaved() {
   struct stat st;
   return stat("client_main.xml", &st) == 0;
 }
-void Unsave() { std::remove("client_main.xml"); }
+void SettingUnsave() { std::remove("client_main.xml"); }
 
-void Event(CRXGUI_Dialog& dialog, WORD id, WORD event) {
+void SettingEvent(CRXGUI_Dialog& dialog, WORD id, WORD event) {
   dialog.OnCommand(MAKEWPARAM(dialog.m_wID, id), static_cast<long>(MAKELPARAM(0, event)));
 }
 
 template <class T>
-T* Add(CRXGUI_Dialog& dialog, WORD id, DWORD key = 0) {
+T* SettingAdd(CRXGUI_Dialog& dialog, WORD id, DWORD key = 0) {
   T* control = nullptr;
   if constexpr (std::is_same_v<T, CRXGUI_CheckBox>) control = CRXGUI_CheckBox::NewCheckBox();
   if constexpr (std::is_same_v<T, CRXGUI_RadioButton>) control = CRXGUI_RadioButton::NewRadioButton();
@@ -80,15 +80,15 @@ protected:
     g_Global.m_nScreenSize[0] = 1280;
     g_Global.m_nScreenSize[1] = 800;
     g_Global.m_DisplayModes = {{800, 600}, {1024, 768}, {1600, 900}};
-    WND::ms_pfnApplyWindow = [](int bFull, int w, int h) { WindowCalls().push_back({bFull, w, h}); };
-    WND::ms_pfnRestoreWindow = [] { WindowCalls().push_back({-1, 0, 0}); };
+    SWND::ms_pfnApplyWindow = [](int bFull, int w, int h) { WindowCalls().push_back({bFull, w, h}); };
+    SWND::ms_pfnRestoreWindow = [] { WindowCalls().push_back({-1, 0, 0}); };
     WindowCalls().clear();
-    Unsave();
+    SettingUnsave();
   }
   void TearDown() override {
     g_Global.m_GUI_Mgr.m_Chain.m_pSettingWnd = nullptr;
-    WND::ms_pfnApplyWindow = nullptr;
-    WND::ms_pfnRestoreWindow = nullptr;
+    SWND::ms_pfnApplyWindow = nullptr;
+    SWND::ms_pfnRestoreWindow = nullptr;
     g_Global.m_Config = m_Config;
     g_Global.m_bShadow = m_Display[0];
     g_Global.m_bLowEnd = m_Display[1];
@@ -114,13 +114,13 @@ protected:
   // The settings dialog's controls as its script makes them (no pictures), then its set-up.
   void BuildSettings() {
     m_Settings.Create(nullptr, 6200, 0);
-    for (WORD id : {1, 2, 50, 51}) Add<CRXGUI_RadioButton>(m_Settings, id);
-    for (WORD id = 3; id <= 13; ++id) Add<CRXGUI_CheckBox>(m_Settings, id)->SetPos(20 + id, 10 * id);
-    for (WORD id : {55, 56}) Add<CRXGUI_Slider>(m_Settings, id);
-    for (WORD id = 100; id <= 112; ++id) Add<CRXGUI_Cooking>(m_Settings, id);
-    for (WORD id : {60, 62, 80, 400, 401}) Add<CRXGUI_Cooking>(m_Settings, id);
-    Add<CRXGUI_Cooking>(m_Settings, 63, 1000);
-    for (WORD id : {0, 61, 64, 65}) Add<CRXGUI_Button>(m_Settings, id);
+    for (WORD id : {1, 2, 50, 51}) SettingAdd<CRXGUI_RadioButton>(m_Settings, id);
+    for (WORD id = 3; id <= 13; ++id) SettingAdd<CRXGUI_CheckBox>(m_Settings, id)->SetPos(20 + id, 10 * id);
+    for (WORD id : {55, 56}) SettingAdd<CRXGUI_Slider>(m_Settings, id);
+    for (WORD id = 100; id <= 112; ++id) SettingAdd<CRXGUI_Cooking>(m_Settings, id);
+    for (WORD id : {60, 62, 80, 400, 401}) SettingAdd<CRXGUI_Cooking>(m_Settings, id);
+    SettingAdd<CRXGUI_Cooking>(m_Settings, 63, 1000);
+    for (WORD id : {0, 61, 64, 65}) SettingAdd<CRXGUI_Button>(m_Settings, id);
     g_Global.m_Config.Client_W = 1024;
     g_Global.m_Config.Client_H = 768;
     m_Settings.Init();
@@ -130,16 +130,16 @@ protected:
     auto* box = dynamic_cast<CRXGUI_CheckBox*>(m_Settings.Query(id));
     ASSERT_NE(box, nullptr);
     box->Check(box->IsCheck() != 0 ? 0 : 1);
-    Event(m_Settings, id, 1301);
+    SettingEvent(m_Settings, id, 1301);
   }
   void Slide(WORD id, int value) {
     dynamic_cast<CRXGUI_Slider*>(m_Settings.Query(id))->SetValue(value);
-    Event(m_Settings, id, 1701);
+    SettingEvent(m_Settings, id, 1701);
   }
   static float MusicVolume() { return g_Global.m_Map.m_MapMusic.m_Mgr.m_fMP3Volume; }
   static float SoundVolume() { return g_Global.m_SoundMgr.m_fWaveVolume; }
 
-  WND m_Settings;
+  SWND m_Settings;
   CVLMClient_Config m_Config;
   std::vector<int> m_Display;
   std::vector<std::pair<int, int>> m_Modes;
@@ -147,13 +147,13 @@ protected:
 };
 
 // The check boxes of the settings and their switches.
-const std::pair<WORD, int> kBoxFlags[] = {
-    {WND::C_SHADOW, CFG::FLAG_SHADOW},         {WND::C_LIGHT, CFG::FLAG_LIGHT},
-    {WND::C_SIMPLE, CFG::FLAG_SIMPLE},         {WND::C_HIDETEAM, CFG::FLAG_HIDETEAM},
-    {WND::C_HIDEGUILD, CFG::FLAG_HIDEGUILD},   {WND::C_HIDEFACTION, CFG::FLAG_HIDEFACTION},
-    {WND::C_HIDEOTHER, CFG::FLAG_HIDEOTHER},   {WND::C_HIDETITLE, CFG::FLAG_HIDETITLE},
-    {WND::C_SIMPLEEFFECT, CFG::FLAG_SIMPLEEFFECT}, {WND::C_MUSIC, CFG::FLAG_MUSIC},
-    {WND::C_SOUNDEFFECT, CFG::FLAG_SOUNDEFFECT}};
+const std::pair<WORD, int> kSettingBoxFlags[] = {
+    {SWND::C_SHADOW, SCFG::FLAG_SHADOW},         {SWND::C_LIGHT, SCFG::FLAG_LIGHT},
+    {SWND::C_SIMPLE, SCFG::FLAG_SIMPLE},         {SWND::C_HIDETEAM, SCFG::FLAG_HIDETEAM},
+    {SWND::C_HIDEGUILD, SCFG::FLAG_HIDEGUILD},   {SWND::C_HIDEFACTION, SCFG::FLAG_HIDEFACTION},
+    {SWND::C_HIDEOTHER, SCFG::FLAG_HIDEOTHER},   {SWND::C_HIDETITLE, SCFG::FLAG_HIDETITLE},
+    {SWND::C_SIMPLEEFFECT, SCFG::FLAG_SIMPLEEFFECT}, {SWND::C_MUSIC, SCFG::FLAG_MUSIC},
+    {SWND::C_SOUNDEFFECT, SCFG::FLAG_SOUNDEFFECT}};
 
 // OK writes every option into its switch and the volumes into their values, and the file
 // read back holds them; each pattern of boxes in turn.
@@ -163,20 +163,20 @@ TEST_F(SettingTest, OkWritesEveryOptionAndSavesTheFile) {
     SCOPED_TRACE(pattern);
     m_Settings.Show(1);
     int bit = 0;
-    for (const auto& bf : kBoxFlags) m_Settings.SetCheck(bf.first, (pattern >> bit++) & 1);
-    Slide(WND::C_MUSICVALUE, 30 + (pattern & 7));
-    Slide(WND::C_SOUNDVALUE, 70 - (pattern & 7));
-    Unsave();
-    Event(m_Settings, WND::C_OK, 1101);
+    for (const auto& bf : kSettingBoxFlags) m_Settings.SetCheck(bf.first, (pattern >> bit++) & 1);
+    Slide(SWND::C_MUSICVALUE, 30 + (pattern & 7));
+    Slide(SWND::C_SOUNDVALUE, 70 - (pattern & 7));
+    SettingUnsave();
+    SettingEvent(m_Settings, SWND::C_OK, 1101);
     EXPECT_EQ(m_Settings.IsShow(), 0);
-    ASSERT_TRUE(Saved());
+    ASSERT_TRUE(SettingSaved());
     CVLMClient_Config read;
     read.Load();
     bit = 0;
-    for (const auto& bf : kBoxFlags) {
+    for (const auto& bf : kSettingBoxFlags) {
       const int on = (pattern >> bit++) & 1;
       EXPECT_EQ(g_Global.m_Config.GetFlag(bf.second), on) << bf.first;
-      if (bf.second != CFG::FLAG_SIMPLE) EXPECT_EQ(read.GetFlag(bf.second), on) << bf.first;  // Simple: loaded off
+      if (bf.second != SCFG::FLAG_SIMPLE) EXPECT_EQ(read.GetFlag(bf.second), on) << bf.first;  // Simple: loaded off
     }
     EXPECT_EQ(g_Global.m_bShadow, pattern & 1);
     EXPECT_EQ(read.MusicValue, 30 + (pattern & 7));
@@ -189,21 +189,21 @@ TEST_F(SettingTest, OkWritesEveryOptionAndSavesTheFile) {
 TEST_F(SettingTest, OkKeepsShadowsAndLightOffWhereTheyCannotBeOn) {
   BuildSettings();
   g_Global.m_bShaderModel3 = 0;
-  m_Settings.SetCheck(WND::C_SHADOW, 1);
-  m_Settings.SetCheck(WND::C_LIGHT, 1);
+  m_Settings.SetCheck(SWND::C_SHADOW, 1);
+  m_Settings.SetCheck(SWND::C_LIGHT, 1);
   m_Settings.Close(1);
-  EXPECT_EQ(m_Settings.IsCheck(WND::C_SHADOW), 0);
+  EXPECT_EQ(m_Settings.IsCheck(SWND::C_SHADOW), 0);
   EXPECT_EQ(g_Global.m_bShadow, 0);
-  EXPECT_EQ(g_Global.m_Config.GetFlag(CFG::FLAG_SHADOW), 0);
-  EXPECT_EQ(g_Global.m_Config.GetFlag(CFG::FLAG_LIGHT), 1);
+  EXPECT_EQ(g_Global.m_Config.GetFlag(SCFG::FLAG_SHADOW), 0);
+  EXPECT_EQ(g_Global.m_Config.GetFlag(SCFG::FLAG_LIGHT), 1);
   g_Global.m_bLowEnd = 1;
-  g_Global.m_Config.SetFlag(CFG::FLAG_LIGHT, 1);
-  m_Settings.SetCheck(WND::C_SHADOW, 1);
-  m_Settings.SetCheck(WND::C_LIGHT, 1);
+  g_Global.m_Config.SetFlag(SCFG::FLAG_LIGHT, 1);
+  m_Settings.SetCheck(SWND::C_SHADOW, 1);
+  m_Settings.SetCheck(SWND::C_LIGHT, 1);
   m_Settings.Close(1);
-  EXPECT_EQ(m_Settings.IsCheck(WND::C_SHADOW), 0);
-  EXPECT_EQ(m_Settings.IsCheck(WND::C_LIGHT), 0);
-  EXPECT_EQ(g_Global.m_Config.GetFlag(CFG::FLAG_LIGHT), 1);
+  EXPECT_EQ(m_Settings.IsCheck(SWND::C_SHADOW), 0);
+  EXPECT_EQ(m_Settings.IsCheck(SWND::C_LIGHT), 0);
+  EXPECT_EQ(g_Global.m_Config.GetFlag(SCFG::FLAG_LIGHT), 1);
 }
 
 // The volumes change while the sliders move; Cancel (the cancel button, the close button
@@ -214,51 +214,51 @@ TEST_F(SettingTest, CancelPutsBackTheLastOk) {
   CVLMClient_Config& c = g_Global.m_Config;
   c.MusicValue = 40;
   c.SoundEffectValue = 60;
-  c.SetFlag(CFG::FLAG_MUSIC, 1);
-  c.SetFlag(CFG::FLAG_SOUNDEFFECT, 1);
+  c.SetFlag(SCFG::FLAG_MUSIC, 1);
+  c.SetFlag(SCFG::FLAG_SOUNDEFFECT, 1);
   m_Settings.Show(1);
-  m_Settings.SetCheck(WND::C_MUSIC, 1);
-  m_Settings.SetCheck(WND::C_SOUNDEFFECT, 1);
-  m_Settings.SetSlider(WND::C_MUSICVALUE, 40);
-  m_Settings.SetSlider(WND::C_SOUNDVALUE, 60);
-  m_Settings.SetCheck(WND::C_HIDEOTHER, 1);
+  m_Settings.SetCheck(SWND::C_MUSIC, 1);
+  m_Settings.SetCheck(SWND::C_SOUNDEFFECT, 1);
+  m_Settings.SetSlider(SWND::C_MUSICVALUE, 40);
+  m_Settings.SetSlider(SWND::C_SOUNDVALUE, 60);
+  m_Settings.SetCheck(SWND::C_HIDEOTHER, 1);
   m_Settings.Close(1);  // the last OK: music 40, sound 60, others hidden
   for (int way = 0; way < 3; ++way) {
     SCOPED_TRACE(way);
     m_Settings.Show(1);
-    Slide(WND::C_MUSICVALUE, 90);
+    Slide(SWND::C_MUSICVALUE, 90);
     EXPECT_EQ(c.MusicValue, 90);
     EXPECT_FLOAT_EQ(MusicVolume(), 0.9f);
-    Slide(WND::C_SOUNDVALUE, 10);
+    Slide(SWND::C_SOUNDVALUE, 10);
     EXPECT_EQ(c.SoundEffectValue, 10);
     EXPECT_FLOAT_EQ(SoundVolume(), 0.1f);
-    Toggle(WND::C_MUSIC);  // off at once
+    Toggle(SWND::C_MUSIC);  // off at once
     EXPECT_EQ(g_Global.m_SoundMgr.m_bPlayMP3, 0);
-    Toggle(WND::C_SHADOW);
-    Toggle(WND::C_HIDEOTHER);
-    Unsave();
-    if (way == 0) Event(m_Settings, WND::C_CANCEL, 1101);
-    if (way == 1) Event(m_Settings, WND::C_CLOSE, 1101);
+    Toggle(SWND::C_SHADOW);
+    Toggle(SWND::C_HIDEOTHER);
+    SettingUnsave();
+    if (way == 0) SettingEvent(m_Settings, SWND::C_CANCEL, 1101);
+    if (way == 1) SettingEvent(m_Settings, SWND::C_CLOSE, 1101);
     if (way == 2) EXPECT_EQ(m_Settings.OnKeyDown(VK_ESCAPE, 0), 1);
     EXPECT_EQ(m_Settings.IsShow(), 0);
-    EXPECT_FALSE(Saved());
+    EXPECT_FALSE(SettingSaved());
     EXPECT_EQ(c.MusicValue, 40);
     EXPECT_EQ(c.SoundEffectValue, 60);
-    EXPECT_EQ(c.GetFlag(CFG::FLAG_MUSIC), 1);
+    EXPECT_EQ(c.GetFlag(SCFG::FLAG_MUSIC), 1);
     EXPECT_EQ(g_Global.m_SoundMgr.m_bPlayMP3, 1);
     EXPECT_FLOAT_EQ(MusicVolume(), 0.4f);
     EXPECT_FLOAT_EQ(SoundVolume(), 0.6f);
-    EXPECT_EQ(m_Settings.IsCheck(WND::C_MUSIC), 1);
-    EXPECT_EQ(m_Settings.GetSlider(WND::C_MUSICVALUE), 40);
-    EXPECT_EQ(m_Settings.GetSlider(WND::C_SOUNDVALUE), 60);
-    EXPECT_EQ(m_Settings.IsCheck(WND::C_SHADOW), c.GetFlag(CFG::FLAG_SHADOW));
-    EXPECT_EQ(g_Global.m_bShadow, c.GetFlag(CFG::FLAG_SHADOW));
-    EXPECT_EQ(m_Settings.IsCheck(WND::C_HIDEOTHER), 1);
+    EXPECT_EQ(m_Settings.IsCheck(SWND::C_MUSIC), 1);
+    EXPECT_EQ(m_Settings.GetSlider(SWND::C_MUSICVALUE), 40);
+    EXPECT_EQ(m_Settings.GetSlider(SWND::C_SOUNDVALUE), 60);
+    EXPECT_EQ(m_Settings.IsCheck(SWND::C_SHADOW), c.GetFlag(SCFG::FLAG_SHADOW));
+    EXPECT_EQ(g_Global.m_bShadow, c.GetFlag(SCFG::FLAG_SHADOW));
+    EXPECT_EQ(m_Settings.IsCheck(SWND::C_HIDEOTHER), 1);
   }
   // Opening notes the configuration's sound as it is then: a Cancel after it keeps it.
   c.MusicValue = 25;
   m_Settings.Show(1);
-  Slide(WND::C_MUSICVALUE, 80);
+  Slide(SWND::C_MUSICVALUE, 80);
   m_Settings.Close(0);
   EXPECT_EQ(c.MusicValue, 25);
 }
@@ -293,10 +293,10 @@ TEST_F(SettingTest, OkAppliesTheWindowOnlyWhenItChanged) {
     c.Client_H = 768;
     WindowCalls().clear();
     m_Settings.Show(1);
-    if (t.wMode != 0) Event(m_Settings, t.wMode, 1101);
+    if (t.wMode != 0) SettingEvent(m_Settings, t.wMode, 1101);
     m_Settings.SetCheck(t.wRadio, 1);
     m_Settings.SetCheck(static_cast<WORD>(3 - t.wRadio), 0);
-    Event(m_Settings, WND::C_OK, 1101);
+    SettingEvent(m_Settings, SWND::C_OK, 1101);
     ASSERT_EQ(WindowCalls().size(), t.bRestore ? 2u : 1u);
     if (t.bRestore) {
       EXPECT_EQ(WindowCalls()[0].bFull, -1);
@@ -307,14 +307,14 @@ TEST_F(SettingTest, OkAppliesTheWindowOnlyWhenItChanged) {
     EXPECT_EQ(call.bFull, t.bFull);
     EXPECT_EQ(call.w, t.w);
     EXPECT_EQ(call.h, t.h);
-    EXPECT_EQ(c.GetFlag(CFG::FLAG_FULLWIN), t.bFull);
-    EXPECT_EQ(m_Settings.IsCheck(WND::C_FULLSCREEN), t.bFull);
+    EXPECT_EQ(c.GetFlag(SCFG::FLAG_FULLWIN), t.bFull);
+    EXPECT_EQ(m_Settings.IsCheck(SWND::C_FULLSCREEN), t.bFull);
     EXPECT_EQ(m_Settings.m_dwAppliedSize[0], static_cast<DWORD>(t.w));
   }
   // A size picked then cancelled: the applied size is configured and shown again.
   g_Global.m_bFullWindow = 0;
   m_Settings.Show(1);
-  Event(m_Settings, 300, 1101);
+  SettingEvent(m_Settings, 300, 1101);
   EXPECT_EQ(c.Client_W, 800);
   m_Settings.Close(0);
   EXPECT_EQ(c.Client_W, 1024);
@@ -322,9 +322,9 @@ TEST_F(SettingTest, OkAppliesTheWindowOnlyWhenItChanged) {
   // An id past the list is no mode.
   WindowCalls().clear();
   m_Settings.Show(1);
-  m_Settings.SetCheck(WND::C_WINDOW, 1);
-  Event(m_Settings, 303, 1101);
-  Event(m_Settings, 400, 1101);
+  m_Settings.SetCheck(SWND::C_WINDOW, 1);
+  SettingEvent(m_Settings, 303, 1101);
+  SettingEvent(m_Settings, 400, 1101);
   EXPECT_EQ(c.Client_W, 1024);
   m_Settings.Close(1);
   EXPECT_TRUE(WindowCalls().empty());
@@ -353,7 +353,7 @@ TEST_F(SettingTest, TheDisplayModeListMarkup) {
   }
   EXPECT_NE(markup.find(L"Text = \"1600 X 900\""), std::wstring::npos);
   m_Settings.BuildResolutionList();
-  auto* list = dynamic_cast<CRXGUI_Cooking*>(m_Settings.Query(WND::C_MODES));
+  auto* list = dynamic_cast<CRXGUI_Cooking*>(m_Settings.Query(SWND::C_MODES));
   ASSERT_NE(list, nullptr);
   for (WORD id = 300; id < 304; ++id) EXPECT_NE(dynamic_cast<CRXGUI_Button*>(list->Query(id)), nullptr) << id;
   // No modes: an empty list.
@@ -372,19 +372,22 @@ TEST_F(SettingTest, PagesShowTheirOptionsWithLabelsBesideThem) {
   CRXGUI_Control* box3 = m_Settings.Query(3);
   EXPECT_EQ(m_Settings.Query(102)->m_nX, box3->m_nX + 25);
   EXPECT_EQ(m_Settings.Query(102)->m_nY, box3->m_nY + 4);
-  m_Settings.SetCheck(WND::C_PAGE_SOUND, 1);
-  Event(m_Settings, WND::C_PAGE_SOUND, 1301);
-  EXPECT_EQ(m_Settings.m_dwPage, static_cast<DWORD>(WND::C_PAGE_SOUND));
+  // The label's markup reads (a line of text), as does the size shown and the hint.
+  for (WORD id : {100, 102, 110, 62, 80})
+    EXPECT_NE(dynamic_cast<CRXGUI_Cooking*>(m_Settings.Query(id))->m_Lines.Head(), nullptr) << id;
+  m_Settings.SetCheck(SWND::C_PAGE_SOUND, 1);
+  SettingEvent(m_Settings, SWND::C_PAGE_SOUND, 1301);
+  EXPECT_EQ(m_Settings.m_dwPage, static_cast<DWORD>(SWND::C_PAGE_SOUND));
   for (WORD id = 1; id <= 11; ++id) EXPECT_FALSE(shown(id)) << id;
   for (WORD id : {12, 13, 55, 56, 400, 401, 111, 112}) EXPECT_TRUE(shown(id)) << id;
   EXPECT_EQ(m_Settings.Query(111)->m_nX, m_Settings.Query(12)->m_nX + 30);
-  m_Settings.SetCheck(WND::C_PAGE_DISPLAY, 1);
-  Event(m_Settings, WND::C_PAGE_DISPLAY, 1301);
+  m_Settings.SetCheck(SWND::C_PAGE_DISPLAY, 1);
+  SettingEvent(m_Settings, SWND::C_PAGE_DISPLAY, 1301);
   EXPECT_TRUE(shown(3));
   m_Settings.Show(1);
-  Event(m_Settings, WND::C_SIZE_BUTTON, 1101);
+  SettingEvent(m_Settings, SWND::C_SIZE_BUTTON, 1101);
   EXPECT_TRUE(shown(63));
-  Event(m_Settings, WND::C_SIZE_BUTTON, 1101);
+  SettingEvent(m_Settings, SWND::C_SIZE_BUTTON, 1101);
   EXPECT_FALSE(shown(63));
 }
 
@@ -397,24 +400,24 @@ TEST_F(SettingTest, TheConfigurationFillsTheDialog) {
   for (int weak : {0, 1}) {
     SCOPED_TRACE(weak);
     g_Global.m_bLowEnd = weak;
-    for (const auto& bf : kBoxFlags) c.SetFlag(bf.second, 1);
+    for (const auto& bf : kSettingBoxFlags) c.SetFlag(bf.second, 1);
     c.MusicValue = 35;
     c.SoundEffectValue = 65;
     g_Global.m_bFullWindow = 1;
     c.m_DialogSynced = 0;
     c.ApplyToDialog();
-    for (const auto& bf : kBoxFlags)
-      EXPECT_EQ(m_Settings.IsCheck(bf.first), weak != 0 && bf.first <= WND::C_SIMPLE ? 0 : 1) << bf.first;
+    for (const auto& bf : kSettingBoxFlags)
+      EXPECT_EQ(m_Settings.IsCheck(bf.first), weak != 0 && bf.first <= SWND::C_SIMPLE ? 0 : 1) << bf.first;
     EXPECT_EQ(g_Global.m_bShadow, weak ? 0 : 1);
-    EXPECT_EQ(c.GetFlag(CFG::FLAG_SIMPLE), weak ? 0 : 1);
-    EXPECT_EQ(m_Settings.IsCheck(WND::C_FULLSCREEN), 1);
-    EXPECT_EQ(m_Settings.GetSlider(WND::C_MUSICVALUE), 35);
-    EXPECT_EQ(m_Settings.GetSlider(WND::C_SOUNDVALUE), 65);
+    EXPECT_EQ(c.GetFlag(SCFG::FLAG_SIMPLE), weak ? 0 : 1);
+    EXPECT_EQ(m_Settings.IsCheck(SWND::C_FULLSCREEN), 1);
+    EXPECT_EQ(m_Settings.GetSlider(SWND::C_MUSICVALUE), 35);
+    EXPECT_EQ(m_Settings.GetSlider(SWND::C_SOUNDVALUE), 65);
   }
   c.SetSimple(0);
-  EXPECT_EQ(m_Settings.IsCheck(WND::C_SIMPLE), 0);
+  EXPECT_EQ(m_Settings.IsCheck(SWND::C_SIMPLE), 0);
   c.SetSimple(1);
-  EXPECT_EQ(m_Settings.IsCheck(WND::C_SIMPLE), 1);
+  EXPECT_EQ(m_Settings.IsCheck(SWND::C_SIMPLE), 1);
 }
 
 // ---- the automatic-fight settings ----
@@ -424,26 +427,26 @@ protected:
   void SetUp() override {
     SettingTest::SetUp();
     m_Wnd.Create(nullptr, 9800, 0);
-    for (WORD id = 1; id <= 3; ++id) Add<CRXGUI_RadioButton>(m_Wnd, id);
-    for (WORD id = 4; id <= 15; ++id) Add<CRXGUI_CheckBox>(m_Wnd, id);
-    for (WORD id : {16, 17}) Add<CRXGUI_Slider>(m_Wnd, id);
-    for (WORD id : {0, 18}) Add<CRXGUI_Button>(m_Wnd, id);
-    Add<CRXGUI_Cooking>(m_Wnd, 19);
-    for (WORD id = 101; id <= 117; ++id) Add<CRXGUI_Cooking>(m_Wnd, id);
+    for (WORD id = 1; id <= 3; ++id) SettingAdd<CRXGUI_RadioButton>(m_Wnd, id);
+    for (WORD id = 4; id <= 15; ++id) SettingAdd<CRXGUI_CheckBox>(m_Wnd, id);
+    for (WORD id : {16, 17}) SettingAdd<CRXGUI_Slider>(m_Wnd, id);
+    for (WORD id : {0, 18}) SettingAdd<CRXGUI_Button>(m_Wnd, id);
+    SettingAdd<CRXGUI_Cooking>(m_Wnd, 19);
+    for (WORD id = 101; id <= 117; ++id) SettingAdd<CRXGUI_Cooking>(m_Wnd, id);
     CVLMClient_Config& c = g_Global.m_Config;
     c.AutoRange = 1;
     c.AutoHP = 40;
     c.AutoMP = 20;
-    for (int n = CFG::FLAG_AUTO1; n <= CFG::FLAG_AUTOEXPEND; ++n) c.SetFlag(n, n % 2);
+    for (int n = SCFG::FLAG_AUTO1; n <= SCFG::FLAG_AUTOEXPEND; ++n) c.SetFlag(n, n % 2);
     m_Wnd.Init();
   }
   bool Checked(WORD id) { return dynamic_cast<CRXGUI_CheckBox*>(m_Wnd.Query(id))->IsCheck() != 0; }
   void Toggle(WORD id) {
     auto* box = dynamic_cast<CRXGUI_CheckBox*>(m_Wnd.Query(id));
     box->Check(box->IsCheck() != 0 ? 0 : 1);
-    Event(m_Wnd, id, 1301);
+    SettingEvent(m_Wnd, id, 1301);
   }
-  AUTO m_Wnd;
+  SAUTO m_Wnd;
 };
 
 // The boxes show their switches and write them back at once.
@@ -458,7 +461,7 @@ TEST_F(AutoFightWnd, EveryBoxWritesItsSwitchAtOnce) {
     EXPECT_EQ(c.GetFlag(b.second), b.second % 2 == 1 ? 0 : 1);
     EXPECT_EQ(m_Wnd.m_bChanged, 1u);
   }
-  EXPECT_FALSE(Saved());  // written at once, saved only on close
+  EXPECT_FALSE(SettingSaved());  // written at once, saved only on close
 }
 
 // AutoRange 0, 1 and 2 check the radios 1, 2 and 3, and pressing a radio sets it.
@@ -472,7 +475,7 @@ TEST_F(AutoFightWnd, RangeRadiosAndAutoRange) {
   }
   for (WORD id : {3, 1, 2}) {
     dynamic_cast<CRXGUI_RadioButton*>(m_Wnd.Query(id))->Check(1);
-    Event(m_Wnd, id, 1301);
+    SettingEvent(m_Wnd, id, 1301);
     EXPECT_EQ(c.AutoRange, id - 1);
   }
 }
@@ -482,25 +485,25 @@ TEST_F(AutoFightWnd, RangeRadiosAndAutoRange) {
 TEST_F(AutoFightWnd, SavedOnceOnCloseOnlyAfterAChange) {
   CVLMClient_Config& c = g_Global.m_Config;
   m_Wnd.Show(1);
-  Event(m_Wnd, 16, 1701);  // the slider's own post after Refresh: no change
-  Event(m_Wnd, AUTO::C_CLOSE, 1101);
-  EXPECT_FALSE(Saved());
+  SettingEvent(m_Wnd, 16, 1701);  // the slider's own post after Refresh: no change
+  SettingEvent(m_Wnd, SAUTO::C_CLOSE, 1101);
+  EXPECT_FALSE(SettingSaved());
   EXPECT_EQ(m_Wnd.IsShow(), 0);
   m_Wnd.Show(1);
   Toggle(6);
   dynamic_cast<CRXGUI_Slider*>(m_Wnd.Query(16))->SetValue(70);
-  Event(m_Wnd, 16, 1701);
-  EXPECT_FALSE(Saved());
+  SettingEvent(m_Wnd, 16, 1701);
+  EXPECT_FALSE(SettingSaved());
   EXPECT_EQ(m_Wnd.OnKeyDown(VK_ESCAPE, 0), 1);
-  ASSERT_TRUE(Saved());
+  ASSERT_TRUE(SettingSaved());
   CVLMClient_Config read;
   read.Load();
   EXPECT_EQ(read.AutoHP, 70);
-  EXPECT_EQ(read.GetFlag(CFG::FLAG_AUTO1), c.GetFlag(CFG::FLAG_AUTO1));
-  Unsave();
+  EXPECT_EQ(read.GetFlag(SCFG::FLAG_AUTO1), c.GetFlag(SCFG::FLAG_AUTO1));
+  SettingUnsave();
   m_Wnd.Show(1);
   m_Wnd.Close();
-  EXPECT_FALSE(Saved());
+  EXPECT_FALSE(SettingSaved());
   EXPECT_EQ(m_Wnd.m_bChanged, 0u);
 }
 
@@ -511,15 +514,17 @@ TEST_F(AutoFightWnd, SliderCaptionsFollowTheSliders) {
   EXPECT_EQ(dynamic_cast<CRXGUI_Slider*>(m_Wnd.Query(17))->Value(), 20);
   for (int value : {0, 55, 100}) {
     dynamic_cast<CRXGUI_Slider*>(m_Wnd.Query(16))->SetValue(value);
-    Event(m_Wnd, 16, 1701);
+    SettingEvent(m_Wnd, 16, 1701);
     dynamic_cast<CRXGUI_Slider*>(m_Wnd.Query(17))->SetValue(100 - value);
-    Event(m_Wnd, 17, 1701);
+    SettingEvent(m_Wnd, 17, 1701);
     EXPECT_EQ(c.AutoHP, value);
     EXPECT_EQ(c.AutoMP, 100 - value);
+    for (WORD id : {116, 117})
+      EXPECT_NE(dynamic_cast<CRXGUI_Cooking*>(m_Wnd.Query(id))->m_Lines.Head(), nullptr) << id;
   }
-  EXPECT_EQ(AUTO::PotionMarkup(16, 55),
+  EXPECT_EQ(SAUTO::PotionMarkup(16, 55),
             L"<Root><div Algin = Left Stroke = ff221f0d><char>生命值低于55%时使用药品</char></div></Root>");
-  EXPECT_EQ(AUTO::PotionMarkup(17, 7),
+  EXPECT_EQ(SAUTO::PotionMarkup(17, 7),
             L"<Root><div Algin = Left Stroke = ff221f0d><char>法力值低于7%时使用药品</char></div></Root>");
   // The caption is set from the value the slider holds (a value past the range is held).
   m_Wnd.SetPotionText(16, 30);
