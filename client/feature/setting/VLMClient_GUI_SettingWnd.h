@@ -61,7 +61,11 @@ public:
   void ShowResolution(int nWidth, int nHeight);
   // Applies and saves (bApply), or puts back the state of the last OK; hidden either way.
   void Close(int bApply);
-  void Toggle() { Show(m_bShow != 0 ? 0 : 1); }
+  // Opens; when shown, closes as Cancel does.
+  void Toggle() {
+    if (m_bShow != 0) Close(0);
+    else Show(1);
+  }
   int IsShow() const { return m_bShow; }
 
   // The check state of a check box or radio (a pinned radio: its group's value); a missing

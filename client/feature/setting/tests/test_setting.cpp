@@ -206,9 +206,9 @@ TEST_F(SettingTest, OkKeepsShadowsAndLightOffWhereTheyCannotBeOn) {
   EXPECT_EQ(g_Global.m_Config.GetFlag(SCFG::FLAG_LIGHT), 1);
 }
 
-// The volumes change while the sliders move; Cancel (the cancel button, the close button
-// or Esc) puts back the switches and volumes of the last OK, and the boxes from the
-// switches, without saving.
+// The volumes change while the sliders move; Cancel (the cancel button, the close button,
+// Esc or the toggle that opened it) puts back the switches and volumes of the last OK, and
+// the boxes from the switches, without saving.
 TEST_F(SettingTest, CancelPutsBackTheLastOk) {
   BuildSettings();
   CVLMClient_Config& c = g_Global.m_Config;
@@ -223,7 +223,7 @@ TEST_F(SettingTest, CancelPutsBackTheLastOk) {
   m_Settings.SetSlider(SWND::C_SOUNDVALUE, 60);
   m_Settings.SetCheck(SWND::C_HIDEOTHER, 1);
   m_Settings.Close(1);  // the last OK: music 40, sound 60, others hidden
-  for (int way = 0; way < 3; ++way) {
+  for (int way = 0; way < 4; ++way) {
     SCOPED_TRACE(way);
     m_Settings.Show(1);
     Slide(SWND::C_MUSICVALUE, 90);
@@ -240,6 +240,7 @@ TEST_F(SettingTest, CancelPutsBackTheLastOk) {
     if (way == 0) SettingEvent(m_Settings, SWND::C_CANCEL, 1101);
     if (way == 1) SettingEvent(m_Settings, SWND::C_CLOSE, 1101);
     if (way == 2) EXPECT_EQ(m_Settings.OnKeyDown(VK_ESCAPE, 0), 1);
+    if (way == 3) m_Settings.Toggle();
     EXPECT_EQ(m_Settings.IsShow(), 0);
     EXPECT_FALSE(SettingSaved());
     EXPECT_EQ(c.MusicValue, 40);
