@@ -1,6 +1,7 @@
 // The settings applied to the game object: music and sound switches, the simple display,
 // the settings dialog at map entry and which other players the simple display draws.
 #include "VLMClient_Config.h"
+#include "VLMClient_GUI_SettingWnd.h"
 #include "VLMClient_Global.h"
 
 namespace {
@@ -13,6 +14,9 @@ CRXSound_Mgr* WaveSoundMgr(int n) {
                                  &g_Global.m_GUI_Mgr.m_LoginChain.m_SoundMgr};
   return mgrs[n];
 }
+
+// The settings dialog, or null before the in-game chain made it.
+CVLMClient_GUI_SettingWnd* SettingWnd() { return g_Global.m_GUI_Mgr.m_Chain.m_pSettingWnd; }
 
 // The buff that keeps a player drawn whatever the simple display hides.
 const DWORD kAlwaysShownBuff = 24928001;
@@ -49,8 +53,9 @@ void CVLMClient_Config::ApplySoundEffect(int on) {
 
 void CVLMClient_Config::SetSimple(int on) {
   // Switch 2 is the game object's simple-display state; the settings dialog's check box 5
-  // follows it when the dialog exists.
+  // follows it.
   SetFlag(FLAG_SIMPLE, on);
+  if (CVLMClient_GUI_SettingWnd* dialog = SettingWnd()) dialog->SetCheck(CVLMClient_GUI_SettingWnd::C_SIMPLE, on);
   g_Global.RefreshPlayerBoards();
   g_Global.m_fEffectScale = on != 0 && GetFlag(FLAG_SIMPLEEFFECT) != 0 ? 0.2f : 1.0f;
 }
@@ -58,23 +63,55 @@ void CVLMClient_Config::SetSimple(int on) {
 void CVLMClient_Config::ApplyToDialog() {
   if (m_DialogSynced != 0) return;
   m_DialogSynced = 1;
+  typedef CVLMClient_GUI_SettingWnd WND;
+  WND* dialog = SettingWnd();
   // The settings dialog's check boxes 3 to 5 show the shadow, light and simple switches (all
   // off on a weak device) and are taken back at once: shadows, the light effect (the
-  // compositor's effect 0) and the simple display follow them.
+  // compositor's effect 0) and the simple display follow them. Without the dialog the
+  // switches are taken as they would show.
   const int bWeak = g_Global.m_bLowEnd != 0;
-  const int bShadow = bWeak ? 0 : GetFlag(FLAG_SHADOW);
-  const int bLight = bWeak ? 0 : GetFlag(FLAG_LIGHT);
-  const int bSimple = bWeak ? 0 : GetFlag(FLAG_SIMPLE);
+  int bShadow = bWeak ? 0 : GetFlag(FLAG_SHADOW);
+  int bLight = bWeak ? 0 : GetFlag(FLAG_LIGHT);
+  int bSimple = bWeak ? 0 : GetFlag(FLAG_SIMPLE);
+  if (dialog != nullptr) {
+    dialog->SetCheck(WND::C_SHADOW, bShadow);
+    dialog->SetCheck(WND::C_LIGHT, bLight);
+    dialog->SetCheck(WND::C_SIMPLE, bSimple);
+    bShadow = dialog->IsCheck(WND::C_SHADOW);
+    bLight = dialog->IsCheck(WND::C_LIGHT);
+    bSimple = dialog->IsCheck(WND::C_SIMPLE);
+    // The window mode in force and what the simple display hides.
+    dialog->SetCheck(WND::C_FULLSCREEN, g_Global.m_bFullWindow != 0 ? 1 : 0);
+    dialog->SetCheck(WND::C_WINDOW, g_Global.m_bFullWindow != 0 ? 0 : 1);
+    const struct {
+      WORD wBox;
+      int nFlag;
+    } hides[] = {{WND::C_HIDETEAM, FLAG_HIDETEAM},   {WND::C_HIDEGUILD, FLAG_HIDEGUILD},
+                 {WND::C_HIDEFACTION, FLAG_HIDEFACTION}, {WND::C_HIDEOTHER, FLAG_HIDEOTHER},
+                 {WND::C_HIDETITLE, FLAG_HIDETITLE}, {WND::C_SIMPLEEFFECT, FLAG_SIMPLEEFFECT}};
+    for (const auto& h : hides) dialog->SetCheck(h.wBox, GetFlag(h.nFlag));
+  }
   g_Global.m_bShadow = bShadow;
   g_Global.m_Compositor.SetEffect(0, bLight);
   SetFlag(FLAG_SIMPLE, bSimple);
-  // All map music and effect sounds stop, then the switches start them again.
+  // All map music and effect sounds stop, then the switches start them again; the sound
+  // page shows the switches and the volumes.
   g_Global.m_Map.EnableMusic(0);
   g_Global.m_Map.EnableSound(0);
   g_Global.m_SoundMgr.StopMP3();
   ApplySoundEffect(0);
+  if (dialog != nullptr) {
+    dialog->SetCheck(WND::C_MUSIC, GetFlag(FLAG_MUSIC));
+    dialog->SetSlider(WND::C_MUSICVALUE, MusicValue);
+    dialog->SetCheck(WND::C_SOUNDEFFECT, GetFlag(FLAG_SOUNDEFFECT));
+    dialog->SetSlider(WND::C_SOUNDVALUE, SoundEffectValue);
+  }
   if (GetFlag(FLAG_MUSIC) != 0) ApplyMusic(1);
   if (GetFlag(FLAG_SOUNDEFFECT) != 0) ApplySoundEffect(1);
+  if (dialog != nullptr) {
+    dialog->SetCheck(WND::C_MUSIC, GetFlag(FLAG_MUSIC));
+    dialog->SetCheck(WND::C_SOUNDEFFECT, GetFlag(FLAG_SOUNDEFFECT));
+  }
 }
 
 int CVLMClient_Config::IsPlayerVisible(CVLMCommon_Animal* player) {

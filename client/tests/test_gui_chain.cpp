@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "GuiData.h"
+#include "RXGUI_CheckBox.h"
+#include "RXGUI_Cooking.h"
 #include "RXGUI_Edit.h"
+#include "RXGUI_Slider.h"
 #include "RXGUI_Scrpit.h"
 #include "RXGUI_Scrpit_Lua.h"
 #include "VLClient_Engine.h"
@@ -179,6 +182,31 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   EXPECT_DOUBLE_EQ(chain.m_pGuaJiMap->m_dWaitTime, 5.0);
   EXPECT_EQ(chain.m_pAutoFight->m_mapRookieTasks.size(), 2u);
   EXPECT_EQ(chain.m_pAutoFight->m_mapRookieTasks[100002], std::make_pair(DWORD{201002}, DWORD{1}));
+  // The settings windows' scripts make every control their windows address, and the set-up
+  // ran: the display page, the window mode, the range of the configuration.
+  {
+    std::vector<WORD> ids = {0, 50, 51, 55, 56, 60, 61, 62, 63, 64, 65, 80, 400, 401};
+    for (WORD id = 1; id <= 13; ++id) ids.push_back(id);
+    for (WORD id = 100; id <= 112; ++id) ids.push_back(id);
+    for (WORD id : ids) EXPECT_NE(chain.m_pSettingWnd->Query(id), nullptr) << "setting " << id;
+    for (WORD id = 1; id <= 13; ++id)
+      EXPECT_NE(dynamic_cast<CRXGUI_CheckBox*>(chain.m_pSettingWnd->Query(id)), nullptr) << "setting " << id;
+    for (WORD id : {55, 56}) {
+      auto* slider = dynamic_cast<CRXGUI_Slider*>(chain.m_pSettingWnd->Query(id));
+      ASSERT_NE(slider, nullptr) << id;
+      EXPECT_EQ(slider->m_nMax, 100);
+      EXPECT_GT(slider->m_dwPixels, 0u);
+    }
+    EXPECT_NE(dynamic_cast<CRXGUI_Cooking*>(chain.m_pSettingWnd->Query(63)), nullptr);
+    EXPECT_EQ(chain.m_pSettingWnd->m_dwPage, 50u);
+    EXPECT_EQ(chain.m_pSettingWnd->IsCheck(1), 1);
+    EXPECT_EQ(chain.m_pSettingWnd->IsShow(), 0);
+    for (WORD id = 0; id <= 19; ++id) EXPECT_NE(chain.m_pAutoFight->Query(id), nullptr) << "auto " << id;
+    for (WORD id = 101; id <= 117; ++id) EXPECT_NE(chain.m_pAutoFight->Query(id), nullptr) << "auto " << id;
+    for (WORD id : {16, 17}) EXPECT_NE(dynamic_cast<CRXGUI_Slider*>(chain.m_pAutoFight->Query(id)), nullptr) << id;
+    EXPECT_EQ(chain.m_pAutoFight->m_dwRange, g_Global.m_Config.AutoRange + 1u);
+    EXPECT_EQ(chain.m_pAutoFight->IsShow(), 0);
+  }
   EXPECT_EQ(chain.m_pFiveDayAward->m_nTab, 10);
   EXPECT_EQ(chain.m_pLotteryAward->m_nTab, 10);
   EXPECT_EQ(chain.m_pYCBM->m_strLast, "SetYCBMParams 0 1 1");  // the last step

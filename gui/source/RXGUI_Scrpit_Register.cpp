@@ -164,6 +164,7 @@ void CRXGUI_Scrpit::Register(lua_State* L) {
           .def("SetRange", &CRXGUI_Slider::SetRange)
           .def("SetSub", &CRXGUI_Slider::SetSub)
           .def("SetHV", &CRXGUI_Slider::SetHV)
+          .def("SetPixels", &CRXGUI_Slider::SetPixels)
           .def_readwrite("m_BKImage", &CRXGUI_Slider::m_BKImage),
       def("NewSlider", &CRXGUI_Slider::NewSlider),
 

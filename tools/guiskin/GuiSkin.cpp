@@ -410,6 +410,30 @@ Picture HelpTabs() {
   return c.Take();
 }
 
+// gui/image/setting.tga: the settings window's display-mode buttons, each cut into four
+// states one above the other: the first mode's at (312, 374)-(439, 457), the last mode's at
+// (184, 374)-(311, 457) and the others' at (0, 422)-(127, 493).
+Picture SettingModes() {
+  Canvas c(512, 512);
+  const struct {
+    int x, y, w, h;
+    Rgba top, bottom;
+  } cells[] = {{312, 374, 128, 84, {86, 104, 140, 255}, {40, 52, 78, 255}},
+               {184, 374, 128, 84, {104, 86, 56, 255}, {54, 42, 22, 255}},
+               {0, 422, 128, 72, {60, 74, 100, 255}, {28, 34, 50, 255}}};
+  for (const auto& cell : cells) {
+    const int band = cell.h / 4;
+    for (int s = 0; s < 4; ++s) {
+      const int y = cell.y + s * band;
+      const int h = s == 3 ? cell.h - 3 * band : band;
+      c.Gradient(cell.x, y, cell.w, h, s == 1 ? Mix(cell.top, style::kGold, 0.3) : cell.top,
+                 s == 2 ? cell.top : cell.bottom);
+      c.Outline(cell.x, y, cell.w, h, s == 1 ? style::kGold : style::kEdge);
+    }
+  }
+  return c.Take();
+}
+
 // gui/image/JingMai/01.tga and 02.tga: the dragged meridian's bars (49 x 8 and 8 x 49).
 Picture BarAcross() {
   Canvas c(64, 8);
@@ -549,6 +573,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/help.tga", HelpTabs},
       {"gui/image/Friend.tga", FriendSheet},
       {"gui/image/storage.tga", StorageSheet},
+      {"gui/image/setting.tga", SettingModes},
       {"gui/image/JingMai/01.tga", BarAcross},
       {"gui/image/JingMai/02.tga", BarDown},
       {"gui/image/icon/23.tga", [] { return FeatureIcons(0); }},
