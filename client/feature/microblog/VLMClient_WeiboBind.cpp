@@ -17,7 +17,7 @@ namespace {
 constexpr size_t kMaxAnswer = 16;
 
 // Box 71 (bound) confirmed starts the share.
-const bool kSeamFilled = (BoxSeams().Global_ConfirmWeiboBind.Fill([] { g_Global.m_WeiboBind.OnBoundConfirmed(); }), true);
+[[maybe_unused]] const bool kWeiboSeamFilled = (BoxSeams().Global_ConfirmWeiboBind.Fill([] { g_Global.m_WeiboBind.OnBoundConfirmed(); }), true);
 
 std::string PageOf(const char* pszPath, DWORD dwUserID) {
   return vlm_web::AccountPage(std::string(pszPath) + std::to_string(dwUserID));
