@@ -53,6 +53,7 @@
 #include "VLMClient_Skill_PlayParam.h"
 #include "VLMClient_SpecialTask.h"
 #include "VLMClient_Tables.h"
+#include "VLMClient_WeiboBind.h"
 #include "VLMClient_Team.h"
 #include "VLMClient_WebPanel.h"
 #include "VLMCommon_PlugMgr.h"
@@ -680,6 +681,8 @@ public:
   // recomputes the quest marks (CVLMClient_TaskMgr::RefreshNpcQuestFlags).
   std::map<DWORD, BYTE> m_NpcMarkList;
   CVLMClient_SpecialTask m_SpecialTask;
+  // The microblog binding reward (its step; 0 again at the daily reset and on disconnection).
+  CVLMClient_WeiboBind m_WeiboBind;
   std::wstring m_strSafeNotice[2];
   int m_bShadow;
   // The shadow map's values for the terrain hooks, filled by the terrain pass.

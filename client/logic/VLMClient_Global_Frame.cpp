@@ -166,6 +166,8 @@ void CVLMClient_Global::ProcessFrame(double dt) {
   ProcessInputScript();
   Trace("paygift");
   m_PayGift.Process(dt);
+  Trace("microblog");
+  m_WeiboBind.Process();
   Trace("loader");
   if (CRXKernel_AsynFileMgr* loader = CRXKernel_AsynFileMgr::getSingletonPtr()) loader->Process();
   ++m_dwFramesInState;

@@ -142,6 +142,7 @@ void CVLMClient_Global::OnHeroInfo(CRXNetwork_Parser_Msg* pMsg) {
   const BYTE byFlags = MsgU8At(pMsg, 4);
   v.byFlags = byFlags;
   v.byDailyState = (byFlags & 0x02) != 0 ? 7 : 0;
+  m_WeiboBind.SetStep((byFlags & 0x02) != 0 ? CVLMClient_WeiboBind::S_DONE : CVLMClient_WeiboBind::S_IDLE);
   if ((byFlags & 0x04) != 0) v.fFlagValue[0] = 0.0f;
   if ((byFlags & 0x08) != 0) v.bRadarFlag = 1;
   v.bFlagBit4Clear = (byFlags & 0x10) == 0 ? 1 : 0;
@@ -416,6 +417,7 @@ void CVLMClient_Global::OnHeroValue(CRXNetwork_Parser_Msg* pMsg) {
       v.byCourse[2] = 1;
       v.byCounters[55] = 0;
       v.dwValue611 = 0;
+      m_WeiboBind.SetStep(CVLMClient_WeiboBind::S_IDLE);
       break;
     case 678: {  // the current title's name
       auto it = pHero->m_mapTitles.find(v.dwTitleID);

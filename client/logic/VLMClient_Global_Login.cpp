@@ -362,6 +362,7 @@ void CVLMClient_Global::OnDisconnect() {
   m_PWD2.CloseDialogs();
   if (CVLMClient_GUI_AddNewSkill* popup = m_GUI_Mgr.m_ModalChain.m_pAddNewSkill) popup->Clear();
   m_Login.ClearAwardSession();
+  m_WeiboBind.SetStep(CVLMClient_WeiboBind::S_IDLE);
   const int state = GetState();
   if (state == F_QUIT) return;
   if ((state == F_GAME || state == F_CHALLENGE) && m_Reconnect.m_bNoReconnect == 0) {

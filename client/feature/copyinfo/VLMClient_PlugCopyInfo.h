@@ -1,5 +1,6 @@
 #pragma once
-// The message plug of the dungeons and activities feature: a stand-in until the feature comes. It takes the
+// The message plug of the dungeons and activities feature: a stand-in until the feature comes, but
+// for the microblog reward's answer. It takes the
 // feature's own types (each dropped here; with the feature, each goes to a handler of the
 // feature's state) and passes every other type on to the next plug.
 #include "VLMClient_FeaturePlug.h"
@@ -14,7 +15,7 @@ public:
       683, 702, 704, 707};
   CVLMClient_PlugCopyInfo() {}
   ~CVLMClient_PlugCopyInfo() override {}
-  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
-    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
-  }
+  // The microblog reward's answer (550, its code at 4) goes to the game object's binding;
+  // the feature's other types are dropped until the feature comes.
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
 };

@@ -1,0 +1,16 @@
+// The dungeon and activity plug: the microblog reward's answer; the rest waits for the feature.
+#include "VLMClient_PlugCopyInfo.h"
+
+#include "VLMClient_Global.h"
+#include "VLMClient_Msg_Cursor.h"
+
+CVLMCommon_Plug::PROCESS_MSG_RESULT CVLMClient_PlugCopyInfo::ProcessMsg(CRXNetwork_Parser_Msg* pMsg) {
+  if (pMsg != nullptr && pMsg->m_wType == 550) {
+    return vlm_feature_plug::Take(pMsg, msc_wTypes, [](CRXNetwork_Parser_Msg* msg) {
+      CVLMClient_MsgCursor cursor(msg, sizeof(CRXNetwork_Parser_Msg));
+      BYTE byCode = 0;
+      if (cursor.U8(byCode)) g_Global.m_WeiboBind.OnRewardAnswer(byCode);
+    });
+  }
+  return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
+}
