@@ -47,7 +47,7 @@ TEST(VLClientFrame, AFrontEndFrameRunsItsStepsInOrder) {
   const size_t from = engine.Raw().size();
   g.ProcessFrame(1.0 / 30.0);
   CVLMClient_Global::ms_pfnFrameTrace = nullptr;
-  EXPECT_EQ(steps, (std::vector<std::string>{"mouse", "network", "scene", "listener", "pwd2", "input script", "paygift", "loader"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"mouse", "network", "scene", "listener", "pwd2", "input script", "paygift", "microblog", "loader"}));
   // The scene: clear, begin, the depth-only clear before the GUI, end, present.
   const std::vector<std::string> calls = engine.Calls(from);
   EXPECT_TRUE(InOrder(calls, {"Clear", "BeginScene", "Clear", "EndScene", "Present"}));

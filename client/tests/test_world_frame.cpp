@@ -130,7 +130,7 @@ TEST_F(WorldFrame, StepsRunInTheirFixedOrder) {
       "mouse", "scene", "world.skillplay", "world.npc", "world.hero", "world.camera", "world.player",
       "world.remove", "world.mapitem", "world.map", "world.target", "world.render", "world.actors",
       "world.objects", "world.effects", "world.gui", "world.present", "world.after", "listener", "pwd2",
-      "input script", "paygift", "loader"};
+      "input script", "paygift", "microblog", "loader"};
   EXPECT_EQ(steps, wanted);
   // The scene clear, the depth-only clear before the GUI, one presentation.
   const std::vector<std::string> calls = m_Engine->Calls(from);
