@@ -95,7 +95,7 @@ public:
     else if (c == "npc-dialog") ok = n == 2 && Number(w[1], 1, 0xFFFFFFFFLL, &v);
     else if (c == "inview") ok = KnowsActor(w, 1);
     else if (c == "npc-dead" || c == "npc-hurt") ok = n == 2 && (w[1] == "any" || Number(w[1], 1, 0xFFFFFFFFLL, &v));
-    else if (c == "bag" || c == "bag-less" || c == "bag-more") ok = n == 2 && Number(w[1], 1, 0xFFFFFFFFLL, &v);
+    else if (c == "bag" || c == "bag-less" || c == "bag-more" || c == "bought") ok = n == 2 && Number(w[1], 1, 0xFFFFFFFFLL, &v);
     else if (c == "map" || c == "instance") ok = n == 2 && Number(w[1], 0, 0xFFFFFFFFLL, &v);
     else if (c == "quest" || c == "quest-mark")
       ok = n == 3 && Number(w[1], 0, 0xFFFFFFFFLL, &v) && Number(w[2], 0, 10, &v);
@@ -133,7 +133,9 @@ public:
 
   void BeginCondition(const WORDS& w) override {
     if (w[0] == "moved" && m_G.m_pHero != nullptr) m_vMark = m_G.m_pHero->GetPos();
-    if (w[0] == "bag-less" || w[0] == "bag-more") m_nMarkCount = BagCount(static_cast<DWORD>(std::strtoul(w[1].c_str(), nullptr, 10)));
+    if (w[0] == "bag-less" || w[0] == "bag-more" || w[0] == "bought")
+      m_nMarkCount = BagCount(static_cast<DWORD>(std::strtoul(w[1].c_str(), nullptr, 10)));
+    if (w[0] == "bought") m_nMarkMoney = Money();
     if (w[0] == "npc-hurt" || w[0] == "npc-dead") {
       m_HP.clear();
       for (auto& e : m_G.m_NPCs) m_HP[e.first] = e.second->GetHP();
@@ -255,6 +257,14 @@ public:
       const long long count = BagCount(static_cast<DWORD>(number));
       *detail = std::to_string(count) + " in the bag, " + std::to_string(m_nMarkCount) + " at the start";
       return count > m_nMarkCount;
+    }
+    if (c == "bought") {
+      // More of the item in the bag and less money than when the step began.
+      const long long count = BagCount(static_cast<DWORD>(number));
+      const long long money = Money();
+      *detail = std::to_string(count) + " in the bag and " + std::to_string(money) + " money, " +
+                std::to_string(m_nMarkCount) + " and " + std::to_string(m_nMarkMoney) + " at the start";
+      return count > m_nMarkCount && money < m_nMarkMoney;
     }
     if (c == "map" || c == "instance") {
       const DWORD have = c == "map" ? m_G.m_Map.m_dwMapID : m_G.m_Map.m_dwValue;
@@ -537,9 +547,14 @@ private:
     return count;
   }
 
+  long long Money() {
+    return m_G.m_pHero != nullptr ? static_cast<long long>(m_G.m_pHero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0)) : 0;
+  }
+
   CVLMClient_Global& m_G;
   D3DXVECTOR3 m_vMark{0.0f, 0.0f, 0.0f};
   long long m_nMarkCount = 0;
+  long long m_nMarkMoney = 0;
   std::map<DWORD, uint32_t> m_HP;
 };
 

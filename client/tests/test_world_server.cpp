@@ -330,7 +330,7 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   ASSERT_TRUE(Until([&] { return g.FindNPC(900011) != nullptr; }));
   // A choice before any talk is refused.
   CVLMCommon_Msg_C2G_NpcTalkChoose choose;
-  choose.Fill(15, 1);
+  choose.Fill(9, 1);
   g.Send(&choose);
   ASSERT_TRUE(Until([&] { return Logged("refused: no NPC talked to") == 1; }));
   // The shop NPC talks with its option.
@@ -342,10 +342,10 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 1; })) << Log();
   EXPECT_EQ(dialog->m_Options.begin()->second.strText, L"购买药水（20两）");
-  EXPECT_EQ(dialog->m_Options.begin()->second.byKind, 15);
+  EXPECT_EQ(dialog->m_Options.begin()->second.byKind, 9);
   // An option the NPC does not have is refused; the potion is bought.
   CVLMCommon_Msg_C2G_NpcTalkChoose other;
-  other.Fill(15, 7);
+  other.Fill(9, 7);
   g.Send(&other);
   ASSERT_TRUE(Until([&] { return Logged("has no such option") == 1; }));
   g.Send(&choose);
@@ -363,6 +363,20 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   g.Send(&choose);
   ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(3) != nullptr; }));
   EXPECT_EQ(m_World->Money(), World::kStartMoney - 40);
+  // A click on the line in the shop NPC's dialog buys one more, and the dialog stays open with
+  // the answer.
+  WalkTo(94.0f, 99.0f);
+  talk.Fill(900011);
+  g.Send(&talk);
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 1; })) << Log();
+  const WORD button = dialog->m_Options.begin()->first;
+  const size_t items = m_World->Bag().size();
+  dialog->OnCommand(MAKELONG(0, button), MAKELONG(0, 1101));
+  ASSERT_TRUE(Until([&] { return m_World->Bag().size() == items + 1; })) << Log();
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney - 60; }));
+  EXPECT_EQ(m_World->Money(), World::kStartMoney - 60);
+  EXPECT_EQ(Logged("choice 352 of option 9/1 of NPC 900011: taken"), 2u);
+  EXPECT_NE(dialog->m_bShow, 0);
 }
 
 // The passer-by is the hero's online friend: a private line both ways in the private chat

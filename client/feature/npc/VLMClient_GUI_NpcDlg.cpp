@@ -21,7 +21,10 @@ extern "C" {
 #include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_GUI_BuyRMBShopItem.h"
+#include "VLMClient_GUI_ModalChain.h"
 #include "VLMClient_Msg_C2G.h"
+#include "VLMCommon_Msg_C2G.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_TextFormat.h"
 #include "VLMCommon.h"
@@ -114,6 +117,14 @@ void CVLMClient_GUI_NpcDlg::InitControls() {
   ShowButton(C_ACCEPT, 0);
   ShowButton(C_HANDIN, 0);
   ShowButton(C_REFRESH, 0);
+}
+
+void CVLMClient_GUI_NpcDlg::EnableRefresh(int bEnable) {
+  // The page may carry its own refresh button; otherwise the window's.
+  CRXGUI_Cooking* page = Page();
+  CRXGUI_Button* button = page != nullptr ? dynamic_cast<CRXGUI_Button*>(page->Query(C_REFRESH)) : nullptr;
+  if (button == nullptr) button = dynamic_cast<CRXGUI_Button*>(Query(C_REFRESH));
+  if (button != nullptr) button->Disable(bEnable != 0 ? 0 : 1);
 }
 
 void CVLMClient_GUI_NpcDlg::ShowButton(WORD wID, int bShow) {
@@ -547,7 +558,10 @@ int CVLMClient_GUI_NpcDlg::OnCommand(DWORD wParam, long lParam) {
       g_Global.m_SpecialTask.FinishStepOnEvent(2);
       break;
     case C_ACCEPT:
-      if (m_byPageMode != 3) {
+      if (m_byPageMode == 3) {
+        CVLMCommon_Msg_C2G_HuoDong_38_AcceptTask msg;
+        g_Global.Send(&msg);
+      } else {
         CVLMCommon_Msg_C2G_NpcDlg294 msg;
         msg.Fill(m_dwOptionID, m_byPageMode, m_dwPageObject);
         g_Global.Send(&msg);
@@ -563,10 +577,25 @@ int CVLMClient_GUI_NpcDlg::OnCommand(DWORD wParam, long lParam) {
       ShowButton(C_ACCEPT, 0);
       ShowButton(C_HANDIN, 0);
       break;
-    case C_REFRESH:
-      if (g_Global.m_PWD2.CheckLock() == 0) break;
-      if (hero != nullptr && hero->m_TaskMgr.m_byHuoDong38Level == 5) Rolling(2005);
+    case C_REFRESH: {
+      if (g_Global.m_PWD2.CheckLock() == 0 || hero == nullptr) break;
+      if (hero->m_TaskMgr.m_byHuoDong38Level == 5) {
+        Rolling(2005);
+        break;
+      }
+      CVLMCommon_Msg_C2G_HuoDong_38_Fresh fresh;
+      if (hero->m_TaskMgr.m_byHuoDong38Refresh != 0) {
+        // A refresh left: the button waits for the new page.
+        EnableRefresh(0);
+        g_Global.Send(&fresh);
+      } else if (hero->m_Bag.GetItemCount(msc_dwRefreshItem) > 0) {
+        g_Global.Send(&fresh);
+        EnableRefresh(0);
+      } else if (CVLMClient_GUI_BuyRMBShopItem* buy = g_Global.m_GUI_Mgr.m_ModalChain.m_pBuyRMBShopItem) {
+        buy->Open(4, 0, 0);
+      }
       break;
+    }
     default: OnOption(wControl); break;
   }
   return 1;

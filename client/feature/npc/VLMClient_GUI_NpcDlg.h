@@ -25,6 +25,8 @@ class CVLMClient_GUI_NpcDlg : public CRXGUI_Dialog {
 public:
   static constexpr WORD C_CLOSE = 1000, C_HEADER = 1002, C_PAGE = 1004, C_ACCEPT = 1005, C_HANDIN = 1006,
                         C_BACK = 1009, C_CLOSE2 = 1011, C_REFRESH = 1012, C_FIRST_OPTION = 1013;
+  // The item a refresh of the activity's quest spends when no free refresh is left.
+  static constexpr DWORD msc_dwRefreshItem = 605002;
 
   struct NpcOption {
     DWORD dwOptionID = 0;
@@ -47,6 +49,9 @@ public:
 
   // Empties the header, the page, the options and the amounts; hides the quest buttons; no NPC.
   void Clear();
+  // The activity refresh button (1012): disabled while a refresh is on its way, enabled again
+  // by the activity's answer.
+  void EnableRefresh(int bEnable);
   // The NPC the window talks for, its name in the header.
   void SetNpc(DWORD dwNpcID);
   // The NPC's words as the page (plain text, "%t" the hero's name); shows the window.

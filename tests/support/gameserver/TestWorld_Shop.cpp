@@ -15,7 +15,9 @@ class Shop : public WorldFeature {
 public:
   static constexpr uint32_t kShopNpc = 900011;
   static constexpr uint32_t kOption = 1;
-  static constexpr uint8_t kKind = 15;  // a plain entry: its choice goes to the server
+  // An NPC function the client does not handle itself: a click on the line sends the choice
+  // (352) and the dialog stays open for the answer. (Kind 15 would only copy the line.)
+  static constexpr uint8_t kKind = 9;
   static constexpr uint32_t kPrice = 20;
 
   const char* Name() const override { return "shop"; }

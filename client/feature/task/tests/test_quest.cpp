@@ -562,4 +562,66 @@ TEST_F(Quest, TheNpcSearchListsOnlyTheCurrentMapAndChecksItsIndices) {
   EXPECT_TRUE(search.m_ListMap.empty());
 }
 
+// The activity quest's refresh button: refused while the item lock is closed; at the top
+// quality a notice whatever is left; else a free refresh, or the refresh item, sends 397 and
+// disables the button until the answer; with neither the quick purchase of the item opens.
+TEST_F(Quest, TheActivityRefreshButtonSpendsARefreshOrTheItemOrOffersThePurchase) {
+  Write("showinfo.txt", 3, {{L"2005", L"无需再刷新", L"1"}});
+  g_Global.m_TableShowInfoMgr.Quit();
+  ASSERT_TRUE(g_Global.m_TableShowInfoMgr.Init());
+  CRXGUI_Button* refresh = Button(m_Dlg, CVLMClient_GUI_NpcDlg::C_REFRESH);
+  CVLMClient_TaskMgr& mgr = Mgr();
+  auto click = [&]() {
+    Sent().clear();
+    refresh->Disable(0);
+    m_Dlg.OnCommand(MAKELONG(0, CVLMClient_GUI_NpcDlg::C_REFRESH), MAKELONG(0, 1101));
+  };
+  struct Case {
+    const char* what;
+    int lock;
+    BYTE level, refreshes;
+    bool item;
+    bool sent, notice;
+    const char* shop;
+  } cases[] = {
+      {"locked", CVLMClient_PWD2::L_LOCKED, 1, 2, true, false, false, ""},
+      {"top quality", CVLMClient_PWD2::L_UNLOCKED, 5, 2, true, false, true, ""},
+      {"a free refresh", CVLMClient_PWD2::L_NONE, 1, 2, false, true, false, ""},
+      {"the item", CVLMClient_PWD2::L_NONE, 4, 0, true, true, false, ""},
+      {"neither", CVLMClient_PWD2::L_NONE, 1, 0, false, false, false, "Open 4 0 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_Global.m_PWD2.m_nLockState = c.lock;
+    mgr.m_byHuoDong38Level = c.level;
+    mgr.m_byHuoDong38Refresh = c.refreshes;
+    if (c.item) BagItem(3, CVLMClient_GUI_NpcDlg::msc_dwRefreshItem);
+    else if (CVLMClient_Item* old = m_pHero->m_Bag.PutItem(nullptr, 3)) RX_DELETE(old);
+    m_Shop.m_strLast.clear();
+    const size_t notices = m_Rolling.m_Lines.size();
+    click();
+    EXPECT_EQ(SentOfType(397).size(), c.sent ? 1u : 0u);
+    if (c.sent) {
+      EXPECT_EQ(SentOfType(397)[0].size(), 4u);
+    }
+    EXPECT_EQ(Sent().size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(refresh->IsDisable() != 0, c.sent);
+    EXPECT_EQ(m_Rolling.m_Lines.size(), notices + (c.notice ? 1u : 0u));
+    if (c.notice) {
+      EXPECT_EQ(Notices().back(), L"无需再刷新");
+    }
+    EXPECT_EQ(m_Shop.m_strLast, c.shop);
+  }
+  g_Global.m_PWD2.m_nLockState = CVLMClient_PWD2::L_NONE;
+  // The answer enables it again; the accept of the activity's page (mode 3) sends 205.
+  m_Dlg.EnableRefresh(1);
+  EXPECT_EQ(refresh->IsDisable(), 0);
+  Sent().clear();
+  m_Dlg.m_byPageMode = 3;
+  m_Dlg.OnCommand(MAKELONG(0, CVLMClient_GUI_NpcDlg::C_ACCEPT), MAKELONG(0, 1101));
+  ASSERT_EQ(SentOfType(205).size(), 1u);
+  EXPECT_EQ(SentOfType(205)[0].size(), 4u);
+  EXPECT_TRUE(SentOfType(294).empty());
+}
+
 }  // namespace quest_test
