@@ -12,6 +12,7 @@
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Edit.h"
+#include "RXGUI_Rich.h"
 #include "RXGUI_Slider.h"
 #include "RXGUI_Scrpit.h"
 #include "RXGUI_Scrpit_Lua.h"
@@ -19,6 +20,7 @@
 #include "VLMClient_Hero.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_MingGe.h"
+#include "VLMClient_GUI_Chat.h"
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_MingGeBag.h"
 #include "VLMClient_GUI_PK2V2.h"
@@ -220,6 +222,53 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   // Hero data once more: nothing new.
   EXPECT_EQ(g_Global.m_GUI_Mgr.ReloadChain(), 1);
   EXPECT_EQ(chain.m_Layer[1].Count(), 127u);
+}
+
+// The chat window's panes, as its script makes them: each with its scroll bar on the right
+// of the text, within the background, the buttons and the track filling the pane's height
+// at every size; a pane full of lines follows its end, and a slider move shows the text
+// from the slider's value.
+TEST_F(Chain, TheChatPanesHaveTheirScrollBarsBesideTheTextAtEverySize) {
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  Enter();
+  CVLMClient_GUI_Chat& chat = *chain.m_pChat;
+  struct Size {
+    DWORD width, height;  // of the background
+  };
+  auto check = [&chat](const Size& size) {
+    for (WORD id = CVLMClient_GUI_Chat::C_PANE_FIRST; id <= CVLMClient_GUI_Chat::C_PANE_LAST; ++id) {
+      SCOPED_TRACE("pane " + std::to_string(id) + " at " + std::to_string(size.width) + " x " + std::to_string(size.height));
+      CRXGUI_Rich* pane = chat.Pane(id);
+      ASSERT_NE(pane, nullptr);
+      CRXGUI_ScrollBar& bar = pane->m_ScrollBar;
+      EXPECT_EQ(pane->m_byShowType, CRXGUI_Rich::SHOW_RIGHT);
+      EXPECT_EQ(bar.m_bShow, 1);
+      EXPECT_EQ(bar.Width(), 10u);
+      EXPECT_EQ(bar.m_Button[0].Height() + bar.m_Button[1].Height(), 20u);
+      EXPECT_EQ(pane->m_Cooking.m_dwWidth, size.width - 18);
+      EXPECT_EQ(bar.Height(), size.height - 71);
+      EXPECT_EQ(bar.m_nX, pane->m_nX + static_cast<int>(size.width) - 18);
+      EXPECT_LE(pane->m_nX + static_cast<int>(pane->Width()), static_cast<int>(size.width));
+    }
+  };
+  check({341, 146});
+  chat.Resize(CVLMClient_GUI_Chat::C_WIDER);
+  chat.Resize(CVLMClient_GUI_Chat::C_TALLER);
+  check({381, 186});
+  for (int i = 0; i < 3; ++i) chat.Resize(CVLMClient_GUI_Chat::C_WIDER);  // widths 421, 461, back to 341
+  check({341, 186});
+
+  chat.SelectTab(300);
+  for (int i = 0; i < 40; ++i) chat.AddLine(12, L"<div><char>行" + std::to_wstring(i) + L"</char></div>");
+  chat.Process(0.0);
+  CRXGUI_Rich& pane = *chat.Pane(12);
+  CRXGUI_Slider& slider = pane.m_ScrollBar.m_Slider;
+  ASSERT_GT(slider.m_nMax, 0);
+  EXPECT_EQ(slider.Value(), slider.m_nMax);
+  EXPECT_EQ(pane.m_Cooking.m_rcView.top, slider.m_nMax);
+  slider.SetValue(0);
+  EXPECT_EQ(pane.OnCommand(MAKELONG(chat.m_wID, 502), MAKELONG(0, CRXGUI_Control::EVENT_SLIDER_SET)), 1);
+  EXPECT_EQ(pane.m_Cooking.m_rcView.top, 0);
 }
 
 // The setters' notes write their numbers as "%g" does, whole numbers of up to six digits by a

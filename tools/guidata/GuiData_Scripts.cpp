@@ -385,7 +385,9 @@ std::string ControlText(const Control& c, int x, int y) {
 // emoticon button 61); above it lie the header strip (made by the window, 28 pixels up),
 // the tab row (radios 300-306 with their labels, auto-scroll check 62, buttons 63-65) and
 // the seven panes 12-18 on their background 125, which the window lifts by 16 pixels more
-// when it sets itself up. The channel menu (20, 21) opens upward from the channel button.
+// when it sets itself up. Each pane has its scroll bar on the right (buttons and thumb
+// 10 pixels wide; the buttons take 20 of the pane's 75 pixels, the track the rest); the
+// bar's parts have the ids 500 + 4 x (pane - 12) and the three after it. The channel menu (20, 21) opens upward from the channel button.
 const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
   local tabCell, smallCell = GUI_Rect(0, 56, 147, 73), GUI_Rect(0, 56, 63, 71)
   local checkCell = GUI_Rect(0, 0, 63, 15)
@@ -397,11 +399,25 @@ const char kChatBody[] = R"(  local wnd = g_RXGUI_HWND
   dialog:Push(5, background)
   for id = 12, 18 do
     local pane = NewRich()
-    pane:SetShowType(2)
+    pane:SetShowType(1)
+    local bar = pane.m_ScrollBar
+    local part = 500 + (id - 12) * 4
+    local up = bar:GetButton(0)
+    up:Create(g_GUIRes .. "scroll.png", part, wnd)
+    up:SetSub(GUI_Rect(0, 0, 39, 9), 1)
+    local down = bar:GetButton(1)
+    down:Create(g_GUIRes .. "scroll.png", part + 1, wnd)
+    down:SetSub(GUI_Rect(0, 10, 39, 19), 1)
+    local thumb = bar.m_Slider
+    thumb:Create(g_GUIRes .. "scroll.png", part + 2, wnd)
+    thumb:SetSub(GUI_Rect(0, 20, 9, 29))
+    thumb:SetHV(0)
+    thumb.m_BKImage:Create(g_GUIRes .. "track.png", 10, 20, part + 3, wnd)
+    bar:SetMoveOffset(12)
     local text = pane.m_Cooking
     text:Create(id, wnd)
     text:SetDefault(g_Font, 12, "FFFFFFFF", "143")
-    pane:SetSize(323, 75)
+    pane:SetSize(323, 55)
     pane:SetID(id)
     pane:SetPos(4, -123)
     pane:Show(0)

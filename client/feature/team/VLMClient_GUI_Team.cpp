@@ -10,6 +10,7 @@
 #include "VLMClient_GUI_Friend.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_GUI_Base.h"
+#include "VLMClient_GUI_BoxSeams.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_FindTeam.h"
 #include "VLMClient_GUI_Markup.h"
@@ -26,6 +27,11 @@
 namespace {
 
 CVLMClient_GUI_Chain& WndChain() { return g_Global.m_GUI_Mgr.m_Chain; }
+
+// The team name's input box (5): a new team asked for switches the window's layout.
+[[maybe_unused]] const bool kTeamWndSeamsFilled = (BoxSeams().GUI_Team_SetInTeam.Fill([](long long on) {
+  if (CVLMClient_GUI_Team* pWnd = WndChain().m_pTeam) pWnd->SetInTeam(on != 0);
+}), true);
 
 // Whether the current map's row allows the request of that switch.
 bool MapAllows(DWORD dwSwitch) {

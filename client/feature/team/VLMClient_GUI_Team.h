@@ -52,6 +52,8 @@ public:
   int IsShow() const { return m_bShow; }
   void Refresh();
   void ShowTeamControls(bool bInTeam);
+  // The team name's input box after a new team was asked for: the in-a-team layout.
+  void SetInTeam(bool bOn) { ShowTeamControls(bOn); }
   void UpdateRowButtons();
   void UpdateMemberModel(DWORD dwPlayerID);
   void AddMember(const CVLMClient_Team::CMember& member);

@@ -5,6 +5,7 @@
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Progress.h"
+#include "VLMClient_GUI_BoxSeams.h"
 #include "VLMClient_GUI_BuyRMBShopItem.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
@@ -28,6 +29,12 @@ constexpr DWORD kNear = 0xff95cfb0;
 constexpr DWORD kFar = 0xff949494;
 
 CVLMClient_GUI_Chain& MateChain() { return g_Global.m_GUI_Mgr.m_Chain; }
+
+// The team-mate confirmation box (43): on OK the frame button that asked is disabled.
+[[maybe_unused]] const bool kTeamMateSeamsFilled = (BoxSeams().GUI_TeamMate_DisableControl.Fill([](long long id) {
+  CVLMClient_GUI_TeamMate* pWnd = MateChain().m_pTeamMate;
+  if (pWnd != nullptr && id >= 0 && id <= 0xffff) pWnd->DisableControl(static_cast<WORD>(id));
+}), true);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "RXGUI_Progress.h"
 #include "RXNetwork_Parser_Msg.h"
 #include "TableGen_All.h"
+#include "VLMClient_GUI_BoxSeams.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_FindTeam.h"
 #include "VLMClient_GUI_ModelMgr.h"
@@ -720,6 +721,37 @@ TEST_F(Team, FramesShowMatesBarsAndAnOfflineClickGivesItsTextOnly) {
   for (const Bar& b : {Bar{0, 0, 0}, Bar{5, 0, 0}, Bar{50, 200, 25}, Bar{0xFFFFFFFF, 0xFFFFFFFF, 100},
                        Bar{0xFFFFFFFF, 1, 100}, Bar{1, 3, 33}})
     EXPECT_EQ(CVLMClient_GUI_TeamMate::BarPosition(b.cur, b.max), b.pos) << b.cur << "/" << b.max;
+}
+
+// The team-mate confirmation box (43), on OK, disables the frame button that asked through
+// the team's seam; ids that name no button of the panel, or no panel, change nothing.
+TEST_F(Team, TheConfirmationBoxDisablesTheFrameButtonThatAsked) {
+  ASSERT_TRUE(BoxSeams().GUI_TeamMate_DisableControl.IsFilled());
+  BoxSeams().GUI_TeamMate_DisableControl(17);  // no panel yet
+  CVLMClient_GUI_TeamMate& mate = MateWnd();
+  Join(0, {{300, u"甲", 1}, {301, u"乙", 0}});
+  for (WORD id : {6, 17, 28}) EXPECT_TRUE(Enabled(mate, id)) << id;
+  BoxSeams().GUI_TeamMate_DisableControl(17);
+  EXPECT_FALSE(Enabled(mate, 17));
+  for (WORD id : {6, 28}) EXPECT_TRUE(Enabled(mate, id)) << id;
+  for (long long id : {-1LL, 0x10006LL, 150LL}) BoxSeams().GUI_TeamMate_DisableControl(id);
+  EXPECT_TRUE(Enabled(mate, 6));
+}
+
+// The team name's box (5), once the new team is asked for, switches the team window to its
+// in-a-team layout through the team's seam (and 0 back); without the window nothing.
+TEST_F(Team, TheTeamNameBoxSwitchesTheTeamWindowToItsInTeamLayout) {
+  ASSERT_TRUE(BoxSeams().GUI_Team_SetInTeam.IsFilled());
+  BoxSeams().GUI_Team_SetInTeam(1);  // no window yet
+  CVLMClient_GUI_Team& wnd = TeamWnd();
+  EXPECT_TRUE(Shown(wnd, 1));
+  EXPECT_FALSE(Shown(wnd, 22));
+  BoxSeams().GUI_Team_SetInTeam(1);
+  EXPECT_FALSE(Shown(wnd, 1));
+  for (WORD id : {5, 22, 40, 38}) EXPECT_TRUE(Shown(wnd, id)) << id;
+  BoxSeams().GUI_Team_SetInTeam(0);
+  EXPECT_TRUE(Shown(wnd, 1));
+  EXPECT_FALSE(Shown(wnd, 22));
 }
 
 // Near: online on the hero's map (type), in view and within the team range; otherwise far.
