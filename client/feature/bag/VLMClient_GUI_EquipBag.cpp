@@ -33,33 +33,32 @@
 
 namespace {
 
-CVLMClient_GUI_Chain& Chain() { return g_Global.m_GUI_Mgr.m_Chain; }
+CVLMClient_GUI_Chain& CharChain() { return g_Global.m_GUI_Mgr.m_Chain; }
 
-void Send(CRXNetwork_Parser_Msg& msg) { g_Global.Send(&msg); }
+void CharSend(CRXNetwork_Parser_Msg& msg) { g_Global.Send(&msg); }
 
-void SetFrame(CRXGUI_Control* pControl, DWORD dwFrame) {
+void CharSetFrame(CRXGUI_Control* pControl, DWORD dwFrame) {
   if (auto* icon = dynamic_cast<CRXGUI_ImageList*>(pControl)) icon->SetFrame(dwFrame);
 }
 
-void DisableButton(CRXGUI_Control* pControl, int bDisable) {
+void CharDisableButton(CRXGUI_Control* pControl, int bDisable) {
   if (auto* button = dynamic_cast<CRXGUI_Button*>(pControl)) button->Disable(bDisable);
 }
 
-void EndDrag() {
-  Chain().m_pDragItem = nullptr;
+void CharEndDrag() {
+  CharChain().m_pDragItem = nullptr;
   g_Global.m_GUI_Mgr.m_Cursor.SetDragIcon(nullptr, 0);
 }
 
-bool Visible(const CRXGUI_Dialog* pDialog) { return pDialog != nullptr && pDialog->m_bShow != 0; }
 
-CVLMClient_Item* WornItem(BYTE bySlot) {
+CVLMClient_Item* CharWornItem(BYTE bySlot) {
   CVLMClient_Hero* hero = g_Global.m_pHero;
   return hero != nullptr && bySlot < CVLMClient_GUI_EquipBag::msc_bySlots ? hero->m_Equip.GetItem(bySlot) : nullptr;
 }
 
 // Whether the dragged item may go into the worn slot: equipment whose row lists the slot,
 // a mount on the mount slot; other sorts are refused with text 1402 (nullopt-like -1).
-int Fits(CVLMClient_Item* pDragged, BYTE bySlot) {
+int CharFits(CVLMClient_Item* pDragged, BYTE bySlot) {
   if (pDragged->Sort() == CVLMCommon_Item::SORT_EQUIP) {
     const auto* row = dynamic_cast<const CVLMCommon_Table_ItemEquip*>(pDragged->GetTable());
     if (row == nullptr) return 0;
@@ -78,7 +77,7 @@ int Fits(CVLMClient_Item* pDragged, BYTE bySlot) {
   return -1;
 }
 
-const wchar_t* const kButtonLabels[] = {L"成就(I)", L"丹药(D)", L"运势(Y)"};
+const wchar_t* const CharkButtonLabels[] = {L"成就(I)", L"丹药(D)", L"运势(Y)"};
 
 }  // namespace
 
@@ -123,7 +122,7 @@ void CVLMClient_GUI_EquipBag::SetItem(CVLMClient_Item* pItem, int bPlaySound) {
   if (bPlaySound != 0 && pItem->m_pItemRes != nullptr && !pItem->m_pItemRes->m_wstrSound.empty())
     g_Global.m_SoundMgr.CreateWaveSound(pItem->m_pItemRes->m_wstrSound, 0, 1);
   if (IsOwn()) {
-    if (CVLMClient_GUI_EquipDurable* durable = Chain().m_pEquipDurable) durable->Refresh();
+    if (CVLMClient_GUI_EquipDurable* durable = CharChain().m_pEquipDurable) durable->Refresh();
   }
   int effect = 0;
   if (auto* equip = dynamic_cast<CVLMClient_ItemEquip*>(pItem)) effect = equip->GetSlotEffectID();
@@ -137,7 +136,7 @@ void CVLMClient_GUI_EquipBag::SetItem(CVLMClient_Item* pItem, int bPlaySound) {
 
 void CVLMClient_GUI_EquipBag::SetItem(BYTE bySlot, DWORD dwTypeID) {
   if (bySlot >= msc_bySlots) return;
-  CVLMClient_Item* item = WornItem(bySlot);
+  CVLMClient_Item* item = CharWornItem(bySlot);
   ReleaseSlot(bySlot);
   if (dwTypeID == 0 || item == nullptr)
     ClearSlot(bySlot);
@@ -156,13 +155,13 @@ void CVLMClient_GUI_EquipBag::ClearSlot(BYTE bySlot) {
   if (CRXGUI_Button* button = GetSlotButton(bySlot)) button->m_strText.clear();
   m_SlotEffects[bySlot].Stop();
   if (IsOwn()) {
-    if (CVLMClient_GUI_EquipDurable* durable = Chain().m_pEquipDurable) durable->Refresh();
+    if (CVLMClient_GUI_EquipDurable* durable = CharChain().m_pEquipDurable) durable->Refresh();
   }
 }
 
 void CVLMClient_GUI_EquipBag::ReleaseSlot(BYTE bySlot) {
   if (CRXGUI_Button* button = GetSlotButton(bySlot)) button->Disable(0);
-  SetFrame(GetSlotIcon(bySlot), 0);
+  CharSetFrame(GetSlotIcon(bySlot), 0);
 }
 
 void CVLMClient_GUI_EquipBag::InitPages() {
@@ -185,7 +184,7 @@ void CVLMClient_GUI_EquipBag::Toggle() {
     Show(0);
     return;
   }
-  if (CVLMClient_GUI_AvatarSouls* souls = Chain().m_pAvatarSouls) {
+  if (CVLMClient_GUI_AvatarSouls* souls = CharChain().m_pAvatarSouls) {
     SetPos(souls->m_nX, souls->m_nY);
     souls->Show(0);
   }
@@ -203,7 +202,7 @@ void CVLMClient_GUI_EquipBag::SetFashionMode(int nMode, int bSend) {
   if (bSend != 0) {
     CVLMCommon_Msg_C2G_SetAppearance msg;
     msg.Fill(static_cast<BYTE>(hero->m_dwFashionMode));
-    Send(msg);
+    CharSend(msg);
   } else if (nMode == 2) {
     hero->SetFashion(1, 0);
     if (fixed != nullptr) fixed->Check(1);
@@ -212,7 +211,7 @@ void CVLMClient_GUI_EquipBag::SetFashionMode(int nMode, int bSend) {
     fixed->Check(0);
   }
   if (nMode == 1) {
-    CVLMClient_Item* fashion = WornItem(msc_byFashionSlot);
+    CVLMClient_Item* fashion = CharWornItem(msc_byFashionSlot);
     if (fashion != nullptr)
       hero->SetEquipLook(fashion->m_dwTypeID, msc_byFashionSlot, 0);
     else
@@ -274,8 +273,8 @@ void CVLMClient_GUI_EquipBag::WriteMarkup(WORD wControl, const std::wstring& str
 
 void CVLMClient_GUI_EquipBag::TextTip(CRXGUI_Control& control, const std::wstring& strMarkup, DWORD dwWidth) {
   m_HoverID = CVLMClient_GUI_TipPlace::Show(*this, control, strMarkup, dwWidth);
-  if (Chain().m_pToolTip != nullptr)
-    Chain().m_pToolTip->SetPos(m_nX + control.m_nX + static_cast<int>(control.Width()), m_nY + control.m_nY);
+  if (CharChain().m_pToolTip != nullptr)
+    CharChain().m_pToolTip->SetPos(m_nX + control.m_nX + static_cast<int>(control.Width()), m_nY + control.m_nY);
 }
 
 // ---- commands ----
@@ -297,22 +296,22 @@ int CVLMClient_GUI_EquipBag::OnCommand(DWORD wParam, long lParam) {
 }
 
 void CVLMClient_GUI_EquipBag::DropOnSlot(BYTE bySlot, CVLMClient_Item* pWorn, WORD wCode) {
-  CVLMClient_GUI_Chain& chain = Chain();
+  CVLMClient_GUI_Chain& chain = CharChain();
   CVLMClient_Item* dragged = chain.m_pDragItem;
   CVLMClient_Hero* hero = g_Global.m_pHero;
   if (wCode == 1102 || hero == nullptr) return;
-  const int fits = Fits(dragged, bySlot);
+  const int fits = CharFits(dragged, bySlot);
   if (fits < 0) return;
   if (dragged == pWorn) {
-    SetFrame(GetSlotIcon(bySlot), 0);
-    EndDrag();
+    CharSetFrame(GetSlotIcon(bySlot), 0);
+    CharEndDrag();
     return;
   }
   if (fits == 0) {
     // Dropped on a slot it does not fit: a bag item is worn wherever it belongs.
     if (dragged->m_dwPlace == 2 && hero->RequestEquipChange(2, dragged->m_byPlaceKind, 1) != 0) {
-      DisableButton(chain.GetDragSourceButton(), 1);
-      EndDrag();
+      CharDisableButton(chain.GetDragSourceButton(), 1);
+      CharEndDrag();
     }
     return;
   }
@@ -325,31 +324,31 @@ void CVLMClient_GUI_EquipBag::DropOnSlot(BYTE bySlot, CVLMClient_Item* pWorn, WO
     return;
   }
   if (hero->m_Equip.CanWear(dragged) == 0) return;
-  if (pWorn != nullptr) SetFrame(GetSlotIcon(bySlot), 1);
-  DisableButton(chain.GetDragSourceButton(), 1);
-  DisableButton(GetSlotButton(bySlot), 1);
+  if (pWorn != nullptr) CharSetFrame(GetSlotIcon(bySlot), 1);
+  CharDisableButton(chain.GetDragSourceButton(), 1);
+  CharDisableButton(GetSlotButton(bySlot), 1);
   if (dragged->m_byBind == 0 && IsBindOnEquip(dragged->m_dwTypeID) != 0) {
     if (!BoxHost().ItemLockAllows()) {
-      DisableButton(chain.GetDragSourceButton(), 0);
-      DisableButton(GetSlotButton(bySlot), 0);
-      SetFrame(GetSlotIcon(bySlot), 0);
+      CharDisableButton(chain.GetDragSourceButton(), 0);
+      CharDisableButton(GetSlotButton(bySlot), 0);
+      CharSetFrame(GetSlotIcon(bySlot), 0);
       return;
     }
     g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirmEx(L"该物品装备后就绑定，是否使用？", 6, dragged->m_byPlaceKind, bySlot);
   } else {
     CVLMCommon_Msg_CG_MoveItem msg;
     msg.Fill(static_cast<BYTE>(dragged->m_dwPlace), dragged->m_byPlaceKind, 1, bySlot);
-    Send(msg);
+    CharSend(msg);
   }
-  EndDrag();
+  CharEndDrag();
 }
 
 void CVLMClient_GUI_EquipBag::LeftClick(WORD wID, WORD wCode) {
-  CVLMClient_GUI_Chain& chain = Chain();
+  CVLMClient_GUI_Chain& chain = CharChain();
   CVLMClient_GUI_Cursor& cursor = g_Global.m_GUI_Mgr.m_Cursor;
   const bool isSlot = wID >= msc_wSlotButton && wID < msc_wSlotButton + msc_bySlots;
   const BYTE slot = static_cast<BYTE>(wID - msc_wSlotButton);
-  CVLMClient_Item* item = isSlot ? WornItem(slot) : nullptr;
+  CVLMClient_Item* item = isSlot ? CharWornItem(slot) : nullptr;
   if (wID == msc_wClose) {
     if (wCode == 1101) Show(0);
     return;
@@ -377,7 +376,7 @@ void CVLMClient_GUI_EquipBag::LeftClick(WORD wID, WORD wCode) {
     if (wCode != 1101 && wCode != 1102) return;
     chain.m_pDragItem = item;
     CRXGUI_ImageList* icon = GetSlotIcon(slot);
-    SetFrame(icon, 1);
+    CharSetFrame(icon, 1);
     cursor.SetDragIcon(icon, 0);
     return;
   }
@@ -417,22 +416,22 @@ void CVLMClient_GUI_EquipBag::LevelUp() {
   const CVLMCommon_Table_PlayerBase* base = hero->GetPlayerBase();
   if (base != nullptr && base->m_dwExp != 0 && hero->GetExp() >= base->m_dwExp) {
     CVLMCommon_Msg_C2G_EquipBag204 msg;
-    Send(msg);
+    CharSend(msg);
   }
 }
 
 void CVLMClient_GUI_EquipBag::RightClick(WORD wID) {
-  CVLMClient_GUI_Chain& chain = Chain();
+  CVLMClient_GUI_Chain& chain = CharChain();
   const bool isSlot = wID >= msc_wSlotButton && wID < msc_wSlotButton + msc_bySlots;
   const BYTE slot = static_cast<BYTE>(wID - msc_wSlotButton);
-  CVLMClient_Item* item = isSlot ? WornItem(slot) : nullptr;
+  CVLMClient_Item* item = isSlot ? CharWornItem(slot) : nullptr;
   CVLMClient_Hero* hero = g_Global.m_pHero;
   if (item != nullptr && hero != nullptr) {
     if (slot == msc_byMountSlot && hero->m_bMounted != 0) {
       ShowNotice(1523);
     } else if (hero->RequestEquipChange(1, slot, 1) != 0) {
-      DisableButton(GetSlotButton(slot), 1);
-      SetFrame(GetSlotIcon(slot), 1);
+      CharDisableButton(GetSlotButton(slot), 1);
+      CharSetFrame(GetSlotIcon(slot), 1);
     }
   }
   if (isSlot) chain.m_pDragItem = nullptr;
@@ -453,7 +452,7 @@ void CVLMClient_GUI_EquipBag::CheckBox(WORD wID) {
       if (ticked(msc_wFixedOutfit)) {
         CVLMCommon_Msg_C2G_SetAppearance msg;
         msg.Fill(2);
-        Send(msg);
+        CharSend(msg);
       } else {
         SetFashionMode(ticked(msc_wOwnFashion) ? 1 : 0, 1);
       }
@@ -462,14 +461,14 @@ void CVLMClient_GUI_EquipBag::CheckBox(WORD wID) {
       const BYTE flag = ticked(msc_wSoulLook) ? 1 : 0;
       CVLMCommon_Msg_C2G_EquipBag208 msg;
       msg.Fill(flag);
-      Send(msg);
+      CharSend(msg);
       if (hero != nullptr) hero->SetSoulLookShown(flag);
       break;
     }
     case msc_wSoulPage: {
       if (hero == nullptr) break;
       // The soul page opens with the avatar-souls window.
-      if (CVLMClient_GUI_AvatarSouls* souls = Chain().m_pAvatarSouls) {
+      if (CVLMClient_GUI_AvatarSouls* souls = CharChain().m_pAvatarSouls) {
         Show(0);
         souls->Show(1);
       }
@@ -484,16 +483,16 @@ void CVLMClient_GUI_EquipBag::Hover(WORD wID) {
   if (control == nullptr) return;
   const bool isSlot = wID >= msc_wSlotButton && wID < msc_wSlotButton + msc_bySlots;
   if (isSlot) {
-    CVLMClient_Item* item = WornItem(static_cast<BYTE>(wID - msc_wSlotButton));
+    CVLMClient_Item* item = CharWornItem(static_cast<BYTE>(wID - msc_wSlotButton));
     if (item == nullptr) return;
     const int pos[2] = {m_nX, m_nY};
-    Chain().m_TipHelper.ShowItemTip(pos, control, item->m_dwTypeID, item, 3, 0, 5);
+    CharChain().m_TipHelper.ShowItemTip(pos, control, item->m_dwTypeID, item, 3, 0, 5);
     m_HoverID = wID;
     return;
   }
   if (wID >= 25 && wID <= 29) {
-    if (Chain().m_pToolTip != nullptr) {
-      Chain().m_pToolTip->ShowTextTip(2176u + wID, m_nX + control->m_nX, m_nY + control->m_nY, static_cast<int>(control->Width()));
+    if (CharChain().m_pToolTip != nullptr) {
+      CharChain().m_pToolTip->ShowTextTip(2176u + wID, m_nX + control->m_nX, m_nY + control->m_nY, static_cast<int>(control->Width()));
       m_HoverID = wID;
     }
     return;
@@ -505,7 +504,7 @@ void CVLMClient_GUI_EquipBag::Hover(WORD wID) {
     case 47: text = ClientText(4404); break;
     case 48: text = ClientText(4402); break;
     case 49: text = ClientText(4403); break;
-    case 60: case 61: case 62: label = kButtonLabels[wID - 60]; break;
+    case 60: case 61: case 62: label = CharkButtonLabels[wID - 60]; break;
     default: break;
   }
   if (label != nullptr) text = label;

@@ -18,19 +18,19 @@
 
 namespace {
 
-CVLMClient_GUI_Chain& Chain() { return g_Global.m_GUI_Mgr.m_Chain; }
+CVLMClient_GUI_Chain& AttrChain() { return g_Global.m_GUI_Mgr.m_Chain; }
 
-const wchar_t kWhite[] = L"ffffffff";
-const wchar_t kRed[] = L"ffff0000";
+const wchar_t AttrkWhite[] = L"ffffffff";
+const wchar_t AttrkRed[] = L"ffff0000";
 
 // The controls of primary attributes 0-4.
-const WORD kPrimaryControls[5] = {20, 22, 21, 23, 24};
+const WORD AttrkPrimaryControls[5] = {20, 22, 21, 23, 24};
 
 }  // namespace
 
 std::wstring CVLMClient_GUI_EquipBag::GetCompareColor(DWORD dwBase, DWORD dwValue) {
-  if (dwValue == dwBase) return kWhite;
-  return dwValue < dwBase ? kRed : L"ff00ff00";
+  if (dwValue == dwBase) return AttrkWhite;
+  return dwValue < dwBase ? AttrkRed : L"ff00ff00";
 }
 
 void CVLMClient_GUI_EquipBag::SetValueText(WORD wControl, const std::wstring& strColor, DWORD dwValue, DWORD dwWidth,
@@ -67,7 +67,7 @@ void CVLMClient_GUI_EquipBag::RefreshAttributes() {
   if (base == nullptr) return;
   for (DWORD k = 0; k < 5; ++k) {
     const DWORD value = hero->m_wOwnerB[k];
-    SetValueText(kPrimaryControls[k], GetCompareColor(base->m_wAttr[msc_dwFirstPrimaryBase + k], value), value, 500, 20);
+    SetValueText(AttrkPrimaryControls[k], GetCompareColor(base->m_wAttr[msc_dwFirstPrimaryBase + k], value), value, 500, 20);
   }
   const std::wstring id = (CVLMClient_TextFormat(L"<Root><div Algin = Left><char>ID:%d-%d</char></div></Root>") %
                            static_cast<uint32_t>(VLM_GUID::GetID(hero->m_dwID)) %
@@ -77,21 +77,21 @@ void CVLMClient_GUI_EquipBag::RefreshAttributes() {
   const DWORD cls = CVLMCommon_Animal::SubSort(hero->GetTypeID());
   WriteMarkup(19, CVLMClient_TextFormat::Fill(L"<Root><div Algin = Left><char>%s</char></div></Root>", GetFactionName(cls)), 60,
               60, 0);
-  SetValueText(7000, kWhite, hero->m_dwMaxHP, 150, 20);
-  SetValueText(7001, kWhite, hero->m_dwMaxMP, 150, 20);
+  SetValueText(7000, AttrkWhite, hero->m_dwMaxHP, 150, 20);
+  SetValueText(7001, AttrkWhite, hero->m_dwMaxMP, 150, 20);
   const std::wstring attack = (CVLMClient_TextFormat(L"<Root><div Algin = Right><char Color = ffffffff>%d-%d</char></Root>") %
                                static_cast<uint32_t>(hero->m_wAttrPair[0]) % static_cast<uint32_t>(hero->m_wAttrPair[1]))
                                   .Str();
   WriteMarkup(31, attack, 150, 20, 0);
   const DWORD fight[5] = {hero->m_wAttr[0], hero->m_wAttr[1], hero->m_wAttr[2], hero->m_wAttr[3], hero->m_wBaoJi};
-  for (WORD i = 0; i < 5; ++i) SetValueText(static_cast<WORD>(32 + i), kWhite, fight[i], 150, 20);
-  SetValueText(45, hero->GetPK() != 0 ? kRed : kWhite, hero->GetPK(), 150, 20);
-  SetValueText(46, kWhite, hero->GetHuoLi(), 150, 20);
-  SetValueText(44, kWhite, hero->GetChengJiuValue(), 150, 20);
+  for (WORD i = 0; i < 5; ++i) SetValueText(static_cast<WORD>(32 + i), AttrkWhite, fight[i], 150, 20);
+  SetValueText(45, hero->GetPK() != 0 ? AttrkRed : AttrkWhite, hero->GetPK(), 150, 20);
+  SetValueText(46, AttrkWhite, hero->GetHuoLi(), 150, 20);
+  SetValueText(44, AttrkWhite, hero->GetChengJiuValue(), 150, 20);
 
   // The level-up alert: once the experience of the level is reached from level 10 on.
   CRXGUI_Button* button = dynamic_cast<CRXGUI_Button*>(Query(msc_wLevelUp));
-  CVLMClient_GUI_Base* bar = Chain().m_pBase;
+  CVLMClient_GUI_Base* bar = AttrChain().m_pBase;
   const DWORD exp = hero->GetExp();
   if (exp < base->m_dwExp) m_BubbleLevel = 0;
   if (exp >= base->m_dwExp && base->m_dwExp != 0 && hero->GetLevel() >= 10) {
@@ -100,13 +100,13 @@ void CVLMClient_GUI_EquipBag::RefreshAttributes() {
     if (button != nullptr) button->Disable(0);
     if (hero->GetLevel() != m_BubbleLevel) {
       m_BubbleLevel = hero->GetLevel();
-      if (CVLMClient_GUI_PoPoDlg* bubble = Chain().m_pPoPoDlg) bubble->ShowBubble(13, ClientText(4602));
+      if (CVLMClient_GUI_PoPoDlg* bubble = AttrChain().m_pPoPoDlg) bubble->ShowBubble(13, ClientText(4602));
     }
   } else {
     m_LevelUpEffect.Stop();
     if (bar != nullptr) bar->FlashButton(13, -1);
     if (button != nullptr) button->Disable(1);
-    if (CVLMClient_GUI_PoPoDlg* bubble = Chain().m_pPoPoDlg) bubble->Show(0);
+    if (CVLMClient_GUI_PoPoDlg* bubble = AttrChain().m_pPoPoDlg) bubble->Show(0);
   }
 
   auto* own = dynamic_cast<CRXGUI_CheckBox*>(Query(msc_wOwnFashion));
