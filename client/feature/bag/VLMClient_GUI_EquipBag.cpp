@@ -402,7 +402,10 @@ void CVLMClient_GUI_EquipBag::LeftClick(WORD wID, WORD wCode) {
 void CVLMClient_GUI_EquipBag::LevelUp() {
   CVLMClient_Hero* hero = g_Global.m_pHero;
   if (hero == nullptr || !BoxHost().ItemLockAllows() || g_Global.CheckServerFeature(1) == 0) return;
-  if (((hero->m_ActivityFlags >> 56) & 1u) != 0) {
+  // The hero keeps the flags of activities 0-31 only; activity 56 is never marked there yet.
+  constexpr unsigned kLevelUpActivity = 56;
+  constexpr unsigned kKept = sizeof(hero->m_ActivityFlags) * 8;
+  if (kLevelUpActivity < kKept && ((static_cast<unsigned long long>(hero->m_ActivityFlags) >> (kLevelUpActivity % kKept)) & 1u) != 0) {
     ShowNotice(1571);
     return;
   }
