@@ -162,8 +162,12 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   }
   EXPECT_EQ(chain.m_pEquipJianDing, nullptr);  // made on demand by its script
   // The set-ups, the globals and the help functions.
-  EXPECT_EQ(chain.m_pEquipBag->m_Calls, std::vector<std::string>{"InitPages"});
-  EXPECT_EQ(chain.m_pWatchEquipAll->m_Calls, std::vector<std::string>{"InitPages"});
+  // Both character windows start on their equipment page (radio 10010).
+  for (CRXGUI_Dialog* w : {static_cast<CRXGUI_Dialog*>(chain.m_pEquipBag), static_cast<CRXGUI_Dialog*>(chain.m_pWatchEquipAll)}) {
+    auto* page = dynamic_cast<CRXGUI_RadioButton*>(w->Query(10010));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->IsCheck(), 1);
+  }
   EXPECT_EQ(chain.m_pTask->m_MapInfos[1], L"，村里人都认得路。");
   // The script functions in their windows' forms: the hunters and junk of the hunting
   // window, a bracket line of the two-versus-two window.

@@ -226,7 +226,8 @@ TEST_F(ItemResults, UsingWornItems) {
   EXPECT_EQ(WornID(6), 23u);
   EXPECT_EQ(BagID(2), 21u);  // the displaced ring in the freed slot
   EXPECT_EQ(hero().m_Bag.GetItem(2)->m_dwPlace, 2u);
-  EXPECT_EQ(chain().m_pEquipBag->m_dwSlotType[6], kRing);
+  ASSERT_NE(chain().m_pEquipBag->GetSlotButton(6), nullptr);
+  EXPECT_EQ(chain().m_pEquipBag->GetSlotButton(6)->IsDisable(), 0);  // the worn ring's slot given back
   InBag(kHorse, 24, 3);
   Send(Use(2, 3, 0));
   EXPECT_EQ(WornID(13), 24u);
@@ -248,7 +249,8 @@ TEST_F(ItemResults, UsingWornItems) {
   Send(Use(1, 13, 0));
   EXPECT_EQ(WornID(13), 0u);
   EXPECT_EQ(BagID(0), 24u);
-  EXPECT_TRUE(Called(chain().m_pEquipBag, "ReleaseSlot 13"));
+  ASSERT_NE(chain().m_pEquipBag->GetSlotButton(13), nullptr);
+  EXPECT_EQ(chain().m_pEquipBag->GetSlotButton(13)->IsDisable(), 0);
   // Worn slots beyond 14 and result 3.
   Send(Use(1, 15, 0));
   Rolling().clear();

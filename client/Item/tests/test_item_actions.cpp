@@ -659,11 +659,13 @@ TEST_F(ItemActions, RefreshEquipmentAndRelearnSkills) {
   CVLMClient_Item* pHat = New(kBindingHat, 2);
   EXPECT_EQ(Hero().EquipItem(pCap, 2, 0), nullptr);
   EXPECT_EQ(Hero().EquipItem(pHat, 5, 0), nullptr);
-  Chain().m_pEquipBag->m_Calls.clear();
+  Chain().m_pEquipBag->m_dwSlotType[0] = 1;
+  Chain().m_pEquipBag->m_dwSlotType[14] = 1;
   Chain().m_pEquipBag->m_dwSlotType[2] = 0;
   Hero().RefreshEquipment();
-  EXPECT_TRUE(Called(Chain().m_pEquipBag, "SetItem 0 0"));
-  EXPECT_TRUE(Called(Chain().m_pEquipBag, "SetItem 14 0"));
+  // Every slot was cleared first (0 and 14 hold nothing), then the worn ones shown again.
+  EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[0], 0u);
+  EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[14], 0u);
   EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[2], kCap);
   EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[5], kBindingHat);
   EXPECT_EQ(Hero().m_Equip.GetItem(2), pCap);

@@ -20,6 +20,8 @@
 #include "VLMClient_Plugs.h"
 #include "VLMCommon_Msg_CG.h"
 
+using namespace actor_player_test;
+
 namespace {
 
 // A message of a type whose body is the pattern repeated up to the length.

@@ -706,6 +706,11 @@ TEST_F(SocialPlugs, RoomListTakesTheRoomsThatArrivedAndShowsTheWindow) {
 // ---- elixirs ----
 
 TEST_F(SocialPlugs, TakingAnElixirRaisesTheActiveSoulsLevel) {
+  // The character window's elixir row of the first attribute (hidden until written).
+  auto* elixirRow = RX_NEW(CRXGUI_Cooking, 1);
+  elixirRow->CRXGUI_Control::Create(nullptr, 80, 0);
+  m_EquipBag.Push(80, elixirRow);
+  elixirRow->Show(0);
   m_pHero->SetAddAttrLevel(2, 3, 255);
   Msg taken(348);
   taken.U8(2).U8(3);
@@ -716,7 +721,7 @@ TEST_F(SocialPlugs, TakingAnElixirRaisesTheActiveSoulsLevel) {
   EXPECT_EQ(m_DanYao.m_dwSelected, 402u);
   EXPECT_EQ(m_DanYao.IsShow(), 1);
   EXPECT_EQ(Calls(m_DanYao), (std::vector<std::string>{"SelectTab 402", "Refresh", "PlayTakenEffect 2 4 255"}));
-  EXPECT_EQ(Calls(m_EquipBag), std::vector<std::string>{"RefreshElixirBonuses"});
+  EXPECT_EQ(elixirRow->m_bShow, 1);  // the character window's elixir rows written anew
   Offer(g_Global.m_PlugDanYao, taken);
   EXPECT_EQ(m_pHero->GetAddAttrLevel(2, 3), 1);
   // An attribute above 4 or a grade above 5 indexes nothing: the message is ignored.

@@ -1,22 +1,115 @@
 #pragma once
-#include "VLMClient_GUI_StandIn.h"
+// The character window: the 15 worn slots of the hero's active soul (slot n: dragable button
+// 100 + n, icon 1000 + n, image 2000 + n, control 3000 + n, state frame 4000 + n), the
+// attribute page (primary attributes 20-24, fight values 7000, 7001, 31-36, 44-46, ID line
+// 30, class 19, blessing lines 50/51, elixir rows 80-89 and their hover areas 10000-10004,
+// fate-star slots 5000-5007 / 5100-5107 / 5200-5207), the level-up button 37, the close
+// button 39, the preview turn buttons 42/43, the fashion check boxes 70/71, the soul-look
+// check box 74 and the buttons 60-62 and 10012. The hero's own window has the id 100; the
+// inspect variant (CVLMClient_GUI_WatchEquipAll) shares the controls. Made by the script
+// "gui/script/EquipBag.lua" and kept by the in-game chain; the window never changes the
+// hero's equipment: it shows it, sends requests and is refreshed when the server answers.
+// Window thread only.
+#include <windows.h>
 
-class CVLMClient_GUI_EquipBag : public CVLMClient_GUI_StandIn {
+#include <list>
+#include <map>
+#include <string>
+
+#include "RXGUI_Dialog.h"
+#include "VLMClient_GUIEffect.h"
+
+class CRXGUI_Button;
+class CRXGUI_Control;
+class CRXGUI_ImageList;
+class CVLMClient_Item;
+class CVLMCommon_Table_PlayerBase;
+
+class CVLMClient_GUI_EquipBag : public CRXGUI_Dialog {
 public:
-  // Binds the page tabs and fills the elixir labels (also on the equipment viewer).
-  void InitPages() { Note("InitPages"); }
-  // The character attributes page is filled anew.
-  void RefreshAttributes() { Note("RefreshAttributes"); }
-  // An equipment slot shows an item (type 0: cleared); a waiting slot is released.
-  void SetItem(BYTE bySlot, DWORD dwTypeID) {
-    if (bySlot < 15) m_dwSlotType[bySlot] = dwTypeID;
-    Note("SetItem " + std::to_string(bySlot) + " " + std::to_string(dwTypeID));
-  }
-  void ReleaseSlot(BYTE bySlot) { Note("ReleaseSlot " + std::to_string(bySlot)); }
-  // The five elixir bonus values of the character window are shown anew.
-  void RefreshElixirBonuses() { Note("RefreshElixirBonuses"); }
-  DWORD m_dwSlotType[15] = {};
-  // Drag and pick: the slot's icon (1000 + slot) and button (100 + slot).
-  CRXGUI_ImageList* GetSlotIcon(BYTE bySlot) { return StandInIcon(this, 1000L + bySlot); }
-  CRXGUI_Button* GetSlotButton(BYTE bySlot) { return StandInButton(this, 100L + bySlot); }
+  static constexpr BYTE msc_bySlots = 15;
+  static constexpr BYTE msc_byMountSlot = 13;
+  static constexpr BYTE msc_byFashionSlot = 14;
+  static constexpr WORD msc_wSlotButton = 100;
+  static constexpr WORD msc_wSlotIcon = 1000;
+  static constexpr WORD msc_wSlotImage = 2000;
+  static constexpr WORD msc_wSlotMark = 3000;
+  static constexpr WORD msc_wSlotFrame = 4000;
+  static constexpr WORD msc_wLevelUp = 37;
+  static constexpr WORD msc_wClose = 39;
+  static constexpr WORD msc_wTurnLeft = 42;
+  static constexpr WORD msc_wTurnRight = 43;
+  static constexpr WORD msc_wOwnFashion = 70;
+  static constexpr WORD msc_wFixedOutfit = 71;
+  static constexpr WORD msc_wSoulLook = 74;
+  static constexpr WORD msc_wEquipPage = 10010;
+  static constexpr WORD msc_wSoulPage = 10011;
+  static constexpr WORD msc_wCouple = 10012;
+  static constexpr DWORD msc_dwEmptyFrame = 5;
+  static constexpr int msc_nStars = 8;
+
+  CVLMClient_GUI_EquipBag();
+  ~CVLMClient_GUI_EquipBag() override;
+
+  int IsShow() const { return m_bShow; }
+  // Shows or hides the window; shown, it takes the avatar-souls window's place (hiding it),
+  // selects the equipment page and refreshes the elixir values and the fate stars.
+  void Toggle();
+
+  // ---- the slots (null for a slot above 14 or a missing control) ----
+  CRXGUI_Button* GetSlotButton(BYTE bySlot);
+  CRXGUI_ImageList* GetSlotIcon(BYTE bySlot);
+  // Shows a worn item: icon, state frame, sound, slot effect; the own window refreshes the
+  // blessing lines and the durability warning. Nothing for a null item or a slot above 14.
+  void SetItem(CVLMClient_Item* pItem, int bPlaySound);
+  // The hero's bag operations: the slot shows what the active soul wears there now (type 0 or
+  // nothing worn: cleared), and its button is given back.
+  void SetItem(BYTE bySlot, DWORD dwTypeID);
+  void ClearSlot(BYTE bySlot);
+  // A request's answer or a cancelled question gives the slot back: button enabled, frame 0.
+  void ReleaseSlot(BYTE bySlot);
+  void RestoreSlot(BYTE bySlot) { ReleaseSlot(bySlot); }
+  void InitPages();
+  // mode 0 normal, 1 the own fashion item of slot 14, 2 the fixed outfit.
+  void SetFashionMode(int nMode, int bSend);
+
+  // ---- the attribute page ----
+  void RefreshAttributes();
+  void RefreshElixirBonuses();
+  void SetValueText(WORD wControl, const std::wstring& strColor, DWORD dwValue, DWORD dwWidth, DWORD dwHeight);
+  static std::wstring GetCompareColor(DWORD dwBase, DWORD dwValue);
+  static std::wstring GetElixirTipText(BYTE byClass, DWORD dwValue, WORD wControl);
+  // Which of the base row's seventeen attributes is primary attribute k (0-4).
+  static constexpr DWORD msc_dwFirstPrimaryBase = 10;
+
+  // ---- the dialog's operations ----
+  void Release() override;
+  void Show(int show) override;
+  int OnKeyDown(DWORD key, long data) override;
+  int OnCommand(DWORD wParam, long lParam) override;
+  void Draw(double frameSeconds, int debug, CRXGUI_TextureCache::MAP* pCache) override;
+
+  double m_ModelAngle = 180.0;
+  WORD m_HoverID = 0;
+  DWORD m_TabValue = 0;
+  int m_BubbleLevel = 0;
+  CVLMClient_GUIEffect m_LevelUpEffect;
+  std::map<BYTE, CVLMClient_GUIEffect> m_SlotEffects;
+  CVLMClient_GUIEffect m_StarEffects[msc_nStars];
+  std::list<int> m_PowerDigits;
+  // The type id each slot shows (0: empty), kept by SetItem and ClearSlot.
+  DWORD m_dwSlotType[msc_bySlots] = {};
+
+protected:
+  bool IsOwn() const { return m_wID == 100; }
+  void WriteMarkup(WORD wControl, const std::wstring& strMarkup, DWORD dwWidth, DWORD dwHeight, int bClip);
+  void TextTip(CRXGUI_Control& control, const std::wstring& strMarkup, DWORD dwWidth);
+
+private:
+  void LeftClick(WORD wID, WORD wCode);
+  void DropOnSlot(BYTE bySlot, CVLMClient_Item* pWorn, WORD wCode);
+  void RightClick(WORD wID);
+  void CheckBox(WORD wID);
+  void Hover(WORD wID);
+  void LevelUp();
 };

@@ -17,6 +17,8 @@
 #include "VLMClient_Table_ShowInfo.h"
 #include "VLMClient_WeiboBind.h"
 
+using namespace actor_player_test;
+
 namespace {
 
 class WeiboBind : public PlayerTest {
