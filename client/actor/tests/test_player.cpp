@@ -140,6 +140,8 @@ TEST_F(Player, JumpAndPeacefulArea) {
   EXPECT_EQ(p.GetState(), 22u);
   EXPECT_EQ(p.m_bShowWeapons, 0u);
   g_Global.m_Map.m_dwMapTypeID = 10001;
+  // The idle threshold is drawn at random; one far off keeps the idle action from starting.
+  p.m_dIdleThreshold = 1.0e9;
   p.ProcessState(0.1);
   EXPECT_EQ(p.GetState(), 1u);
   EXPECT_EQ(p.m_bShowWeapons, 1u);
