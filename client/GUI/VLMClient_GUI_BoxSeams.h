@@ -78,15 +78,15 @@ struct CVLMClient_BoxSeams {
   CVLMClient_BoxSeam<N, N, std::wstring> Team_ReplyInvite{"CVLMClient_Team::ReplyInvite"};
   CVLMClient_BoxSeam<> Guild_ClearInvitation{"CVLMClient_Guild::ClearInvitation"};
   CVLMClient_BoxSeam<> Guild_CooldownCheck{"CVLMClient_Guild::CooldownCheck"};
-  CVLMClient_BoxSeam<> MingGe_ConfirmHunt{"CVLMClient_MingGe::ConfirmHunt"};
+  CVLMClient_BoxSeam<> MingGe_RequestBuyHunter{"CVLMClient_MingGe::RequestBuyHunter"};
   CVLMClient_BoxSeam<> Master_ConfirmRequest{"CVLMClient_Master::ConfirmRequest"};
   CVLMClient_BoxSeam<N> Master_ConfirmAbout{"CVLMClient_Master::ConfirmAbout"};
-  CVLMClient_BoxSeam<N> YuanShen_RequestActivate{"CVLMClient_YuanShen::RequestActivate"};
-  CVLMClient_BoxSeam<N, N> YuanShen_RequestActivateEx{"CVLMClient_YuanShen::RequestActivateEx"};
-  CVLMClient_BoxSeam<N> JingMai_RequestXiBian{"CVLMClient_JingMai::RequestXiBian"};
-  CVLMClient_BoxSeam<> FengLing_SendNotify{"CVLMClient_FengLing::SendNotify"};
-  CVLMClient_BoxSeam<> EquipTL3TOTL4_SendUpgrade{"CVLMClient_EquipTL3TOTL4::SendUpgrade"};
-  CVLMClient_BoxSeam<N> EquipQiangHuaMove_SendMove{"CVLMClient_EquipQiangHuaMove::SendMove"};
+  CVLMClient_BoxSeam<N> YuanShen_RequestActivateSoul{"CVLMClient_YuanShen::RequestActivateSoul"};
+  CVLMClient_BoxSeam<N, N> YuanShen_RequestChangeSoul{"CVLMClient_YuanShen::RequestChangeSoul"};
+  CVLMClient_BoxSeam<N> JingMai_RefineEdge{"CVLMClient_JingMai::RefineEdge"};
+  CVLMClient_BoxSeam<> FengLing_NotifyConsumables{"CVLMClient_FengLing::NotifyConsumables"};
+  CVLMClient_BoxSeam<> EquipTL3TOTL4_SendRequest{"CVLMClient_EquipTL3TOTL4::SendRequest"};
+  CVLMClient_BoxSeam<> EquipQiangHuaMove_SendRequest{"CVLMClient_EquipQiangHuaMove::SendRequest"};
   CVLMClient_BoxSeam<> _8In1_SendCombine{"CVLMClient_8In1::SendCombine"};
   CVLMClient_BoxSeam<N> _8In1_RequestCombine{"CVLMClient_8In1::RequestCombine"};
   CVLMClient_BoxSeam<N, N> _8In1_PutItem{"CVLMClient_8In1::PutItem"};
@@ -113,21 +113,21 @@ struct CVLMClient_BoxSeams {
   CVLMClient_BoxSeam<N, std::wstring> GUI_GMWnd_OnInput{"CVLMClient_GUI_GMWnd::OnInput"};
   CVLMClient_BoxSeam<N> GUI_BuyRMB_DisableControl{"CVLMClient_GUI_BuyRMB::DisableControl"};
   CVLMClient_BoxSeam<N> GUI_MingGeBag_DisableSlot{"CVLMClient_GUI_MingGeBag::DisableSlot"};
-  CVLMClient_BoxSeam<N, N> GUI_MingGeBag_RequestMove{"CVLMClient_GUI_MingGeBag::RequestMove"};
-  CVLMClient_BoxSeam<> GUI_MingGeBag_LockConfirm{"CVLMClient_GUI_MingGeBag::LockConfirm"};
+  CVLMClient_BoxSeam<N, N> GUI_MingGeBag_MoveStar{"CVLMClient_GUI_MingGeBag::MoveStar"};
+  CVLMClient_BoxSeam<> GUI_MingGeBag_StartMergeAll{"CVLMClient_GUI_MingGeBag::StartMergeAll"};
   CVLMClient_BoxSeam<std::wstring> GUI_Report_SendReport{"CVLMClient_GUI_Report::SendReport"};
   CVLMClient_BoxSeam<N> GUI_Tip_AddTip{"CVLMClient_GUI_Tip::AddTip"};
   CVLMClient_BoxSeam<N> GUI_Tip_RemoveTip{"CVLMClient_GUI_Tip::RemoveTip"};
   CVLMClient_BoxSeam<> GUI_Tip_ShowGuildTip{"CVLMClient_GUI_Tip::ShowGuildTip"};
   CVLMClient_BoxSeam<N> GUI_4In1_SetSlotsDisabled{"CVLMClient_GUI_4In1::SetSlotsDisabled"};
   CVLMClient_BoxSeam<N> GUI_EquipQiangHuaMove_SetSlotsDisabled{"CVLMClient_GUI_EquipQiangHuaMove::SetSlotsDisabled"};
-  CVLMClient_BoxSeam<N, N> GUI_BaoShiHeCheng_RequestCombine{"CVLMClient_GUI_BaoShiHeCheng::RequestCombine"};
+  CVLMClient_BoxSeam<N, N> GUI_BaoShiHeCheng_DoSynthesis{"CVLMClient_GUI_BaoShiHeCheng::DoSynthesis"};
   CVLMClient_BoxSeam<N> GUI_21Award_DisableButton{"CVLMClient_GUI_21Award::DisableButton"};
   CVLMClient_BoxSeam<N> GUI_GuildChallenge_DisableButton{"CVLMClient_GUI_GuildChallenge::DisableButton"};
   CVLMClient_BoxSeam<N> GUI_ZuoQiQiangHua_DisableButton{"CVLMClient_GUI_ZuoQiQiangHua::DisableButton"};
   CVLMClient_BoxSeam<N> GUI_ShopShenmi_DisableControl{"CVLMClient_GUI_ShopShenmi::DisableControl"};
   CVLMClient_BoxSeam<N, N> GUI_FengLing_SetSlot{"CVLMClient_GUI_FengLing::SetSlot"};
-  CVLMClient_BoxSeam<> GUI_ChangeFengLing_RequestChange{"CVLMClient_GUI_ChangeFengLing::RequestChange"};
+  CVLMClient_BoxSeam<> GUI_ChangeFengLing_ConfirmReroll{"CVLMClient_GUI_ChangeFengLing::ConfirmReroll"};
   CVLMClient_BoxSeam<> GUI_BuyFengLing_Hide{"CVLMClient_GUI_BuyFengLing::Hide"};
 
   // The values the boxes ask (the box host's hooks of the same names answer through

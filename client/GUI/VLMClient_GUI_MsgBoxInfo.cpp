@@ -535,10 +535,11 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       host.PostQuit();
       break;
     case 17: host.PostQuit(); break;
-    case 18: BoxSeams().GUI_BaoShiHeCheng_RequestCombine(p2, p1); break;
+    case 18: BoxSeams().GUI_BaoShiHeCheng_DoSynthesis(p1, p2); break;  // (gem count, currency)
     case 19: {
+      // The remodel window asks with (currency, 0): the currency goes out.
       CVLMCommon_Msg_C2G_EquipGaiZao msg;
-      msg.Fill(static_cast<BYTE>(p2));
+      msg.Fill(static_cast<BYTE>(p1));
       Send(msg);
       break;
     }
@@ -697,8 +698,8 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       BoxSeams().GUI_ZuoQiQiangHua_DisableButton(1);
       break;
     }
-    case 59: BoxSeams().GUI_MingGeBag_RequestMove(p1, p2); break;
-    case 60: BoxSeams().GUI_MingGeBag_LockConfirm(); break;
+    case 59: BoxSeams().GUI_MingGeBag_MoveStar(p1, p2); break;
+    case 60: BoxSeams().GUI_MingGeBag_StartMergeAll(); break;
     case 63:
       if (host.CashBalance() < static_cast<long long>(p2)) {
         ShowNotice(1807);
@@ -713,13 +714,13 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
     case 65: BoxSeams()._8In1_PutItem(p1, p2); break;
     case 66: BoxSeams()._8In1_RequestCombine(1); break;
     case 67:
-      BoxSeams().EquipQiangHuaMove_SendMove(p1);
+      BoxSeams().EquipQiangHuaMove_SendRequest();  // the currency is not part of the request
       BoxSeams().GUI_EquipQiangHuaMove_SetSlotsDisabled(1);
       break;
-    case 69: BoxSeams().EquipTL3TOTL4_SendUpgrade(); break;
+    case 69: BoxSeams().EquipTL3TOTL4_SendRequest(); break;
     case 70: host.OpenUrl(host.WeiboBindUrl()); break;
     case 71: BoxSeams().Global_ConfirmWeiboBind(); break;
-    case 72: BoxSeams().MingGe_ConfirmHunt(); break;
+    case 72: BoxSeams().MingGe_RequestBuyHunter(); break;
     case 73: {
       CVLMCommon_Msg_C2G_MsgBoxAnswer391 msg;
       msg.Fill(static_cast<DWORD>(p1), 1);
@@ -739,9 +740,9 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       Send(msg);
       break;
     }
-    case 78: BoxSeams().YuanShen_RequestActivate(p1); break;
-    case 79: BoxSeams().YuanShen_RequestActivateEx(p2, p1); break;
-    case 80: BoxSeams().JingMai_RequestXiBian(p1); break;
+    case 78: BoxSeams().YuanShen_RequestActivateSoul(p1); break;
+    case 79: BoxSeams().YuanShen_RequestChangeSoul(p2, p1); break;  // (soul, class choice)
+    case 80: BoxSeams().JingMai_RefineEdge(p1); break;
     case 81: {
       CVLMCommon_Msg_C2G_MsgBoxAnswer270 msg;
       msg.Fill(static_cast<BYTE>(p1));
@@ -789,7 +790,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
         BoxSeams().GUI_FengLing_SetSlot(p1, 1);
       }
       break;
-    case 88: BoxSeams().GUI_ChangeFengLing_RequestChange(); break;
+    case 88: BoxSeams().GUI_ChangeFengLing_ConfirmReroll(); break;
     case 89: {
       CVLMCommon_Msg_C2G_BuyFengLing msg;
       msg.Fill(static_cast<WORD>(p1));
@@ -797,7 +798,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       BoxSeams().GUI_BuyFengLing_Hide();
       break;
     }
-    case 90: BoxSeams().FengLing_SendNotify(); break;
+    case 90: BoxSeams().FengLing_NotifyConsumables(); break;
     case 91: {
       CVLMCommon_Msg_C2G_MsgBoxAnswer227 msg;
       msg.Fill(static_cast<BYTE>(p1));

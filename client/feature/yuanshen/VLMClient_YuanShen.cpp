@@ -19,6 +19,7 @@
 #include "VLMCommon_Table_YS_Shortcut.h"
 #include "VLMClient_GUI_Base.h"
 #include "VLMClient_Request.h"
+#include "VLMClient_GUI_BoxSeams.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ namespace {
 constexpr DWORD kBasicAttack[4] = {38, 23, 54, 69};
 
 const CVLMCommon_Table_Skill* SkillRow(DWORD dwSkillID) { return CVLMCommon::m_TableSkillMgr.Query(dwSkillID); }
+
+// The confirm boxes 78 (a new soul of a class choice) and 79 (soul, class choice) ask the hero's
+// souls. Without a hero nothing is asked.
+[[maybe_unused]] const bool kYuanShenSeamsFilled = (BoxSeams().YuanShen_RequestActivateSoul.Fill([](long long choice) {
+                                                      if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->m_YuanShen.RequestActivateSoul(static_cast<DWORD>(choice));
+                                                    }),
+                                                    BoxSeams().YuanShen_RequestChangeSoul.Fill([](long long soul, long long choice) {
+                                                      if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->m_YuanShen.RequestChangeSoul(static_cast<DWORD>(soul), static_cast<DWORD>(choice));
+                                                    }),
+                                                    true);
 
 }  // namespace
 
@@ -398,7 +409,7 @@ bool CVLMClient_YuanShen::RequestChangeSoul(DWORD dwIndex, DWORD dwChoice) {
   return vlm_request::Send<CVLMCommon_Msg_C2G_YuanShen273>(vlm_request::R_NONE, static_cast<BYTE>(dwIndex), dwTypeID);
 }
 
-bool CVLMClient_YuanShen::RequestUnlockSoul(DWORD dwChoice) {
+bool CVLMClient_YuanShen::RequestActivateSoul(DWORD dwChoice) {
   if (!vlm_request::Guards(vlm_request::R_ITEM_LOCK)) return false;
   const DWORD dwTypeID = ChoiceTypeID(dwChoice);
   if (dwTypeID == 0) return false;

@@ -166,7 +166,7 @@ public:
   bool CanChangeSoul(DWORD dwIndex);
   bool RequestSwitchSoul(DWORD dwIndex);
   bool RequestChangeSoul(DWORD dwIndex, DWORD dwChoice);
-  bool RequestUnlockSoul(DWORD dwChoice);
+  bool RequestActivateSoul(DWORD dwChoice);
   // The choice-th player type of the hero's index in the client player base rows; 0 when none.
   static DWORD ChoiceTypeID(DWORD dwChoice);
 

@@ -15,6 +15,7 @@
 #include "VLMClient_PlugYuanShen.h"
 #include "VLMClient_WatchSoul.h"
 #include "VLMClient_GUI_ModelMgr.h"
+#include "VLMClient_GUI_BoxSeams.h"
 
 using namespace actor_player_test;
 
@@ -308,6 +309,36 @@ TEST_F(Souls, NewSoulAndChangedType) {
   Offer(357, Body().U8(0).U16(1));
   EXPECT_EQ(Value(pRole->m_YuanShen[0].m_dwTypeID), kPlayerType);
   EXPECT_EQ(Notices().size(), texts);
+}
+
+// The confirm boxes 78 and 79 reach the hero's souls through their seams: a new soul of the
+// class choice sends 387 with its type; a change to the soul's own type is refused with 16039.
+TEST_F(Souls, TheActivationBoxesAskTheHerosSouls) {
+  const DWORD dwChoice = CVLMClient_YuanShen::ChoiceTypeID(0);
+  ASSERT_NE(dwChoice, 0u);
+  Sent().clear();
+  BoxSeams().YuanShen_RequestActivateSoul(0);
+  const std::vector<std::string> activate = SentOfType(387);
+  ASSERT_EQ(activate.size(), 1u);
+  EXPECT_EQ(At<DWORD>(activate[0], 4), dwChoice);
+
+  CVLMClient_YuanShen::GetRole()->m_YuanShen[1].m_dwTypeID = dwChoice;
+  m_Notice->Clear();
+  BoxSeams().YuanShen_RequestChangeSoul(1, 0);
+  EXPECT_TRUE(SentOfType(273).empty());
+  EXPECT_EQ(Notices(), std::vector<std::wstring>{L"T16039"});
+  CVLMClient_YuanShen::GetRole()->m_YuanShen[1].m_dwTypeID = dwChoice + 1;
+  BoxSeams().YuanShen_RequestChangeSoul(1, 0);
+  const std::vector<std::string> change = SentOfType(273);
+  ASSERT_EQ(change.size(), 1u);
+  EXPECT_EQ(At<BYTE>(change[0], 4), 1u);
+  EXPECT_EQ(At<DWORD>(change[0], 5), dwChoice);
+  // Without a hero the boxes ask nothing.
+  Sent().clear();
+  g_Global.m_pHero = nullptr;
+  BoxSeams().YuanShen_RequestActivateSoul(0);
+  g_Global.m_pHero = m_pHero.get();
+  EXPECT_TRUE(SentOfType(387).empty());
 }
 
 TEST_F(Souls, UnlockOnlyTheSecondSoulAtTheLevel) {
