@@ -138,11 +138,11 @@ CVLMCommon_Msg_C2G_EquipQiangHuaMove230::CVLMCommon_Msg_C2G_EquipQiangHuaMove230
   vlm_client_msg::Zero(this);
   m_wType = 230;
 }
-void CVLMCommon_Msg_C2G_EquipQiangHuaMove230::Fill(BYTE byFirstContainer, BYTE byFirstSlot, BYTE bySecondContainer,
+void CVLMCommon_Msg_C2G_EquipQiangHuaMove230::Fill(BYTE byFirstContainer, BYTE bySecondContainer, BYTE byFirstSlot,
                                                    BYTE bySecondSlot) {
   m_byFirstContainer = byFirstContainer;
-  m_byFirstSlot = byFirstSlot;
   m_bySecondContainer = bySecondContainer;
+  m_byFirstSlot = byFirstSlot;
   m_bySecondSlot = bySecondSlot;
   m_wLength = sizeof(*this);
 }
@@ -1084,9 +1084,9 @@ CVLMCommon_Msg_C2G_EquipTL3TOTL4::CVLMCommon_Msg_C2G_EquipTL3TOTL4() {
   vlm_client_msg::Zero(this);
   m_wType = 419;
 }
-void CVLMCommon_Msg_C2G_EquipTL3TOTL4::Fill(BYTE byContainer, BYTE bySlot) {
-  m_byContainer = byContainer;
-  m_bySlot = bySlot;
+void CVLMCommon_Msg_C2G_EquipTL3TOTL4::Fill(BYTE byFirstSlot, BYTE bySecondSlot) {
+  m_byFirstSlot = byFirstSlot;
+  m_bySecondSlot = bySecondSlot;
   m_wLength = sizeof(*this);
 }
 

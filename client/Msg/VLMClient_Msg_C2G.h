@@ -215,16 +215,18 @@ public:
   BYTE m_byDay;  // 4: day
 };
 
-// 230: Equipment-enhancement transfer: start.
+// 230: Equipment-enhancement transfer: start. The two locations come first, then the two
+// indexes (the transfer's source in slot 0, its target in slot 1); the currency the player
+// chose is not sent.
 class CVLMCommon_Msg_C2G_EquipQiangHuaMove230 : public CRXNetwork_Parser_Msg {
 public:
   CVLMCommon_Msg_C2G_EquipQiangHuaMove230();
-  void Fill(BYTE byFirstContainer, BYTE byFirstSlot, BYTE bySecondContainer, BYTE bySecondSlot);  // length 8
+  void Fill(BYTE byFirstContainer, BYTE bySecondContainer, BYTE byFirstSlot, BYTE bySecondSlot);  // length 8
 
-  BYTE m_byFirstContainer;   // 4: first item's container
-  BYTE m_byFirstSlot;        // 5: its slot
-  BYTE m_bySecondContainer;  // 6: second item's container
-  BYTE m_bySecondSlot;       // 7: its slot
+  BYTE m_byFirstContainer;   // 4: slot 0's location (1 worn, 2 bag)
+  BYTE m_bySecondContainer;  // 5: slot 1's location
+  BYTE m_byFirstSlot;        // 6: slot 0's index
+  BYTE m_bySecondSlot;       // 7: slot 1's index
 };
 
 // 231: Award bar: open the activity window (asks the server when not yet open).
@@ -1641,10 +1643,11 @@ public:
 class CVLMCommon_Msg_C2G_EquipTL3TOTL4 : public CRXNetwork_Parser_Msg {
 public:
   CVLMCommon_Msg_C2G_EquipTL3TOTL4();
-  void Fill(BYTE byContainer, BYTE bySlot);  // length 6
+  void Fill(BYTE byFirstSlot, BYTE bySecondSlot);  // length 6
 
-  BYTE m_byContainer;  // 4: container
-  BYTE m_bySlot;       // 5: slot
+  // Both items are in the bag: the grade-3 item of slot 0 and the grade-4 item of slot 1.
+  BYTE m_byFirstSlot;   // 4: slot 0's bag index
+  BYTE m_bySecondSlot;  // 5: slot 1's bag index
 };
 
 // 420: Guild list: next page.
@@ -1849,8 +1852,8 @@ VLM_MSG_SIZE(CVLMCommon_Msg_C2G_FiveDayAwardClaim, 5);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_FiveDayAwardClaim, m_byDay, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_EquipQiangHuaMove230, 8);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_EquipQiangHuaMove230, m_byFirstContainer, 4);
-VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_EquipQiangHuaMove230, m_byFirstSlot, 5);
-VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_EquipQiangHuaMove230, m_bySecondContainer, 6);
+VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_EquipQiangHuaMove230, m_bySecondContainer, 5);
+VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_EquipQiangHuaMove230, m_byFirstSlot, 6);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_EquipQiangHuaMove230, m_bySecondSlot, 7);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_JueZhanOpen231, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_MsgBoxInfo233, 6);
@@ -2171,8 +2174,8 @@ VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_4In1, m_byEntry, 5);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_WatchEquipAllCommand, 8);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_WatchEquipAllCommand, m_dwPlayerID, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_EquipTL3TOTL4, 6);
-VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_EquipTL3TOTL4, m_byContainer, 4);
-VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_EquipTL3TOTL4, m_bySlot, 5);
+VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_EquipTL3TOTL4, m_byFirstSlot, 4);
+VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_EquipTL3TOTL4, m_bySecondSlot, 5);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_GuildQueryPage420, 8);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_GuildQueryPage420, m_dwID, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_PWD2CancelConfirm, 4);
