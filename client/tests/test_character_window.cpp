@@ -16,6 +16,9 @@
 #include "VLMClient_GUI_WatchEquipAll.h"
 #include "VLMClient_GUI_WatchOther.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Item.h"
+#include "VLMClient_WatchSoul.h"
+#include "VLMCommon_Msg_Records.h"
 #include "VLMCommon_GUID.h"
 #include "VLMCommon_Table_PlayerBase.h"
 
@@ -72,7 +75,22 @@ std::vector<DWORD> CharColours(CRXGUI_Control* control) {
   return colours;
 }
 
-class CharacterWindows : public vlt::World {};
+std::vector<std::string>& WatchSent() {
+  static std::vector<std::string> s_Sent;
+  return s_Sent;
+}
+void WatchTrace(const CRXNetwork_Parser_Msg* pMsg) {
+  const char* p = reinterpret_cast<const char*>(pMsg);
+  WatchSent().emplace_back(p, p + pMsg->m_wLength);
+}
+
+class CharacterWindows : public vlt::World {
+protected:
+  void TearDown() override {
+    CVLMClient_Core_Global::ms_pfnSendTrace = nullptr;
+    World::TearDown();
+  }
+};
 
 }  // namespace
 
@@ -165,4 +183,41 @@ TEST_F(CharacterWindows, TheAttributePageShowsTheHeroAgainstItsBase) {
     EXPECT_EQ(levelUp->IsDisable() == 0 ? 1 : 0, c.enabled);
     EXPECT_EQ(wnd.m_BubbleLevel, c.bubbleLevel);
   }
+}
+
+// The inspect variant: the watched current soul's worn item in its slot, the own window's
+// controls hidden, buttons 60 and 62 disabled; its slots take no drops or right clicks (nothing
+// sent), button 61 asks for the watched player's elixirs (418 with the player's id), close hides.
+TEST_F(CharacterWindows, TheWatchWindowShowsTheWatchedSoulAndOnlyAsksForItsElixirs) {
+  CVLMClient_GUI_WatchEquipAll& wnd = *chain().m_pWatchEquipAll;
+  CVLMClient_WatchSoul& watch = g.m_pHero->m_WatchSoul;
+  CItem2Client r;
+  r.Init(501001, 7001, 1, 0);
+  r.m_dwTime = 0xFFFFFFFFu;
+  CVLMClient_Item* weapon = g.NewItem(&r);
+  ASSERT_NE(weapon, nullptr);
+  weapon->m_byPlaceKind = 11;
+  watch.m_dwPlayerID = 0x00300042u;
+  watch.m_byCurrent = 0;
+  watch.m_Souls[0].m_dwTypeID = 100001;
+  watch.m_Souls[0].m_pItems[11] = weapon;  // owned by the record now
+  ASSERT_EQ(watch.GetCurrentSoul(), &watch.m_Souls[0]);
+  wnd.ShowWatchedSoul();
+  EXPECT_EQ(wnd.m_bShow, 1);
+  EXPECT_EQ(wnd.m_dwSlotType[11], 501001u);
+  EXPECT_EQ(wnd.Query(1011)->m_bShow, 1);
+  for (WORD id : {37, 70, 71, 72, 73, 74, 75, 10012}) EXPECT_EQ(wnd.Query(id)->m_bShow, 0) << id;
+  for (WORD id : {60, 62}) EXPECT_NE(dynamic_cast<CRXGUI_Button*>(wnd.Query(id))->IsDisable(), 0) << id;
+
+  CVLMClient_Core_Global::ms_pfnSendTrace = WatchTrace;
+  WatchSent().clear();
+  auto command = [&](WORD id, WORD code) { return wnd.OnCommand(MAKEWPARAM(140, id), static_cast<long>(MAKELPARAM(0, code))); };
+  for (WORD code : {1101, 1102, 1103, 1201}) EXPECT_EQ(command(111, code), 1);
+  EXPECT_TRUE(WatchSent().empty());
+  command(61, 1101);
+  ASSERT_EQ(WatchSent().size(), 1u);
+  EXPECT_EQ(WatchSent()[0], std::string("\xa2\x01\x08\x00\x42\x00\x30\x00", 8));
+  command(39, 1101);
+  EXPECT_EQ(wnd.m_bShow, 0);
+  watch.m_Souls[0].Clear();
 }
