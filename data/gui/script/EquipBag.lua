@@ -2,7 +2,8 @@
 -- player's equipment and attributes (140, WathEquipBagAll_Main) and the inspect panel (110,
 -- WatchOther_Main; the chain makes 120 and 130 from it too), hand-written.
 --
--- The two character windows share one layout (700 x 470):
+-- The two character windows share one layout (700 x 470; the own window opens where the
+-- avatar-souls window lies):
 -- * left: the attribute page. ID line 30, class 19, the primary attributes 20, 22, 21, 23, 24
 --   (strength, intellect, agility, spirit, constitution), maximum HP 7000 and MP 7001, attack 31,
 --   defences 32 and 33, hit 34, dodge 35, critical 36, PK 45, vitality 46, achievement points 44,
