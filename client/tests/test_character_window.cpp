@@ -20,7 +20,9 @@
 #include "VLMClient_WatchSoul.h"
 #include "VLMCommon_Msg_Records.h"
 #include "VLMCommon_GUID.h"
+#include "VLMCommon.h"
 #include "VLMCommon_Table_PlayerBase.h"
+#include "VLMCommon_Table_PlayerBaseMgr.h"
 
 namespace {
 
@@ -219,5 +221,50 @@ TEST_F(CharacterWindows, TheWatchWindowShowsTheWatchedSoulAndOnlyAsksForItsElixi
   EXPECT_EQ(WatchSent()[0], std::string("\xa2\x01\x08\x00\x42\x00\x30\x00", 8));
   command(39, 1101);
   EXPECT_EQ(wnd.m_bShow, 0);
+  watch.m_Souls[0].Clear();
+}
+
+// The inspection answer fills the watch window's page: the primary attributes against the base
+// row of the watched soul's class and the answer's level, the fight values, PK 1 in red; an
+// answer one byte short changes nothing.
+TEST_F(CharacterWindows, TheWatchWindowsPageComesFromTheInspectionAnswer) {
+  CVLMClient_GUI_WatchEquipAll& wnd = *chain().m_pWatchEquipAll;
+  CVLMClient_WatchSoul& watch = g.m_pHero->m_WatchSoul;
+  watch.m_dwPlayerID = 0x00300042u;
+  watch.m_byCurrent = 0;
+  watch.m_Souls[0].m_dwTypeID = g.m_pHero->GetTypeID();
+  const DWORD cls = CVLMCommon_Animal::SubSort(watch.m_Souls[0].m_dwTypeID);
+  const CVLMCommon_Table_PlayerBase* base = CVLMCommon::m_TablePlayerBaseMgr.Query(cls, 12);
+  ASSERT_NE(base, nullptr);
+  auto answer = [&](size_t size) {
+    vlt::Msg m(1);
+    const int offsets[5] = {0, -1, 1, 0, 1};
+    for (int k = 0; k < 5; ++k) {
+      const DWORD v = base->m_wAttr[CVLMClient_GUI_EquipBag::msc_dwFirstPrimaryBase + k] + offsets[k];
+      m.Put8(8 + 2 * k, v & 0xFF).Put8(9 + 2 * k, v >> 8);
+    }
+    m.Put32(32, 1234).Put8(48, 12).Put8(49, 0).Put8(50, 1);
+    m.PadTo(51);
+    return std::move(m.Cut(size));
+  };
+  vlt::Msg shortAnswer = answer(50);
+  wnd.RefreshWatchedAttributes(shortAnswer.Get());
+  EXPECT_EQ(wnd.Query(30)->m_bShow, 0);
+  EXPECT_EQ(wnd.Query(20)->m_bShow, 0);
+  vlt::Msg full = answer(51);
+  wnd.RefreshWatchedAttributes(full.Get());
+  const WORD controls[5] = {20, 22, 21, 23, 24};
+  const DWORD expected[5] = {0xffffffffu, 0xffff0000u, 0xff00ff00u, 0xffffffffu, 0xff00ff00u};
+  for (int k = 0; k < 5; ++k) {
+    if (base->m_wAttr[CVLMClient_GUI_EquipBag::msc_dwFirstPrimaryBase + k] == 0 && k == 1) continue;
+    const std::vector<DWORD> colours = CharColours(wnd.Query(controls[k]));
+    ASSERT_FALSE(colours.empty()) << k;
+    for (DWORD c : colours) EXPECT_EQ(c, expected[k]) << k;
+  }
+  EXPECT_EQ(CharColours(wnd.Query(7000)).size(), 4u);  // "1234"
+  const std::vector<DWORD> pk = CharColours(wnd.Query(45));
+  ASSERT_EQ(pk.size(), 1u);
+  EXPECT_EQ(pk[0], 0xffff0000u);
+  EXPECT_EQ(CharColours(wnd.Query(30)).size(), std::string("ID:66-3").size());
   watch.m_Souls[0].Clear();
 }

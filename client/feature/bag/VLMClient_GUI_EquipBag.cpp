@@ -419,7 +419,7 @@ void CVLMClient_GUI_EquipBag::LevelUp() {
   }
   const CVLMCommon_Table_PlayerBase* base = hero->GetPlayerBase();
   if (base != nullptr && base->m_dwExp != 0 && hero->GetExp() >= base->m_dwExp) {
-    CVLMCommon_Msg_C2G_EquipBag204 msg;
+    CVLMCommon_Msg_C2G_LevelUp msg;
     CharSend(msg);
   }
 }
@@ -463,7 +463,7 @@ void CVLMClient_GUI_EquipBag::CheckBox(WORD wID) {
       break;
     case msc_wSoulLook: {
       const BYTE flag = ticked(msc_wSoulLook) ? 1 : 0;
-      CVLMCommon_Msg_C2G_EquipBag208 msg;
+      CVLMCommon_Msg_C2G_SetSoulLook msg;
       msg.Fill(flag);
       CharSend(msg);
       if (hero != nullptr) hero->SetSoulLookShown(flag);
@@ -550,7 +550,7 @@ int CVLMClient_GUI_WatchEquipAll::OnCommand(DWORD wParam, long lParam) {
         Show(0);
       } else if (id == 61 && hero != nullptr) {
         // The watched player's elixirs (shown by the second elixir window when they come).
-        CVLMCommon_Msg_C2G_WatchEquipAllCommand msg;
+        CVLMCommon_Msg_C2G_WatchDanYao msg;
         msg.Fill(hero->m_WatchSoul.m_dwPlayerID);
         CharSend(msg);
       }
