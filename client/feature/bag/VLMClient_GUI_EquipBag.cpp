@@ -249,12 +249,20 @@ void CVLMClient_GUI_EquipBag::Draw(double frameSeconds, int debug, CRXGUI_Textur
   };
   if (held(msc_wTurnLeft)) m_ModelAngle -= 180.0 * frameSeconds;
   if (held(msc_wTurnRight)) m_ModelAngle += 180.0 * frameSeconds;
-  if (IsOwn() && g_Global.m_pHero != nullptr) {
-    CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (CVLMClient_Hero* hero = g_Global.m_pHero) {
+    // The own window shows the hero's active soul; the inspect variant, while watch data
+    // exists, the preview kept for the watched player's current soul, 3 pixels further right.
     CVLMClient_GUI_ModelMgr& models = g_Global.m_GUI_Mgr.m_ModelMgr;
-    CVLMClient_Modal* model = models.FindModelByKind(hero->m_dwID, static_cast<BYTE>(hero->m_YuanShen.GetCurrentIndex()));
+    CVLMClient_Modal* model = nullptr;
+    int x = m_nX + 232;
+    if (IsOwn()) {
+      model = models.FindModelByKind(hero->m_dwID, static_cast<BYTE>(hero->m_YuanShen.GetCurrentIndex()));
+    } else if (hero->m_WatchSoul.m_dwPlayerID != 0) {
+      model = models.FindModelByKind(hero->m_WatchSoul.m_dwPlayerID, hero->m_WatchSoul.m_byCurrent);
+      x = m_nX + 235;
+    }
     if (model != nullptr) {
-      const RECT rc = {m_nX + 232, m_nY + 92, m_nX + 232 + 218, m_nY + 92 + 318};
+      const RECT rc = {x, m_nY + 92, x + 218, m_nY + 92 + 318};
       models.DrawModel(rc, model, frameSeconds, static_cast<float>(m_ModelAngle));
     }
   }
