@@ -34,6 +34,8 @@ public:
     m_wLength = 4;
   }
 };
+// The character window's name of it.
+using CVLMCommon_Msg_C2G_LevelUp = CVLMCommon_Msg_C2G_EquipBag204;
 
 // 206: Money-tree dialog: use the money tree.
 class CVLMCommon_Msg_C2G_MoneyTreeShake : public CRXNetwork_Parser_Msg {
@@ -53,6 +55,8 @@ public:
 
   BYTE m_byChecked;  // 4: 1 checked, 0 unchecked
 };
+// The character window's name of it.
+using CVLMCommon_Msg_C2G_SetSoulLook = CVLMCommon_Msg_C2G_EquipBag208;
 
 // 209: Cash-to-game-money exchange dialog.
 class CVLMCommon_Msg_C2G_RMB2YXBQuery : public CRXNetwork_Parser_Msg {
@@ -1638,6 +1642,8 @@ public:
 
   DWORD m_dwPlayerID;  // 4: player id
 };
+// The character window's name of it.
+using CVLMCommon_Msg_C2G_WatchDanYao = CVLMCommon_Msg_C2G_WatchEquipAllCommand;
 
 // 419: Equipment upgrade (grade 3 to 4): start.
 class CVLMCommon_Msg_C2G_EquipTL3TOTL4 : public CRXNetwork_Parser_Msg {

@@ -427,10 +427,13 @@ void CVLMClient_Global::OnHeroValue(CRXNetwork_Parser_Msg* pMsg) {
       }
       break;
     }
-    case 684:  // fashion mode
+    case 684:  // fashion mode: the character window sets it on the hero and ticks its boxes
       if (!Holds(pMsg, 5)) return;
       v.byFashionMode = byIndex;
-      pHero->SetFashionMode(byIndex);
+      if (CVLMClient_GUI_EquipBag* pWnd = m_GUI_Mgr.m_Chain.m_pEquipBag)
+        pWnd->SetFashionMode(byIndex, 0);
+      else
+        pHero->SetFashionMode(byIndex);
       break;
     case 695:
       if (!Holds(pMsg, 8)) return;

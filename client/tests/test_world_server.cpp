@@ -40,6 +40,10 @@
 #include "VLMClient_Friend.h"
 #include "RXGUI_Button.h"
 #include "VLMClient_GUI_Bag.h"
+#include "RXGUI_CheckBox.h"
+#include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_Item.h"
+#include "VLMCommon_Table_PlayerBase.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMCommon_Table_Config.h"
@@ -887,4 +891,72 @@ TEST_F(WorldServer, TheBagMovesSplitsSortsOpensAndDestroys) {
   box.Confirm();
   ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(1) == nullptr; })) << Log();
   EXPECT_EQ(m_World->Bag().count(1), 0u);
+}
+
+// The character window's requests answered by the world: the own fashion item and the fixed
+// outfit ticked (369, answered by 684 with the mode the boxes then show), a level-up with a
+// full experience (204: the next level, the experience emptied), and a repair of the worn
+// weapon (389 of one slot, then of every worn item) that gives back its full durability
+// (600); a repair of an empty slot is refused.
+TEST_F(WorldServer, TheCharacterWindowSwitchesTheLookLevelsUpAndRepairs) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_EquipBag* wnd = g.m_GUI_Mgr.m_Chain.m_pEquipBag;
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(Until([&] { return hero->m_Equip.GetItem(11) != nullptr; })) << Log();
+  auto box = [&](WORD id) { return dynamic_cast<CRXGUI_CheckBox*>(wnd->Query(id)); };
+  ASSERT_NE(box(70), nullptr);
+  ASSERT_NE(box(71), nullptr);
+  auto tick = [&](WORD id, int ticked) {
+    box(id)->Check(ticked);
+    wnd->OnCommand(MAKEWPARAM(100, id), static_cast<long>(MAKELPARAM(0, 1301)));
+  };
+  tick(70, 1);
+  ASSERT_TRUE(Until([&] { return Logged("display mode 369: mode 1 (684)") == 1; })) << Log();
+  EXPECT_EQ(hero->m_dwFashionMode, 1u);
+  EXPECT_EQ(box(70)->IsCheck(), 1);
+  tick(71, 1);
+  ASSERT_TRUE(Until([&] { return hero->m_dwFashionMode == 2; })) << Log();
+  ASSERT_TRUE(Until([&] { return box(70)->IsCheck() == 0 && box(71)->IsCheck() == 1; })) << Log();
+  // Unticking the fixed outfit while the own fashion item is unticked: mode 0.
+  tick(71, 0);
+  ASSERT_TRUE(Until([&] { return Logged("display mode 369: mode 0 (684)") == 1; })) << Log();
+  EXPECT_EQ(hero->m_dwFashionMode, 0u);
+
+  // A full experience: the level-up button asks, the world raises the level.
+  const WORD level = hero->GetLevel();
+  ASSERT_NE(hero->GetPlayerBase(), nullptr);
+  hero->SetExp(hero->GetPlayerBase()->m_dwExp);
+  wnd->OnCommand(MAKEWPARAM(100, 37), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return hero->GetLevel() == level + 1 && hero->GetExp() == 0; })) << Log();
+  EXPECT_EQ(Logged("level-up 204: level " + std::to_string(level + 1) + ", experience 0"), 1u);
+  // Without the experience nothing is asked.
+  wnd->OnCommand(MAKEWPARAM(100, 37), static_cast<long>(MAKELPARAM(0, 1101)));
+  Until([&] { return false; }, 20);
+  EXPECT_EQ(Logged("level-up 204"), 1u);
+  EXPECT_EQ(hero->GetLevel(), level + 1);
+
+  // The worn weapon worn down, repaired by its slot and by the repair of everything worn.
+  auto* weapon = dynamic_cast<CVLMClient_ItemEquip*>(hero->m_Equip.GetItem(11));
+  ASSERT_NE(weapon, nullptr);
+  struct Repair {
+    BYTE location, slot;
+    const char* logged;
+  };
+  const Repair repairs[] = {{1, 11, "repair 389 of 1:11: 1 worn items"}, {0, 0, "repair 389 of 0:0: 1 worn items"}};
+  for (const Repair& r : repairs) {
+    SCOPED_TRACE(r.logged);
+    weapon->m_dwNaiJiu = 300;  // hundredths
+    CVLMCommon_Msg_C2G_RepairAll repair;
+    repair.m_byFixed0 = r.location;
+    repair.m_byFixed1 = r.slot;
+    g.Send(&repair);
+    ASSERT_TRUE(Until([&] { return weapon->m_dwNaiJiu == 10000; })) << Log();
+    EXPECT_EQ(Logged(r.logged), 1u);
+  }
+  CVLMCommon_Msg_C2G_RepairAll empty;
+  empty.m_byFixed0 = 1;
+  empty.m_byFixed1 = 3;
+  g.Send(&empty);
+  ASSERT_TRUE(Until([&] { return Logged("repair 389 of 1:3 refused") == 1; })) << Log();
 }

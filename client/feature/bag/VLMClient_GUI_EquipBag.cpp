@@ -26,6 +26,7 @@
 #include "VLMClient_Msg_C2G.h"
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_TextFormat.h"
+#include "VLMClient_WatchSoul.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_ItemEquip.h"
 #include "VLMCommon_Table_PlayerBase.h"
@@ -248,12 +249,20 @@ void CVLMClient_GUI_EquipBag::Draw(double frameSeconds, int debug, CRXGUI_Textur
   };
   if (held(msc_wTurnLeft)) m_ModelAngle -= 180.0 * frameSeconds;
   if (held(msc_wTurnRight)) m_ModelAngle += 180.0 * frameSeconds;
-  if (IsOwn() && g_Global.m_pHero != nullptr) {
-    CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (CVLMClient_Hero* hero = g_Global.m_pHero) {
+    // The own window shows the hero's active soul; the inspect variant, while watch data
+    // exists, the preview kept for the watched player's current soul, 3 pixels further right.
     CVLMClient_GUI_ModelMgr& models = g_Global.m_GUI_Mgr.m_ModelMgr;
-    CVLMClient_Modal* model = models.FindModelByKind(hero->m_dwID, static_cast<BYTE>(hero->m_YuanShen.GetCurrentIndex()));
+    CVLMClient_Modal* model = nullptr;
+    int x = m_nX + 232;
+    if (IsOwn()) {
+      model = models.FindModelByKind(hero->m_dwID, static_cast<BYTE>(hero->m_YuanShen.GetCurrentIndex()));
+    } else if (hero->m_WatchSoul.m_dwPlayerID != 0) {
+      model = models.FindModelByKind(hero->m_WatchSoul.m_dwPlayerID, hero->m_WatchSoul.m_byCurrent);
+      x = m_nX + 235;
+    }
     if (model != nullptr) {
-      const RECT rc = {m_nX + 232, m_nY + 92, m_nX + 232 + 218, m_nY + 92 + 318};
+      const RECT rc = {x, m_nY + 92, x + 218, m_nY + 92 + 318};
       models.DrawModel(rc, model, frameSeconds, static_cast<float>(m_ModelAngle));
     }
   }
@@ -418,7 +427,7 @@ void CVLMClient_GUI_EquipBag::LevelUp() {
   }
   const CVLMCommon_Table_PlayerBase* base = hero->GetPlayerBase();
   if (base != nullptr && base->m_dwExp != 0 && hero->GetExp() >= base->m_dwExp) {
-    CVLMCommon_Msg_C2G_EquipBag204 msg;
+    CVLMCommon_Msg_C2G_LevelUp msg;
     CharSend(msg);
   }
 }
@@ -462,7 +471,7 @@ void CVLMClient_GUI_EquipBag::CheckBox(WORD wID) {
       break;
     case msc_wSoulLook: {
       const BYTE flag = ticked(msc_wSoulLook) ? 1 : 0;
-      CVLMCommon_Msg_C2G_EquipBag208 msg;
+      CVLMCommon_Msg_C2G_SetSoulLook msg;
       msg.Fill(flag);
       CharSend(msg);
       if (hero != nullptr) hero->SetSoulLookShown(flag);
@@ -525,10 +534,68 @@ void CVLMClient_GUI_EquipBag::Hover(WORD wID) {
 
 // ---- the inspect variant ----
 
+void CVLMClient_GUI_WatchEquipAll::ShowWatchedSoul() {
+  for (WORD id : {WORD(msc_wLevelUp), WORD(70), WORD(71), WORD(72), WORD(73), WORD(74), WORD(75), msc_wCouple})
+    if (CRXGUI_Control* c = Query(id)) c->Show(0);
+  for (WORD id : {60, 62}) CharDisableButton(Query(id), 1);
+  if (auto* radio = dynamic_cast<CRXGUI_RadioButton*>(Query(msc_wEquipPage))) radio->Check(1);
+  for (BYTE slot = 0; slot < msc_bySlots; ++slot) ClearSlot(slot);
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  CVLMClient_WatchSoul::CSoul* soul = hero != nullptr ? hero->m_WatchSoul.GetCurrentSoul() : nullptr;
+  if (soul != nullptr)
+    for (CVLMClient_Item* item : soul->m_pItems)
+      if (item != nullptr) SetItem(item, 1);
+  Show(1);
+}
+
 int CVLMClient_GUI_WatchEquipAll::OnCommand(DWORD wParam, long lParam) {
   const WORD id = HIWORD(wParam);
   const WORD code = HIWORD(static_cast<DWORD>(lParam));
-  if (code == 1101 && id == msc_wClose) Show(0);
-  if (code == 1002) CVLMClient_GUI_TipPlace::Leave(m_HoverID, id);
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  switch (code) {
+    case 1101:
+      if (id == msc_wClose) {
+        Show(0);
+      } else if (id == 61 && hero != nullptr) {
+        // The watched player's elixirs (shown by the second elixir window when they come).
+        CVLMCommon_Msg_C2G_WatchDanYao msg;
+        msg.Fill(hero->m_WatchSoul.m_dwPlayerID);
+        CharSend(msg);
+      }
+      break;
+    case 1301:
+      if (id == msc_wSoulPage) {
+        if (CRXGUI_Dialog* w = reinterpret_cast<CRXGUI_Dialog*>(CharChain().m_pWatchSoul)) w->Show(w->m_bShow != 0 ? 0 : 1);
+      }
+      break;
+    case 1001: WatchHover(id); break;
+    case 1002: CVLMClient_GUI_TipPlace::Leave(m_HoverID, id); break;
+    default: break;
+  }
   return 1;
+}
+
+void CVLMClient_GUI_WatchEquipAll::WatchHover(WORD wID) {
+  CRXGUI_Control* control = Query(wID);
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (control == nullptr || hero == nullptr) return;
+  if (wID >= msc_wSlotButton && wID < msc_wSlotButton + msc_bySlots) {
+    CVLMClient_WatchSoul::CSoul* soul = hero->m_WatchSoul.GetCurrentSoul();
+    CVLMClient_Item* item = soul != nullptr ? soul->GetItem(wID - msc_wSlotButton) : nullptr;
+    if (item == nullptr) return;
+    const int pos[2] = {m_nX, m_nY};
+    CharChain().m_TipHelper.ShowItemTip(pos, control, item->m_dwTypeID, item, 3, 0, 5);
+    m_HoverID = wID;
+    return;
+  }
+  if (wID >= 25 && wID <= 29) {
+    if (CharChain().m_pToolTip != nullptr) {
+      CharChain().m_pToolTip->ShowTextTip(2176u + wID, m_nX + control->m_nX, m_nY + control->m_nY, static_cast<int>(control->Width()));
+      m_HoverID = wID;
+    }
+    return;
+  }
+  const DWORD texts[3] = {4404, 4402, 4403};
+  if (wID >= 47 && wID <= 49)
+    TextTip(*control, CVLMClient_TextFormat::Fill(L"<Root><div Algin = Center><char>%s</char></div></Root>", ClientText(texts[wID - 47])), 94);
 }

@@ -20,6 +20,7 @@
 #include "VLMClient_GUIEffect.h"
 
 class CRXGUI_Button;
+class CRXNetwork_Parser_Msg;
 class CRXGUI_Control;
 class CRXGUI_ImageList;
 class CVLMClient_Item;
@@ -76,6 +77,12 @@ public:
   // ---- the attribute page ----
   void RefreshAttributes();
   void RefreshElixirBonuses();
+  // The inspect variant: the page from the inspection answer (fields by offset from the
+  // message start, header included; an answer shorter than its 51 bytes changes nothing) and
+  // the watched player's id and current soul. Without the base row of the soul's class and
+  // the answer's level only the ID and class lines are written.
+  void RefreshWatchedAttributes(const CRXNetwork_Parser_Msg* pAnswer);
+  static constexpr DWORD msc_dwWatchAnswerSize = 51;
   void SetValueText(WORD wControl, const std::wstring& strColor, DWORD dwValue, DWORD dwWidth, DWORD dwHeight);
   static std::wstring GetCompareColor(DWORD dwBase, DWORD dwValue);
   static std::wstring GetElixirTipText(BYTE byClass, DWORD dwValue, WORD wControl);

@@ -15,6 +15,9 @@
 #include "VLMCommon.h"
 #include "VLMCommon_GUID.h"
 #include "VLMCommon_Table_PlayerBase.h"
+#include "VLMCommon_Table_PlayerBaseMgr.h"
+#include "VLMClient_Msg_Cursor.h"
+#include "VLMClient_WatchSoul.h"
 
 namespace {
 
@@ -130,3 +133,40 @@ void CVLMClient_GUI_EquipBag::RefreshElixirBonuses() {
   }
 }
 
+
+void CVLMClient_GUI_EquipBag::RefreshWatchedAttributes(const CRXNetwork_Parser_Msg* pAnswer) {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr || pAnswer == nullptr) return;
+  const CVLMClient_MsgFields f(pAnswer);
+  if (!f.Has(0, msc_dwWatchAnswerSize)) return;
+  CVLMClient_WatchSoul& watch = hero->m_WatchSoul;
+  CVLMClient_WatchSoul::CSoul* soul = watch.GetCurrentSoul();
+  const DWORD id = watch.m_dwPlayerID;
+  WriteMarkup(30,
+              (CVLMClient_TextFormat(L"<Root><div Algin = Left><char>ID:%d-%d</char></div></Root>") %
+               static_cast<uint32_t>(VLM_GUID::GetID(id)) % static_cast<uint32_t>(VLM_GUID::GetGSID(id)))
+                  .Str(),
+              150, 60, 0);
+  if (soul == nullptr) return;
+  const DWORD cls = CVLMCommon_Animal::SubSort(soul->m_dwTypeID);
+  WriteMarkup(19, CVLMClient_TextFormat::Fill(L"<Root><div Algin = Left><char>%s</char></div></Root>", GetFactionName(cls)), 60,
+              60, 0);
+  const CVLMCommon_Table_PlayerBase* base = CVLMCommon::m_TablePlayerBaseMgr.Query(cls, f.U16(48));
+  if (base == nullptr) return;
+  for (DWORD k = 0; k < 5; ++k) {
+    const DWORD value = f.U16(8 + 2 * k);
+    SetValueText(AttrkPrimaryControls[k], GetCompareColor(base->m_wAttr[msc_dwFirstPrimaryBase + k], value), value, 500, 20);
+  }
+  SetValueText(7000, AttrkWhite, f.U32(32), 150, 20);
+  SetValueText(7001, AttrkWhite, f.U32(36), 150, 20);
+  const std::wstring attack =
+      (CVLMClient_TextFormat(L"<Root><div Algin = Right Color = ffffffff><char>%d-%d</char></div></Root>") %
+       static_cast<uint32_t>(f.U16(18)) % static_cast<uint32_t>(f.U16(20)))
+          .Str();
+  WriteMarkup(31, attack, 150, 20, 1);
+  for (WORD i = 0; i < 5; ++i) SetValueText(static_cast<WORD>(32 + i), AttrkWhite, f.U16(22 + 2 * i), 150, 20);
+  const DWORD pk = f.U8(50);
+  SetValueText(45, pk != 0 ? AttrkRed : AttrkWhite, pk, 150, 20);
+  SetValueText(46, AttrkWhite, f.U32(44), 150, 20);
+  SetValueText(44, AttrkWhite, f.U32(40), 150, 20);
+}

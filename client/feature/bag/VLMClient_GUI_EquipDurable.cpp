@@ -2,6 +2,7 @@
 
 #include "VLMClient_Equip.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_DeadMsgBox.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Global.h"
@@ -53,4 +54,17 @@ int CVLMClient_GUI_EquipDurable::OnCommand(DWORD wParam, long lParam) {
     m_wHoverID = 0;
   }
   return 1;
+}
+
+CRXGUI_Dialog* CVLMClient_GUI_EquipDurable::ResetDeadMsgBoxCountdown(CRXGUI_Dialog* pBox) {
+  if (pBox == nullptr) return nullptr;
+  for (WORD id : {WORD(7), WORD(16), WORD(17), WORD(8)})
+    if (CRXGUI_Control* control = pBox->Query(id)) control->Show(0);
+  if (auto* box = dynamic_cast<CVLMClient_GUI_DeadMsgBox*>(pBox)) {
+    box->m_dElapsed = 0.0;
+    box->m_bCountdown = 0;
+    box->m_dwCountdownLimit = 0;
+    box->m_dwCounted = 0;
+  }
+  return pBox;
 }

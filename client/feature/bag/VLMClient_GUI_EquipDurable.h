@@ -20,6 +20,11 @@ public:
   // Recomputes every mark; the window shown when any slot is marked, hidden otherwise.
   void Refresh();
   int OnCommand(DWORD wParam, long lParam) override;
+  // The revive countdown reset the death box runs each time it is shown: hides the box's
+  // controls 7, 16, 17 and 8 (those it has) and, for the death box, zeroes the time gathered
+  // towards the next second, the running flag, the countdown length and the seconds counted.
+  // Returns the box (null stays null). Touches nothing of the warning window.
+  static CRXGUI_Dialog* ResetDeadMsgBoxCountdown(CRXGUI_Dialog* pBox);
 
   WORD m_wHoverID = 0;
 };

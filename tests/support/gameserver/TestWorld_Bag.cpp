@@ -3,8 +3,11 @@
 // or takes a worn one off; a split (2) takes a count off a stack (2) into the first free slot
 // (396); the sort (17) lays the items out again by type from slot 0 (34 empties every slot,
 // 396 fills them, 17 ends it); opening slots (413) answers the new count (26); destroying an
-// item (95) removes it (95). Out of bounds, empty or unknown slots are refused with a result
-// (106 result 1, 95 result 1) or logged and ignored.
+// item (95) removes it (95). The character window's requests: the display mode (369) is
+// answered with the hero's new mode (684), a level-up (204) raises the level and empties the
+// experience (693 codes 16 and 18), a repair (389) of a worn slot, or of every worn item for
+// location 0, gives the repaired items their full durability (600). Out of bounds, empty or
+// unknown slots are refused with a result (106 result 1, 95 result 1) or logged and ignored.
 #include <algorithm>
 
 #include "TestWorld.h"
@@ -23,9 +26,13 @@ public:
   static constexpr uint8_t kWornSlots = 15;
   static constexpr uint8_t kStack = 20;
   static constexpr uint8_t kMaxOpen = 147;
+  static constexpr uint8_t kModes = 3;           // display modes 0-2
+  static constexpr uint16_t kTopLevel = 69;      // the last level the class tables hold
+  static constexpr uint32_t kFullDurability = 10000;  // the equipment rows' maximum of 100, in hundredths
+  static constexpr uint8_t kLevelCode = 16, kExpCode = 18;
 
   const char* Name() const override { return "bag"; }
-  std::vector<uint16_t> Requests() const override { return {106, 2, 17, 413, 95}; }
+  std::vector<uint16_t> Requests() const override { return {106, 2, 17, 413, 95, 369, 204, 389}; }
   void OnRoleChosen(World& world) override {
     (void)world;
     m_byOpen = World::kBagSlots;
@@ -38,6 +45,9 @@ public:
       case 17: OnSort(world, msg); break;
       case 413: OnOpen(world, msg); break;
       case 95: OnDestroy(world, msg); break;
+      case 369: OnAppearance(world, msg); break;
+      case 204: OnLevelUp(world); break;
+      case 389: OnRepair(world, msg); break;
       default: break;
     }
   }
@@ -179,6 +189,55 @@ private:
     }
     world.Send(GameServer::Message(95, Bytes{slot, 0}));
     world.Say("world: destroy 95 of bag slot " + std::to_string(slot) + ": destroyed (95)");
+  }
+
+  // 369: u8 display mode.
+  static void OnAppearance(World& world, const GameMessage& msg) {
+    if (Short(world, msg, 5, "display mode 369")) return;
+    const uint8_t mode = U8At(msg, 4);
+    if (mode >= kModes) {
+      world.Say("world: display mode 369 of " + std::to_string(mode) + " refused");
+      return;
+    }
+    world.Send(GameServer::Message(684, Bytes{mode}));
+    world.Say("world: display mode 369: mode " + std::to_string(mode) + " (684)");
+  }
+
+  // 204: header only.
+  static void OnLevelUp(World& world) {
+    uint16_t& level = world.Hero().level;
+    if (level >= kTopLevel) {
+      world.Say("world: level-up 204 refused: the hero is at the top level " + std::to_string(level));
+      return;
+    }
+    ++level;
+    world.Send(HeroAttr(world.Role(), kLevelCode, level));
+    world.Send(HeroAttr(world.Role(), kExpCode, 0));
+    world.Say("world: level-up 204: level " + std::to_string(level) + ", experience 0 (693)");
+  }
+
+  // 389: u8 location (1 one worn slot, 0 every worn item), u8 slot.
+  static void OnRepair(World& world, const GameMessage& msg) {
+    if (Short(world, msg, 6, "repair 389")) return;
+    const uint8_t location = U8At(msg, 4), slot = U8At(msg, 5);
+    const auto& worn = world.Hero().worn;
+    std::vector<uint8_t> slots;
+    if (location == 0 && slot == 0) {
+      for (const auto& entry : worn) slots.push_back(entry.first);
+    } else if (location == kWorn && slot < kWornSlots && worn.count(slot) != 0) {
+      slots.push_back(slot);
+    }
+    if (slots.empty()) {
+      world.Say("world: repair 389 of " + std::to_string(location) + ":" + std::to_string(slot) + " refused: nothing worn there");
+      return;
+    }
+    for (uint8_t s : slots) {
+      Bytes body{kWorn, s};
+      Append32(body, kFullDurability);
+      world.Send(GameServer::Message(600, body));
+    }
+    world.Say("world: repair 389 of " + std::to_string(location) + ":" + std::to_string(slot) + ": " +
+              std::to_string(slots.size()) + " worn items at full durability (600)");
   }
 
   uint8_t m_byOpen = World::kBagSlots;

@@ -20,6 +20,7 @@
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Cursor.h"
+#include "VLMClient_GUI_DeadMsgBox.h"
 #include "VLMClient_GUI_EquipDurable.h"
 #include "VLMClient_GUI_EquipTip.h"
 #include "VLMClient_GUI_ToolTip.h"
@@ -534,6 +535,41 @@ TEST_F(BagWindow, DurabilityMarks) {
   EXPECT_EQ(wnd->m_wHoverID, 0);
   Chain().m_pToolTip = nullptr;
   FreeDialog(wnd);
+}
+
+// The death box's countdown reset: its four buttons hidden and its countdown stopped; any
+// other dialog only loses those controls it has; null stays null.
+TEST_F(BagWindow, DeadBoxCountdownReset) {
+  CVLMClient_GUI_DeadMsgBox* box = nullptr;
+  MakeDialog(box, 330);
+  CRXGUI_Dialog* other = nullptr;
+  MakeDialog(other, 331);
+  for (CRXGUI_Dialog* d : {static_cast<CRXGUI_Dialog*>(box), other})
+    for (WORD id : {WORD(3), WORD(7), WORD(8), WORD(16), WORD(17)}) {
+      if (d == other && id == 16) continue;
+      CRXGUI_Control* c = RX_NEW(CRXGUI_Control, 1);
+      c->Create(nullptr, id, 0);
+      c->Show(1);
+      d->Push(id, c);
+    }
+  box->m_dElapsed = 0.5;
+  box->m_bCountdown = 1;
+  box->m_dwCountdownLimit = 30;
+  box->m_dwCounted = 12;
+  EXPECT_EQ(CVLMClient_GUI_EquipDurable::ResetDeadMsgBoxCountdown(box), box);
+  EXPECT_EQ(CVLMClient_GUI_EquipDurable::ResetDeadMsgBoxCountdown(other), other);
+  EXPECT_EQ(CVLMClient_GUI_EquipDurable::ResetDeadMsgBoxCountdown(nullptr), nullptr);
+  for (CRXGUI_Dialog* d : {static_cast<CRXGUI_Dialog*>(box), other}) {
+    for (WORD id : {WORD(7), WORD(8), WORD(16), WORD(17)})
+      if (CRXGUI_Control* c = d->Query(id)) EXPECT_EQ(c->m_bShow, 0) << id;
+    EXPECT_EQ(d->Query(3)->m_bShow, 1);  // the text stays
+  }
+  EXPECT_EQ(box->m_dElapsed, 0.0);
+  EXPECT_EQ(box->m_bCountdown, 0);
+  EXPECT_EQ(box->m_dwCountdownLimit, 0u);
+  EXPECT_EQ(box->m_dwCounted, 0u);
+  FreeDialog(other);
+  FreeDialog(box);
 }
 
 // The inspect window: a worn item in its slot with its count, a slot above 14 refused and
