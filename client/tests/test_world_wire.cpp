@@ -23,7 +23,9 @@
 #include "VLMCommon_Msg_CG.h"
 #include "VLMClient_Msg_CG.h"
 #include "RXGUI_Control.h"
+#include "VLMClient_GUI_AntiAddiction.h"
 #include "VLMClient_GUI_DeadMsgBox.h"
+#include "VLMClient_GUI_Exit.h"
 #include "VLMClient_GUI_Rolling.h"
 
 namespace {
@@ -267,6 +269,44 @@ TEST_F(WorldWire, FallAndReviveThroughTheDeathBox) {
   ASSERT_TRUE(Until([&] { return box->m_bShow == 0 && !hero.IsDead(); }));
   EXPECT_EQ(hero.GetHP(), 100u);
   EXPECT_EQ(hero.GetState(), CVLMCommon_Animal::STATE_STAND);
+}
+
+// The play-time phrase brings the play-time notice; a second one replaces its text and keeps
+// it open. Esc closes the notice, then opens the system menu, whose close button and Esc
+// close it again.
+TEST_F(WorldWire, ThePlayTimeNoticeAndTheSystemMenuOpenAndClose) {
+  Enter();
+  if (HasFatalFailure()) return;
+  CVLMClient_GUI_AntiAddiction* notice = g.m_GUI_Mgr.m_Chain.m_pAntiAddiction;
+  CVLMClient_GUI_Exit* menu = g.m_GUI_Mgr.m_Chain.m_pExit;
+  ASSERT_NE(notice, nullptr);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(notice->IsShow(), 0);
+  EXPECT_EQ(menu->IsShow(), 0);
+  for (const wchar_t* expected : {L"你已累计在线1小时，请合理安排游戏时间。", L"你已累计在线2小时，请合理安排游戏时间。"}) {
+    CVLMCommon_Msg_CG_Chat line;
+    line.Fill(12345, 0, L"", L"在线时间");
+    g.Send(&line);
+    ASSERT_TRUE(Until([&] { return notice->m_strMarkup == expected; })) << notice->m_strMarkup.size();
+    EXPECT_EQ(notice->IsShow(), 1);
+  }
+  // The entry's greeting box (modal: it holds every key) answered first.
+  for (CRXKernel_List<CRXGUI_Dialog>& layer : g.m_GUI_Mgr.m_ModalChain.m_Layer)
+    for (CRXGUI_Dialog* d = layer.Head(); d != nullptr; d = layer.Next(d))
+      if (d->m_wID == 310) d->Show(0);
+  ASSERT_EQ(g.m_GUI_Mgr.m_ModalChain.IsBlocking(), 0);
+  g.m_GUI_Mgr.OnKeyDown(VK_ESCAPE, 0);
+  EXPECT_EQ(notice->IsShow(), 0);
+  EXPECT_EQ(menu->IsShow(), 0);
+  g.m_GUI_Mgr.OnKeyDown(VK_ESCAPE, 0);
+  EXPECT_EQ(menu->IsShow(), 1);
+  g.m_GUI_Mgr.OnKeyDown(VK_ESCAPE, 0);
+  EXPECT_EQ(menu->IsShow(), 0);
+  g.m_GUI_Mgr.OnKeyDown(VK_ESCAPE, 0);
+  ASSERT_EQ(menu->IsShow(), 1);
+  menu->OnCommand(MAKEWPARAM(menu->m_wID, CVLMClient_GUI_Exit::C_CLOSE),
+                  static_cast<long>(MAKELPARAM(0, CRXGUI_Control::EVENT_BUTTON_CLICK)));
+  EXPECT_EQ(menu->IsShow(), 0);
 }
 
 }  // namespace
