@@ -24,6 +24,7 @@
 #include "VLMClient_Msg_CG.h"
 #include "RXGUI_Control.h"
 #include "VLMClient_GUI_AntiAddiction.h"
+#include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_DeadMsgBox.h"
 #include "VLMClient_GUI_Exit.h"
 #include "VLMClient_GUI_Rolling.h"
@@ -87,6 +88,17 @@ protected:
     const std::wstring wide(marker.begin(), marker.end());
     ASSERT_TRUE(Until([&] { return rolling != nullptr && rolling->m_strText == wide; })) << wType;
     ASSERT_EQ(g.GetState(), F_GAME) << wType;
+  }
+
+  // The entry's notice boxes answered and the loading cover gone (modal dialogs hold every
+  // key); false when they stay.
+  bool ClearModal() {
+    return Until([&] {
+      for (CRXKernel_List<CRXGUI_Dialog>& layer : g.m_GUI_Mgr.m_ModalChain.m_Layer)
+        for (CRXGUI_Dialog* d = layer.Head(); d != nullptr; d = layer.Next(d))
+          if (d->m_wID == 310) d->Show(0);
+      return g.m_GUI_Mgr.m_ModalChain.IsBlocking() == 0;
+    });
   }
 
   GameServer m_Server;
@@ -290,11 +302,7 @@ TEST_F(WorldWire, ThePlayTimeNoticeAndTheSystemMenuOpenAndClose) {
     ASSERT_TRUE(Until([&] { return notice->m_strMarkup == expected; })) << notice->m_strMarkup.size();
     EXPECT_EQ(notice->IsShow(), 1);
   }
-  // The entry's greeting box (modal: it holds every key) answered first.
-  for (CRXKernel_List<CRXGUI_Dialog>& layer : g.m_GUI_Mgr.m_ModalChain.m_Layer)
-    for (CRXGUI_Dialog* d = layer.Head(); d != nullptr; d = layer.Next(d))
-      if (d->m_wID == 310) d->Show(0);
-  ASSERT_EQ(g.m_GUI_Mgr.m_ModalChain.IsBlocking(), 0);
+  ASSERT_TRUE(ClearModal());
   g.m_GUI_Mgr.OnKeyDown(VK_ESCAPE, 0);
   EXPECT_EQ(notice->IsShow(), 0);
   EXPECT_EQ(menu->IsShow(), 0);
@@ -307,6 +315,41 @@ TEST_F(WorldWire, ThePlayTimeNoticeAndTheSystemMenuOpenAndClose) {
   menu->OnCommand(MAKEWPARAM(menu->m_wID, CVLMClient_GUI_Exit::C_CLOSE),
                   static_cast<long>(MAKELPARAM(0, CRXGUI_Control::EVENT_BUTTON_CLICK)));
   EXPECT_EQ(menu->IsShow(), 0);
+}
+
+// A potion on the shortcut bar is used by its number key: one bag potion goes (the server's
+// answer to the use request); an empty slot's key, slots out of range and a slot whose item
+// is no longer in the bag use nothing.
+TEST_F(WorldWire, TheNumberKeyOfAPotionSlotUsesAPotionFromTheBag) {
+  Enter();
+  if (HasFatalFailure()) return;
+  CVLMClient_Hero& hero = *g.m_pHero;
+  CVLMClient_GUI_Base* bar = g.m_GUI_Mgr.m_Chain.m_pBase;
+  ASSERT_NE(bar, nullptr);
+  constexpr DWORD kPotion = 301001;
+  ASSERT_TRUE(Until([&] { return hero.m_Bag.GetItemCount(kPotion) == 2; }));
+  auto key = [&](DWORD k) {
+    EXPECT_TRUE(ClearModal());
+    g.m_GUI_Mgr.OnKeyDown(k, 0);
+  };
+  hero.m_Base.SetSlot(kPotion, 0, 1);
+  for (int slot : {-1, 10, 20, 255}) bar->UseSlot(slot);
+  key(VK_F1);  // slot 10: empty
+  for (int i = 0; i < 50; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    g.ProcessFrame(0.01);
+  }
+  EXPECT_EQ(hero.m_Bag.GetItemCount(kPotion), 2u);
+  key('1');
+  EXPECT_EQ(bar->m_strLast, "UseSlot 0");
+  ASSERT_TRUE(Until([&] { return hero.m_Bag.GetItemCount(kPotion) == 1; }));
+  // The other potion, then none left: the key does nothing more.
+  ASSERT_TRUE(Until([&] {
+    key('1');
+    return hero.m_Bag.GetItemCount(kPotion) == 0;
+  }));
+  key('1');
+  EXPECT_EQ(hero.m_Bag.GetItemCount(kPotion), 0u);
 }
 
 }  // namespace
