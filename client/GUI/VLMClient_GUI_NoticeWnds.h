@@ -15,17 +15,7 @@
 #include "VLMClient_GUI_NpcDlg.h"
 #include "VLMClient_GUI_ShowText.h"
 #include "VLMClient_GUI_StandIn.h"
-
-// The play-time notice: its text is a markup fragment.
-class CVLMClient_GUI_AntiAddiction : public CVLMClient_GUI_StandIn {
-public:
-  void ShowNotice(const std::wstring& strMarkup) {
-    Note("ShowNotice");
-    m_strMarkup = strMarkup;
-    Show(1);
-  }
-  std::wstring m_strMarkup;
-};
+#include "VLMClient_GUI_AntiAddiction.h"
 
 // The battle-event window: while its loaded flag is clear, its next opening asks the
 // server for its data.

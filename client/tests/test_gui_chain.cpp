@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GuiData.h"
+#include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Edit.h"
@@ -207,6 +208,12 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
     EXPECT_EQ(chain.m_pSettingWnd->m_dwPage, 50u);
     EXPECT_EQ(chain.m_pSettingWnd->IsCheck(1), 1);
     EXPECT_EQ(chain.m_pSettingWnd->IsShow(), 0);
+    // The system menu's five buttons and the play-time notice's list and buttons, both hidden.
+    for (WORD id = 0; id <= 4; ++id) EXPECT_NE(dynamic_cast<CRXGUI_Button*>(chain.m_pExit->Query(id)), nullptr) << id;
+    EXPECT_EQ(chain.m_pExit->IsShow(), 0);
+    EXPECT_NE(dynamic_cast<CRXGUI_Rich*>(chain.m_pAntiAddiction->Query(2)), nullptr);
+    for (WORD id : {0, 1}) EXPECT_NE(dynamic_cast<CRXGUI_Button*>(chain.m_pAntiAddiction->Query(id)), nullptr) << id;
+    EXPECT_EQ(chain.m_pAntiAddiction->IsShow(), 0);
     for (WORD id = 0; id <= 19; ++id) EXPECT_NE(chain.m_pAutoFight->Query(id), nullptr) << "auto " << id;
     for (WORD id = 101; id <= 117; ++id) EXPECT_NE(chain.m_pAutoFight->Query(id), nullptr) << "auto " << id;
     for (WORD id : {16, 17}) EXPECT_NE(dynamic_cast<CRXGUI_Slider*>(chain.m_pAutoFight->Query(id)), nullptr) << id;

@@ -262,14 +262,14 @@ TEST_F(Notices, DisplayModesPickTheirTargets) {
   EXPECT_EQ(npc.IsShow(), 1);
   // Another mode shows nothing anywhere.
   chain().m_pShowText->Close();
-  const int calls = chain().m_pAntiAddiction->m_nCalls;
+  const std::wstring shownNotice = chain().m_pAntiAddiction->m_strMarkup;
   const std::wstring npcText = npc.m_strText;
   Rolling().m_strText.clear();
   Msg other = ShowInfo(7, 6, 1, {3});
   Send(other);
   EXPECT_EQ(Rolling().m_strText, L"");
   EXPECT_EQ(chain().m_pShowText->m_strText, L"");
-  EXPECT_EQ(chain().m_pAntiAddiction->m_nCalls, calls);
+  EXPECT_EQ(chain().m_pAntiAddiction->m_strMarkup, shownNotice);
   EXPECT_EQ(npc.m_strText, npcText);
 }
 

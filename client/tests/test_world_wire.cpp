@@ -23,7 +23,10 @@
 #include "VLMCommon_Msg_CG.h"
 #include "VLMClient_Msg_CG.h"
 #include "RXGUI_Control.h"
+#include "VLMClient_GUI_AntiAddiction.h"
+#include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_DeadMsgBox.h"
+#include "VLMClient_GUI_Exit.h"
 #include "VLMClient_GUI_Rolling.h"
 
 namespace {
@@ -85,6 +88,17 @@ protected:
     const std::wstring wide(marker.begin(), marker.end());
     ASSERT_TRUE(Until([&] { return rolling != nullptr && rolling->m_strText == wide; })) << wType;
     ASSERT_EQ(g.GetState(), F_GAME) << wType;
+  }
+
+  // The entry's notice boxes answered and the loading cover gone (modal dialogs hold every
+  // key); false when they stay.
+  bool ClearModal() {
+    return Until([&] {
+      for (CRXKernel_List<CRXGUI_Dialog>& layer : g.m_GUI_Mgr.m_ModalChain.m_Layer)
+        for (CRXGUI_Dialog* d = layer.Head(); d != nullptr; d = layer.Next(d))
+          if (d->m_wID == 310) d->Show(0);
+      return g.m_GUI_Mgr.m_ModalChain.IsBlocking() == 0;
+    });
   }
 
   GameServer m_Server;
@@ -267,6 +281,75 @@ TEST_F(WorldWire, FallAndReviveThroughTheDeathBox) {
   ASSERT_TRUE(Until([&] { return box->m_bShow == 0 && !hero.IsDead(); }));
   EXPECT_EQ(hero.GetHP(), 100u);
   EXPECT_EQ(hero.GetState(), CVLMCommon_Animal::STATE_STAND);
+}
+
+// The play-time phrase brings the play-time notice; a second one replaces its text and keeps
+// it open. Esc closes the notice, then opens the system menu, whose close button and Esc
+// close it again.
+TEST_F(WorldWire, ThePlayTimeNoticeAndTheSystemMenuOpenAndClose) {
+  Enter();
+  if (HasFatalFailure()) return;
+  CVLMClient_GUI_AntiAddiction* notice = g.m_GUI_Mgr.m_Chain.m_pAntiAddiction;
+  CVLMClient_GUI_Exit* menu = g.m_GUI_Mgr.m_Chain.m_pExit;
+  ASSERT_NE(notice, nullptr);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(notice->IsShow(), 0);
+  EXPECT_EQ(menu->IsShow(), 0);
+  for (const wchar_t* expected : {L"你已累计在线1小时，请合理安排游戏时间。", L"你已累计在线2小时，请合理安排游戏时间。"}) {
+    CVLMCommon_Msg_CG_Chat line;
+    line.Fill(12345, 0, L"", L"在线时间");
+    g.Send(&line);
+    ASSERT_TRUE(Until([&] { return notice->m_strMarkup == expected; })) << notice->m_strMarkup.size();
+    EXPECT_EQ(notice->IsShow(), 1);
+  }
+  ASSERT_TRUE(ClearModal());
+  g.m_GUI_Mgr.OnKeyDown(VK_ESCAPE, 0);
+  EXPECT_EQ(notice->IsShow(), 0);
+  EXPECT_EQ(menu->IsShow(), 0);
+  g.m_GUI_Mgr.OnKeyDown(VK_ESCAPE, 0);
+  EXPECT_EQ(menu->IsShow(), 1);
+  g.m_GUI_Mgr.OnKeyDown(VK_ESCAPE, 0);
+  EXPECT_EQ(menu->IsShow(), 0);
+  g.m_GUI_Mgr.OnKeyDown(VK_ESCAPE, 0);
+  ASSERT_EQ(menu->IsShow(), 1);
+  menu->OnCommand(MAKEWPARAM(menu->m_wID, CVLMClient_GUI_Exit::C_CLOSE),
+                  static_cast<long>(MAKELPARAM(0, CRXGUI_Control::EVENT_BUTTON_CLICK)));
+  EXPECT_EQ(menu->IsShow(), 0);
+}
+
+// A potion on the shortcut bar is used by its number key: one bag potion goes (the server's
+// answer to the use request); an empty slot's key, slots out of range and a slot whose item
+// is no longer in the bag use nothing.
+TEST_F(WorldWire, TheNumberKeyOfAPotionSlotUsesAPotionFromTheBag) {
+  Enter();
+  if (HasFatalFailure()) return;
+  CVLMClient_Hero& hero = *g.m_pHero;
+  CVLMClient_GUI_Base* bar = g.m_GUI_Mgr.m_Chain.m_pBase;
+  ASSERT_NE(bar, nullptr);
+  constexpr DWORD kPotion = 301001;
+  ASSERT_TRUE(Until([&] { return hero.m_Bag.GetItemCount(kPotion) == 2; }));
+  auto key = [&](DWORD k) {
+    EXPECT_TRUE(ClearModal());
+    g.m_GUI_Mgr.OnKeyDown(k, 0);
+  };
+  hero.m_Base.SetSlot(kPotion, 0, 1);
+  for (int slot : {-1, 10, 20, 255}) bar->UseSlot(slot);
+  key(VK_F1);  // slot 10: empty
+  for (int i = 0; i < 50; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    g.ProcessFrame(0.01);
+  }
+  EXPECT_EQ(hero.m_Bag.GetItemCount(kPotion), 2u);
+  key('1');
+  EXPECT_EQ(bar->m_strLast, "UseSlot 0");
+  ASSERT_TRUE(Until([&] { return hero.m_Bag.GetItemCount(kPotion) == 1; }));
+  // The other potion, then none left: the key does nothing more.
+  ASSERT_TRUE(Until([&] {
+    key('1');
+    return hero.m_Bag.GetItemCount(kPotion) == 0;
+  }));
+  key('1');
+  EXPECT_EQ(hero.m_Bag.GetItemCount(kPotion), 0u);
 }
 
 }  // namespace

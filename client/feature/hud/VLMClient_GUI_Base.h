@@ -1,10 +1,17 @@
 #pragma once
 #include "VLMClient_GUI_StandIn.h"
 
+#include <string>
+
 // The main HUD with the shortcut bar.
 class CVLMClient_GUI_Base : public CVLMClient_GUI_StandIn {
 public:
-  void UseSlot(int nSlot) { Note("UseSlot " + std::to_string(nSlot)); }
+  // Uses the hero's shortcut record n (number keys, F keys, a right click on the slot): an
+  // item is used from its first bag slot (that slot locked until the server answers); a
+  // skill is cast on the selected target (the default attack picks the nearest monster
+  // within 10 when nothing is selected); a soul asks to switch to it. An empty or unknown
+  // slot, a missing hero or an item not in the bag does nothing.
+  void UseSlot(int nSlot);
   // The bar switch (40 or 44): does nothing.
   void SwitchBar(int nBar) { Note("SwitchBar " + std::to_string(nBar)); }
   void StartSlotCooldown(DWORD dwID) { Note("StartSlotCooldown " + std::to_string(dwID)); }
