@@ -118,7 +118,7 @@ void CVLMClient_GUI_NpcDlg::InitControls() {
                   {C_CLOSE2, L"关闭"}, {C_REFRESH, L"刷新"}};
   for (const auto& c : captions) {
     if (CRXGUI_Button* button = dynamic_cast<CRXGUI_Button*>(Query(c.id))) {
-      button->SetText(c.text, 0, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont, g_Global.m_GUI_Mgr.GetClientFontSize(1), 60);
+      button->SetText(c.text, 4, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont, g_Global.m_GUI_Mgr.GetClientFontSize(1), 60);
     }
   }
   ShowButton(C_ACCEPT, 0);
