@@ -217,9 +217,11 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   VL_MAIN("TeamMate_Main", m_pTeamMate);  // 20
   Push(m_pTeamMate, L2);
   VL_MAIN("NPCDlg_Main", m_pNpcDlg);
+  m_pNpcDlg->InitControls();
   Push(m_pNpcDlg, L1);
   VL_MAIN("NPCDlg_Main", m_pNpcDlg2);
   m_pNpcDlg2->SetID(1610);
+  m_pNpcDlg2->InitControls();
   Push(m_pNpcDlg2, L1);
   VL_MAIN("Task_Main", m_pTask);
   m_pTask->InitControls();

@@ -81,6 +81,25 @@ std::wstring CVLMClient_GUI_DeadMsgBox::BuildText() {
   return std::wstring();
 }
 
+// The text's room inside the box: its own width (or what the box leaves right of it), down to
+// the row of buttons under it (or the box's bottom). A box without a size of its own keeps the
+// text its 512 x 512.
+CVLMClient_GUI_DeadMsgBox::TextArea CVLMClient_GUI_DeadMsgBox::TextAreaOf(CRXGUI_Cooking& text) {
+  TextArea area{512, 512};
+  const long long boxW = Width(), boxH = Height();
+  if (boxW <= 0 || boxH <= 0) return area;
+  const long long x = text.m_nX, y = text.m_nY;
+  long long w = boxW - x;
+  if (text.m_dwWidth != 0 && text.m_dwWidth < w) w = text.m_dwWidth;
+  long long h = boxH - y;
+  for (WORD id : {C_RETURN_ASK, C_REVIVE, C_RETURN, C_REVIVE2, C_EXCHANGE})
+    if (CRXGUI_Control* button = Query(id); button != nullptr && button->m_nY > y && button->m_nY - y < h)
+      h = button->m_nY - y;
+  area.dwWidth = static_cast<DWORD>(w > 0 ? w : 0);
+  area.dwHeight = static_cast<DWORD>(h > 0 ? h : 0);
+  return area;
+}
+
 void CVLMClient_GUI_DeadMsgBox::Open() {
   Show(0);
   const std::wstring text = BuildText();
@@ -102,7 +121,8 @@ void CVLMClient_GUI_DeadMsgBox::Open() {
   if (CRXGUI_Cooking* box = dynamic_cast<CRXGUI_Cooking*>(Query(C_TEXT))) {
     const std::wstring markup = L"<Root><div Algin = Center Stroke = ff221f0d><char>" + text + L"</char></div></Root>";
     box->SetXML(markup.c_str(), 0, 0, 0);
-    box->SetClip(0, 0, 512, 512);
+    const TextArea area = TextAreaOf(*box);
+    box->SetClip(0, 0, area.dwWidth, area.dwHeight);
   }
   Show(1);
 }

@@ -11,6 +11,7 @@
 
 #include "RXGUI_Dialog.h"
 
+class CRXGUI_Cooking;
 class CVLMCommon_Table_Map;
 
 class CVLMClient_GUI_DeadMsgBox : public CRXGUI_Dialog {
@@ -51,6 +52,11 @@ public:
   DWORD m_dwCounted = 0;
 
 private:
+  struct TextArea {
+    DWORD dwWidth, dwHeight;
+  };
+  // The clip of the text control inside the box (see Open).
+  TextArea TextAreaOf(CRXGUI_Cooking& text);
   void ShowControl(WORD id, int show);
   void SendRevive(BYTE byMode);
 };

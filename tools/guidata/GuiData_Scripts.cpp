@@ -511,15 +511,16 @@ local kLabels = {
 
 // The death box's controls: the text 3 across the box, and in its bottom row the ways back
 // (7 return with a question or 16 return at once on the left, 8 or 17 revive in place on the
-// right; the box shows one of each pair) with the money exchange 18 between them.
+// right; the box shows one of each pair) with the money exchange 18 between them, each with
+// its caption.
 const char kDeadMsgBoxBody[] = R"(  GUI_ChainPuts(dialog, [[
 t 3 0 40 320
-b 7 40 160
-b 16 40 160
-b 18 130 160
-b 8 220 160
-b 17 220 160
 ]])
+  local ways = {{7, 40, "回城复活"}, {16, 40, "回城复活"}, {18, 130, "兑换银两"}, {8, 220, "原地复活"},
+                {17, 220, "原地复活"}}
+  for _, way in ipairs(ways) do
+    GUI_ChainButton(dialog, way[1], way[2], 160):SetText(way[3], 4, 4294967295, g_Font, 12)
+  end
 )";
 
 // The body of a dialog whose controls are laid out by hand, or null.

@@ -204,9 +204,10 @@ Picture WebPage() {
   return c.Take();
 }
 
-// The example dialog's parts: a nine-piece frame, scroll buttons and thumb, a track, a thumb.
+// The example dialog's parts: a nine-piece frame (its 8 x 8 pieces in the top-left 24 x 24),
+// scroll buttons and thumb, a track, a thumb.
 Picture Frame() {
-  Canvas c(24, 24);
+  Canvas c(32, 32);
   Panel(c, 0, 0, 24, 24, 0);
   return c.Take();
 }
@@ -303,9 +304,10 @@ Picture MainSheet() {
 }
 
 // gui/image/NPCDlg.tga: the NPC dialog's option icons, in the rows 219-243 (functions) and
-// 244-268 (quests), each a badge of its own colour at the cell the dialog cuts.
+// 244-268 (quests), each a badge of its own colour at the cell the dialog cuts (a square
+// picture of a power-of-two side, as the texture loader takes it).
 Picture NpcDialogIcons() {
-  Canvas c(512, 272);
+  Canvas c(512, 512);
   const struct {
     int l, r, t, b;
     Rgba fill;

@@ -41,7 +41,7 @@ TableRow EquipRow(uint32_t dwTypeID, const std::wstring& name) {
   for (int i = 0; i < 8; ++i) row.push_back(i < 6 ? L"1" : L"0");
   row.push_back(L"0");    // bind on equip
   row.push_back(L"1");    // colour
-  row.push_back(L"100");  // durability maximum
+  row.push_back(N(kEquipDurabilityMax));  // durability maximum
   row.push_back(L"0");    // value D
   row.push_back(L"1");    // combine main value
   row.push_back(L"0");    // combine flags

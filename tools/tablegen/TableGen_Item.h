@@ -33,6 +33,9 @@ const size_t kEquipColumns = 148, kExpendColumns = 28, kTaskColumns = 19, kCaiLi
 
 // One valid row of each kind; the shared block gives resource id 7, buy 100, sell 40,
 // class 255, level 1 and permission flags 1, 1, 1, 1, 1, 1, 0, 0.
+// The durability maximum of every generated equipment row (the shown value; an item's own
+// durability is kept in hundredths of it).
+constexpr uint16_t kEquipDurabilityMax = 100;
 TableRow EquipRow(uint32_t dwTypeID, const std::wstring& name = L"装备");
 TableRow ExpendRow(uint32_t dwTypeID, const std::wstring& name = L"药水");
 TableRow TaskRow(uint32_t dwTypeID, const std::wstring& name = L"任务道具");

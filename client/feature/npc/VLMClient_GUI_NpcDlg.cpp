@@ -97,6 +97,13 @@ struct CIcon {
   int l, r, t, b, w;
 };
 
+// An option button's caption: the line (markup the caption wraps as its text), white in the
+// rich buttons' size, its label 5 right and 1 down of where the caption lays it.
+void SetOptionCaption(CRXGUI_Button& button, const std::wstring& line) {
+  button.SetText(line, 0, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont, g_Global.m_GUI_Mgr.GetClientFontSize(1), 239);
+  button.m_Text.SetPos(button.m_Text.m_nX + 5, button.m_Text.m_nY + 1);
+}
+
 }  // namespace
 
 CVLMClient_GUI_NpcDlg::CVLMClient_GUI_NpcDlg() {}
@@ -108,10 +115,10 @@ void CVLMClient_GUI_NpcDlg::InitControls() {
     WORD id;
     const wchar_t* text;
   } captions[] = {{C_ACCEPT, L"接受任务"}, {C_HANDIN, L"完成任务"}, {C_BACK, L"返回"}, {C_CLOSE, L"关闭"},
-                  {C_REFRESH, L"刷新"}};
+                  {C_CLOSE2, L"关闭"}, {C_REFRESH, L"刷新"}};
   for (const auto& c : captions) {
     if (CRXGUI_Button* button = dynamic_cast<CRXGUI_Button*>(Query(c.id))) {
-      button->SetText(c.text, 0, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont, g_Global.m_GUI_Mgr.GetClientFontSize(1), 60);
+      button->SetText(c.text, 4, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont, g_Global.m_GUI_Mgr.GetClientFontSize(1), 60);
     }
   }
   ShowButton(C_ACCEPT, 0);
@@ -259,16 +266,18 @@ std::wstring CVLMClient_GUI_NpcDlg::OptionLine(DWORD dwOptionID, const std::wstr
 
 void CVLMClient_GUI_NpcDlg::AddOption(DWORD dwOptionID, const std::wstring& strText, WORD wButtonID, BYTE byKind) {
   const std::wstring line = OptionLine(dwOptionID, strText, byKind, true);
+  // The button element closes itself at once ("/>"): with a blank between "/" and ">" the
+  // reader stops at the first button, and the back page, which reads all the buttons in one
+  // block, would keep only the first option.
   const std::wstring button = (CVLMClient_TextFormat(L"<br Gap = 2 /><control Type = button Left = 0 Right = 239 Top = 0 "
-                                                     L"Bottom = 127 ID = %d Path = \"gui/image/NPCDlgSelect.tga\" HV = 0/ >") %
+                                                     L"Bottom = 127 ID = %d Path = \"gui/image/NPCDlgSelect.tga\" HV = 0/>") %
                                static_cast<DWORD>(wButtonID))
                                   .Str();
   m_strOptionXML += button;
   if (CRXGUI_Cooking* page = Page()) {
     page->SetXML((L"<Root><div Algin = Center>" + button + L"</div></Root>").c_str(), 1, 1, 0);
     if (CRXGUI_Button* b = dynamic_cast<CRXGUI_Button*>(page->Query(wButtonID))) {
-      b->SetText(L"<char>" + line + L"</char>", 0, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont,
-                 g_Global.m_GUI_Mgr.GetClientFontSize(1), 239);
+      SetOptionCaption(*b, line);
     }
   }
   NpcOption option;
@@ -285,9 +294,7 @@ void CVLMClient_GUI_NpcDlg::ShowOptionPage() {
   page->SetXML((L"<Root><div Algin = Left>" + m_strOptionXML + L"</div></Root>").c_str(), 0, 1, 0);
   for (const auto& entry : m_Options) {
     if (CRXGUI_Button* b = dynamic_cast<CRXGUI_Button*>(page->Query(entry.first))) {
-      b->SetText(L"<char>" + OptionLine(entry.second.dwOptionID, entry.second.strText, entry.second.byKind, false) +
-                     L"</char>",
-                 0, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont, g_Global.m_GUI_Mgr.GetClientFontSize(1), 239);
+      SetOptionCaption(*b, OptionLine(entry.second.dwOptionID, entry.second.strText, entry.second.byKind, false));
     }
   }
 }

@@ -71,8 +71,17 @@ void CVLMClient_GUI_Team::CheckRadio(WORD wID, bool bCheck) {
 void CVLMClient_GUI_Team::InitRadios() {
   for (WORD r = 0; r < msc_dwRows; ++r)
     if (auto* p = dynamic_cast<CRXGUI_RadioButton*>(Query(C_ROW + r))) p->SetPin(&m_dwSelectedRow);
-  for (WORD id : {C_TAB_FIND, C_TAB_TEAM_OUT, C_TAB_APPLY, C_TAB_TEAM})
-    if (auto* p = dynamic_cast<CRXGUI_RadioButton*>(Query(id))) p->SetPin(&m_dwTab);
+  // The tabs' captions (the team's two tabs share their place, as do the find-team list's and
+  // the applications').
+  const struct {
+    WORD id;
+    const wchar_t* text;
+  } tabs[] = {{C_TAB_FIND, L"寻找队伍"}, {C_TAB_TEAM_OUT, L"队伍"}, {C_TAB_APPLY, L"申请列表"}, {C_TAB_TEAM, L"队伍"}};
+  for (const auto& tab : tabs)
+    if (auto* p = dynamic_cast<CRXGUI_RadioButton*>(Query(tab.id))) {
+      p->SetPin(&m_dwTab);
+      p->SetText(tab.text, 4, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont, 12, 0);
+    }
   CheckRadio(C_ROW, true);
   CheckRadio(C_TAB_TEAM_OUT, true);
   ShowTeamControls(false);

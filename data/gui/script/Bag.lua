@@ -3,9 +3,13 @@
 -- controls share its place: background 4001 + n, state frame 5001 + n, icon 1001 + n,
 -- cooldown timer 3001 + n, purchase highlight 6001 + n and the dragable button 1 + n, which
 -- draws nothing (clear cells of slot.png) but its caption (the stack count) and takes the clicks (drawn and asked last).
--- Page radios 250-252, marker 290, guide arrow 300, hover hints 200-203, item-lock marks
--- 3200-3202, buttons 3400 (second password), 3500 (stall), 3600 (split), 3800 (sort),
--- 3900 (VIP shop), the currency amounts 3700-3702 (3703 their frame), close 0.
+-- Page radios 250-252 (their captions 196-198 drawn over them), marker 290, guide arrow 300,
+-- the labels 210-213 (the three currencies' names, the item lock's) under their hover hints
+-- 200-203 (clear areas the window shows texts 3301-3304 for), item-lock marks 3200-3202,
+-- buttons 3400 (second password), 3500 (stall), 3600 (split), 3800 (sort), 3900 (VIP shop),
+-- the currency amounts 3700-3702 (3703 their frame), close 0.
+-- Controls are drawn in the order of the keys they are pushed under: a caption over a
+-- picture is pushed under a larger key than the picture.
 
 local kCell = 36
 local kSlotSize = 34
@@ -21,15 +25,31 @@ local function SlotImage(dialog, key, id, x, y, frame, shown)
   return image
 end
 
-local function Label(dialog, id, x, y, width, markup)
-  local text = GUI_MarkupText(dialog, id, width, markup)
+-- A one-line text of the width (a block holding the characters), pushed under key (its id
+-- unless given).
+local function Label(dialog, id, x, y, width, markup, key)
+  local text = NewCooking()
+  text:Create(id, g_RXGUI_HWND)
+  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
+  text:SetXML(markup, 0, 1, 0)
   text:SetClip(0, 0, width, 20)
   text:SetPos(x, y)
+  dialog:Push(key or id, text)
   return text
 end
 
 local function Caption(button, text)
-  button:SetText(text, 0, 4294967295, g_Font, 12)
+  button:SetText(text, 4, 4294967295, g_Font, 12)
+end
+
+-- A hover hint: a clear area of width x 20 over a label, pushed above the texts.
+local function Hint(dialog, id, x, y, width, key)
+  local area = NewImage()
+  area:Create(g_GUIRes .. "slot.png", width, 20, id, g_RXGUI_HWND)
+  area:SetSub(GUI_Rect(128, 64, 128 + width - 1, 64 + 19), 1)
+  area:SetPos(x, y)
+  dialog:Push(key, area)
+  return area
 end
 
 function Bag_Main()
@@ -42,7 +62,8 @@ function Bag_Main()
   local pages = {"一", "二", "三"}
   for i = 0, 2 do
     GUI_ChainRadio(dialog, 250 + i, 12 + i * 62, 26)
-    Label(dialog, 196 + i, 12 + i * 62, 28, 60, "<Root><div Algin = Center><char>" .. pages[i + 1] .. "</char></div></Root>")
+    Label(dialog, 196 + i, 12 + i * 62, 28, 60, "<Root><div Algin = Center><char>" .. pages[i + 1] .. "</char></div></Root>",
+          260 + i)
   end
   for n = 0, 146 do
     local p = n % 49
@@ -72,7 +93,7 @@ function Bag_Main()
     dialog:Push(15000 + n, button)
   end
   SlotImage(dialog, 16000, 290, kGridX, kGridY, 2, 0)
-  Label(dialog, 300, 0, 0, 20, "<Root><char Color = ffffd700>←</char></Root>"):Show(0)
+  Label(dialog, 300, 0, 0, 20, "<Root><div><char Color = ffffd700>←</char></div></Root>"):Show(0)
   local row = kGridY + 7 * kCell + 4
   local buttons = {{3600, "拆分"}, {3800, "整理"}, {3500, "摆摊"}, {3900, "商城"}}
   for i, b in ipairs(buttons) do
@@ -81,14 +102,17 @@ function Bag_Main()
   Caption(GUI_ChainButton(dialog, 3400, 196, row + 26), "密码")
   local names = {"银币", "银两", "元宝"}
   for i = 0, 2 do
-    Label(dialog, 200 + i, 12, row + 28 + i * 22, 40, "<Root><char>" .. names[i + 1] .. "</char></Root>")
+    Label(dialog, 210 + i, 12, row + 28 + i * 22, 40, "<Root><div><char>" .. names[i + 1] .. "</char></div></Root>")
+    Hint(dialog, 200 + i, 12, row + 28 + i * 22, 40, 17000 + i)
     local money = GUI_BoxText(dialog, 3700 + i, 56, row + 26 + i * 22, 85)
     money:SetClip(0, 0, 85, 28)
   end
-  Label(dialog, 203, 150, row + 74, 40, "<Root><char>物品锁</char></Root>")
+  Label(dialog, 213, 150, row + 74, 40, "<Root><div><char>物品锁</char></div></Root>")
+  Hint(dialog, 203, 150, row + 74, 40, 17003)
   GUI_BoxText(dialog, 3703, 56, row + 26, 85):Show(0)
-  local locks = {"<Root><char Color = ff9d9d9d>未设</char></Root>", "<Root><char Color = ffff4040>已锁</char></Root>",
-                 "<Root><char Color = ff40ff40>已开</char></Root>"}
+  local locks = {"<Root><div><char Color = ff9d9d9d>未设</char></div></Root>",
+                 "<Root><div><char Color = ffff4040>已锁</char></div></Root>",
+                 "<Root><div><char Color = ff40ff40>已开</char></div></Root>"}
   for i = 0, 2 do
     Label(dialog, 3200 + i, 196, row + 74, 60, locks[i + 1]):Show(i == 0 and 1 or 0)
   end

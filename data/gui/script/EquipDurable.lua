@@ -9,10 +9,10 @@ function EquipDurable_Main()
                   {8, 62}, {8, 80}}
   for slot = 1, 11 do
     local x, y = places[slot][1], places[slot][2]
-    local yellow = GUI_MarkupText(dialog, 100 + slot, 16, "<Root><char Color = ffffd700>■</char></Root>")
+    local yellow = GUI_MarkupText(dialog, 100 + slot, 16, "<Root><div><char Color = ffffd700>■</char></div></Root>")
     yellow:SetPos(x, y)
     yellow:Show(0)
-    local red = GUI_MarkupText(dialog, 200 + slot, 16, "<Root><char Color = ffff3030>■</char></Root>")
+    local red = GUI_MarkupText(dialog, 200 + slot, 16, "<Root><div><char Color = ffff3030>■</char></div></Root>")
     red:SetPos(x, y)
     red:Show(0)
   end

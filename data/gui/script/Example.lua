@@ -2,7 +2,7 @@
 -- with Login_Main): a framed panel behind the account and password boxes, a notice view
 -- with its scroll bar, a volume slider and the login button. Control ids:
 -- 1 password, 2 account, 3 login button, 4 notice, 5 volume, 6 panel.
--- Pictures (g_GUIRes): login_bk.png 160 x 120 background; frame.png 24 x 24, nine pieces;
+-- Pictures (g_GUIRes): login_bk.png 160 x 120 background; frame.png nine 8 x 8 pieces in its top-left 24 x 24;
 -- button.png 160 x 20, four 40 x 20 states side by side; scroll.png 40 x 30, the scroll
 -- buttons' four 10 x 10 states (up in the first row, down in the second) and the thumb
 -- in the third; track.png, the tracks' picture; slider.png 8 x 8, the volume thumb.

@@ -42,8 +42,8 @@ function Team_Main()
   Caption(GUI_ChainButton(dialog, 38, 528, 312), "离队")
   Caption(GUI_ChainButton(dialog, 39, 204, 312), "加好友")
   Caption(GUI_ChainButton(dialog, 41, 376, 312), "分配")
-  Caption(GUI_ChainButton(dialog, 42, 376, 270), "轮流"):Show(0)
-  Caption(GUI_ChainButton(dialog, 43, 376, 290), "自由"):Show(0)
+  Caption(GUI_ChainButton(dialog, 42, 376, 270), "轮流拾取"):Show(0)
+  Caption(GUI_ChainButton(dialog, 43, 376, 290), "自由拾取"):Show(0)
   dialog:Show(0)
   return dialog
 end

@@ -15,6 +15,8 @@
 #include <ctime>
 #include <memory>
 
+#include "TableGen_Item.h"
+#include "VLMCommon_Item.h"
 #include "VLMCommon_Msg_G2C.h"
 #include "VLMCommon_Msg_Incoming.h"
 #include "VLMCommon_Msg_Local.h"
@@ -338,6 +340,12 @@ Bytes GameServer::HeroItems(const std::vector<Item>& items) {
   for (size_t i = 0; i < count; ++i) {
     CItem2Client& rec = msg->m_Items[i];
     rec.Init(items[i].typeId, items[i].id, items[i].count, 0);
+    // Equipment arrives whole: its durability (the u32 at 21, in hundredths of the shown
+    // value) at the generated rows' maximum, where the record's default leaves 0xFFFFFFFF.
+    if (CVLMCommon_Item::Sort(items[i].typeId) == CVLMCommon_Item::SORT_EQUIP) {
+      const uint32_t durability = 100u * tzt::kEquipDurabilityMax;
+      std::memcpy(rec.m_byTail, &durability, sizeof durability);
+    }
     rec.m_dwTime = 0xFFFFFFFFu;  // no life time
     rec.m_byValue0 = items[i].container;
     rec.m_byValue1 = items[i].slot;

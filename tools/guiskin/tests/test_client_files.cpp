@@ -230,7 +230,8 @@ TEST_F(ClientFiles, PicturesHoldTheCellsTheirReadersCut) {
       {"gui/image/ServerList.tga", 865, 426}, {"gui/image/createrole.tga", 262, 144},
       {"gui/image/main.tga", 69, 856},      {"gui/image/VIP.tga", 104, 54},
       {"gui/image/help.tga", 916, 124},     {"gui/image/JingMai/01.tga", 48, 7},
-      {"gui/image/JingMai/02.tga", 7, 48},
+      {"gui/image/JingMai/02.tga", 7, 48},  {"gui/image/NPCDlg.tga", 467, 268},
+      {"gui/image/NPCDlgSelect.tga", 239, 127},
   };
   for (const auto& c : kCases) {
     const Read r = Load(ms_Folder / fs::u8path(c.path));
@@ -293,6 +294,23 @@ TEST_F(ClientFiles, IconsDifferFromEachOther) {
           }
         EXPECT_GE(differ, s.cell * s.cell / 20) << s.path << ": icons " << a << " and " << b;
       }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The client's texture loader takes a picture only when both its sides are powers of two.
+bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+TEST_F(ClientFiles, EverySkinPictureHasSidesThatArePowersOfTwo) {
+  ASSERT_EQ(ms_nMade, 0) << ReadAll(ms_Folder.string() + ".log");
+  ASSERT_FALSE(tzgs::SkinFiles().empty());
+  for (const tzgs::SkinFile& file : tzgs::SkinFiles()) {
+    const Read r = Load(ms_Folder / fs::u8path(file.strPath));
+    ASSERT_GT(r.w, 0) << file.strPath;
+    EXPECT_TRUE(PowerOfTwo(r.w) && PowerOfTwo(r.h)) << file.strPath << ": " << r.w << " x " << r.h;
   }
 }
 
