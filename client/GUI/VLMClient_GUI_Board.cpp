@@ -220,9 +220,7 @@ void CVLMClient_GUI_Board::RefreshNPC(CVLMClient_NPC* pNpc) {
       case 5:
         return;
       case 6: {
-        std::wstring owner = L"未知";
-        if (CVLMClient_Player* p = g_Global.FindPlayer(static_cast<DWORD>(pNpc->m_nOwnerID))) owner = p->m_strName;
-        m += L"<div Algin = Center Stroke = ff221f0d><char Color = ff126c1c>" + Esc(owner) + L"</char><br Gap = 0/><char>" +
+        m += L"<div Algin = Center Stroke = ff221f0d><char Color = ff126c1c>" + Esc(pNpc->GetOwnerName()) + L"</char><br Gap = 0/><char>" +
              name + L"</char></div></Root>";
         break;
       }
@@ -429,7 +427,10 @@ void CVLMClient_GUI_Board::SetChatBubble(const std::wstring& strText, const wcha
   BYTE vip = 255;
   if (m_pOwner != nullptr)
     if (CVLMClient_Player* player = m_pOwner->AsPlayer()) vip = player->GetVIPLevel();
-  std::wstring text = Esc(strText);
+  // A chat line is the fragment the sender's input made: only what may come from another
+  // player is kept, then the smileys.
+  if (strText.empty()) return;
+  std::wstring text = CRXGUI_Cooking::FilterReceived(strText);
   if (!CVLMClient_GUI_Chat::ExpandSmileys(text, vip) || text.empty()) return;
   const std::wstring colour = pszColor != nullptr ? pszColor : L"";
   m_strBubble = strText;

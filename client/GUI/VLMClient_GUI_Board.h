@@ -45,8 +45,9 @@ public:
   // above 1 unless item names (the GM id display) are on, which add "==" and the id.
   void SetMapItem(const std::wstring& strName, const wchar_t* pszColor, DWORD dwCount, BYTE byState, int bNames,
                   DWORD dwObjectID = 0, const std::wstring& strClass = std::wstring());
-  // A chat line above the owner for that many seconds: plain text (escaped here, smileys
-  // expanded by the owner's VIP level, 255 for NPCs), colour "aarrggbb", cut at 70 characters.
+  // A chat line above the owner for that many seconds: the line's fragment as the sender's
+  // input made it (through the received-markup filter, smileys expanded by the owner's VIP
+  // level, 255 for NPCs), colour "aarrggbb", cut at 70 characters.
   void SetChatBubble(const std::wstring& strText, const wchar_t* pszColor, double dSeconds);
   // Height of the bubble text while shown, else 0.
   DWORD GetBubbleHeight();

@@ -116,6 +116,7 @@ TEST_F(Board, NpcBoardsFollowTheirSortMarkAndTheShowLineRule) {
       {202001, -1, false, 0, {}, {L"TaskFlag_b"}},
       {207001, 0, false, 0, {L"<Root>"}, {L"狼"}},
       {207001, 0, true, 0, {L"<char Stroke = ff221f0d>狼&lt;王&gt;</char></div></Root>"}, {}},
+      {206001, 0, false, 0, {L"<char Color = ff126c1c>未知</char><br Gap = 0/><char>狼&lt;王&gt;</char></div></Root>"}, {}},
       {201001, 0, false, 1, {L"ClickID = 99 Data = 41>(12)狼&lt;王&gt;|201001</char></div></Root>"}, {}},
   };
   for (const Case& c : cases) {
@@ -242,14 +243,20 @@ TEST_F(Board, TruncateCutsAtTheLimitAndDropsWhatFollows) {
   for (const Case& c : cases) EXPECT_EQ(CVLMClient_GUI_Board::TruncateMarkupText(c.in, 70), c.want) << c.in.size();
 }
 
-// A chat bubble is escaped, coloured and counted down by the board's drawing even while the
+// A chat bubble is filtered, coloured and counted down by the board's drawing even while the
 // board is off the screen; at 0 it hides.
-TEST_F(Board, ChatBubbleShowsEscapedAndTimesOutOffScreen) {
+TEST_F(Board, ChatBubbleShowsFilteredAndTimesOutOffScreen) {
   CVLMClient_Player p;
   MakePlayer(p, 79, L"说话人");
-  p.m_Board.SetChatBubble(L"你好<b>&", L"ffffff00", 1.0);
-  // The cut prints the markup back as XML.
-  EXPECT_EQ(p.m_Board.m_strBubbleMarkup, L"<Root><div Algin=\"Center\"><char Color=\"ffffff00\">你好&lt;b&gt;&amp;</char></div></Root>");
+  // The line's fragment passes the received-markup filter: a typed text in its CDATA stays
+  // literal, an element another player may not send goes.
+  p.m_Board.SetChatBubble(L"<control Type = button ID = 1/>甲", L"ffffff00", 1.0);
+  EXPECT_FALSE(Has(p.m_Board.m_strBubbleMarkup, L"control")) << p.m_Board.m_strBubbleMarkup;
+  p.m_Board.SetChatBubble(L"<![CDATA[你好<b>&]]>", L"ffffff00", 1.0);
+  // The cut prints the markup back as XML (the filter closes and reopens the char element
+  // around the fragment).
+  EXPECT_EQ(p.m_Board.m_strBubbleMarkup,
+            L"<Root><div Algin=\"Center\"><char Color=\"ffffff00\" /><char><![CDATA[你好<b>&]]></char><char /></div></Root>");
   EXPECT_GT(p.m_Board.GetBubbleHeight(), 0u);
   p.m_Board.Draw(0.6, 0, nullptr);
   EXPECT_NEAR(p.m_Board.m_dBubbleSeconds, 0.4, 1e-9);
