@@ -9,6 +9,9 @@
 // nothing while m_bEnabled is 0 (the NPC talk window is open).
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -461,16 +464,20 @@ private:
 // and rebalancing or an allocation.
 class CVLMClient_GUI_SceneChain : public CRXGUI_Chain {
 public:
-  // Puts the board into the chain on the layer (again: only the layer changes).
-  void PushBoard(CVLMClient_GUI_Board* pBoard, int nLayer) {
-    if (pBoard == nullptr) return;
-    pBoard->m_nLayer = nLayer;
-    m_Boards.Put(pBoard->m_dwID, pBoard);
-  }
-  // Takes the board of the id out; nothing for an id the chain does not hold.
-  void RemoveBoard(DWORD dwID) {
-    CVLMClient_GUI_Board* board = nullptr;
-    if (m_Boards.Take(dwID, &board)) board->m_nLayer = -1;
-  }
+  static constexpr DWORD msc_dwFirstID = 10000;
+  static constexpr DWORD msc_dwIDs = 2048;
+  CVLMClient_GUI_SceneChain() { std::fill(std::begin(m_byUsed), std::end(m_byUsed), 0); }
+  // Gives the board the lowest free id (10000 + n) and puts it on the layer; a board already
+  // in the chain only changes its layer. With every id in use the board is refused (logged)
+  // and stays outside the chain; false then.
+  bool Push(CVLMClient_GUI_Board* pBoard, int nLayer);
+  using CRXGUI_Chain::Push;  // other dialogs keep their own ids
+  // Takes the board of the id out and frees its id; nothing for an id the chain does not hold.
+  void Pop(DWORD dwID);
+  void PushBoard(CVLMClient_GUI_Board* pBoard, int nLayer) { Push(pBoard, nLayer); }
+  void RemoveBoard(DWORD dwID) { Pop(dwID); }
+  // The boards belong to their owners: the chain lets go of them all without deleting any.
+  void Release();
   CVLMClient_IdIndex<CVLMClient_GUI_Board*> m_Boards;
+  BYTE m_byUsed[msc_dwIDs];
 };

@@ -72,7 +72,7 @@ void CVLMClient_GUI_CreateClassSelect::ChooseEntry(int nEntry) {
 void CVLMClient_GUI_CreateClassSelect::Back() {
   Show(0);
   m_bActive = 0;
-  g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseLoginModels();
+  g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseRoleModels();
   g_Global.FlyToRoleView();
 }
 

@@ -100,7 +100,7 @@ int CVLMClient_GUI_LoginChain::Init(CRXGUI_Scrpit* pScrpit) {
 void CVLMClient_GUI_LoginChain::Release() {
   CRXGUI_Chain::Release();
   if (g_Global.m_Login.m_pCreateModels == &g_Global.m_GUI_Mgr.m_ModelMgr) {
-    g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseLoginModels();
+    g_Global.m_GUI_Mgr.m_ModelMgr.ReleaseRoleModels();
     g_Global.m_Login.m_pCreateModels = nullptr;
   }
   m_pLogin = nullptr;

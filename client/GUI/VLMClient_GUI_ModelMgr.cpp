@@ -179,9 +179,14 @@ CVLMClient_Modal* CVLMClient_GUI_ModelMgr::AddModelByKind(BYTE byKind, DWORD dwT
       ++it->second.dwCount;
       return it->second.pModel;
     }
-    // Another type id for the kind: the old model goes, whoever held it.
+    // Another type id for the kind: the new model takes the old one's place and its holders,
+    // who release it through the same id and kind later; the old model goes.
+    CVLMClient_Modal* model = NewModel(dwTypeID, dwID, true, byHair, byFace);
+    if (model == nullptr) return it->second.pModel;
     Free(it->second.pModel);
-    m_mapKindModels.erase(it);
+    it->second.pModel = model;
+    ++it->second.dwCount;
+    return model;
   }
   CVLMClient_Modal* model = NewModel(dwTypeID, dwID, true, byHair, byFace);
   if (model != nullptr) m_mapKindModels[key].pModel = model;
@@ -219,16 +224,31 @@ CVLMClient_Modal* CVLMClient_GUI_ModelMgr::FindRoleModel(DWORD dwRoleID) const {
 
 void CVLMClient_GUI_ModelMgr::ReleaseModel(DWORD dwID) {
   auto it = m_mapModels.find(dwID);
-  if (it == m_mapModels.end()) return;
-  if (it->second.dwCount > 0) {
-    --it->second.dwCount;
+  if (it != m_mapModels.end()) {
+    if (it->second.dwCount > 0) {
+      --it->second.dwCount;
+      return;
+    }
+    Free(it->second.pModel);
+    m_mapModels.erase(it);
     return;
   }
-  Free(it->second.pModel);
-  m_mapModels.erase(it);
+  // The hero's holders of his active soul's model (AddModel found it there) release it there.
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr || hero->m_dwID != dwID) return;
+  const DWORD soul = hero->m_YuanShen.GetCurrentIndex();
+  if (soul > 0xFF) return;
+  auto kind = m_mapKindModels.find(std::make_pair(dwID, static_cast<BYTE>(soul)));
+  if (kind == m_mapKindModels.end()) return;
+  if (kind->second.dwCount > 0) {
+    --kind->second.dwCount;
+    return;
+  }
+  Free(kind->second.pModel);
+  m_mapKindModels.erase(kind);
 }
 
-void CVLMClient_GUI_ModelMgr::ReleaseLoginModels() {
+void CVLMClient_GUI_ModelMgr::ReleaseRoleModels() {
   for (auto& entry : m_mapRoleModels) Free(entry.second.pModel);
   m_mapRoleModels.clear();
   // The login data lists the creation models it was given: none of them is left.
@@ -236,7 +256,7 @@ void CVLMClient_GUI_ModelMgr::ReleaseLoginModels() {
 }
 
 void CVLMClient_GUI_ModelMgr::ReleaseAll() {
-  ReleaseLoginModels();
+  ReleaseRoleModels();
   for (auto& entry : m_mapModels) Free(entry.second.pModel);
   m_mapModels.clear();
   for (auto& entry : m_mapKindModels) Free(entry.second.pModel);

@@ -45,7 +45,8 @@ public:
   // A character preview under the object id (one more holder of an existing one).
   void AddModel(DWORD dwTypeID, DWORD dwID, BYTE byHair, BYTE byFace);
   // The preview of (object id, kind): an existing one of the same type id gains a holder, one
-  // of another type id is replaced; null when the model could not be made.
+  // of another type id is replaced by a new model that keeps its holders (and gains this
+  // one); null when the model could not be made.
   CVLMClient_Modal* AddModelByKind(BYTE byKind, DWORD dwTypeID, DWORD dwID, BYTE byHair, BYTE byFace);
   // A role model under the key (no hair, face or fashion).
   void AddRoleModel(DWORD dwTypeID, DWORD dwRoleID);
@@ -53,10 +54,12 @@ public:
   CVLMClient_Modal* FindModel(DWORD dwID) const;
   CVLMClient_Modal* FindModelByKind(DWORD dwID, BYTE byKind) const;
   CVLMClient_Modal* FindRoleModel(DWORD dwRoleID) const;
-  // One holder less of the id's preview (freed with the last); unknown ids change nothing.
+  // One holder less of the id's preview (freed with the last); for the hero's id without a
+  // preview of its own, of his active soul's kind model, which AddModel counted him on;
+  // unknown ids change nothing.
   void ReleaseModel(DWORD dwID);
   // Frees every role model (the creation entries); the login data's list of them emptied.
-  void ReleaseLoginModels();
+  void ReleaseRoleModels();
   // Frees every model of the three maps.
   void ReleaseAll();
   // An equipment look on a model (nothing for null).

@@ -78,13 +78,16 @@ bool CVLMClient_MapItem::Create(DWORD dwTypeID, DWORD dwID, BYTE byQuality, BYTE
 
 void CVLMClient_MapItem::SetBoardState(BYTE byState) {
   m_byState = byState;
-  m_Board.SetMapItem(m_strName, GetQualityColor(m_byQuality), m_byCount, byState, ms_bShowNames);
+  m_Board.SetMapItem(m_strName, GetQualityColor(m_byQuality), m_byCount, byState, ms_bShowNames, m_dwID);
 }
 
 bool CVLMClient_MapItem::Process(double dt, float* pDistance) {
   const float y = g_Global.m_Map.GetGroundHeight(m_vPos.x, m_vPos.z);
   m_vPos.y = y;
   m_Board.m_fHeight = y + (m_pItemRes != nullptr ? m_pItemRes->m_fValue12 : 0.0f);
+  m_Board.m_fAnchor[0] = m_vPos.x;
+  m_Board.m_fAnchor[1] = m_Board.m_fHeight;
+  m_Board.m_fAnchor[2] = m_vPos.z;
   if (m_pObj != nullptr) {
     m_pObj->SetPos(m_vPos.x, m_vPos.y, m_vPos.z);
     m_pObj->SetDir(kDir);

@@ -69,7 +69,7 @@ int CVLMClient_Animal::ProcessMove(double dt, float* pDistance) {
 int CVLMClient_Animal::Create(DWORD dwTypeID, DWORD dwID) {
   const int nResult = CVLMClient_Core_Animal::Create(dwTypeID, dwID);
   if (m_bBoardSuppressed == 0) {
-    m_Board.Init(this);
+    m_Board.SetOwner(this);
     const CVLMClient_Core_Animal* pHero = g_Global.m_pHero;
     const bool bHero = pHero != nullptr && pHero->m_dwTypeID == m_dwTypeID && pHero->m_dwID == m_dwID;
     g_Global.m_GUI_Mgr.m_SceneChain.PushBoard(&m_Board, bHero ? 0 : 1);

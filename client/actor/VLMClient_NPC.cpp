@@ -308,3 +308,8 @@ int CVLMClient_NPC::IsShownToHero() {
   if (pHero != nullptr && pHero->m_dwID == dwOwner) return 1;
   return g_Global.m_pHero != nullptr && g_Global.m_pHero->m_Team.GetMember(dwOwner) != nullptr ? 1 : 0;
 }
+
+std::wstring CVLMClient_NPC::GetOwnerName() {
+  CVLMClient_Player* owner = m_nOwnerID > 0 ? g_Global.FindPlayer(static_cast<DWORD>(m_nOwnerID)) : nullptr;
+  return owner != nullptr ? owner->m_strName : std::wstring(L"未知");
+}

@@ -66,6 +66,8 @@ public:
   void RemoveSeatOf(DWORD dwPlayerID);
   // 0 for an NPC owned by a player outside the hero's team.
   int IsShownToHero();
+  // The name of the player whose id the NPC holds, "未知" while he is not in view.
+  std::wstring GetOwnerName();
   // Whether a player sits on the seat of the seat model (seat number index + 9).
   bool IsSeatTaken(size_t nModel) const;
 

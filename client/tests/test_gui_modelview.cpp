@@ -307,4 +307,20 @@ TEST_F(ModelView, TheHerosSoulModelStandsInForItsPreview) {
   // The hero's kind model through camera 1.
   models.DrawHeroKindModel(RECT{0, 0, 64, 64}, soul, 0.02, 0.0f);
   EXPECT_EQ(models.m_nPasses, 1);
+  // Another look for the kind: the new model keeps the holders counted on the old one.
+  CVLMClient_Modal* other = models.AddModelByKind(soul, 101002, hero, 0, 0);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->m_dwTypeID, 101002u);
+  EXPECT_EQ(models.FindModel(hero), other);
+  EXPECT_EQ(models.m_mapKindModels[std::make_pair(hero, soul)].dwCount, 2u);
+  // The hero's preview holders release through the kind map: the model goes with the last.
+  for (int i = 0; i < 2; ++i) {
+    models.ReleaseModel(hero);
+    EXPECT_EQ(models.FindModel(hero), other) << i;
+  }
+  models.ReleaseModel(hero);
+  EXPECT_EQ(models.FindModel(hero), nullptr);
+  EXPECT_EQ(models.m_mapKindModels.count(std::make_pair(hero, soul)), 0u);
+  models.ReleaseModel(hero);  // nothing left: nothing happens
+  EXPECT_EQ(models.FindModelByKind(hero + 1, static_cast<BYTE>(soul + 1)) != nullptr, true);
 }

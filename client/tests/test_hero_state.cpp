@@ -133,11 +133,15 @@ TEST_F(HeroState, HeroBaseMakesTheRolesHeroAndFreesTheOldOne) {
   const DWORD firstBoard = first->m_Board.m_dwID;
   const CVLMClient_IdIndex<CVLMClient_GUI_Board*>& boards = g.m_GUI_Mgr.m_SceneChain.m_Boards;
   ASSERT_EQ(boards.count(firstBoard), 1u);
+  const size_t held = boards.size();
   Msg again = HeroBase();
   again.Put32(64, 20);
   Send(again);
-  EXPECT_EQ(boards.count(firstBoard), 0u);
-  EXPECT_EQ(boards.count(g.m_pHero->m_Board.m_dwID), 1u);
+  // The freed hero's board id is free again: the new hero's board takes it.
+  EXPECT_EQ(boards.size(), held);
+  EXPECT_EQ(g.m_pHero->m_Board.m_dwID, firstBoard);
+  ASSERT_EQ(boards.count(firstBoard), 1u);
+  EXPECT_EQ(*boards.Find(firstBoard), &g.m_pHero->m_Board);
   ASSERT_NE(g.m_pHero, nullptr);
   EXPECT_EQ(g.m_pHero->m_Bag.m_dwOpenSlots, 20u);
   EXPECT_EQ(g.m_pHero->GetBagItem(0), nullptr);

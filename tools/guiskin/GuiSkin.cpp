@@ -481,6 +481,36 @@ Picture Smile() {
   return c.Take();
 }
 
+// gui/image/TaskFlag_b.tga: the quest flags over NPCs, 85 x 85 frames twelve to a row (the
+// 56 frames of seven flags, eight each: a disc that pulses over its frames).
+Picture TaskFlags() {
+  Canvas c(1024, 512);
+  const Rgba kinds[] = {{240, 200, 40, 255}, {120, 200, 250, 255}, {200, 120, 250, 255}, {120, 240, 120, 255},
+                        {250, 230, 80, 255}, {250, 140, 60, 255}, {160, 160, 160, 255}};
+  for (int f = 0; f < 56; ++f) {
+    const double cx = f % 12 * 85 + 42.5, cy = f / 12 * 85 + 40.0;
+    c.Disc(cx, cy, 14 + (f % 4), kinds[f / 8]);
+    c.Line(cx, cy - 8, cx, cy + 3, 3, Rgba{60, 30, 10, 255});
+    c.Disc(cx, cy + 8, 2, Rgba{60, 30, 10, 255});
+  }
+  return c.Take();
+}
+
+// gui/image/rookie.tga: the rookie mark, 75 x 75 frames six to a row (frames 12 and 13).
+Picture RookieMark() {
+  Canvas c(512, 256);
+  for (int f = 0; f < 18; ++f) c.Disc(f % 6 * 75 + 37.5, f / 6 * 75 + 37.5, 12 + f % 2 * 3, Rgba{90, 220, 120, 255});
+  return c.Take();
+}
+
+// gui/image/title.tga: the title pictures' plate (120 x 25 at the origin).
+Picture TitlePlate() {
+  Canvas c(128, 32);
+  c.Gradient(0, 0, 120, 25, Rgba{250, 210, 90, 255}, Rgba{170, 110, 30, 255});
+  c.Outline(0, 0, 120, 25, style::kGold);
+  return c.Take();
+}
+
 Picture MameSlot() {
   Canvas c(256, 256);
   for (int y = 0; y < 256; y += 32)
@@ -588,6 +618,9 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/icon/fl.tga", [] { return FeatureIcons(4); }},
       {"gui/icon/gs.tga", [] { return FeatureIcons(5); }},
       {"gui/mame/slot.tga", MameSlot},
+      {"gui/image/TaskFlag_b.tga", TaskFlags},
+      {"gui/image/rookie.tga", RookieMark},
+      {"gui/image/title.tga", TitlePlate},
       // The radar and mini map of the shared maps and the login scene, the emoticons.
       {"gui/radar/r1.tga", RadarMask},
       {"gui/radar/r2.tga", RadarMask},

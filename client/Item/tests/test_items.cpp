@@ -584,7 +584,7 @@ TEST_F(Items, MapItems) {
   EXPECT_FLOAT_EQ(item->m_Board.m_fHeight, 0.75f);
   EXPECT_EQ(item->m_pGlow, nullptr);
   item->SetBoardState(2);
-  EXPECT_EQ(item->m_Board.m_bShown, 0);
+  EXPECT_EQ(item->m_Board.m_bShow, 0);
   float distance = -1.0f;
   EXPECT_FALSE(item->Process(0.1, &distance));
   EXPECT_FLOAT_EQ(distance, -1.0f);  // no pick test

@@ -73,7 +73,7 @@ TEST_F(Animal, DeadCreatureRules) {
     const int refreshed = a.m_Board.m_nRefreshed;
     EXPECT_EQ(c.accepted, a.SetState(static_cast<STATE>(c.ask))) << c.what;
     EXPECT_EQ(c.after, static_cast<uint32_t>(a.m_eState)) << c.what;
-    EXPECT_EQ(c.shown, a.m_Board.m_bShown) << c.what;
+    EXPECT_EQ(c.shown, a.m_Board.m_bShow) << c.what;
     EXPECT_EQ(c.dead, a.m_Board.m_bDead) << c.what;
     if (c.type == kPlayerType && c.shown == 1 && c.accepted) {
       EXPECT_LT(refreshed, a.m_Board.m_nRefreshed) << c.what;
@@ -189,7 +189,7 @@ TEST_F(Animal, CreateSetsUpTheBoardAndTheBodyModel) {
     hidden.m_bBoardSuppressed = 1;
     hidden.Create(kNPCType, 6);
     EXPECT_EQ(-1, hidden.m_Board.m_nLayer);
-    EXPECT_EQ(0, hidden.m_Board.m_nInit);
+    EXPECT_EQ(nullptr, hidden.m_Board.m_pOwner);
     plain.Create(202001, 8);  // no player base row
     EXPECT_EQ(0, plain.m_nBodies);
     CVLMClient_Hero hero;
@@ -237,14 +237,14 @@ TEST_F(Animal, SceneChainBoardsComeAndGo) {
   check();
   // Every third and then runs of the others out: the ids after each hole are still found.
   for (int i = 0; i < 150; i += 3) {
+    model.erase(boards[i]->m_dwID);  // the id goes with the board
     chain.RemoveBoard(boards[i]->m_dwID);
-    model.erase(boards[i]->m_dwID);
     EXPECT_EQ(-1, boards[i]->m_nLayer);
   }
   check();
   for (int i = 40; i < 120; ++i) {
+    model.erase(boards[i]->m_dwID);  // the id goes with the board
     chain.RemoveBoard(boards[i]->m_dwID);
-    model.erase(boards[i]->m_dwID);
   }
   chain.RemoveBoard(boards[3]->m_dwID);  // not in the chain: nothing
   check();
@@ -263,8 +263,8 @@ TEST_F(Animal, SceneChainBoardsComeAndGo) {
   EXPECT_EQ(0, boards[130]->m_nLayer);
   check();
   for (auto& board : boards) {
-    chain.RemoveBoard(board->m_dwID);
     model.erase(board->m_dwID);
+    chain.RemoveBoard(board->m_dwID);
   }
   check();
 }

@@ -401,7 +401,7 @@ TEST_F(Player, ExtraNameThroughAchievementRow87) {
 TEST_F(Player, DisplayModelShow) {
   CVLMClient_Modal modal;
   modal.Create(kPlayerType, 90);
-  EXPECT_EQ(modal.m_Board.m_bShown, 0);
+  EXPECT_EQ(modal.m_Board.m_bShow, 0);
   EXPECT_EQ(modal.m_bKeepHeight, 1u);
   modal.LoadShowModel();
   ASSERT_NE(modal.m_pShowModel, nullptr);
