@@ -92,6 +92,8 @@ public:
   BYTE m_bWingsEnabled;
   DWORD m_dwGuildID;
   std::wstring m_strGuildName;
+  BYTE m_byGuildPosition = 0;  // 1 leader, 2 deputy, 3 elder, 4 elite, 100 member
+  BYTE m_byGuildLevel = 0;
   std::wstring m_strMasterName;
   std::wstring m_strSpouseName;
   BYTE m_byNameMark;  // 255 none
