@@ -677,6 +677,7 @@ void CVLMClient_Guild::OnApplications(const CRXNetwork_Parser_Msg* pMsg) {
   }
   CVLMClient_GUI_Guild* pWnd = Chain().m_pGuild;
   if (CVLMClient_GUI_Base* pBase = Chain().m_pBase) pBase->FlashButton(20, pWnd != nullptr && pWnd->IsShow() ? 1 : 0);
+  m_bButtonFlashing = true;
   RefreshMembers();
 }
 
@@ -818,10 +819,10 @@ void CVLMClient_Guild::OnListed(const CRXNetwork_Parser_Msg* pMsg) {
   }
   CVLMClient_GUI_GuildQuery* pWnd = Chain().m_pGuildQuery;
   if (pWnd == nullptr) return;
-  if (bWasEmpty)
-    pWnd->TurnPage(true);
-  else
-    pWnd->ShowPage();
+  // The first batch shows on the first page (paging on from an empty list would ask for the
+  // next batch and leave the rows empty); a later batch refreshes the rows.
+  if (bWasEmpty) pWnd->m_dwPage = 0;
+  pWnd->ShowPage();
 }
 
 void CVLMClient_Guild::OnListedMember(const CRXNetwork_Parser_Msg* pMsg) {

@@ -209,6 +209,8 @@ public:
   // The guild's notice time (0 none): the bulletin's notice line shows it for the
   // configured period.
   DWORD m_dwNoticeTime = 0;
+  // The guild button's attention effect runs (new applications arrived).
+  bool m_bButtonFlashing = false;
 
 private:
   void RefreshMembers() const;
