@@ -328,7 +328,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   m_pGuildQuery->InitRadios();
   Push(m_pGuildQuery, L1);
   VL_MAIN("GuildChallenge_Main", m_pGuildChallenge);
-  m_pGuildChallenge->InitControls();
+  m_pGuildChallenge->SetHelpText();
   Push(m_pGuildChallenge, L1);
   VL_MAIN("Help_Main", m_pHelp);
   m_pHelp->Init();

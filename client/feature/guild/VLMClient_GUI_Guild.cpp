@@ -15,6 +15,7 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_Msg_C2G.h"
 #include "VLMClient_Msg_CG.h"
+#include "VLMClient_Msg_GuildNames.h"
 #include "VLMClient_PlugText.h"
 #include "VLMClient_Request.h"
 #include "VLMClient_ServerTime.h"
@@ -98,7 +99,7 @@ int CVLMClient_GUI_Guild::Toggle() {
   if (chain.m_pGuildQuery != nullptr && chain.m_pGuildQuery->IsShow()) {
     chain.m_pGuildQuery->ShowList(false, true, false);
   } else {
-    CVLMCommon_Msg_C2G_GuildOpen281 msg;
+    CVLMCommon_Msg_C2G_GuildListQuery msg;
     vlm_request::SendBuilt(&msg);
   }
   return 1;

@@ -6,6 +6,7 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_Msg_C2G.h"
 #include "VLMClient_Msg_CG.h"
+#include "VLMClient_Msg_GuildNames.h"
 #include "VLMClient_Request.h"
 #include "VLMClient_TextFormat.h"
 
@@ -42,7 +43,7 @@ void CVLMClient_GUI_GuildQuery::InitRadios() {
 void CVLMClient_GUI_GuildQuery::ShowList(bool bShow, bool bNotify, bool bHide8) {
   Show(bShow ? 1 : 0);
   if (!bShow && bNotify) {
-    CVLMCommon_Msg_CG_GuildQuery21 msg;
+    CVLMCommon_Msg_CG_GuildListClose msg;
     vlm_request::SendBuilt(&msg);
   }
   if (bShow) {
@@ -87,7 +88,7 @@ void CVLMClient_GUI_GuildQuery::TurnPage(bool bNext) {
     const size_t pages = (n + msc_dwRows - 1) / msc_dwRows;
     if (m_dwPage + 1 >= pages) {
       if (n != 0) {
-        CVLMCommon_Msg_C2G_GuildQueryPage420 msg;
+        CVLMCommon_Msg_C2G_GuildListMore msg;
         msg.Fill(pGuild->m_vecListed.back().dwID);
         vlm_request::SendBuilt(&msg);
       }
@@ -174,7 +175,7 @@ int CVLMClient_GUI_GuildQuery::OnCommand(DWORD wParam, long lParam) {
   const CVLMClient_Guild::CListedGuild& g = pGuild->m_vecListed[index];
   if (g.dwCreated == 0) {
     ClearRich(*this, m_mapMarkup, C_DETAILS);
-    CVLMCommon_Msg_C2G_GuildQueryPage424 msg;
+    CVLMCommon_Msg_C2G_GuildDetailsQuery msg;
     msg.Fill(g.dwID);
     vlm_request::SendBuilt(&msg);
   }

@@ -195,6 +195,20 @@ CVLMClient_Guild::CListedGuild* CVLMClient_Guild::FindListedGuild(DWORD dwID) {
   return nullptr;
 }
 
+bool CVLMClient_Guild::UpdateListedGuild(DWORD dwID, BYTE byLevel, DWORD dwValueA, DWORD dwActivity, DWORD dwCreated,
+                                         DWORD dwTimer, const std::wstring& strFounder, const std::wstring& strBulletin) {
+  CListedGuild* pListed = FindListedGuild(dwID);
+  if (pListed == nullptr) return false;
+  pListed->byLevel = byLevel;
+  pListed->dwValueA = dwValueA;
+  pListed->dwActivity = dwActivity;
+  pListed->dwCreated = dwCreated;
+  pListed->dwTimer = dwTimer;
+  pListed->strFounder = strFounder;
+  pListed->strBulletin = strBulletin;
+  return true;
+}
+
 void CVLMClient_Guild::CopyOwnInfoToListed(DWORD dwIndex) {
   if (dwIndex >= m_vecListed.size()) return;
   CListedGuild& g = m_vecListed[dwIndex];
@@ -384,15 +398,7 @@ void CVLMClient_Guild::OnGuildInfo(const CRXNetwork_Parser_Msg* pMsg) {
     RefreshInfo();
     return;
   }
-  CListedGuild* pListed = FindListedGuild(dwID);
-  if (pListed == nullptr) return;
-  pListed->byLevel = byLevel;
-  pListed->dwValueA = dwValueA;
-  pListed->dwActivity = dwActivity;
-  pListed->dwCreated = dwCreated;
-  pListed->dwTimer = dwTimer;
-  pListed->strFounder = strFounder;
-  pListed->strBulletin = strBulletin;
+  if (!UpdateListedGuild(dwID, byLevel, dwValueA, dwActivity, dwCreated, dwTimer, strFounder, strBulletin)) return;
   if (CVLMClient_GUI_GuildQuery* pWnd = Chain().m_pGuildQuery) pWnd->ShowSelectedDetails();
 }
 

@@ -118,6 +118,9 @@ public:
   const CApplication* GetApplication(DWORD dwID) const;
   const CApplication* GetApplicant(DWORD dwIndex) const;
   CListedGuild* FindListedGuild(DWORD dwID);
+  // The details of a listed guild (G2C 681 for another guild): false when it is not listed.
+  bool UpdateListedGuild(DWORD dwID, BYTE byLevel, DWORD dwValueA, DWORD dwActivity, DWORD dwCreated, DWORD dwTimer,
+                         const std::wstring& strFounder, const std::wstring& strBulletin);
   // The own guild's facts into the index-th listed guild (nothing past the list).
   void CopyOwnInfoToListed(DWORD dwIndex);
   DWORD CountGuildMatesNear(float fRange) const;

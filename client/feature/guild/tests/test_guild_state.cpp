@@ -278,13 +278,26 @@ TEST_F(GuildState, ChallengeListSetsTheLastPageAndRecordsReplaceThenAppend) {
   Offer(502, l);
   EXPECT_EQ(guild().m_vecChallenge.size(), 12u);
   EXPECT_EQ(wnd->m_byPage, 1);
-  Body r;
-  r.U8(2).U32(4242);
-  for (int i = 0; i < 2; ++i) r.U32(100).Packed(u"甲").Packed(u"乙").U32(1).U32(2).U8(1);
-  wnd->m_Calls.clear();
-  Offer(474, r);
+  auto records = [](std::vector<BYTE> kinds) {
+    Body r;
+    r.U8(static_cast<BYTE>(kinds.size())).U32(4242);
+    for (BYTE kind : kinds) r.U32(100).Packed(u"甲<").Packed(u"乙").U32(1).U32(2).U8(kind);
+    return r;
+  };
+  // The first record replaces the log, the later ones append (names escaped for the markup).
+  Offer(474, records({1, 0}));
   EXPECT_EQ(guild().m_dwChallengeValue, 4242u);
-  EXPECT_EQ(wnd->m_Calls, (std::vector<std::string>{"AddRecord 0", "AddRecord 1"}));
+  EXPECT_EQ(wnd->m_strLog.find(L"T3475|"), 0u);
+  EXPECT_NE(wnd->m_strLog.find(L"T3476|"), std::wstring::npos);
+  EXPECT_NE(wnd->m_strLog.find(L"甲&lt;"), std::wstring::npos);
+  Offer(474, records({1}));
+  EXPECT_EQ(wnd->m_strLog.find(L"T3476|"), std::wstring::npos);
+  // Three announced, one whole: one line.
+  Body cut = records({0});
+  cut.m_Bytes[0] = 3;
+  Offer(474, cut);
+  EXPECT_EQ(wnd->m_strLog.find(L"T3476|"), 0u);
+  EXPECT_EQ(wnd->m_strLog.find(L"T3476|", 1), std::wstring::npos);
   g_Global.m_GUI_Mgr.m_Chain.m_pGuildChallenge = nullptr;
 }
 
