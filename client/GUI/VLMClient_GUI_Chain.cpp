@@ -324,13 +324,13 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   m_pHuoDongTipTime->InitControls();
   Push(m_pHuoDongTipTime, L1);
   VL_MAIN("Guild_Main", m_pGuild);  // 60
-  m_pGuild->InitControls();
+  m_pGuild->InitRadios();
   Push(m_pGuild, L1);
   VL_MAIN("GuildQuery_Main", m_pGuildQuery);
-  m_pGuildQuery->InitControls();
+  m_pGuildQuery->InitRadios();
   Push(m_pGuildQuery, L1);
   VL_MAIN("GuildChallenge_Main", m_pGuildChallenge);
-  m_pGuildChallenge->InitControls();
+  m_pGuildChallenge->SetHelpText();
   Push(m_pGuildChallenge, L1);
   VL_MAIN("Help_Main", m_pHelp);
   m_pHelp->Init();

@@ -85,7 +85,8 @@ void CVLMClient_AutoWalk::Truncate(float& fValue) {
 void CVLMClient_AutoWalk::ResolveCopyMapID(DWORD& dwMap) {
   if (dwMap != msc_dwGuildHouseMap) return;
   const CVLMClient_Hero* pHero = g_Global.m_pHero;
-  const DWORD dwGrade = CVLMClient_Guild::Instance().GetGuildGrade(pHero != nullptr ? pHero->m_strGuildName : std::wstring());
+  if (pHero == nullptr) return;
+  const DWORD dwGrade = pHero->m_Guild.GetGuildGrade(pHero->m_strGuildName);
   if (dwGrade >= 1 && dwGrade <= 3) dwMap = 20036 + dwGrade;
 }
 

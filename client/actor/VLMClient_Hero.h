@@ -15,6 +15,7 @@
 #include "VLMClient_Core_Hero.h"
 #include "VLMClient_Equip.h"
 #include "VLMClient_HeroFeatures.h"
+#include "VLMClient_Guild.h"
 #include "VLMClient_Team.h"
 
 class CRXSound_WAV_Sound;
@@ -139,6 +140,7 @@ public:
   CVLMClient_Booth m_Booth;
   CVLMClient_Vendor m_Vendor;
   CVLMClient_Team m_Team;
+  CVLMClient_Guild m_Guild;
   CVLMClient_TaskMgr m_TaskMgr;
   CVLMClient_Storage m_Storage;
   CVLMClient_Shop m_Shop;

@@ -167,7 +167,7 @@ int CVLMClient_Hero::UseBagItem(BYTE bySlot, int bSend, int bShowText) {
           break;
         }
         case 20:
-          if (CVLMClient_Guild::Instance().GetGuildID() == 0 || CVLMClient_Guild::Instance().m_byPost != 1) return gated(3442);
+          if (m_Guild.GetGuildID() == 0 || m_Guild.GetPosition() != CVLMCommon_Logic_Faction::EFP_ZUZHANG) return gated(3442);
           if (CVLMCommon_Map::IsCopyMapByTypeID(CurrentMapTypeID())) return gated(3444);
           ConfirmUse(TextWithName(3443, pItem), 48, bySlot);
           return 0;

@@ -64,7 +64,7 @@ int CVLMClient_Hero::CanAttackPlayer(DWORD dwPlayerID, int bShow) {
       if (bSameGuild) return refuse(3904);
       break;
     case 3:
-      if (bSameGuild || CVLMClient_Guild::Instance().IsAllied(pTarget->m_dwGuildID)) return refuse(3905);
+      if (bSameGuild || m_Guild.IsAllied(pTarget->m_dwGuildID)) return refuse(3905);
       break;
     case 4:
       if (pTarget->GetPK() == 0) return refuse(3903);

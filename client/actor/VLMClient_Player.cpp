@@ -363,7 +363,7 @@ std::wstring CVLMClient_Player::GetGuildColor() {
   CVLMClient_Hero* pHero = g_Global.m_pHero;
   if (m_dwGuildID != 0) {
     if (pHero != nullptr && pHero->m_dwGuildID == m_dwGuildID) return L"ff3fdb02";
-    if (CVLMClient_Guild::Instance().IsAllied(m_dwGuildID)) return L"ffaeec18";
+    if (pHero != nullptr && pHero->m_Guild.IsAllied(m_dwGuildID)) return L"ffaeec18";
     return L"ffe44e81";
   }
   return L"ffffffff";

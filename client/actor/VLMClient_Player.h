@@ -92,8 +92,9 @@ public:
   BYTE m_bWingsEnabled;
   DWORD m_dwGuildID;
   std::wstring m_strGuildName;
-  BYTE m_byGuildPosition = 0;      // the post in the guild (1 leader … 100 member)
+  BYTE m_byGuildPosition = 0;      // the post in the guild (1 leader, 2 deputy, 3 elder, 4 elite, 100 member)
   BYTE m_byGuildFullPosition = 0;  // 1: the post's full name on the board
+  BYTE m_byGuildLevel = 0;
   std::wstring m_strStallName;     // the stall sign shown on the board's stall button
   std::wstring m_strMasterName;
   std::wstring m_strSpouseName;

@@ -295,6 +295,9 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
     g.m_dwSelectType = 100001;
     g.m_dwSelectID = 77;
     if (row.dwKey == VK_TAB) g.m_dwSelectID = 0, g.m_pHero->m_TabTargets.clear();
+    // The guild key shows the guild window of a hero in a guild (without one it asks the
+    // server for the guild list).
+    g.m_pHero->m_dwGuildID = row.dwKey == 'G' ? 5 : 0;
     chatLine->SetString(L"42");
     // The chat line (the HUD shows it) types what it takes once a key opened it.
     chatLine->Accept(0);

@@ -214,8 +214,6 @@ protected:
     FreeWnd(g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling);
     FreeWnd(g_Global.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput);
     Box().Show(0);
-    CVLMClient_Guild::Instance().m_dwGuildID = 0;
-    CVLMClient_Guild::Instance().m_byPost = 0;
     g_Global.m_Map.m_pTableMap = m_pOldMapRow;
     g_Global.m_Config.SetFlag(6, m_OldNetwork);
     CVLMCommon::m_TableSkillMgr.Quit();
@@ -347,9 +345,9 @@ TEST_F(ItemActions, UseBagItemBySortAndSubSort) {
       {"synthesis", kSynthesis, none, 0, "", L"", 0},
       {"guild item without a guild", kGuildItem, none, 0, "", L"T3442", 0},
       {"guild item of the leader", kGuildItem,
-       [](CVLMClient_Hero&) {
-         CVLMClient_Guild::Instance().m_dwGuildID = 7;
-         CVLMClient_Guild::Instance().m_byPost = 1;
+       [](CVLMClient_Hero& hero) {
+         hero.m_dwGuildID = 7;
+         hero.m_byGuildPosition = 1;
        },
        0, "", L"", 48},
       {"bag extension", kBagExtension, none, 1, "480006000205", L"", 0},

@@ -126,7 +126,6 @@ protected:
     g_Global.m_Config.SetFlag(6, m_OldNetwork);
     g_Global.m_Map.m_NavigationFinding = CVLMCommon_NavigationFinding();
     g_Global.SetSelectTarget(0, 0);
-    CVLMClient_Guild::Instance().m_mapGrades.clear();
     CVLMCommon::m_TableMapNPCMgr.Quit();
     CVLMCommon::m_TableMapTransportAreaMgr.Quit();
     CVLMCommon::m_TableTaskMgr.Quit();

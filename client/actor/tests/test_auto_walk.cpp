@@ -29,7 +29,7 @@ TEST_F(AutoWalk, EveryLinkKindMakesItsRequest) {
   AddQuest(7, true);
   AddQuest(9, false);
   CVLMCommon::m_TableConfig.m_dwPathLinkVIP[0] = 5;  // free teleports left
-  CVLMClient_Guild::Instance().m_mapGrades[L"龙门"] = 2;  // guild house 20038
+  m_pHero->m_Guild.m_strRanked[1] = L"龙门";  // the second ranked guild: guild house 20038
   enum Result { WALK, NOTHING, NOTICE, TELEPORT, PAGE, DICE };
   struct Case {
     const wchar_t* link;

@@ -31,7 +31,6 @@ protected:
     m_Notice.reset(new TestNotice);
   }
   void TearDown() override {
-    CVLMClient_Guild::Instance().m_setAllies.clear();
     m_Notice.reset();
     g_Global.m_TableShowInfoMgr.Quit();
     g_Global.m_pHero = nullptr;
@@ -81,8 +80,8 @@ TEST_F(HeroRules, AttackByModeGuildAndPK) {
       m_pHero->m_dwGuildID = c.dwHeroGuild;
       m_pHero->m_Team.FreeMembers();
       if (c.bTeam) m_pHero->m_Team.PutMember(600);
-      CVLMClient_Guild::Instance().m_setAllies.clear();
-      if (c.bAllied) CVLMClient_Guild::Instance().m_setAllies.insert(c.dwTargetGuild);
+      m_pHero->m_Guild.m_mapAllies.clear();
+      if (c.bAllied) m_pHero->m_Guild.m_mapAllies[c.dwTargetGuild] = L"";
       m_Notice->Clear();
       EXPECT_EQ(m_pHero->CanAttackPlayer(600, bShow), c.nResult);
       EXPECT_EQ(Notices().size(), c.nResult == 0 && bShow ? 1u : 0u);

@@ -217,12 +217,12 @@ TEST_F(Player, NamesAndColours) {
       p.m_listBuffs[1].push_back(buff);
     }
     if (c.bTeammate) hero.m_Team.PutMember(p.m_dwID);
-    if (c.bAlly) CVLMClient_Guild::Instance().m_setAllies.insert(c.dwGuild);
+    if (c.bAlly) hero.m_Guild.m_mapAllies[c.dwGuild] = L"";
     EXPECT_EQ(p.GetNameMark(), c.byMark);
     EXPECT_EQ(p.GetNameColor(), c.pszName);
     EXPECT_EQ(p.GetGuildColor(), c.pszGuild);
     hero.m_Team.FreeMembers();
-    CVLMClient_Guild::Instance().m_setAllies.clear();
+    hero.m_Guild.m_mapAllies.clear();
   }
   EXPECT_EQ(hero.GetNameColor(), L"ffbead84");
 

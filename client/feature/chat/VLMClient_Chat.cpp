@@ -74,7 +74,7 @@ DWORD CVLMClient_Chat::Send(DWORD dwChannel, const std::wstring& strTarget, cons
   if (dwChannel == 0 && strTarget == pHero->m_strName) return SEND_SELF;
   if (dwChannel == 3 && !BoxHost().ItemLockAllows()) return SEND_LOCKED;
   if (dwChannel == 4 && pHero->m_Team.m_mapMembers.empty()) return SEND_NO_TEAM;
-  if (dwChannel == 8 && CVLMClient_Guild::Instance().GetGuildID() == 0) return SEND_NO_FAMILY;
+  if (dwChannel == 8 && (CVLMClient_Guild::OfHero() == nullptr || CVLMClient_Guild::OfHero()->GetGuildID() == 0)) return SEND_NO_FAMILY;
   if (dwChannel == 11 && !pHero->m_Master.HasRelation()) return SEND_NO_MASTER;
   // A line the message cannot hold whole is not cut into markup that no longer closes.
   if (strMarkup.empty() || strMarkup.size() >= CVLMCommon_Msg_CG_Chat::msc_dwTextMax) return SEND_EMPTY;

@@ -644,7 +644,8 @@ void CVLMClient_GUI_Chat::BuildChannelMenu() {
     return e;
   };
   const bool team = CVLMClient_Team::OfHero() != nullptr && !CVLMClient_Team::OfHero()->m_mapMembers.empty();
-  const bool family = CVLMClient_Guild::Instance().GetGuildID() != 0;
+  const CVLMClient_Guild* pGuild = CVLMClient_Guild::OfHero();
+  const bool family = pGuild != nullptr && pGuild->GetGuildID() != 0;
   const bool master = g_Global.m_pHero != nullptr && g_Global.m_pHero->m_Master.HasRelation();
   std::wstring xml =
       L"<Root><div Algin = Left><br Gap = 0 /><control Type = Image Path = \"gui/image/main.tga\" Left = 895 Top = 386 "
@@ -652,7 +653,7 @@ void CVLMClient_GUI_Chat::BuildChannelMenu() {
   xml += entry(50, L"附近(/f)", L"ffffffff");
   if (team) xml += entry(51, L"队伍(/d)", L"ff00e300");
   if (family) xml += entry(53, L"家族(/j)", L"ff36f5f6");
-  if (family && CVLMClient_Guild::Instance().HasAlliance()) xml += entry(55, L"联盟(/l)", L"ffaeec18");
+  if (family && pGuild->HasAlliance()) xml += entry(55, L"联盟(/l)", L"ffaeec18");
   if (master) xml += entry(49, L"师徒(/t)", L"ff377abe");
   xml += entry(54, L"世界(/s)", L"ffe7db89");
   xml += entry(56, L"私聊(/人名)", L"ffe741ff");

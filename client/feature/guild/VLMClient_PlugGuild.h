@@ -1,7 +1,8 @@
 #pragma once
-// The message plug of the guild feature: a stand-in until the feature comes. It takes the
-// feature's own types (each dropped here; with the feature, each goes to a handler of the
-// feature's state) and passes every other type on to the next plug.
+// The message plug of the guild: each of its 64 types goes whole to one handler of the
+// hero's guild (VLMClient_Guild.h), which reads it through the bounded message cursor; a
+// message that arrives without a hero is taken and dropped. Messages it does not take go on
+// to the next plug.
 #include "VLMClient_FeaturePlug.h"
 
 class CVLMClient_PlugGuild : public CVLMCommon_Plug {
@@ -14,7 +15,5 @@ public:
       692, 712, 715};
   CVLMClient_PlugGuild() {}
   ~CVLMClient_PlugGuild() override {}
-  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
-    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
-  }
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
 };

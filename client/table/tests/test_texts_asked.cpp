@@ -41,7 +41,7 @@ std::map<uint32_t, std::string> IdsAskedFor() {
   static const char* const kAccessors[] = {
       "ClientText", "ClientTextColor", "ShowLoginText", "ShowRollingText", "ShowTextByID", "RollingTextByID",
       "TextMarkup", "QueryText", "ShowNotice", "ShowNoticeName", "ShowNoticeWithName", "ShowItemText",
-      "ShowTextTip", "ShowFixedTextTip", "Format", "ShowInfoMgr.Query", "ShowInfoMgr().Query"};
+      "ShowTextTip", "ShowFixedTextTip", "Format", "GuildText", "ShowInfoMgr.Query", "ShowInfoMgr().Query"};
   static const char* const kNotIds[] = {"Offset", "Units", "Size", "Length", "Room", "Max", "Count"};
   std::map<uint32_t, std::string> ids;
   const fs::path root = fs::path(tzt::SourceDir()) / "client";
@@ -140,6 +140,7 @@ TEST(TextsAskedFor, FormattedTextsTakeTheirValuesInTheCodesOrder) {
       {1902, "d"},   {2132, "s"},   {2136, "d"},   {2137, "s"},   {2140, "s"},   {2141, "s"},    {2142, "s"},
       {2145, "s"},   {2147, "s"},   {2158, "s"},   {2162, "s"},   {2163, "s"},   {3209, "s"},    {7005, "sdss"},
       {7608, "ssd"}, {9014, "s"},   {9017, "s"},   {9019, "s"},   {9024, "s"},   {21200, "d"},   {21600, "sss"},
+      {3411, "ss"},  {3414, "ss"},  {3446, "sdd"}, {3464, "ssdd"}, {3475, "sssdd"}, {19001, "ss"},
       {6900, ""},    {2103, ""},    {2109, ""},    {2130, ""},
   };
   const std::map<uint32_t, tzt::ClientText> texts = ProjectTexts();

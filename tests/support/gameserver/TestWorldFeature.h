@@ -76,6 +76,7 @@ std::unique_ptr<WorldFeature> MakeFriendFeature();
 std::unique_ptr<WorldFeature> MakeQuestFeature();
 std::unique_ptr<WorldFeature> MakeBagFeature();
 std::unique_ptr<WorldFeature> MakeHudFeature();
+std::unique_ptr<WorldFeature> MakeGuildFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

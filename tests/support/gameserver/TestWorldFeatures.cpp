@@ -19,6 +19,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakePortalFeature());
   features.push_back(MakeItemTipFeature());
   features.push_back(MakeHudFeature());
+  features.push_back(MakeGuildFeature());
   return features;
 }
 
