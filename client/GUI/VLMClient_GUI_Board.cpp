@@ -280,7 +280,8 @@ std::wstring CVLMClient_GUI_Board::BuildPlayerLines(CVLMClient_Player* pPlayer) 
   const std::wstring outline = FormatColor(0xff1c1c1cu);
   const std::wstring nameColor = ParseColor(pPlayer->GetNameColor());
   const CVLMClient_CopyInfo& activities = g_Global.m_HeroCopyInfo;
-  const DWORD heroGuild = CVLMClient_Guild::Instance().GetGuildID();
+  const CVLMClient_Guild* heroGuildState = CVLMClient_Guild::OfHero();
+  const DWORD heroGuild = heroGuildState != nullptr ? heroGuildState->GetGuildID() : 0;
   const bool mate = hero != nullptr && hero->m_Team.IsTeamMate(pPlayer->m_dwID);
 
   // Masking by the hero's activity (never on the hero's own board nor in the challenge's start).
@@ -323,12 +324,12 @@ std::wstring CVLMClient_GUI_Board::BuildPlayerLines(CVLMClient_Player* pPlayer) 
   }
   // Guild line.
   if (pPlayer->m_dwGuildID != 0) {
-    const CVLMClient_Guild& guild = CVLMClient_Guild::Instance();
-    const wchar_t* colour = pPlayer->m_dwGuildID == heroGuild ? L"ff3fdb02" : guild.IsAllied(pPlayer->m_dwGuildID) ? L"ffaeec18" : L"ffe44e81";
+    const bool allied = heroGuildState != nullptr && heroGuildState->IsAllied(pPlayer->m_dwGuildID);
+    const wchar_t* colour = pPlayer->m_dwGuildID == heroGuild ? L"ff3fdb02" : allied ? L"ffaeec18" : L"ffe44e81";
     const auto position = static_cast<CVLMCommon_Logic_Faction::E_FACTION_POSITION>(pPlayer->m_byGuildPosition);
     const std::wstring post = pPlayer->m_byGuildFullPosition != 0 ? CVLMCommon_Logic_Faction::GetPositionStr(position)
                                                                  : CVLMCommon_Logic_Faction::Get0PositionStr(position);
-    const DWORD grade = guild.GetGuildGrade(pPlayer->m_strGuildName);
+    const DWORD grade = heroGuildState != nullptr ? heroGuildState->GetGuildGrade(pPlayer->m_strGuildName) : 0;
     if (grade == 3 || grade == 2)
       m += std::wstring(L"<control Type = image Left = 512 Right = 539 Top = ") + (grade == 3 ? L"764 Bottom = 793" : L"794 Bottom = 823") +
            L" DestWidth = 17 DestHeight = 18 Path = \"gui/image/main.tga\" HV = 0/>";

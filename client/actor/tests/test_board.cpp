@@ -36,8 +36,6 @@ protected:
     g_Global.m_TableChengJiuMgr.Quit();
     CVLMClient_GUI_Board::ms_bGMShowID = 0;
     CVLMClient_GUI_Board::ms_VisitedStalls.clear();
-    CVLMClient_Guild::Instance().m_dwGuildID = 0;
-    CVLMClient_Guild::Instance().m_setAllies.clear();
     g_Global.m_nState = m_nState;
     PlayerTest::TearDown();
   }
@@ -145,8 +143,8 @@ TEST_F(Board, PlayerLinesShowStallTeamTitleGuildAndNameOrTheMask) {
   CVLMClient_Hero hero;
   hero.Create(kPlayerType, 1);
   g_Global.m_pHero = &hero;
-  CVLMClient_Guild::Instance().m_dwGuildID = 5;
-  CVLMClient_Guild::Instance().m_setAllies = {6};
+  hero.m_dwGuildID = 5;
+  hero.m_Guild.m_mapAllies = {{6, L"盟友"}};
   AddTitle(253, L"恶<人>", L"ffff0000");
   AddTitle(9, L"侠客", L"ff00ff00");
   AddTitle(112, L"图片", L"ffffffff");

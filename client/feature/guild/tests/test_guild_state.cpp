@@ -3,6 +3,7 @@
 // list and challenge lists) and its queries.
 #include "GuildTest.h"
 #include "VLMClient_GUI_Guild.h"
+#include "VLMClient_GUI_NoticeWnds.h"
 #include "VLMClient_GUI_GuildChallenge.h"
 #include "VLMClient_GUI_GuildQuery.h"
 #include "VLMClient_Msg_CG.h"

@@ -13,6 +13,7 @@
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_SettingWnd.h"
 #include "VLMCommon_Table_GSDataMgr.h"
+#include "TableGen_Base.h"
 
 using namespace actor_player_test;
 
