@@ -75,6 +75,7 @@ std::unique_ptr<WorldFeature> MakeTeamFeature();
 std::unique_ptr<WorldFeature> MakeFriendFeature();
 std::unique_ptr<WorldFeature> MakeQuestFeature();
 std::unique_ptr<WorldFeature> MakeBagFeature();
+std::unique_ptr<WorldFeature> MakeAwardBarFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

@@ -18,6 +18,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeQuestFeature());
   features.push_back(MakePortalFeature());
   features.push_back(MakeItemTipFeature());
+  features.push_back(MakeAwardBarFeature());
   return features;
 }
 
