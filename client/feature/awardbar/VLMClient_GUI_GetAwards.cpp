@@ -390,6 +390,18 @@ void CVLMClient_GUI_GetAwards::SetOnlineAwardIcon(bool bShow, DWORD dwSecondsLef
   Relayout();
 }
 
+void CVLMClient_GUI_GetAwards::RefreshMoneyTreeIcon() {
+  if (Restricted()) return;
+  CVLMClient_Hero* hero = Hero();
+  if (hero == nullptr) return;
+  // The settings table holds no lucky-tree level yet: the icon follows the uses left.
+  const BYTE byLeft = hero->GetMoneyTreeTimesLeft(2);
+  ShowControl(16, byLeft != 0);
+  ShowControl(501, byLeft != 0);
+  if (byLeft != 0) SetBadge(501, byLeft);
+  Relayout();
+}
+
 void CVLMClient_GUI_GetAwards::RefreshNoticeIcons() {
   if (Restricted()) return;
   CVLMClient_GUI_Tip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pTip;
@@ -817,7 +829,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       if (hero->m_dwDrawCardWait == 0) vlm_request::SendWith<CVLMCommon_Msg_C2G_DrawCardQuery>(vlm_request::R_NONE, [](CVLMCommon_Msg_C2G_DrawCardQuery&) {});
       break;
     case 4: Open(chain.m_pHuoDongTip); break;
-    case 6: vlm_request::SendWith<CVLMCommon_Msg_C2G_GetAwards316>(vlm_request::R_NONE, [](CVLMCommon_Msg_C2G_GetAwards316&) {}); break;
+    case 6: vlm_request::SendWith<CVLMCommon_Msg_C2G_Request316>(vlm_request::R_NONE, [](CVLMCommon_Msg_C2G_Request316&) {}); break;
     case 8:
       Open(chain.m_pChallenge);
       StopGlow(8);
@@ -893,7 +905,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
     case 54:
       if (chain.m_pLotteryAward != nullptr && chain.m_pLotteryAward->m_bShow != 0) chain.m_pLotteryAward->Show(0);
       if (chain.m_pActiveCodeWnd != nullptr && chain.m_pActiveCodeWnd->m_bShow != 0) chain.m_pActiveCodeWnd->Show(0);
-      Open(chain.m_pFiveDayAward);
+      if (chain.m_pFiveDayAward != nullptr) chain.m_pFiveDayAward->Open();
       break;
     case 56: Open(chain.m_pWorldCup); break;
     case 58: Box(vlm_plug_text::QueryText(21605), 93); break;
@@ -913,7 +925,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       HideAwardPanel();
       break;
     case 102:
-      vlm_request::SendWith<CVLMCommon_Msg_C2G_GetAwards408>(vlm_request::R_NONE, [](CVLMCommon_Msg_C2G_GetAwards408&) {});
+      vlm_request::SendWith<CVLMCommon_Msg_C2G_Request408>(vlm_request::R_NONE, [](CVLMCommon_Msg_C2G_Request408&) {});
       HideAwardPanel();
       break;
     case 104:

@@ -61,6 +61,7 @@ public:
   int RowCapacity();
   void UpdateCounter(BYTE byKey, BYTE byUsed);
   void RefreshDrawCardIcon();
+  void RefreshMoneyTreeIcon();
   void RefreshNoticeIcons();
   void RefreshGuildWarIcon();
   void RefreshTradeIcon();
