@@ -1,5 +1,5 @@
 -- GetAwards.lua: the award bar (dialog 9100), hand-written; the in-game chain calls
--- GetAwards_Main. The bar is a transparent point below the radar that keeps its distance to
+-- GetAwards_Main. The bar is a transparent point below the task panes that keeps its distance to
 -- the right edge; its icons are laid out by the client leftwards from the anchor (control 1,
 -- hidden), 52 pixels apart in rows 64 apart: the first group 2-62 (even), the invitation
 -- and cross-server icons 1030-1046 (even) and the notice icons 2000-2009. Icon k of the
@@ -38,11 +38,11 @@ function GetAwards_Main()
   local dialog = NewGetAwards()
   dialog:Create("gui/image/storage.tga", 9100, g_RXGUI_HWND)
   dialog:SetOneSub(0, GUI_Rect(400, 0, 400, 0))
-  dialog:SetPos(500, 124)
+  dialog:SetPos(500, 316)
   dialog:SetLock(2)
   dialog:Draged(0)
   -- The anchor: the rightmost place of the first row (hidden: the first icon takes it).
-  Picture(dialog, 1, 400, 409, 449, 460, 240, 0, 0)
+  Picture(dialog, 1, 400, 409, 449, 460, 248, 0, 0)
   -- The icons of the first group; the activity list, the six-hourly refresh and the award
   -- hall stay as made here (shown).
   for i = 0, 30 do
