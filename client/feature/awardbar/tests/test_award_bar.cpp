@@ -32,7 +32,7 @@ protected:
   void SetUp() override {
     PlayerTest::SetUp();
     std::vector<std::vector<std::wstring>> texts;
-    for (int id : {3471, 4556, 4557, 4558, 5000})
+    for (int id : {3471, 4556, 4557, 4558, 5000, 10109, 10110})
       texts.push_back({N(id), L"text" + N(id), L"0"});
     Write("showinfo.txt", CVLMClient_Table_ShowInfo::msc_dwColumns, texts);
     ASSERT_TRUE(g.m_TableShowInfoMgr.Init());
@@ -368,4 +368,22 @@ TEST_F(AwardBar, TheScriptsEntriesAndTitles) {
   EXPECT_EQ(entry->text, L"yaohou");
   ASSERT_EQ(entry->titles.size(), 1u);
   EXPECT_EQ(entry->titles.at(1), L"one");
+}
+
+TEST_F(AwardBar, TheTrueQiButtonOpensItsWindowWhichClaimsAndHides) {
+  CVLMClient_GUI_ZhenQiAward window;
+  CVLMClient_GUI_ZhenQiAward* old = g.m_GUI_Mgr.m_Chain.m_pZhenQiAward;
+  g.m_GUI_Mgr.m_Chain.m_pZhenQiAward = &window;
+  window.Show(0);
+  Show(104);
+  Command(104, 1101);
+  EXPECT_EQ(window.IsShow(), 1);
+  EXPECT_FALSE(Shown(104));  // the panel is hidden
+  Sent().clear();
+  window.OnCommand(MAKELONG(0, 2), MAKELONG(0, 1101));
+  const auto sent = SentOfType(292);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(At<BYTE>(sent[0], 4), 3);
+  EXPECT_EQ(window.IsShow(), 0);
+  g.m_GUI_Mgr.m_Chain.m_pZhenQiAward = old;
 }
