@@ -44,10 +44,10 @@ function GetAwards_Main()
   -- The anchor: the rightmost place of the first row (hidden: the first icon takes it).
   Picture(dialog, 1, 400, 409, 449, 460, 248, 0, 0)
   -- The icons of the first group; the activity list, the six-hourly refresh and the award
-  -- hall stay as made here (shown).
+  -- hall stay as made here: only the award hall shown.
   for i = 0, 30 do
     local id = 2 + 2 * i
-    local shown = (id == 4 or id == 6 or id == 54) and 1 or 0
+    local shown = id == 54 and 1 or 0
     Icon(dialog, id, i, shown)
   end
   for i = 0, 8 do Icon(dialog, 1030 + 2 * i, 31 + i, 0) end
