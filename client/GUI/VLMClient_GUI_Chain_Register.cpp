@@ -14,6 +14,7 @@
 #include "RXKernel_String.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_Global.h"
 
 namespace {
 
@@ -117,8 +118,17 @@ void SetSixModal(int nIndex, int x, int y) {
 void SetModalViews(int nIndex, int x, int y) {
   NoteOn(&CHAIN::m_pJueZhanTianJingCheng, "SetModalViews " + Num(nIndex) + " " + Num(x) + " " + Num(y));
 }
-void SetDaySignModelParmas(int nIndex, int x, int y) {
-  NoteOn(&CHAIN::m_pDaySign, "SetDaySignModelParmas " + Num(nIndex) + " " + Num(x) + " " + Num(y));
+void SetDaySignModelParmas(int x, int y, int w, int h, float fAngle, float fScale, BYTE byIndex) {
+  CVLMClient_GUI_DaySign* sign = g_Global.m_GUI_Mgr.m_Chain.m_pDaySign;
+  if (sign == nullptr) return;
+  CVLMClient_GUI_DaySign::CModelPlace place;
+  place.x = x;
+  place.y = y;
+  place.w = w;
+  place.h = h;
+  place.fAngle = fAngle;
+  place.fScale = fScale;
+  sign->SetModelPlace(byIndex, place);
 }
 void SetWorldCupURL(const char* pszURL) {
   NoteOn(&CHAIN::m_pWorldCup, std::string("SetWorldCupURL ") + (pszURL != nullptr ? pszURL : ""));

@@ -30,6 +30,7 @@
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_MsgMoneyInput.h"
 #include "VLMClient_GUI_NoticeWnds.h"
+#include "VLMClient_GUI_DaySign.h"
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_GUI_PWD2.h"
 #include "VLMClient_GUI_PassWordKeyBoard.h"

@@ -24,22 +24,6 @@ public:
   int m_bLoaded = 0;
 };
 
-// The sign-in window.
-class CVLMClient_GUI_DaySign : public CVLMClient_GUI_StandIn {
-public:
-  // 0 selects the page of kind 1, another flag that of kind 0.
-  void SelectPage(int nFlag) {
-    Note("SelectPage " + std::to_string(nFlag));
-    m_nPage = nFlag != 0 ? 0 : 1;
-  }
-  void RefreshSignButton() {
-    Note("RefreshSignButton");
-    ++m_nSignButtonRefreshed;
-  }
-  int m_nPage = 0;
-  int m_nSignButtonRefreshed = 0;
-};
-
 // The game master's item-watch window: the watched id and the entries by container.
 class CVLMClient_GUI_GMWatchItem : public CVLMClient_GUI_StandIn {
 public:

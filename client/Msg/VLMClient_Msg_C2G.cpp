@@ -116,11 +116,11 @@ void CVLMCommon_Msg_C2G_MsgBoxInfo227::Fill(BYTE byValue) {
   m_wLength = sizeof(*this);
 }
 
-CVLMCommon_Msg_C2G_RookieAwardClaim::CVLMCommon_Msg_C2G_RookieAwardClaim() {
+CVLMCommon_Msg_C2G_RookieAwardGet::CVLMCommon_Msg_C2G_RookieAwardGet() {
   vlm_client_msg::Zero(this);
   m_wType = 228;
 }
-void CVLMCommon_Msg_C2G_RookieAwardClaim::Fill(BYTE byAwardIndex) {
+void CVLMCommon_Msg_C2G_RookieAwardGet::Fill(BYTE byAwardIndex) {
   m_byAwardIndex = byAwardIndex;
   m_wLength = sizeof(*this);
 }

@@ -202,9 +202,9 @@ public:
 };
 
 // 228: Novice-award window: buttons 200-299.
-class CVLMCommon_Msg_C2G_RookieAwardClaim : public CRXNetwork_Parser_Msg {
+class CVLMCommon_Msg_C2G_RookieAwardGet : public CRXNetwork_Parser_Msg {
 public:
-  CVLMCommon_Msg_C2G_RookieAwardClaim();
+  CVLMCommon_Msg_C2G_RookieAwardGet();
   void Fill(BYTE byAwardIndex);  // length 5
 
   BYTE m_byAwardIndex;  // 4: award index (button id - 200)
@@ -896,9 +896,9 @@ public:
 };
 
 // 316: Award centre button 4.
-class CVLMCommon_Msg_C2G_GetAwards316 : public CRXNetwork_Parser_Msg {
+class CVLMCommon_Msg_C2G_Request316 : public CRXNetwork_Parser_Msg {
 public:
-  CVLMCommon_Msg_C2G_GetAwards316() {
+  CVLMCommon_Msg_C2G_Request316() {
     m_wType = 316;
     m_wLength = 4;
   }
@@ -1554,9 +1554,9 @@ public:
 };
 
 // 408: Award centre button 100.
-class CVLMCommon_Msg_C2G_GetAwards408 : public CRXNetwork_Parser_Msg {
+class CVLMCommon_Msg_C2G_Request408 : public CRXNetwork_Parser_Msg {
 public:
-  CVLMCommon_Msg_C2G_GetAwards408() {
+  CVLMCommon_Msg_C2G_Request408() {
     m_wType = 408;
     m_wLength = 4;
   }
@@ -1852,8 +1852,8 @@ VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_MsgBoxInfo226, m_byValue0, 4);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_MsgBoxInfo226, m_byValue1, 5);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_MsgBoxInfo227, 5);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_MsgBoxInfo227, m_byValue, 4);
-VLM_MSG_SIZE(CVLMCommon_Msg_C2G_RookieAwardClaim, 5);
-VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_RookieAwardClaim, m_byAwardIndex, 4);
+VLM_MSG_SIZE(CVLMCommon_Msg_C2G_RookieAwardGet, 5);
+VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_RookieAwardGet, m_byAwardIndex, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_FiveDayAwardClaim, 5);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_FiveDayAwardClaim, m_byDay, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_EquipQiangHuaMove230, 8);
@@ -2017,7 +2017,7 @@ VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_ChallengeRequest, m_dwTargetID, 4);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_ChallengeRequest, m_byFixed, 8);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_ZuoQiQiangHuaConfirm, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_ChallengeConfirm, 4);
-VLM_MSG_SIZE(CVLMCommon_Msg_C2G_GetAwards316, 4);
+VLM_MSG_SIZE(CVLMCommon_Msg_C2G_Request316, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_ChallengeAwardOpen, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_LieMing318, 5);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_LieMing318, m_byIndex, 4);
@@ -2159,7 +2159,7 @@ VLM_MSG_SIZE(CVLMCommon_Msg_C2G_BuyRMBShopItem, 14);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_BuyRMBShopItem, m_dwItem, 4);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_BuyRMBShopItem, m_dwPrice, 8);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_BuyRMBShopItem, m_wCount, 12);
-VLM_MSG_SIZE(CVLMCommon_Msg_C2G_GetAwards408, 4);
+VLM_MSG_SIZE(CVLMCommon_Msg_C2G_Request408, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_GuildDissolve, 5);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_GuildDissolve, m_byFixed, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_PWD2Unlock, 37);

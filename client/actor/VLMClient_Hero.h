@@ -221,6 +221,20 @@ public:
   DWORD m_bAltDraw;         // the debug keys' alternative drawing
   DWORD m_dwVIPSeconds;
 
+  // ---- what the award bar reads (filled by the features that own each) ----
+  std::map<BYTE, BYTE> m_mapDailyCount;     // activity key -> times used today
+  std::map<BYTE, BYTE> m_mapPendingAwards;  // award kind -> count waiting
+  DWORD m_dwActivityMask = 0;               // the activities open to the hero (bits)
+  DWORD m_dwDrawCardWait = 0;               // seconds before the next card draw
+  DWORD m_dwTimedMapSecondsLeft = 0;        // seconds left in the timed map today
+  DWORD m_dwChallengesLeft = 0;             // ranking-duel challenges left today
+  DWORD m_bGuildWar = 0;                    // the hero's guild is at war
+  DWORD m_dwGuildWarDeclareTime = 0;        // seconds the declaration stays up (0: none)
+  std::wstring m_strGuildWarDeclarer;       // the declaring guild's name
+  std::wstring m_strGuildSummons;           // the guild leader's summons text
+  std::vector<std::wstring> m_vecTradeRequests;  // requesters' names, oldest first
+  std::vector<std::wstring> m_vecNewFriends;     // players who added the hero, oldest first
+
   // ---- values from the server's hero messages ----
   struct CServerValues {
     BYTE byFlags = 0;           // hero base 4

@@ -19,6 +19,7 @@ endfunction()
 
 vl_feature(4in1)
 vl_feature(8in1)
+vl_feature(awardbar)
 vl_feature(awards)
 vl_feature(bag ALONE VLMClient_GUI_Bag.cpp VLMClient_GUI_Bag_Command.cpp)
 vl_feature(baoshihecheng)

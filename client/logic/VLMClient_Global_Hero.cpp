@@ -21,6 +21,7 @@
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_DaySign.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_MapItem.h"
 #include "VLMClient_Msg_Cursor.h"
@@ -151,6 +152,12 @@ void CVLMClient_Global::OnHeroInfo(CRXNetwork_Parser_Msg* pMsg) {
   pHero->m_bAwardFlag[1] = (byFlags >> 7) & 1u;
   for (DWORD i = 0; i < 4; ++i) v.byDaily[i] = MsgU8At(pMsg, 84 + i);
   v.dwDailyValue = MsgU32At(pMsg, 32);
+  // The daily sign-in: the count and the claimed tiers with bit 0, the level-rush awards
+  // with the base time; bits 2 and 5 clear the special awards' states.
+  pHero->m_DaySign.SetSignState(v.byDaily[0], v.byDaily[1], (byFlags & 0x01) != 0);
+  pHero->m_DaySign.SetChongJiState(v.byDaily[2], v.byDaily[3], v.dwDailyValue);
+  if ((byFlags & 0x04) != 0) m_byTimedRewardState[0] = 0;
+  if ((byFlags & 0x20) != 0) m_byTimedRewardState[1] = 0;
   pHero->LoadTouZi(0, MsgU32At(pMsg, 12));
   uint32_t attrs[3];
   WordsAt(pMsg, 16, attrs, 3);

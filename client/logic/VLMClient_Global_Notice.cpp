@@ -10,6 +10,7 @@
 
 #include "RXKernel_String.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_DaySign.h"
 #include "VLMClient_ServerTime.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Hero.h"

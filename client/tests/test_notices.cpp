@@ -404,12 +404,10 @@ TEST_F(Notices, CodesAndResultsChooseTheirTexts) {
   EXPECT_EQ(g.m_byTimedRewardState[0], 9);
   EXPECT_EQ(sign.m_nPage, 0);
   EXPECT_EQ(Rolling().m_strText, L"签零");
-  const int refreshed = sign.m_nSignButtonRefreshed;
   Msg kind0 = Msg(434).U8(0).U8(0);
   Send(kind0);
   EXPECT_EQ(g.m_byTimedRewardState[0], 0);
   EXPECT_EQ(sign.m_nPage, 1);
-  EXPECT_EQ(sign.m_nSignButtonRefreshed, refreshed + 1);
   Msg five = Msg(434).U8(0).U8(5);
   Send(five);
   EXPECT_EQ(g.m_byTimedRewardState[0], 3);

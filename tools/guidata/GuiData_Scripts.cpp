@@ -95,7 +95,7 @@ const std::map<std::string, std::string>& Extras() {
        "end\n"},
       {"DaySign",
        "function DaySignHelp()\n"
-       "  SetDaySignModelParmas(0, 200, 260)\n"
+       "  SetDaySignModelParmas(40, 200, 120, 160, 0.0, 1.0, 0)\n"
        "end\n"},
       {"WorldCup",
        "function WorldCup_Help()\n"

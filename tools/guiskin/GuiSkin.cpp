@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <cmath>
+
 #include "GuiSkin_Draw.h"
 
 namespace fs = std::filesystem;
@@ -299,6 +301,54 @@ Picture MainSheet() {
   for (int i = 0; i < 5; ++i) {
     c.Disc(i * 14 + 7, 849.5, 6.4, kCoins[i]);
     c.Ring(i * 14 + 7, 849.5, 6.4, 1.2, Rgba{60, 40, 10, 255});
+  }
+  return c.Take();
+}
+
+// gui/image/huodong.tga: the award bar's sheet. The frames behind its icons (50 x 52 at
+// 400, 409 for the first group and 400, 357 for the second); the number badge (20 x 20 at
+// 600, 0); the award panel's background pieces (8 x 30 at 640, 0 left, 64 x 30 at 650, 0
+// middle, 8 x 30 at 716, 0 right) and label (48 x 16 at 640, 40); the icons from row 512:
+// icon k (0-49) of four 48 x 48 states side by side at (192 x (k % 5), 512 + 48 x (k / 5)).
+Picture AwardBarSheet() {
+  Canvas c(1024, 1024);
+  const Rgba kHues[8] = {{222, 84, 64, 255},  {236, 176, 60, 255}, {96, 188, 88, 255},  {64, 168, 214, 255},
+                         {150, 110, 220, 255}, {220, 96, 170, 255}, {90, 200, 190, 255}, {200, 200, 96, 255}};
+  for (int g = 0; g < 2; ++g) {
+    const int y = g == 0 ? 409 : 357;
+    c.Gradient(400, y, 50, 52, Rgba{60, 48, 30, 200}, Rgba{24, 18, 10, 200});
+    c.Outline(400, y, 50, 52, g == 0 ? style::kGold : Rgba{120, 180, 230, 255});
+  }
+  c.Disc(610, 10, 9.5, Rgba{200, 30, 30, 255});
+  c.Ring(610, 10, 9.5, 1.2, Rgba{255, 230, 160, 255});
+  c.Gradient(640, 0, 8, 30, style::kPanelTop, style::kPanelBottom);
+  c.Gradient(650, 0, 64, 30, style::kPanelTop, style::kPanelBottom);
+  c.Gradient(716, 0, 8, 30, style::kPanelTop, style::kPanelBottom);
+  c.Outline(640, 0, 8, 30, style::kEdge);
+  c.Outline(716, 0, 8, 30, style::kEdge);
+  c.Gradient(640, 40, 48, 16, style::kTitleTop, style::kTitleBottom);
+  for (int k = 0; k < 50; ++k) {
+    const int x0 = 192 * (k % 5);
+    const int y0 = 512 + 48 * (k / 5);
+    const Rgba hue = kHues[k % 8];
+    for (int state = 0; state < 4; ++state) {
+      const double f = state == 1 ? 1.2 : state == 2 ? 0.8 : 1.0;
+      auto lit = [f](int v) { return static_cast<int>(v * f > 255 ? 255 : v * f); };
+      const Rgba body = state == 3 ? Rgba{128, 128, 128, 255} : Rgba{lit(hue.r), lit(hue.g), lit(hue.b), 255};
+      const double cx = x0 + 48 * state + 24;
+      const double cy = y0 + 24;
+      c.Disc(cx, cy, 20, body);
+      c.Ring(cx, cy, 20, 2.0, style::kGoldDark);
+      // A mark of the icon's own: k + 3 points.
+      const int points = 3 + k % 5;
+      double xy[16];
+      for (int p = 0; p < points; ++p) {
+        const double a = 6.283185307179586 * p / points - 1.5707963267948966;
+        xy[2 * p] = cx + 11 * std::cos(a);
+        xy[2 * p + 1] = cy + 11 * std::sin(a);
+      }
+      c.Polygon(xy, points, Rgba{255, 250, 230, 255});
+    }
   }
   return c.Take();
 }
@@ -597,6 +647,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/team.tga", TeamRows},
       {"gui/image/createrole.tga", CreateRoleStar},
       {"gui/image/main.tga", MainSheet},
+      {"gui/image/huodong.tga", AwardBarSheet},
       {"gui/image/星-方向拼版副本.tga", ReclaimStars},
       {"gui/image/VIP.tga", VipSheet},
       {"gui/image/NPCDlg.tga", NpcDialogIcons},

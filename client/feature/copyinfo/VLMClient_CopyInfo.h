@@ -35,6 +35,10 @@ public:
   // Both linked players in view lose their head mark and the record goes; an unknown id
   // changes nothing.
   void RemoveLinkArea(DWORD dwObjectID);
+  // The award notice (370): a count records the hero's pending awards of the id (and shows
+  // the award bar), 0 takes the id off; id 1 also sets the day's counter 5 to the value.
+  // The award bar's unclaimed icon follows.
+  void SetActivityNotice(BYTE byID, BYTE byCount, BYTE byValue);
   std::map<DWORD, CRecord> m_mapRecords;
   std::map<DWORD, CLinkArea> m_mapLinkAreas;
   DWORD m_dwLastNoticeID = 0;

@@ -1,17 +1,17 @@
 #pragma once
-// The message plug of the daily sign-in feature: a stand-in until the feature comes. It takes the
-// feature's own types (each dropped here; with the feature, each goes to a handler of the
-// feature's state) and passes every other type on to the next plug.
-#include "VLMClient_FeaturePlug.h"
+// The message plug of the daily sign-in: the sign result (532), the claimable level-rush
+// awards (574), the level-rush claim result (646) and the tier claim result (708) go to the
+// hero's sign-in state; messages too short for their fields are dropped.
+#include <windows.h>
+
+#include "VLMCommon_Plug.h"
 
 class CVLMClient_PlugDaySign : public CVLMCommon_Plug {
 public:
   // The types it takes, in order.
-  static constexpr WORD msc_wTypes[] = {
-      532, 574, 646, 708};
+  static constexpr WORD msc_wTypes[] = {532, 574, 646, 708};
   CVLMClient_PlugDaySign() {}
   ~CVLMClient_PlugDaySign() override {}
-  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
-    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
-  }
+  // 0 for its four types, 2 for any other.
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
 };

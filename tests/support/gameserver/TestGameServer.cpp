@@ -331,6 +331,11 @@ Bytes GameServer::HeroBase(uint32_t serverTime, uint32_t openSlots) {
   Bytes body(160, 0);
   Put32(body, 28 - 4, serverTime);
   Put32(body, 64 - 4, openSlots);
+  // The daily sign-in: 9 days signed, not today, no tier claimed; level-rush award 0 may be
+  // claimed, its time counted from now.
+  Put32(body, 32 - 4, serverTime);
+  body[84 - 4] = 9;
+  body[87 - 4] = 1;
   return Message(594, body);
 }
 

@@ -20,6 +20,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeItemTipFeature());
   features.push_back(MakeHudFeature());
   features.push_back(MakeGuildFeature());
+  features.push_back(MakeAwardBarFeature());
   return features;
 }
 
