@@ -541,7 +541,7 @@ void CVLMClient_GUI_GetAwards::RefreshGuildDomainIcon() {
   if (Restricted()) return;
   CVLMClient_Hero* hero = Hero();
   const bool bShow =
-      hero != nullptr && CVLMClient_Guild::Instance().GetGuildID() != 0 && UsageOf(*hero, 51) == 0;
+      hero != nullptr && hero->m_Guild.GetGuildID() != 0 && UsageOf(*hero, 51) == 0;
   ShowControl(26, bShow);
   Relayout();
 }
@@ -850,7 +850,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       break;
     case 24: break;
     case 26:
-      if (CVLMClient_Guild::Instance().m_byPost != 1) {
+      if (Hero() == nullptr || Hero()->m_Guild.GetPosition() != 1) {  // the guild's leader only
         Box(vlm_plug_text::QueryText(3471), 2);
       } else if (g_Global.m_Map.m_dwMapID != 4) {
         vlm_plug_text::ShowNotice(4557);

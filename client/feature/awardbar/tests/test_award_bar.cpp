@@ -83,8 +83,6 @@ protected:
     chain.m_pEquipDurable = m_pOldDurable;
     chain.m_pTip = m_pOldTip;
     chain.m_pToolTip = m_pOldToolTip;
-    CVLMClient_Guild::Instance().m_dwGuildID = 0;
-    CVLMClient_Guild::Instance().m_byPost = 0;
     g.m_WeiboBind.SetStep(CVLMClient_WeiboBind::S_IDLE);
     g.m_TableShowInfoMgr.Quit();
     PlayerTest::TearDown();
@@ -337,8 +335,8 @@ TEST_F(AwardBar, ClicksSendTheBarsRequests) {
 }
 
 TEST_F(AwardBar, GuildDomainAsksForTheLeaderAndRemoteSignUpForTheCity) {
-  CVLMClient_Guild::Instance().m_dwGuildID = 9;
-  CVLMClient_Guild::Instance().m_byPost = 2;
+  m_Hero.m_dwGuildID = 9;
+  m_Hero.m_byGuildPosition = 2;  // a deputy, not the leader
   g.m_Map.m_dwMapID = 4;
   Command(26, 1101);
   EXPECT_EQ(Box().m_strText, L"text3471");

@@ -3,6 +3,7 @@
 // ones that take values), the guild plug's messages built from bytes, the guild windows put
 // into the chain by each test.
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,17 @@ namespace guild_test {
 using namespace actor_player_test;
 
 constexpr DWORD kHero = 77;
+
+// A click (or another event) on a control of a window.
+inline void Click(CRXGUI_Dialog& d, WORD id, DWORD event = 1101) {
+  d.OnCommand(MAKELONG(d.m_wID, id), static_cast<long>(MAKELONG(0, event)));
+}
+// A message's bytes as the sent log keeps them.
+inline std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
 
 class Body {
 public:

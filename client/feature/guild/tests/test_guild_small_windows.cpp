@@ -12,17 +12,6 @@
 
 namespace guild_test {
 
-namespace {
-
-void Click(CRXGUI_Dialog& d, WORD id) { d.OnCommand(MAKELONG(d.m_wID, id), static_cast<long>(MAKELONG(0, 1101))); }
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
-
-}  // namespace
-
 class GuildSmallWindows : public GuildFixture {
 protected:
   void ChallengeList(DWORD n) {

@@ -35,14 +35,6 @@ bool Enabled(CRXGUI_Dialog& d, WORD id) {
   auto* p = dynamic_cast<CRXGUI_Button*>(d.Query(id));
   return p != nullptr && p->IsDisable() == 0;
 }
-void Click(CRXGUI_Dialog& d, WORD id, DWORD event = 1101) {
-  d.OnCommand(MAKELONG(d.m_wID, id), static_cast<long>(MAKELONG(0, event)));
-}
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
 
 }  // namespace
 
