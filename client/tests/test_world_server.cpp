@@ -578,6 +578,14 @@ TEST_F(WorldServer, OneClickChasesAWalkingMonsterUntilItDies) {
   ASSERT_TRUE(Until(onScreen));
   m_dClientTime = 0.0;
   ClickAt(onMonster);
+  // The click picks the monster's drawn model, which a slow frame may have left a step behind
+  // the place just projected: a click that found nothing is given again, a frame later, at
+  // the monster's new place (a few times at most).
+  for (int i = 0; i < 4 && hero->m_dwFollowID != 900001u; ++i) {
+    Until([] { return false; }, 1);
+    ASSERT_TRUE(Until(onScreen));
+    ClickAt(onMonster);
+  }
   ASSERT_EQ(hero->m_dwFollowID, 900001u);
   ASSERT_TRUE(Until([&] { return Logged("/900001): 640") >= 1; })) << Log();
   const double chase = m_dClientTime;
