@@ -198,7 +198,7 @@ void ArenaTest(MGR& mgr, DWORD) {
   mgr.m_Chain.m_pLeiTaiResult->ShowResult(entries, 5);
 }
 void PKMode(MGR& mgr, DWORD) {
-  if (mgr.m_Chain.m_pHead != nullptr) mgr.m_Chain.m_pHead->OpenPKMode();
+  if (mgr.m_Chain.m_pHead != nullptr) mgr.m_Chain.m_pHead->CyclePKMode();
 }
 void Task(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pTask); }
 void Skill(MGR& mgr, DWORD) { mgr.m_Chain.m_SkillHelper.Toggle(); }

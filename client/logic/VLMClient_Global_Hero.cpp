@@ -173,6 +173,12 @@ void CVLMClient_Global::OnHeroInfo(CRXNetwork_Parser_Msg* pMsg) {
   pHero->SetXinShouIntent(1, &dwIntent);
   // 10: the soul look.
   pHero->RefreshSoulLook();
+  // 11: the own portrait: the picture of the hero's class, its values and PK mode.
+  if (CVLMClient_GUI_Head* pHead = m_GUI_Mgr.m_Chain.m_pHead) {
+    pHead->SetOwnHeadImage(pHero->GetTypeID());
+    pHead->Refresh();
+    pHead->SetPKModeIcon(static_cast<BYTE>(pHero->GetFightAttackState()));
+  }
 }
 
 // ---- the hero's items (396) ----

@@ -13,6 +13,8 @@
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Edit.h"
+#include "RXGUI_Image.h"
+#include "RXGUI_Progress.h"
 #include "RXGUI_Rich.h"
 #include "RXGUI_Slider.h"
 #include "RXGUI_Scrpit.h"
@@ -214,6 +216,23 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
     EXPECT_NE(dynamic_cast<CRXGUI_Rich*>(chain.m_pAntiAddiction->Query(2)), nullptr);
     for (WORD id : {0, 1}) EXPECT_NE(dynamic_cast<CRXGUI_Button*>(chain.m_pAntiAddiction->Query(id)), nullptr) << id;
     EXPECT_EQ(chain.m_pAntiAddiction->IsShow(), 0);
+    // The portrait's texts, bars, picture, mode icons (the first shown) and its hidden mode
+    // list, its rows pinned with the first checked and their texts filled.
+    for (WORD id : {1, 2, 5, 6, 8, 150, 410})
+      EXPECT_NE(dynamic_cast<CRXGUI_Cooking*>(chain.m_pHead->Query(id)), nullptr) << "head " << id;
+    for (WORD id : {3, 4}) EXPECT_NE(dynamic_cast<CRXGUI_Progress*>(chain.m_pHead->Query(id)), nullptr) << "head " << id;
+    for (WORD id : {11, 100, 101, 102, 103, 104})
+      EXPECT_NE(dynamic_cast<CRXGUI_Image*>(chain.m_pHead->Query(id)), nullptr) << "head " << id;
+    EXPECT_NE(chain.m_pHead->Query(13), nullptr);
+    for (WORD i = 0; i <= 4; ++i) {
+      auto* row = dynamic_cast<CRXGUI_RadioButton*>(chain.m_pHead->Query(300 + i));
+      ASSERT_NE(row, nullptr) << i;
+      EXPECT_EQ(row->m_bShow, 0);
+      EXPECT_EQ(chain.m_pHead->m_mapMarkup.count(400 + i), 1u) << i;
+    }
+    EXPECT_EQ(chain.m_pHead->m_dwPKGroup, 300u);
+    EXPECT_EQ(chain.m_pHead->Query(100)->m_bShow, 1);
+    EXPECT_EQ(chain.m_pHead->IsShow(), 1);
     for (WORD id = 0; id <= 19; ++id) EXPECT_NE(chain.m_pAutoFight->Query(id), nullptr) << "auto " << id;
     for (WORD id = 101; id <= 117; ++id) EXPECT_NE(chain.m_pAutoFight->Query(id), nullptr) << "auto " << id;
     for (WORD id : {16, 17}) EXPECT_NE(dynamic_cast<CRXGUI_Slider*>(chain.m_pAutoFight->Query(id)), nullptr) << id;

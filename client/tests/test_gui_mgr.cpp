@@ -18,6 +18,8 @@
 #include "VLMClient_GUI_IDs.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_NPC.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Table_Config.h"
 #include "VLMCommon_User.h"
 #include "tzp_text.h"
 #include "tzp_window_sdl.h"
@@ -278,11 +280,15 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
         << g.m_bMapView << g.m_Config.GetFlag(CVLMClient_Config::FLAG_SIMPLE) << CVLMClient_GUI_Mgr::FreeWalk()
         << g.m_Camera.m_fDistance << g.m_Camera.m_fMaxDistance << g.m_Camera.m_fMinPitch << g.m_Login.m_AccountID
         << tzp::WideToUtf8(gui.m_ModalChain.m_pRolling->m_strText) << gui.MsgBoxInfo().m_nType << gui.MsgBoxInfo().IsShow()
-        << g.m_dwPendingPointSkill;
+        << g.m_dwPendingPointSkill << hero.m_bPKRequest;
     return out.str();
   };
   auto* chatLine = dynamic_cast<CRXGUI_Edit*>(gui.m_Chain.m_pChat->Query(2));
   ASSERT_NE(chatLine, nullptr);
+  // Every PK mode open at any level, so that the PK key's request goes out.
+  auto& modeLevels = CVLMCommon::m_TableConfig.m_wAttackModeLevel;
+  std::vector<WORD> savedModeLevels(std::begin(modeLevels), std::end(modeLevels));
+  std::fill(std::begin(modeLevels), std::end(modeLevels), 0);
   for (size_t i = 0; i < CVLMClient_GUI_Mgr::msc_nHotkeys; ++i) {
     const CVLMClient_GUI_Mgr::CHotkey& row = CVLMClient_GUI_Mgr::msc_Hotkeys[i];
     SCOPED_TRACE(std::string(row.pszName) + " key " + std::to_string(row.dwKey));
@@ -305,14 +311,19 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
     g.m_Camera.m_fDistance = 7.0f;
     g.m_Camera.m_fMaxDistance = 7.0f;
     g.m_dwPendingPointSkill = row.dwKey == VK_ESCAPE ? 1 : 0;
+    g.m_pHero->m_bPKRequest = 0;  // the PK key's request, one at a time
     gui.m_ModalChain.m_pRolling->m_strText.clear();
     gui.m_bAltBoards = 0;
     // Standing, so that the jump key can start a jump.
     g.m_pHero->m_eState = CVLMCommon_Animal::STATE_STAND;
     CVLMClient_GUI_Mgr::FreeWalk() = 0;
+    // Map 1 keeps its PK mode: the PK key is tried where the map has no such rule.
+    auto* pMapRow = g.m_Map.m_pTableMap;
+    if (std::string(row.pszName) == "PKMode") g.m_Map.m_pTableMap = nullptr;
     const std::string before = signature();
     gui.OnKeyDown(row.dwKey, 0);
     EXPECT_NE(signature(), before);
+    g.m_Map.m_pTableMap = pMapRow;
     gui.MsgBoxInfo().Show(0);
   }
   // Rows that must not fire together: Alt+F4 asks to quit and uses no slot; Ctrl+1 uses
@@ -360,6 +371,7 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
   gui.OnKeyDown(VK_ESCAPE, 0);
   EXPECT_EQ(gui.MsgBoxInfo().m_strText, L"你确定下线吗？");
   CVLMClient_GUI_Mgr::ms_pfnKeyState = saved;
+  std::copy(savedModeLevels.begin(), savedModeLevels.end(), std::begin(modeLevels));
   // The world reset while a map loads only hides the in-game dialogs; in the front end it
   // frees them, and the next stay in the world makes new ones.
   g.m_nState = F_WAITMAPLOADING;

@@ -425,6 +425,23 @@ Picture VipSheet() {
   return c.Take();
 }
 
+// gui/image/Avatar.tga: the portraits, one 50 x 50 cell a class (columns 0, 50, 100, 150) and
+// sex (row 0 and row 50): a head and shoulders on the class's colour.
+Picture AvatarSheet() {
+  Canvas c(256, 128);
+  const Rgba kClass[4] = {{150, 60, 50, 255}, {50, 110, 160, 255}, {60, 130, 70, 255}, {130, 90, 160, 255}};
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      const int x = col * 50, y = row * 50;
+      c.Gradient(x, y, 50, 50, kClass[col], Mix(kClass[col], Rgba{20, 20, 30, 255}, 0.6));
+      c.Disc(x + 25, y + 19, 10, row == 0 ? Rgba{230, 200, 170, 255} : Rgba{245, 215, 195, 255});
+      c.Fill(x + 11, y + 33, 28, 15, Mix(kClass[col], Rgba{240, 240, 240, 255}, 0.3));
+      c.Outline(x, y, 50, 50, style::kGold);
+    }
+  }
+  return c.Take();
+}
+
 // gui/image/Friend.tga: the friend list's entry button (four 171 x 45 states, one above the
 // other, from 225, 0), the group header button (four 178 x 22 states from 225, 408) and the
 // relationship marks of the row 483 (master 82, apprentice 109, spouses 142 and 177).
@@ -650,6 +667,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/huodong.tga", AwardBarSheet},
       {"gui/image/星-方向拼版副本.tga", ReclaimStars},
       {"gui/image/VIP.tga", VipSheet},
+      {"gui/image/Avatar.tga", AvatarSheet},
       {"gui/image/NPCDlg.tga", NpcDialogIcons},
       {"gui/image/NPCDlgSelect.tga", NpcDialogSelect},
       {"gui/image/task.tga", TaskSheet},

@@ -4,6 +4,7 @@
 
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
+#include "RXGUI_Image.h"
 #include "RXGUI_Progress.h"
 #include "VLMClient_GUI_BoxSeams.h"
 #include "VLMClient_GUI_BuyRMBShopItem.h"
@@ -102,8 +103,8 @@ void CVLMClient_GUI_TeamMate::RefreshFrame(BYTE byFrame) {
     pHP->SetPos(static_cast<DWORD>(BarPosition(pMember->dwHP, pMember->dwMaxHP)));
     pMP->SetPos(static_cast<DWORD>(BarPosition(pMember->dwMP, pMember->dwMaxMP)));
     auto it = m_mapPortraits.find(pMember->dwID);
-    if (it != m_mapPortraits.end() && it->second && MateChain().m_pHead != nullptr)
-      MateChain().m_pHead->Note("SetHeadImage " + std::to_string(pMember->dwTypeID) + " 37");
+    if (it != m_mapPortraits.end() && it->second)
+      CVLMClient_GUI_Head::SetHeadImage(pMember->dwTypeID, dynamic_cast<CRXGUI_Image*>(Query(base + 7)), 37);
     ShowFrame(byFrame, true);
     if (CRXGUI_Control* p = Query(base + 5)) p->Show(pMember->dwMapID == 0 ? 1 : 0);
   }
@@ -175,8 +176,9 @@ void CVLMClient_GUI_TeamMate::Draw(double frameSeconds, int debug, CRXGUI_Textur
         if (entry.second || pTeam->GetMember(entry.first) == nullptr) continue;
         const BYTE byIndex = pTeam->GetMateIndex(entry.first);
         if (byIndex >= msc_dwFrames) continue;
-        if (MateChain().m_pHead != nullptr)
-          MateChain().m_pHead->Note("SetHeadImageFor " + std::to_string(pTeam->GetMember(entry.first)->dwTypeID) + " 37");
+        CVLMClient_GUI_Head::SetHeadImageFor(
+            dynamic_cast<CRXGUI_Image*>(Query(static_cast<WORD>(byIndex * msc_dwFrameControls + 7))), 37, entry.first,
+            pTeam->GetMember(entry.first)->dwTypeID);
         entry.second = true;
       }
     }

@@ -127,7 +127,7 @@ void CVLMClient_Team::SetHeroMark(DWORD dwBit, bool bOn) {
   pHero->m_Board.Refresh();
   g_Global.RefreshPlayerBoards();
   if (dwBit == 1) {
-    if (CVLMClient_GUI_Head* pHead = StateChain().m_pHead) pHead->Note(std::string("ShowTeamMark ") + (bOn ? "1" : "0"));
+    if (CVLMClient_GUI_Head* pHead = StateChain().m_pHead) pHead->ShowTeamMark(bOn);
     if (CVLMClient_GUI_Team* pTeam = StateChain().m_pTeam) pTeam->Refresh();
   }
 }
