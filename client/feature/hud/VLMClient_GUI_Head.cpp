@@ -138,7 +138,7 @@ void CVLMClient_GUI_Head::CyclePKMode() {
   if (hero == nullptr) return;
   std::vector<BYTE> cycle = {4, 1};
   if (hero->m_dwGuildID != 0) cycle.push_back(2);
-  if (hero->m_dwGuildID != 0 && CVLMClient_Guild::Instance().HasAlliance()) cycle.push_back(3);
+  if (hero->m_dwGuildID != 0 && hero->m_Guild.HasAlliance()) cycle.push_back(3);
   cycle.push_back(5);
   const BYTE now = static_cast<BYTE>(hero->GetFightAttackState());
   BYTE next = cycle.front();
@@ -152,7 +152,7 @@ void CVLMClient_GUI_Head::TogglePKList(bool bOpen) {
   const bool open = m_bPKListOpen != 0;
   CVLMClient_Hero* hero = g_Global.m_pHero;
   const bool guild = hero != nullptr && hero->m_dwGuildID != 0;
-  const bool alliance = guild && CVLMClient_Guild::Instance().HasAlliance();
+  const bool alliance = guild && hero->m_Guild.HasAlliance();
   for (WORD i = 0; i < 2; ++i) {
     ShowControl(this, C_PK_ROW + i, open);
     ShowControl(this, C_PK_TEXT + i, open);

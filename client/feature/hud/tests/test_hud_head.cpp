@@ -30,10 +30,8 @@ protected:
     for (WORD id : {11, 100, 101, 102, 103, 104}) Push(CRXGUI_Image::NewImage(), id);
     for (WORD id : {300, 301, 302, 303, 304}) Push(CRXGUI_RadioButton::NewRadioButton(), id);
     m_Head.Show(1);
-    m_OldAllies = CVLMClient_Guild::Instance().m_setAllies;
   }
   void TearDown() override {
-    CVLMClient_Guild::Instance().m_setAllies = m_OldAllies;
     g_Global.m_pHero = nullptr;
     PlayerTest::TearDown();
   }
@@ -67,7 +65,6 @@ protected:
 
   CVLMClient_Hero m_Hero;
   CVLMClient_GUI_Head m_Head;
-  std::set<DWORD> m_OldAllies;
 };
 
 TEST_F(HudHead, RefreshShowsTheHerosValuesAndGuardsTheBars) {
@@ -182,8 +179,8 @@ TEST_F(HudHead, TheModeListHasTheRowsOfTheHerosGuildAndAlliance) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_Hero.m_dwGuildID = c.guild;
-    CVLMClient_Guild::Instance().m_setAllies.clear();
-    if (c.alliance) CVLMClient_Guild::Instance().m_setAllies.insert(9);
+    m_Hero.m_Guild.m_mapAllies.clear();
+    if (c.alliance) m_Hero.m_Guild.m_mapAllies[9] = L"盟友";
     m_Head.TogglePKList(true);
     ASSERT_EQ(m_Head.m_bPKListOpen, 1);
     for (WORD row = 300; row <= 304; ++row) {
