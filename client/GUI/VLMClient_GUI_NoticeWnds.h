@@ -15,6 +15,7 @@
 #include "VLMClient_GUI_NpcDlg.h"
 #include "VLMClient_GUI_ShowText.h"
 #include "VLMClient_GUI_StandIn.h"
+#include "VLMClient_GUI_Radar.h"
 #include "VLMClient_GUI_AntiAddiction.h"
 
 // The battle-event window: while its loaded flag is clear, its next opening asks the
@@ -52,20 +53,4 @@ public:
   std::map<DWORD, double> m_Tips;
 };
 
-// The radar: it reads the game object's radar flag when it draws.
-class CVLMClient_GUI_Radar : public CVLMClient_GUI_StandIn {
-public:
-  // Marks the radar for drawing again.
-  void Invalidate() {
-    Note("Invalidate");
-    m_bDirty = 1;
-  }
-  // The help button's attention effect on (1) or off (0).
-  void FlashHelpButton(int bOn) {
-    Note("FlashHelpButton " + std::to_string(bOn));
-    m_bHelpFlash = bOn;
-  }
-  int m_bDirty = 0;
-  int m_bHelpFlash = 0;
-};
 

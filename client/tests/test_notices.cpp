@@ -590,10 +590,11 @@ TEST_F(Notices, GainAnnouncesTheItemLink) {
 
 // The windows handed data: 376, 271, 510, 549, 630, 666.
 TEST_F(Notices, WindowsGetTheirData) {
+  chain().m_pRadar->m_bNameRefresh = 0;
   Msg radar = Msg(376).U8(1);
   Send(radar);
   EXPECT_EQ(g.m_byRadarFlag, 1);
-  EXPECT_EQ(chain().m_pRadar->m_bDirty, 1);
+  EXPECT_EQ(chain().m_pRadar->m_bNameRefresh, 1);
   g.m_dwAwardMarker = 5;
   Msg clear(271);
   Send(clear);

@@ -515,15 +515,7 @@ Picture BarDown() {
   return c.Take();
 }
 
-// The radar's round mask and the mini map's square frame of a map.
-Picture RadarMask() {
-  Canvas c(128, 128);
-  c.Disc(64, 64, 62, Rgba{20, 40, 30, 200});
-  c.Ring(64, 64, 63, 3, style::kGold);
-  c.Line(64, 8, 64, 120, 1, Rgba{120, 200, 140, 80});
-  c.Line(8, 64, 120, 64, 1, Rgba{120, 200, 140, 80});
-  return c.Take();
-}
+// The radar and mini-map picture of a map: a grid over a green ground.
 Picture MiniMap() {
   Canvas c(256, 256);
   c.Gradient(0, 0, 256, 256, Rgba{40, 70, 40, 255}, Rgba{30, 56, 60, 255});
@@ -559,6 +551,50 @@ Picture TaskFlags() {
     c.Disc(cx, cy, 14 + (f % 4), kinds[f / 8]);
     c.Line(cx, cy - 8, cx, cy + 3, 3, Rgba{60, 30, 10, 255});
     c.Disc(cx, cy + 8, 2, Rgba{60, 30, 10, 255});
+  }
+  return c.Take();
+}
+
+// gui/image/雷达图标-拼版副本.tga: the radar's and the mini map's icons: the hero's arrow
+// (2, 2, 15 x 19, pointing up), the dots of monsters and NPCs (28, 0), function NPCs
+// (37, 0), the walk target (46, 0), other players (55, 0, 10 x 9) and the path dot
+// (19, 9, 8 x 8).
+Picture RadarIcons() {
+  Canvas c(128, 32);
+  const double arrow[] = {9.5, 2, 16.5, 20.5, 9.5, 16, 2.5, 20.5};
+  c.Polygon(arrow, 4, Rgba{250, 240, 120, 255});
+  c.Disc(32.5, 4.5, 4, Rgba{230, 60, 50, 255});
+  c.Disc(41.5, 4.5, 4, Rgba{250, 220, 60, 255});
+  c.Disc(50.5, 4.5, 4, Rgba{90, 240, 110, 255});
+  c.Disc(60, 4.5, 4, Rgba{90, 160, 250, 255});
+  c.Disc(23, 13, 3, Rgba{240, 240, 200, 255});
+  return c.Take();
+}
+
+// gui/image/Radar_Alpha.tga: the radar's circle (132 x 132 at the origin), opaque inside.
+Picture RadarAlpha() {
+  Canvas c(256, 256);
+  c.Disc(66, 66, 65, Rgba{255, 255, 255, 255});
+  return c.Take();
+}
+
+// gui/image/Radar_Mask.tga: the radar's frame over the circle, clear inside.
+Picture RadarFrame() {
+  Canvas c(256, 256);
+  c.Ring(66, 66, 64, 4, style::kGold);
+  return c.Take();
+}
+
+// gui/image/TaskFlag_s.tga: the small quest marks, 40 x 40 frames twelve to a row (56
+// frames, eight to a mark kind).
+Picture SmallTaskFlags() {
+  Canvas c(512, 256);
+  const Rgba kinds[] = {{240, 200, 40, 255}, {120, 200, 250, 255}, {200, 120, 250, 255}, {120, 240, 120, 255},
+                        {250, 230, 80, 255}, {250, 140, 60, 255}, {160, 160, 160, 255}};
+  for (int f = 0; f < 56; ++f) {
+    const double cx = f % 12 * 40 + 20.0, cy = f / 12 * 40 + 20.0;
+    c.Disc(cx, cy, 6 + (f % 4), kinds[f / 8]);
+    c.Line(cx, cy - 4, cx, cy + 1, 2, Rgba{60, 30, 10, 255});
   }
   return c.Take();
 }
@@ -690,10 +726,14 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/TaskFlag_b.tga", TaskFlags},
       {"gui/image/rookie.tga", RookieMark},
       {"gui/image/title.tga", TitlePlate},
+      {"gui/image/雷达图标-拼版副本.tga", RadarIcons},
+      {"gui/image/Radar_Alpha.tga", RadarAlpha},
+      {"gui/image/Radar_Mask.tga", RadarFrame},
+      {"gui/image/TaskFlag_s.tga", SmallTaskFlags},
       // The radar and mini map of the shared maps and the login scene, the emoticons.
-      {"gui/radar/r1.tga", RadarMask},
-      {"gui/radar/r2.tga", RadarMask},
-      {"gui/radar/r6666.tga", RadarMask},
+      {"gui/radar/r1.tga", MiniMap},
+      {"gui/radar/r2.tga", MiniMap},
+      {"gui/radar/r6666.tga", MiniMap},
       {"gui/minimap/m1.tga", MiniMap},
       {"gui/minimap/m2.tga", MiniMap},
       {"gui/minimap/m6666.tga", MiniMap},
