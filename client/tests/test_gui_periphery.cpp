@@ -118,7 +118,7 @@ void Command(CRXGUI_Dialog& dialog, WORD control, WORD code) {
   dialog.OnCommand(MAKEWPARAM(dialog.m_wID, control), static_cast<long>(MAKELPARAM(0, code)));
 }
 void Click(CRXGUI_Dialog& dialog, WORD control) { Command(dialog, control, CRXGUI_Control::EVENT_BUTTON_CLICK); }
-long PeripheryPoint(int x, int y) { return static_cast<long>(MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))); }
+long ClickPoint(int x, int y) { return static_cast<long>(MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))); }
 
 class Periphery : public ::testing::Test {
 protected:
@@ -612,11 +612,11 @@ TEST_F(Periphery, NewSkillPopupFadesFliesAndRefusesWhenFull) {
   EXPECT_EQ(popup.m_pIcon->m_byListAlpha, 255);
   // A click just outside the square reaches the dialog base; inside it starts the flight.
   const int ix = popup.m_nX + popup.m_pIcon->m_nX, iy = popup.m_nY + popup.m_pIcon->m_nY;
-  popup.OnLButtonDown(0, PeripheryPoint(ix + 32, iy + 5));
-  popup.OnLButtonDown(0, PeripheryPoint(ix + 5, iy + 32));
-  popup.OnLButtonDown(0, PeripheryPoint(ix - 1, iy));
+  popup.OnLButtonDown(0, ClickPoint(ix + 32, iy + 5));
+  popup.OnLButtonDown(0, ClickPoint(ix + 5, iy + 32));
+  popup.OnLButtonDown(0, ClickPoint(ix - 1, iy));
   EXPECT_EQ(popup.m_Entries[0].nState, 2);
-  EXPECT_EQ(popup.OnLButtonDown(0, PeripheryPoint(ix + 31, iy + 31)), 1);
+  EXPECT_EQ(popup.OnLButtonDown(0, ClickPoint(ix + 31, iy + 31)), 1);
   EXPECT_EQ(popup.m_Entries[0].nState, 3);
   EXPECT_EQ(popup.m_pHint->m_bShow, 0);
   // The flight: never past the slot across, never below it.
@@ -717,7 +717,7 @@ TEST_F(Periphery, HelpTreeAndPages) {
   help.Show(0);
   help.Toggle();
   EXPECT_EQ(help.m_bShow, 1);
-  EXPECT_EQ(chain().m_pRadar->m_strLast, "FlashHelpButton 0");
+  EXPECT_EQ(chain().m_pRadar->m_bHelpFlash, 0);
   EXPECT_EQ(help.OnKeyDown(VK_ESCAPE, 0), 1);
   EXPECT_EQ(help.m_bShow, 0);
   help.Show(1);
