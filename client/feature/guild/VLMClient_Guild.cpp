@@ -151,17 +151,17 @@ DWORD CVLMClient_Guild::CountOnline() const {
 
 DWORD CVLMClient_Guild::GetMaxMembers() const {
   // The configuration holds the limit by guild level (levels 0 to G); a limit by the leader's
-  // level has no table of its own, so the guild level's limit stands for both.
+  // level has no table of its own, so the same table is read at the leader's level. A leader
+  // level beyond the table sets no limit of its own (a leader of level 30 over a table of two
+  // guild levels would otherwise leave room for nobody): the guild level's limit holds alone.
   const CVLMCommon_Table_Config& config = CVLMCommon::m_TableConfig;
   const BYTE byLevel = Hero() != nullptr ? Hero()->m_byGuildLevel : m_byOwner0;
   const DWORD dwTable = sizeof config.m_dwFactionMemberMax / sizeof config.m_dwFactionMemberMax[0];
-  const DWORD dwByGuild = byLevel < dwTable && byLevel <= config.m_dwFactionLevel ? config.m_dwFactionMemberMax[byLevel] : 0;
+  const auto inTable = [&](DWORD dwLevel) { return dwLevel < dwTable && dwLevel <= config.m_dwFactionLevel; };
+  const DWORD dwByGuild = inTable(byLevel) ? config.m_dwFactionMemberMax[byLevel] : 0;
   const CMember* pLeader = GetMember(m_dwOwner1);
-  if (pLeader == nullptr) return dwByGuild;
-  const DWORD dwByLeader = pLeader->wLevel < dwTable && pLeader->wLevel <= config.m_dwFactionLevel
-                               ? config.m_dwFactionMemberMax[pLeader->wLevel]
-                               : 0;
-  return std::min(dwByLeader, dwByGuild);
+  if (pLeader == nullptr || !inTable(pLeader->wLevel)) return dwByGuild;
+  return std::min(config.m_dwFactionMemberMax[pLeader->wLevel], dwByGuild);
 }
 
 DWORD CVLMClient_Guild::GetGuildGrade(const std::wstring& strName) const {

@@ -210,7 +210,7 @@ TEST_F(GuildState, AttributesChangeByIndexAndDropIndicesPastSix) {
   }
 }
 
-TEST_F(GuildState, MemberLimitReadsTheLeaderOnlyWhenThereIsOne) {
+TEST_F(GuildState, MemberLimitReadsTheLeaderOnlyWhenThereIsOneInTheTable) {
   CVLMCommon_Table_Config& config = CVLMCommon::m_TableConfig;
   config.m_dwFactionLevel = 5;
   for (DWORD i = 0; i <= 5; ++i) config.m_dwFactionMemberMax[i] = 10 + i;
@@ -218,8 +218,8 @@ TEST_F(GuildState, MemberLimitReadsTheLeaderOnlyWhenThereIsOne) {
   EXPECT_EQ(guild().GetMaxMembers(), 12u);  // no leader record
   Members({{2, u"乙", 1, 0, 0, 1}});          // leader of level 1
   EXPECT_EQ(guild().GetMaxMembers(), 11u);
-  Offer(567, Body().U32(2).U16(60000));      // a level past the table counts 0
-  EXPECT_EQ(guild().GetMaxMembers(), 0u);
+  Offer(567, Body().U32(2).U16(60000));      // a leader level past the table sets no limit
+  EXPECT_EQ(guild().GetMaxMembers(), 12u);
   m_pHero->m_byGuildLevel = 200;
   Offer(471, Body().U32(2));                 // not the hero: the guild keeps its records
   EXPECT_EQ(guild().GetMaxMembers(), 0u);
