@@ -63,7 +63,7 @@ ConfigFile ConfigFile::Minimal() {
   f.Set(102, {L"1"}).Set(103, {L"10"});
   f.Set(108, {L"1"});
   f.Set(111, {L"3"});  // the hero picks up a map item from 3 units
-  f.Set(112, {L"1"}).Set(113, {L"50", L"50"});
+  f.Set(112, {L"5"}).Set(113, {L"50", L"50", L"60", L"70", L"80", L"100"});  // guild levels 0-5: member limits
   f.Set(118, {L"40", L"40"});
   f.Set(119, {L"1", L"1", L"1", L"1", L"1"});
   // The server notices' own text ids (value 43 + 5: the award marker, value 45 + 1: award
