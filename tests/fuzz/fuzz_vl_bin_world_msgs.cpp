@@ -1,6 +1,6 @@
 // libFuzzer target of the game object's world handlers (actors in view, attribute updates,
 // notices and texts, attacks and skill areas, the friend, exchange, newcomer, elixir and
-// title plugs, buffs and the chat): the input is a sequence of messages, each a u8 that picks
+// title plugs, buffs and the chat, then the team, quest, guild and sign-in plugs): the input is a sequence of messages, each a u8 that picks
 // a type of the table below, a u16 body length (cut to the bytes left) and the body; each is
 // framed in a buffer of exactly its length, as the parser hands messages
 // out, and dispatched by the game object. The game object is started once, offline, in a
@@ -29,6 +29,10 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
+#include "VLMClient_PlugDaySign.h"
+#include "VLMClient_PlugGuild.h"
+#include "VLMClient_PlugTask.h"
+#include "VLMClient_PlugTeam.h"
 #include "VLMCommon_Msg_CG.h"
 #include "VLMCommon_Msg_Incoming.h"
 #include "VLMCommon_Msg_Local.h"
@@ -54,6 +58,22 @@ const uint16_t kTypes[] = {
     641, 660, 69, 465, 535, 64, 347, 348, 459, 494, 233,
     // buffs on actors and the chat
     453, 124, 419, 424, 470, 696};
+// Then the feature plugs' own types, appended so that the seeds' picks stay where they were.
+template <size_t N>
+void Append(std::vector<uint16_t>& types, const WORD (&plug)[N]) {
+  types.insert(types.end(), plug, plug + N);
+}
+const std::vector<uint16_t>& Types() {
+  static const std::vector<uint16_t> types = [] {
+    std::vector<uint16_t> all(std::begin(kTypes), std::end(kTypes));
+    Append(all, CVLMClient_PlugTeam::msc_wTypes);
+    Append(all, CVLMClient_PlugTask::msc_wTypes);
+    Append(all, CVLMClient_PlugGuild::msc_wTypes);
+    Append(all, CVLMClient_PlugDaySign::msc_wTypes);
+    return all;
+  }();
+  return types;
+}
 const DWORD kPlayerID = 77, kPlayerType = 100001;
 const DWORD kNPCID = 601, kNPCType = 200001;
 
@@ -144,9 +164,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EnsureActors();
-  const size_t nTypes = sizeof kTypes / sizeof kTypes[0];
+  const std::vector<uint16_t>& types = Types();
   while (size >= 3) {
-    const uint16_t type = kTypes[data[0] % nTypes];
+    const uint16_t type = types[data[0] % types.size()];
     size_t body = static_cast<size_t>(data[1]) | static_cast<size_t>(data[2]) << 8;
     data += 3;
     size -= 3;
