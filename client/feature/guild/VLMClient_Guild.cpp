@@ -808,21 +808,32 @@ void CVLMClient_Guild::OnListClose(const CRXNetwork_Parser_Msg*) {
   if (CVLMClient_GUI_GuildQuery* pWnd = Chain().m_pGuildQuery) pWnd->ShowList(false, false, false);
 }
 
-void CVLMClient_Guild::OnListed(const CRXNetwork_Parser_Msg* pMsg) {
-  CVLMClient_MsgCursor cur(pMsg, 4);
-  BYTE byCount = 0;
-  if (!cur.U8(byCount)) return;
-  const bool bWasEmpty = m_vecListed.empty();
+namespace {
+
+// The entries of a guild list (575, 582) or of the challenge list: id, level, name, leader and
+// member count each; only whole entries are taken.
+template <class Entry>
+void ReadGuildEntries(CVLMClient_MsgCursor& cur, BYTE byCount, std::vector<Entry>& entries) {
   for (BYTE i = 0; i < byCount; ++i) {
-    CListedGuild g;
+    Entry g;
     cur.U32(g.dwID);
     cur.U8(g.byLevel);
     vlm_plug_text::FixedText(cur, kListedNameUnits, g.strName, kListedNameUnits);
     vlm_plug_text::FixedText(cur, kLeaderNameUnits, g.strLeader, kLeaderNameUnits);
     cur.U32(g.dwMembers);
     if (!cur.Ok()) break;
-    m_vecListed.push_back(g);
+    entries.push_back(g);
   }
+}
+
+}  // namespace
+
+void CVLMClient_Guild::OnListed(const CRXNetwork_Parser_Msg* pMsg) {
+  CVLMClient_MsgCursor cur(pMsg, 4);
+  BYTE byCount = 0;
+  if (!cur.U8(byCount)) return;
+  const bool bWasEmpty = m_vecListed.empty();
+  ReadGuildEntries(cur, byCount, m_vecListed);
   CVLMClient_GUI_GuildQuery* pWnd = Chain().m_pGuildQuery;
   if (pWnd == nullptr) return;
   // The first batch shows on the first page (paging on from an empty list would ask for the
@@ -844,16 +855,7 @@ void CVLMClient_Guild::OnChallengeList(const CRXNetwork_Parser_Msg* pMsg) {
   BYTE byCount = 0;
   if (!cur.U8(byCount)) return;
   const bool bWasEmpty = m_vecChallenge.empty();
-  for (BYTE i = 0; i < byCount; ++i) {
-    CChallengeGuild g;
-    cur.U32(g.dwID);
-    cur.U8(g.byLevel);
-    vlm_plug_text::FixedText(cur, kListedNameUnits, g.strName, kListedNameUnits);
-    vlm_plug_text::FixedText(cur, kLeaderNameUnits, g.strLeader, kLeaderNameUnits);
-    cur.U32(g.dwMembers);
-    if (!cur.Ok()) break;
-    m_vecChallenge.push_back(g);
-  }
+  ReadGuildEntries(cur, byCount, m_vecChallenge);
   CVLMClient_GUI_GuildChallenge* pWnd = Chain().m_pGuildChallenge;
   if (pWnd == nullptr) return;
   if (bWasEmpty && !m_vecChallenge.empty())
