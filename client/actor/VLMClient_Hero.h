@@ -175,6 +175,7 @@ public:
   CVLMClient_Couple m_Couple;
   CVLMClient_MSYBS m_MSYBS;
   CVLMClient_Six m_Six;
+  CVLMClient_YYSG m_YYSG;
   CVLMClient_FengLing m_FengLing;
   CVLMClient_RookieAward m_RookieAward;
   CVLMClient_AutoFight m_AutoFight;

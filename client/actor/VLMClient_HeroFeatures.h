@@ -44,5 +44,6 @@
 #include "VLMClient_Couple.h"
 #include "VLMClient_MSYBS.h"
 #include "VLMClient_Six.h"
+#include "VLMClient_YYSG.h"
 #include "VLMClient_FengLing.h"
 #include "VLMClient_RookieAward.h"
