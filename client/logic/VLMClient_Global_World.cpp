@@ -24,6 +24,7 @@
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_LoadingMap.h"
 #include "VLMClient_GUI_NpcSearch.h"
+#include "VLMClient_GUI_Radar.h"
 #include "VLMClient_GUI_ShowText.h"
 
 void CVLMClient_Global::LoadMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z) {
