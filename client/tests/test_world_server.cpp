@@ -557,8 +557,9 @@ TEST_F(WorldServer, OneClickChasesAWalkingMonsterUntilItDies) {
   g_nWalksSent = 0;
   g_nAttacksSent = 0;
   HideNotices();
-  // The monster on the screen, then on its way north, away from the hero and from the portal
-  // east of the start; the click comes as it sets off.
+  // The monster on the screen, then on its way south, away from the hero and from the portal
+  // east of the start, to a place still on the screen (a slow frame may let it arrive before
+  // the click); the click comes as it sets off.
   POINT onMonster{0, 0};
   auto onScreen = [&] {
     D3DXVECTOR3 body = g.FindNPC(900001)->GetPos();
@@ -569,12 +570,13 @@ TEST_F(WorldServer, OneClickChasesAWalkingMonsterUntilItDies) {
   float mx = 0, mz = 0;
   for (const World::Monster& m : m_World->Monsters())
     if (m.id == 900001) mx = m.x, mz = m.z;
-  ASSERT_TRUE(m_World->WalkMonster(900001, mx, mz + 6.0f, 2.0f));
+  POINT onArrival{0, 0};
+  ASSERT_TRUE(ScreenOf(D3DXVECTOR3(mx, 1.0f, mz - 6.0f), &onArrival));
+  ASSERT_TRUE(m_World->WalkMonster(900001, mx, mz - 6.0f, 2.0f));
   ASSERT_TRUE(Until([&] {
     const CVLMClient_NPC* m = g.FindNPC(900001);
     return m != nullptr && std::hypot(m->GetPos().x - mx, m->GetPos().z - mz) > 0.2f;
   }));
-  // A slow frame (a loaded machine, the sanitizers) may carry it past the edge for a moment.
   ASSERT_TRUE(Until(onScreen));
   m_dClientTime = 0.0;
   ClickAt(onMonster);
