@@ -533,3 +533,38 @@ TEST_F(Chain, DragIconsHideTheSystemCursorOnceAndTheSoulIconLeavesIt) {
 // process now and then (its own allocation, none of the client's); the leak checker of the
 // sanitizer builds is told so for every test of this program.
 extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
+// Every text of the in-game windows shows each character it lays out: a label's view spans
+// the width its line is aligned in, so no title, tab or caption is cut off (a view made
+// from the content alone is only as wide as the line, which hides a centred line).
+TEST_F(Chain, EveryTextOfTheWindowsShowsTheCharactersItLaysOut) {
+  Enter();
+  std::vector<std::string> cut;
+  for (CRXGUI_Chain* chain : {static_cast<CRXGUI_Chain*>(&g_Global.m_GUI_Mgr.m_ModalChain),
+                              static_cast<CRXGUI_Chain*>(&g_Global.m_GUI_Mgr.m_Chain)}) {
+    for (int layer = 0; layer < CRXGUI_Chain::msc_nLayers; ++layer) {
+      const CRXKernel_List<CRXGUI_Dialog>& list = chain->m_Layer[layer];
+      for (CRXGUI_Dialog* d = list.Head(); d != nullptr; d = list.Next(d)) {
+        for (const auto& kv : d->m_mapControl) {
+          const auto* text = dynamic_cast<const CRXGUI_Cooking*>(kv.second);
+          if (text == nullptr) continue;
+          int hidden = 0, drawn = 0;
+          for (const CRXGUI_Cooking_Line* l = text->m_Lines.Head(); l != nullptr; l = l->m_pNext) {
+            for (DWORD i = 0; i < l->m_vElement.Size(); ++i) {
+              const CRXGUI_Cooking_Element* e = l->m_vElement.Data()[i];
+              if (e->m_dwType != CRXGUI_Cooking_Element::TYPE_CHAR) continue;
+              const auto* c = static_cast<const CRXGUI_Cooking_Char*>(e);
+              if (c->m_pChar->m_Width <= 2) continue;  // a blank: no bitmap to draw
+              ++drawn;
+              if (c->m_rcSrc.width == 0 || c->m_rcSrc.height == 0) ++hidden;
+            }
+          }
+          // The quest log's list is laid out by the generated grid until its own script lands.
+          if (hidden != 0 && !(d->m_wID == 1700 && kv.first == 50))
+            cut.push_back(std::to_string(d->m_wID) + "/" + std::to_string(kv.first) + ": " + std::to_string(hidden) +
+                          " of " + std::to_string(drawn));
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+}

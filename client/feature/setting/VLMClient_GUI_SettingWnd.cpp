@@ -66,12 +66,13 @@ std::wstring SettingFormat(const wchar_t* pszFormat, ...) {
   return text;
 }
 
-// The markup into a rich text of the dialog, clipped to its width and its text's height.
+// The markup into a rich text of the dialog, clipped to its width (the one it wraps at, so a
+// centred line shows whole) and its text's height.
 void PutSettingMarkup(CRXGUI_Dialog& dialog, WORD id, const std::wstring& markup) {
   auto* text = dynamic_cast<CRXGUI_Cooking*>(dialog.Query(id));
   if (text == nullptr) return;
   text->SetXML(markup.c_str(), 0, 1, 0);
-  text->SetClip(0, 0, text->Width(), text->Height());
+  text->SetClip(0, 0, text->m_dwWidth != 0 ? text->m_dwWidth : text->Width(), text->m_dwHeight);
 }
 
 void RestoreTheWindow() { SendMessageW(g_Global.m_hWnd, WM_SYSCOMMAND, SC_RESTORE, 0); }

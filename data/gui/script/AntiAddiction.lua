@@ -4,7 +4,7 @@
 function AntiAddiction_Main()
   local dialog = GUI_ChainDialog(NewAntiAddiction(), 9998, 250, 140, 300, 190, 0)
   local wnd = g_RXGUI_HWND
-  GUI_MarkupText(dialog, 10, 300, "<Root><div Algin = Center><char Stroke = ff221f0d>防沉迷提示</char></div></Root>")
+  GUI_CaptionText(dialog, 10, 300, "<Root><div Algin = Center><char Stroke = ff221f0d>防沉迷提示</char></div></Root>")
     :SetPos(0, 8)
   local view = NewRich()
   view:SetShowType(1)

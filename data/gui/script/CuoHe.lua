@@ -7,7 +7,7 @@ function CuoHe_Main()
   local heads = {"名字", "等级", "职业"}
   local x = 16
   for i, w in ipairs({122, 68, 68}) do
-    GUI_BoxText(dialog, 900 + i, x, 64, w):SetXML("<Root><div Algin = Center><char>" .. heads[i] .. "</char></div></Root>", 0, 1, 0)
+    GUI_OneLine(GUI_BoxText(dialog, 900 + i, x, 64, w), w, "<Root><div Algin = Center><char>" .. heads[i] .. "</char></div></Root>")
     x = x + w
   end
   local list = NewListCtrl()

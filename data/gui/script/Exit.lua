@@ -3,7 +3,7 @@
 -- system button or Esc opens it; it keeps its place at the screen's centre.
 function Exit_Main()
   local dialog = GUI_ChainDialog(NewExit(), 7700, 330, 180, 140, 200, 0)
-  GUI_MarkupText(dialog, 10, 140, "<Root><div Algin = Center><char Stroke = ff221f0d>系统菜单</char></div></Root>")
+  GUI_CaptionText(dialog, 10, 140, "<Root><div Algin = Center><char Stroke = ff221f0d>系统菜单</char></div></Root>")
     :SetPos(0, 8)
   local captions = {"重选角色", "退出登录", "游戏设置", "退出游戏", "返回游戏"}
   for i = 1, 5 do

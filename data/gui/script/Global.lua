@@ -372,6 +372,21 @@ function GUI_MarkupText(dialog, id, width, markup)
   return text
 end
 
+-- One line of markup into a text, its view the text's whole width (20 pixels high): a view
+-- made from the content alone is only as wide as the line, which cuts a centred or
+-- right-aligned line off. The text returned.
+function GUI_OneLine(text, width, markup)
+  text:SetXML(markup, 0, 1, 0)
+  text:SetClip(0, 0, width, 20)
+  return text
+end
+
+-- A caption of one line across the width (a window's title, a tab's label), pushed into the
+-- dialog under its id; the text returned.
+function GUI_CaptionText(dialog, id, width, markup)
+  return GUI_OneLine(GUI_MarkupText(dialog, id, width, "<Root></Root>"), width, markup)
+end
+
 -- The controls of the hand-written scripts that keep none of them, by kind (b GUI_BoxButton,
 -- t GUI_BoxText, e GUI_BoxEdit, c GUI_CellControl, m GUI_MarkupText): the helper of the kind,
 -- the global of its name looked up at each call, makes the control with the other arguments;

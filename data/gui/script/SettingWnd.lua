@@ -42,9 +42,9 @@ function SettingWnd_Main()
   local kCheckCell = GUI_Rect(0, 0, 63, 15)
   -- The pages.
   GUI_ChainRadio(dialog, 50, 12, 8)
-  GUI_MarkupText(dialog, 70, 60, "<Root><div Algin = Center><char>画面</char></div></Root>"):SetPos(12, 10)
+  GUI_CaptionText(dialog, 70, 60, "<Root><div Algin = Center><char>画面</char></div></Root>"):SetPos(12, 10)
   GUI_ChainRadio(dialog, 51, 76, 8)
-  GUI_MarkupText(dialog, 71, 60, "<Root><div Algin = Center><char>声音</char></div></Root>"):SetPos(76, 10)
+  GUI_CaptionText(dialog, 71, 60, "<Root><div Algin = Center><char>声音</char></div></Root>"):SetPos(76, 10)
   Button(dialog, 0, 350, 8, "关闭")
   -- Display: the window mode and the size.
   GUI_BoxPut("c", dialog, 1, 20, 40, NewRadioButton, check, kCheckCell)

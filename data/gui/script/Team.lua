@@ -28,7 +28,7 @@ function Team_Main()
     Text(dialog, 30 + r, x - 6, 276, 110)
     Text(dialog, 90 + r, x - 6, 292, 110)
     GUI_ChainRadio(dialog, 15 + r, x + 19, 254)
-    Text(dialog, 200 + r, x + 24, 160, 60):SetXML("<Root><div Algin = Center><char Color = ff828282>空位</char></div></Root>", 0, 1, 0)
+    GUI_OneLine(Text(dialog, 200 + r, x + 24, 160, 60), 60, "<Root><div Algin = Center><char Color = ff828282>空位</char></div></Root>")
   end
   Text(dialog, 27, 12, 40, 95)
   Text(dialog, 150, 120, 40, 200):SetXML("<Root><div Algin = Left><char Color = ffd2d200>队伍成员</char></div></Root>", 0, 1, 0)

@@ -18,7 +18,7 @@ function TeamApply_Main()
     Text(dialog, 4 + r, x - 6, 276, 110)
     Text(dialog, 100 + r, x - 6, 292, 110)
     GUI_ChainRadio(dialog, 9 + r, x + 19, 254)
-    Text(dialog, 200 + r, x + 24, 160, 60):SetXML("<Root><div Algin = Center><char Color = ff828282>空位</char></div></Root>", 0, 1, 0)
+    GUI_OneLine(Text(dialog, 200 + r, x + 24, 160, 60), 60, "<Root><div Algin = Center><char Color = ff828282>空位</char></div></Root>")
   end
   GUI_ChainButton(dialog, 2, 12, 312):SetText("同意", 4, 4294967295, g_Font, 12)
   GUI_ChainButton(dialog, 3, 76, 312):SetText("拒绝", 4, 4294967295, g_Font, 12)
