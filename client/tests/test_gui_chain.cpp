@@ -25,6 +25,7 @@
 #include "VLMCommon_Table_MingGe.h"
 #include "VLMClient_GUI_Chat.h"
 #include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_GUI_GuildChallenge.h"
 #include "VLMClient_GUI_MingGeBag.h"
 #include "VLMClient_GUI_PK2V2.h"
 #include "VLMClient_GUI_LieMing.h"
@@ -567,4 +568,43 @@ TEST_F(Chain, EveryTextOfTheWindowsShowsTheCharactersItLaysOut) {
     }
   }
   EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+}
+
+// The guild challenge log of the real script is a scrolled text: every appended record stays,
+// and the view follows the last one.
+TEST_F(Chain, TheGuildChallengeLogKeepsEveryRecordAndShowsTheLast) {
+  Enter();
+  CVLMClient_GUI_GuildChallenge* window = g_Global.m_GUI_Mgr.m_Chain.m_pGuildChallenge;
+  ASSERT_NE(window, nullptr);
+  auto* log = dynamic_cast<CRXGUI_Rich*>(window->Query(CVLMClient_GUI_GuildChallenge::C_LOG));
+  ASSERT_NE(log, nullptr);
+  for (DWORD i = 0; i < 8; ++i) {
+    CVLMClient_Guild::CChallengeRecord record;
+    record.dwTime = 1700000000 + i * 60;
+    record.strNameA = L"青龙" + std::to_wstring(i);
+    record.strNameB = L"白虎";
+    record.dwNumber1 = i;
+    record.byKind = static_cast<BYTE>(i % 2);
+    window->AddRecord(record, i != 0);
+  }
+  window->Process(0.0);
+  // Per line of records: how many of its characters are in view.
+  std::vector<int> inView;
+  for (const CRXGUI_Cooking_Line* l = log->m_Cooking.m_Lines.Head(); l != nullptr; l = l->m_pNext) {
+    int n = -1;
+    for (DWORD i = 0; i < l->m_vElement.Size(); ++i) {
+      const CRXGUI_Cooking_Element* e = l->m_vElement.Data()[i];
+      if (e->m_dwType != CRXGUI_Cooking_Element::TYPE_CHAR) continue;
+      const auto* c = static_cast<const CRXGUI_Cooking_Char*>(e);
+      if (n < 0) n = 0;
+      if (c->m_pChar->m_Width > 2 && c->m_rcSrc.width != 0 && c->m_rcSrc.height != 0) ++n;
+    }
+    if (n >= 0) inView.push_back(n);
+  }
+  ASSERT_GE(inView.size(), 8u);
+  EXPECT_EQ(inView.front(), 0);
+  EXPECT_GT(inView.back(), 0);
+  EXPECT_GT(log->m_ScrollBar.m_Slider.m_nMax, 0);
+  EXPECT_EQ(log->m_ScrollBar.m_Slider.Value(), log->m_ScrollBar.m_Slider.m_nMax);
+  EXPECT_EQ(log->m_Cooking.m_rcView.top, log->m_ScrollBar.m_Slider.m_nMax);
 }

@@ -78,7 +78,10 @@ void CVLMClient_GUI_GuildChallenge::AddRecord(const CVLMClient_Guild::CChallenge
   m_strLog = bAppend ? m_strLog + strLine : strLine;
   if (auto* pRich = dynamic_cast<CRXGUI_Rich*>(Query(C_LOG))) {
     pRich->SetXML(strLine.c_str(), bAppend ? 1 : 0, 0);
-    pRich->m_ScrollBar.m_Slider.SetValue(pRich->m_ScrollBar.m_Slider.m_nMax);
+    // The bar to its maximum, then the view placed at it: the newest line in view.
+    CRXGUI_Slider& slider = pRich->m_ScrollBar.m_Slider;
+    slider.SetValue(slider.m_nMax);
+    pRich->SetSize(pRich->m_Cooking.m_dwWidth, slider.m_dwPixels);
   } else if (auto* pText = dynamic_cast<CRXGUI_Cooking*>(Query(C_LOG))) {
     pText->SetXML(strLine.c_str(), bAppend ? 1 : 0, 1, 0);
   }

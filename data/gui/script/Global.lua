@@ -387,6 +387,37 @@ function GUI_CaptionText(dialog, id, width, markup)
   return GUI_OneLine(GUI_MarkupText(dialog, id, width, "<Root></Root>"), width, markup)
 end
 
+-- A scrolled rich text at a place of the dialog, width x height with its scroll bar on the
+-- right (the buttons and the thumb from scroll.png, track.png behind the thumb, their ids
+-- bar .. bar + 3), the text inside wrapping 18 pixels short of the width; pushed under the
+-- key, found by its id. The rich text returned.
+function GUI_ScrollText(dialog, id, x, y, width, height, key, bar)
+  local wnd = g_RXGUI_HWND
+  local view = NewRich()
+  view:SetShowType(1)
+  local scroll = view.m_ScrollBar
+  local up = scroll:GetButton(0)
+  up:Create(g_GUIRes .. "scroll.png", bar, wnd)
+  up:SetSub(GUI_Rect(0, 0, 39, 9), 1)
+  local down = scroll:GetButton(1)
+  down:Create(g_GUIRes .. "scroll.png", bar + 1, wnd)
+  down:SetSub(GUI_Rect(0, 10, 39, 19), 1)
+  local thumb = scroll.m_Slider
+  thumb:Create(g_GUIRes .. "scroll.png", bar + 2, wnd)
+  thumb:SetSub(GUI_Rect(0, 20, 9, 29))
+  thumb:SetHV(0)
+  thumb.m_BKImage:Create(g_GUIRes .. "track.png", 10, 20, bar + 3, wnd)
+  scroll:SetMoveOffset(12)
+  local text = view.m_Cooking
+  text:Create(id, wnd)
+  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width - 18))
+  view:SetSize(width, height)
+  view:SetID(id)
+  view:SetPos(x, y)
+  dialog:Push(key, view)
+  return view
+end
+
 -- The controls of the hand-written scripts that keep none of them, by kind (b GUI_BoxButton,
 -- t GUI_BoxText, e GUI_BoxEdit, c GUI_CellControl, m GUI_MarkupText): the helper of the kind,
 -- the global of its name looked up at each call, makes the control with the other arguments;

@@ -1,6 +1,7 @@
 -- The guild challenge window (5810), made by its registered constructor: the list of
 -- challengeable guilds (list control 1, ten rows with row radios), the challenge button (2),
--- the pages (3, 4), the help text (5), the challenge log (8) and close (0). Needs Global.lua.
+-- the pages (3, 4), the help text (5), the challenge log (8, a scrolled text under key 108,
+-- its bar 580-583) and close (0). Needs Global.lua.
 local function Text(dialog, id, x, y, width)
   local text = GUI_BoxText(dialog, id, x, y, width)
   text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
@@ -30,7 +31,7 @@ function GuildChallenge_Main()
   Caption(GUI_ChainButton(dialog, 4, 80, 290), "下页")
   Caption(GUI_ChainButton(dialog, 2, 320, 290), "挑战")
   Text(dialog, 5, 16, 320, 386)
-  Text(dialog, 8, 16, 410, 386)
+  GUI_ScrollText(dialog, 8, 16, 400, 386, 60, 108, 580)
   Caption(GUI_ChainButton(dialog, 0, 348, 8), "关闭")
   dialog:Show(0)
   return dialog
