@@ -578,23 +578,32 @@ TEST_F(WorldServer, OneClickChasesAWalkingMonsterUntilItDies) {
     return m != nullptr && std::hypot(m->GetPos().x - mx, m->GetPos().z - mz) > 0.2f;
   }));
   ASSERT_TRUE(Until(onScreen));
-  m_dClientTime = 0.0;
-  ClickAt(onMonster);
+  // The chase counts from the click that picked the monster: its time and the walks sent
+  // since (a click that missed walked the hero towards the ground there).
+  int walksBefore = 0;
+  double clickedAt = 0.0;
+  auto click = [&] {
+    walksBefore = g_nWalksSent.load();
+    clickedAt = m_dClientTime;
+    ClickAt(onMonster);
+  };
+  click();
   // The click picks the monster's drawn model, which a slow frame may have left a step behind
   // the place just projected: a click that found nothing is given again, a frame later, at
-  // the monster's new place (a few times at most).
-  for (int i = 0; i < 4 && hero->m_dwFollowID != 900001u; ++i) {
+  // the monster's new place (on a loaded machine, until it stands at its goal on the screen).
+  for (int i = 0; i < 200 && hero->m_dwFollowID != 900001u; ++i) {
     Until([] { return false; }, 1);
     ASSERT_TRUE(Until(onScreen));
-    ClickAt(onMonster);
+    click();
   }
   ASSERT_EQ(hero->m_dwFollowID, 900001u);
   ASSERT_TRUE(Until([&] { return Logged("/900001): 640") >= 1; })) << Log();
-  const double chase = m_dClientTime;
+  const double chase = m_dClientTime - clickedAt;
+  const int walks = g_nWalksSent.load() - walksBefore;
   const double interval = CVLMCommon::m_TableConfig.m_dFollowC;
   EXPECT_GT(interval, 0.0);
-  EXPECT_GE(g_nWalksSent.load(), 1);
-  EXPECT_LE(g_nWalksSent.load(), static_cast<int>(chase / std::max(interval, 0.1)) + 2) << chase << " s of chase";
+  EXPECT_GE(walks, 1);
+  EXPECT_LE(walks, static_cast<int>(chase / std::max(interval, 0.1)) + 2) << chase << " s of chase";
 
   // Clicks during the fight: the hero is at it already; none shows a refusal.
   for (int i = 0; i < 20 && g.FindNPC(900001) != nullptr && Logged("it dies") == 0; ++i) {
