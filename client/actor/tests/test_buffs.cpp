@@ -79,6 +79,27 @@ std::vector<BYTE> Msg453(DWORD dwID, DWORD dwType, const std::vector<Rec>& recs,
   return b;
 }
 
+// The buff window, recording the manager's calls in their order.
+class BuffsRecordingHud : public CVLMClient_GUI_Buffer {
+public:
+  bool SetBuff(DWORD dwBuffID, BYTE bySlot) override {
+    m_Calls.push_back("SetBuff " + std::to_string(dwBuffID) + " " + std::to_string(bySlot));
+    return CVLMClient_GUI_Buffer::SetBuff(dwBuffID, bySlot);
+  }
+  void RemoveBuff(BYTE bySlot) override {
+    m_Calls.push_back("RemoveBuff " + std::to_string(bySlot));
+    CVLMClient_GUI_Buffer::RemoveBuff(bySlot);
+  }
+  void UpdateBuffTime(double dTime, BYTE bySlot) override {
+    m_Calls.push_back("UpdateBuffTime " + std::to_string(static_cast<long long>(dTime)) + " " + std::to_string(bySlot));
+  }
+  int PlayBuffEffect(BYTE bySlot) override {
+    m_Calls.push_back("PlayBuffEffect " + std::to_string(bySlot));
+    return CVLMClient_GUI_Buffer::PlayBuffEffect(bySlot);
+  }
+  std::vector<std::string> m_Calls;
+};
+
 class Buffs : public PlayerTest {
 protected:
   void SetUp() override {
@@ -157,7 +178,7 @@ protected:
   std::unique_ptr<CVLMClient_Hero> m_pHero;
   CVLMClient_Player m_Other;
   CVLMClient_NPC m_Npc;
-  CVLMClient_GUI_Buffer m_Hud;
+  BuffsRecordingHud m_Hud;
   CVLMClient_GUI_Target m_Target;
   CVLMClient_GUI_ShowText m_ShowText;
   CVLMClient_GUI_Buffer* m_pOldHud = nullptr;
