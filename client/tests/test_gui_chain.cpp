@@ -234,6 +234,26 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
     EXPECT_EQ(chain.m_pHead->m_dwPKGroup, 300u);
     EXPECT_EQ(chain.m_pHead->Query(100)->m_bShow, 1);
     EXPECT_EQ(chain.m_pHead->IsShow(), 1);
+    // The target portrait's texts, bars, pictures and buff icons, hidden until a selection.
+    for (WORD id : {1, 2, 5, 6})
+      EXPECT_NE(dynamic_cast<CRXGUI_Cooking*>(chain.m_pTarget->Query(id)), nullptr) << "target " << id;
+    for (WORD id : {3, 4}) EXPECT_NE(dynamic_cast<CRXGUI_Progress*>(chain.m_pTarget->Query(id)), nullptr) << "target " << id;
+    for (WORD id : {8, 9, 10, 11})
+      EXPECT_NE(dynamic_cast<CRXGUI_Image*>(chain.m_pTarget->Query(id)), nullptr) << "target " << id;
+    for (WORD id = 100; id <= 109; ++id) {
+      ASSERT_NE(dynamic_cast<CRXGUI_ImageList*>(chain.m_pTarget->Query(id)), nullptr) << "target " << id;
+      EXPECT_EQ(chain.m_pTarget->Query(id)->m_bShow, 0) << id;
+    }
+    EXPECT_EQ(chain.m_pTarget->IsShow(), 0);
+    // The buff row: per slot 0-10 its icon, second picture and frame, all hidden; the row shown.
+    for (WORD n = 0; n <= 10; ++n) {
+      EXPECT_NE(dynamic_cast<CRXGUI_ImageList*>(chain.m_pBuffer->Query(100 + n)), nullptr) << "buffer " << n;
+      for (WORD base : {100, 200, 300}) {
+        ASSERT_NE(chain.m_pBuffer->Query(base + n), nullptr) << "buffer " << base + n;
+        EXPECT_EQ(chain.m_pBuffer->Query(base + n)->m_bShow, 0) << base + n;
+      }
+    }
+    EXPECT_EQ(chain.m_pBuffer->IsShow(), 1);
     for (WORD id = 0; id <= 19; ++id) EXPECT_NE(chain.m_pAutoFight->Query(id), nullptr) << "auto " << id;
     for (WORD id = 101; id <= 117; ++id) EXPECT_NE(chain.m_pAutoFight->Query(id), nullptr) << "auto " << id;
     for (WORD id : {16, 17}) EXPECT_NE(dynamic_cast<CRXGUI_Slider*>(chain.m_pAutoFight->Query(id)), nullptr) << id;

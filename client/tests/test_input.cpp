@@ -292,7 +292,8 @@ TEST_F(Input, LeftClickOnAnActorAttacksFollowsTalksOrCollects) {
     } else {
       EXPECT_EQ(g.m_dwSelectType, c.type);
       EXPECT_EQ(g.m_dwSelectID, id);
-      EXPECT_EQ(g.m_GUI_Mgr.m_Chain.m_pTarget->m_strLast, "SetTarget " + std::to_string(c.type) + " " + std::to_string(id));
+      EXPECT_EQ(g.m_GUI_Mgr.m_Chain.m_pTarget->m_dwShownTypeID, c.type);
+      EXPECT_EQ(g.m_GUI_Mgr.m_Chain.m_pTarget->m_dwShownID, id);
       EXPECT_EQ(g.m_SceneMgr.m_Effects.size(), markers);
     }
   }

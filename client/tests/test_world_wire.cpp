@@ -23,10 +23,12 @@
 #include "VLMCommon_Msg_CG.h"
 #include "VLMClient_Msg_CG.h"
 #include "RXGUI_Control.h"
+#include "RXGUI_Progress.h"
 #include "VLMClient_GUI_AntiAddiction.h"
 #include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_DeadMsgBox.h"
 #include "VLMClient_GUI_Exit.h"
+#include "VLMClient_GUI_Head.h"
 #include "VLMClient_GUI_Rolling.h"
 
 namespace {
@@ -281,6 +283,27 @@ TEST_F(WorldWire, FallAndReviveThroughTheDeathBox) {
   ASSERT_TRUE(Until([&] { return box->m_bShow == 0 && !hero.IsDead(); }));
   EXPECT_EQ(hero.GetHP(), 100u);
   EXPECT_EQ(hero.GetState(), CVLMCommon_Animal::STATE_STAND);
+}
+
+// The world gives the entering hero its hit and mana points, and the own portrait shows them:
+// the bars three quarters full and the current/maximum texts.
+TEST_F(WorldWire, TheOwnPortraitShowsTheHerosPointsFromTheWorld) {
+  Enter();
+  if (HasFatalFailure()) return;
+  CVLMClient_Hero& hero = *g.m_pHero;
+  CVLMClient_GUI_Head* head = g.m_GUI_Mgr.m_Chain.m_pHead;
+  ASSERT_NE(head, nullptr);
+  ASSERT_TRUE(Until([&] { return hero.m_dwMaxMP == 600u && hero.GetMP() == 450u; }));
+  EXPECT_EQ(hero.m_dwMaxHP, 1200u);
+  EXPECT_EQ(hero.GetHP(), 900u);
+  auto* hp = dynamic_cast<CRXGUI_Progress*>(head->Query(CVLMClient_GUI_Head::C_HP));
+  auto* mp = dynamic_cast<CRXGUI_Progress*>(head->Query(CVLMClient_GUI_Head::C_MP));
+  ASSERT_NE(hp, nullptr);
+  ASSERT_NE(mp, nullptr);
+  EXPECT_EQ(hp->Pos(), 75u);
+  EXPECT_EQ(mp->Pos(), 75u);
+  EXPECT_NE(head->m_mapMarkup[CVLMClient_GUI_Head::C_HP_TEXT].find(L">900/1200<"), std::wstring::npos);
+  EXPECT_NE(head->m_mapMarkup[CVLMClient_GUI_Head::C_MP_TEXT].find(L">450/600<"), std::wstring::npos);
 }
 
 // The play-time phrase brings the play-time notice; a second one replaces its text and keeps

@@ -66,7 +66,9 @@ TEST_F(AutoFight, TheLoopFightsLootsAndReturns) {
   EXPECT_EQ(Attacks()[0].dwSkillID, m_pHero->GetDefaultAttackSkill());
   EXPECT_EQ(Attacks()[0].dwTargetID, 501u);
   EXPECT_EQ(g_Global.m_dwSelectID, 501u);
-  EXPECT_EQ(m_Target.m_strLast, "SetTarget 201001 501");
+  EXPECT_EQ(m_Target.IsShow(), 1);
+  EXPECT_EQ(m_Target.m_dwShownTypeID, 201001u);
+  EXPECT_EQ(m_Target.m_dwShownID, 501u);
   // Busy casting: the attack is repeated only every 4 seconds.
   m_pHero->m_eState = CVLMCommon_Animal::STATE_ATTACK;
   Attacks().clear();

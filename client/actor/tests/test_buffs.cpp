@@ -79,6 +79,27 @@ std::vector<BYTE> Msg453(DWORD dwID, DWORD dwType, const std::vector<Rec>& recs,
   return b;
 }
 
+// The buff window, recording the manager's calls in their order.
+class BuffsRecordingHud : public CVLMClient_GUI_Buffer {
+public:
+  bool SetBuff(DWORD dwBuffID, BYTE bySlot) override {
+    m_Calls.push_back("SetBuff " + std::to_string(dwBuffID) + " " + std::to_string(bySlot));
+    return CVLMClient_GUI_Buffer::SetBuff(dwBuffID, bySlot);
+  }
+  void RemoveBuff(BYTE bySlot) override {
+    m_Calls.push_back("RemoveBuff " + std::to_string(bySlot));
+    CVLMClient_GUI_Buffer::RemoveBuff(bySlot);
+  }
+  void UpdateBuffTime(double dTime, BYTE bySlot) override {
+    m_Calls.push_back("UpdateBuffTime " + std::to_string(static_cast<long long>(dTime)) + " " + std::to_string(bySlot));
+  }
+  int PlayBuffEffect(BYTE bySlot) override {
+    m_Calls.push_back("PlayBuffEffect " + std::to_string(bySlot));
+    return CVLMClient_GUI_Buffer::PlayBuffEffect(bySlot);
+  }
+  std::vector<std::string> m_Calls;
+};
+
 class Buffs : public PlayerTest {
 protected:
   void SetUp() override {
@@ -121,6 +142,8 @@ protected:
     chain.m_pBuffer = m_pOldHud;
     chain.m_pTarget = m_pOldTarget;
     chain.m_pShowText = m_pOldShowText;
+    g_Global.m_dwSelectType = 0;
+    g_Global.m_dwSelectID = 0;
     g_Global.ClearSkillPlays(0);
     g_Global.m_TableSkillPlay.Quit();
     g_Global.m_TableBufferMgr.Quit();
@@ -155,7 +178,7 @@ protected:
   std::unique_ptr<CVLMClient_Hero> m_pHero;
   CVLMClient_Player m_Other;
   CVLMClient_NPC m_Npc;
-  CVLMClient_GUI_Buffer m_Hud;
+  BuffsRecordingHud m_Hud;
   CVLMClient_GUI_Target m_Target;
   CVLMClient_GUI_ShowText m_ShowText;
   CVLMClient_GUI_Buffer* m_pOldHud = nullptr;
@@ -165,6 +188,9 @@ protected:
 };
 
 TEST_F(Buffs, TheHerosBuffsAreAddedRefreshedRemovedAndRenumberedInTheHud) {
+  // The hero is the selected character: the target portrait shows it when a buff goes.
+  g_Global.m_dwSelectType = kPlayerType;
+  g_Global.m_dwSelectID = kHeroID;
   ToHero({{kFirstA, 30.0, 2, 5, 7}, {kFirstB, 20.0, 1, 5, 7}, {kFirstC, 10.0}, {kSecond, 40.0}});
   EXPECT_EQ(Slots(*m_pHero), "20000001@0 20000002@1 20000003@2 10000001@5");
   EXPECT_EQ(HudCalls(), (std::vector<std::string>{
@@ -179,7 +205,7 @@ TEST_F(Buffs, TheHerosBuffsAreAddedRefreshedRemovedAndRenumberedInTheHud) {
   EXPECT_EQ(a->dwFromMsg, 1u);
   EXPECT_EQ(m_Buffer.FindBuff(m_pHero.get(), kFirstB)->strDesc, L"加5点，秒");  // kind 1: the first only, the second place empty
   EXPECT_EQ(m_Buffer.FindBuff(m_pHero.get(), kFirstC)->strDesc, L"加%1%点，%2%秒");  // kind 0: as stored
-  EXPECT_TRUE(m_Target.m_Calls.empty());  // the hero's new buffs go to the HUD only
+  EXPECT_EQ(m_Target.m_dwShownID, 0u);  // the hero's new buffs go to the HUD only
 
   // A refresh changes only the time, whatever its other fields say.
   ToHero({{kFirstB, 99.0, 2, 1, 1}});
@@ -192,7 +218,9 @@ TEST_F(Buffs, TheHerosBuffsAreAddedRefreshedRemovedAndRenumberedInTheHud) {
   EXPECT_EQ(Slots(*m_pHero), "20000002@0 20000003@1 10000001@5");
   EXPECT_EQ(HudCalls(), (std::vector<std::string>{"SetBuff 20000002 0", "UpdateBuffTime 99 0",
                                                   "SetBuff 20000003 1", "UpdateBuffTime 10 1", "RemoveBuff 2"}));
-  EXPECT_EQ(m_Target.m_strLast, "UpdateIfTarget 100001 77");
+  EXPECT_EQ(m_Target.IsShow(), 1);
+  EXPECT_EQ(m_Target.m_dwShownTypeID, kPlayerType);
+  EXPECT_EQ(m_Target.m_dwShownID, kHeroID);
   EXPECT_EQ(m_Buffer.FindBuffBySlot(m_pHero.get(), 1)->dwBuffID, kFirstC);
   EXPECT_EQ(m_Buffer.FindBuffBySlot(m_pHero.get(), 2), nullptr);
 
@@ -206,10 +234,17 @@ TEST_F(Buffs, TheHerosBuffsAreAddedRefreshedRemovedAndRenumberedInTheHud) {
 }
 
 TEST_F(Buffs, AnotherActorsBuffsRefreshTheTargetPortraitNotTheHud) {
+  // Not selected: the portrait does not show the actor; selected: it does.
+  Offer(Msg453(kOtherID, kPlayerType, {{kFirstA + 5, 5.0}}));
+  EXPECT_EQ(m_Target.m_dwShownID, 0u);
+  Offer(Msg453(kOtherID, kPlayerType, {{kFirstA + 5, 0.0}}));
+  g_Global.m_dwSelectType = kPlayerType;
+  g_Global.m_dwSelectID = kOtherID;
   Offer(Msg453(kOtherID, kPlayerType, {{kFirstA, 5.0}, {kSecond, 5.0}}));
   EXPECT_EQ(Slots(m_Other), "20000001@0 10000001@5");
   EXPECT_TRUE(m_Hud.m_Calls.empty());
-  EXPECT_EQ(m_Target.m_Calls, (std::vector<std::string>{"UpdateIfTarget 100001 600", "UpdateIfTarget 100001 600"}));
+  EXPECT_EQ(m_Target.IsShow(), 1);
+  EXPECT_EQ(m_Target.m_dwShownID, kOtherID);
   // Only the hero's times are counted down, once a second, down to a rest below 0.
   ToHero({{kFirstA, 1.5}});
   HudCalls();

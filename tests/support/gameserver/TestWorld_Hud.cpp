@@ -1,7 +1,11 @@
-// The world's HUD, for the demo: a chat line of the hero holding the play-time phrase has the
-// server send the play-time notice (568 in mode 5: the text of its id with the hours played),
-// which the client shows in its play-time window.
+// The world's HUD, for the demo: on the hero's first map entry after the role is chosen the
+// server sends the hero's hit and mana points (693: maximum HP, maximum MP, HP, MP), which the
+// own portrait shows in its bars; a chat line of the hero holding the play-time phrase has
+// the server send the play-time notice (568 in mode 5: the text of its id with the hours
+// played), which the client shows in its play-time window.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
@@ -15,6 +19,22 @@ namespace {
 constexpr uint16_t T_SHOWINFO = 568;
 constexpr uint8_t kPlayTimeMode = 5;
 constexpr uint32_t kPlayTimeText = 1590;
+constexpr uint16_t T_MODIFYATTRS = 693;
+
+// 693 for the hero, from no source: the (code, value) pairs in one message.
+Bytes HudHeroAttrs(uint32_t role, const std::vector<std::pair<uint8_t, uint32_t>>& pairs) {
+  Bytes body;
+  Append32(body, role);
+  Append32(body, 0);
+  Append32(body, 0);
+  Append8(body, 0);
+  Append8(body, static_cast<uint8_t>(pairs.size()));
+  for (const auto& p : pairs) {
+    Append8(body, p.first);
+    Append32(body, p.second);
+  }
+  return GameServer::Message(T_MODIFYATTRS, body);
+}
 
 class Hud : public WorldFeature {
 public:
@@ -23,8 +43,26 @@ public:
     return text;
   }
 
+  // The hero's points as the world enters it: the bars show part full.
+  static constexpr uint32_t kMaxHP = 1200;
+  static constexpr uint32_t kHP = 900;
+  static constexpr uint32_t kMaxMP = 600;
+  static constexpr uint32_t kMP = 450;
+
   const char* Name() const override { return "hud"; }
-  void OnRoleChosen(World&) override { m_dwHours = 0; }
+  void OnRoleChosen(World&) override {
+    m_dwHours = 0;
+    m_bPointsSent = false;
+  }
+
+  // Codes 1, 2, 20 and 21: maximum HP, maximum MP, HP, MP.
+  void OnEnterMap(World& world, uint32_t, double) override {
+    if (m_bPointsSent) return;
+    m_bPointsSent = true;
+    world.Send(HudHeroAttrs(world.Role(), {{1, kMaxHP}, {2, kMaxMP}, {20, kHP}, {21, kMP}}));
+    world.Say("world: the hero's points: HP " + std::to_string(kHP) + "/" + std::to_string(kMaxHP) + ", MP " +
+              std::to_string(kMP) + "/" + std::to_string(kMaxMP) + " (693)");
+  }
 
   bool OnHeroSays(World& world, const std::u16string& text, double) override {
     if (text.find(PlayTimePhrase()) == std::u16string::npos) return false;
@@ -42,6 +80,7 @@ public:
 
 private:
   uint32_t m_dwHours = 0;
+  bool m_bPointsSent = false;
 };
 
 }  // namespace
