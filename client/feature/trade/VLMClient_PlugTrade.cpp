@@ -8,6 +8,7 @@
 #include "VLMClient_FeaturePlug.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_GetAwards.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_ModalChain.h"
 #include "VLMClient_GUI_NoticeWnds.h"
@@ -129,6 +130,7 @@ void Handle(CRXNetwork_Parser_Msg* pMsg) {
       if (name.empty()) break;
       trade.AddRequest(name);
       if (CVLMClient_GUI_Tip* tip = PlugChain().m_pTip) tip->UpdateTradeTip();
+      if (CVLMClient_GUI_GetAwards* bar = PlugChain().m_pGetAwards) bar->RefreshTradeIcon();
       break;
     }
     case 120:

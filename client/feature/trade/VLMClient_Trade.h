@@ -67,9 +67,10 @@ public:
   // the bag's first free slots (an item that finds no room is freed).
   void Complete();
 
-  // The request list, oldest first.
+  // The request list, oldest first (the award bar's trade icon answers and drops the front).
   void AddRequest(const std::wstring& strName);
   const std::deque<std::wstring>& Requests() const { return m_Requests; }
+  std::deque<std::wstring>& Requests() { return m_Requests; }
   size_t RequestCapacity() const { return m_nRequestCapacity; }
 
 private:
