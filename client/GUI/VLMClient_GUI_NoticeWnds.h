@@ -50,6 +50,8 @@ public:
   // The team icons follow the hero's team: the invitation icon, the teammates' proposals.
   void UpdateTeamTip() { Note("UpdateTeamTip"); }
   void UpdateProposalTip() { Note("UpdateProposalTip"); }
+  // The trade notice follows the hero's trade request list.
+  void UpdateTradeTip() { Note("UpdateTradeTip"); }
   std::map<DWORD, double> m_Tips;
 };
 

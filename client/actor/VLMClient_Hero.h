@@ -113,9 +113,11 @@ public:
   // A booth slot sells a bag slot's item; releasing it gives the bag slot back.
   void PutBoothItem(BYTE byBagSlot, BYTE byBoothSlot, const CVLMClient_BoothGoods* pGoods);
   void ReleaseBoothSlot(BYTE byBoothSlot);
-  // The trade offer, the stall view and the warehouse with their windows; each returns the
-  // slot's former item, or the item itself when the slot is past the container.
-  CVLMClient_Item* PutTradeItem(CVLMClient_Item* pItem, BYTE bySlot);
+  // The trade partner's offer (container 6: shown on the partner's side, the partner's lock
+  // cleared), the stall view and the warehouse with their windows; each returns the slot's
+  // former item for the caller to free, or the item itself when the slot is past the
+  // container.
+  CVLMClient_Item* PutTradePartnerItem(CVLMClient_Item* pItem, BYTE bySlot);
   CVLMClient_Item* PutVendorItem(CVLMClient_Item* pItem, BYTE bySlot);
   CVLMClient_Item* PutStorageItem(CVLMClient_Item* pItem, BYTE bySlot, int bPlaySound);
   // The active soul's worn items, skills, shortcuts and fate stars shown anew (a soul
@@ -233,7 +235,6 @@ public:
   DWORD m_dwGuildWarDeclareTime = 0;        // seconds the declaration stays up (0: none)
   std::wstring m_strGuildWarDeclarer;       // the declaring guild's name
   std::wstring m_strGuildSummons;           // the guild leader's summons text
-  std::vector<std::wstring> m_vecTradeRequests;  // requesters' names, oldest first
   std::vector<std::wstring> m_vecNewFriends;     // players who added the hero, oldest first
 
   // ---- values from the server's hero messages ----

@@ -409,13 +409,12 @@ void CVLMClient_Hero::ReleaseBoothSlot(BYTE byBoothSlot) {
   }
 }
 
-CVLMClient_Item* CVLMClient_Hero::PutTradeItem(CVLMClient_Item* pItem, BYTE bySlot) {
-  CVLMClient_Item* pOld = m_Trade.m_Offer.Put(bySlot, pItem);
-  if (pItem == nullptr || pOld == pItem) return pOld;
-  pItem->m_dwPlace = 6;
-  pItem->m_byPlaceKind = bySlot;
+CVLMClient_Item* CVLMClient_Hero::PutTradePartnerItem(CVLMClient_Item* pItem, BYTE bySlot) {
+  if (!CVLMClient_Trade::IsSlot(bySlot)) return pItem;
+  CVLMClient_Item* pOld = m_Trade.PutPartnerItem(pItem, bySlot);
+  if (pItem == nullptr) return pOld;
   if (CVLMClient_GUI_Trade* pWnd = Chain().m_pTrade) {
-    pWnd->SetItem(bySlot, pItem->m_dwTypeID);
+    pWnd->SetItem(pItem, bySlot);
     pWnd->SetLock(100, 0);
   }
   return pOld;

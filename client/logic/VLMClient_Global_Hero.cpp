@@ -217,7 +217,7 @@ void CVLMClient_Global::OnHeroItems(CRXNetwork_Parser_Msg* pMsg) {
       }
       case 3: pOld = pHero->PutStorageItem(pItem, bySlot, byReason != 0 ? 1 : 0); break;
       case 5: pOld = pHero->PutVendorItem(pItem, bySlot); break;
-      case 6: pOld = pHero->PutTradeItem(pItem, bySlot); break;
+      case 6: pOld = pHero->PutTradePartnerItem(pItem, bySlot); break;
       case 7:
         // The item of a clicked link: the popup owns it from now on.
         if (auto* link = dynamic_cast<CVLMClient_GUI_ItemLink*>(m_GUI_Mgr.m_Chain.Query(I_ITEMLINK))) {

@@ -327,7 +327,7 @@ TEST_F(Drag, APickedShortcutOrTradeSlotDroppedOutsideIsRemoved) {
     CRXGUI_Dialog* window = k.trade ? static_cast<CRXGUI_Dialog*>(c.m_pTrade) : c.m_pBase;
     CRXGUI_Button* tradeButton = Add<CRXGUI_Button>(c.m_pTrade, 1 + kSlot);
     if (k.trade) {
-      if (hero.m_Trade.m_Offer.Get(kSlot) == nullptr) hero.m_Trade.m_Offer.Put(kSlot, NewItem(77, 301001));
+      hero.m_Trade.SetOwnEntry(301001, 0, kSlot);
       c.m_nPickTrade = kSlot;
     } else {
       hero.m_Base.SetSlot(1001, kSlot, 2);

@@ -182,7 +182,7 @@ TEST_F(HeroState, HeroItemsGoByContainerAndNoItemIsLost) {
   ASSERT_NE(hero.m_Storage.m_Items.Get(7), nullptr);
   EXPECT_EQ(hero.m_Storage.m_Items.Get(7)->m_dwID, 6u);
   ASSERT_NE(hero.m_Vendor.m_Stock.Get(2), nullptr);
-  ASSERT_NE(hero.m_Trade.m_Offer.Get(1), nullptr);
+  ASSERT_NE(hero.m_Trade.GetPartnerItem(1), nullptr);
   // Hostile counts: more records announced than the message holds, and 255 records: nothing
   // is taken.
   SendItems({Record(20, kItemType, 2, 5, 0), Record(21, kItemType, 2, 6, 0)}, 3);

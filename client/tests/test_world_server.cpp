@@ -31,6 +31,8 @@
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_Path.h"
 #include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_Trade.h"
+#include "VLMClient_Trade.h"
 #include "VLMClient_GUI_CuoHe.h"
 #include "VLMClient_GUI_FriendChat.h"
 #include "VLMClient_GUI_Horn.h"
@@ -737,6 +739,45 @@ TEST_F(WorldServer, TheHeroFormsATeamThePasserbyJoinsAndTheHeroLeaves) {
   team.RequestLeave();
   ASSERT_TRUE(Until([&] { return !hero->m_StatusBits.Test(0); })) << Log();
   EXPECT_TRUE(team.m_mapMembers.empty());
+}
+
+// The trade phrase has the passer-by ask to trade; the hero accepts, the passer-by offers the
+// sword and money, the hero puts a potion in, both lock, the hero confirms and the items
+// change hands on both sides. A request by name to anyone else is refused.
+TEST_F(WorldServer, ThePasserbyTradesItsSwordForThePotion) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_Trade& trade = hero->m_Trade;
+  CVLMClient_GUI_Trade* window = g.m_GUI_Mgr.m_Chain.m_pTrade;
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Until([&] { return hero->GetBagItem(0) != nullptr; }));
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"交易吧");
+  g.Send(&line);
+  ASSERT_TRUE(Until([&] { return trade.Requests().size() == 1; })) << Log();
+  EXPECT_EQ(trade.Requests().front(), L"路人");
+  trade.ReplyRequest(1);
+  ASSERT_TRUE(Until([&] { return window->IsShow() != 0 && trade.GetPartnerItem(0) != nullptr; })) << Log();
+  EXPECT_EQ(trade.GetPartnerItem(0)->m_dwTypeID, 501001u);
+  EXPECT_NE(hero->m_ActivityFlags & (1u << 3), 0u);
+  CVLMCommon_Msg_CG_TradePutItem put;
+  put.Fill(0, 255);
+  g.Send(&put);
+  ASSERT_TRUE(Until([&] { return trade.HasOwnItem(0) && window->m_bOtherLocked == 1; })) << Log();
+  EXPECT_EQ(trade.GetOwnSlotItem(0), hero->GetBagItem(0));
+  window->OnCommand(MAKELONG(0, 22), static_cast<long>(MAKELONG(0, 1101)));
+  EXPECT_EQ(window->m_bSelfLocked, 1u);
+  window->OnCommand(MAKELONG(0, 24), static_cast<long>(MAKELONG(0, 1101)));
+  ASSERT_TRUE(Until([&] { return window->IsShow() == 0; })) << Log();
+  ASSERT_NE(hero->GetBagItem(0), nullptr);
+  EXPECT_EQ(hero->GetBagItem(0)->m_dwTypeID, 501001u);
+  EXPECT_EQ(trade.GetPartnerItem(0), nullptr);
+  EXPECT_FALSE(trade.HasOwnItem(0));
+  EXPECT_EQ(hero->m_ActivityFlags & (1u << 3), 0u);
+  ASSERT_EQ(m_World->Bag().count(0), 1u);
+  EXPECT_EQ(m_World->Bag().at(0).typeId, 501001u);
+  trade.RequestTradeByName(L"别人");
+  ASSERT_TRUE(Until([&] { return Logged("is refused (401 reason 0)") == 1; })) << Log();
 }
 
 }  // namespace

@@ -561,11 +561,13 @@ TEST_F(ItemActions, ContainerPutsAndSwaps) {
   CVLMClient_Item* pA = New(kQuickPotion, 1);
   CVLMClient_Item* pB = New(kGemStone, 2);
   CVLMClient_Item* pC = New(kCap, 3);
-  EXPECT_EQ(Hero().PutTradeItem(pA, 2), nullptr);
+  Chain().m_pTrade->m_bOtherLocked = 1;
+  EXPECT_EQ(Hero().PutTradePartnerItem(pA, 2), nullptr);
+  EXPECT_EQ(Chain().m_pTrade->m_bOtherLocked, 0u);
   EXPECT_EQ(pA->m_dwPlace, 6u);
-  EXPECT_TRUE(Called(Chain().m_pTrade, "SetItem 2 301001"));
-  EXPECT_TRUE(Called(Chain().m_pTrade, "SetLock 100 0"));
-  EXPECT_EQ(Hero().PutTradeItem(pB, 20), pB);
+  EXPECT_EQ(pA->m_byPlaceKind, 2u);
+  EXPECT_EQ(Hero().m_Trade.GetPartnerItem(2), pA);
+  EXPECT_EQ(Hero().PutTradePartnerItem(pB, 21), pB);
   EXPECT_EQ(Hero().PutVendorItem(pB, 27), nullptr);
   EXPECT_TRUE(Called(Chain().m_pVendor, "SetItem 27 601001"));
   EXPECT_EQ(Hero().PutVendorItem(pC, 28), pC);

@@ -450,7 +450,7 @@ void FollowQueue(CVLMClient_GUI_GetAwards& bar, WORD wIcon, bool bWaiting) {
 void CVLMClient_GUI_GetAwards::RefreshTradeIcon() {
   if (Restricted()) return;
   CVLMClient_Hero* hero = Hero();
-  FollowQueue(*this, 1030, hero != nullptr && !hero->m_vecTradeRequests.empty());
+  FollowQueue(*this, 1030, hero != nullptr && !hero->m_Trade.Requests().empty());
 }
 
 void CVLMClient_GUI_GetAwards::RefreshTeamInviteIcon() {
@@ -745,9 +745,9 @@ std::wstring CVLMClient_GUI_GetAwards::TooltipOf(WORD wID) {
     case 103: return Stroked(L"领取运镖令");
     case 104: return Stroked(L"真气奖励");
     case 1030:
-      if (hero == nullptr || hero->m_vecTradeRequests.empty()) return std::wstring();
+      if (hero == nullptr || hero->m_Trade.Requests().empty()) return std::wstring();
       return L"<Root><div Algin = Center><char><![CDATA[" +
-             Fill(L"你收到了%s的交易邀请", vlm_markup::CDataText(hero->m_vecTradeRequests.front())) + L"]]></char></Root>";
+             Fill(L"你收到了%s的交易邀请", vlm_markup::CDataText(hero->m_Trade.Requests().front())) + L"]]></char></Root>";
     case 1032:
       if (hero == nullptr || hero->m_Team.m_vecInvites.empty()) return std::wstring();
       return L"<Root><div Algin = Center><char><![CDATA[" +
@@ -938,9 +938,9 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       break;
     case 1030:
       if (g_Global.m_PWD2.CheckLock() != 0) break;
-      if (!hero->m_vecTradeRequests.empty()) {
-        g_Global.m_GUI_Mgr.MsgBoxInfo().AskAboutPlayers(hero->m_vecTradeRequests.front(), std::wstring(), 7);
-        hero->m_vecTradeRequests.erase(hero->m_vecTradeRequests.begin());
+      if (!hero->m_Trade.Requests().empty()) {
+        g_Global.m_GUI_Mgr.MsgBoxInfo().AskAboutPlayers(hero->m_Trade.Requests().front(), std::wstring(), 7);
+        hero->m_Trade.Requests().erase(hero->m_Trade.Requests().begin());
       }
       RefreshTradeIcon();
       break;
@@ -999,7 +999,7 @@ void CVLMClient_GUI_GetAwards::OnRightClick(WORD wID) {
   switch (wID) {
     case 1030:
       if (g_Global.m_PWD2.CheckLock() != 0) break;
-      if (!hero->m_vecTradeRequests.empty()) hero->m_vecTradeRequests.erase(hero->m_vecTradeRequests.begin());
+      if (!hero->m_Trade.Requests().empty()) hero->m_Trade.Requests().erase(hero->m_Trade.Requests().begin());
       RefreshTradeIcon();
       break;
     case 1032: {

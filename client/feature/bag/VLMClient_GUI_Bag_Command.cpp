@@ -403,7 +403,7 @@ void CVLMClient_GUI_Bag::RightClick(WORD wID) {
   }
   if (HasActivity(*hero, 3)) {
     if (!hero->m_Trade.CanTradeItem(item)) return;
-    if (!hero->m_Trade.HasFreeSlot()) {
+    if (!hero->m_Trade.HasFreeOwnSlot()) {
       ShowNotice(1008);
       return;
     }

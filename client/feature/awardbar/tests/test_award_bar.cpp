@@ -258,7 +258,7 @@ TEST_F(AwardBar, QueueTooltipsNeedAnEntryAndEscapeTheName) {
   Command(1030, 1001);
   EXPECT_EQ(m_Bar.m_wHovered, 0);
   EXPECT_EQ(m_ToolTip.m_bShow, 0);
-  m_Hero.m_vecTradeRequests.push_back(L"甲]]>乙");
+  m_Hero.m_Trade.AddRequest(L"甲]]>乙");
   const std::wstring tip = m_Bar.TooltipOf(1030);
   EXPECT_EQ(tip.find(L"甲]]>乙"), std::wstring::npos);
   EXPECT_NE(tip.find(L"的交易邀请"), std::wstring::npos);

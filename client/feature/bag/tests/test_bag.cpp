@@ -346,11 +346,7 @@ TEST_F(BagWindow, RightClickRoutingCaseByCase) {
       {"trade offer full",
        [](CVLMClient_Hero& h) {
          h.m_ActivityFlags |= 1u << 3;
-         for (DWORD i = 0; i < 20; ++i) {
-           CItem2Client r;
-           r.Init(kStone, 5000 + i, 1, 0);
-           h.m_Trade.m_Offer.Put(i, VLMClient_NewItem(&r));
-         }
+         for (BYTE i = 0; i < CVLMClient_Trade::msc_bySlots; ++i) h.m_Trade.SetOwnEntry(kStone, 30, i);
        },
        "", L"T1008", false},
       {"remodel (77)", act(7), "4d000700" "0205ff", L"", false},
@@ -363,7 +359,7 @@ TEST_F(BagWindow, RightClickRoutingCaseByCase) {
     SCOPED_TRACE(c.name);
     m_pHero->m_ActivityFlags = 0;
     m_pHero->m_Shop.m_MysteryMode = 0;
-    m_pHero->m_Trade.m_Offer.Clear();
+    m_pHero->m_Trade.Clear();
     m_pHero->m_mapItemCD.clear();
     Chain().m_pShop->Show(0);
     Chain().m_pStorage->Show(0);
