@@ -99,6 +99,7 @@ bool CVLMClient_Hero::AddSkill(uint32_t dwSkillID, double dCD, bool bFlag) {
   SetSkillCD(dwSkillID, dCD, -1);
   const uint32_t dwIndex = static_cast<uint32_t>(CVLMCommon_Skill::Index(dwSkillID));
   if (dwIndex >= 1000 && dwIndex <= 1003) m_dwSpecialSkill = dwSkillID;
+  g_Global.m_GUI_Mgr.m_Chain.m_SkillHelper.SetColumnSkill(dwSkillID, 1);
   return true;
 }
 
