@@ -20,6 +20,8 @@
 #include "RXGraphics.h"
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_LoadingMap.h"
+#include "RXGUI_Image.h"
+#include "VLMClient_GUI_Skill.h"
 #include "VLMClient_GUI_SkillHelper.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -394,6 +396,13 @@ TEST_F(WorldServer, TheSkillUpgradeRaisesTheColumnsSkill) {
   ASSERT_NE(helper.m_pSkill, nullptr);
   EXPECT_EQ(helper.GetColumnSkillId(1), 1001u);
   EXPECT_EQ(helper.GetColumnSkillId(2), 33001u);  // not learned yet: the level-1 skill
+  // The hero's set-up fills the columns: learned ones in colour, the others greyed, none news.
+  CVLMClient_GUI_Skill* window = helper.m_pSkill;
+  ASSERT_NE(window->GetSkillIcon(1), nullptr);
+  EXPECT_EQ(window->GetSkillIcon(0)->m_dwFrame, 0u);
+  EXPECT_EQ(window->GetSkillIcon(1)->m_dwFrame, 1u);
+  EXPECT_TRUE(window->m_NewColumns.empty());
+  EXPECT_EQ(window->m_bMarkNew, 1u);
   CVLMCommon_Msg_CG_SkillUpgrade upgrade;
   upgrade.Fill(1001, 0);
   g.Send(&upgrade);
