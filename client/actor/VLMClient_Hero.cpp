@@ -32,6 +32,7 @@
 #include "tzp_text.h"
 #include "VLMClient_GUI_4In1.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Skill.h"
 #include "VLMClient_GUI_DanYao.h"
 #include "VLMClient_GUI_EquipQiangHuaMove.h"
 #include "VLMClient_GUI_SceneEffect.h"
@@ -99,6 +100,7 @@ bool CVLMClient_Hero::AddSkill(uint32_t dwSkillID, double dCD, bool bFlag) {
   SetSkillCD(dwSkillID, dCD, -1);
   const uint32_t dwIndex = static_cast<uint32_t>(CVLMCommon_Skill::Index(dwSkillID));
   if (dwIndex >= 1000 && dwIndex <= 1003) m_dwSpecialSkill = dwSkillID;
+  g_Global.m_GUI_Mgr.m_Chain.m_SkillHelper.SetColumnSkill(dwSkillID, 1);
   return true;
 }
 
@@ -427,7 +429,13 @@ void CVLMClient_Hero::SetRole(DWORD dwRoleID) {
   if (pSoul == nullptr) return;
   m_YuanShen.SetCurrent(pSoul, pRole->m_byYuanShenIndex);
   Create(pSoul->m_dwTypeID, dwRoleID);
+  // The skill window starts from the class's columns; the skills the levels bring are the
+  // hero's set-up, not news.
+  CVLMClient_GUI_SkillHelper& helper = g_Global.m_GUI_Mgr.m_Chain.m_SkillHelper;
+  helper.Rebuild(pSoul->m_dwTypeID);
+  if (helper.m_pSkill != nullptr) helper.m_pSkill->m_bMarkNew = 0;
   SetLevel(pSoul->m_wLevel);
+  if (helper.m_pSkill != nullptr) helper.m_pSkill->m_bMarkNew = 1;
   WCHAR wszName[CPlayer2Client::msc_dwNameMax + 1] = {};
   std::memcpy(wszName, pRole->m_wszName, sizeof pRole->m_wszName);
   m_strName = tzp::Utf16ToWide(wszName);

@@ -43,6 +43,7 @@
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_Progress.h"
 #include "VLMClient_GUI_Shop.h"
+#include "VLMClient_GUI_Skill.h"
 #include "VLMClient_GUI_SkillHelper.h"
 #include "VLMClient_GUI_StandIn.h"
 #include "VLMClient_GUI_Storage.h"
@@ -463,8 +464,12 @@ void CVLMClient_Hero::RefreshEquipment() {
 void CVLMClient_Hero::RelearnSkills() {
   CVLMClient_YuanShen::CSoul* pSoul = m_YuanShen.GetCurrentSoul();
   if (pSoul == nullptr) return;
-  // A copy: AddSkill writes into the map it walks.
+  // A copy: AddSkill writes into the map it walks. The skill window starts from the class's
+  // columns, and the soul's skills fill them without being marked new.
   const std::map<DWORD, double> mapSkills = pSoul->mapSkillCD;
+  CVLMClient_GUI_SkillHelper& helper = Chain().m_SkillHelper;
+  helper.Rebuild(GetTypeID());
+  if (helper.m_pSkill != nullptr) helper.m_pSkill->m_bMarkNew = 0;
   for (const auto& entry : mapSkills) {
     AddSkill(entry.first, entry.second, true);
     if (CVLMClient_GUI_Base* pBar = Chain().m_pBase) pBar->StartSlotCooldown(entry.first);
@@ -472,6 +477,7 @@ void CVLMClient_Hero::RelearnSkills() {
     const CVLMCommon_Table_Skill* pRow = CVLMCommon::m_TableSkillMgr.Query(entry.first);
     if (pRow != nullptr && !pRow->m_setCommonCDGroup.empty() && Chain().m_pBase != nullptr) Chain().m_pBase->StartCommonCooldown();
   }
+  if (helper.m_pSkill != nullptr) helper.m_pSkill->m_bMarkNew = 1;
 }
 
 void CVLMClient_Hero::RefreshFateStars() {

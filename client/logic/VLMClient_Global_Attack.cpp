@@ -258,10 +258,9 @@ void CVLMClient_Global::OnSkillUpgrade(CRXNetwork_Parser_Msg* pMsg) {
   const DWORD dwNew = CVLMCommon_Skill::GetSkillTypeID(dwOld, CVLMCommon_Skill::Level(dwOld) + 1);
   if (dwNew == 0 || dwNew == dwOld) return;
   // The hero's skills are those of its active soul; the new level starts ready.
-  if (CVLMClient_YuanShen::CSoul* pSoul = m_pHero->m_YuanShen.GetCurrentSoul()) {
-    pSoul->mapSkillCD.erase(dwOld);
-    pSoul->mapSkillCD[dwNew] = 0.0;
-  }
+  if (CVLMClient_YuanShen::CSoul* pSoul = m_pHero->m_YuanShen.GetCurrentSoul()) pSoul->mapSkillCD.erase(dwOld);
+  // Learned as every skill is: its column in the skill window shows the new level.
+  m_pHero->AddSkill(dwNew, 0.0, true);
   if (m_GUI_Mgr.m_Chain.m_pBase != nullptr) m_GUI_Mgr.m_Chain.m_pBase->ReplaceShortcutSkill(dwOld, dwNew);
   const CVLMClient_Table_ShowInfo* pText = m_TableShowInfoMgr.Query(static_cast<int>(msc_dwSkillUpgradeText));
   CVLMClient_GUI_Rolling* pRolling = m_GUI_Mgr.m_ModalChain.m_pRolling;

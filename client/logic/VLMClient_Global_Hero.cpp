@@ -39,6 +39,7 @@
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_EquipBag.h"
 #include "VLMClient_GUI_Head.h"
+#include "VLMClient_GUI_NewTitle.h"
 
 namespace {
 
@@ -330,6 +331,7 @@ void CVLMClient_Global::OnHeroValue(CRXNetwork_Parser_Msg* pMsg) {
     case 266:  // achievement
       if (!Holds(pMsg, 5) || byIndex >= CVLMCommon_Logic_ChengJiu::msc_dwBitMax) return;
       pHero->AddChengJiu(static_cast<CVLMCommon_Logic_ChengJiu::E_ChengJiuType>(byIndex));
+      if (CVLMClient_GUI_NewTitle* pTitle = m_GUI_Mgr.m_Chain.m_pNewTitle) pTitle->QueueTitle(byIndex);
       break;
     case 279:  // numbered attribute
     case 286:

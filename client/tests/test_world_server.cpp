@@ -20,6 +20,9 @@
 #include "RXGraphics.h"
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_LoadingMap.h"
+#include "RXGUI_Image.h"
+#include "VLMClient_GUI_Skill.h"
+#include "VLMClient_GUI_SkillHelper.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_MapItem.h"
@@ -383,6 +386,34 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   EXPECT_EQ(m_World->Money(), World::kStartMoney - 60);
   EXPECT_EQ(Logged("choice 352 of option 9/1 of NPC 900011: taken"), 2u);
   EXPECT_NE(dialog->m_bShow, 0);
+}
+
+// The skill window's upgrade: the box's request (CG 113) raises the skill one level, the
+// window's column shows the new level; a skill at the top level is refused.
+TEST_F(WorldServer, TheSkillUpgradeRaisesTheColumnsSkill) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->HasSkill(1001); })) << Log();
+  CVLMClient_GUI_SkillHelper& helper = g.m_GUI_Mgr.m_Chain.m_SkillHelper;
+  ASSERT_NE(helper.m_pSkill, nullptr);
+  EXPECT_EQ(helper.GetColumnSkillId(1), 1001u);
+  EXPECT_EQ(helper.GetColumnSkillId(2), 33001u);  // not learned yet: the level-1 skill
+  // The hero's set-up fills the columns: learned ones in colour, the others greyed, none news.
+  CVLMClient_GUI_Skill* window = helper.m_pSkill;
+  ASSERT_NE(window->GetSkillIcon(1), nullptr);
+  EXPECT_EQ(window->GetSkillIcon(0)->m_dwFrame, 0u);
+  EXPECT_EQ(window->GetSkillIcon(1)->m_dwFrame, 1u);
+  EXPECT_TRUE(window->m_NewColumns.empty());
+  EXPECT_EQ(window->m_bMarkNew, 1u);
+  CVLMCommon_Msg_CG_SkillUpgrade upgrade;
+  upgrade.Fill(1001, 0);
+  g.Send(&upgrade);
+  ASSERT_TRUE(Until([&] { return hero->HasSkill(1002); })) << Log();
+  EXPECT_FALSE(hero->HasSkill(1001));
+  EXPECT_EQ(helper.GetColumnSkillId(1), 1002u);
+  upgrade.Fill(1005, 0);
+  g.Send(&upgrade);
+  ASSERT_TRUE(Until([&] { return Logged("the upgrade of skill 1005 is refused") == 1; })) << Log();
 }
 
 // The passer-by is the hero's online friend: a private line both ways in the private chat

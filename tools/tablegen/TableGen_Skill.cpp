@@ -76,10 +76,12 @@ constexpr uint32_t kClassAttack[4] = {38, 23, 54, 69};
 
 std::vector<std::vector<std::wstring>> BaseSkillRows() {
   std::vector<std::vector<std::wstring>> skills;
-  for (uint32_t family : {1u, 33u})
-    for (uint32_t level = 1; level <= 5; ++level) skills.push_back(SkillRow(family * 1000 + level, family, level));
+  // The skill window's columns (cell 45): family 1 in key 1, family 33 in key 2, the basic
+  // attacks in key 5.
+  for (uint32_t level = 1; level <= 5; ++level) skills.push_back(SkillRow(1000 + level, 1, level, {{45, L"1"}}));
+  for (uint32_t level = 1; level <= 5; ++level) skills.push_back(SkillRow(33000 + level, 33, level, {{45, L"2"}}));
   skills.push_back(SkillRow(90001, 90, 1, {{42, L"1"}}));
-  for (uint32_t family : kClassAttack) skills.push_back(SkillRow(family * 1000 + 1, family, 1, {{19, L"3"}}));
+  for (uint32_t family : kClassAttack) skills.push_back(SkillRow(family * 1000 + 1, family, 1, {{19, L"3"}, {45, L"5"}}));
   return skills;
 }
 
@@ -89,6 +91,8 @@ bool WriteSkillTables(const std::string& folder) {
   for (uint32_t cls = 0; cls < 4; ++cls) {
     learn.push_back(SkillLearnRow(cls, 1, 1001, true, 0, 0));
     learn.push_back(SkillLearnRow(cls, 1, kClassAttack[cls] * 1000 + 1, true, 0, 0));
+    // Family 1's next level from level 2 (the skill window's upgrade).
+    learn.push_back(SkillLearnRow(cls, 2, 1002, false, 10, 0));
     for (uint32_t level = 1; level <= 5; ++level) learn.push_back(SkillLearnRow(cls, 10 * level, 33000 + level));
   }
   return WriteTable(folder + "/common/skill.txt", SkillTable(skills)) &&

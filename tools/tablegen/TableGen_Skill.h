@@ -33,8 +33,10 @@ TableText FactionSkillTable(size_t rows = 100);
 // Writes a valid set under folder + "/common/": skill.txt (families 1 and 33 at levels 1
 // to 5, ids family * 1000 + level; one artefact skill 90001 of sub-type 1; the classes'
 // basic attacks 38001, 23001, 54001 and 69001 with a cast range of 3), SkillLearn.txt (each
-// class learns family 1 and its basic attack automatically at level 1 and family 33 from
-// level 10), FactionSkill.txt (100 rows). False when a file cannot be written.
+// class learns family 1 and its basic attack automatically at level 1, family 1's level 2 from
+// level 2 and family 33 from level 10), FactionSkill.txt (100 rows). The skill window's column
+// keys (cell 45): family 1 in 1, family 33 in 2, the basic attacks in 5. False when a file
+// cannot be written.
 bool WriteSkillTables(const std::string& folder);
 // The rows of that skill.txt, for sets that add skills of their own.
 std::vector<std::vector<std::wstring>> BaseSkillRows();

@@ -47,6 +47,8 @@
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_Progress.h"
 #include "VLMClient_GUI_Shop.h"
+#include "RXGUI_Timer.h"
+#include "VLMClient_GUI_Skill.h"
 #include "VLMClient_GUI_SkillHelper.h"
 #include "VLMClient_GUI_StandIn.h"
 #include "VLMClient_GUI_Storage.h"
@@ -670,11 +672,23 @@ TEST_F(ItemActions, RefreshEquipmentAndRelearnSkills) {
   EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[5], kBindingHat);
   EXPECT_EQ(Hero().m_Equip.GetItem(2), pCap);
   EXPECT_EQ(Hero().m_Equip.GetItem(5), pHat);
-  Hero().m_YuanShen.m_Souls[0].mapSkillCD[1001] = 2.5;
+  // The relearned skill's column (key 1) in the skill window shows its cooldown running.
+  CVLMCommon_Table_Skill* pSkillRow = CVLMCommon::m_TableSkillMgr.Query(1001);
+  ASSERT_NE(pSkillRow, nullptr);
+  pSkillRow->m_dwValue45 = 1;
+  CRXGUI_Timer* pTimer = CRXGUI_Timer::NewTimer();
+  pTimer->SetID(350);
+  pTimer->Show(0);
+  Chain().m_SkillHelper.m_pSkill->Push(350, pTimer);
+  Hero().m_YuanShen.m_Souls[0].mapSkillCD[1001] = 1.0;
   Hero().RelearnSkills();
-  EXPECT_EQ(Hero().QuerySkill(1001), 2.5);
+  EXPECT_EQ(Hero().QuerySkill(1001), 1.0);
   EXPECT_TRUE(Called(Chain().m_pBase, "StartSlotCooldown 1001"));
-  EXPECT_TRUE(Called(Chain().m_SkillHelper.m_pSkill, "StartCooldown 1001"));
+  EXPECT_EQ(pTimer->m_bShow, 1);
+  EXPECT_EQ(pTimer->m_dTotalSec, pSkillRow->m_dCD);
+  EXPECT_EQ(pTimer->m_dNowSec, pSkillRow->m_dCD - 1.0);
+  EXPECT_EQ(Chain().m_SkillHelper.m_pSkill->m_bMarkNew, 1u);
+  pSkillRow->m_dwValue45 = 0;
   Hero().RefreshFateStars();  // no fate-star window: nothing
 }
 

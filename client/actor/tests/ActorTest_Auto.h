@@ -118,7 +118,6 @@ protected:
     gui.m_Chain.m_pAutoFight = nullptr;
     gui.m_Chain.m_pBase = nullptr;
     gui.m_Chain.m_pTarget = nullptr;
-    for (DWORD& skill : m_SkillHelper.m_dwColumnSkill) skill = 0;
     gui.m_FlyTextTip.Clear();
     CVLMClient_Hero::ms_pfnAttackTrace = nullptr;
     tzp::SetUrlOpenHook(m_OldHook);

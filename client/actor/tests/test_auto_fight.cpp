@@ -12,6 +12,7 @@
 #include "VLMCommon_Table_Skill.h"
 #include "VLMCommon_Table_SkillMgr.h"
 #include "VLMClient_GUI_SkillHelper.h"
+#include "VLMCommon_Table_SkillLearnMgr.h"
 
 using namespace actor_auto_test;
 
@@ -261,9 +262,13 @@ TEST_F(AutoFight, SelfBuffUpkeep) {
   CVLMCommon::m_TableSkillMgr.Quit();
   ASSERT_TRUE(CVLMCommon::m_TableSkillMgr.Init());
   ASSERT_FALSE(CVLMCommon::m_TableSkillMgr.Rows().empty());
-  const DWORD skill = CVLMCommon::m_TableSkillMgr.Rows().begin()->first;
+  CVLMCommon::m_TableSkillLearnMgr.Quit();
+  ASSERT_EQ(CVLMCommon::m_TableSkillLearnMgr.Init(), 1);
+  // Skill 1001, the level-1 skill every class learns, in the skill window's column key 3.
+  const DWORD skill = 1001;
+  ASSERT_NE(CVLMCommon::m_TableSkillMgr.Query(skill), nullptr);
   CVLMCommon::m_TableSkillMgr.Query(skill)->m_Params[0] = static_cast<uint32_t>(12345678);  // buff group 23
-  m_SkillHelper.m_dwColumnSkill[3] = skill;
+  CVLMCommon::m_TableSkillMgr.Query(skill)->m_dwValue45 = 3;
   const struct {
     DWORD type;
     bool buffed;

@@ -264,7 +264,7 @@ void CVLMClient_Guild::RefreshIcon(DWORD dwIcon) const {
   if (CVLMClient_GUI_Tip* pTip = Chain().m_pTip) pTip->Note("RefreshIcon " + std::to_string(dwIcon));
 }
 void CVLMClient_Guild::RefreshSkills() const {
-  if (CVLMClient_GUI_Skill* pSkill = Chain().m_SkillHelper.m_pSkill) pSkill->Note("RefreshGuildSkills");
+  if (CVLMClient_GUI_Skill* pSkill = Chain().m_SkillHelper.m_pSkill) pSkill->RefreshFactionSkills();
 }
 
 void CVLMClient_Guild::SetActorGuild(CVLMClient_Player* pActor, DWORD dwGuildID, BYTE byPosition, BYTE byLevel,

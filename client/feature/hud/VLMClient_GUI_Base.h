@@ -2,6 +2,7 @@
 #include "VLMClient_GUI_StandIn.h"
 
 #include <string>
+#include <vector>
 
 // The main HUD with the shortcut bar.
 class CVLMClient_GUI_Base : public CVLMClient_GUI_StandIn {
@@ -36,6 +37,13 @@ public:
   void FlashButton(int nButton, int nMode) {
     Note("FlashButton " + std::to_string(nButton) + " " + std::to_string(nMode));
   }
+  // The marks of the skills learnable during the hero's level along the experience bar: the
+  // share of the level's experience at which each comes, with its text.
+  void SetLevelSkillMarks(const std::vector<float>& positions, const std::vector<std::wstring>& texts) {
+    Note("SetLevelSkillMarks " + std::to_string(positions.size()) + " " + std::to_string(texts.size()));
+    m_LevelSkillMarks = positions;
+  }
+  std::vector<float> m_LevelSkillMarks;
   // The shortcut slots holding an item type show its new count; every item shortcut anew.
   void RefreshItemCount(DWORD dwTypeID) { Note("RefreshItemCount " + std::to_string(dwTypeID)); }
   void UpdateItemSlots() { Note("UpdateItemSlots"); }

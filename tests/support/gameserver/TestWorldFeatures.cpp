@@ -22,6 +22,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeGuildFeature());
   features.push_back(MakeAwardBarFeature());
   features.push_back(MakeTradeFeature());
+  features.push_back(MakeSkillFeature());
   return features;
 }
 
