@@ -3,7 +3,8 @@
 -- right (scrolled rich texts: the list's lines are radios 228 wide, the detail's headings
 -- 229), the buttons 1 (track) or 2 (stop tracking) and 3 (abandon) below the detail, the
 -- close button 27 in the title strip, and the hint picture 60 with its close button 61
--- (hidden). The window captions its tabs and buttons when it sets itself up. Needs Global.lua.
+-- (hidden), the title 70 and the parchment 71 behind the detail. The window captions its tabs
+-- and buttons when it sets itself up. Needs Global.lua.
 
 -- A rich text of width x height pixels scrolled by a bar on its right (its parts the ids
 -- part .. part + 3; its buttons take 20 of the height), pushed under its id at x, y.
@@ -43,6 +44,12 @@ function Task_Main()
   GUI_ChainRadio(dialog, 25, 134, 30)
   GUI_ChainButton(dialog, 27, 452, 2)
   Scrolled(dialog, 50, 10, 56, 232, 300, 900)
+  -- The detail's text is dark brown: it lies on the parchment of the quest pictures.
+  local parchment = NewImage()
+  parchment:Create("gui/image/task.tga", 248, 304, 71, g_RXGUI_HWND)
+  parchment:SetSub(GUI_Rect(256, 0, 511, 319), 1)
+  parchment:SetPos(256, 54)
+  dialog:PushBKControl(71, parchment)
   Scrolled(dialog, 8, 262, 56, 236, 300, 904)
   GUI_ChainButton(dialog, 1, 318, 368)
   GUI_ChainButton(dialog, 2, 318, 368)
