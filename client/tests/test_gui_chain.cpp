@@ -566,7 +566,12 @@ TEST_F(Chain, EveryTextOfTheWindowsShowsTheCharactersItLaysOut) {
       const CRXKernel_List<CRXGUI_Dialog>& list = chain->m_Layer[layer];
       for (CRXGUI_Dialog* d = list.Head(); d != nullptr; d = list.Next(d)) {
         for (const auto& kv : d->m_mapControl) {
+          // A scrolled view's text counts when it fits its view (rows scrolled out are meant
+          // to be hidden).
           const auto* text = dynamic_cast<const CRXGUI_Cooking*>(kv.second);
+          if (const auto* view = dynamic_cast<const CRXGUI_Rich*>(kv.second)) {
+            if (view->m_Cooking.m_dwHeight <= static_cast<DWORD>(view->m_Cooking.m_rcClip.bottom)) text = &view->m_Cooking;
+          }
           if (text == nullptr) continue;
           int hidden = 0, drawn = 0;
           for (const CRXGUI_Cooking_Line* l = text->m_Lines.Head(); l != nullptr; l = l->m_pNext) {
@@ -579,8 +584,7 @@ TEST_F(Chain, EveryTextOfTheWindowsShowsTheCharactersItLaysOut) {
               if (c->m_rcSrc.width == 0 || c->m_rcSrc.height == 0) ++hidden;
             }
           }
-          // The quest log's list is laid out by the generated grid until its own script lands.
-          if (hidden != 0 && !(d->m_wID == 1700 && kv.first == 50))
+          if (hidden != 0)
             cut.push_back(std::to_string(d->m_wID) + "/" + std::to_string(kv.first) + ": " + std::to_string(hidden) +
                           " of " + std::to_string(drawn));
         }

@@ -389,10 +389,13 @@ Picture NpcDialogSelect() {
 }
 
 // gui/image/task.tga: the quest log's pieces: the detail headings (rows 545, 569, 641, 665,
-// 689, 229 x 24), the award slot (229-380 x 653-690, frame and content side by side) and the
-// list line's radio (830-913, its states).
+// 689, 229 x 24), the award slot (229-380 x 653-690, frame and content side by side), the
+// list line's radio (830-913, its states) and the parchment behind the detail's dark brown
+// text (256-511 x 0-319).
 Picture TaskSheet() {
   Canvas c(512, 1024);
+  c.Gradient(256, 0, 256, 320, Rgba{236, 222, 184, 255}, Rgba{212, 190, 146, 255});
+  c.Outline(256, 0, 256, 320, style::kGold);
   for (int y : {545, 569, 641, 665, 689}) {
     c.Gradient(0, y, 229, 24, Rgba{120, 84, 34, 255}, Rgba{70, 48, 18, 255});
     c.Outline(0, y, 229, 24, style::kGold);

@@ -496,6 +496,23 @@ Rig HeadMarkRig() {
   return rig;
 }
 
+// A tied leather pouch, half a unit high, standing on the ground: what any dropped item
+// shows (its name floats above it).
+Rig LootRig() {
+  Rig rig;
+  rig.mesh = L"loot";
+  rig.bones = {{kRoot, -1, D3DXVECTOR3(0.0f, 0.0f, 0.0f), Identity()}};
+  const DWORD leather = 0x8B5A2B, dark = 0x6A4020, gold = 0xD4AF37;
+  rig.parts = {
+      {0, D3DXVECTOR3(0.0f, 0.18f, 0.0f), D3DXVECTOR3(0.2f, 0.18f, 0.2f), leather},
+      {0, D3DXVECTOR3(0.0f, 0.4f, 0.0f), D3DXVECTOR3(0.09f, 0.05f, 0.09f), dark},
+      {0, D3DXVECTOR3(0.0f, 0.38f, 0.0f), D3DXVECTOR3(0.11f, 0.02f, 0.11f), gold},
+      {0, D3DXVECTOR3(0.0f, 0.47f, 0.0f), D3DXVECTOR3(0.13f, 0.03f, 0.13f), leather},
+  };
+  rig.frames = kStillFrames;
+  return rig;
+}
+
 }  // namespace
 
 void BuildHuman(CRXGraphics_C& c, CRXGraphics_A& a) {
@@ -511,12 +528,14 @@ void BuildVehicle(CRXGraphics_C& c, CRXGraphics_A& a) { BuildRig(VehicleRig(), c
 void BuildBooth(CRXGraphics_C& c, CRXGraphics_A& a) { BuildRig(BoothRig(), c, a); }
 void BuildGroundMark(CRXGraphics_C& c, CRXGraphics_A& a) { BuildRig(GroundMarkRig(), c, a); }
 void BuildHeadMark(CRXGraphics_C& c, CRXGraphics_A& a) { BuildRig(HeadMarkRig(), c, a); }
+void BuildLoot(CRXGraphics_C& c, CRXGraphics_A& a) { BuildRig(LootRig(), c, a); }
 
 const std::vector<ActorModelFile>& ActorModels() {
   static const std::vector<ActorModelFile> models = {
       {kHuman, BuildHuman},   {kMonster, BuildMonster}, {kMount, BuildMount},
       {kBlade, BuildBlade},   {kWing, BuildWing},       {kVehicle, BuildVehicle},
       {kBooth, BuildBooth},   {kGroundMark, BuildGroundMark}, {kHeadMark, BuildHeadMark},
+      {kLoot, BuildLoot},
   };
   return models;
 }

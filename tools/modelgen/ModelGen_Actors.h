@@ -29,6 +29,7 @@ constexpr const wchar_t* kVehicle = L"model/actor/vehicle";    // a cart with si
 constexpr const wchar_t* kBooth = L"model/actor/booth";        // a market stall
 constexpr const wchar_t* kGroundMark = L"model/actor/groundmark";  // a turning frame on the ground
 constexpr const wchar_t* kHeadMark = L"model/actor/headmark";      // a turning arrow over the head
+constexpr const wchar_t* kLoot = L"model/actor/loot";              // an item lying on the ground
 
 // The bones the client binds to.
 constexpr const wchar_t* kRoot = L"Bip01";

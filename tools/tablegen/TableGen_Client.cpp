@@ -381,15 +381,15 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   write("SpecialMonster.txt", elite);
 
   // Item resources 1..n and the mount's levels: worn models are the blade (every item of
-  // the shared tables has resource 7), an item on the ground is the demo box, a mount's
-  // level rows hold the mount's NPC resource id.
+  // the shared tables has resource 7), an item on the ground is the pouch with its name over
+  // it, a mount's level rows hold the mount's NPC resource id.
   TableText itemRes = TableText::WithColumns(15);
   const uint32_t items = Count(10, 10000, scale);
   auto itemRow = [&](uint32_t id) {
     const bool mount = id >= kMountItemRes && id < kMountItemRes + 6;
     const std::wstring worn = mount ? N(kMountNPCRes) : std::wstring(actor::kBlade);
     itemRes.Row({N(id), L"物品" + N(id), L"gui/icon/item.tga", N(id % 64), L"gui/icon/item2.tga", L"0", worn, worn,
-                 std::wstring(L"model/box"), L".", L"1", L"0", L"0", L"0", L"sound/item/pick.wav"});
+                 std::wstring(actor::kLoot), L".", L"1", L"0.6", L"0", L"0", L"sound/item/pick.wav"});
   };
   for (uint32_t id = 1; id <= items; ++id) itemRow(id);
   for (uint32_t id = kMountItemRes; id < kMountItemRes + 6; ++id)

@@ -8,6 +8,7 @@ extern "C" {
 #include "RXKernel_String.h"
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
+#include "RXGUI_Rich.h"
 #include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
@@ -41,8 +42,23 @@ std::wstring Num(DWORD v) { return std::to_wstring(v); }
 
 CVLMClient_GUI_Task::CVLMClient_GUI_Task() {}
 
-CRXGUI_Cooking* CVLMClient_GUI_Task::List() { return dynamic_cast<CRXGUI_Cooking*>(Query(C_LIST)); }
-CRXGUI_Cooking* CVLMClient_GUI_Task::Detail() { return dynamic_cast<CRXGUI_Cooking*>(Query(C_DETAIL)); }
+// The list and the detail are scrolled rich texts (a plain rich text serves as well): their
+// text part is what the log fills.
+CRXGUI_Cooking* CVLMClient_GUI_Task::TextOf(WORD wID) {
+  CRXGUI_Control* control = Query(wID);
+  if (auto* view = dynamic_cast<CRXGUI_Rich*>(control)) return &view->m_Cooking;
+  return dynamic_cast<CRXGUI_Cooking*>(control);
+}
+
+CRXGUI_Cooking* CVLMClient_GUI_Task::List() { return TextOf(C_LIST); }
+CRXGUI_Cooking* CVLMClient_GUI_Task::Detail() { return TextOf(C_DETAIL); }
+
+void CVLMClient_GUI_Task::Refit(WORD wID, bool bTop) {
+  auto* view = dynamic_cast<CRXGUI_Rich*>(Query(wID));
+  if (view == nullptr) return;
+  if (bTop) view->m_ScrollBar.m_Slider.SetValue(view->m_ScrollBar.m_Slider.m_nMin);
+  view->SetSize(view->m_Cooking.m_dwWidth, view->m_ScrollBar.m_Slider.m_dwPixels);
+}
 
 void CVLMClient_GUI_Task::Init() {
   for (WORD id : {C_TAB_OFFERS, C_TAB_ACCEPTED, C_TAB_TIPS}) {
@@ -56,9 +72,9 @@ void CVLMClient_GUI_Task::Init() {
                   {C_TAB_ACCEPTED, L"已接任务"}, {C_TAB_OFFERS, L"可接任务"}, {C_TAB_TIPS, L"活动"}};
   for (const auto& c : captions) {
     if (CRXGUI_Button* b = dynamic_cast<CRXGUI_Button*>(Query(c.id))) {
-      b->SetText(c.text, 0, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont, g_Global.m_GUI_Mgr.GetClientFontSize(1), 60);
+      b->SetText(c.text, 4, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont, g_Global.m_GUI_Mgr.GetClientFontSize(1), 60);
     } else if (CRXGUI_CheckBox* r = dynamic_cast<CRXGUI_CheckBox*>(Query(c.id))) {
-      (void)r;
+      r->SetText(c.text, 4, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont, g_Global.m_GUI_Mgr.GetClientFontSize(1), 60);
     }
   }
   if (CRXGUI_Control* untrack = Query(C_UNTRACK)) untrack->Show(0);
@@ -259,6 +275,7 @@ void CVLMClient_GUI_Task::BuildTaskList(int bClear) {
     }
     m_dwSelectQuest = 0;
   }
+  Refit(C_LIST, bClear != 0);
   auto pinned = m_RadioMap.find(m_dwAcceptedPin);
   if (pinned != m_RadioMap.end() && m_dwAcceptedPin < m_dwNextRadio) {
     ShowDetail(pinned->second);
@@ -282,6 +299,7 @@ void CVLMClient_GUI_Task::BuildOfferList(int bClear) {
     }
   }
   if (m_dwOffersPin == 0) m_dwOffersPin = 1000;
+  Refit(C_LIST, bClear != 0);
   auto pinned = m_RadioMap.find(m_dwOffersPin);
   if (pinned != m_RadioMap.end() && m_dwOffersPin < m_dwNextRadio) ShowOffersOnMap(pinned->second);
 }
@@ -299,6 +317,7 @@ void CVLMClient_GUI_Task::ShowDetail(DWORD dwQuest) {
   const CVLMClient_TaskMgr::CTask* task = mgr != nullptr ? mgr->GetTask(dwQuest) : nullptr;
   if (task != nullptr) FillAwardSlots(task->m_Award, detail, task->m_wFirstLink, nullptr);
   m_dwShownQuest = dwQuest;
+  Refit(C_DETAIL, true);
 }
 
 void CVLMClient_GUI_Task::ShowOffersOnMap(DWORD dwGroup) {
@@ -337,11 +356,13 @@ void CVLMClient_GUI_Task::ShowOffersOnMap(DWORD dwGroup) {
     }
   }
   detail->SetXML(L"<Root><div Algin = Left><br Gap = 10 /></div></Root>", 1, 1, 0);
+  Refit(C_DETAIL, true);
 }
 
 void CVLMClient_GUI_Task::ClearDetail() {
   if (CRXGUI_Cooking* detail = Detail()) detail->SetPlainText(L"", 0, 1);
   m_dwShownQuest = 0;
+  Refit(C_DETAIL, true);
 }
 
 void CVLMClient_GUI_Task::OnTaskChanged(int nFlag, DWORD dwTab, DWORD dwQuest) {

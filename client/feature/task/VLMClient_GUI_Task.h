@@ -84,8 +84,11 @@ public:
   std::map<DWORD, std::wstring> m_MapInfos;
 
 private:
+  CRXGUI_Cooking* TextOf(WORD wID);
   CRXGUI_Cooking* List();
   CRXGUI_Cooking* Detail();
+  // A scrolled view's range and view after its text changed (top: back to its first row).
+  void Refit(WORD wID, bool bTop);
   void AddListEntry(DWORD dwID, const std::wstring& strName, int bAccepted, BYTE byState);
   void AddGroupHeader(DWORD dwCategory);
   void SetTrackButtons(DWORD dwQuest);

@@ -318,11 +318,16 @@ void ActorModels::CheckGeneratedRows(uint32_t scale) {
       EXPECT_TRUE(inside(r.second->m_wstrModel, frames.first, frames.second));
   }
 
-  // The weapon items' resource (7) wears the blade; the mount item's levels hold the
-  // mount's NPC resource; the glow of enhanced equipment is a model that exists.
+  // The weapon items' resource (7) wears the blade; every item lies on the ground as the
+  // pouch; the mount item's levels hold the mount's NPC resource; the glow of enhanced
+  // equipment is a model that exists.
   CVLMClient_Table_ItemRes::ROWS items;
   ASSERT_TRUE(CVLMClient_Table_ItemRes::Load(CVLMClient_Table_ItemResMgr::msc_pszPath, items));
   ASSERT_EQ(items.count(7), 1u);
+  for (const auto& r : items) {
+    EXPECT_EQ(r.second->m_wstrGround, kLoot) << r.first;
+    EXPECT_TRUE(exists(r.second->m_wstrGround)) << r.first;
+  }
   EXPECT_EQ(items[7]->m_wstrMale, kBlade);
   EXPECT_EQ(items[7]->m_wstrFemale, kBlade);
   for (int level = 0; level < 6; ++level) {

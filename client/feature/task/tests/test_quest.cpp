@@ -12,6 +12,7 @@
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
+#include "RXGUI_Rich.h"
 #include "TableGen_Base.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_NPCTalk.h"
@@ -622,6 +623,51 @@ TEST_F(Quest, TheActivityRefreshButtonSpendsARefreshOrTheItemOrOffersThePurchase
   ASSERT_EQ(SentOfType(205).size(), 1u);
   EXPECT_EQ(SentOfType(205)[0].size(), 4u);
   EXPECT_TRUE(SentOfType(294).empty());
+}
+
+// The log's list and detail as its script makes them: scrolled views of 40 pixels.
+TEST_F(Quest, TheLogsScrolledListAndDetailHoldTheLinesAndShowEachNewDetailFromItsTop) {
+  CVLMClient_GUI_Task log;
+  auto view = [&log](WORD id) {
+    CRXGUI_Rich* v = CRXGUI_Rich::NewRich();
+    v->SetShowType(1);
+    v->m_Cooking.Create(id, 0);
+    v->m_Cooking.SetDefault("", 12, 0xffffffffu, 232);
+    v->SetSize(232, 40);
+    v->SetID(id);
+    log.Push(id, v);
+    return v;
+  };
+  CRXGUI_Rich* list = view(CVLMClient_GUI_Task::C_LIST);
+  CRXGUI_Rich* detail = view(CVLMClient_GUI_Task::C_DETAIL);
+  Button(log, CVLMClient_GUI_Task::C_TRACK);
+  Button(log, CVLMClient_GUI_Task::C_UNTRACK);
+  g_Global.m_GUI_Mgr.m_Chain.m_pTask = &log;
+  log.Init();
+  Offer(Accepted(7, true));
+  Offer(Accepted(8, true));
+  // Both lines are radios of the list's text; four headers and two lines are more than the
+  // view, which scrolls over the rest from its top.
+  EXPECT_NE(dynamic_cast<CRXGUI_RadioButton*>(list->m_Cooking.Query(100)), nullptr);
+  EXPECT_NE(dynamic_cast<CRXGUI_RadioButton*>(list->m_Cooking.Query(101)), nullptr);
+  ASSERT_GT(list->m_Cooking.m_dwHeight, 40u);
+  EXPECT_EQ(list->m_ScrollBar.m_Slider.m_nMax, static_cast<int>(list->m_Cooking.m_dwHeight) - 40);
+  EXPECT_EQ(list->m_Cooking.m_rcClip.bottom, 40);
+  // The pinned quest's detail, scrolled down, is shown again from its top.
+  ASSERT_NE(log.m_dwShownQuest, 0u);
+  ASSERT_GT(detail->m_Cooking.m_dwHeight, 40u);
+  const int range = detail->m_ScrollBar.m_Slider.m_nMax;
+  EXPECT_EQ(range, static_cast<int>(detail->m_Cooking.m_dwHeight) - 40);
+  detail->m_ScrollBar.m_Slider.SetValue(range);
+  detail->SetSize(232, 40);
+  EXPECT_EQ(detail->m_Cooking.m_rcView.top, range);
+  log.ShowDetail(log.m_dwShownQuest);
+  EXPECT_EQ(detail->m_ScrollBar.m_Slider.m_nValue, 0);
+  EXPECT_EQ(detail->m_Cooking.m_rcView.top, 0);
+  // An emptied detail has nothing to scroll.
+  log.ClearDetail();
+  EXPECT_EQ(detail->m_ScrollBar.m_Slider.m_nMax, 0);
+  g_Global.m_GUI_Mgr.m_Chain.m_pTask = &m_Log;
 }
 
 }  // namespace quest_test
