@@ -11,6 +11,7 @@
 #include "VLMClient_PlugText.h"
 #include "VLMClient_Request.h"
 #include "VLMCommon.h"
+#include "VLMCommon_Table_Config.h"
 
 namespace {
 
