@@ -346,7 +346,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   m_pFaceBox->m_strVIPSmileUrl = source.Text("g_downloadurl_vipsmile");
   Push(m_pFaceBox, L1);
   VL_MAIN("BillBoard_Main", m_pBillBoard);
-  m_pBillBoard->InitControls();
+  m_pBillBoard->Init();
   Push(m_pBillBoard, L1);
   VL_MAIN("Avatar_Main", m_pAvatar);
   Push(m_pAvatar, L1);

@@ -8,5 +8,11 @@ public:
     m_strName = strName;
     Note("ShowForName " + std::to_string(nKind));
   }
+  // The player menu for a player id (kind 9: a row of the equipment leaderboard).
+  void ShowForPlayer(DWORD dwPlayerID, int nKind) {
+    m_dwPlayerID = dwPlayerID;
+    Note("ShowForPlayer " + std::to_string(dwPlayerID) + " " + std::to_string(nKind));
+  }
   std::wstring m_strName;
+  DWORD m_dwPlayerID = 0;
 };
