@@ -150,6 +150,23 @@ Picture Slots() {
   return c.Take();
 }
 
+// gui/image/物品外框.tga: the item-watch window's slot frames: 38 x 38 cells, 16 to a row,
+// the same cells as the slots' frames (cell 6 r + q), drawn transparent inside.
+Picture WatchSlotFrames() {
+  Canvas c(1024, 128);
+  const Rgba kQuality[6] = {{70, 220, 80, 255},   {60, 220, 230, 255},  {198, 109, 239, 255},
+                            {70, 130, 210, 255},  {220, 220, 226, 255}, {176, 166, 140, 255}};
+  for (int cell = 0; cell < 18; ++cell) {
+    const int x = (cell % 16) * 38, y = (cell / 16) * 38;
+    const int row = cell / 6, q = cell % 6;
+    c.Outline(x, y, 38, 38, Rgba{6, 8, 12, 255});
+    c.Outline(x + 1, y + 1, 36, 36, kQuality[q]);
+    if (row == 1) c.Fill(x + 2, y + 2, 34, 34, Rgba{200, 30, 30, 60});
+    if (row == 2) c.Line(x + 6, y + 6, x + 32, y + 32, 2, Rgba{200, 40, 40, 160});
+  }
+  return c.Take();
+}
+
 // The role slots of role selection: four 180 x 60 states (radio order).
 Picture RoleSlots() {
   Canvas c(1024, 64);
@@ -744,6 +761,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/NPCDlgSelect.tga", NpcDialogSelect},
       {"gui/image/task.tga", TaskSheet},
       {"gui/image/billboard.tga", BillBoardSheet},
+      {"gui/image/物品外框.tga", WatchSlotFrames},
       {"gui/image/help.tga", HelpTabs},
       {"gui/image/Friend.tga", FriendSheet},
       {"gui/image/storage.tga", StorageSheet},
