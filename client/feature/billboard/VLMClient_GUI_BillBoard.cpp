@@ -149,8 +149,11 @@ void CVLMClient_GUI_BillBoard::Init() {
     if (auto* r = dynamic_cast<CRXGUI_RadioButton*>(Query(id))) r->SetPin(&m_dwTab);
   m_dwTab = C_TAB_FIRST;
   m_dwSubTab = C_SUB_LAST;
+  // The set-up selects board 17 and leaves the window as it was (hidden after creation).
+  const int shown = m_bShow;
   SetBoardType(17);
   Refresh(17);
+  Show(shown);
   m_dwLoaded = 0;
 }
 
