@@ -346,7 +346,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   m_pFaceBox->m_strVIPSmileUrl = source.Text("g_downloadurl_vipsmile");
   Push(m_pFaceBox, L1);
   VL_MAIN("BillBoard_Main", m_pBillBoard);
-  m_pBillBoard->InitControls();
+  m_pBillBoard->Init();
   Push(m_pBillBoard, L1);
   VL_MAIN("Avatar_Main", m_pAvatar);
   Push(m_pAvatar, L1);
@@ -552,7 +552,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   VL_MAIN("GuildDissolution_Main", m_pGuildDissolution);
   Push(m_pGuildDissolution, L1);
   VL_MAIN("Report_Main", m_pReport);
-  m_pReport->InitControls();
+  m_pReport->BindRadios();
   Push(m_pReport, L1);
   VL_MAIN("Six_Main", m_pSix);
   Push(m_pSix, L1);

@@ -261,7 +261,7 @@ void GMConsole(MGR& mgr, DWORD) {
   CVLMClient_GUI_GMWnd* wnd = mgr.m_Chain.m_pGMWnd;
   if (wnd == nullptr) return;
   if (wnd->m_bShow != 0) wnd->Close();
-  else wnd->Show(1);
+  else wnd->Open();
 }
 void MapView(MGR&, DWORD) { Invert(g_Global.m_bMapView); }
 void Simple(MGR&, DWORD) { g_Global.m_Config.SetSimple(g_Global.m_Config.GetFlag(CVLMClient_Config::FLAG_SIMPLE) != 0 ? 0 : 1); }

@@ -319,8 +319,12 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
       }
       break;
     case 12:
-      BoxSeams().GUI_GMWnd_OnInput(static_cast<WORD>(m_nParam1), text);
-      hide = m_nParam1 != 36002 && m_nParam1 != 36003;
+    {
+      // The test's first two prompts open the next one themselves; the third ends them.
+      const int entry = m_nParam1;
+      BoxSeams().GUI_GMWnd_OnInput(static_cast<WORD>(entry), text);
+      hide = entry != 36001 && entry != 36002;
+    }
       break;
     case 13: break;
     case 14: {
@@ -430,12 +434,8 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
       }
       break;
     case 25:
-      if (length >= 10) {
-        BoxSeams().GUI_Report_SendReport(text);
-      } else {
-        ShowNotice(20300);
-        hide = false;
-      }
+      // The report window checks the text's length when it is submitted.
+      BoxSeams().GUI_Report_SendReport(text);
       break;
     default: break;
   }

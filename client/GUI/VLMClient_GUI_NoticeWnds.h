@@ -17,25 +17,13 @@
 #include "VLMClient_GUI_StandIn.h"
 #include "VLMClient_GUI_Radar.h"
 #include "VLMClient_GUI_AntiAddiction.h"
+#include "VLMClient_GUI_GMWatchItem.h"
 
 // The battle-event window: while its loaded flag is clear, its next opening asks the
 // server for its data.
 class CVLMClient_GUI_JueZhanTianJingCheng : public CVLMClient_GUI_StandIn {
 public:
   int m_bLoaded = 0;
-};
-
-// The game master's item-watch window: the watched id and the entries by container.
-class CVLMClient_GUI_GMWatchItem : public CVLMClient_GUI_StandIn {
-public:
-  static constexpr DWORD msc_dwEntrySize = 43;
-  // Empties the window, keeps the watched id and files each entry that the message holds
-  // whole under its container (byte 12: 1 equipment, 2 bag, 3 storage; others are left
-  // out). The count byte is held to the entries that arrived.
-  void SetItems(const CRXNetwork_Parser_Msg* pMsg);
-  DWORD m_dwWatchedID = 0;
-  // Container -> the entries' bytes.
-  std::map<BYTE, std::vector<std::vector<BYTE>>> m_Items;
 };
 
 // The pending-notice tips: one time value by notice type.

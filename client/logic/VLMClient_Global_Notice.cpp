@@ -496,7 +496,7 @@ void CVLMClient_Global::OnArenaResult(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Global::OnGMWatchItems(CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_GUI_GMWatchItem* watch = m_GUI_Mgr.m_Chain.m_pGMWatchItem;
   if (watch == nullptr) return;
-  watch->SetItems(pMsg);
+  watch->Fill(pMsg);
   watch->Show(1);
 }
 

@@ -617,12 +617,12 @@ TEST_F(Notices, WindowsGetTheirData) {
   Send(items);
   EXPECT_EQ(watch.m_dwWatchedID, 55u);
   EXPECT_EQ(watch.IsShow(), 1);
-  ASSERT_EQ(watch.m_Items.size(), 2u);
-  EXPECT_EQ(watch.m_Items[1].size(), 1u);
-  EXPECT_EQ(watch.m_Items[3].size(), 1u);
+  EXPECT_EQ(watch.m_vecEquip.size(), 1u);
+  EXPECT_TRUE(watch.m_vecBag.empty());
+  EXPECT_EQ(watch.m_vecStorage.size(), 1u);
   Msg none = Msg(630).U32(56);
   Send(none);
-  EXPECT_TRUE(watch.m_Items.empty());
+  EXPECT_TRUE(watch.m_vecEquip.empty() && watch.m_vecStorage.empty());
   const size_t boxes = m_Engine->BoxCount();
   Msg mark = Msg(666).U8(1).U32(2);
   Send(mark);

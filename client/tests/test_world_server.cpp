@@ -314,11 +314,11 @@ TEST_F(WorldServer, OutOfBoundsRequestsAreRefused) {
   m_World->HeroPos(x, z);
   EXPECT_NEAR(x, 80.0f, 0.5f);
   EXPECT_NEAR(z, 100.0f, 0.5f);
-  // A command line is not echoed.
+  // A command line is not echoed; one the world's GM does not know is only logged.
   CVLMCommon_Msg_CG_Chat gm;
   gm.Fill(hero->m_dwID, 2, L"", L"gm KickPlayerByID 900002");
   g.Send(&gm);
-  ASSERT_TRUE(Until([&] { return Logged("a command line without the rights") == 1; }));
+  ASSERT_TRUE(Until([&] { return Logged("gm line not obeyed") == 1; }));
   // Nothing died, nothing dropped.
   for (const World::Monster& m : m_World->Monsters()) EXPECT_EQ(m.hp, World::kMonsterHP) << m.id;
   EXPECT_TRUE(m_World->GroundItems().empty());

@@ -1,6 +1,8 @@
 // The item table's manager.
 #include "VLMCommon_Table_ItemMgr.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "VLMCommon.h"
@@ -58,4 +60,12 @@ void CVLMCommon_Table_ItemMgr::Quit() {
   for (ITEM_MAP::value_type& entry : m_mapItems) CVLMCommon_TabelArena::Destroy(entry.second);
   m_mapItems.clear();
   m_Rows.Clear();
+}
+
+std::vector<uint32_t> CVLMCommon_Table_ItemMgr::TypeIDs() const {
+  std::vector<uint32_t> ids;
+  ids.reserve(m_mapItems.size());
+  for (const auto& entry : m_mapItems) ids.push_back(entry.first);
+  std::sort(ids.begin(), ids.end());
+  return ids;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The item table: every item type of the game, one row per type id, loaded from eight kind
 // files under "/common/item/" (equipment, expendables, task items, materials, mounts,
 // blueprints, equipment souls, divine items, in this order).
@@ -29,6 +30,8 @@ public:
   CVLMCommon_Table_Item* Query(uint32_t dwTypeID) const;
   // Frees every row and empties the table.
   void Quit();
+  // Every type id of the table in ascending order.
+  std::vector<uint32_t> TypeIDs() const;
 
 private:
   ITEM_MAP m_mapItems;

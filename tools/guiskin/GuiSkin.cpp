@@ -150,6 +150,23 @@ Picture Slots() {
   return c.Take();
 }
 
+// gui/image/物品外框.tga: the item-watch window's slot frames: 38 x 38 cells, 16 to a row,
+// the same cells as the slots' frames (cell 6 r + q), drawn transparent inside.
+Picture WatchSlotFrames() {
+  Canvas c(1024, 128);
+  const Rgba kQuality[6] = {{70, 220, 80, 255},   {60, 220, 230, 255},  {198, 109, 239, 255},
+                            {70, 130, 210, 255},  {220, 220, 226, 255}, {176, 166, 140, 255}};
+  for (int cell = 0; cell < 18; ++cell) {
+    const int x = (cell % 16) * 38, y = (cell / 16) * 38;
+    const int row = cell / 6, q = cell % 6;
+    c.Outline(x, y, 38, 38, Rgba{6, 8, 12, 255});
+    c.Outline(x + 1, y + 1, 36, 36, kQuality[q]);
+    if (row == 1) c.Fill(x + 2, y + 2, 34, 34, Rgba{200, 30, 30, 60});
+    if (row == 2) c.Line(x + 6, y + 6, x + 32, y + 32, 2, Rgba{200, 40, 40, 160});
+  }
+  return c.Take();
+}
+
 // The role slots of role selection: four 180 x 60 states (radio order).
 Picture RoleSlots() {
   Canvas c(1024, 64);
@@ -385,6 +402,42 @@ Picture NpcDialogIcons() {
 Picture NpcDialogSelect() {
   Canvas c(256, 128);
   c.Gradient(0, 0, 240, 32, Rgba{200, 160, 60, 150}, Rgba{120, 80, 20, 90});
+  return c.Take();
+}
+
+// gui/image/billboard.tga: the leaderboard's pieces: the medal rows (348-847 x 508-562,
+// 566-620, 624-678, gold, silver and bronze), the plain row (682-707), the final's top row
+// (711-765), the row radios' checked bars (522-1019 x 782-834 and 839-862) and the digits
+// 0-9 (16 x 22 each from 782, 339), drawn as seven segments.
+Picture BillBoardSheet() {
+  Canvas c(1024, 1024);
+  const Rgba medals[] = {Rgba{200, 160, 40, 255}, Rgba{170, 170, 180, 255}, Rgba{170, 110, 60, 255}};
+  for (int r = 0; r < 3; ++r) {
+    c.Gradient(348, 508 + 58 * r, 500, 55, medals[r], Rgba{60, 44, 20, 255});
+    c.Outline(348, 508 + 58 * r, 500, 55, style::kGold);
+  }
+  c.Gradient(348, 682, 500, 26, Rgba{50, 40, 26, 255}, Rgba{30, 24, 16, 255});
+  c.Gradient(348, 711, 500, 55, Rgba{120, 60, 140, 255}, Rgba{40, 20, 50, 255});
+  c.Outline(348, 711, 500, 55, style::kGold);
+  c.Fill(522, 782, 498, 53, Rgba{255, 230, 120, 70});
+  c.Fill(522, 839, 498, 24, Rgba{255, 230, 120, 70});
+  // Segments a-g of each digit.
+  static const char* const kOn[] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+  const Rgba ink{255, 220, 90, 255};
+  for (int d = 0; d < 10; ++d) {
+    const int x = 782 + 16 * d, y = 339;
+    for (const char* seg = kOn[d]; *seg != 0; ++seg) {
+      switch (*seg) {
+        case 'a': c.Fill(x + 3, y + 1, 10, 2, ink); break;
+        case 'b': c.Fill(x + 12, y + 2, 2, 9, ink); break;
+        case 'c': c.Fill(x + 12, y + 11, 2, 9, ink); break;
+        case 'd': c.Fill(x + 3, y + 19, 10, 2, ink); break;
+        case 'e': c.Fill(x + 2, y + 11, 2, 9, ink); break;
+        case 'f': c.Fill(x + 2, y + 2, 2, 9, ink); break;
+        default: c.Fill(x + 3, y + 10, 10, 2, ink); break;
+      }
+    }
+  }
   return c.Take();
 }
 
@@ -710,6 +763,8 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/NPCDlg.tga", NpcDialogIcons},
       {"gui/image/NPCDlgSelect.tga", NpcDialogSelect},
       {"gui/image/task.tga", TaskSheet},
+      {"gui/image/billboard.tga", BillBoardSheet},
+      {"gui/image/物品外框.tga", WatchSlotFrames},
       {"gui/image/help.tga", HelpTabs},
       {"gui/image/Friend.tga", FriendSheet},
       {"gui/image/storage.tga", StorageSheet},

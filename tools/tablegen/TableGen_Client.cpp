@@ -459,6 +459,27 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   for (uint32_t id = 1, n = Count(5, 500, scale); id <= n; ++id)
     chengJiu.Row({N(id), L"条件" + N(id), N(id % 3), L"类别" + N(id % 3), L"0", L"gui/icon/cj.tga", L"10",
                   id % 2 ? L"-1" : L"3", L"1", id == 1 ? L"%s的师傅" : L"称号" + N(id), L"FFFFFF00", L"普通"});
+  // The leaderboards of the ranking window (group 0), their columns' widths summing to the
+  // list's 500 pixels: rank, name and the board's own values.
+  struct BoardRow {
+    uint32_t type;
+    const wchar_t* name;
+    std::vector<int> widths;
+  };
+  const BoardRow boards[] = {
+      {10, L"等级榜", {60, 160, 140, 140}},        {11, L"绑定银两榜", {60, 160, 140, 140}},
+      {12, L"银两榜", {60, 160, 140, 140}},        {13, L"本服排行", {60, 160, 80, 100, 100}},
+      {14, L"成就榜", {60, 140, 100, 100, 100}},   {15, L"鲜花榜", {60, 140, 100, 100, 100}},
+      {16, L"装备榜", {60, 140, 100, 100, 100}},   {17, L"战斗力榜", {60, 140, 100, 100, 100}},
+      {18, L"爬塔榜", {60, 160, 140, 140}},        {19, L"抽奖榜", {60, 160, 140, 140}},
+      {20, L"世界杯", {60, 160, 140, 140}},        {21, L"双龙会", {100, 160, 140, 100}},
+      {22, L"双龙会上届", {160, 140, 100, 100}},
+  };
+  for (const BoardRow& b : boards) {
+    std::vector<std::wstring> row = {N(b.type), b.name, L"0", L"0"};
+    for (size_t i = 0; i < 11; ++i) row.push_back(i < b.widths.size() ? N(b.widths[i]) : L"0");
+    board.Row(row);
+  }
   write("BillBoard.txt", board);
   write("ChengJiu.txt", chengJiu);
   TableText tiaozhan = TableText::WithColumns(5), mame = TableText::WithColumns(4);

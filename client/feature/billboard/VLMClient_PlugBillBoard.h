@@ -1,17 +1,17 @@
 #pragma once
-// The message plug of the rankings feature: a stand-in until the feature comes. It takes the
-// feature's own types (each dropped here; with the feature, each goes to a handler of the
-// feature's state) and passes every other type on to the next plug.
-#include "VLMClient_FeaturePlug.h"
+// The message plug of the rankings: the server's list of board 13 (G2C 661: a count, then
+// 40-byte records) goes to the hero's rankings state, only the records that arrived whole;
+// G2C 403 is taken without effect.
+#include <windows.h>
+
+#include "VLMCommon_Plug.h"
 
 class CVLMClient_PlugBillBoard : public CVLMCommon_Plug {
 public:
   // The types it takes, in order.
-  static constexpr WORD msc_wTypes[] = {
-      403, 661};
+  static constexpr WORD msc_wTypes[] = {403, 661};
   CVLMClient_PlugBillBoard() {}
   ~CVLMClient_PlugBillBoard() override {}
-  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
-    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
-  }
+  // 0 for its two types, 2 for any other.
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
 };

@@ -8,7 +8,8 @@ public:
     m_strName = strName;
     Note("ShowForName " + std::to_string(nKind));
   }
-  // The player menu for a player in view (kind 10: a player hostile to the hero).
+  // The player menu for a player id (kind 10: a player in view hostile to the hero; kind 9: a
+  // row of the equipment leaderboard).
   void ShowForPlayer(DWORD dwPlayerID, int nKind) {
     m_dwPlayerID = dwPlayerID;
     Note("ShowForPlayer " + std::to_string(dwPlayerID) + " " + std::to_string(nKind));

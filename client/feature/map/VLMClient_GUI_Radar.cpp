@@ -322,7 +322,9 @@ int CVLMClient_GUI_Radar::OnCommand(DWORD wParam, long lParam) {
     case C_MINIMAP: ToggleWnd(chain.m_pMiniMap); break;
     case C_NPC_SEARCH: ToggleWnd(chain.m_pNpcSearch); break;
     case C_HELP: ToggleWnd(chain.m_pHelp); break;
-    case C_RANKINGS: ToggleWnd(chain.m_pBillBoard); break;
+    case C_RANKINGS:
+      if (chain.m_pBillBoard != nullptr) chain.m_pBillBoard->Toggle();
+      break;
     case C_MAIL:
       ToggleWnd(chain.m_pMailMenu);
       HideMailImage();

@@ -272,9 +272,10 @@ Bytes GameServer::RoleRecord(const Role& role) {
 }
 
 Bytes GameServer::AccountPlayers(uint32_t account, const std::vector<Role>& roles, int count, uint8_t flags,
-                                 uint8_t flags2, uint32_t lockCancel, uint32_t lockout) {
+                                 uint8_t flags2, uint32_t lockCancel, uint32_t lockout, uint32_t rights) {
   Bytes body(103, 0);
   Put32(body, 0, account);
+  Put32(body, 4, rights);
   Put32(body, 16, lockout);
   Put32(body, 20, lockCancel);
   body[100] = flags;
@@ -472,7 +473,7 @@ uint32_t GameServer::U32At(const GameMessage& msg, size_t offset) {
 void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log,
                         std::function<void(GameServer&, uint32_t role)> onWorldEntry,
                         std::function<void(GameServer&, uint32_t role)> onRoleChosen,
-                        std::function<bool(GameServer&, const GameMessage&)> onRequest) {
+                        std::function<bool(GameServer&, const GameMessage&)> onRequest, uint32_t rights) {
   struct Account {
     std::vector<GameServer::Role> roles;
     uint32_t next = 1001;
@@ -480,7 +481,8 @@ void InstallDemoAccount(GameServer& server, std::function<void(const std::string
   };
   auto account = std::make_shared<Account>();
   const std::string wrong = DigestOf("wrong");
-  server.SetHandler([account, wrong, log, onWorldEntry, onRoleChosen, onRequest](GameServer& s, const GameMessage& msg) {
+  server.SetHandler([account, wrong, log, onWorldEntry, onRoleChosen, onRequest, rights](GameServer& s,
+                                                                                         const GameMessage& msg) {
     std::lock_guard<std::mutex> guard(account->lock);
     auto say = [&](const std::string& text) {
       if (log) log(text);
@@ -497,7 +499,7 @@ void InstallDemoAccount(GameServer& server, std::function<void(const std::string
           return;
         }
         say("login accepted, " + std::to_string(account->roles.size()) + " roles");
-        s.Send(GameServer::AccountPlayers(7, account->roles));
+        s.Send(GameServer::AccountPlayers(7, account->roles, -1, 0, 0, 0, 0, rights));
         return;
       }
       case GameServer::T_CREATE: {

@@ -87,7 +87,8 @@ public:
   // 515 with account id, rights, cash, flags and the records; count is the count byte (by
   // default the number of roles).
   static Bytes AccountPlayers(uint32_t account, const std::vector<Role>& roles, int count = -1,
-                              uint8_t flags = 0, uint8_t flags2 = 0, uint32_t lockCancel = 0, uint32_t lockout = 0);
+                              uint8_t flags = 0, uint8_t flags2 = 0, uint32_t lockCancel = 0, uint32_t lockout = 0,
+                              uint32_t rights = 0);
   static Bytes CreatePlayerRet(uint8_t result, const Role& role);
   static Bytes DeletePlayerRet(uint32_t id, uint8_t result);
   static Bytes SelectPlayerRet(uint8_t result);
@@ -181,7 +182,8 @@ private:
 void InstallDemoAccount(GameServer& server, std::function<void(const std::string&)> log = nullptr,
                         std::function<void(GameServer&, uint32_t role)> onWorldEntry = nullptr,
                         std::function<void(GameServer&, uint32_t role)> onRoleChosen = nullptr,
-                        std::function<bool(GameServer&, const GameMessage&)> onRequest = nullptr);
+                        std::function<bool(GameServer&, const GameMessage&)> onRequest = nullptr,
+                        uint32_t rights = 0);
 
 // The hero's data of a world entry, sent when the role is chosen, ahead of the map switch
 // that enters the world (so that the entry places the hero): the base data (40 open bag

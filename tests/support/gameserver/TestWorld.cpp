@@ -217,7 +217,7 @@ void World::Start() {
   InstallDemoAccount(
       m_Server, m_Log, [this](GameServer& s, uint32_t role) { OnWorldEntry(s, role); },
       [this](GameServer& s, uint32_t role) { OnRoleChosen(s, role); },
-      [this](GameServer& s, const GameMessage& msg) { return OnRequest(s, msg); });
+      [this](GameServer& s, const GameMessage& msg) { return OnRequest(s, msg); }, kGMRights);
   if (m_Thread.joinable()) return;
   m_bStop = false;
   m_Thread = std::thread([this] { Run(); });

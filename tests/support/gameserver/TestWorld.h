@@ -65,6 +65,7 @@ public:
   static constexpr uint32_t kHeal = 50;
   static constexpr uint32_t kStartMoney = 1000;
   static constexpr uint8_t kBagSlots = 40;
+  static constexpr uint32_t kGMRights = 1;  // the demo account is a game master of level 1
   static constexpr float kMapSize = 160.0f;
   static constexpr float kHeroSpeed = 5.0f;
   static constexpr float kReach = 10.0f;      // attacks

@@ -50,7 +50,8 @@ public:
       return;
     }
     if (text.compare(0, 3, u"gm ") == 0 || text.compare(0, 12, u"<![CDATA[gm ") == 0) {
-      world.Say("world: chat 124 refused: a command line without the rights for it");
+      // The demo account is a game master: its command lines go to the world's GM.
+      if (!world.HeroSays(text, now)) world.Say("world: chat 124 refused: a command line without the rights for it");
       return;
     }
     if (world.HeroSays(text, now)) return;
