@@ -51,14 +51,26 @@ DWORD RenderWidthWnd() {
 void (*CVLMClient_GUI_Mail::ms_pfnDoLink)(const std::wstring& strLink) = RunLinkWnd;
 
 std::wstring CVLMClient_GUI_Mail::SafeBody(const std::wstring& strBody) {
-  // Line breaks of the file become breaks; everything else is the received-markup filter's.
+  // Line breaks of the file become breaks. A body without markup is shown literally; one with
+  // markup keeps only what the received-markup filter lets through.
+  const bool bMarkup = strBody.find(L'<') != std::wstring::npos;
   std::wstring text;
+  std::wstring line;
+  auto flush = [&] {
+    text += bMarkup ? line : vlm_markup::MarkupText(line);
+    line.clear();
+  };
   for (wchar_t c : strBody) {
     if (c == L'\r') continue;
-    if (c == L'\n') text += L"</char><br Gap = 0/><char>";
-    else text += c;
+    if (c == L'\n') {
+      flush();
+      text += L"</char><br Gap = 0/><char>";
+    } else {
+      line += c;
+    }
   }
-  return CRXGUI_Cooking::FilterReceived(text);
+  flush();
+  return bMarkup ? CRXGUI_Cooking::FilterReceived(text) : text;
 }
 
 void CVLMClient_GUI_Mail::Open(const CVLMClient_Mail::CRecord& record) {

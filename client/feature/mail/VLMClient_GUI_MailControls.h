@@ -1,7 +1,7 @@
 #pragma once
 // The control helpers the mail windows share: a rich text set from markup (clipped to a box;
 // the markup kept by id so that the windows' tests can read what they show), and the shown,
-// enabled and checked flags of controls that may be missing.
+// enabled flags (buttons, check boxes and radios) of controls that may be missing.
 #include <windows.h>
 
 #include <map>
@@ -31,7 +31,9 @@ inline void ShowControl(CRXGUI_Dialog& dialog, WORD wID, bool bShow) {
   if (CRXGUI_Control* p = dialog.Query(wID)) p->Show(bShow ? 1 : 0);
 }
 inline void EnableButton(CRXGUI_Dialog& dialog, WORD wID, bool bEnable) {
-  if (auto* p = dynamic_cast<CRXGUI_Button*>(dialog.Query(wID))) p->Disable(bEnable ? 0 : 1);
+  CRXGUI_Control* p = dialog.Query(wID);
+  if (auto* button = dynamic_cast<CRXGUI_Button*>(p)) button->Disable(bEnable ? 0 : 1);
+  else if (auto* check = dynamic_cast<CRXGUI_CheckBox*>(p)) check->Disable(bEnable ? 0 : 1);
 }
 inline void Pin(CRXGUI_Dialog& dialog, WORD wID, DWORD* pPin) {
   if (auto* p = dynamic_cast<CRXGUI_RadioButton*>(dialog.Query(wID))) p->SetPin(pPin);
