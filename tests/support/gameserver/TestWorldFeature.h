@@ -78,6 +78,7 @@ std::unique_ptr<WorldFeature> MakeBagFeature();
 std::unique_ptr<WorldFeature> MakeHudFeature();
 std::unique_ptr<WorldFeature> MakeGuildFeature();
 std::unique_ptr<WorldFeature> MakeAwardBarFeature();
+std::unique_ptr<WorldFeature> MakeMailFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

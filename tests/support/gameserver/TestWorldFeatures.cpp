@@ -21,6 +21,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeHudFeature());
   features.push_back(MakeGuildFeature());
   features.push_back(MakeAwardBarFeature());
+  features.push_back(MakeMailFeature());
   return features;
 }
 
