@@ -66,6 +66,11 @@ void CVLMClient_GUI_ItemGetBack::AppendText(const std::wstring& strMarkup) {
 }
 
 void CVLMClient_GUI_ItemGetBack::Release() {
+  CRXGUI_Dialog::Release();
+  ClearList();
+}
+
+void CVLMClient_GUI_ItemGetBack::ClearList() {
   m_vecAppended.clear();
   if (auto* rich = dynamic_cast<CRXGUI_Rich*>(Query(C_LIST))) rich->SetXML(L"", 0, 0);
   for (CVLMClient_GUIEffect& e : m_ItemEffect) e.Stop();
@@ -82,7 +87,7 @@ void CVLMClient_GUI_ItemGetBack::Toggle() {
 }
 
 void CVLMClient_GUI_ItemGetBack::Refresh() {
-  Release();
+  ClearList();
   CVLMClient_ItemGetBack* state = RecoveryState();
   AppendText(kItemsHeader);
   std::wstring boxes;

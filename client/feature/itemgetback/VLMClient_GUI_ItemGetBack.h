@@ -41,6 +41,8 @@ public:
   void AppendText(const std::wstring& strMarkup);
 
   void Release() override;
+  // Empties the list and stops the effects (what Refresh starts with).
+  void ClearList();
   int OnKeyDown(DWORD key, long data) override;
   int OnCommand(DWORD wParam, long lParam) override;
   void Draw(double dt, int debug, CRXGUI_TextureCache::MAP* pCache) override;
