@@ -351,7 +351,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   VL_MAIN("Avatar_Main", m_pAvatar);
   Push(m_pAvatar, L1);
   VL_MAIN("MailMenu_Main", m_pMailMenu);
-  m_pMailMenu->InitControls();
+  m_pMailMenu->InitRows();
   Push(m_pMailMenu, L1);
   VL_MAIN("Mail_Main", m_pMail);  // 70
   Push(m_pMail, L1);

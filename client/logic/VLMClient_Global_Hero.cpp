@@ -147,6 +147,8 @@ void CVLMClient_Global::OnHeroInfo(CRXNetwork_Parser_Msg* pMsg) {
   m_WeiboBind.SetStep((byFlags & 0x02) != 0 ? CVLMClient_WeiboBind::S_DONE : CVLMClient_WeiboBind::S_IDLE);
   if ((byFlags & 0x04) != 0) v.fFlagValue[0] = 0.0f;
   if ((byFlags & 0x08) != 0) v.bRadarFlag = 1;
+  // Bit 3: something lost can be taken back (the radar's recovery button).
+  pHero->m_ItemGetBack.OnHeroInfo((byFlags & 0x08) != 0);
   v.bFlagBit4Clear = (byFlags & 0x10) == 0 ? 1 : 0;
   if ((byFlags & 0x20) != 0) v.fFlagValue[1] = 0.0f;
   pHero->m_bAwardFlag[0] = (byFlags >> 6) & 1u;

@@ -57,6 +57,10 @@
 #include "VLMClient_Team.h"
 #include "VLMClient_GUI_NpcDlg.h"
 #include "VLMClient_TaskMgr.h"
+#include "TestWebHost.h"
+#include "VLMClient_GUI_Mail.h"
+#include "VLMClient_GUI_MailMenu.h"
+#include "VLMClient_Mail.h"
 
 namespace {
 
@@ -1051,3 +1055,64 @@ TEST_F(WorldServer, TheCharacterWindowSwitchesTheLookLevelsUpAndRepairs) {
   g.Send(&empty);
   ASSERT_TRUE(Until([&] { return Logged("repair 389 of 1:3 refused") == 1; })) << Log();
 }
+
+namespace {
+
+// The world's mailbox: three mails at the entry, the newest first; a body fetched from the web
+// host with the session's token fills the mail window and marks the mail read; the attachments
+// are taken and a mail deleted as the server answers; a body the host refuses leaves the window
+// empty, and the next opening downloads it again.
+TEST_F(WorldServer, TheMailboxFetchesBodiesTakesAttachmentsAndDeletesMails) {
+  tzt::WebHost& web = m_World->Web();
+  g.m_Download.m_strSessionToken = web.Token();
+  Enter();
+  ASSERT_TRUE(Until([&] { return g.m_pHero != nullptr && g.m_pHero->m_Mail.GetMailCount() == 3; })) << Log();
+  CVLMClient_Mail& mail = g.m_pHero->m_Mail;
+  EXPECT_EQ(mail.GetMailByIndex(0)->dwMailID, 3u);
+  CVLMClient_GUI_MailMenu* menu = g.m_GUI_Mgr.m_Chain.m_pMailMenu;
+  CVLMClient_GUI_Mail* wnd = g.m_GUI_Mgr.m_Chain.m_pMail;
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_EQ(menu->Toggle(), 1);
+  ASSERT_EQ(menu->IsShow(), 1);
+  EXPECT_NE(menu->m_mapMarkup[200].find(L"系统礼物"), std::wstring::npos);
+  EXPECT_NE(menu->m_mapMarkup[300].find(L"1天"), std::wstring::npos);
+  menu->OpenIndex(0);
+  ASSERT_EQ(wnd->IsShow(), 1);
+  ASSERT_TRUE(Until([&] { return wnd->m_dwWaiting == 0; })) << Log();
+  const CVLMClient_Mail::CRecord* gift = mail.GetMail(3);
+  ASSERT_EQ(gift->dwBodyLoaded, 1u) << Log();
+  EXPECT_EQ(gift->strBody, L"送给你的礼物，请收下。");
+  ASSERT_EQ(gift->vecItems.size(), 2u);
+  EXPECT_EQ(gift->vecItems[1].byCount, 20);
+  ASSERT_EQ(gift->vecOthers.size(), 2u);
+  EXPECT_EQ(gift->vecOthers[0].dwValue, 500u);
+  EXPECT_EQ(gift->vecOthers[1].dwValue, 60u);
+  EXPECT_NE(wnd->m_mapMarkup[2].find(L"送给你的礼物"), std::wstring::npos);
+  ASSERT_TRUE(Until([&] { return Logged("mail 3 read (342)") == 1; })) << Log();
+  wnd->OnCommand(MAKELONG(wnd->m_wID, 8), static_cast<long>(MAKELONG(0, 1101)));
+  ASSERT_TRUE(Until([&] { return !mail.GetMail(3)->HasAttachments(); })) << Log();
+  EXPECT_EQ(Logged("the attachments of mail 3 taken (103)"), 1u);
+  // A body the host refuses: the window stops waiting without a body; the next opening asks again.
+  g.m_Download.m_strSessionToken.clear();
+  menu->OpenIndex(1);
+  ASSERT_EQ(wnd->m_dwMailID, 2u);
+  ASSERT_TRUE(Until([&] { return wnd->m_dwWaiting == 0; })) << Log();
+  EXPECT_EQ(mail.GetMail(2)->dwBodyLoaded, 0u);
+  EXPECT_EQ(mail.GetMail(2)->strBody, L"");
+  EXPECT_EQ(g.m_Download.GetState(mail.GetBodyQuery(2)), -1);
+  g.m_Download.m_strSessionToken = web.Token();
+  menu->OpenIndex(1);
+  ASSERT_TRUE(Until([&] { return wnd->m_dwWaiting == 0; })) << Log();
+  EXPECT_EQ(mail.GetMail(2)->strBody, L"这是今天的登录奖励。");
+  // Deleting the oldest through the box.
+  menu->OpenIndex(2);
+  ASSERT_TRUE(Until([&] { return wnd->m_dwWaiting == 0; })) << Log();
+  wnd->OnCommand(MAKELONG(wnd->m_wID, 9), static_cast<long>(MAKELONG(0, 1101)));
+  g.m_GUI_Mgr.MsgBoxInfo().Confirm();
+  ASSERT_TRUE(Until([&] { return mail.GetMail(1) == nullptr; })) << Log();
+  EXPECT_EQ(wnd->IsShow(), 0);
+  EXPECT_EQ(mail.GetMailCount(), 2u);
+}
+
+}  // namespace

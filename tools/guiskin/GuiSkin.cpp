@@ -670,6 +670,25 @@ Picture TitlePlate() {
   return c.Take();
 }
 
+// gui/image/物品外框.tga: the recovery window's item frames, 38 x 38 cells in a row (the item
+// state frames 0-7 in the quality colours).
+Picture RecoveryItemFrames() {
+  Canvas c(512, 64);
+  const Rgba kinds[] = {style::kGoldDark, Rgba{255, 255, 255, 255}, Rgba{80, 200, 80, 255}, Rgba{60, 120, 230, 255},
+                        Rgba{190, 90, 230, 255}, Rgba{255, 150, 0, 255}, Rgba{230, 60, 60, 255}, style::kGold};
+  for (int f = 0; f < 8; ++f) c.Outline(f * 38 + 1, 1, 36, 36, kinds[f]);
+  return c.Take();
+}
+
+// gui/image/MingGeBag.tga: the fate-star bag's sheet; the recovery window's fortune plate is
+// the cell (54, 449)-(285, 507).
+Picture FortunePlates() {
+  Canvas c(512, 512);
+  c.Gradient(54, 449, 231, 58, Rgba{70, 50, 110, 255}, Rgba{30, 20, 60, 255});
+  c.Outline(54, 449, 231, 58, style::kGold);
+  return c.Take();
+}
+
 Picture MameSlot() {
   Canvas c(256, 256);
   for (int y = 0; y < 256; y += 32)
@@ -783,6 +802,8 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/mame/slot.tga", MameSlot},
       {"gui/image/TaskFlag_b.tga", TaskFlags},
       {"gui/image/rookie.tga", RookieMark},
+      {"gui/image/物品外框.tga", RecoveryItemFrames},
+      {"gui/image/MingGeBag.tga", FortunePlates},
       {"gui/image/title.tga", TitlePlate},
       {"gui/image/雷达图标-拼版副本.tga", RadarIcons},
       {"gui/image/Radar_Alpha.tga", RadarAlpha},

@@ -330,7 +330,9 @@ int CVLMClient_GUI_Radar::OnCommand(DWORD wParam, long lParam) {
       HideMailImage();
       break;
     case C_AUTO_FIGHT: ToggleWnd(chain.m_pAutoFight); break;
-    case C_RECOVERY: ToggleWnd(chain.m_pItemGetBack); break;
+    case C_RECOVERY:
+      if (g_Global.m_pHero != nullptr) g_Global.m_pHero->m_ItemGetBack.OnRadarButton();
+      break;
     default: break;
   }
   return 1;

@@ -27,7 +27,7 @@ std::wstring Lower(std::wstring text) {
 
 
 CVLMClient_Download::CVLMClient_Download()
-    : m_nWebPort(0), m_AllowedFolders{L"avatar", L"billboard", L"weibo"}, m_hThread(nullptr), m_bQuit(0) {}
+    : m_nWebPort(0), m_AllowedFolders{L"avatar", L"billboard", L"weibo", L"mail"}, m_hThread(nullptr), m_bQuit(0) {}
 
 CVLMClient_Download::~CVLMClient_Download() { Quit(); }
 

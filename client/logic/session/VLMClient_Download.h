@@ -14,7 +14,7 @@
 // a path on the chosen server's web server; anything else fails. Redirects are limited and
 // stay on http and https; an https:// request checks the server's certificate and follows a
 // redirect only to its own scheme, host and port (VLMClient_Https). The local path must be relative and lie inside one of the
-// allowed data folders (the portraits "avatar" and the leaderboard data "billboard" unless
+// allowed data folders (the portraits "avatar", the leaderboard data "billboard", the mail bodies "mail" unless
 // the owner says otherwise).
 #include <windows.h>
 
@@ -77,6 +77,9 @@ public:
   // The chosen server's web server (set when the player chooses a server).
   std::string m_strWebHost;
   int m_nWebPort;
+  // The session's token on the game's web server: the queries that need the session (mail
+  // bodies) and the portrait upload carry it; empty while the session has none. Never logged.
+  std::string m_strSessionToken;
   std::vector<std::wstring> m_AllowedFolders;
 
   // The worker's thread function and the libcurl write callback.

@@ -81,6 +81,7 @@ std::unique_ptr<WorldFeature> MakeAwardBarFeature();
 std::unique_ptr<WorldFeature> MakeTradeFeature();
 std::unique_ptr<WorldFeature> MakeSkillFeature();
 std::unique_ptr<WorldFeature> MakeGmFeature();
+std::unique_ptr<WorldFeature> MakeMailFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

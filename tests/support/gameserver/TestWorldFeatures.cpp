@@ -24,6 +24,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeTradeFeature());
   features.push_back(MakeSkillFeature());
   features.push_back(MakeGmFeature());
+  features.push_back(MakeMailFeature());
   return features;
 }
 
