@@ -1,6 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "VLMClient_HeroItemSlots.h"
 
 class CVLMClient_Item;
@@ -15,5 +18,8 @@ public:
       if (m_Offer.Get(static_cast<BYTE>(i)) == nullptr) return true;
     return false;
   }
+  // The trade request to a named player; the stand-in only records the names asked.
+  void RequestTradeByName(const std::wstring& strName) { m_vecAskedByName.push_back(strName); }
   CVLMClient_HeroItemSlots<20> m_Offer;  // the hero's own offer
+  std::vector<std::wstring> m_vecAskedByName;  // the hero's own offer
 };
