@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Menu.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_MapItem.h"
 #include "VLMClient_NPC.h"
@@ -210,6 +211,11 @@ void CVLMClient_Global::OnRButtonDown(WPARAM wParam, LPARAM lParam) {
     if (m_pHero != nullptr) m_pHero->m_dwWalkToItem = 0;
     SetSelectTarget(b->GetTypeID(), b->m_dwID);
     if (CVLMClient_GUI_Target* target = m_GUI_Mgr.m_Chain.m_pTarget) target->SetTarget(b->GetTypeID(), b->m_dwID);
+    // Another player's menu opens where the click was: the attackable kind for one the hero
+    // may attack.
+    CVLMClient_GUI_Menu* menu = m_GUI_Mgr.m_Chain.m_pMenu;
+    if (menu != nullptr && m_pHero != nullptr && b->m_dwID != m_pHero->m_dwID && FindPlayer(b->m_dwID) != nullptr)
+      menu->ShowForPlayer(m_pHero->CanAttackPlayer(b->m_dwID, 0) != 0 ? 10 : 0, b->m_dwID);
   }
   m_Camera.BeginRotate(lParam);
   GetCursorPos(&m_ptRotateCursor);

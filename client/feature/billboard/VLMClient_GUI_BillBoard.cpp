@@ -443,8 +443,8 @@ void CVLMClient_GUI_BillBoard::RowMenu(DWORD row) {
   if (board == 16) {
     const DWORD* id = state->GetEquipID(static_cast<BYTE>(row));
     if (id == nullptr || row > 255) return;
-    menu->ShowForPlayer(*id, 9);
-    menu->m_strName = name;
+    menu->ShowForPlayer(9, *id);
+    menu->m_strTargetName = name;
   } else {
     menu->ShowForName(name, 7);
   }

@@ -6,6 +6,7 @@
 
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Guild.h"
 #include "VLMClient_Hero.h"
@@ -18,6 +19,18 @@
 
 bool CVLMClient_Chat::IsBlocked(const std::wstring& strName) const {
   return std::find(m_vecTempBlock.begin(), m_vecTempBlock.end(), strName) != m_vecTempBlock.end();
+}
+
+void CVLMClient_Chat::AddTempBlock(const std::wstring& strName) {
+  if (strName.empty()) return;
+  std::wstring text;
+  if (IsTempBlocked(strName)) {
+    text = strName + L"已经在临时屏蔽列表中";
+  } else {
+    m_vecTempBlock.push_back(strName);
+    text = L"你已经将" + strName + L"加入临时屏蔽列表中";
+  }
+  if (CVLMClient_GUI_Rolling* rolling = g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling) rolling->AddText(text, 0, 1);
 }
 
 void CVLMClient_Chat::AddHistory(BYTE byChannel, const std::wstring& strMarkup) {

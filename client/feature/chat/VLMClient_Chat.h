@@ -39,6 +39,10 @@ public:
   virtual ~CVLMClient_Chat() {}
 
   bool IsBlocked(const std::wstring& strName) const;
+  bool IsTempBlocked(const std::wstring& strName) const { return IsBlocked(strName); }
+  // Puts the name on the temporary block list, telling the player on the rolling notice
+  // (and in the chat) whether it was added or already there. An empty name does nothing.
+  void AddTempBlock(const std::wstring& strName);
   // Records a shown line under a key (see the keys above); keys 12 and up are not kept, the
   // same input twice in a row is kept once, and lines of 0-8 also go to key 11.
   void AddHistory(BYTE byChannel, const std::wstring& strMarkup);

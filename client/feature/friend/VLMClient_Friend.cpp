@@ -98,6 +98,18 @@ CVLMClient_Friend::CFriend* CVLMClient_Friend::GetFriendByName(const std::wstrin
   return nullptr;
 }
 
+bool CVLMClient_Friend::CanDeleteFriend(DWORD dwID) {
+  const CFriend* rec = GetFriend(dwID);
+  if (rec != nullptr && rec->m_byGroup < msc_dwGroupNames) {
+    const CVLMClient_Hero* hero = g_Global.m_pHero;
+    if (hero == nullptr || hero->m_Couple.m_dwSpouseID == 0 || hero->m_Couple.m_dwSpouseID != dwID) return true;
+    g_Global.ShowRollingText(20025);
+    return false;
+  }
+  g_Global.ShowRollingText(3208);
+  return false;
+}
+
 bool CVLMClient_Friend::RenameGroup(BYTE byGroup, const std::wstring& strName) {
   if (byGroup >= msc_dwGroupNames) return false;
   if (strName == m_strGroupNames[byGroup] || strName.empty()) return false;

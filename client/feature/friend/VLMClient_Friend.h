@@ -76,6 +76,9 @@ public:
   CFriend* GetFriend(DWORD dwID);
   // The first record (by object id) of that name, null when none.
   CFriend* GetFriendByName(const std::wstring& strName);
+  // Whether the id's record may be deleted: a record of groups 0-2 that is not the spouse.
+  // The spouse shows text 20025, another relation or no record text 3208.
+  bool CanDeleteFriend(DWORD dwID);
 
   // Asks the server to rename group 0-2 (message 99). Nothing is sent for another group, a
   // name equal to the group's, an empty one, one of 7 or more characters, or (for a player

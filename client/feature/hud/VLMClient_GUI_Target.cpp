@@ -246,7 +246,7 @@ int CVLMClient_GUI_Target::OnCommand(DWORD wParam, long lParam) {
     auto* player = dynamic_cast<CVLMClient_Player*>(actor);
     CVLMClient_GUI_Menu* menu = g_Global.m_GUI_Mgr.m_Chain.m_pMenu;
     if (player != nullptr && menu != nullptr)
-      menu->ShowForPlayer(player->m_dwID, player->IsHostileToHero() ? 10 : 0);
+      menu->ShowForPlayer(player->IsHostileToHero() ? 10 : 0, player->m_dwID);
   }
   return 1;
 }

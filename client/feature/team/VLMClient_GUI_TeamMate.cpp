@@ -222,7 +222,7 @@ int CVLMClient_GUI_TeamMate::OnCommand(DWORD wParam, long lParam) {
   const CVLMClient_Team::CMember* pMember = pTeam->GetMate(static_cast<BYTE>(dwFrame));
   if (pMember == nullptr) return 1;
   if (id == dwFrame * msc_dwFrameControls + 6) {
-    if (chain.m_pMenu != nullptr) chain.m_pMenu->Note("ShowForPlayer " + std::to_string(pMember->dwID) + " 3");
+    if (chain.m_pMenu != nullptr) chain.m_pMenu->ShowForPlayer(3, pMember->dwID);
     return 1;
   }
   if (pMember->dwMapID == 0) {

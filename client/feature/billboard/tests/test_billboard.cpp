@@ -335,16 +335,16 @@ TEST_F(BillBoard, TabsSwitchBoardsAndTheRowMenuOpensOnlyWhereItMay) {
   EXPECT_EQ(m_Window.m_dwLoaded, 0u);
   EXPECT_TRUE(m_Window.Query(302)->m_bShow != 0);
   Click(1102, 1303);
-  EXPECT_EQ(m_Menu.m_dwPlayerID, 7003u);
-  EXPECT_EQ(m_Menu.m_strName, L"丙");
-  m_Menu.m_dwPlayerID = 0;
+  EXPECT_EQ(m_Menu.m_dwTargetID, 7003u);
+  EXPECT_EQ(m_Menu.m_strTargetName, L"丙");
+  m_Menu.m_dwTargetID = 0;
   Click(1105, 1303);  // no row 5
-  EXPECT_EQ(m_Menu.m_dwPlayerID, 0u);
+  EXPECT_EQ(m_Menu.m_dwTargetID, 0u);
   Click(205, 1301);
   EXPECT_EQ(m_Window.m_dwBoard, 18u);
-  m_Menu.m_strName.clear();
+  m_Menu.m_strTargetName.clear();
   Click(1100, 1303);
-  EXPECT_TRUE(m_Menu.m_strName.empty());
+  EXPECT_TRUE(m_Menu.m_strTargetName.empty());
   // The final's tab shows the second list and its sub-tabs; a board of another group is not
   // switched to.
   Click(206, 1301);

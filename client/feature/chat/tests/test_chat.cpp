@@ -430,16 +430,23 @@ TEST_F(Chat, NameLinksOpenTheMenuOnceEachInClickOrderButNotForTheHero) {
   clicks.push_back(L"x甲");
   clicks.push_back(L"x乙");
   const long link = MAKELPARAM(0, 1501);
+  m_Menu.Show(0);
   m_Chat.OnCommand(MAKEWPARAM(0, 12), link);
-  EXPECT_EQ(m_Menu.m_nCalls, 0);
+  EXPECT_EQ(m_Menu.m_bShow, 0);
+  EXPECT_TRUE(m_Menu.m_strTargetName.empty());
   m_Chat.OnCommand(MAKEWPARAM(0, 12), link);
-  EXPECT_EQ(m_Menu.m_strName, L"甲");
+  EXPECT_EQ(m_Menu.m_strTargetName, L"甲");
+  EXPECT_EQ(m_Menu.m_bShow, 1);
+  EXPECT_EQ(m_Menu.m_byKind, 2);
+  m_Menu.Show(0);
   m_Chat.OnCommand(MAKEWPARAM(0, 12), link);
-  EXPECT_EQ(m_Menu.m_strName, L"乙");
-  EXPECT_EQ(m_Menu.m_Calls, (std::vector<std::string>{"ShowForName 2", "ShowForName 2"}));
+  EXPECT_EQ(m_Menu.m_strTargetName, L"乙");
+  EXPECT_EQ(m_Menu.m_byKind, 2);
+  EXPECT_EQ(m_Menu.m_dwTargetID, 0u);
   // An empty queue does nothing; an item link id asks the server (329).
+  m_Menu.Show(0);
   m_Chat.OnCommand(MAKEWPARAM(0, 12), link);
-  EXPECT_EQ(m_Menu.m_nCalls, 2);
+  EXPECT_EQ(m_Menu.m_bShow, 0);
   clicks.push_back(L"4711");
   m_Chat.OnCommand(MAKEWPARAM(0, 12), link);
   ASSERT_EQ(SentOfType(329).size(), 1u);

@@ -178,7 +178,7 @@ TEST_F(HudTarget, AMonsterHasNoManaAndAnUnknownCharacterChangesNothing) {
   EXPECT_NE(Markup(1).find(L"<![CDATA[Wolf]]>"), std::wstring::npos);
   // A click on the frame of an NPC opens no menu.
   Event(CVLMClient_GUI_Target::C_FRAME_CLICK, 1101);
-  EXPECT_TRUE(m_Menu.m_Calls.empty());
+  EXPECT_EQ(m_Menu.m_dwTargetID, 0u);
   // Nobody of that id: the window still shows the monster.
   const std::wstring before = Markup(1);
   EXPECT_EQ(m_Target.SetTarget(kPlayerType, 4242), 0);
@@ -275,9 +275,13 @@ TEST_F(HudTarget, OnlyAnotherCharacterReArmsThePortraitAndTheFrameOpensTheMenu) 
   // The frame of a player: kind 0, or 10 for a player hostile to the hero.
   Select(kPlayerType, kTargetOtherID);
   Event(CVLMClient_GUI_Target::C_FRAME_CLICK, 1101);
+  EXPECT_EQ(m_Menu.m_dwTargetID, kTargetOtherID);
+  EXPECT_EQ(m_Menu.m_byKind, 0);
+  m_Menu.m_dwTargetID = 0;
   g_Global.m_HeroCopyInfo.m_mapRecords[4];
   Event(CVLMClient_GUI_Target::C_FRAME_CLICK, 1101);
-  EXPECT_EQ(m_Menu.m_Calls, (std::vector<std::string>{"ShowForPlayer 600 0", "ShowForPlayer 600 10"}));
+  EXPECT_EQ(m_Menu.m_dwTargetID, kTargetOtherID);
+  EXPECT_EQ(m_Menu.m_byKind, 10);
 }
 
 }  // namespace
