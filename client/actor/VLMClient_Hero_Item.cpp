@@ -95,7 +95,7 @@ const CVLMCommon_Table_ItemExpend* ExpendRow(const CVLMClient_Item* pItem) {
   return dynamic_cast<const CVLMCommon_Table_ItemExpend*>(pItem->GetTable());
 }
 
-bool Shown(const CVLMClient_GUI_StandIn* pWnd) { return pWnd != nullptr && pWnd->IsShow() != 0; }
+bool Shown(const CRXGUI_Dialog* pWnd) { return pWnd != nullptr && pWnd->m_bShow != 0; }
 
 DWORD CurrentMapTypeID() {
   const CVLMCommon_Table_Map* pRow = g_Global.m_Map.m_pTableMap;
