@@ -102,14 +102,19 @@ void CVLMClient_GUI_ShopShenmi::Refresh() {
   RefreshCountdown();
 }
 
+std::wstring CVLMClient_GUI_ShopShenmi::CountdownText(DWORD dwSeconds) {
+  const std::wstring strClock = g_Global.FormatClock(dwSeconds, 1);
+  const std::wstring strFormat = vlm_plug_text::QueryText(1926);
+  return strFormat.empty() ? strClock : CVLMClient_TextFormat::Fill(strFormat, strClock);
+}
+
 void CVLMClient_GUI_ShopShenmi::RefreshCountdown() {
   const CVLMClient_Shop* pShop = MysteryShop();
   if (m_bShow == 0 || pShop == nullptr) return;
   CRXGUI_Cooking* text = dynamic_cast<CRXGUI_Cooking*>(Query(msc_wCountdown));
   if (text == nullptr) return;
-  const std::wstring strClock = g_Global.FormatClock(pShop->m_dwRefresh, 1);
-  const std::wstring strFormat = vlm_plug_text::QueryText(1926);
-  const std::wstring strLine = CVLMClient_TextFormat::Fill(strFormat.empty() ? std::wstring(L"%s") : strFormat, strClock);
+  const std::wstring strLine =
+      L"<Root><char Stroke = ff221f0d>" + vlm_markup::MarkupText(CountdownText(pShop->m_dwRefresh)) + L"</char></Root>";
   text->SetXML(strLine.c_str(), 0, 1, 0);
   text->SetClip(0, 0, 325, 100);
   text->Show(1);

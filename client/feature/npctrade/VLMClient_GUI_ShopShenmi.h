@@ -9,6 +9,8 @@
 // countdown text 81, renew 82.
 #include <windows.h>
 
+#include <string>
+
 #include "RXGUI_Dialog.h"
 
 class CRXGUI_Cooking;
@@ -23,6 +25,8 @@ public:
   void Refresh();
   // The countdown text from the shop state's countdown (text 1926 with the clock).
   void RefreshCountdown();
+  // The countdown's line: text 1926 filled with the countdown as HH:MM:SS.
+  static std::wstring CountdownText(DWORD dwSeconds);
   CRXGUI_ImageList* GetIcon(BYTE bySlot);
   CRXGUI_Cooking* GetGoodsText(BYTE bySlot);
 
