@@ -431,11 +431,10 @@ CVLMClient_Item* CVLMClient_Hero::PutVendorItem(CVLMClient_Item* pItem, BYTE byS
 }
 
 CVLMClient_Item* CVLMClient_Hero::PutStorageItem(CVLMClient_Item* pItem, BYTE bySlot, int bPlaySound) {
-  CVLMClient_Item* pOld = m_Storage.m_Items.Put(bySlot, pItem);
-  if (pItem == nullptr || pOld == pItem) return pOld;
-  pItem->m_dwPlace = 3;
-  pItem->m_byPlaceKind = bySlot;
-  if (CVLMClient_GUI_Storage* pWnd = Chain().m_pStorage) pWnd->SetItem(bySlot, pItem->m_dwTypeID, bPlaySound);
+  if (pItem == nullptr) return nullptr;
+  if (bySlot >= CVLMClient_Storage::msc_bySlots) return pItem;
+  CVLMClient_Item* pOld = m_Storage.PutItem(pItem, bySlot);
+  if (CVLMClient_GUI_Storage* pWnd = Chain().m_pStorage) pWnd->SetItem(pItem, bPlaySound);
   return pOld;
 }
 

@@ -341,7 +341,12 @@ TEST_F(BagWindow, RightClickRoutingCaseByCase) {
          h.m_Shop.m_MysteryMode = 1;
        },
        "", L"", false},
-      {"warehouse (42)", [](CVLMClient_Hero&) { Chain().m_pStorage->Show(1); }, "2a000600" "05ff", L"", true},
+      {"warehouse (42)",
+       [](CVLMClient_Hero& h) {
+         Chain().m_pStorage->Show(1);
+         h.m_Storage.m_byOpenSlots = 10;
+       },
+       "2a000600" "05ff", L"", true},
       {"trade (30)", act(3), "1e000600" "05ff", L"", true},
       {"trade offer full",
        [](CVLMClient_Hero& h) {
