@@ -162,11 +162,11 @@ int CVLMClient_Hero::IsBusy() {
   if (!HaveNetWork() || nBase != 0) return nBase;
   // A shop, the warehouse, the 4-in-1 or the enhancement-transfer window open.
   const CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
-  for (const CVLMClient_GUI_StandIn* pWnd : {static_cast<const CVLMClient_GUI_StandIn*>(chain.m_pShop),
-                                             static_cast<const CVLMClient_GUI_StandIn*>(chain.m_pStorage),
-                                             static_cast<const CVLMClient_GUI_StandIn*>(chain.m_p4In1),
-                                             static_cast<const CVLMClient_GUI_StandIn*>(chain.m_pEquipQiangHuaMove)}) {
-    if (pWnd != nullptr && pWnd->IsShow() != 0) return 1;
+  for (const CRXGUI_Dialog* pWnd : {static_cast<const CRXGUI_Dialog*>(chain.m_pShop),
+                                    static_cast<const CRXGUI_Dialog*>(chain.m_pStorage),
+                                    static_cast<const CRXGUI_Dialog*>(chain.m_p4In1),
+                                    static_cast<const CRXGUI_Dialog*>(chain.m_pEquipQiangHuaMove)}) {
+    if (pWnd != nullptr && pWnd->m_bShow != 0) return 1;
   }
   static const DWORD kBusyBits[] = {2, 3, 6, 7, 9, 10, 11, 12, 13, 14, 15, 18};
   for (DWORD bit : kBusyBits) {

@@ -96,7 +96,7 @@ const CVLMCommon_Table_ItemExpend* ExpendRow(const CVLMClient_Item* pItem) {
   return dynamic_cast<const CVLMCommon_Table_ItemExpend*>(pItem->GetTable());
 }
 
-bool Shown(const CVLMClient_GUI_StandIn* pWnd) { return pWnd != nullptr && pWnd->IsShow() != 0; }
+bool Shown(const CRXGUI_Dialog* pWnd) { return pWnd != nullptr && pWnd->m_bShow != 0; }
 
 DWORD CurrentMapTypeID() {
   const CVLMCommon_Table_Map* pRow = g_Global.m_Map.m_pTableMap;
@@ -431,11 +431,10 @@ CVLMClient_Item* CVLMClient_Hero::PutVendorItem(CVLMClient_Item* pItem, BYTE byS
 }
 
 CVLMClient_Item* CVLMClient_Hero::PutStorageItem(CVLMClient_Item* pItem, BYTE bySlot, int bPlaySound) {
-  CVLMClient_Item* pOld = m_Storage.m_Items.Put(bySlot, pItem);
-  if (pItem == nullptr || pOld == pItem) return pOld;
-  pItem->m_dwPlace = 3;
-  pItem->m_byPlaceKind = bySlot;
-  if (CVLMClient_GUI_Storage* pWnd = Chain().m_pStorage) pWnd->SetItem(bySlot, pItem->m_dwTypeID, bPlaySound);
+  if (pItem == nullptr) return nullptr;
+  if (bySlot >= CVLMClient_Storage::msc_bySlots) return pItem;
+  CVLMClient_Item* pOld = m_Storage.PutItem(pItem, bySlot);
+  if (CVLMClient_GUI_Storage* pWnd = Chain().m_pStorage) pWnd->SetItem(pItem, bPlaySound);
   return pOld;
 }
 

@@ -128,7 +128,7 @@ void CVLMClient_Global::OnSortItemsDone(CRXNetwork_Parser_Msg* pMsg) {
     m_GUI_Mgr.m_Chain.m_pBag->m_SortPending = 0;
     m_GUI_Mgr.m_Chain.m_pBag->RefreshSlots();
   }
-  if (byContainer == kStorage && m_GUI_Mgr.m_Chain.m_pStorage != nullptr) m_GUI_Mgr.m_Chain.m_pStorage->m_bSortWaiting = 0;
+  if (byContainer == kStorage && m_GUI_Mgr.m_Chain.m_pStorage != nullptr) m_GUI_Mgr.m_Chain.m_pStorage->EndSorting();
 }
 
 // 26: u8 open-slot count at 4.

@@ -371,11 +371,11 @@ TEST_F(ItemResults, CountsDestructionDurabilityAndUnlocking) {
   Send(ItemMsg(600).U8(1).U8(99).U32(5));
   // Sorting done, slot unlocking by time.
   bag.m_SortPending = 1;
-  chain().m_pStorage->m_bSortWaiting = 1;
+  chain().m_pStorage->m_bSorting = 1;
   Send(ItemMsg(17).U8(2));
   EXPECT_EQ(bag.m_SortPending, 0);
   Send(ItemMsg(17).U8(3));
-  EXPECT_EQ(chain().m_pStorage->m_bSortWaiting, 0);
+  EXPECT_EQ(chain().m_pStorage->m_bSorting, 0u);
   bag.m_OpenSlotPending = 1;
   Rolling().clear();
   Send(ItemMsg(261).U8(1).U32(300));

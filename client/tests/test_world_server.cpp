@@ -353,7 +353,7 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   g.Send(&talk);
   CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 1; })) << Log();
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 2; })) << Log();
   EXPECT_EQ(dialog->m_Options.begin()->second.strText, L"购买药水（20两）");
   EXPECT_EQ(dialog->m_Options.begin()->second.byKind, 9);
   // An option the NPC does not have is refused; the potion is bought.
@@ -381,7 +381,7 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   WalkTo(94.0f, 99.0f);
   talk.Fill(900011);
   g.Send(&talk);
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 1; })) << Log();
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 2; })) << Log();
   const WORD button = dialog->m_Options.begin()->first;
   const size_t items = m_World->Bag().size();
   dialog->OnCommand(MAKELONG(0, button), MAKELONG(0, 1101));
@@ -418,6 +418,52 @@ TEST_F(WorldServer, TheSkillUpgradeRaisesTheColumnsSkill) {
   upgrade.Fill(1005, 0);
   g.Send(&upgrade);
   ASSERT_TRUE(Until([&] { return Logged("the upgrade of skill 1005 is refused") == 1; })) << Log();
+}
+
+// The shop NPC's shop: opened from its dialog (614, 580), a potion bought with a right click
+// (84), sold again from the bag (74) into the buy-back list, and closed (96).
+TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney; }));
+  ASSERT_TRUE(Until([&] { return g.FindNPC(900011) != nullptr; }));
+  WalkTo(94.0f, 99.0f);
+  CVLMCommon_Msg_C2G_NpcTalkRequest talk;
+  talk.Fill(900011);
+  g.Send(&talk);
+  CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 2; })) << Log();
+  CVLMCommon_Msg_C2G_NpcTalkChoose open;
+  open.Fill(9, 2);
+  g.Send(&open);
+  CVLMClient_GUI_Shop* shop = g.m_GUI_Mgr.m_Chain.m_pShop;
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(Until([&] { return shop->m_bShow != 0 && hero->m_Shop.m_byGoodsCount == 2; })) << Log();
+  EXPECT_EQ(hero->m_Shop.m_byKind, 0);
+  EXPECT_EQ(hero->m_Shop.GoodsType(0), World::kDropType);
+  // A right click on the first goods buys one potion at its buy price.
+  const size_t items = m_World->Bag().size();
+  shop->OnCommand(MAKEWPARAM(2100, 1), static_cast<long>(MAKELPARAM(0, 1201)));
+  ASSERT_TRUE(Until([&] { return m_World->Bag().size() == items + 1; })) << Log();
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney - 100; }));
+  BYTE slot = 255;
+  for (const auto& entry : m_World->Bag())
+    if (entry.second.typeId == World::kDropType) slot = entry.first;
+  ASSERT_NE(slot, 255);
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(slot) != nullptr; })) << Log();
+  // A right click on the bag slot sells the stack: money back, the item among the buy-backs.
+  const BYTE count = hero->m_Bag.GetItem(slot)->m_byCount;
+  CVLMClient_GUI_Bag* bag = g.m_GUI_Mgr.m_Chain.m_pBag;
+  bag->OnCommand(MAKEWPARAM(200, slot + 1), static_cast<long>(MAKELPARAM(0, 1201)));
+  ASSERT_TRUE(Until([&] { return hero->m_Shop.BuyBackCount() == 1; })) << Log();
+  EXPECT_EQ(hero->m_Bag.GetItem(slot), nullptr);
+  const DWORD afterSale = World::kStartMoney - 100 + 40u * count;
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == afterSale; })) << Log();
+  EXPECT_EQ(hero->m_Shop.GetBuyBackItem(0)->m_dwTypeID, World::kDropType);
+  // Esc asks the server, whose answer closes the shop.
+  shop->OnKeyDown(27, 0);
+  ASSERT_TRUE(Until([&] { return shop->m_bShow == 0; })) << Log();
+  EXPECT_EQ(Logged("the shop closed (96)"), 1u);
 }
 
 // The passer-by is the hero's online friend: a private line both ways in the private chat

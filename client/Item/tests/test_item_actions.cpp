@@ -575,7 +575,7 @@ TEST_F(ItemActions, ContainerPutsAndSwaps) {
   EXPECT_EQ(Hero().PutVendorItem(pC, 28), pC);
   EXPECT_EQ(Hero().PutStorageItem(pC, 83, 1), nullptr);
   EXPECT_EQ(pC->m_dwPlace, 3u);
-  EXPECT_TRUE(Called(Chain().m_pStorage, "SetItem 83 501002"));
+  EXPECT_EQ(Hero().m_Storage.GetItem(83), pC);
   // The booth.
   InBag(kBindingHat, 6);
   Hero().PutBoothItem(6, 27, nullptr);

@@ -385,7 +385,7 @@ void CVLMClient_GUI_Bag::RightClick(WORD wID) {
       g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirmEx(ClientText(1909), 26, slot, item->m_byCount);
       return;
     }
-    CVLMCommon_Msg_CG_ShopSell msg;
+    CVLMCommon_Msg_CG_SplitItem msg;  // 74: the sale of the whole stack
     msg.Fill(slot, item->m_byCount);
     Send(msg);
     Lock(slot);

@@ -1,8 +1,13 @@
 #pragma once
-// The message plug of the storage feature: a stand-in until the feature comes. It takes the
-// feature's own types (each dropped here; with the feature, each goes to a handler of the
-// feature's state) and passes every other type on to the next plug.
-#include "VLMClient_FeaturePlug.h"
+// The message plug of the warehouse: opening and closing (263, 63), the opened slot count
+// (226, 9), the answers to deposits (42), withdrawals (60), moves (104) and splits (86), the
+// money moved in and out (53, 91), refused requests of a warehouse or bag slot (477, 627)
+// and the warehouse notice (713). Slots are read through the bounded cursor and held
+// against the warehouse's and the bag's slots; a message too short for its fields is
+// dropped whole.
+#include <windows.h>
+
+#include "VLMCommon_Plug.h"
 
 class CVLMClient_PlugStorage : public CVLMCommon_Plug {
 public:
@@ -11,7 +16,6 @@ public:
       9, 42, 53, 60, 63, 86, 91, 104, 226, 263, 477, 627, 713};
   CVLMClient_PlugStorage() {}
   ~CVLMClient_PlugStorage() override {}
-  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
-    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
-  }
+  // 0 for its thirteen types, 2 for any other.
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
 };

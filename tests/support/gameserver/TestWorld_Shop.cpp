@@ -2,6 +2,17 @@
 // "购买药水（20两）" and a shop NPC of the feature's own (900011, beside the talk NPC) offers
 // the same; choosing it (352) takes the price from the hero's money (693) and puts a potion
 // into the bag (396), or says why not.
+//
+// The shop NPC also runs an NPC shop: its option "打开商店" sends the goods list (614: the
+// potion and the hat) and opens the shop in money of type 0 (580). A purchase (84: goods
+// index, count) pays the goods' buy price per piece and puts them into the bag (396, answer
+// 84 result 1; 2 for a full bag, 3 for too little money); a sale (74: bag slot, count) pays
+// the sell price (693), keeps the sold item among the last four for buying back and answers
+// 74 (count 0 when refused); buying back (4: slot) pays the sell price again and puts the
+// item back (396, answer 4 result 1; 2 full bag, 3 money); closing (96) answers 96.
+#include <algorithm>
+#include <deque>
+
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
 
@@ -20,7 +31,32 @@ public:
   static constexpr uint8_t kKind = 9;
   static constexpr uint32_t kPrice = 20;
 
+  static constexpr uint32_t kShopOption = 2;
+  static constexpr uint32_t kHat = 501001;
+  static constexpr uint32_t kBuyPrice = 100;   // the item table's buy price of every goods
+  static constexpr uint32_t kSellPrice = 40;   // and its sell price
+  static constexpr uint8_t kStack = 20;
+  static constexpr uint8_t kMoneyCode = 54;    // 693 code of money type 0
+
   const char* Name() const override { return "shop"; }
+  std::vector<uint16_t> Requests() const override { return {84, 74, 4, 96}; }
+  void OnRoleChosen(World& world) override {
+    (void)world;
+    m_Sold.clear();
+  }
+  void OnRequest(World& world, const GameMessage& msg, double now) override {
+    (void)now;
+    switch (msg.type) {
+      case 84: OnBuy(world, msg); break;
+      case 74: OnSell(world, msg); break;
+      case 4: OnBuyBack(world, msg); break;
+      case 96:
+        world.Send(GameServer::Message(96, Bytes{}));
+        world.Say("world: the shop closed (96)");
+        break;
+      default: break;
+    }
+  }
   void Install(World& world) override {
     World::Npc shop;
     shop.id = kShopNpc;
@@ -37,9 +73,104 @@ public:
     buy.onChoice = [](World& w, const World::Npc& npc, double) { Buy(w, npc); };
     world.AddOption(World::kTalker, buy);
     world.AddOption(kShopNpc, buy);
+    World::Option open;
+    open.kind = kKind;
+    open.id = kShopOption;
+    open.text = u"打开商店";
+    open.onChoice = [](World& w, const World::Npc&, double) { Open(w); };
+    world.AddOption(kShopNpc, open);
   }
 
 private:
+  static const std::vector<uint32_t>& Goods() {
+    static const std::vector<uint32_t> kGoods = {World::kDropType, kHat};
+    return kGoods;
+  }
+  static void Open(World& world) {
+    Bytes list{static_cast<uint8_t>(Goods().size())};
+    for (uint32_t type : Goods()) Append32(list, type);
+    world.Send(GameServer::Message(614, list));
+    world.Send(GameServer::Message(580, Bytes{0}));
+    world.Say("world: the shop opened with " + std::to_string(Goods().size()) + " goods (614, 580)");
+  }
+  static void Earn(World& world, uint32_t amount) {
+    world.Hero().money += amount;
+    world.Send(HeroAttr(world.Role(), kMoneyCode, world.Hero().money));
+  }
+  static bool BagFull(World& world) { return world.Hero().bag.size() >= World::kBagSlots; }
+  // 84: u8 goods index, u16 count.
+  void OnBuy(World& world, const GameMessage& msg) {
+    if (msg.bytes.size() < 7) return;
+    const uint8_t index = U8At(msg, 4);
+    const unsigned count = U8At(msg, 5) | (unsigned(U8At(msg, 6)) << 8);
+    auto answer = [&world](uint8_t result) { world.Send(GameServer::Message(84, Bytes{0, 0, 0, result})); };
+    if (index >= Goods().size() || count == 0 || count > (Goods()[index] == kHat ? 1u : kStack)) {
+      world.Say("world: a purchase refused: goods " + std::to_string(index) + " x" + std::to_string(count) + " (84)");
+      return;
+    }
+    if (BagFull(world)) {
+      answer(2);
+      world.Say("world: a purchase refused: the bag is full (84 result 2)");
+      return;
+    }
+    if (!world.Pay(kBuyPrice * count)) {
+      answer(3);
+      world.Say("world: a purchase refused: " + std::to_string(world.Hero().money) + " money (84 result 3)");
+      return;
+    }
+    const int slot = world.PutInBag(Goods()[index], static_cast<uint8_t>(count), 0);
+    answer(1);
+    world.Say("world: goods " + std::to_string(index) + " x" + std::to_string(count) + " bought into bag slot " +
+              std::to_string(slot) + ": money " + std::to_string(world.Hero().money) + " (693, 396, 84 result 1)");
+  }
+  // 74: u8 bag slot, u8 count.
+  void OnSell(World& world, const GameMessage& msg) {
+    if (msg.bytes.size() < 6) return;
+    const uint8_t slot = U8At(msg, 4), count = U8At(msg, 5);
+    auto it = world.Hero().bag.find(slot);
+    if (it == world.Hero().bag.end() || count == 0 || count > it->second.count) {
+      world.Send(GameServer::Message(74, Bytes{slot, 0}));
+      world.Say("world: a sale refused: bag slot " + std::to_string(slot) + " (74, count 0)");
+      return;
+    }
+    World::BagItem sold = it->second;
+    sold.count = count;
+    if (count == it->second.count) world.Hero().bag.erase(it);
+    else it->second.count = static_cast<uint8_t>(it->second.count - count);
+    m_Sold.push_back(sold);
+    if (m_Sold.size() > 4) m_Sold.pop_front();
+    Earn(world, kSellPrice * count);
+    world.Send(GameServer::Message(74, Bytes{slot, count}));
+    world.Say("world: bag slot " + std::to_string(slot) + " x" + std::to_string(count) + " sold: money " +
+              std::to_string(world.Hero().money) + " (693, 74)");
+  }
+  // 4: u8 buy-back slot.
+  void OnBuyBack(World& world, const GameMessage& msg) {
+    if (msg.bytes.size() < 5) return;
+    const uint8_t n = U8At(msg, 4);
+    if (n >= m_Sold.size()) {
+      world.Say("world: a buy-back refused: slot " + std::to_string(n) + " (4)");
+      return;
+    }
+    if (BagFull(world)) {
+      world.Send(GameServer::Message(4, Bytes{n, 2}));
+      return;
+    }
+    const World::BagItem item = m_Sold[n];
+    if (!world.Pay(kSellPrice * item.count)) {
+      world.Send(GameServer::Message(4, Bytes{n, 3}));
+      world.Say("world: a buy-back refused: " + std::to_string(world.Hero().money) + " money (4 result 3)");
+      return;
+    }
+    m_Sold.erase(m_Sold.begin() + n);
+    const int slot = world.PutInBag(item.typeId, item.count, 0);
+    world.Send(GameServer::Message(4, Bytes{n, 1}));
+    world.Say("world: buy-back slot " + std::to_string(n) + " into bag slot " + std::to_string(slot) + ": money " +
+              std::to_string(world.Hero().money) + " (693, 396, 4 result 1)");
+  }
+
+  std::deque<World::BagItem> m_Sold;  // the last four sold, oldest first
+
   static void Buy(World& world, const World::Npc& npc) {
     if (world.Hero().bag.size() >= World::kBagSlots) {
       world.Send(NpcTalk(npc.id, u"你的背包已经满了。"));

@@ -328,20 +328,25 @@ TEST_F(BagWindow, RightClickRoutingCaseByCase) {
   };
   auto act = [](int n) { return [n](CVLMClient_Hero& h) { h.m_ActivityFlags |= 1u << n; }; };
   const Case cases[] = {
-      {"shop sells (84)", [](CVLMClient_Hero&) { Chain().m_pShop->Show(1); }, "54000700" "05" "0300", L"", true},
+      {"shop sells (74)", [](CVLMClient_Hero&) { Chain().m_pShop->Show(1); }, "4a000600" "05" "03", L"", true},
       {"shop before trade",
        [](CVLMClient_Hero& h) {
          Chain().m_pShop->Show(1);
          h.m_ActivityFlags |= 1u << 3;
        },
-       "54000700" "05" "0300", L"", true},
+       "4a000600" "05" "03", L"", true},
       {"mystery mode sells nothing",
        [](CVLMClient_Hero& h) {
          Chain().m_pShop->Show(1);
          h.m_Shop.m_MysteryMode = 1;
        },
        "", L"", false},
-      {"warehouse (42)", [](CVLMClient_Hero&) { Chain().m_pStorage->Show(1); }, "2a000600" "05ff", L"", true},
+      {"warehouse (42)",
+       [](CVLMClient_Hero& h) {
+         Chain().m_pStorage->Show(1);
+         h.m_Storage.m_byOpenSlots = 10;
+       },
+       "2a000600" "05ff", L"", true},
       {"trade (30)", act(3), "1e000600" "05ff", L"", true},
       {"trade offer full",
        [](CVLMClient_Hero& h) {
