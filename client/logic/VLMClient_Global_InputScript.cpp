@@ -497,7 +497,10 @@ private:
     } else if (kind == "mapitem") {
       for (auto& e : m_G.m_MapItems) {
         if ((id != 0 && e.first != id) || e.second->m_byState >= 2) continue;
+        // The middle of the dropped item's pouch (half a unit high) rather than its base, where
+        // a click's ray may pass beside it.
         *pos = e.second->m_vPos;
+        pos->y += 0.25f;
         return true;
       }
     }
@@ -534,7 +537,23 @@ private:
            std::to_string(hero->m_dwFollowID) + " (skill " + std::to_string(hero->m_dwFollowSkill) + "), attack pending " +
            std::to_string(hero->m_bAttackPending) + ", may attack " + std::to_string(hero->m_bMayAttack) + ", cast lock " +
            std::to_string(hero->m_StatusBits.Test(16) ? 1 : 0) + ", path " + (hero->m_Walker.IsPathEmpty() ? "empty" : "set") +
-           ", can move " + std::to_string(hero->CanMove()) + ", attack seq " + std::to_string(hero->m_byAttackSeq) + ", select " + std::to_string(m_G.m_dwSelectID);
+           ", can move " + std::to_string(hero->CanMove()) + ", attack seq " + std::to_string(hero->m_byAttackSeq) + ", select " + std::to_string(m_G.m_dwSelectID) +
+           "; windows shown:" + ShownDialogs();
+  }
+
+  // The ids of the in-game windows shown, the modal chain's first (a window over the world
+  // takes the clicks meant for it).
+  std::string ShownDialogs() {
+    std::string ids;
+    for (CRXGUI_Chain* chain : {static_cast<CRXGUI_Chain*>(&m_G.m_GUI_Mgr.m_ModalChain),
+                                static_cast<CRXGUI_Chain*>(&m_G.m_GUI_Mgr.m_Chain)}) {
+      for (int layer = CRXGUI_Chain::msc_nLayers - 1; layer >= 0; --layer) {
+        const CRXKernel_List<CRXGUI_Dialog>& list = chain->m_Layer[layer];
+        for (CRXGUI_Dialog* d = list.Head(); d != nullptr; d = list.Next(d))
+          if (d->m_bShow != 0) ids += " " + std::to_string(d->m_wID);
+      }
+    }
+    return ids;
   }
 
   long long BagCount(DWORD dwTypeID) {

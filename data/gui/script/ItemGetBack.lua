@@ -11,7 +11,7 @@ end
 function ItemGetBack_Main()
   local dialog = GUI_ChainDialog(CVLMClient_GUI_ItemGetBack(), I_ITEMGETBACK, 220, 90, 360, 400, 6)
   local wnd = g_RXGUI_HWND
-  GUI_MarkupText(dialog, 10, 360, "<Root><div Algin = Center><char Stroke = ff221f0d>物品恢复</char></div></Root>")
+  GUI_CaptionText(dialog, 10, 360, "<Root><div Algin = Center><char Stroke = ff221f0d>物品恢复</char></div></Root>")
     :SetPos(0, 8)
   local view = NewRich()
   view:SetShowType(1)
