@@ -71,7 +71,7 @@ TEST_F(SkillTableTest, GeneratedSetLoadsWithItsIndexes) {
   EXPECT_EQ(L"table/client/skillplay/SkillPlay2.xml", r.m_wstrText5);
   EXPECT_EQ(2u, r.m_dwLevel);
   EXPECT_EQ(1.5, r.m_dCD);
-  EXPECT_EQ(std::string("\xCC\xD8\xD0\xA7"), r.m_strAnsi46);  // "特效" in the ANSI code page
+  EXPECT_EQ(std::string("gui/icon/skill.tga"), r.m_strAnsi46);
 
   // Each class learns its basic attack at level 1 by itself, and the attack has a reach: a
   // click on a monster has a skill to follow it with.

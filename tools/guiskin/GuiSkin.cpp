@@ -794,6 +794,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/icon/item.tga", ItemIcons},
       {"gui/icon/item2.tga", ItemIcons},
       {"gui/icon/buff.tga", BuffIcons},
+      {"gui/icon/skill.tga", SkillIcons},
       {"gui/icon/act.tga", [] { return FeatureIcons(1); }},
       {"gui/icon/cj.tga", [] { return FeatureIcons(2); }},
       {"gui/icon/jm.tga", [] { return FeatureIcons(3); }},

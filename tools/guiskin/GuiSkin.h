@@ -51,5 +51,6 @@ bool WriteStandIns(const std::string& folder, const std::string& dataFolder, std
 // sheet of 32 x 32 cells (32 icons).
 Picture ItemIcons();
 Picture BuffIcons();
+Picture SkillIcons();
 
 }  // namespace tzgs

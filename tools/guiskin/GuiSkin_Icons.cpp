@@ -172,6 +172,12 @@ Picture BuffIcons() {
                [](Canvas& c, int i, double x, double y, double s, Rgba colour) { BuffShape(c, i % 8, x, y, s, colour); });
 }
 
+// The skill icons: 32 x 32 cells as the buffs', the marks of the item icons.
+Picture SkillIcons() {
+  return Sheet(256, 256, 32, 32,
+               [](Canvas& c, int i, double x, double y, double s, Rgba colour) { ItemShape(c, (i + 3) % 8, x, y, s, colour); });
+}
+
 // The sheets of the other icon tables (64 x 64 cells as the items'), each of a set of marks
 // turned by its hue so that two sheets do not look alike.
 Picture FeatureIcons(int hue) {

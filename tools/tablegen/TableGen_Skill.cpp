@@ -33,7 +33,7 @@ std::vector<std::wstring> SkillRow(uint32_t dwID, uint32_t dwFamily, uint32_t dw
   at(21) = L"1.5";
   const std::vector<std::wstring> params = ValidParams(dwFamily);
   for (size_t i = 0; i < params.size(); ++i) at(36 + i) = params[i];
-  at(46) = L"特效";
+  at(46) = L"gui/icon/skill.tga";  // the icon sheet the skin tool draws (cell 2 x column 47)
   at(48) = L"table/client/skillplay/SkillPlay1.xml";  // the client's skill-play files
   at(50) = L"文本四";
   at(52) = L"table/client/skillplay/SkillPlay2.xml";
