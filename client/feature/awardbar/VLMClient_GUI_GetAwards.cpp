@@ -937,7 +937,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       HideAwardPanel();
       break;
     case 1030:
-      if (g_Global.m_PWD2.CheckLock() != 0) break;
+      if (g_Global.m_PWD2.CheckLock() == 0) break;  // locked: the prompt opened
       if (!hero->m_Trade.Requests().empty()) {
         g_Global.m_GUI_Mgr.MsgBoxInfo().AskAboutPlayers(hero->m_Trade.Requests().front(), std::wstring(), 7);
         hero->m_Trade.Requests().erase(hero->m_Trade.Requests().begin());
@@ -974,7 +974,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       SetGuildSummonIcon(false);
       break;
     case 1040:
-      if (g_Global.m_PWD2.CheckLock() != 0) break;
+      if (g_Global.m_PWD2.CheckLock() == 0) break;  // locked: the prompt opened
       if (hero->m_dwGuildWarDeclareTime != 0) {
         Box(Fill(vlm_plug_text::QueryText(3466).c_str(), vlm_markup::MarkupText(hero->m_strGuildWarDeclarer)), 54);
       }
@@ -998,7 +998,8 @@ void CVLMClient_GUI_GetAwards::OnRightClick(WORD wID) {
   if (hero == nullptr) return;
   switch (wID) {
     case 1030:
-      if (g_Global.m_PWD2.CheckLock() != 0) break;
+      if (g_Global.m_PWD2.CheckLock() == 0) break;  // locked: the prompt opened
+      hero->m_Trade.ReplyRequest(0);
       if (!hero->m_Trade.Requests().empty()) hero->m_Trade.Requests().erase(hero->m_Trade.Requests().begin());
       RefreshTradeIcon();
       break;

@@ -385,3 +385,31 @@ TEST_F(AwardBar, TheTrueQiButtonOpensItsWindowWhichClaimsAndHides) {
   EXPECT_EQ(window.IsShow(), 0);
   g.m_GUI_Mgr.m_Chain.m_pZhenQiAward = old;
 }
+
+// The trade icon: a click asks about the first requester (box 7) and takes it off the queue, a
+// right click refuses it (C2G 20 with 0); while the item lock is on neither does anything.
+TEST_F(AwardBar, TheTradeIconAnswersTheFirstRequestUnlessTheItemLockIsOn) {
+  CVLMClient_PWD2& lock = g_Global.m_PWD2;
+  const int oldLock = lock.m_nLockState;
+  Sent().clear();
+  Show(1030);
+  m_Hero.m_Trade.AddRequest(L"甲");
+  lock.m_nLockState = CVLMClient_PWD2::L_LOCKED;
+  Command(1030, 1101);
+  Command(1030, 1201);
+  EXPECT_EQ(m_Hero.m_Trade.Requests().size(), 1u);
+  EXPECT_EQ(Box().m_nType, 0);
+  EXPECT_TRUE(SentOfType(20).empty());
+  lock.m_nLockState = CVLMClient_PWD2::L_UNLOCKED;
+  Command(1030, 1101);
+  EXPECT_EQ(Box().m_nType, 7);
+  EXPECT_NE(Box().m_strText.find(L"甲想和你交易"), std::wstring::npos);
+  EXPECT_TRUE(m_Hero.m_Trade.Requests().empty());
+  m_Hero.m_Trade.AddRequest(L"乙");
+  Command(1030, 1201);
+  EXPECT_TRUE(m_Hero.m_Trade.Requests().empty());
+  const auto refusals = SentOfType(20);
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(static_cast<unsigned char>(refusals[0].back()), 0u);
+  lock.m_nLockState = oldLock;
+}
