@@ -1,42 +1,5 @@
 #pragma once
-// The control helpers the mail windows share: a rich text set from markup (clipped to a box;
-// the markup kept by id so that the windows' tests can read what they show), and the shown,
-// enabled flags (buttons, check boxes and radios) of controls that may be missing.
-#include <windows.h>
+// The control helpers the mail windows share (VLMClient_GUI_ControlHelpers.h).
+#include "VLMClient_GUI_ControlHelpers.h"
 
-#include <map>
-#include <string>
-
-#include "RXGUI_Button.h"
-#include "RXGUI_CheckBox.h"
-#include "RXGUI_Cooking.h"
-#include "RXGUI_Dialog.h"
-
-namespace vlm_mail_gui {
-
-using MarkupMap = std::map<WORD, std::wstring>;
-
-inline void SetRich(CRXGUI_Dialog& dialog, MarkupMap& kept, WORD wID, const std::wstring& strMarkup, DWORD w, DWORD h) {
-  kept[wID] = strMarkup;
-  auto* pText = dynamic_cast<CRXGUI_Cooking*>(dialog.Query(wID));
-  if (pText == nullptr) return;
-  pText->SetXML(strMarkup.c_str(), 0, 1, 0);
-  pText->SetClip(0, 0, w, h);
-}
-inline void ClearRich(CRXGUI_Dialog& dialog, MarkupMap& kept, WORD wID) {
-  kept.erase(wID);
-  if (auto* pText = dynamic_cast<CRXGUI_Cooking*>(dialog.Query(wID))) pText->SetXML(L"", 0, 1, 0);
-}
-inline void ShowControl(CRXGUI_Dialog& dialog, WORD wID, bool bShow) {
-  if (CRXGUI_Control* p = dialog.Query(wID)) p->Show(bShow ? 1 : 0);
-}
-inline void EnableButton(CRXGUI_Dialog& dialog, WORD wID, bool bEnable) {
-  CRXGUI_Control* p = dialog.Query(wID);
-  if (auto* button = dynamic_cast<CRXGUI_Button*>(p)) button->Disable(bEnable ? 0 : 1);
-  else if (auto* check = dynamic_cast<CRXGUI_CheckBox*>(p)) check->Disable(bEnable ? 0 : 1);
-}
-inline void Pin(CRXGUI_Dialog& dialog, WORD wID, DWORD* pPin) {
-  if (auto* p = dynamic_cast<CRXGUI_RadioButton*>(dialog.Query(wID))) p->SetPin(pPin);
-}
-
-}  // namespace vlm_mail_gui
+namespace vlm_mail_gui = vlm_gui_controls;

@@ -387,10 +387,10 @@ function GUI_CaptionText(dialog, id, width, markup)
   return GUI_OneLine(GUI_MarkupText(dialog, id, width, "<Root></Root>"), width, markup)
 end
 
--- A scrolled rich text at a place of the dialog, width x height with its scroll bar on the
+-- A rich text of width x height pixels at a place of the dialog, scrolled by a bar on its
 -- right (the buttons and the thumb from scroll.png, track.png behind the thumb, their ids
--- bar .. bar + 3), the text inside wrapping 18 pixels short of the width; pushed under the
--- key, found by its id. The rich text returned.
+-- bar .. bar + 3; the buttons take 20 of the height); pushed under the key, found by its id.
+-- The rich text returned.
 function GUI_ScrollText(dialog, id, x, y, width, height, key, bar)
   local wnd = g_RXGUI_HWND
   local view = NewRich()
@@ -410,8 +410,8 @@ function GUI_ScrollText(dialog, id, x, y, width, height, key, bar)
   scroll:SetMoveOffset(12)
   local text = view.m_Cooking
   text:Create(id, wnd)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width - 18))
-  view:SetSize(width, height)
+  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
+  view:SetSize(width, height - 20)
   view:SetID(id)
   view:SetPos(x, y)
   dialog:Push(key, view)

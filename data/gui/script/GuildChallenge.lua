@@ -31,7 +31,7 @@ function GuildChallenge_Main()
   Caption(GUI_ChainButton(dialog, 4, 80, 290), "下页")
   Caption(GUI_ChainButton(dialog, 2, 320, 290), "挑战")
   Text(dialog, 5, 16, 320, 386)
-  GUI_ScrollText(dialog, 8, 16, 400, 386, 60, 108, 580)
+  GUI_ScrollText(dialog, 8, 16, 400, 386, 80, 108, 580)
   Caption(GUI_ChainButton(dialog, 0, 348, 8), "关闭")
   dialog:Show(0)
   return dialog

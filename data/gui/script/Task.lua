@@ -6,35 +6,6 @@
 -- (hidden), the title 70 and the parchment 71 behind the detail. The window captions its tabs
 -- and buttons when it sets itself up. Needs Global.lua.
 
--- A rich text of width x height pixels scrolled by a bar on its right (its parts the ids
--- part .. part + 3; its buttons take 20 of the height), pushed under its id at x, y.
-local function Scrolled(dialog, id, x, y, width, height, part)
-  local wnd = g_RXGUI_HWND
-  local view = NewRich()
-  view:SetShowType(1)
-  local bar = view.m_ScrollBar
-  local up = bar:GetButton(0)
-  up:Create(g_GUIRes .. "scroll.png", part, wnd)
-  up:SetSub(GUI_Rect(0, 0, 39, 9), 1)
-  local down = bar:GetButton(1)
-  down:Create(g_GUIRes .. "scroll.png", part + 1, wnd)
-  down:SetSub(GUI_Rect(0, 10, 39, 19), 1)
-  local thumb = bar.m_Slider
-  thumb:Create(g_GUIRes .. "scroll.png", part + 2, wnd)
-  thumb:SetSub(GUI_Rect(0, 20, 9, 29))
-  thumb:SetHV(0)
-  thumb.m_BKImage:Create(g_GUIRes .. "track.png", 10, 20, part + 3, wnd)
-  bar:SetMoveOffset(12)
-  local text = view.m_Cooking
-  text:Create(id, wnd)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  view:SetSize(width, height - 20)
-  view:SetID(id)
-  view:SetPos(x, y)
-  dialog:Push(id, view)
-  return view
-end
-
 function Task_Main()
   local dialog = GUI_ChainDialog(NewTask(), 1700, 140, 100, 520, 400, 6)
   GUI_CaptionText(dialog, 70, 520, "<Root><div Algin = Center><char Color = ffffd700>任务</char></div></Root>")
@@ -43,14 +14,14 @@ function Task_Main()
   GUI_ChainRadio(dialog, 24, 72, 30)
   GUI_ChainRadio(dialog, 25, 134, 30)
   GUI_ChainButton(dialog, 27, 452, 2)
-  Scrolled(dialog, 50, 10, 56, 232, 300, 900)
+  GUI_ScrollText(dialog, 50, 10, 56, 232, 300, 50, 900)
   -- The detail's text is dark brown: it lies on the parchment of the quest pictures.
   local parchment = NewImage()
   parchment:Create("gui/image/task.tga", 248, 304, 71, g_RXGUI_HWND)
   parchment:SetSub(GUI_Rect(256, 0, 511, 319), 1)
   parchment:SetPos(256, 54)
   dialog:PushBKControl(71, parchment)
-  Scrolled(dialog, 8, 262, 56, 236, 300, 904)
+  GUI_ScrollText(dialog, 8, 262, 56, 236, 300, 8, 904)
   GUI_ChainButton(dialog, 1, 318, 368)
   GUI_ChainButton(dialog, 2, 318, 368)
   GUI_ChainButton(dialog, 3, 384, 368)
