@@ -11,6 +11,7 @@
 #include "VLMClient_GUIEffect.h"
 #include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Markup.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_PoPoDlg.h"
