@@ -2,12 +2,8 @@
 -- column (9) over the team columns (10 the leader, 11 and 12 the two numbers), the member
 -- columns (13 name, 14 level, 15 class) and the buttons: 0 hide, 3 and 4 the pages, 5 a new
 -- list, 6 ask to join. Needs Global.lua.
--- A text of the width: SetDefault reads its width as hexadecimal digits.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
 function FindTeam_Main()
   local dialog = GUI_ChainDialog(NewFindTeam(), 2920, 90, 90, 620, 320, 6)

@@ -192,6 +192,12 @@ function GUI_BoxText(dialog, id, x, y, width)
   return text
 end
 
+-- A button's caption in the dialogs' font, centred; the button returned.
+function GUI_Caption(button, text)
+  button:SetText(text, 4, 4294967295, g_Font, 12)
+  return button
+end
+
 function GUI_BoxButton(dialog, id, x, y, shown)
   local button = NewButton()
   button:Create((g_GUIRes == pathsOf and buttonPath or Noted(g_GUIRes .. "button.png")), id, g_RXGUI_HWND)

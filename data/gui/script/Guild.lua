@@ -5,17 +5,10 @@
 -- (11, 12), the buttons (0 hide, 5 leave, 6 dissolve, 7 expel, 8 the position menu of
 -- 21 to 25 and 26, 9 and 10 answer an application, 19 the bulletin, 27 the leader's rename).
 -- Needs Global.lua.
--- A text of the width: SetDefault reads its width as hexadecimal digits.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
-local function Caption(button, text)
-  button:SetText(text, 4, 4294967295, g_Font, 12)
-  return button
-end
+local Caption = GUI_Caption
 
 -- A radio tab with its label (a text of its own id) beside it.
 local function Tab(dialog, id, label, x, words)

@@ -2,16 +2,10 @@
 -- challengeable guilds (list control 1, ten rows with row radios), the challenge button (2),
 -- the pages (3, 4), the help text (5), the challenge log (8, a scrolled text under key 108,
 -- its bar 580-583) and close (0). Needs Global.lua.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
-local function Caption(button, text)
-  button:SetText(text, 4, 4294967295, g_Font, 12)
-  return button
-end
+local Caption = GUI_Caption
 
 -- A list control of rows with row radios, as the matchmaking window makes its list.
 local function Rows(dialog, id, x, y, rows)

@@ -2,17 +2,10 @@
 -- leader, 1300 + r the level, 1400 + r the members), the selected guild's bulletin (6) or
 -- facts (7) in text 1500, the pages (4, 5), apply (2) and close (0); control 8 is the hint
 -- line the server may hide. Needs Global.lua.
--- A text of the width: SetDefault reads its width as hexadecimal digits.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
-local function Caption(button, text)
-  button:SetText(text, 4, 4294967295, g_Font, 12)
-  return button
-end
+local Caption = GUI_Caption
 
 function GuildQuery_Main()
   local dialog = GUI_ChainDialog(NewGuildQuery(), 5800, 100, 60, 600, 440, 6)

@@ -1,11 +1,8 @@
 -- The guild war result window (9200): the rank of the hero's guild (1) and the hero's own
 -- rank (2), the five best guilds (list control 3) and the five best persons (list control 4),
 -- and close (0). Needs Global.lua.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
 -- A list control of rows, as the matchmaking window makes its list.
 local function Rows(dialog, id, x, y, rows)

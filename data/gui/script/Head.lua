@@ -3,11 +3,8 @@
 -- fight-power anchor 8, the PK mode icons 100-104 (one shown) that open the mode list
 -- (background 13, rows 300-304 with their texts 400-404, footer 410, hidden until opened) and
 -- the team mark 150. Shown from the start. Needs Global.lua.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
 function Head_Main()
   local wnd = g_RXGUI_HWND

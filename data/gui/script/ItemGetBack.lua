@@ -3,10 +3,7 @@
 -- the fortunes) and 100 (close). Needs Global.lua.
 I_ITEMGETBACK = 9959
 
-local function Caption(button, text)
-  button:SetText(text, 4, 4294967295, g_Font, 12)
-  return button
-end
+local Caption = GUI_Caption
 
 function ItemGetBack_Main()
   local dialog = GUI_ChainDialog(CVLMClient_GUI_ItemGetBack(), I_ITEMGETBACK, 220, 90, 360, 400, 6)

@@ -1,16 +1,10 @@
 -- The mail window (6700): the title 1, the body 2 (sender, send time and text), five attachment
 -- slots (icons 3-7 with their count texts 103-107), take the attachments 8, delete the mail 9
 -- and close 0. Needs Global.lua.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
-local function Caption(button, text)
-  button:SetText(text, 4, 4294967295, g_Font, 12)
-  return button
-end
+local Caption = GUI_Caption
 
 function Mail_Main()
   local dialog = GUI_ChainDialog(NewMail(), 6700, 380, 80, 260, 330, 6)

@@ -1,16 +1,10 @@
 -- The mailbox (6600): five rows (radio 100 + r, title and sender 200 + r, time left 300 + r,
 -- the read mark 400 + r and the unread mark 500 + r), the page buttons (1, 2) and the page
 -- counter 4, the open button 3 and close 0. Needs Global.lua.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
-local function Caption(button, text)
-  button:SetText(text, 4, 4294967295, g_Font, 12)
-  return button
-end
+local Caption = GUI_Caption
 
 local function Mark(dialog, id, x, y, frame)
   local mark = GUI_ChainIcon(dialog, id, x, y)

@@ -3,11 +3,8 @@
 -- and 11 (an NPC owned by others), the name 1 and level 2, the HP and MP bars 3 and 4 with
 -- their texts 5 and 6, and the buff icons 100-109 in a row under the bars. Hidden until a
 -- character is selected. Needs Global.lua.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
 function Target_Main()
   local wnd = g_RXGUI_HWND

@@ -4,17 +4,10 @@
 -- loot label (44) and menu (41 opens 42 and 43), and the buttons: 1 create, 3 disband,
 -- 11 remove the member, 13 appoint the leader, 28 rename, 36 hide, 38 leave, 39 add as friend.
 -- 40 and 150 are shown only in a team. Needs Global.lua.
--- A text of the width: SetDefault reads its width as hexadecimal digits.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
-local function Caption(button, text)
-  button:SetText(text, 4, 4294967295, g_Font, 12)
-  return button
-end
+local Caption = GUI_Caption
 
 function Team_Main()
   local dialog = GUI_ChainDialog(NewTeam(), 2900, 100, 90, 600, 340, 6)

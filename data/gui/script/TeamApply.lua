@@ -2,12 +2,8 @@
 -- 100 + r, the empty-row mark 200 + r; the window draws each applicant's model above its
 -- row), the tabs (1 the team, 14 the applications) and the buttons: 2 accept, 3 refuse,
 -- 15 hide, 16 refuse all, 17 and 18 the pages. Needs Global.lua.
--- A text of the width: SetDefault reads its width as hexadecimal digits.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
 function TeamApply_Main()
   local dialog = GUI_ChainDialog(NewTeamApply(), 2910, 100, 90, 600, 340, 6)

@@ -3,12 +3,8 @@
 -- bars, 5 the offline mark, 6 the menu button, 7 the portrait, 8 to 10 its frame parts;
 -- 150 the leader mark beside the first frame, 151 the anchor of its effects. Shown from the
 -- start (the frames without a member stay hidden). Needs Global.lua.
--- A text of the width: SetDefault reads its width as hexadecimal digits.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
 function TeamMate_Main()
   local wnd = g_RXGUI_HWND

@@ -1,11 +1,7 @@
 -- The raid window (2930): fifty member lines (100 to 149) in five columns of ten, and the
 -- close button (0). Needs Global.lua.
--- A text of the width: SetDefault reads its width as hexadecimal digits.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
 function TeamRaid_Main()
   local dialog = GUI_ChainDialog(NewTeamRaid(), 2930, 110, 120, 570, 300, 6)

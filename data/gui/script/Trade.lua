@@ -31,10 +31,7 @@ local function Label(dialog, id, x, y, width, markup)
   return text
 end
 
-local function Caption(button, text)
-  button:SetText(text, 4, 4294967295, g_Font, 12)
-  return button
-end
+local Caption = GUI_Caption
 
 -- One side's 21 slots from the left edge x: buttons from button, icons from icon and so on.
 local function Side(dialog, left, button, icon, count, frame, keyBase)

@@ -1,11 +1,8 @@
 -- The guild house window (9948), made by its registered constructor: the three ranked guilds
 -- (texts 20 to 22) with a button each to go to its house (10 to 12), and close (0).
 -- Needs Global.lua.
-local function Text(dialog, id, x, y, width)
-  local text = GUI_BoxText(dialog, id, x, y, width)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  return text
-end
+-- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
+local Text = GUI_BoxText
 
 function GuildHouse_Main()
   local dialog = GUI_ChainDialog(CVLMClient_GUI_GuildHouse(), 9948, 260, 160, 340, 200, 6)
