@@ -29,10 +29,16 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
+#include "VLMClient_PlugBillBoard.h"
 #include "VLMClient_PlugDaySign.h"
 #include "VLMClient_PlugGuild.h"
+#include "VLMClient_PlugItemGetBack.h"
+#include "VLMClient_PlugMail.h"
+#include "VLMClient_PlugNPCTrade.h"
+#include "VLMClient_PlugStorage.h"
 #include "VLMClient_PlugTask.h"
 #include "VLMClient_PlugTeam.h"
+#include "VLMClient_PlugTrade.h"
 #include "VLMCommon_Msg_CG.h"
 #include "VLMCommon_Msg_Incoming.h"
 #include "VLMCommon_Msg_Local.h"
@@ -70,6 +76,12 @@ const std::vector<uint16_t>& Types() {
     Append(all, CVLMClient_PlugTask::msc_wTypes);
     Append(all, CVLMClient_PlugGuild::msc_wTypes);
     Append(all, CVLMClient_PlugDaySign::msc_wTypes);
+    Append(all, CVLMClient_PlugTrade::msc_wTypes);
+    Append(all, CVLMClient_PlugMail::msc_wTypes);
+    Append(all, CVLMClient_PlugItemGetBack::msc_wTypes);
+    Append(all, CVLMClient_PlugNPCTrade::msc_wTypes);
+    Append(all, CVLMClient_PlugStorage::msc_wTypes);
+    Append(all, CVLMClient_PlugBillBoard::msc_wTypes);
     return all;
   }();
   return types;
