@@ -575,8 +575,8 @@ std::string AvatarPost(const std::string& session) {
 }
 
 // The world's web host is the server list's web server: the client's download service fetches
-// a file from it with the session token and is refused without it (or with another); the
-// portrait upload is recorded with the token and refused without it.
+// a file from it with the session token and is refused without it (or with another) while no
+// session is in the world; the portrait upload is recorded with the token and refused without it.
 TEST_F(WorldServer, TheWebHostServesTheDownloadServiceAndTakesTheUploadWithTheSessionToken) {
   tzt::WebHost& web = m_World->Web();
   web.SetFile("/rank/level.txt", "1\t演示\t10\n");
@@ -1139,18 +1139,20 @@ TEST_F(WorldServer, TheMailboxFetchesBodiesTakesAttachmentsAndDeletesMails) {
   wnd->OnCommand(MAKELONG(wnd->m_wID, 8), static_cast<long>(MAKELONG(0, 1101)));
   ASSERT_TRUE(Until([&] { return !mail.GetMail(3)->HasAttachments(); })) << Log();
   EXPECT_EQ(Logged("the attachments of mail 3 taken (103)"), 1u);
-  // A body the host refuses: the window stops waiting without a body; the next opening asks again.
-  g.m_Download.m_strSessionToken.clear();
+  // A body the host refuses (another token): the window stops waiting without a body; the next
+  // opening asks again. Without a token the host serves the address of the session in the world.
+  g.m_Download.m_strSessionToken = "0123";
   menu->OpenIndex(1);
   ASSERT_EQ(wnd->m_dwMailID, 2u);
   ASSERT_TRUE(Until([&] { return wnd->m_dwWaiting == 0; })) << Log();
   EXPECT_EQ(mail.GetMail(2)->dwBodyLoaded, 0u);
   EXPECT_EQ(mail.GetMail(2)->strBody, L"");
   EXPECT_EQ(g.m_Download.GetState(mail.GetBodyQuery(2)), -1);
-  g.m_Download.m_strSessionToken = web.Token();
+  g.m_Download.m_strSessionToken.clear();
   menu->OpenIndex(1);
   ASSERT_TRUE(Until([&] { return wnd->m_dwWaiting == 0; })) << Log();
   EXPECT_EQ(mail.GetMail(2)->strBody, L"这是今天的登录奖励。");
+  EXPECT_EQ(web.Refused(), std::vector<std::string>{"/mail?mailid=20&mailplusitemid=0&mailplusnotitemid=22"});
   // Deleting the oldest through the box.
   menu->OpenIndex(2);
   ASSERT_TRUE(Until([&] { return wnd->m_dwWaiting == 0; })) << Log();

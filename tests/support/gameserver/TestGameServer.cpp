@@ -196,7 +196,9 @@ void GameServer::Serve() {
     }
     if (!(fds[1].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     if (client < 0) {
-      const int fd = ::accept4(m_Listen, nullptr, nullptr, SOCK_CLOEXEC);
+      sockaddr_in peer{};
+      socklen_t peerSize = sizeof peer;
+      const int fd = ::accept4(m_Listen, reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_CLOEXEC);
       if (fd < 0) continue;
       if (m_nRefuse > 0) {
         --m_nRefuse;
@@ -205,6 +207,7 @@ void GameServer::Serve() {
       }
       buffer.clear();
       ++m_nConnections;
+      m_dwPeer = peer.sin_family == AF_INET ? ntohl(peer.sin_addr.s_addr) : 0;
       m_nClient = fd;
       continue;
     }

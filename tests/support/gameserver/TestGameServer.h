@@ -68,6 +68,8 @@ public:
   std::u16string ChosenRole() const;
   void SetChosenRole(const std::u16string& name);
   bool Connected() const { return m_nClient.load() >= 0; }
+  // The current connection's IPv4 address in host order, 0 when there is none.
+  uint32_t PeerAddress() const { return Connected() ? m_dwPeer.load() : 0; }
 
   // ---- builders: the catalogue's answers, little-endian ----
   static Bytes Message(uint16_t type, const Bytes& body);
@@ -159,6 +161,7 @@ private:
   uint16_t m_Port = 0;
   std::atomic<bool> m_Stop{false};
   std::atomic<int> m_nClient{-1};
+  std::atomic<uint32_t> m_dwPeer{0};
   std::atomic<int> m_nConnections{0};
   std::atomic<bool> m_bDrop{false};
   std::atomic<int> m_nRefuse{0};

@@ -197,14 +197,16 @@ void WebHost::Serve() {
   while (!m_Stop.load()) {
     pollfd pfd{m_Listen, POLLIN, 0};
     if (::poll(&pfd, 1, 50) <= 0) continue;
-    const int fd = ::accept4(m_Listen, nullptr, nullptr, SOCK_CLOEXEC);
+    sockaddr_in from{};
+    socklen_t fromSize = sizeof from;
+    const int fd = ::accept4(m_Listen, reinterpret_cast<sockaddr*>(&from), &fromSize, SOCK_CLOEXEC);
     if (fd < 0) continue;
-    Handle(fd);
+    Handle(fd, from.sin_family == AF_INET ? ntohl(from.sin_addr.s_addr) : 0);
     ::close(fd);
   }
 }
 
-void WebHost::Handle(int fd) {
+void WebHost::Handle(int fd, uint32_t peer) {
   // The head, then the body by its length, within 5 seconds.
   std::string data;
   char buf[4096];
@@ -279,7 +281,9 @@ void WebHost::Handle(int fd) {
     carried = true;
     token = parts["session"].second;
   }
-  if (!carried || !SameToken(token, m_strToken)) {
+  const uint32_t session = m_dwSessionPeer.load();
+  const bool admitted = carried ? SameToken(token, m_strToken) : session != 0 && peer == session;
+  if (!admitted) {
     {
       std::lock_guard<std::mutex> lock(m_Lock);
       m_Refused.push_back(shown);

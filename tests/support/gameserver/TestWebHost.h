@@ -4,7 +4,9 @@
 // ranking files, schedules, lists) to GET and records the portrait upload (a multipart POST
 // to /avatar.php with the fields "playerid" and "avatar", answered "cding"). Every request
 // carries the session token, as the query parameter "session" (or a form field of that
-// name); one without it, or with another, is refused with 403 and serves nothing.
+// name), or comes from the address of the game session that is in the world (the world
+// tells the host, SetSessionPeer: the game server knows who logged in); any other request,
+// and one with another token, is refused with 403 and serves nothing.
 //   A file is found by its path with the query less the session parameter
 //   ("/mail?mailid=1"), then by its path alone. One connection at a time, each closed after
 //   its answer; heads up to 16 KiB, bodies up to 1 MiB (413 beyond), a request that does not
@@ -41,6 +43,8 @@ public:
   void Stop();
   uint16_t Port() const { return m_Port; }
   const std::string& Token() const { return m_strToken; }
+  // The IPv4 address (host order) of the session in the world; 0: none (the start).
+  void SetSessionPeer(uint32_t address) { m_dwSessionPeer = address; }
 
   // Serves bytes at a target ("/rank/level.txt", "/mail?mailid=1").
   void SetFile(const std::string& target, std::string bytes);
@@ -60,7 +64,7 @@ public:
 
 private:
   void Serve();
-  void Handle(int fd);
+  void Handle(int fd, uint32_t peer);
   void Say(const std::string& text);
 
   Log m_Log;
@@ -69,6 +73,7 @@ private:
   std::atomic<bool> m_Stop{false};
   std::thread m_Thread;
   std::string m_strToken;
+  std::atomic<uint32_t> m_dwSessionPeer{0};
   mutable std::mutex m_Lock;
   std::map<std::string, std::string> m_Files;
   std::vector<Upload> m_Uploads;

@@ -307,6 +307,7 @@ void World::OnRoleChosen(GameServer& server, uint32_t role) {
   m_strRole = server.ChosenRole();
   m_dwMap = 0;
   m_bWalked = m_bStaleSeed = false;
+  m_Web.SetSessionPeer(0);
   m_Hero = Records();
   m_Hero.bag[0] = BagItem{70002, 301001, 1};
   m_Hero.bag[1] = BagItem{70003, 301001, 1};
@@ -321,6 +322,8 @@ void World::OnRoleChosen(GameServer& server, uint32_t role) {
 void World::OnWorldEntry(GameServer& server, uint32_t role) {
   std::lock_guard<std::mutex> guard(m_Lock);
   if (role != m_dwRole) return;
+  // The web host serves the session's own pages (mail bodies) to the address that came in.
+  m_Web.SetSessionPeer(server.PeerAddress());
   server.Send(GameServer::RollingText(0, u"欢迎来到演示世界"));
   for (uint8_t mode = 0; mode <= 5; ++mode) server.Send(GameServer::ShowInfo(mode, 1, {100u * (mode + 1u)}));
   Send(HeroAttr(m_dwRole, kMoneyCode, m_Hero.money));
@@ -383,6 +386,7 @@ void World::EnterMap(uint32_t map, float x, float z, double now) {
 }
 
 void World::Step(double now) {
+  if (!m_Server.Connected()) m_Web.SetSessionPeer(0);
   if (m_dwRole == 0 || m_dwMap == 0 || !m_Server.Connected()) return;
   for (auto& feature : m_Features) {
     if (feature->Step(*this, now)) return;

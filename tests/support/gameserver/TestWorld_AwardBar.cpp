@@ -17,7 +17,9 @@ class AwardBar : public WorldFeature {
 public:
   const char* Name() const override { return "awardbar"; }
   std::vector<uint16_t> Requests() const override { return {402, 211, 376, 292}; }
-  void OnRoleChosen(World&) override {
+  void OnRoleChosen(World& world) override {
+    // The account (7) has no microblog bound: the binding check answers "0".
+    world.Web().SetFile("/index.php/txweibo/isBind/userid/7", "0");
     m_bTold = false;
     m_bSigned = false;
     m_byDays = 9;

@@ -30,6 +30,8 @@ public:
                                       " 仙灵 20 y 1210 " + std::to_string(World::kPasserby));
     world.Web().SetFile("/strength", "1 " + other + " 仙灵 20 x 3200 y 2 " + hero + " 琼华 30 x 2900 y");
     world.Web().SetFile("/rank/PT2", "1 " + hero + " 30 12 2 " + other + " 20 8");
+    // The client's usage reports ("/gm/QClientLog?dwPlayerID=..&dwType=..") are taken.
+    world.Web().SetFile("/gm/QClientLog", "1");
     world.Say("world: the ranking files of boards 12 and 14 to 18 are published");
   }
 
