@@ -15,6 +15,7 @@
 #include "TableGen_Item.h"
 #include "TableSupport.h"
 #include "VLMClient_GUI_ActivationSoul.h"
+#include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_BuyRMBShopItem.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_ChangeFengLing.h"
@@ -484,4 +485,22 @@ TEST_F(CashShop, TheQuickPurchaseFollowUpPerKind) {
   m_Quick.Open(11, 1, 0);
   Command(m_Quick, 1, 1101);
   EXPECT_EQ(CashSent(), buy);
+}
+
+// The HUD's mall button shows and hides the cash shop.
+TEST_F(CashShop, TheMallButtonTogglesTheShop) {
+  Mall(CashRow(kCashPotion, 0, 10));
+  CVLMClient_GUI_Base base;
+  CashPut<CRXGUI_Button>(base, 22);
+  CVLMClient_GUI_Base* old = g.m_GUI_Mgr.m_Chain.m_pBase;
+  g.m_GUI_Mgr.m_Chain.m_pBase = &base;
+  m_RMB.Init();
+  Command(base, 22, 1101);
+  EXPECT_EQ(m_RMB.m_bShow, 1);
+  EXPECT_EQ(m_RMB.m_ButtonRow, (std::map<WORD, DWORD>{{102, 0}}));
+  EXPECT_NE(std::find(base.m_Calls.begin(), base.m_Calls.end(), "FlashButton 22 -1"), base.m_Calls.end());
+  EXPECT_EQ(base.m_strLast, "HideGiftHint");
+  Command(base, 22, 1101);
+  EXPECT_EQ(m_RMB.m_bShow, 0);
+  g.m_GUI_Mgr.m_Chain.m_pBase = old;
 }
