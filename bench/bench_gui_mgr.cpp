@@ -553,7 +553,7 @@ void BuildModal(CVLMClient_GUI_ModalChain& chain) {
   CVLMClient_GUI_BuyRMBShopItem* buy =
       Box(FromFactory<CVLMClient_GUI_BuyRMBShopItem>(I_BUYRMBSHOPITEM), I_BUYRMBSHOPITEM, 300, 160, 2);
   push(buy, CRXGUI_Chain::LAYER_TOP);
-  buy->m_dwShopIndex[0] = 1;
+  buy->SetType2ShopIndex(1, 301001);
   CVLMClient_GUI_AddNewSkill* skill = RX_NEW(CVLMClient_GUI_AddNewSkill, 1);
   skill->SetID(9952);
   push(skill, CRXGUI_Chain::LAYER_TOP);

@@ -38,8 +38,8 @@ void SetWebsite(const char* pszAddress) {
 }
 
 void SetType2ShopIndex(BYTE byType, DWORD dwIndex) {
-  if (s_pBuilding == nullptr || s_pBuilding->m_pBuyRMBShopItem == nullptr || byType >= 8) return;
-  s_pBuilding->m_pBuyRMBShopItem->m_dwShopIndex[byType] = dwIndex;
+  if (s_pBuilding == nullptr || s_pBuilding->m_pBuyRMBShopItem == nullptr) return;
+  s_pBuilding->m_pBuyRMBShopItem->SetType2ShopIndex(byType, dwIndex);
 }
 
 // The render height the loading screens' text is placed for.

@@ -364,7 +364,8 @@ void CVLMClient_GUI_MsgBoxInput::Confirm() {
     case 16:
       if (n < 1) {
         ShowNotice(1901);
-      } else if (Exceeds(n, m_nPrice, static_cast<uint64_t>(std::max<long long>(host.CashBalance(), 0)))) {
+      } else if (Exceeds(n, static_cast<uint32_t>(m_nPrice), static_cast<uint64_t>(std::max<long long>(host.CashBalance(), 0)))) {
+        // The cash shop's unit price is a u32 (kept in the int price); the total is 64-bit.
         ShowNotice(1541);
       } else if (n > static_cast<uint64_t>(std::max<long long>(host.BagRoomFor(m_nParam1), 0))) {
         ShowNotice(1522);

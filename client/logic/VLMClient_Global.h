@@ -728,6 +728,8 @@ public:
   WORD m_wReconnectPort = 0;
   DWORD m_dwAccountRights = 0;
   DWORD m_dwCashBalance = 0;
+  // The cash shop's price slot (0-6), named by the server's answer to a purchase.
+  BYTE m_PriceSlot = 0;
   DWORD m_dwAwardMarker = 0;
   int m_bPhoneBound = 0;
   // The server's notices: the radar's flag byte; the text and time kept for an actor's name

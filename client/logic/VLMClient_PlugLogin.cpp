@@ -1,5 +1,7 @@
 #include "VLMClient_PlugLogin.h"
 
+#include "VLMClient_GUI_RMBShop.h"
+
 #include <boost/format.hpp>
 
 #include <cstring>
@@ -223,4 +225,5 @@ void CVLMClient_PlugLogin::OnCashBalance(CRXNetwork_Parser_Msg* pMsg) {
   if (balance > g.m_dwCashBalance && g.GetState() == F_GAME)
     g.ShowRollingText(1545, CVLMClient_Hero::FormatMoney(3, balance - g.m_dwCashBalance));
   g.m_dwCashBalance = balance;
+  if (CVLMClient_GUI_RMBShop* shop = g.m_GUI_Mgr.m_Chain.m_pRMBShop) shop->RefreshBalance();
 }

@@ -95,7 +95,7 @@ TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
   EXPECT_EQ(modal.m_pLoadingMap->List(), &modal.m_Layer[0]);
   EXPECT_EQ(modal.m_pPWD2Change->List(), &modal.m_Layer[2]);
   EXPECT_EQ(modal.m_pBrowse->m_mapWebsite, (std::map<int, std::string>{{0, "https://127.0.0.1/"}}));
-  EXPECT_EQ(modal.m_pBuyRMBShopItem->m_dwShopIndex[0], 1u);
+  EXPECT_EQ(modal.m_pBuyRMBShopItem->m_KindItem, (std::map<BYTE, DWORD>{{1, 301001}}));
   EXPECT_EQ(modal.IsBlocking(), 0);
 
   // Each failure on a fresh host and manager: the file taken away (or replaced), the

@@ -61,6 +61,8 @@
 #include "VLMClient_GUI_Mail.h"
 #include "VLMClient_GUI_MailMenu.h"
 #include "VLMClient_Mail.h"
+#include "VLMClient_GUI_RMBShop.h"
+#include "VLMClient_GUI_MsgBoxInput.h"
 
 namespace {
 
@@ -1161,6 +1163,39 @@ TEST_F(WorldServer, TheMailboxFetchesBodiesTakesAttachmentsAndDeletesMails) {
   ASSERT_TRUE(Until([&] { return mail.GetMail(1) == nullptr; })) << Log();
   EXPECT_EQ(wnd->IsShow(), 0);
   EXPECT_EQ(mail.GetMailCount(), 2u);
+}
+
+// The cash shop sells with the account's cash: the balance arrives on entering the world, the
+// shop lists the demo mall's potion, its buy button opens the count box and two potions cost
+// 40 of the 1000 (the world's price), come into the bag, and the answer ends the purchase.
+TEST_F(WorldServer, TheCashShopSellsWithTheAccountsCash) {
+  Enter();
+  ASSERT_TRUE(Until([&] { return g.m_dwCashBalance == 1000; })) << Log();
+  CVLMClient_GUI_RMBShop* shop = g.m_GUI_Mgr.m_Chain.m_pRMBShop;
+  ASSERT_NE(shop, nullptr);
+  shop->Show(1);
+  ASSERT_NE(shop->m_bShow, 0);
+  WORD button = 0;
+  for (const auto& entry : shop->m_ButtonRow)
+    if (entry.second == 2) button = entry.first;
+  ASSERT_NE(button, 0) << shop->m_ButtonRow.size();
+  shop->OnCommand(MAKEWPARAM(9999, button), static_cast<long>(MAKELPARAM(0, 1101)));
+  CVLMClient_GUI_MsgBoxInput* box = g.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput;
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->m_bShow, 0);
+  EXPECT_EQ(box->m_nType, 16);
+  EXPECT_EQ(box->m_nPrice, 20);
+  ASSERT_NE(box->Edit(), nullptr);
+  box->Edit()->SetString(L"2");
+  box->Confirm();
+  EXPECT_EQ(shop->m_Pending, 1);
+  ASSERT_TRUE(Until([&] { return g.m_dwCashBalance == 960 && shop->m_Pending == 0; })) << Log();
+  EXPECT_EQ(Logged("mall row 2 x2 bought for 40"), 1u);
+  size_t potions = 0;
+  for (const auto& entry : m_World->Bag())
+    if (entry.second.typeId == World::kDropType) potions += entry.second.count;
+  EXPECT_GE(potions, 2u);
+  EXPECT_TRUE(dynamic_cast<CRXGUI_Button*>(shop->Query(button))->IsDisable() == 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ const std::vector<DemoRowsUnit>& DemoRowsUnits() {
   // One line per unit.
   static const std::vector<DemoRowsUnit> s_Units = {
       {"shop", &DemoRows_Shop},
+      {"cashshop", &DemoRows_CashShop},
   };
   return s_Units;
 }

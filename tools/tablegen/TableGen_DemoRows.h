@@ -33,6 +33,7 @@ struct DemoRowsUnit {
 
 // The units' makers (one line per unit).
 void DemoRows_Shop(DemoRows& rows);
+void DemoRows_CashShop(DemoRows& rows);
 
 // The list of units, in the order their rows are appended.
 const std::vector<DemoRowsUnit>& DemoRowsUnits();

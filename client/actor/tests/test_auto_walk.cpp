@@ -136,9 +136,12 @@ TEST_F(AutoWalk, TeleportRefusals) {
   CVLMCommon::m_TableConfig.m_dwPathLinkVIP[0] = 2;
   CVLMCommon::m_TableConfig.m_dwWhereNeedItem[6] = 606100;
   m_pHero->m_dwPathLinkTransfers = 2;
+  m_Shop.m_KindItem[1] = 606100;
   Walk().DoLink(L"Transferx7");
   EXPECT_TRUE(SentOfType(401).empty());
-  EXPECT_EQ(m_Shop.m_strLast, "Open 1 7 0");
+  EXPECT_EQ(m_Shop.m_Kind, 1u);
+  EXPECT_EQ(m_Shop.m_Param1, 7u);
+  EXPECT_EQ(m_Shop.m_Param2, 0u);
   BagItem(0, 606100);
   Walk().DoLink(L"Transferx7");
   EXPECT_EQ(SentOfType(401).size(), 1u);

@@ -3,6 +3,8 @@
 #include "RXGUI_Button.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_RMBShop.h"
 #include "VLMClient_GUI_Target.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -55,4 +57,20 @@ void CVLMClient_GUI_Base::UseSlot(int nSlot) {
     // The couple skill is asked for by the couple feature, which has no request yet.
     default: break;
   }
+}
+
+int CVLMClient_GUI_Base::OnCommand(DWORD wParam, long lParam) {
+  const int result = CVLMClient_GUI_StandIn::OnCommand(wParam, lParam);
+  const WORD c = HIWORD(wParam);
+  const WORD e = HIWORD(static_cast<DWORD>(lParam));
+  if (e == 1101 && c == 22) {
+    CVLMClient_Global& g = g_Global;
+    if (g.m_Config.GetFlag(CVLMClient_Config::FLAG_COMMAND) != 0 && g.CheckServerFeature(1)) {
+      CVLMClient_GUI_Mgr::SendClientLog(9);
+      if (CVLMClient_GUI_RMBShop* shop = g.m_GUI_Mgr.m_Chain.m_pRMBShop) shop->Toggle();
+      HideGiftHint();
+    }
+    return 1;
+  }
+  return result;
 }

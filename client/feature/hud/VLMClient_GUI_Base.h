@@ -37,6 +37,13 @@ public:
   void FlashButton(int nButton, int nMode) {
     Note("FlashButton " + std::to_string(nButton) + " " + std::to_string(nMode));
   }
+  // Hides the guide-hint image beside the mall button.
+  void HideShopHint() { Note("HideShopHint"); }
+  // Hides the gift hint image.
+  void HideGiftHint() { Note("HideGiftHint"); }
+  // The mall button (22) shows and hides the cash shop; the bar's other buttons are not
+  // built yet.
+  int OnCommand(DWORD wParam, long lParam) override;
   // The marks of the skills learnable during the hero's level along the experience bar: the
   // share of the level's experience at which each comes, with its text.
   void SetLevelSkillMarks(const std::vector<float>& positions, const std::vector<std::wstring>& texts) {

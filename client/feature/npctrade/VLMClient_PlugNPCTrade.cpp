@@ -202,14 +202,13 @@ void Handle(CRXNetwork_Parser_Msg* pMsg) {
         case 11: vlm_plug_text::ShowNotice(1918); break;
         default:
           // A new price slot of the cash shop; one past the slots the shop rows hold is not kept.
-          if (a <= CVLMClient_PlugNPCTrade::msc_byPriceSlotMax && chain.m_pRMBShop != nullptr)
-            chain.m_pRMBShop->m_byPriceSlot = a;
+          if (a <= CVLMClient_PlugNPCTrade::msc_byPriceSlotMax) g_Global.m_PriceSlot = a;
           vlm_plug_text::ShowNotice(1920);
           break;
       }
       if (chain.m_pRMBShop != nullptr) {
-        chain.m_pRMBShop->EndPendingBuy();
-        chain.m_pRMBShop->Refresh();
+        chain.m_pRMBShop->ClearPending();
+        chain.m_pRMBShop->RefreshGoods();
       }
       break;
     default: break;

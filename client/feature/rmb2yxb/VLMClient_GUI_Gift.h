@@ -8,5 +8,12 @@ public:
     Note("SetTargetName");
     m_strTargetName = strName;
   }
+  // Opens the gift of the mall row.
+  void Open(DWORD dwRow) {
+    Note("Open " + std::to_string(dwRow));
+    m_dwRow = dwRow;
+    Show(1);
+  }
   std::wstring m_strTargetName;
+  DWORD m_dwRow = 0;
 };

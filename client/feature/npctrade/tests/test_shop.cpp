@@ -493,11 +493,13 @@ TEST_F(ShopTest, TheCashShopAnswerKeepsItsPriceSlotWithinTheSlots) {
   } cases[] = {{8, L"T1903", 0}, {9, L"T1919", 0}, {10, L"T1917", 0}, {11, L"T1918", 0},
                {3, L"T1920", 3}, {6, L"T1920", 6}, {7, L"T1920", 6}, {200, L"T1920", 6}};
   for (const Case& c : cases) {
+    m_RMB.m_Pending = 1;
     Offer(603, {c.code});
     EXPECT_EQ(LastNotice(), c.text) << int(c.code);
-    EXPECT_EQ(m_RMB.m_byPriceSlot, c.slot) << int(c.code);
-    EXPECT_EQ(m_RMB.m_strLast, "Refresh") << int(c.code);
+    EXPECT_EQ(g.m_PriceSlot, c.slot) << int(c.code);
+    EXPECT_EQ(m_RMB.m_Pending, 0) << int(c.code);
   }
+  g.m_PriceSlot = 0;
   Offer(672, {1});
   EXPECT_EQ(LastNotice(), L"T1929");
   Offer(672, {0});

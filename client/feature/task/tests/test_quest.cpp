@@ -598,7 +598,8 @@ TEST_F(Quest, TheActivityRefreshButtonSpendsARefreshOrTheItemOrOffersThePurchase
     mgr.m_byHuoDong38Refresh = c.refreshes;
     if (c.item) BagItem(3, CVLMClient_GUI_NpcDlg::msc_dwRefreshItem);
     else if (CVLMClient_Item* old = m_pHero->m_Bag.PutItem(nullptr, 3)) RX_DELETE(old);
-    m_Shop.m_strLast.clear();
+    m_Shop.m_Kind = 0;
+    m_Shop.m_KindItem[4] = CVLMClient_GUI_NpcDlg::msc_dwRefreshItem;
     const size_t notices = m_Rolling.m_Lines.size();
     click();
     EXPECT_EQ(SentOfType(397).size(), c.sent ? 1u : 0u);
@@ -611,7 +612,8 @@ TEST_F(Quest, TheActivityRefreshButtonSpendsARefreshOrTheItemOrOffersThePurchase
     if (c.notice) {
       EXPECT_EQ(Notices().back(), L"无需再刷新");
     }
-    EXPECT_EQ(m_Shop.m_strLast, c.shop);
+    // The quick purchase takes the kind of the offer (it has no mall row here, so it stays hidden).
+    EXPECT_EQ(m_Shop.m_Kind, std::string(c.shop).empty() ? 0u : 4u);
   }
   g_Global.m_PWD2.m_nLockState = CVLMClient_PWD2::L_NONE;
   // The answer enables it again; the accept of the activity's page (mode 3) sends 205.

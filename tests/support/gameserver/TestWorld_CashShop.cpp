@@ -1,0 +1,93 @@
+// The cash shop of the scripted world: the hero's account holds 1000 in cash (572 on entering
+// the world). A purchase (407: u32 mall row, u32 unit price, u16 count) is priced by the
+// world's own list of the demo mall's rows (the potion, row 2, at 20; the hat, row 3, at 50),
+// never by the price the client sent: the cash is taken (572), the goods go into the bag
+// (396) and the answer is 603 code 8 (bought); 603 code 10 for too little cash, 9 for a full
+// bag, 11 for a row the world does not sell.
+#include <map>
+#include <utility>
+
+#include "TestWorld.h"
+#include "TestWorldFeature.h"
+
+namespace tzt {
+
+using namespace wire;
+
+namespace {
+
+class CashShop : public WorldFeature {
+public:
+  static constexpr uint32_t kStartCash = 1000;
+  static constexpr uint32_t kHat = 501001;
+
+  const char* Name() const override { return "cashshop"; }
+  std::vector<uint16_t> Requests() const override { return {407}; }
+  void OnRoleChosen(World& world) override {
+    (void)world;
+    m_Cash = kStartCash;
+    m_Sent = false;
+  }
+  void OnEnterMap(World& world, uint32_t map, double now) override {
+    (void)map;
+    (void)now;
+    if (m_Sent) return;
+    m_Sent = true;
+    SendCash(world);
+    world.Say("world: the account holds " + std::to_string(m_Cash) + " in cash (572)");
+  }
+  void OnRequest(World& world, const GameMessage& msg, double now) override {
+    (void)now;
+    if (msg.type != 407 || msg.bytes.size() < 14) return;
+    const uint32_t row = GameServer::U32At(msg, 4);
+    const uint32_t shown = GameServer::U32At(msg, 8);
+    const unsigned count = U8At(msg, 12) | (unsigned(U8At(msg, 13)) << 8);
+    auto answer = [&world](uint8_t code) { world.Send(GameServer::Message(603, Bytes{code})); };
+    const auto it = Rows().find(row);
+    if (it == Rows().end() || count == 0 || count > (it->second.first == kHat ? 1u : 20u)) {
+      answer(11);
+      world.Say("world: a cash purchase refused: row " + std::to_string(row) + " x" + std::to_string(count) + " (603 code 11)");
+      return;
+    }
+    // The world's own price; the client's is only reported.
+    const uint64_t total = static_cast<uint64_t>(it->second.second) * count;
+    if (world.Hero().bag.size() >= World::kBagSlots) {
+      answer(9);
+      world.Say("world: a cash purchase refused: the bag is full (603 code 9)");
+      return;
+    }
+    if (total > m_Cash) {
+      answer(10);
+      world.Say("world: a cash purchase refused: " + std::to_string(m_Cash) + " in cash (603 code 10)");
+      return;
+    }
+    m_Cash -= static_cast<uint32_t>(total);
+    const int slot = world.PutInBag(it->second.first, static_cast<uint8_t>(count), 0);
+    SendCash(world);
+    answer(8);
+    world.Say("world: mall row " + std::to_string(row) + " x" + std::to_string(count) + " bought for " +
+              std::to_string(total) + " (shown " + std::to_string(shown) + ") into bag slot " + std::to_string(slot) +
+              ": cash " + std::to_string(m_Cash) + " (396, 572, 603 code 8)");
+  }
+
+private:
+  // Mall row -> (item type, price): the demo mall's rows the world sells.
+  static const std::map<uint32_t, std::pair<uint32_t, uint32_t>>& Rows() {
+    static const std::map<uint32_t, std::pair<uint32_t, uint32_t>> kRows = {{2, {World::kDropType, 20}},
+                                                                             {3, {kHat, 50}}};
+    return kRows;
+  }
+  void SendCash(World& world) {
+    Bytes body;
+    Append32(body, m_Cash);
+    world.Send(GameServer::Message(572, body));
+  }
+  uint32_t m_Cash = kStartCash;
+  bool m_Sent = false;
+};
+
+}  // namespace
+
+std::unique_ptr<WorldFeature> MakeCashShopFeature() { return std::make_unique<CashShop>(); }
+
+}  // namespace tzt
