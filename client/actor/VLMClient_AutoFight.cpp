@@ -394,7 +394,7 @@ void CVLMClient_AutoCollection::Stop() {
   m_dwQuest = 0;
   m_dwTarget = 0;
   m_dwState = STATE_OFF;
-  if (CVLMClient_GUI_SceneEffect* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pSceneEffect) pWnd->HideCollectNotice();
+  if (CVLMClient_GUI_SceneEffect* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pSceneEffect) pWnd->StopCollectEffect();
 }
 
 void CVLMClient_AutoCollection::StopIfTask(DWORD dwQuest) {

@@ -73,7 +73,7 @@ void CVLMClient_AutoWalk::Reset() {
 void CVLMClient_AutoWalk::Stop() {
   Reset();
   if (CVLMClient_Hero* pHero = g_Global.m_pHero) pHero->ClearDestination();
-  if (CVLMClient_GUI_SceneEffect* pWnd = SceneEffect()) pWnd->HideWalkNotice();
+  if (CVLMClient_GUI_SceneEffect* pWnd = SceneEffect()) pWnd->StopWalkEffect();
 }
 
 void CVLMClient_AutoWalk::Truncate(float& fValue) {
@@ -227,7 +227,7 @@ void CVLMClient_AutoWalk::Arrive() {
   }
   if (pHero->m_AutoCollection.m_dwState == CVLMClient_AutoCollection::STATE_ARMED) {
     pHero->m_AutoCollection.m_dwState = CVLMClient_AutoCollection::STATE_SEEKING;
-    if (CVLMClient_GUI_SceneEffect* pWnd = SceneEffect()) pWnd->ShowCollectNotice();
+    if (CVLMClient_GUI_SceneEffect* pWnd = SceneEffect()) pWnd->StartCollectEffect();
   }
 }
 

@@ -207,7 +207,7 @@ int CVLMClient_Hero::Go(D3DXVECTOR3* pPos) {
   const float kLimit = 1.0e6f;
   if (!std::isfinite(pPos->x) || !std::isfinite(pPos->z) || std::fabs(pPos->x) > kLimit || std::fabs(pPos->z) > kLimit)
     return 0;
-  if (CVLMClient_GUI_SceneEffect* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pSceneEffect) pWnd->HideWalkNotice();
+  if (CVLMClient_GUI_SceneEffect* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pSceneEffect) pWnd->StopWalkEffect();
   D3DXVECTOR3 dest = *pPos;
   dest.x = static_cast<float>(static_cast<int>(dest.x * 100.0f)) / 100.0f;
   dest.z = static_cast<float>(static_cast<int>(dest.z * 100.0f)) / 100.0f;

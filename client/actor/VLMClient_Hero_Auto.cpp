@@ -30,7 +30,7 @@ int CVLMClient_Hero::MoveTo(const D3DXVECTOR3& vPos, int bAutoMount, int bKeepCo
     return 0;
   D3DXVECTOR3 dest = vPos;
   if (Go(&dest) == 0) return 0;
-  if (CVLMClient_GUI_SceneEffect* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pSceneEffect) pWnd->ShowWalkIndicator();
+  if (CVLMClient_GUI_SceneEffect* pWnd = g_Global.m_GUI_Mgr.m_Chain.m_pSceneEffect) pWnd->StartWalkEffect();
   g_Global.m_SpecialTask.FinishStepOnEvent(1);
   return 1;
 }

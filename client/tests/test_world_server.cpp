@@ -56,6 +56,8 @@
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_Team.h"
 #include "VLMClient_GUI_NpcDlg.h"
+#include "VLMClient_GUI_PortalMap.h"
+#include "TableGen_Task.h"
 #include "VLMClient_TaskMgr.h"
 #include "TestWebHost.h"
 #include "VLMClient_GUI_Mail.h"
@@ -1196,6 +1198,48 @@ TEST_F(WorldServer, TheCashShopSellsWithTheAccountsCash) {
     if (entry.second.typeId == World::kDropType) potions += entry.second.count;
   EXPECT_GE(potions, 2u);
   EXPECT_TRUE(dynamic_cast<CRXGUI_Button*>(shop->Query(button))->IsDisable() == 0);
+}
+
+// The talk NPC's transport line (kind 18, the demo group) opens the portal map with the
+// group's destinations, maps 3 and 101, on buttons 19 and 18; a click asks for the journey
+// (325 with the row), paid, to map 2. Away from the talk NPC the request is refused.
+TEST_F(WorldServer, TheTalkNpcsPortalMapTakesTheHeroToMap2ForItsPrice) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney; }));
+  CVLMCommon_Msg_C2G_PortalMapGo325 far;
+  far.Fill(tzt::kDemoTransportFirstRow);
+  WalkTo(110.0f, 80.0f);
+  g.Send(&far);
+  ASSERT_TRUE(Until([&] { return Logged("refused: the hero is not by the talk NPC") == 1; })) << Log();
+  WalkTo(96.0f, 97.0f);
+  CVLMCommon_Msg_C2G_NpcTalkRequest talk;
+  talk.Fill(World::kTalker);
+  g.Send(&talk);
+  CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
+  ASSERT_NE(dialog, nullptr);
+  WORD line = 0;
+  ASSERT_TRUE(Until([&] {
+    if (dialog->m_dwNpcID != World::kTalker) return false;
+    for (const auto& option : dialog->m_Options)
+      if (option.second.byKind == 18 && option.second.dwOptionID == tzt::kDemoTransportGroup) line = option.first;
+    return line != 0;
+  })) << Log();
+  dialog->OnCommand(MAKELONG(0, line), MAKELONG(0, 1101));
+  CVLMClient_GUI_PortalMap* portal = g.m_GUI_Mgr.m_Chain.m_pPortalMap;
+  ASSERT_NE(portal, nullptr);
+  ASSERT_EQ(portal->m_bShow, 1);
+  EXPECT_EQ(portal->m_dwGroupID, tzt::kDemoTransportGroup);
+  for (WORD id = 17; id <= 25; ++id) {
+    CRXGUI_Control* button = portal->Query(id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->m_bShow, id == 18 || id == 19 ? 1 : 0) << id;
+  }
+  portal->OnCommand(MAKELONG(0, 19), MAKELONG(0, 1101));
+  EXPECT_EQ(portal->m_bShow, 0);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_GAME && g.m_Map.m_dwMapTypeID == 2; })) << Log();
+  EXPECT_EQ(Logged("transport 325 of row 3 (map 3, paid 50)"), 1u);
+  EXPECT_EQ(m_World->Money(), World::kStartMoney - tzt::kDemoTransportPrice);
 }
 
 }  // namespace

@@ -583,6 +583,16 @@ Picture MiniMap() {
   return c.Take();
 }
 
+// The world picture of the mini map's world view and the portal map: 762 x 512 of sea
+// around a land, on a 1024 x 512 sheet.
+Picture WorldPicture() {
+  Canvas c(1024, 512);
+  c.Gradient(0, 0, 762, 512, Rgba{30, 60, 110, 255}, Rgba{20, 40, 90, 255});
+  c.Gradient(60, 50, 640, 410, Rgba{70, 110, 60, 255}, Rgba{90, 120, 70, 255});
+  c.Outline(0, 0, 762, 512, style::kGold);
+  return c.Take();
+}
+
 // An emoticon: eight 32 x 32 frames of a face, its mouth moving.
 Picture Smile() {
   Canvas c(256, 32);
@@ -624,6 +634,31 @@ Picture RadarIcons() {
   c.Disc(50.5, 4.5, 4, Rgba{90, 240, 110, 255});
   c.Disc(60, 4.5, 4, Rgba{90, 160, 250, 255});
   c.Disc(23, 13, 3, Rgba{240, 240, 200, 255});
+  return c.Take();
+}
+
+// gui/image/MinimapFlag.tga: the mini map's NPC icons, 26 x 64 cells nineteen to a row (a
+// pin with a coloured head in the top of each cell), and transport pictures.
+Picture MinimapFlags() {
+  Canvas c(512, 256);
+  const Rgba heads[] = {{250, 200, 60, 255}, {90, 200, 250, 255}, {240, 110, 90, 255}, {140, 230, 120, 255}};
+  for (int cell = 0; cell < 19 * 4; ++cell) {
+    const int x = cell % 19 * 26, y = cell / 19 * 64;
+    c.Line(x + 13, y + 10, x + 13, y + 24, 2, Rgba{60, 40, 20, 255});
+    c.Disc(x + 13, y + 9, 6, heads[cell % 4]);
+  }
+  return c.Take();
+}
+
+// gui/image/minimap.tga: the mini map's list buttons, four state rows of 148 x 21 at
+// (851, 94).
+Picture MiniMapButtons() {
+  Canvas c(1024, 256);
+  const Rgba tops[] = {{70, 60, 40, 230}, {110, 90, 50, 240}, {50, 40, 30, 240}, {60, 60, 60, 200}};
+  for (int state = 0; state < 4; ++state) {
+    c.Gradient(851, 94 + state * 21, 148, 21, tops[state], Rgba{30, 26, 20, 230});
+    c.Outline(851, 94 + state * 21, 148, 21, style::kGold);
+  }
   return c.Take();
 }
 
@@ -810,6 +845,8 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/Radar_Alpha.tga", RadarAlpha},
       {"gui/image/Radar_Mask.tga", RadarFrame},
       {"gui/image/TaskFlag_s.tga", SmallTaskFlags},
+      {"gui/image/MinimapFlag.tga", MinimapFlags},
+      {"gui/image/minimap.tga", MiniMapButtons},
       // The radar and mini map of the shared maps and the login scene, the emoticons.
       {"gui/radar/r1.tga", MiniMap},
       {"gui/radar/r2.tga", MiniMap},
@@ -817,6 +854,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/minimap/m1.tga", MiniMap},
       {"gui/minimap/m2.tga", MiniMap},
       {"gui/minimap/m6666.tga", MiniMap},
+      {"gui/minimap/世界地图.tga", WorldPicture},
       {"gui/smiles/s1.tga", Smile},
       {"gui/smiles/s2.tga", Smile},
       {"gui/smiles/s3.tga", Smile},

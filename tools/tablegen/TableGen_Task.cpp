@@ -89,6 +89,10 @@ std::vector<std::wstring> NMT18Row(uint32_t dwGroupID, uint32_t dwMapID) {
 
 TableText NMT18Table(const std::vector<std::vector<std::wstring>>& rows) { return Table(8, rows); }
 
+std::vector<std::wstring> DemoTransportRow(uint32_t dwMapID) {
+  return {N(kDemoTransportGroup), N(dwMapID), L"0", L"0", L"0", L"0", N(kDemoTransportPrice), L"0"};
+}
+
 // ---- the demo world's quest (the scripted world's talk NPC offers it) ----
 
 void AppendDemoQuestRows(std::vector<std::vector<std::wstring>>& quests, std::vector<std::vector<std::wstring>>& steps) {
@@ -156,7 +160,8 @@ bool WriteTaskTables(const std::string& folder, bool bDemoQuest) {
          WriteTable(common + "TaskStep.txt", QuestStepTable(steps)) &&
          WriteTable(common + "InvalidString.txt", InvalidStringTable({{L"坏话", 7}, {L"GM", 3}, {L"fuck", 4}})) &&
          WriteTable(common + "NPCTalkMenu.txt", NPCTalkMenuTable(functions)) &&
-         WriteTable(common + "NPCMenu_NMT_18.txt", NMT18Table({NMT18Row(1, 10), NMT18Row(2, 20), NMT18Row(1, 30)}));
+         WriteTable(common + "NPCMenu_NMT_18.txt", NMT18Table({NMT18Row(1, 10), NMT18Row(2, 20), NMT18Row(1, 30),
+                                                               DemoTransportRow(3), DemoTransportRow(101)}));
 }
 
 }  // namespace tzt

@@ -48,6 +48,13 @@ TableText InvalidStringTable(const std::vector<std::pair<std::wstring, uint32_t>
 TableText NPCTalkMenuTable(const std::vector<std::vector<std::wstring>>& rows);
 std::vector<std::wstring> NMT18Row(uint32_t dwGroupID, uint32_t dwMapID);
 TableText NMT18Table(const std::vector<std::vector<std::wstring>>& rows);
+// The demo world's transport group (the talk NPC's portal map): its destinations, maps 3 and
+// 101, rows 3 and 4 of the file, each for a price in currency 0 (entry value 1 the
+// currency, entry value 3 the price).
+constexpr uint32_t kDemoTransportGroup = 5;
+constexpr uint32_t kDemoTransportPrice = 50;
+constexpr uint32_t kDemoTransportFirstRow = 3;
+std::vector<std::wstring> DemoTransportRow(uint32_t dwMapID);
 
 // Writes a valid set under folder + "/common/": Task.txt (quest 1, its child 2, daily quest
 // 3, script quest 4) and TaskStep.txt (one step of every type for quest 1, two for quest

@@ -93,7 +93,7 @@ TEST_F(AutoWalk, EveryLinkKindMakesItsRequest) {
       EXPECT_NEAR(end.y, c.z, 0.05f);
       EXPECT_EQ(Walk().m_dwTargetNpcType, c.npc);
       EXPECT_EQ(Walk().m_dwItemType, c.item);
-      EXPECT_EQ(m_SceneEffect.m_bWalkIndicator, 1);
+      EXPECT_EQ(m_SceneEffect.m_bWalk, 1u);
     }
     if (c.result == TELEPORT) {
       const std::string& m = teleports[0];
@@ -299,7 +299,7 @@ TEST_F(AutoWalk, LegsOverTwoMapsAndTheArrival) {
   EXPECT_EQ(walk.m_byState, CVLMClient_AutoWalk::STATE_IDLE);
   EXPECT_EQ(m_pHero->m_dwFollowTypeID, kNpcType);
   EXPECT_EQ(m_pHero->m_dwFollowID, npc->m_dwID);
-  EXPECT_EQ(m_SceneEffect.m_bWalkIndicator, 0);
+  EXPECT_EQ(m_SceneEffect.m_bWalk, 0u);
 }
 
 // The arrival point after a switch: within half a unit in x and in z it counts; farther
@@ -350,7 +350,7 @@ TEST_F(AutoWalk, ArrivalActions) {
   Place(19.0f, 69.0f);
   walk.Process(0.03);
   EXPECT_EQ(m_pHero->m_AutoCollection.m_dwState, CVLMClient_AutoCollection::STATE_SEEKING);
-  EXPECT_EQ(m_SceneEffect.m_bCollectNotice, 1);
+  EXPECT_EQ(m_SceneEffect.m_bCollect, 1u);
 
   // Stopped 3 units short: no actions.
   walk.DoLink(L"Mapx10x201001");

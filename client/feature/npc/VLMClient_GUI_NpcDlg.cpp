@@ -19,6 +19,7 @@ extern "C" {
 #include "VLMClient_GUI_Task.h"
 #include "VLMClient_GUI_TaskNeedItem.h"
 #include "VLMClient_GUI_ToolTip.h"
+#include "VLMClient_GUI_PortalMap.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_GUI_BuyRMBShopItem.h"
@@ -675,7 +676,11 @@ void CVLMClient_GUI_NpcDlg::OnOption(WORD wButton) {
       CloseClipboard();
       return;
     }
-    case 18: Show(0); return;
+    case 18:
+      // A transport NPC: its group's destinations on the portal map.
+      Show(0);
+      if (CVLMClient_GUI_PortalMap* portal = g_Global.m_GUI_Mgr.m_Chain.m_pPortalMap) portal->OpenForNpc(option.dwOptionID);
+      return;
     case 20:
     case 21:
     case 22:

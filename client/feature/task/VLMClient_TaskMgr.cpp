@@ -15,6 +15,7 @@
 #include "VLMClient_GUI_Task.h"
 #include "VLMClient_GUI_TaskNeedItem.h"
 #include "VLMClient_GUI_TaskPanes.h"
+#include "VLMClient_GUI_SceneEffect.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Msg_C2G.h"
@@ -578,6 +579,7 @@ void CVLMClient_TaskMgr::ChangeState(DWORD dwID, BYTE byAnnounce, BYTE byState) 
   CTask* task = GetTask(dwID);
   CVLMClient_GUI_Task* log = Log();
   CVLMClient_GUI_TaskPanes* panes = Panes();
+  CVLMClient_GUI_SceneEffect* scene = g_Global.m_GUI_Mgr.m_Chain.m_pSceneEffect;
   if (task != nullptr) {
     task->m_byState = byState;
     const std::wstring name = task->m_strName;
@@ -595,11 +597,13 @@ void CVLMClient_TaskMgr::ChangeState(DWORD dwID, BYTE byAnnounce, BYTE byState) 
       case 1: changed(); break;
       case 2:
         changed();
+        if (byAnnounce != 0 && scene != nullptr) scene->ShowQuestDoneEffect();
         g_Global.m_SpecialTask.Trigger(3, static_cast<int>(dwID));
         if (g_Global.m_pHero != nullptr) g_Global.m_pHero->m_AutoCollection.StopIfTask(dwID);
         break;
       case 3:
         removed();
+        if (scene != nullptr) scene->ShowQuestHandedInEffect();
         g_Global.m_SpecialTask.Trigger(4, static_cast<int>(dwID));
         if (panes != nullptr && m_Tracked.size() < msc_dwMaxTracked && m_Tracked.size() < m_vecTasks.size()) {
           const DWORD dwNext = GetFirstUntracked();
@@ -608,10 +612,12 @@ void CVLMClient_TaskMgr::ChangeState(DWORD dwID, BYTE byAnnounce, BYTE byState) 
         break;
       case 4:
         Notice((CVLMClient_TextFormat(L"放弃了任务：%s") % name).Str());
+        if (scene != nullptr) scene->RemoveFailedQuest(dwID);
         removed();
         break;
       case 5:
         if (byAnnounce != 0) Notice((CVLMClient_TextFormat(L"%s 任务失败") % name).Str());
+        if (scene != nullptr) scene->AddFailedQuest(dwID);
         changed();
         break;
       default: break;

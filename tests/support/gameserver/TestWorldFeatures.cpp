@@ -26,6 +26,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeGmFeature());
   features.push_back(MakeMailFeature());
   features.push_back(MakeCashShopFeature());
+  features.push_back(MakePortalMapFeature());
   return features;
 }
 
