@@ -90,6 +90,7 @@ struct CVLMClient_BoxSeams {
   CVLMClient_BoxSeam<> _8In1_SendCombine{"CVLMClient_8In1::SendCombine"};
   CVLMClient_BoxSeam<N> _8In1_RequestCombine{"CVLMClient_8In1::RequestCombine"};
   CVLMClient_BoxSeam<N, N> _8In1_PutItem{"CVLMClient_8In1::PutItem"};
+  CVLMClient_BoxSeam<N> _4In1_SendCombine{"CVLMClient_4In1::SendCombine"};
   CVLMClient_BoxSeam<> AutoFight_Stop{"CVLMClient_AutoFight::Stop"};
   // The game object.
   CVLMClient_BoxSeam<N> Global_SetLeaveOnPurpose{"CVLMClient_Global::SetLeaveOnPurpose"};

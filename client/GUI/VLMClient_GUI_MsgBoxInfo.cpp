@@ -543,14 +543,9 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       Send(msg);
       break;
     }
-    case 20: {
-      CVLMCommon_Msg_C2G_4In1 msg;
-      const BYTE slots[6] = {0, 0, 0, 0, 0, 0};  // the hero's four-in-one state comes with its feature
-      msg.Fill(static_cast<BYTE>(p1), slots);
-      Send(msg);
-      BoxSeams().GUI_4In1_SetSlotsDisabled(1);
-      break;
-    }
+    // The merge's own request with the currency asked with; it disables the window's
+    // slots once sent.
+    case 20: BoxSeams()._4In1_SendCombine(p1); break;
     case 21: BoxSeams()._8In1_SendCombine(); break;
     case 22: {
       CVLMCommon_Msg_C2G_EquipHunExtract msg;
@@ -713,10 +708,8 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       break;
     case 65: BoxSeams()._8In1_PutItem(p1, p2); break;
     case 66: BoxSeams()._8In1_RequestCombine(1); break;
-    case 67:
-      BoxSeams().EquipQiangHuaMove_SendRequest();  // the currency is not part of the request
-      BoxSeams().GUI_EquipQiangHuaMove_SetSlotsDisabled(1);
-      break;
+    // The currency is not part of the request; a sent request disables the window's slots.
+    case 67: BoxSeams().EquipQiangHuaMove_SendRequest(); break;
     case 69: BoxSeams().EquipTL3TOTL4_SendRequest(); break;
     case 70: host.OpenUrl(host.WeiboBindUrl()); break;
     case 71: BoxSeams().Global_ConfirmWeiboBind(); break;

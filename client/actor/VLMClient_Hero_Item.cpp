@@ -54,8 +54,6 @@ namespace {
 
 constexpr DWORD kGaiZaoItem = 610062;  // the material that opens the modification hub
 constexpr int kGaiZaoPage = 104;
-constexpr DWORD k4In1Hint = 6402;
-constexpr int k4In1GuideEvent = 11;
 constexpr BYTE kStorageSlotsMax = CVLMClient_Storage::msc_byOpenMax;
 
 CVLMClient_GUI_Chain& Chain() { return g_Global.m_GUI_Mgr.m_Chain; }
@@ -154,7 +152,7 @@ int CVLMClient_Hero::UseBagItem(BYTE bySlot, int bSend, int bShowText) {
           if (CVLMClient_GUI_MsgBoxInput* pBox = g_Global.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput) pBox->Open(bySlot, 0, 9);
           return 0;
         case 17:
-          if (CVLMClient_GUI_HeCheng* pWnd = Chain().m_pHeCheng) pWnd->OpenWithItem(pItem->m_dwID);
+          if (CVLMClient_GUI_HeCheng* pWnd = Chain().m_pHeCheng) pWnd->Open(pItem);
           return 0;
         case 19: {
           // A pill whose attribute and grade are at the class's most: no more of it.
@@ -228,12 +226,7 @@ int CVLMClient_Hero::UseBagItem(BYTE bySlot, int bSend, int bShowText) {
       break;
     case CVLMCommon_Item::SORT_TUZHI:
       if (pItem->SubSort() >= 7 && pItem->SubSort() <= 10) {
-        if (CVLMClient_GUI_4In1* pWnd = Chain().m_p4In1) {
-          pWnd->SetHint(k4In1Hint);
-          if (Chain().m_pBag != nullptr) Chain().m_pBag->Show(1);
-          g_Global.m_SpecialTask.FinishStepOnEvent(k4In1GuideEvent);
-          pWnd->Show(1);
-        }
+        if (CVLMClient_GUI_4In1* pWnd = Chain().m_p4In1) pWnd->Open();
       }
       break;
     default:

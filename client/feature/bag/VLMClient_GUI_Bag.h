@@ -25,6 +25,7 @@ class CRXGUI_Button;
 class CRXGUI_Control;
 class CRXGUI_ImageList;
 class CRXGUI_Timer;
+class CVLMClient_Hero;
 class CVLMClient_Item;
 
 class CVLMClient_GUI_Bag : public CRXGUI_Dialog {
@@ -136,6 +137,9 @@ private:
   void SelectPage();
   void LeftClick(WORD wID, WORD wCode, WORD wDetail);
   void RightClick(WORD wID);
+  // A right click while a local forging window is shown: the item goes to that window's
+  // state (first free slot, its acceptance rules). False when no such window is shown.
+  bool RightClickForging(CVLMClient_Hero& hero, CVLMClient_Item* pItem, BYTE bySlot);
   void Hover(WORD wID);
   // Lock: the slot button disabled, the icon greyed, nothing dragged.
   void Lock(BYTE bySlot);

@@ -8,6 +8,8 @@
 #include "VLMClient_Equip.h"
 #include "VLMClient_GUI_4In1.h"
 #include "VLMClient_GUI_8In1.h"
+#include "VLMClient_GUI_EquipQiangHuaMove.h"
+#include "VLMClient_GUI_EquipTL3TOTL4.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
@@ -365,6 +367,29 @@ void CVLMClient_GUI_Bag::RequestOpenSlots(DWORD dwSlot) {
 
 // ---- right clicks ----
 
+bool CVLMClient_GUI_Bag::RightClickForging(CVLMClient_Hero& hero, CVLMClient_Item* pItem, BYTE bySlot) {
+  CVLMClient_GUI_Chain& chain = Chain();
+  BYTE target = 0;
+  if (Visible(chain.m_p4In1)) {
+    if (hero.m_4In1.FindFreeSlot(pItem, target)) hero.m_4In1.PutItem(target, bySlot);
+    return true;
+  }
+  if (Visible(chain.m_p8In1)) {
+    if (hero.m_8In1.FindFreeSlot(pItem, target)) hero.m_8In1.PutItem(target, bySlot);
+    return true;
+  }
+  if (Visible(chain.m_pEquipQiangHuaMove)) {
+    if (hero.m_EquipQiangHuaMove.FindFreeSlot(pItem, target))
+      hero.m_EquipQiangHuaMove.PutItem(target, bySlot, static_cast<BYTE>(pItem->m_dwPlace));
+    return true;
+  }
+  if (Visible(chain.m_pEquipTL3TOTL4)) {
+    if (hero.m_EquipTL3TOTL4.FindFreeSlot(pItem, target)) hero.m_EquipTL3TOTL4.PutItem(target, bySlot);
+    return true;
+  }
+  return false;
+}
+
 void CVLMClient_GUI_Bag::RightClick(WORD wID) {
   if (m_SortPending != 0) return;
   CVLMClient_GUI_Chain& chain = Chain();
@@ -455,6 +480,8 @@ void CVLMClient_GUI_Bag::RightClick(WORD wID) {
     ShowNotice(1930);
     return;
   }
+  // The local forging windows place the item through their states.
+  if (RightClickForging(*hero, item, slot)) return;
   int result = 0;
   if (item->Sort() == CVLMCommon_Item::SORT_EQUIP || item->Sort() == CVLMCommon_Item::SORT_SHENQI)
     result = hero->RequestEquipChange(2, slot, 1);

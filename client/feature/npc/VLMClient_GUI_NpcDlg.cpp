@@ -11,6 +11,7 @@ extern "C" {
 #include "RXGUI_Cooking.h"
 #include "RXKernel_String.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_EquipTL3TOTL4.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
@@ -709,6 +710,9 @@ bool CVLMClient_GUI_NpcDlg::OnFunction(DWORD dwID) {
     return false;
   }
   switch (dwID) {
+    case 132:
+      if (CVLMClient_GUI_EquipTL3TOTL4* tier = g_Global.m_GUI_Mgr.m_Chain.m_pEquipTL3TOTL4) tier->Open();
+      return true;
     case 134: {
       if (hero == nullptr) return true;
       const DWORD state = hero->UpdateQiLingState(0);

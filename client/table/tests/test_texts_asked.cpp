@@ -142,6 +142,8 @@ TEST(TextsAskedFor, FormattedTextsTakeTheirValuesInTheCodesOrder) {
       {7608, "ssd"}, {9014, "s"},   {9017, "s"},   {9019, "s"},   {9024, "s"},   {21200, "d"},   {21600, "sss"},
       {3411, "ss"},  {3414, "ss"},  {3446, "sdd"}, {3464, "ssdd"}, {3475, "sssdd"}, {19001, "ss"},
       {6900, ""},    {2103, ""},    {2109, ""},    {2130, ""},
+      {6424, "d"},   {6426, "ss"},  {6427, "ss"},  {7303, "sdd"}, {7812, "s"},   {7813, "ss"},  {7814, "ss"},
+      {7815, "ss"},  {10510, "d"},  {10522, "ssdss"},
   };
   const std::map<uint32_t, tzt::ClientText> texts = ProjectTexts();
   for (const auto& c : cases) {

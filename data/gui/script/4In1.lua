@@ -1,0 +1,50 @@
+-- 4In1.lua: the four-in-one merge window (dialog 9997), hand-written; the in-game chain calls
+-- Main_4In1. Slot n: button 10 + n (dragable), icon 1010 + n, state frame 4010 + n. Rich text
+-- 1 the hint; buttons 2 and 3 merge paying with currency 0 or 1, 4 shows the help, 0 closes.
+
+I_4IN1 = 9997
+
+local function Slot(dialog, n, x, y)
+  local frame = NewImageList()
+  frame:Create(g_GUIRes .. "slot.png", 64, 64, 34, 34, 0, 4010 + n, g_RXGUI_HWND)
+  frame:SetFrame(5)
+  frame:SetPos(x, y)
+  dialog:Push(1000 + n, frame)
+  local icon = NewImageList()
+  icon:Create(g_GUIRes .. "slot.png", 64, 64, 32, 32, 0, 1010 + n, g_RXGUI_HWND)
+  icon:SetPos(x + 1, y + 1)
+  dialog:Push(1100 + n, icon)
+  local button = NewDButton()
+  button:Create(g_GUIRes .. "slot.png", 10 + n, g_RXGUI_HWND)
+  button:SetSub(GUI_Rect(128, 64, 128 + 4 * 34 - 1, 64 + 33), 1)
+  button:SetPos(x, y)
+  button:SetCanDrag(1)
+  dialog:Push(1200 + n, button)
+end
+
+local function Text(dialog, id, key, x, y, width, height, markup)
+  local text = NewCooking()
+  text:Create(id, g_RXGUI_HWND)
+  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
+  text:SetXML(markup, 0, 1, 0)
+  text:SetClip(0, 0, width, height)
+  text:SetPos(x, y)
+  dialog:Push(key, text)
+end
+
+function Main_4In1()
+  local dialog = GUI_ChainDialog(CVLMClient_GUI_4In1(), I_4IN1, 280, 100, 420, 320, 6)
+  Text(dialog, 20, 3000, 160, 6, 100, 20, "<Root><div Algin = Center><char>四合一</char></div></Root>")
+  Slot(dialog, 0, 100, 40)
+  Slot(dialog, 1, 280, 40)
+  for n = 2, 5 do
+    Slot(dialog, n, 70 + (n - 2) * 80, 110)
+  end
+  Text(dialog, 1, 3001, 14, 170, 268, 134, "")
+  GUI_Caption(GUI_ChainButton(dialog, 2, 20, 286), "银币合成")
+  GUI_Caption(GUI_ChainButton(dialog, 3, 110, 286), "银两合成")
+  GUI_Caption(GUI_ChainButton(dialog, 4, 200, 286), "说明")
+  GUI_Caption(GUI_ChainButton(dialog, 0, 330, 286), "关闭")
+  dialog:Show(0)
+  return dialog
+end
