@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr BYTE kBlueprint = 0, kMain = 1, kFirst = 2, kLast = 5;
+constexpr BYTE k4Blueprint = 0, k4Main = 1, k4First = 2, k4Last = 5;
 
 CVLMClient_GUI_4In1* Window4() { return g_Global.m_GUI_Mgr.m_Chain.m_p4In1; }
 
@@ -60,14 +60,14 @@ void CVLMClient_4In1::ResetResult() {
 bool CVLMClient_4In1::FindFreeSlot(const CVLMClient_Item* pItem, BYTE& bySlot) const {
   if (pItem == nullptr) return false;
   if (pItem->Sort() == CVLMCommon_Item::SORT_EQUIP) {
-    for (BYTE i = kMain; i <= kLast; ++i) {
+    for (BYTE i = k4Main; i <= k4Last; ++i) {
       if (GetSlotItem(i) != nullptr) continue;
       bySlot = i;
       return CanPutItem(pItem, bySlot);
     }
     return false;
   }
-  bySlot = kBlueprint;
+  bySlot = k4Blueprint;
   return CanPutItem(pItem, bySlot);
 }
 
@@ -76,20 +76,20 @@ bool CVLMClient_4In1::CanPutItem(const CVLMClient_Item* pItem, BYTE bySlot) cons
   DWORD text = 0;
   if (pItem->m_dwPlace != vlm_forge::msc_byBag) {
     text = 1521;
-  } else if (bySlot > kLast) {
+  } else if (bySlot > k4Last) {
     return false;
   } else if (vlm_forge::IsEquip(pItem)) {
     const CVLMCommon_Table_ItemEquip* row = EquipRow4(pItem);
-    if (bySlot == kBlueprint)
+    if (bySlot == k4Blueprint)
       text = 6411;
     else if (vlm_forge::EnhanceLevel(pItem) != 0)
       text = 6425;
     else if (row == nullptr || !row->m_bHeChengFlag[0])
       text = 6414;
-    else if (bySlot == kMain && row->m_dwHeChengMain == 0)
+    else if (bySlot == k4Main && row->m_dwHeChengMain == 0)
       text = 6414;
   } else if (pItem->Sort() == CVLMCommon_Item::SORT_TUZHI) {
-    if (bySlot != kBlueprint)
+    if (bySlot != k4Blueprint)
       text = 6412;
     else if (pItem->SubSort() < 7 || pItem->SubSort() > 10)
       text = 6400;
@@ -143,12 +143,12 @@ DWORD CVLMClient_4In1::Evaluate(bool bMark) const {
     if (wnd != nullptr) wnd->PlaySlotEffect(slot);
     if (first == 0) first = text;
   };
-  const CVLMClient_Item* main = GetSlotItem(kMain);
-  const CVLMClient_Item* blueprint = GetSlotItem(kBlueprint);
+  const CVLMClient_Item* main = GetSlotItem(k4Main);
+  const CVLMClient_Item* blueprint = GetSlotItem(k4Blueprint);
   const CVLMCommon_Table_ItemEquip* mainRow = EquipRow4(main);
   if (main == nullptr) return 6415;
   if (mainRow == nullptr || mainRow->m_dwHeChengMain == 0) {
-    fault(kMain, 6416);
+    fault(k4Main, 6416);
     return first;
   }
   if (blueprint == nullptr) return 6417;
@@ -156,13 +156,13 @@ DWORD CVLMClient_4In1::Evaluate(bool bMark) const {
   const uint16_t level = vlm_forge::RowLevel(main);
   const auto* tuzhi = dynamic_cast<const CVLMCommon_Table_ItemTuZhi*>(vlm_forge::RowOf(blueprint));
   if (tuzhi == nullptr || tuzhi->m_dwTuZhi[0] != quality)
-    fault(kBlueprint, 6418);
+    fault(k4Blueprint, 6418);
   else if (tuzhi->m_dwTuZhi[1] < level)
-    fault(kBlueprint, 6419);
+    fault(k4Blueprint, 6419);
   else if (!KindFits(blueprint->SubSort(), main->m_dwTypeID))
-    fault(kBlueprint, 6420);
+    fault(k4Blueprint, 6420);
   if (first != 0 && !bMark) return first;
-  for (BYTE i = kFirst; i <= kLast; ++i) {
+  for (BYTE i = k4First; i <= k4Last; ++i) {
     const CVLMClient_Item* item = GetSlotItem(i);
     if (item == nullptr)
       fault(i, 6421);
@@ -191,7 +191,7 @@ void CVLMClient_4In1::MarkSet() const {
 
 bool CVLMClient_4In1::RequestCombine(BYTE byCurrency) {
   if (byCurrency > 1 || !vlm_forge::ItemLockAllows() || !CheckSet()) return false;
-  const CVLMCommon_Table_ItemEquip* row = EquipRow4(GetSlotItem(kMain));
+  const CVLMCommon_Table_ItemEquip* row = EquipRow4(GetSlotItem(k4Main));
   const uint32_t cost = row != nullptr ? row->m_dwHeCheng4Cost : 0;
   if (vlm_forge::Balance(byCurrency) < cost) {
     if (CVLMClient_GUI_4In1* wnd = Window4()) wnd->SetHint(6413);
