@@ -20,6 +20,7 @@
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Progress.h"
 #include "VLMClient_GUI_EquipBag.h"
 #include "VLMClient_GUI_EquipDurable.h"
 #include "VLMClient_GUI_FengLing.h"
@@ -58,11 +59,15 @@ BYTE StackLimit(const CVLMClient_Item* pItem) {
   return pRow != nullptr ? pRow->m_byStackCount : 1;
 }
 
-// An item whose use takes time ends the hero's busy state.
+// An item whose use takes time ends the hero's busy state, and the casting bar its start
+// showed.
 void EndUse(CVLMClient_Hero* pHero, const CVLMClient_Item* pItem) {
   const CVLMCommon_Table_Item* pRow = pItem->GetTable();
-  if (pRow != nullptr && pRow->m_dUseTime > 0.0 && pHero->GetState() == CVLMCommon_Animal::STATE_BUSY)
+  if (pRow != nullptr && pRow->m_dUseTime > 0.0 && pHero->GetState() == CVLMCommon_Animal::STATE_BUSY) {
     pHero->SetState(CVLMCommon_Animal::STATE_STAND);
+    CVLMClient_GUI_Progress* bar = g_Global.m_GUI_Mgr.m_Chain.m_pProgress;
+    if (bar != nullptr && bar->m_bShow != 0) bar->Stop();
+  }
 }
 
 // The worn slot that a used sort-10 item goes to: 12 when slot 2 is empty or holds another

@@ -296,10 +296,10 @@ TEST_F(Periphery, BubblePointsAtItsHudControlAndHidesByType) {
   CVLMClient_GUI_Base& hud = *chain().m_pBase;
   hud.SetPos(200, 500);
   Add<CRXGUI_Button>(hud, 15)->SetPos(40, 10);
-  // No HUD control 13: nothing moves.
-  bubble.ShowBubble(13, L"看这里");
+  // No HUD control 44: nothing moves.
+  bubble.ShowBubble(44, L"看这里");
   EXPECT_EQ(bubble.m_bShow, 1);
-  EXPECT_EQ(bubble.m_dwType, 13u);
+  EXPECT_EQ(bubble.m_dwType, 44u);
   EXPECT_EQ(frame->m_nX, 3);
   EXPECT_EQ(text->m_nX, 5);
   bubble.ShowBubble(15, L"学<技能>");
@@ -317,7 +317,7 @@ TEST_F(Periphery, BubblePointsAtItsHudControlAndHidesByType) {
     for (DWORD i = 0; i < l->m_vElement.Size(); ++i)
       if (l->m_vElement.Data()[i]->m_dwType == CRXGUI_Cooking_Element::TYPE_CHAR) ++chars;
   EXPECT_EQ(chars, 5u);
-  bubble.HideIfType(13);
+  bubble.HideIfType(44);
   EXPECT_EQ(bubble.m_bShow, 1);
   bubble.HideIfType(15);
   EXPECT_EQ(bubble.m_bShow, 0);

@@ -571,6 +571,27 @@ Picture BarDown() {
   return c.Take();
 }
 
+// gui/image/expbar.tga: the HUD bar's experience bars, 448 pixels each: the empty look at
+// x 0-447 and the full look at x 448-895 of each band (a bar's cell spans both): the
+// experience at y 0-7 (green), the offline-experience quarters at y 8-11, 12-15 and 16-19
+// (blue, cyan, light blue).
+Picture ExpBars() {
+  Canvas c(1024, 32);
+  const Rgba kEmpty{20, 22, 28, 220};
+  struct Band {
+    int y, h;
+    Rgba top, bottom;
+  } const bands[] = {{0, 8, {120, 230, 90, 255}, {40, 120, 30, 255}},
+                     {8, 4, {70, 110, 230, 255}, {40, 60, 160, 255}},
+                     {12, 4, {70, 210, 230, 255}, {30, 130, 150, 255}},
+                     {16, 4, {160, 200, 250, 255}, {90, 130, 200, 255}}};
+  for (const Band& b : bands) {
+    c.Fill(0, b.y, 448, b.h, kEmpty);
+    c.Gradient(448, b.y, 448, b.h, b.top, b.bottom);
+  }
+  return c.Take();
+}
+
 // The radar and mini-map picture of a map: a grid over a green ground.
 Picture MiniMap() {
   Canvas c(256, 256);
@@ -825,6 +846,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/setting.tga", SettingModes},
       {"gui/image/JingMai/01.tga", BarAcross},
       {"gui/image/JingMai/02.tga", BarDown},
+      {"gui/image/expbar.tga", ExpBars},
       {"gui/image/icon/23.tga", [] { return FeatureIcons(0); }},
       {"gui/icon/item.tga", ItemIcons},
       {"gui/icon/item2.tga", ItemIcons},

@@ -153,7 +153,7 @@ std::vector<std::wstring> PlayerBaseRow(uint32_t dwClass, uint32_t dwLevel) {
   std::vector<std::wstring> c = {std::to_wstring(dwClass), std::to_wstring(dwLevel)};
   for (uint32_t i = 0; i < 17; ++i) c.push_back(std::to_wstring(dwLevel + i));
   c.push_back(std::to_wstring(dwLevel * 100));
-  c.push_back(L"0");
+  c.push_back(std::to_wstring(dwLevel * 400));  // the offline-experience cap
   c.push_back(L"0");
   c.push_back(L"1.5");
   return c;

@@ -13,6 +13,11 @@
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_Menu.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_ChengJiu.h"
+#include "VLMClient_GUI_MyFlowers.h"
+#include "VLMClient_AccountWeb.h"
 #include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Guild.h"
@@ -254,6 +259,18 @@ int CVLMClient_GUI_Head::OnCommand(DWORD wParam, long lParam) {
   CRXGUI_Control* control = Query(id);
   if (event == 1101 && id >= C_PK_ICON && id <= C_PK_ICON + 4) {
     TogglePKList(true);
+  } else if (event == 1101 && id == C_RECHARGE) {
+    // The recharge page of the account web server from the setting; an address the setting
+    // cannot make into a web page opens nothing.
+    CVLMClient_GUI_Mgr::SendClientLog(11);
+    vlm_web::OpenAccountPage(vlm_web::msc_pszRecharge);
+  } else if (event == 1101 && id == C_OWN_MENU) {
+    CVLMClient_GUI_Menu* menu = g_Global.m_GUI_Mgr.m_Chain.m_pMenu;
+    if (menu != nullptr && g_Global.m_pHero != nullptr) menu->ShowForPlayer(4, g_Global.m_pHero->m_dwID);
+  } else if (event == 1101 && id == C_FLOWERS) {
+    if (CVLMClient_GUI_MyFlowers* flowers = g_Global.m_GUI_Mgr.m_Chain.m_pMyFlowers) flowers->Toggle();
+  } else if (event == 1101 && id == C_ACHIEVEMENTS) {
+    if (CVLMClient_GUI_ChengJiu* achievements = g_Global.m_GUI_Mgr.m_Chain.m_pChengJiu) achievements->Toggle();
   } else if (event == 1001 && id == C_PK_ICON && tip != nullptr && control != nullptr) {
     tip->SetText(vlm_markup::Fill(L"<Root><div Algin = Left><char Stroke = ff221f0d>%s</char></Root>", L"模式(P)"), 70);
     tip->SetPos(m_nX + control->m_nX + static_cast<int>(control->Width()), m_nY + control->m_nY);

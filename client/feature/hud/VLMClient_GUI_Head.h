@@ -3,7 +3,8 @@
 // HP and MP bars (3, 4) with their current/maximum texts (5, 6, shown while the mouse is on a
 // bar), the fight-power digits at anchor 8, the portrait picture (11), the PK mode icon
 // (100-104) with its list (background 13, rows 300-304 with their texts 400-404, footer 410)
-// and the team mark (150). Its static helpers set the portrait picture of any character type.
+// the team mark (150) and the buttons of the recharge page (7), the own menu (12), the
+// flowers (14) and the achievements (15). Its static helpers set the portrait picture of any character type.
 // Window thread only.
 #include <windows.h>
 
@@ -31,7 +32,11 @@ public:
   static constexpr WORD C_HP_TEXT = 5;
   static constexpr WORD C_MP_TEXT = 6;
   static constexpr WORD C_DIGITS = 8;
+  static constexpr WORD C_RECHARGE = 7;
   static constexpr WORD C_PORTRAIT = 11;
+  static constexpr WORD C_OWN_MENU = 12;
+  static constexpr WORD C_FLOWERS = 14;
+  static constexpr WORD C_ACHIEVEMENTS = 15;
   static constexpr WORD C_LIST_BACK = 13;
   static constexpr WORD C_PK_ICON = 100;  // 100-104
   static constexpr WORD C_TEAM_MARK = 150;

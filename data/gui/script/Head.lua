@@ -2,7 +2,8 @@
 -- and MP bars 3 and 4 with their texts 5 and 6 (shown while the mouse is on a bar), the
 -- fight-power anchor 8, the PK mode icons 100-104 (one shown) that open the mode list
 -- (background 13, rows 300-304 with their texts 400-404, footer 410, hidden until opened) and
--- the team mark 150. Shown from the start. Needs Global.lua.
+-- the team mark 150, and the buttons 7 (recharge page), 12 (own menu), 14 (flowers) and 15
+-- (achievements). Shown from the start. Needs Global.lua.
 -- Texts of the width (GUI_BoxText gives them the dialogs' font and the width).
 local Text = GUI_BoxText
 
@@ -33,6 +34,14 @@ function Head_Main()
     icon:SetPos(40, 40)
     dialog:Push(100 + i, icon)
     icon:Show(i == 0 and 1 or 0)
+  end
+  -- The buttons: recharge page 7, own menu 12, flowers 14, achievements 15.
+  for i, id in ipairs({7, 12, 14, 15}) do
+    local button = NewImage()
+    button:Create(g_GUIRes .. "slot.png", 14, 14, id, wnd)
+    button:SetSub(GUI_Rect(16 * i, 16, 16 * i + 13, 29), 1)
+    button:SetPos(160 + 18 * (i - 1), 52)
+    dialog:Push(id, button)
   end
   local team = Text(dialog, 150, 200, 4, 30)
   team:SetXML("<Root><div Algin = Left><char Color = ffffd200>队</char></div></Root>", 0, 1, 0)

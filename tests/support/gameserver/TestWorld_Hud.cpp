@@ -1,8 +1,12 @@
 // The world's HUD, for the demo: on the hero's first map entry after the role is chosen the
 // server sends the hero's hit and mana points (693: maximum HP, maximum MP, HP, MP), which the
-// own portrait shows in its bars; a chat line of the hero holding the play-time phrase has
+// own portrait shows in its bars, with its experience and stored offline experience (codes
+// 18 and 52), which the HUD bar shows in its experience bars; a chat line of the hero holding the play-time phrase has
 // the server send the play-time notice (568 in mode 5: the text of its id with the hours
-// played), which the client shows in its play-time window.
+// played), which the client shows in its play-time window. The bar's requests are taken
+// and logged: two shortcut slots exchanged (328: source slot, target slot; the world keeps
+// no shortcut records, so nothing goes back) and the shared-mount leave (388, header only;
+// the hero shares no mount here, so nothing changes).
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +24,8 @@ constexpr uint16_t T_SHOWINFO = 568;
 constexpr uint8_t kPlayTimeMode = 5;
 constexpr uint32_t kPlayTimeText = 1590;
 constexpr uint16_t T_MODIFYATTRS = 693;
+constexpr uint16_t T_SETSHORTCUT = 328;
+constexpr uint16_t T_LEAVEMOUNT = 388;
 
 // 693 for the hero, from no source: the (code, value) pairs in one message.
 Bytes HudHeroAttrs(uint32_t role, const std::vector<std::pair<uint8_t, uint32_t>>& pairs) {
@@ -48,20 +54,37 @@ public:
   static constexpr uint32_t kHP = 900;
   static constexpr uint32_t kMaxMP = 600;
   static constexpr uint32_t kMP = 450;
+  // Experience and offline experience: part of the level's, and one and a half quarters of
+  // the offline cap of the first level's row.
+  static constexpr uint32_t kExp = 60;
+  static constexpr uint32_t kOfflineExp = 150;
 
   const char* Name() const override { return "hud"; }
+  std::vector<uint16_t> Requests() const override { return {T_SETSHORTCUT, T_LEAVEMOUNT}; }
+
+  void OnRequest(World& world, const GameMessage& msg, double) override {
+    if (msg.type == T_SETSHORTCUT) {
+      if (msg.bytes.size() < 6) return;
+      world.Say("world: shortcut slots " + std::to_string(U8At(msg, 4)) + " and " + std::to_string(U8At(msg, 5)) +
+                " exchanged (328)");
+    } else if (msg.type == T_LEAVEMOUNT) {
+      world.Say("world: the hero asks to leave the shared mount; it shares none (388)");
+    }
+  }
   void OnRoleChosen(World&) override {
     m_dwHours = 0;
     m_bPointsSent = false;
   }
 
-  // Codes 1, 2, 20 and 21: maximum HP, maximum MP, HP, MP.
+  // Codes 1, 2, 20 and 21: maximum HP, maximum MP, HP, MP; 18 and 52: experience and offline
+  // experience.
   void OnEnterMap(World& world, uint32_t, double) override {
     if (m_bPointsSent) return;
     m_bPointsSent = true;
-    world.Send(HudHeroAttrs(world.Role(), {{1, kMaxHP}, {2, kMaxMP}, {20, kHP}, {21, kMP}}));
+    world.Send(HudHeroAttrs(world.Role(), {{1, kMaxHP}, {2, kMaxMP}, {20, kHP}, {21, kMP}, {18, kExp}, {52, kOfflineExp}}));
     world.Say("world: the hero's points: HP " + std::to_string(kHP) + "/" + std::to_string(kMaxHP) + ", MP " +
-              std::to_string(kMP) + "/" + std::to_string(kMaxMP) + " (693)");
+              std::to_string(kMP) + "/" + std::to_string(kMaxMP) + ", experience " + std::to_string(kExp) +
+              ", offline experience " + std::to_string(kOfflineExp) + " (693)");
   }
 
   bool OnHeroSays(World& world, const std::u16string& text, double) override {

@@ -12,7 +12,13 @@
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
 #include "RXGUI_Progress.h"
+#include "VLMClient_AccountWeb.h"
+#include "VLMClient_GUI_ChengJiu.h"
+#include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Head.h"
+#include "VLMClient_GUI_Menu.h"
+#include "VLMClient_GUI_MyFlowers.h"
+#include "tzp_browser.h"
 #include "VLMClient_Guild.h"
 
 using namespace actor_player_test;
@@ -221,6 +227,70 @@ TEST_F(HudHead, HoveringABarShowsBothNumbersUntilTheMouseLeavesIt) {
   EXPECT_EQ(m_Head.m_bPKListOpen, 1);
   event(100, 1101);
   EXPECT_EQ(m_Head.m_bPKListOpen, 0);
+}
+
+// The recharge button opens the account web server's recharge page of the setting, and
+// nothing for a setting that makes no web address; the other buttons open the own menu, the
+// flowers and the achievements.
+std::vector<std::string>& HeadOpenedPages() {
+  static std::vector<std::string> opened;
+  return opened;
+}
+
+TEST_F(HudHead, TheButtonsOpenTheRechargePageTheOwnMenuFlowersAndAchievements) {
+  HeadOpenedPages().clear();
+  tzp::UrlOpenHook old = tzp::SetUrlOpenHook([](const std::string& url) {
+    HeadOpenedPages().push_back(url);
+    return true;
+  });
+  const std::string oldHost = vlm_web::AccountHost();
+  const int oldPort = vlm_web::AccountPort();
+  auto click = [this](WORD id) { m_Head.OnCommand(MAKEWPARAM(600, id), static_cast<long>(MAKELPARAM(0, 1101))); };
+  struct Case {
+    const char* host;
+    int port;
+    const char* opened;  // "" none
+  } cases[] = {
+      {"pay.example", 0, "http://pay.example/index.php/Recharge"},
+      {"https://pay.example", 8443, "https://pay.example:8443/index.php/Recharge"},
+      {"bad host", 0, ""},
+      {"file:///etc", 0, ""},
+      {"x;xdg-open /bin/sh", 0, ""},
+      {"", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    HeadOpenedPages().clear();
+    vlm_web::SetAccountHost(c.host, c.port);
+    click(CVLMClient_GUI_Head::C_RECHARGE);
+    const std::vector<std::string> want = *c.opened != 0 ? std::vector<std::string>{c.opened} : std::vector<std::string>{};
+    EXPECT_EQ(HeadOpenedPages(), want);
+  }
+  vlm_web::SetAccountHost(oldHost, oldPort);
+  tzp::SetUrlOpenHook(old);
+
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  CVLMClient_GUI_Menu menu;
+  CVLMClient_GUI_MyFlowers flowers;
+  CVLMClient_GUI_ChengJiu achievements;
+  CVLMClient_GUI_Menu* oldMenu = chain.m_pMenu;
+  CVLMClient_GUI_MyFlowers* oldFlowers = chain.m_pMyFlowers;
+  CVLMClient_GUI_ChengJiu* oldAchievements = chain.m_pChengJiu;
+  chain.m_pMenu = &menu;
+  chain.m_pMyFlowers = &flowers;
+  chain.m_pChengJiu = &achievements;
+  m_Hero.m_dwID = 4321;
+  click(CVLMClient_GUI_Head::C_OWN_MENU);
+  click(CVLMClient_GUI_Head::C_FLOWERS);
+  click(CVLMClient_GUI_Head::C_ACHIEVEMENTS);
+  click(CVLMClient_GUI_Head::C_ACHIEVEMENTS);
+  EXPECT_EQ(menu.m_dwTargetID, 4321u);
+  EXPECT_EQ(menu.m_byKind, 4);
+  EXPECT_EQ(flowers.m_Calls, std::vector<std::string>{"Toggle"});
+  EXPECT_EQ(achievements.m_Calls, (std::vector<std::string>{"Toggle", "Toggle"}));
+  chain.m_pMenu = oldMenu;
+  chain.m_pMyFlowers = oldFlowers;
+  chain.m_pChengJiu = oldAchievements;
 }
 
 }  // namespace
