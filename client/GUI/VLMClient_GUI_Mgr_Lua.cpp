@@ -388,6 +388,8 @@ void CVLMClient_GUI_Mgr::RegisterLua(CRXGUI_Scrpit* pScrpit, int bRookie) {
     }
     Publish(L, typeid(CMgrTag), MgrIDs());
     Publish(L, typeid(CNPCDlgTag), NPCDlgTypes());
+    // The flower kinds of the send-flowers window ("FlowersHelp" runs as the chain builds it).
+    lua_register(L, "SetFlowers", CVLMClient_GUI_Flower::Lua_SetFlowers);
     return;
   }
   luabind::module(L)[class_<CRookieTag>("Rookie")];
@@ -395,5 +397,4 @@ void CVLMClient_GUI_Mgr::RegisterLua(CRXGUI_Scrpit* pScrpit, int bRookie) {
   for (const char* name : {"SetHuoDongPosParam", "SetTaskNPCParam", "SetParam", "SetRookie", "SetDiv"}) {
     lua_register(L, name, GuideCall);
   }
-  lua_register(L, "SetFlowers", CVLMClient_GUI_Flower::Lua_SetFlowers);
 }
