@@ -14,6 +14,7 @@
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_Couple.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_CoupleInfo.h"
 #include "VLMClient_GUI_CouplePropose.h"
 #include "VLMClient_GUI_CoupleRequest.h"
 #include "VLMClient_GUI_CoupleWeddingC.h"
@@ -363,4 +364,16 @@ TEST_F(Couple, WeddingChoicesAndSlots) {
   C().ClearWeddingRecords();
   EXPECT_EQ(C().GetWeddingSlot(0), nullptr);
   EXPECT_EQ(SentOfType(259).size(), 1u);
+}
+
+TEST_F(Couple, TheCouplePageShowsTheWeddingDateAsText) {
+  CVLMClient_GUI_CoupleInfo info;
+  CoupleTextCtl(info, 1);
+  info.Show(0);
+  C().m_dwCoupleValue = 1768017600u;  // 2026-01-10, midday at UTC+8
+  info.Toggle();
+  EXPECT_NE(info.m_bShow, 0);
+  const std::wstring date = TextOf(info, 1);
+  EXPECT_NE(date.find(L"<char>2026-01-10"), std::wstring::npos) << std::string(date.begin(), date.end());
+  EXPECT_EQ(date.find(L"%d"), std::wstring::npos);
 }
