@@ -3,6 +3,7 @@
 // and their frames, and (once the chains are built) the novice guide's kinds and
 // functions and the flower dialog's function. A contract with the interface scripts.
 #include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_Flower.h"
 
 #include "RXGUI_Scrpit.h"
 #include "RXGUI_Scrpit_Lua.h"
@@ -387,11 +388,13 @@ void CVLMClient_GUI_Mgr::RegisterLua(CRXGUI_Scrpit* pScrpit, int bRookie) {
     }
     Publish(L, typeid(CMgrTag), MgrIDs());
     Publish(L, typeid(CNPCDlgTag), NPCDlgTypes());
+    // The flower kinds of the send-flowers window ("FlowersHelp" runs as the chain builds it).
+    lua_register(L, "SetFlowers", CVLMClient_GUI_Flower::Lua_SetFlowers);
     return;
   }
   luabind::module(L)[class_<CRookieTag>("Rookie")];
   Publish(L, typeid(CRookieTag), RookieTypes());
-  for (const char* name : {"SetHuoDongPosParam", "SetTaskNPCParam", "SetParam", "SetRookie", "SetDiv", "SetFlowers"}) {
+  for (const char* name : {"SetHuoDongPosParam", "SetTaskNPCParam", "SetParam", "SetRookie", "SetDiv"}) {
     lua_register(L, name, GuideCall);
   }
 }

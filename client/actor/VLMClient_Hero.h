@@ -165,7 +165,9 @@ public:
   CVLMClient_8In1 m_8In1;
   CVLMClient_RMB2YXB m_RMB2YXB;
   CVLMClient_MingGe m_MingGe;
-  std::vector<std::pair<DWORD, DWORD>> m_vecFlowers[2];  // given, received
+  CVLMClient_Flowers m_Flowers;
+  BYTE m_byFlowersGiven[CVLMClient_Flowers::msc_byKinds] = {0, 0, 0};     // given today, by kind
+  DWORD m_dwFlowersReceived[CVLMClient_Flowers::msc_byKinds] = {0, 0, 0};  // received, by kind
   CVLMClient_ChuangGuan m_ChuangGuan;
   CVLMClient_DaySign m_DaySign;
   CVLMClient_EquipQiangHuaMove m_EquipQiangHuaMove;

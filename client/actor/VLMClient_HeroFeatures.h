@@ -42,6 +42,7 @@
 #include "VLMClient_JingMai.h"
 #include "VLMClient_YuanShenQH.h"
 #include "VLMClient_Couple.h"
+#include "VLMClient_Flowers.h"
 #include "VLMClient_MSYBS.h"
 #include "VLMClient_Six.h"
 #include "VLMClient_YYSG.h"

@@ -98,6 +98,7 @@ public:
   std::wstring m_strStallName;     // the stall sign shown on the board's stall button
   std::wstring m_strMasterName;
   std::wstring m_strSpouseName;
+  BYTE m_byCoupleGrade = 0;  // 0 unmarried, 1-3 the wedding ring kind + 1
   BYTE m_byNameMark;  // 255 none
   BYTE m_byTitleID;   // 255 none
   BYTE m_byReserved;

@@ -20,6 +20,7 @@
 #include "VLMClient_GUI_IDs.h"
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_Flower.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_DaySign.h"
 #include "VLMClient_Item.h"
@@ -435,6 +436,9 @@ void CVLMClient_Global::OnHeroValue(CRXNetwork_Parser_Msg* pMsg) {
       v.byCounters[55] = 0;
       v.dwValue611 = 0;
       m_WeiboBind.SetStep(CVLMClient_WeiboBind::S_IDLE);
+      pHero->m_Flowers.ResetDailyCounts();
+      if (CVLMClient_GUI_Flower* pFlower = m_GUI_Mgr.m_Chain.m_pFlower)
+        if (pFlower->IsShow() != 0) pFlower->Open(pFlower->m_strReceiverName, pFlower->m_dwReceiverTotal);
       break;
     case 678: {  // the current title's name
       auto it = pHero->m_mapTitles.find(v.dwTitleID);

@@ -11,6 +11,7 @@
 // exceptions off, never through a printf-style call.
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "RXKernel_String.h"
@@ -63,6 +64,13 @@ inline std::wstring TailText(CVLMClient_MsgCursor& cur, DWORD dwUnits, DWORD dwK
 void ShowNotice(DWORD dwTextID);
 // Client text n filled with a name, in colour 0.
 void ShowNoticeName(DWORD dwTextID, const std::wstring& strName);
+// Client text n in the colour of its row, its format filled with the values in order
+// (each through boost::wformat with its exceptions off); nothing for an id without a row.
+void ShowNoticeWith(DWORD dwTextID, std::initializer_list<std::wstring> values);
+// The same with one number.
+void ShowNoticeNumber(DWORD dwTextID, DWORD dwNumber);
+// Client text n's format filled with the values in order ("" without a row).
+std::wstring FormatText(DWORD dwTextID, std::initializer_list<std::wstring> values);
 // Client text n ("" without a row).
 std::wstring QueryText(DWORD dwTextID);
 

@@ -1243,3 +1243,31 @@ TEST_F(WorldServer, TheTalkNpcsPortalMapTakesTheHeroToMap2ForItsPrice) {
 }
 
 }  // namespace
+
+// The flowers: the send-flowers window asks about the passer-by and shows its flowers; a rose
+// for it is given, announced and answered with one back; the own-flowers window asks once for
+// the hero's flowers.
+TEST_F(WorldServer, ThePasserbysFlowersARoseGivenAndOneBack) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_Flower* flower = g.m_GUI_Mgr.m_Chain.m_pFlower;
+  CVLMClient_GUI_MyFlowers* mine = g.m_GUI_Mgr.m_Chain.m_pMyFlowers;
+  ASSERT_NE(flower, nullptr);
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(flower->GetFlowerName(0), L"玫瑰");
+  flower->QueryTarget(World::kPasserby);
+  ASSERT_TRUE(Until([&] { return flower->m_strReceiverName == L"路人"; })) << Log();
+  EXPECT_EQ(flower->m_dwReceiverTotal, 12u);
+  ASSERT_EQ(hero->m_Flowers.m_Target.size(), 1u);
+  EXPECT_EQ(hero->m_Flowers.m_Target[0].strName, L"剑客");
+  CVLMCommon_Msg_C2G_FlowerGive give;
+  give.Fill(World::kPasserby, 0);
+  g.Send(&give);
+  ASSERT_TRUE(Until([&] { return hero->m_Flowers.m_Received.size() == 1; })) << Log();
+  EXPECT_EQ(hero->m_byFlowersGiven[0], 1);
+  EXPECT_EQ(hero->m_Flowers.m_Received[0].strName, L"路人");
+  EXPECT_EQ(hero->m_Flowers.m_Target[0].strName, hero->m_strName.substr(0, 9));
+  mine->Toggle();
+  ASSERT_TRUE(Until([&] { return hero->m_Flowers.m_dwReceivedLoaded == 1; })) << Log();
+  EXPECT_EQ(Logged("world: the hero's flowers (587)"), 1);
+}

@@ -1,5 +1,7 @@
 #include "VLMClient_GUI_GetAwards.h"
 
+#include "VLMClient_GUI_Flower.h"
+
 #include <algorithm>
 #include <string>
 
@@ -900,7 +902,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
     case 50: Open(chain.m_pRookieAward); break;
     case 52:
       CVLMClient_GUI_Mgr::SendClientLog(6);
-      Open(chain.m_pFlower);
+      if (chain.m_pFlower != nullptr) chain.m_pFlower->OpenForFirstOnlineFriend();
       break;
     case 54:
       if (chain.m_pLotteryAward != nullptr && chain.m_pLotteryAward->m_bShow != 0) chain.m_pLotteryAward->Show(0);

@@ -1,4 +1,6 @@
 #include "VLMClient_GUI_EquipBag.h"
+
+#include "VLMClient_GUI_CoupleInfo.h"
 #include "VLMClient_GUI_WatchEquipAll.h"
 
 #include "RXGUI_Button.h"
@@ -402,7 +404,7 @@ void CVLMClient_GUI_EquipBag::LeftClick(WORD wID, WORD wCode) {
       if (CRXGUI_Dialog* w = reinterpret_cast<CRXGUI_Dialog*>(chain.m_pMingGeBag)) w->Show(w->m_bShow != 0 ? 0 : 1);
       break;
     case msc_wCouple:
-      if (CRXGUI_Dialog* w = reinterpret_cast<CRXGUI_Dialog*>(chain.m_pCoupleInfo)) w->Show(w->m_bShow != 0 ? 0 : 1);
+      if (chain.m_pCoupleInfo != nullptr) chain.m_pCoupleInfo->Toggle();
       break;
     default: break;
   }

@@ -1,8 +1,14 @@
 #pragma once
-// The message plug of the marriage feature: a stand-in until the feature comes. It takes the
-// feature's own types (each dropped here; with the feature, each goes to a handler of the
-// feature's state) and passes every other type on to the next plug.
-#include "VLMClient_FeaturePlug.h"
+// The message plug of marriage (types 320-340): proposals, weddings, divorces, the couple
+// skill's answer, the wedding records and the result codes go to the hero's marriage state
+// (VLMClient_Couple.h) and the marriage windows; it also applies the sex changes of players,
+// guild members and friends (the couple title depends on sex). Every field is read through
+// the bounded message cursor: a message too short for its fields changes nothing; short
+// strings keep at most 9 characters. A wedding whose ring is none of the three proposal
+// rings changes nothing.
+#include <windows.h>
+
+#include "VLMCommon_Plug.h"
 
 class CVLMClient_PlugCouple : public CVLMCommon_Plug {
 public:
@@ -12,7 +18,5 @@ public:
       340};
   CVLMClient_PlugCouple() {}
   ~CVLMClient_PlugCouple() override {}
-  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
-    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
-  }
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
 };

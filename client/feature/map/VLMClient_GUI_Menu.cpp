@@ -451,7 +451,7 @@ void CVLMClient_GUI_Menu::RunEntry(WORD wID) {
     case E_FLOWER:
       if (m_dwTargetID != 0) {
         CVLMClient_GUI_Mgr::SendClientLog(7);
-        if (chain.m_pFlower != nullptr) chain.m_pFlower->Note("QueryTarget " + std::to_string(m_dwTargetID));
+        if (chain.m_pFlower != nullptr) chain.m_pFlower->QueryTarget(m_dwTargetID);
       }
       break;
     case E_LEAVE_MASTER:

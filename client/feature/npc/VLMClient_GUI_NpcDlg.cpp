@@ -23,6 +23,7 @@ extern "C" {
 #include "VLMClient_GUI_PortalMap.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Master.h"
 #include "VLMClient_GUI_BuyRMBShopItem.h"
 #include "VLMClient_GUI_ModalChain.h"
 #include "VLMClient_Msg_C2G.h"
@@ -731,6 +732,9 @@ bool CVLMClient_GUI_NpcDlg::OnFunction(DWORD dwID) {
       }
       return true;
     }
+    case 139: return hero != nullptr && hero->m_Master.RequestRelation() != 0;
+    case 140: return hero != nullptr && hero->m_Master.RequestCommand140() != 0;
+    case 141: return hero != nullptr && hero->m_Master.RequestCommand141() != 0;
     case 143: send4(214); return true;
     case 161: send4(266); return false;
     case 162: send4(265); return false;
