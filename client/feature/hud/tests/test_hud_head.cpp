@@ -286,7 +286,7 @@ TEST_F(HudHead, TheButtonsOpenTheRechargePageTheOwnMenuFlowersAndAchievements) {
   click(CVLMClient_GUI_Head::C_ACHIEVEMENTS);
   EXPECT_EQ(menu.m_dwTargetID, 4321u);
   EXPECT_EQ(menu.m_byKind, 4);
-  EXPECT_EQ(flowers.m_Calls, std::vector<std::string>{"Toggle"});
+  EXPECT_EQ(flowers.IsShow(), 1);
   EXPECT_EQ(achievements.m_Calls, (std::vector<std::string>{"Toggle", "Toggle"}));
   chain.m_pMenu = oldMenu;
   chain.m_pMyFlowers = oldFlowers;
