@@ -4,7 +4,7 @@
 -- (mounts) in one place, gift 110, name 104, price 105, badges 106, 107, 108, 112, 113, 114,
 -- 115. Close 0, page text 1, previous 2, next 3, recharge 4, balance 6, notice 8, gift inbox
 -- 9, tabs 10-14, exchange 44. Pictures (g_GUIRes): box.png, button.png, tab.png, slot.png.
--- Needs Global.lua. Keys: the frame's parts first, the slots' controls from 20000.
+-- Needs Global.lua. Keys: the ids, the tab labels 60-64, the slots' controls from 20000.
 
 local kWidth, kHeight = 600, 440
 local kSlotW, kSlotH = 195, 78
@@ -69,7 +69,7 @@ function RMBShop_Main()
   local tabs = {"推荐", "道具", "时装", "坐骑", "其他"}
   for t = 0, 4 do
     GUI_ChainRadio(dialog, 10 + t, 10 + t * 64, 30)
-    Label(dialog, 15 + t, 10 + t * 64, 32, 60, Centred(tabs[t + 1]), 40 + t)
+    Label(dialog, 15 + t, 10 + t * 64, 32, 60, Centred(tabs[t + 1]), 60 + t)
   end
   Label(dialog, 8, 340, 32, 210, "")
   Label(dialog, 45, 10, kHeight - 44, 60, "<Root><div Algin = Left><char Stroke = ff1c1c1c>元宝余额：</char></div></Root>")
