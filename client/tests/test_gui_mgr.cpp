@@ -274,6 +274,8 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
         out << ",";
       }
     for (int on : g.m_bDrawSwitch) out << on;
+    // The chat input (the position-link key adds its link there).
+    if (auto* input = dynamic_cast<CRXGUI_Edit*>(gui.m_Chain.m_pChat->Query(2))) out << "|" << tzp::WideToUtf8(input->GetXML(1));
     CVLMClient_Hero& hero = *g.m_pHero;
     out << "|" << gui.m_bAltBoards << g.m_dwSelectID << hero.GetState() << hero.m_bAltDraw
         << hero.m_bShow[0] << hero.m_bAutoFight << hero.m_fMoveSpeed << tzp::WideToUtf8(hero.m_strSound)

@@ -129,6 +129,8 @@ TEST_F(WorldMaps, MiniMapViewsRegionsAndAMapWithoutOne) {
   EXPECT_EQ(MmShown(mini, MMAP::C_LOCAL), 1);
   EXPECT_EQ(MmShown(mini, MMAP::C_PICTURE), 0);
   EXPECT_EQ(MmShown(mini, MMAP::C_LIST), 0);
+  EXPECT_EQ(MmShown(mini, MMAP::C_ALL), 0);
+  EXPECT_EQ(MmShown(mini, 31), 0);  // a filter's label
   for (WORD id = 17; id <= 25; ++id) EXPECT_EQ(MmShown(mini, id), 1) << id;
 
   // Region 18 is map 101: the local view of another map, without the list.

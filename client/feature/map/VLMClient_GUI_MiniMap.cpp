@@ -302,7 +302,8 @@ void CVLMClient_GUI_MiniMap::UpdateLayout() {
   show(C_WORLD_PICTURE, world);
   show(C_LOCAL, world);
   for (WORD id = C_REGION_FIRST; id <= C_REGION_LAST; ++id) show(id, world);
-  for (WORD id : {C_PICTURE, C_WORLD, C_ALL, C_FUNCTION, C_MONSTERS}) show(id, 1 - world);
+  // The filters' labels (31-33) go with the filters.
+  for (WORD id : {C_PICTURE, C_WORLD, C_ALL, C_FUNCTION, C_MONSTERS, WORD(31), WORD(32), WORD(33)}) show(id, 1 - world);
   show(C_LIST, world == 0 && IsCurrentMap() ? 1 : 0);
 }
 
