@@ -279,6 +279,7 @@ TEST_F(HudHead, TheButtonsOpenTheRechargePageTheOwnMenuFlowersAndAchievements) {
   chain.m_pMenu = &menu;
   chain.m_pMyFlowers = &flowers;
   chain.m_pChengJiu = &achievements;
+  flowers.Show(0);
   m_Hero.m_dwID = 4321;
   click(CVLMClient_GUI_Head::C_OWN_MENU);
   click(CVLMClient_GUI_Head::C_FLOWERS);
