@@ -270,6 +270,7 @@ void CVLMClient_Hero::ProcessWalkToItem() {
 int CVLMClient_Hero::Process(double dt, float* pDistance) {
   m_TaskMgr.TickStepTimer(dt);
   m_Guild.ProcessCountdown(dt);
+  g_Global.m_HeroCopyInfo.Process(dt);
   // 1: the attacking bit lasts the attack's time.
   if (m_StatusBits.Test(16)) {
     if (m_dAttackTimer >= m_dAttackTime) m_StatusBits.Clear(16);

@@ -1,4 +1,8 @@
 #pragma once
 #include "VLMClient_GUI_StandIn.h"
 
-class CVLMClient_GUI_HuoDongTip : public CVLMClient_GUI_StandIn {};
+// The activity list.
+class CVLMClient_GUI_HuoDongTip : public CVLMClient_GUI_StandIn {
+public:
+  void RefreshPage() { Note("RefreshPage"); }
+};
