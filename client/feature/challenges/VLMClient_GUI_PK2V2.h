@@ -6,4 +6,8 @@ class CVLMClient_GUI_PK2V2 : public CVLMClient_GUI_StandIn {
 public:
   // Redraws the bracket from the activity state.
   void DrawBracket() { Note("DrawBracket"); }
+  void Open() {
+    Note("Open");
+    Show(1);
+  }
 };
