@@ -82,6 +82,7 @@ std::unique_ptr<WorldFeature> MakeTradeFeature();
 std::unique_ptr<WorldFeature> MakeSkillFeature();
 std::unique_ptr<WorldFeature> MakeGmFeature();
 std::unique_ptr<WorldFeature> MakeMailFeature();
+std::unique_ptr<WorldFeature> MakeActivityFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

@@ -25,6 +25,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeSkillFeature());
   features.push_back(MakeGmFeature());
   features.push_back(MakeMailFeature());
+  features.push_back(MakeActivityFeature());
   return features;
 }
 
