@@ -58,11 +58,11 @@ std::vector<const CVLMClient_Table_HuoDongTip*> CVLMClient_GUI_HuoDongTipTime::T
 
 void CVLMClient_GUI_HuoDongTipTime::InitControls() {
   if (auto* list = dynamic_cast<CRXGUI_ListCtrl*>(Query(8))) {
-    RECT sub = {0, 227, 462, 255};
-    list->SetRowButtons(static_cast<BYTE>(msc_dwPerPage), "gui/image/HuoDongTip.tga", &sub, 1);
+    // The script made the ten row radios; their ids are raised once.
     for (CRXGUI_RadioButton* radio : list->m_vRowButton)
       if (radio != nullptr) radio->SetID(static_cast<WORD>(radio->m_wID + msc_wRowRadioRaise));
-    list->SetColumns({67, 90, 90, 90, 126}, "", 12, 0xFFFFFFFF);
+    const CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
+    list->SetColumns({67, 90, 90, 90, 126}, gui.m_strFont.c_str(), gui.GetClientFontSize(29), 0xFFFFFFFF);
   }
   for (WORD id : {1, 2}) {
     if (auto* radio = dynamic_cast<CRXGUI_RadioButton*>(Query(id))) radio->SetPin(&m_dwTabPin);

@@ -31,7 +31,11 @@ function HuoDongTipTime_Main()
     "<Root><div Algin = Center><char Stroke = ff221f0d>活动时间表</char></div></Root>", 0, 1, 0)
   Text(dialog, 11, 12, 40, 463, 20):SetXML(
     "<Root><div Algin = Left><char Stroke = ff221f0d Color = ffffd700>时间      活动名称      活动内容      次数</char></div></Root>", 0, 1, 0)
-  GUI_ChainList(dialog, 8, 12, 64)
+  local list = NewListCtrl()
+  list:Create(8, g_RXGUI_HWND)
+  list:SetPos(12, 64)
+  list:SetRowButtons(10, g_GUIRes .. "tab.png", GUI_Rect(0, 32, 239, 51), 1)
+  dialog:Push(8, list)
   for n = 0, 9 do
     local y = 64 + 29 * n
     local mark = NewImage()

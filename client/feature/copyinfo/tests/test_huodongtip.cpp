@@ -1,11 +1,13 @@
 // The activity list and the activity time table: pages, progress texts, today's order by
 // the server's clock in the UTC+8 day.
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ActorTest_Player.h"
 #include "VLMClient_GUI_HuoDongTip.h"
 #include "VLMClient_GUI_HuoDongTipTime.h"
+#include "VLMClient_GUI_LeiTaiResult.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Table_Tips.h"
@@ -177,4 +179,65 @@ TEST_F(HuoDongTipWindows, TheTimeTableUsesTheServersUtc8ClockAndPages) {
   EXPECT_EQ(wnd.m_mapRows.size(), 1u);
   g.m_dwServerTime = oldTime;
   g.m_dServerTimeElapsed = oldElapsed;
+}
+
+namespace {
+
+std::string LeiTaiListMsg(BYTE count, int entries, const std::u16string& firstName) {
+  std::string m(4, '\0');
+  const WORD type = 549;
+  std::memcpy(&m[0], &type, 2);
+  m.push_back(static_cast<char>(count));
+  for (int e = 0; e < entries; ++e) {
+    char16_t name[10] = {};
+    const std::u16string n = e == 0 ? firstName : u"p" + std::u16string(1, static_cast<char16_t>(u'0' + e));
+    for (size_t i = 0; i < n.size() && i < 10; ++i) name[i] = n[i];
+    m.append(reinterpret_cast<const char*>(name), 20);
+    const WORD value = static_cast<WORD>(100 + e);
+    m.append(reinterpret_cast<const char*>(&value), 2);
+    const DWORD typeID = 100001 + 1000 * static_cast<DWORD>(e % 4), quality = static_cast<DWORD>(e + 1);
+    m.append(reinterpret_cast<const char*>(&typeID), 4);
+    m.append(reinterpret_cast<const char*>(&quality), 4);
+  }
+  const WORD length = static_cast<WORD>(m.size());
+  std::memcpy(&m[2], &length, 2);
+  return m;
+}
+
+}  // namespace
+
+TEST_F(HuoDongTipWindows, TheArenaListShowsAtMostFiveRowsAndNeverReadsPastTheMessage) {
+  CVLMClient_GUI_LeiTaiResult wnd;
+  std::string msg = LeiTaiListMsg(7, 7, u"一二三四五六七八九十");
+  wnd.ShowList(reinterpret_cast<CRXNetwork_Parser_Msg*>(&msg[0]));
+  EXPECT_NE(wnd.IsShow(), 0);
+  ASSERT_EQ(wnd.m_vecRows.size(), 5u);
+  for (const auto& row : wnd.m_vecRows) EXPECT_EQ(row.size(), 4u);
+  EXPECT_NE(wnd.m_vecRows[0][2].find(L"一二三四五六七八九十</char>"), std::wstring::npos);
+  EXPECT_NE(wnd.m_vecRows[0][2].find(L"0xffff9600"), std::wstring::npos);
+  EXPECT_NE(wnd.m_vecRows[4][3].find(L">104<"), std::wstring::npos);
+  // A count of 3 in a message that holds two entries: two rows.
+  msg = LeiTaiListMsg(3, 2, u"ab");
+  wnd.ShowList(reinterpret_cast<CRXNetwork_Parser_Msg*>(&msg[0]));
+  EXPECT_EQ(wnd.m_vecRows[1].size(), 4u);
+  EXPECT_TRUE(wnd.m_vecRows[2].empty());
+  EXPECT_NE(wnd.m_vecRows[0][2].find(L">ab</char>"), std::wstring::npos);
+  // A count of 0: every row cleared, the window shown.
+  wnd.Show(0);
+  msg = LeiTaiListMsg(0, 0, u"");
+  wnd.ShowList(reinterpret_cast<CRXNetwork_Parser_Msg*>(&msg[0]));
+  for (const auto& row : wnd.m_vecRows) EXPECT_TRUE(row.empty());
+  EXPECT_NE(wnd.IsShow(), 0);
+}
+
+TEST_F(HuoDongTipWindows, TheDamageRankingFillsTheTopThreeAndEscapesNames) {
+  CVLMClient_GUI_LeiTaiResult wnd;
+  const CVLMClient_GUI_LeiTaiResult::CEntry entries[] = {{L"low", 5}, {L"a]]>b", 9}};
+  wnd.ShowResult(entries, 2);
+  EXPECT_EQ(wnd.m_nForm, 0);
+  EXPECT_EQ(wnd.m_vecRows[0].size(), 3u);
+  EXPECT_NE(wnd.m_vecRows[0][2].find(L">9<"), std::wstring::npos);
+  EXPECT_EQ(wnd.m_vecRows[0][1].find(L"a]]>b"), std::wstring::npos);
+  EXPECT_NE(wnd.m_vecRows[1][2].find(L">5<"), std::wstring::npos);
+  EXPECT_TRUE(wnd.m_vecRows[2].empty());
 }
