@@ -424,7 +424,7 @@ void CVLMClient_CopyInfo::Process(double dt) {
     CVLMClient_TextFormat frame(L"<Root><div Algin = Left>%s</div></Root>");
     frame % text;
     m_strPanelText = frame.Str();
-    if (CVLMClient_GUI_CopyInfo* panel = CopyInfoChain().m_pCopyInfo) panel->SetInfoText(m_strPanelText);
+    if (CVLMClient_GUI_CopyInfo* panel = CopyInfoChain().m_pCopyInfo) panel->SetInfo(m_strPanelText);
   }
   // 6: the link areas.
   UpdateLinkAreas();

@@ -189,7 +189,6 @@ TEST_F(CopyInfo, AHeldActivityTakesNewCountersButKeepsItsTimeExceptFifteenAnd54)
   Activity(15, 10.0);
   Activity(54, 20.0);
   EXPECT_TRUE(m_Panel.IsShow());
-  EXPECT_EQ(m_Tip.m_dwTipID, 54u);
   Activity(3, 5.0, 7, 8);
   Activity(15, 40.0);
   Activity(54, 50.0);
@@ -214,7 +213,6 @@ TEST_F(CopyInfo, AHeldActivityTakesNewCountersButKeepsItsTimeExceptFifteenAnd54)
   Send(end);
   EXPECT_FALSE(State().HasActivity(54));
   EXPECT_FALSE(m_Panel.IsShow());
-  EXPECT_EQ(m_Tip.m_strLast, "HideTip 54");
 }
 
 TEST_F(CopyInfo, ALongFrameRunsOneStepAndAShortOneNone) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "VLMClient_GUI_CopyTip.h"
 #include "VLMClient_GUI_HuoDongTip.h"
 #include "VLMClient_GUI_HuoDongTipTime.h"
 #include "VLMClient_GUI_LeiTaiResult.h"
@@ -240,4 +241,28 @@ TEST_F(HuoDongTipWindows, TheDamageRankingFillsTheTopThreeAndEscapesNames) {
   EXPECT_EQ(wnd.m_vecRows[0][1].find(L"a]]>b"), std::wstring::npos);
   EXPECT_NE(wnd.m_vecRows[1][2].find(L">5<"), std::wstring::npos);
   EXPECT_TRUE(wnd.m_vecRows[2].empty());
+}
+
+TEST_F(HuoDongTipWindows, TheDungeonTipShowsEnabledRowsAndItsBanners) {
+  Write("CopyTip.txt", CVLMClient_Table_CopyTip::msc_dwColumns,
+        {{L"26", L"1", L"tip26", L"."}, {L"100", L"1", L"tip100", L"."}, {L"5", L"0", L"off", L"."}, {L"7", L"1", L"tip7", L"."}});
+  ASSERT_TRUE(g.m_TableCopyTipMgr.Init());
+  CVLMClient_GUI_CopyTip tip;
+  tip.ShowTip(26);
+  EXPECT_NE(tip.IsShow(), 0);
+  EXPECT_EQ(tip.m_strText, L"<Root><div Algin = Left>tip26</div></Root>");
+  EXPECT_EQ(tip.m_rcBanner.right - tip.m_rcBanner.left + 1, 126);
+  tip.ShowTip(100);
+  EXPECT_EQ(tip.m_rcBanner.right - tip.m_rcBanner.left + 1, 91);
+  tip.ShowTip(7);
+  EXPECT_EQ(tip.m_rcBanner.right, 0);
+  // A disabled row hides the tip that was showing; an unknown id in HideTip changes nothing.
+  tip.ShowTip(5);
+  EXPECT_EQ(tip.IsShow(), 0);
+  tip.ShowTip(7);
+  tip.HideTip(999);
+  EXPECT_NE(tip.IsShow(), 0);
+  tip.HideTip(7);
+  EXPECT_EQ(tip.IsShow(), 0);
+  g.m_TableCopyTipMgr.Quit();
 }
