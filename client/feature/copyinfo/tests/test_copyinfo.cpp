@@ -263,17 +263,30 @@ TEST_F(CopyInfo, StatusLinesFollowEachActivitysForm) {
       {5, 10.0, {0, 0, 0, 0}, L""},
       {1003, 10.0, {0, 0, 0, 0}, L""},
   };
-  for (const Case& c : cases) {
-    CVLMClient_CopyInfo::CHuoDongInfo info;
-    info.dwID = c.id;
-    info.dTime = c.time;
-    for (int i = 0; i < 4; ++i) info.dwCounter[i] = c.c[i];
-    const std::wstring line = State().StatusLine(info);
-    if (c.line != nullptr)
-      EXPECT_EQ(line, c.line) << c.id;
-    else
-      EXPECT_EQ(line, L"1005-soon:" + g.FormatTimeLeft(300, 1) + L";") << c.id;
+  // The same lines whatever the machine's zone, under a server clock of Friday 21:30 (UTC+8).
+  SetNow(1797600600);
+  const char* old = std::getenv("TZ");
+  const std::string saved = old != nullptr ? old : "";
+  for (const char* zone : {"UTC", "America/New_York", "Asia/Kolkata"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    for (const Case& c : cases) {
+      CVLMClient_CopyInfo::CHuoDongInfo info;
+      info.dwID = c.id;
+      info.dTime = c.time;
+      for (int i = 0; i < 4; ++i) info.dwCounter[i] = c.c[i];
+      const std::wstring line = State().StatusLine(info);
+      if (c.line != nullptr)
+        EXPECT_EQ(line, c.line) << c.id << " " << zone;
+      else
+        EXPECT_EQ(line, L"1005-soon:" + g.FormatTimeLeft(300, 1) + L";") << c.id;
+    }
   }
+  if (old != nullptr)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 TEST_F(CopyInfo, TheTimedMapCountsUpAndItsLineNeverGoesBelowZero) {
