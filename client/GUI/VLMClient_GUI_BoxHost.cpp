@@ -33,6 +33,10 @@ CVLMClient_GUI_BoxHost* SetBoxHost(CVLMClient_GUI_BoxHost* pHost) {
 
 void CVLMClient_GUI_BoxHost::Send(CRXNetwork_Parser_Msg* pMsg) { g_Global.Send(pMsg); }
 
+int CVLMClient_GUI_BoxHost::ActivityCountdown() {
+  return static_cast<int>(g_Global.m_HeroCopyInfo.m_dwSignUpSeconds);
+}
+
 int CVLMClient_GUI_BoxHost::GetState() { return g_Global.GetState(); }
 
 uint32_t CVLMClient_GUI_BoxHost::GetMoney(int nKind) {

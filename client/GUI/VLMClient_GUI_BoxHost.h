@@ -35,8 +35,9 @@ public:
   virtual void PostQuit();
   // Opens a web page in the user's browser; only http:// and https:// addresses.
   virtual bool OpenUrl(const std::wstring& strUrl);
-  // The hero's activity and guild countdown values (seconds; the guild value -1 when none).
-  virtual int ActivityCountdown() { return m_nActivityCountdown; }
+  // The hero's activity and guild countdown values (seconds; the guild value -1 when none):
+  // the activity one is the seconds left to answer a sign-up (the activity state's).
+  virtual int ActivityCountdown();
   virtual int GuildCountdown() { return m_nGuildCountdown; }
   // A player's name as shown on this server (the cross-server form comes with the server
   // list's cross-server data; until then the name itself).

@@ -182,7 +182,7 @@ void Help(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pHelp); }
 void ChengJiu(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pChengJiu); }
 void JingMaiDlg(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pJingMai); }
 void SignUp(MGR& mgr, DWORD) {
-  if (mgr.m_Chain.m_pYCBM != nullptr) mgr.m_Chain.m_pYCBM->ShowPage(56);
+  if (mgr.m_Chain.m_pYCBM != nullptr) mgr.m_Chain.m_pYCBM->Open(56);
 }
 void FengLing(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pFengLing); }
 void MiniMap(MGR& mgr, DWORD) { ToggleOf(mgr.m_Chain.m_pMiniMap); }

@@ -271,6 +271,7 @@ int CVLMClient_Hero::Process(double dt, float* pDistance) {
   m_TaskMgr.TickStepTimer(dt);
   m_Guild.ProcessCountdown(dt);
   m_Master.UpdateAura();
+  g_Global.m_HeroCopyInfo.Process(dt);
   // 1: the attacking bit lasts the attack's time.
   if (m_StatusBits.Test(16)) {
     if (m_dAttackTimer >= m_dAttackTime) m_StatusBits.Clear(16);

@@ -107,7 +107,7 @@ int CVLMClient_Hero::H_Attack(DWORD dwSkillID, CVLMCommon_Animal* pTarget, const
   }
   if (m_bPKRequest != 0) return refuse(5, 2517);
   // Activity 56: its first counter is its flag, the second its count.
-  if (const CVLMClient_CopyInfo::CRecord* pActivity = g_Global.m_HeroCopyInfo.GetRecord(56)) {
+  if (const CVLMClient_CopyInfo::CHuoDongInfo* pActivity = g_Global.m_HeroCopyInfo.GetActivity(56)) {
     if (pActivity->dwCounter[0] == 0 && pActivity->dwCounter[1] >= 2) return refuse(6, 2528);
   }
   if (m_SkillParam.dwID != msc_dwMountSkill && m_SkillParam.dwID == dwSkillID && pTarget != nullptr &&

@@ -402,7 +402,7 @@ bool CVLMClient_Player::IsHostileToHero() {
   if (any({46})) return true;
   if (any({56})) {
     if (IsTeammate(m_dwID)) return false;
-    const CVLMClient_CopyInfo::CRecord* pRecord = info.GetRecord(56);
+    const CVLMClient_CopyInfo::CHuoDongInfo* pRecord = info.GetActivity(56);
     return pRecord == nullptr || pRecord->dwCounter[0] == 0;
   }
   return false;

@@ -489,7 +489,7 @@ void CVLMClient_Global::OnTeamMateEffect(CRXNetwork_Parser_Msg* pMsg) {
 
 // 549: the whole message to the arena result window.
 void CVLMClient_Global::OnArenaResult(CRXNetwork_Parser_Msg* pMsg) {
-  if (m_GUI_Mgr.m_Chain.m_pLeiTaiResult != nullptr) m_GUI_Mgr.m_Chain.m_pLeiTaiResult->ShowResultList(pMsg);
+  if (m_GUI_Mgr.m_Chain.m_pLeiTaiResult != nullptr) m_GUI_Mgr.m_Chain.m_pLeiTaiResult->ShowList(pMsg);
 }
 
 // 630: the whole message to the GM item-watch window, which opens.

@@ -164,7 +164,7 @@ void CVLMClient_Global::OnSwitchMap(CRXNetwork_Parser_Msg* pMsg) {
     ResetWorld(instanceID);
     WriteClientLog("该清楚的对象都干掉了!");
   }
-  if (m_nState == F_GAME || m_nState == F_WAITMAPLOADING) m_HeroCopyInfo.m_dwMapID = mapID;
+  if (m_nState == F_GAME || m_nState == F_WAITMAPLOADING) m_HeroCopyInfo.OnEnterMap(mapID);
 }
 
 void CVLMClient_Global::OnMiWuSwitchingMap(CRXNetwork_Parser_Msg* pMsg) {

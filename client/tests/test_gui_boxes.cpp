@@ -64,6 +64,7 @@ public:
   int GetState() override { return state; }
   uint32_t GetMoney(int kind) override { return kind == 1 ? money1 : money0; }
   int IsGM() override { return 0; }
+  int ActivityCountdown() override { return m_nActivityCountdown; }
   void PostQuit() override { ++quits; }
   bool OpenUrl(const std::wstring& url) override {
     urls.push_back(url);

@@ -607,9 +607,12 @@ TEST_F(Notices, WindowsGetTheirData) {
   g.m_HeroCopyInfo.m_mapRecords[14];
   Send(effect);
   EXPECT_EQ(mate.m_dwLastItemEffect, 201232u);
+  // 549 claims one entry but holds none: no row is read past the end; the list still shows.
   Msg arena = Msg(549).U8(1).U32(2);
   Send(arena);
-  EXPECT_EQ(chain().m_pLeiTaiResult->m_ResultList.size(), 9u);
+  EXPECT_EQ(chain().m_pLeiTaiResult->m_nForm, 1);
+  EXPECT_TRUE(chain().m_pLeiTaiResult->m_vecRows[0].empty());
+  EXPECT_NE(chain().m_pLeiTaiResult->IsShow(), 0);
   // 630: n of 3 with two whole entries and part of a third.
   CVLMClient_GUI_GMWatchItem& watch = *chain().m_pGMWatchItem;
   Msg items = Msg(630).U32(55).U8(3);

@@ -1242,6 +1242,39 @@ TEST_F(WorldServer, TheTalkNpcsPortalMapTakesTheHeroToMap2ForItsPrice) {
   EXPECT_EQ(m_World->Money(), World::kStartMoney - tzt::kDemoTransportPrice);
 }
 
+// The activities of the talk NPC: an activity starts (650) and the hero's activity state holds
+// it with its counters; the sign-up asks its confirmation (236); the bracket (490) fills the
+// state's eight teams by slot.
+TEST_F(WorldServer, TheTalkNpcStartsAnActivityAsksASignUpAndSendsTheBracket) {
+  Enter();
+  ASSERT_TRUE(Until([&] { return g.FindNPC(World::kTalker) != nullptr; }));
+  WalkTo(96.0f, 97.0f);
+  CVLMCommon_Msg_C2G_NpcTalkRequest talk;
+  talk.Fill(World::kTalker);
+  g.Send(&talk);
+  CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == World::kTalker && !dialog->m_Options.empty(); })) << Log();
+  CVLMCommon_Msg_C2G_NpcTalkChoose start;
+  start.Fill(9, 31);
+  g.Send(&start);
+  ASSERT_TRUE(Until([&] { return g.m_HeroCopyInfo.HasActivity(3); })) << Log();
+  EXPECT_EQ(g.m_HeroCopyInfo.GetCounter(3, 1), 10);
+  EXPECT_EQ(Logged("world: activity 3 started for 60 seconds (650)"), 1u);
+  CVLMCommon_Msg_C2G_NpcTalkChoose signUp;
+  signUp.Fill(9, 32);
+  g.Send(&signUp);
+  ASSERT_TRUE(Until([&] { return g.m_HeroCopyInfo.m_dwSignUpSeconds != 0; })) << Log();
+  CVLMCommon_Msg_C2G_NpcTalkChoose bracket;
+  bracket.Fill(9, 33);
+  g.Send(&bracket);
+  ASSERT_TRUE(Until([&] { return g.m_HeroCopyInfo.m_mapPK2v2.size() == 8; })) << Log();
+  const CVLMClient_CopyInfo::CPK2v2Team* team = g.m_HeroCopyInfo.GetPK2v2Team(3);
+  ASSERT_NE(team, nullptr);
+  EXPECT_EQ(team->byStage, 2);
+  EXPECT_EQ(team->member[0].strName, L"貔貅");
+}
+
 }  // namespace
 
 // The flowers: the send-flowers window asks about the passer-by and shows its flowers; a rose

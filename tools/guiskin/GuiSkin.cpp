@@ -745,6 +745,17 @@ Picture FortunePlates() {
   return c.Take();
 }
 
+// gui/image/copytip.tga: the dungeon tip's banners, the cells (120, 28)-(210, 46) and
+// (120, 66)-(245, 84).
+Picture CopyTipBanners() {
+  Canvas c(256, 128);
+  c.Gradient(120, 28, 91, 19, Rgba{120, 60, 20, 255}, Rgba{60, 30, 10, 255});
+  c.Outline(120, 28, 91, 19, style::kGold);
+  c.Gradient(120, 66, 126, 19, Rgba{20, 60, 120, 255}, Rgba{10, 30, 60, 255});
+  c.Outline(120, 66, 126, 19, style::kGold);
+  return c.Take();
+}
+
 Picture MameSlot() {
   Canvas c(256, 256);
   for (int y = 0; y < 256; y += 32)
@@ -862,6 +873,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/rookie.tga", RookieMark},
       {"gui/image/物品外框.tga", RecoveryItemFrames},
       {"gui/image/MingGeBag.tga", FortunePlates},
+      {"gui/image/copytip.tga", CopyTipBanners},
       {"gui/image/title.tga", TitlePlate},
       {"gui/image/雷达图标-拼版副本.tga", RadarIcons},
       {"gui/image/Radar_Alpha.tga", RadarAlpha},

@@ -1051,7 +1051,7 @@ void CVLMClient_GUI_GetAwards::OpenNotice(WORD wID) {
     case 46:
     case 49:
     case 54:
-      if (CVLMClient_GUI_YCBM* signUp = g_Global.m_GUI_Mgr.m_Chain.m_pYCBM) signUp->ShowPage(static_cast<int>(dwKind));
+      if (CVLMClient_GUI_YCBM* signUp = g_Global.m_GUI_Mgr.m_Chain.m_pYCBM) signUp->Open(static_cast<int>(dwKind));
       break;
     default:
       // The single sign-up confirmation has no window yet: the notice is taken off.

@@ -4,8 +4,9 @@
 // The remote sign-up dialog.
 class CVLMClient_GUI_YCBM : public CVLMClient_GUI_StandIn {
 public:
-  void ShowPage(int nPage) {
-    Note("ShowPage " + std::to_string(nPage));
+  // Opens the sign-up page of an activity.
+  void Open(int nActivity) {
+    Note("Open " + std::to_string(nActivity));
     Show(1);
   }
 };

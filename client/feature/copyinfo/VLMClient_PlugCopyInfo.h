@@ -1,8 +1,7 @@
 #pragma once
-// The message plug of the dungeons and activities feature: a stand-in until the feature comes, but
-// for the microblog reward's answer. It takes the
-// feature's own types (each dropped here; with the feature, each goes to a handler of the
-// feature's state) and passes every other type on to the next plug.
+// The message plug of dungeons and activities: the activity records and timers, the camp
+// battle, 2v2 bracket and pairing, the sign-up confirmations, the short notices by code,
+// and the messages it hands to the event windows. Every other type goes on to the next plug.
 #include "VLMClient_FeaturePlug.h"
 
 class CVLMClient_PlugCopyInfo : public CVLMCommon_Plug {
@@ -15,7 +14,15 @@ public:
       683, 702, 704, 707};
   CVLMClient_PlugCopyInfo() {}
   ~CVLMClient_PlugCopyInfo() override {}
-  // The microblog reward's answer (550, its code at 4) goes to the game object's binding;
-  // the feature's other types are dropped until the feature comes.
   PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
+
+  // The handlers (one message each; a message too short for its fields changes nothing).
+  static void OnMsg(CRXNetwork_Parser_Msg* pMsg);
+  static void OnActivityInfo(const CRXNetwork_Parser_Msg* pMsg);  // 650
+  static void OnActivityEnd(BYTE byID);                           // 411
+  // The sign-up request K with text T: the answer window opens for 180 seconds, the in-game
+  // box asks the type-40 confirmation, the taskbar flashes.
+  static void SignUpRequest(int nKind, DWORD dwTextID);
+  // The barrier of activity 56 for its counters 2 and 3 (-1: none).
+  static int BarrierOf56(DWORD dwCounter2, DWORD dwCounter3);
 };

@@ -91,7 +91,7 @@ std::wstring MaskedName(CVLMClient_Player* pPlayer) {
   if (copy.HasActivity(CVLMClient_GUI_Target::msc_dwActivityTeamGuildMask) && !bSelf && !bMate &&
       !(pPlayer->m_dwGuildID == hero->m_dwGuildID && hero->m_dwGuildID != 0))
     line = kTargetMasked;
-  if (const CVLMClient_CopyInfo::CRecord* rec = copy.GetRecord(CVLMClient_GUI_Target::msc_dwActivityCounterMask)) {
+  if (const CVLMClient_CopyInfo::CHuoDongInfo* rec = copy.GetActivity(CVLMClient_GUI_Target::msc_dwActivityCounterMask)) {
     if (!bSelf && !bMate && rec->dwCounter[0] == 0) line = kTargetMasked;
   }
   if (copy.HasActivity(CVLMClient_GUI_Target::msc_dwActivityHostileMask) && !bSelf && pPlayer->IsHostileToHero())

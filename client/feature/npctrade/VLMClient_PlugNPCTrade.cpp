@@ -7,6 +7,7 @@
 #include "VLMClient_FeaturePlug.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_HuoDongTipTime.h"
 #include "VLMClient_GUI_NpcDlg.h"
 #include "VLMClient_GUI_RMBShop.h"
 #include "VLMClient_GUI_Rolling.h"
@@ -202,6 +203,8 @@ void Handle(CRXNetwork_Parser_Msg* pMsg) {
         case 11: vlm_plug_text::ShowNotice(1918); break;
         default:
           // A new price slot of the cash shop; one past the slots the shop rows hold is not kept.
+          // The byte is also the day code the activity time table lists its rows by.
+          CVLMClient_GUI_HuoDongTipTime::ms_byDayCode = a;
           if (a <= CVLMClient_PlugNPCTrade::msc_byPriceSlotMax) g_Global.m_PriceSlot = a;
           vlm_plug_text::ShowNotice(1920);
           break;
