@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "VLMClient_CopyInfo.h"
 #include "VLMClient_GUI_BoxSeams.h"
@@ -147,7 +149,7 @@ void CVLMClient_PlugCopyInfo::OnActivityInfo(const CRXNetwork_Parser_Msg* pMsg) 
     case 49: g_Global.RefreshPlayerBoards(); break;
     case 46:
       g_Global.RefreshPlayerBoards();
-      PlugCopyHand(chain.m_pMiniMap, "ClearActivityPoints");
+      if (chain.m_pMiniMap != nullptr) chain.m_pMiniMap->m_vecOtherCarts.clear();
       break;
     case 54: BoxSeams().GUI_Tip_RemoveTip(54); break;
     case 56: {
@@ -181,7 +183,9 @@ void CVLMClient_PlugCopyInfo::OnActivityEnd(BYTE byID) {
       PlugCopyHand(chain.m_pYYSG, "Stop");
       if (chain.m_pYYSG != nullptr) chain.m_pYYSG->Show(0);
       break;
-    case 26: PlugCopyHand(chain.m_pSceneEffect, "StopEffect"); break;
+    case 26:
+      if (chain.m_pSceneEffect != nullptr) chain.m_pSceneEffect->m_ScreenEffect.Stop();
+      break;
     case 34:
     case 46: state.m_mapCamps.clear(); break;
     case 35:
@@ -477,13 +481,14 @@ void CVLMClient_PlugCopyInfo::OnMsg(CRXNetwork_Parser_Msg* pMsg) {
     }
     case 707: {
       if (!cur.U8(b4)) return;
-      std::string call = "SetActivityPoints";
+      // The mini map's activity points (the other escort carts of activity 46), replaced.
+      std::vector<D3DXVECTOR3> points;
       for (BYTE i = 0; i < b4; ++i) {
         BYTE x = 0, z = 0;
         if (!cur.U8(x) || !cur.U8(z)) break;
-        call += " " + std::to_string(x) + ",0," + std::to_string(z);
+        points.push_back(D3DXVECTOR3(static_cast<float>(x), 0.0f, static_cast<float>(z)));
       }
-      PlugCopyHand(chain.m_pMiniMap, call);
+      if (chain.m_pMiniMap != nullptr) chain.m_pMiniMap->m_vecOtherCarts = std::move(points);
       return;
     }
     default: return;  // 230, 489, 562: nothing

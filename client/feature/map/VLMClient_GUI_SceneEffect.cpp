@@ -97,7 +97,7 @@ int CVLMClient_GUI_SceneEffect::OnCommand(DWORD wParam, long lParam) {
     m_wHovered = 0;
   } else if (event == CRXGUI_Control::EVENT_BUTTON_CLICK && id == C_FAILED && !m_vecFailedQuests.empty()) {
     if (CVLMClient_GUI_CopyTip* copyTip = g_Global.m_GUI_Mgr.m_Chain.m_pCopyTip)
-      copyTip->Note("ShowTip " + std::to_string(msc_nFailedTip));
+      copyTip->ShowTip(static_cast<DWORD>(msc_nFailedTip));
   }
   return 1;
 }

@@ -27,6 +27,9 @@ protected:
     Write("TipQuest.txt", 4, {{L"7", L"5", L"失败", L"0"}, {L"8", L"2", L"别的", L"0"}});
     g_Global.m_TipQuestMgr.Quit();
     ASSERT_TRUE(g_Global.m_TipQuestMgr.Init());
+    Write("CopyTip.txt", 4, {{L"100", L"1", L"任务失败", L"说明"}});
+    g_Global.m_TableCopyTipMgr.Quit();
+    ASSERT_TRUE(g_Global.m_TableCopyTipMgr.Init());
     m_Wnd.Create(nullptr, 4300, 0);
     for (WORD id : {0, 1, 2}) {
       CRXGUI_Image* anchor = CRXGUI_Image::NewImage();
@@ -46,6 +49,7 @@ protected:
     SCENE::ms_pfnMapLoaded = m_pOldLoaded;
     g_Global.m_GUI_Mgr.m_Chain.m_pCopyTip = m_pOldCopyTip;
     g_Global.m_TipQuestMgr.Quit();
+    g_Global.m_TableCopyTipMgr.Quit();
     PlayerTest::TearDown();
   }
   int ButtonShown() { return m_Wnd.Query(SCENE::C_FAILED)->m_bShow; }
@@ -69,7 +73,7 @@ TEST(SceneEffectKinds, ScreenEffectsOfKinds8To10Only) {
 // kind change nothing; a click shows the quest tip only while a failure is listed.
 TEST_F(SceneEffectTest, FailedQuestButtonCountsEveryNotice) {
   m_Wnd.OnCommand(MAKEWPARAM(4300, SCENE::C_FAILED), static_cast<long>(MAKELPARAM(0, 1101)));
-  EXPECT_TRUE(m_CopyTip.m_Calls.empty());
+  EXPECT_EQ(m_CopyTip.m_dwTipID, 0u);
   m_Wnd.AddFailedQuest(8);  // kind 2
   m_Wnd.AddFailedQuest(99);  // no row
   EXPECT_TRUE(m_Wnd.m_vecFailedQuests.empty());
@@ -79,8 +83,7 @@ TEST_F(SceneEffectTest, FailedQuestButtonCountsEveryNotice) {
   EXPECT_EQ(m_Wnd.m_vecFailedQuests.size(), 2u);
   EXPECT_EQ(ButtonShown(), 1);
   m_Wnd.OnCommand(MAKEWPARAM(4300, SCENE::C_FAILED), static_cast<long>(MAKELPARAM(0, 1101)));
-  ASSERT_EQ(m_CopyTip.m_Calls.size(), 1u);
-  EXPECT_EQ(m_CopyTip.m_Calls[0], "ShowTip 100");
+  EXPECT_EQ(m_CopyTip.m_dwTipID, 100u);
   m_Wnd.RemoveFailedQuest(8);
   m_Wnd.RemoveFailedQuest(7);
   EXPECT_EQ(ButtonShown(), 1);
