@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr BYTE kMain = 1, kLast = 8;
+constexpr BYTE k8Main = 1, k8Last = 8;
 
 CVLMClient_GUI_8In1* Window8() { return g_Global.m_GUI_Mgr.m_Chain.m_p8In1; }
 CVLMClient_8In1* State8() { return g_Global.m_pHero != nullptr ? &g_Global.m_pHero->m_8In1 : nullptr; }
@@ -49,7 +49,7 @@ const CVLMCommon_Table_ItemEquip* EquipRow(const CVLMClient_Item* pItem) {
 
 bool CVLMClient_8In1::FindFreeSlot(const CVLMClient_Item* pItem, BYTE& bySlot) const {
   if (!vlm_forge::IsEquip(pItem)) return false;
-  for (BYTE i = kMain; i <= kLast; ++i) {
+  for (BYTE i = k8Main; i <= k8Last; ++i) {
     if (m_bySlot[i] != vlm_forge::msc_byEmpty && GetSlotItem(i) != nullptr) continue;
     bySlot = i;
     return CanPutItem(pItem, bySlot);
@@ -65,7 +65,7 @@ bool CVLMClient_8In1::CanPutItem(const CVLMClient_Item* pItem, BYTE bySlot) cons
     text = 1521;
   else if (!vlm_forge::IsEquip(pItem))
     text = 7803;
-  else if (bySlot < kMain || bySlot > kLast)
+  else if (bySlot < k8Main || bySlot > k8Last)
     return false;
   else if (vlm_forge::EnhanceLevel(pItem) != 0)
     text = 7804;
@@ -73,14 +73,14 @@ bool CVLMClient_8In1::CanPutItem(const CVLMClient_Item* pItem, BYTE bySlot) cons
     text = 7805;
   else if (row == nullptr || !row->m_bHeChengFlag[1])
     text = 7803;
-  else if (bySlot == kMain && vlm_forge::TypeLevel(pItem) == 4)
+  else if (bySlot == k8Main && vlm_forge::TypeLevel(pItem) == 4)
     text = 7811;
   if (text != 0) {
     vlm_forge::ShowNotice(text);
     return false;
   }
-  const CVLMClient_Item* main = GetSlotItem(kMain);
-  if (bySlot != kMain && main != nullptr && vlm_forge::TypeLevel(main) < vlm_forge::TypeLevel(pItem)) {
+  const CVLMClient_Item* main = GetSlotItem(k8Main);
+  if (bySlot != k8Main && main != nullptr && vlm_forge::TypeLevel(main) < vlm_forge::TypeLevel(pItem)) {
     CVLMClient_TextFormat format(ClientText(7815));
     format % GetEquipTypeLevelText(pItem, false) % GetEquipTypeLevelText(main, false);
     g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirmEx(format.StrChecked(), 65, bySlot, pItem->m_byPlaceKind);
@@ -90,7 +90,7 @@ bool CVLMClient_8In1::CanPutItem(const CVLMClient_Item* pItem, BYTE bySlot) cons
 }
 
 void CVLMClient_8In1::PutItem(BYTE bySlot, BYTE byBagIndex) {
-  if (bySlot < kMain || bySlot > kLast || !Store(bySlot, byBagIndex, vlm_forge::msc_byBag)) return;
+  if (bySlot < k8Main || bySlot > k8Last || !Store(bySlot, byBagIndex, vlm_forge::msc_byBag)) return;
   if (CVLMClient_GUI_8In1* wnd = Window8()) {
     wnd->ShowSlotItem(GetSlotItem(bySlot), bySlot);
     wnd->SetHint(7802);
@@ -112,19 +112,19 @@ void CVLMClient_8In1::ClearAll() {
 }
 
 bool CVLMClient_8In1::IsFull() const {
-  for (BYTE i = kMain; i <= kLast; ++i)
+  for (BYTE i = k8Main; i <= k8Last; ++i)
     if (GetSlotItem(i) == nullptr) return false;
   return true;
 }
 
 DWORD CVLMClient_8In1::Evaluate(bool bMark) const {
-  const CVLMClient_Item* main = GetSlotItem(kMain);
+  const CVLMClient_Item* main = GetSlotItem(k8Main);
   if (main == nullptr) return 7807;
   const BYTE level = vlm_forge::TypeLevel(main);
   const uint32_t floor = vlm_forge::Tens(vlm_forge::RowLevel(main));
   CVLMClient_GUI_8In1* wnd = bMark ? Window8() : nullptr;
   DWORD first = 0;
-  for (BYTE i = kMain + 1; i <= kLast; ++i) {
+  for (BYTE i = k8Main + 1; i <= k8Last; ++i) {
     const CVLMClient_Item* item = GetSlotItem(i);
     DWORD text = 0;
     if (item == nullptr)
@@ -153,7 +153,7 @@ bool CVLMClient_8In1::CheckSet() {
     if (CVLMClient_GUI_8In1* wnd = Window8()) wnd->SetHint(text);
     return false;
   }
-  if (vlm_forge::TypeLevel(GetSlotItem(kMain)) == 3 && m_dwNoticeAccepted == 0) {
+  if (vlm_forge::TypeLevel(GetSlotItem(k8Main)) == 3 && m_dwNoticeAccepted == 0) {
     g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirm(ClientText(7816), 66, 1);
     return false;
   }
@@ -162,15 +162,15 @@ bool CVLMClient_8In1::CheckSet() {
 
 bool CVLMClient_8In1::RequestCombine() {
   if (!vlm_forge::ItemLockAllows() || !CheckSet()) return false;
-  const CVLMCommon_Table_ItemEquip* row = EquipRow(GetSlotItem(kMain));
+  const CVLMCommon_Table_ItemEquip* row = EquipRow(GetSlotItem(k8Main));
   const uint32_t cost = row != nullptr ? row->m_dwHeCheng8Cost : 0;
   if (vlm_forge::Balance(1) < cost) {
     if (CVLMClient_GUI_8In1* wnd = Window8()) wnd->SetHint(7806);
     return false;
   }
   int bound = 0;
-  for (BYTE i = kMain; i <= kLast; ++i) bound += GetSlotItem(i)->m_byBind != 0 ? 1 : 0;
-  if (bound != 0 && bound != kLast) {
+  for (BYTE i = k8Main; i <= k8Last; ++i) bound += GetSlotItem(i)->m_byBind != 0 ? 1 : 0;
+  if (bound != 0 && bound != k8Last) {
     g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirm(vlm_forge::msc_pszMergeBound, 21, 0);
     return false;
   }
@@ -180,7 +180,7 @@ bool CVLMClient_8In1::RequestCombine() {
 bool CVLMClient_8In1::SendCombine() {
   if (!IsFull()) return false;
   BYTE entries[8];
-  for (BYTE i = 0; i < 8; ++i) entries[i] = m_bySlot[kMain + i];
+  for (BYTE i = 0; i < 8; ++i) entries[i] = m_bySlot[k8Main + i];
   if (!vlm_request::SendWith<CVLMCommon_Msg_C2G_8In1>(vlm_request::R_ITEM_LOCK,
                                                       [&entries](CVLMCommon_Msg_C2G_8In1& msg) { msg.Fill(entries); }))
     return false;

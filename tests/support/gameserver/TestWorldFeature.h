@@ -84,6 +84,7 @@ std::unique_ptr<WorldFeature> MakeGmFeature();
 std::unique_ptr<WorldFeature> MakeMailFeature();
 std::unique_ptr<WorldFeature> MakeCashShopFeature();
 std::unique_ptr<WorldFeature> MakePortalMapFeature();
+std::unique_ptr<WorldFeature> MakeForgingFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

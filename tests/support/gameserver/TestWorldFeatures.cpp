@@ -27,6 +27,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeMailFeature());
   features.push_back(MakeCashShopFeature());
   features.push_back(MakePortalMapFeature());
+  features.push_back(MakeForgingFeature());
   return features;
 }
 

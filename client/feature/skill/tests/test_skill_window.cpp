@@ -11,6 +11,7 @@
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
 #include "RXGUI_Timer.h"
+#include "TableGen_All.h"
 #include "TableGen_Base.h"
 #include "TableGen_Skill.h"
 #include "VLMClient_GUI_Base.h"
