@@ -65,6 +65,7 @@
 #include "VLMClient_Mail.h"
 #include "VLMClient_GUI_RMBShop.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
+#include "VLMClient_GUI_RevolvingTip.h"
 
 namespace {
 
@@ -1273,6 +1274,62 @@ TEST_F(WorldServer, TheTalkNpcStartsAnActivityAsksASignUpAndSendsTheBracket) {
   ASSERT_NE(team, nullptr);
   EXPECT_EQ(team->byStage, 2);
   EXPECT_EQ(team->member[0].strName, L"貔貅");
+}
+
+// The forging answers of the world: a tier upgrade (419) of bag slots 0 and 1 is done (201
+// result 0), one naming a slot twice or an empty slot is refused (201 result 1); an
+// enhancement transfer (230) between the two bag items is done (656) and announced under the
+// hero's name on the revolving strip (291); a four-in-one (417) or eight-in-one (282) naming
+// empty slots is refused (694, 458 result 1); the bag stays as it was.
+TEST_F(WorldServer, ForgingRequestsAreAnsweredWithTheirResults) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(0) != nullptr && hero->m_Bag.GetItem(1) != nullptr; })) << Log();
+  const size_t items = m_World->Bag().size();
+  ASSERT_LT(items, 6u);
+  CVLMCommon_Msg_C2G_EquipTL3TOTL4 upgrade;
+  upgrade.Fill(0, 1);
+  g.Send(&upgrade);
+  ASSERT_TRUE(Until([&] { return Logged("tier upgrade 419 of bag slots 0,1: upgraded (201 result 0)") == 1; }))
+      << Log();
+  for (const auto& slots : std::vector<std::pair<BYTE, BYTE>>{{0, 0}, {1, 39}}) {
+    upgrade.Fill(slots.first, slots.second);
+    g.Send(&upgrade);
+    const std::string line = "tier upgrade 419 of bag slots " + std::to_string(slots.first) + "," +
+                             std::to_string(slots.second) + " refused";
+    ASSERT_TRUE(Until([&] { return Logged(line) == 1; })) << Log();
+  }
+  CVLMCommon_Msg_C2G_EquipQiangHuaMove230 transfer;
+  transfer.Fill(2, 2, 0, 1);
+  g.Send(&transfer);
+  ASSERT_TRUE(Until([&] { return Logged("transfer 230 from 2:0 to 2:1: moved (656 result 0, 291)") == 1; })) << Log();
+  CVLMClient_GUI_RevolvingTip* tip = g.m_GUI_Mgr.m_Chain.m_pRevolvingTip;
+  ASSERT_NE(tip, nullptr);
+  auto announced = [&](CVLMClient_GUI_RevolvingTip* strip) {
+    if (strip == nullptr) return false;
+    if (strip->m_strText.find(L"英雄") != std::wstring::npos) return true;
+    for (const std::wstring& text : strip->m_Queue)
+      if (text.find(L"英雄") != std::wstring::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(Until([&] {
+    return announced(tip) || announced(dynamic_cast<CVLMClient_GUI_RevolvingTip*>(g.m_GUI_Mgr.m_Chain.Query(
+                                 CVLMClient_GUI_RevolvingTip::msc_wLowerID)));
+  }, 300));
+  transfer.Fill(2, 1, 0, 0);
+  g.Send(&transfer);
+  ASSERT_TRUE(Until([&] { return Logged("transfer 230 from 2:0 to 1:0 refused") == 1; })) << Log();
+  const BYTE six[6] = {0, 1, 2, 3, 4, 5};
+  CVLMCommon_Msg_C2G_4In1 four;
+  four.Fill(0, six);
+  g.Send(&four);
+  ASSERT_TRUE(Until([&] { return Logged("four-in-one 417 of bag slots 0,1,2,3,4,5 refused") == 1; })) << Log();
+  const BYTE eight[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+  CVLMCommon_Msg_C2G_8In1 merge;
+  merge.Fill(eight);
+  g.Send(&merge);
+  ASSERT_TRUE(Until([&] { return Logged("eight-in-one 282 of bag slots 0,1,2,3,4,5,6,7 refused") == 1; })) << Log();
+  EXPECT_EQ(m_World->Bag().size(), items);
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ std::unique_ptr<WorldFeature> MakeCashShopFeature();
 std::unique_ptr<WorldFeature> MakePortalMapFeature();
 std::unique_ptr<WorldFeature> MakeFlowersFeature();
 std::unique_ptr<WorldFeature> MakeActivityFeature();
+std::unique_ptr<WorldFeature> MakeForgingFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

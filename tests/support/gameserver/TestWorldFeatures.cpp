@@ -29,6 +29,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakePortalMapFeature());
   features.push_back(MakeFlowersFeature());
   features.push_back(MakeActivityFeature());
+  features.push_back(MakeForgingFeature());
   return features;
 }
 
