@@ -85,6 +85,7 @@ std::unique_ptr<WorldFeature> MakeMailFeature();
 std::unique_ptr<WorldFeature> MakeCashShopFeature();
 std::unique_ptr<WorldFeature> MakePortalMapFeature();
 std::unique_ptr<WorldFeature> MakeFlowersFeature();
+std::unique_ptr<WorldFeature> MakeRelationsFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

@@ -28,6 +28,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeCashShopFeature());
   features.push_back(MakePortalMapFeature());
   features.push_back(MakeFlowersFeature());
+  features.push_back(MakeRelationsFeature());
   return features;
 }
 
