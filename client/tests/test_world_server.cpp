@@ -44,6 +44,7 @@
 #include "VLMClient_GUI_Friend.h"
 #include "VLMClient_Friend.h"
 #include "RXGUI_Button.h"
+#include "VLMClient_GUI_Head.h"
 #include "VLMClient_GUI_Bag.h"
 #include "RXGUI_CheckBox.h"
 #include "VLMClient_GUI_EquipBag.h"
@@ -1270,6 +1271,13 @@ TEST_F(WorldServer, ThePasserbysFlowersARoseGivenAndOneBack) {
   mine->Toggle();
   ASSERT_TRUE(Until([&] { return hero->m_Flowers.m_dwReceivedLoaded == 1; })) << Log();
   EXPECT_EQ(Logged("world: the hero's flowers (587)"), 1);
+  // The own portrait's buttons (recharge, own menu, flowers, achievements) are buttons, whose
+  // clicks reach the portrait's window.
+  CVLMClient_GUI_Head* head = g.m_GUI_Mgr.m_Chain.m_pHead;
+  ASSERT_NE(head, nullptr);
+  for (WORD id : {CVLMClient_GUI_Head::C_RECHARGE, CVLMClient_GUI_Head::C_OWN_MENU, CVLMClient_GUI_Head::C_FLOWERS,
+                  CVLMClient_GUI_Head::C_ACHIEVEMENTS})
+    EXPECT_NE(dynamic_cast<CRXGUI_Button*>(head->Query(id)), nullptr) << id;
 }
 
 // The master phrase: the passer-by offers to teach (637) and the hero's yes (391) makes him
