@@ -44,6 +44,7 @@
 #include "VLMClient_GUI_Friend.h"
 #include "VLMClient_Friend.h"
 #include "RXGUI_Button.h"
+#include "VLMClient_GUI_Head.h"
 #include "VLMClient_GUI_Bag.h"
 #include "RXGUI_CheckBox.h"
 #include "VLMClient_GUI_EquipBag.h"
@@ -1360,4 +1361,51 @@ TEST_F(WorldServer, ThePasserbysFlowersARoseGivenAndOneBack) {
   mine->Toggle();
   ASSERT_TRUE(Until([&] { return hero->m_Flowers.m_dwReceivedLoaded == 1; })) << Log();
   EXPECT_EQ(Logged("world: the hero's flowers (587)"), 1);
+  // The own portrait's buttons (recharge, own menu, flowers, achievements) are buttons, whose
+  // clicks reach the portrait's window.
+  CVLMClient_GUI_Head* head = g.m_GUI_Mgr.m_Chain.m_pHead;
+  ASSERT_NE(head, nullptr);
+  for (WORD id : {CVLMClient_GUI_Head::C_RECHARGE, CVLMClient_GUI_Head::C_OWN_MENU, CVLMClient_GUI_Head::C_FLOWERS,
+                  CVLMClient_GUI_Head::C_ACHIEVEMENTS})
+    EXPECT_NE(dynamic_cast<CRXGUI_Button*>(head->Query(id)), nullptr) << id;
+}
+
+// The master phrase: the passer-by offers to teach (637) and the hero's yes (391) makes him
+// the master (657); the proposal phrase puts the ring into the bag, and a proposal with it
+// (263) is answered by the wedding (338): the hero's spouse is the passer-by, grade 3.
+TEST_F(WorldServer, ThePasserbyBecomesTheMasterAndTheSpouse) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMCommon_Msg_CG_Chat teach;
+  teach.Fill(12345, 0, L"", L"拜师");
+  g.Send(&teach);
+  ASSERT_TRUE(Until([&] { return Logged("world: chat 124 with the master phrase") == 1; })) << Log();
+  CVLMCommon_Msg_C2G_MsgBoxAnswer391 no;
+  no.Fill(World::kPasserby + 1, 1);
+  g.Send(&no);
+  CVLMCommon_Msg_C2G_MsgBoxAnswer391 yes;
+  yes.Fill(World::kPasserby, 1);
+  g.Send(&yes);
+  ASSERT_TRUE(Until([&] { return hero->m_Master.m_dwMasterID == World::kPasserby; })) << Log();
+  EXPECT_EQ(Logged("world: the passer-by is the hero's master (391, 657)"), 1);
+
+  CVLMCommon_Msg_C2G_CouplePropose without;
+  without.Fill(World::kPasserby, 4242);
+  g.Send(&without);
+  ASSERT_TRUE(Until([&] { return Logged("world: a proposal without the ring refused (263)") == 1; })) << Log();
+  CVLMCommon_Msg_CG_Chat propose;
+  propose.Fill(12345, 0, L"", L"求婚");
+  g.Send(&propose);
+  uint32_t ring = 0;
+  ASSERT_TRUE(Until([&] {
+    for (const auto& e : m_World->Bag())
+      if (e.second.typeId == 613003) ring = e.second.id;
+    return ring != 0;
+  })) << Log();
+  CVLMCommon_Msg_C2G_CouplePropose with;
+  with.Fill(World::kPasserby, ring);
+  g.Send(&with);
+  ASSERT_TRUE(Until([&] { return hero->m_byCoupleGrade == 3; })) << Log();
+  EXPECT_EQ(hero->m_strSpouseName, L"路人");
+  EXPECT_EQ(Logged("world: the hero's proposal with ring 613003: the wedding (263, 338)"), 1);
 }

@@ -54,6 +54,10 @@ ConfigFile ConfigFile::Minimal() {
   for (unsigned g = 1; g <= kGroups; ++g) f.groups[g].assign(kGroupRows[g], L"0");
   for (size_t i = 0; i < 32; ++i) f.groups[2][i] = L"选手" + std::to_wstring(i + 1);
   f.Set(18, {L"40", L"10", L"30", L"0", L"0"});
+  // Flowers a day on ordinary days, kind by kind for the six VIP levels (roses 5, blue
+  // flowers 2, ninety-nine roses 1), and their prices (money 10; cash 10 and 99).
+  f.Set(72, {L"5", L"5", L"5", L"5", L"5", L"5", L"2", L"2", L"2", L"2", L"2", L"2", L"1", L"1", L"1", L"1", L"1", L"1"});
+  f.Set(78, {L"10", L"10", L"99"});
   f.Set(83, {L"0.5", L"0.6", L"0.7", L"0.8", L"0.6", L"0.9", L"0.95"});
   f.Set(89, {L"0.5"});
   f.Set(93, {L"1", L"1", L"3", L"10", L"2"});

@@ -36,9 +36,10 @@ function Head_Main()
     icon:Show(i == 0 and 1 or 0)
   end
   -- The buttons: recharge page 7, own menu 12, flowers 14, achievements 15.
+  -- Buttons, so that a click reaches the window as a button click.
   for i, id in ipairs({7, 12, 14, 15}) do
-    local button = NewImage()
-    button:Create(g_GUIRes .. "slot.png", 14, 14, id, wnd)
+    local button = NewButton()
+    button:Create(g_GUIRes .. "slot.png", id, wnd)
     button:SetSub(GUI_Rect(16 * i, 16, 16 * i + 13, 29), 1)
     button:SetPos(160 + 18 * (i - 1), 52)
     dialog:Push(id, button)

@@ -1,8 +1,9 @@
 // The flowers of the scripted world. Asking about a player (371) answers its flowers (548):
 // the passer-by ("路人") has received two roses and one blue flower, with one gift record;
-// anybody else is refused (670). A flower for the passer-by (375) is answered as given
-// (552), announced server-wide (232), and the passer-by sends a rose back (520). The hero's
-// own flowers (359) are one rose from the passer-by (587).
+// anybody else is refused (670); the first answer comes with 100 of the hero's money type 1
+// (693; roses are paid with it). A flower for the passer-by (375) is answered as given (552),
+// announced server-wide (232), and the passer-by sends a rose back (520). The hero's own
+// flowers (359) are one rose from the passer-by (587).
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
 
@@ -22,7 +23,14 @@ void AppendShort(Bytes& b, const std::u16string& text) {
 
 class Flowers : public WorldFeature {
 public:
+  static constexpr uint8_t kMoney1Code = 55;  // 693 code of money type 1
+  static constexpr uint32_t kMoney1 = 100;
+
   const char* Name() const override { return "flowers"; }
+  void OnRoleChosen(World& world) override {
+    (void)world;
+    m_bPaid = false;
+  }
   std::vector<uint16_t> Requests() const override { return {371, 375, 359}; }
   void OnRequest(World& world, const GameMessage& msg, double now) override {
     (void)now;
@@ -35,6 +43,10 @@ public:
           world.Send(GameServer::Message(670, refused));
           world.Say("world: flowers of an unknown player refused (670)");
           return;
+        }
+        if (!m_bPaid) {
+          m_bPaid = true;
+          world.Send(HeroAttr(world.Role(), kMoney1Code, kMoney1));
         }
         Bytes b;
         Append32(b, 2);
@@ -81,6 +93,9 @@ public:
       default: return;
     }
   }
+
+private:
+  bool m_bPaid = false;
 };
 
 }  // namespace
