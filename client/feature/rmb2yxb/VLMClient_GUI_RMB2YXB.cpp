@@ -96,7 +96,7 @@ void CVLMClient_GUI_RMB2YXB::Init() {
   CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
   for (WORD wID : {kExchangeFirstList, kExchangeSecondList}) {
     if (CRXGUI_ListCtrl* pList = dynamic_cast<CRXGUI_ListCtrl*>(Query(wID)))
-      pList->SetColumns({26, 66, 66}, "", gui.GetClientFontSize(29), 0xffffffff);
+      pList->SetColumns({26, 66, 66}, gui.m_strFont.c_str(), gui.GetClientFontSize(29), 0xffffffff);
   }
   RefreshIntro();
 }
