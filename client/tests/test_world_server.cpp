@@ -64,7 +64,9 @@
 #include "VLMClient_GUI_Mail.h"
 #include "VLMClient_GUI_MailMenu.h"
 #include "VLMClient_Mail.h"
+#include "VLMClient_GUI_RMB2YXB.h"
 #include "VLMClient_GUI_RMBShop.h"
+#include "VLMClient_RMB2YXB.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_RevolvingTip.h"
 
@@ -1200,6 +1202,30 @@ TEST_F(WorldServer, TheCashShopSellsWithTheAccountsCash) {
     if (entry.second.typeId == World::kDropType) potions += entry.second.count;
   EXPECT_GE(potions, 2u);
   EXPECT_TRUE(dynamic_cast<CRXGUI_Button*>(shop->Query(button))->IsDisable() == 0);
+}
+
+// The cash shop's exchange button opens the exchange: the world sends the holdings, the own
+// order and the offers; cancelling the order leaves none, and closing is told to the world.
+TEST_F(WorldServer, TheExchangeOpensFromTheCashShopWithTheWorldsOffers) {
+  Enter();
+  ASSERT_TRUE(Until([&] { return g.m_dwCashBalance == 1000; })) << Log();
+  CVLMClient_GUI_RMBShop* shop = g.m_GUI_Mgr.m_Chain.m_pRMBShop;
+  CVLMClient_GUI_RMB2YXB* exchange = g.m_GUI_Mgr.m_Chain.m_pRMB2YXB;
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(exchange, nullptr);
+  shop->Show(1);
+  shop->OnCommand(MAKEWPARAM(9999, 44), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_NE(exchange->IsShow(), 0);
+  const CVLMClient_RMB2YXB& state = g.m_pHero->m_RMB2YXB;
+  ASSERT_TRUE(Until([&] { return state.m_dwValue2 == 5000 && state.m_BuyQuotes[2].m_dwValue1 == 8; })) << Log();
+  EXPECT_EQ(state.m_Order.m_dwValue[0], 1u);
+  EXPECT_EQ(state.m_SellQuotes[1].m_dwValue1, 15u);
+  exchange->OnCommand(MAKEWPARAM(9995, 19), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return state.m_Order.m_dwValue[0] == 0; })) << Log();
+  EXPECT_NE(exchange->IsShow(), 0);
+  exchange->OnCommand(MAKEWPARAM(9995, 0), static_cast<long>(MAKELPARAM(0, 1101)));
+  EXPECT_EQ(exchange->IsShow(), 0);
+  ASSERT_TRUE(Until([&] { return Logged("the exchange closed") == 1; })) << Log();
 }
 
 // The talk NPC's transport line (kind 18, the demo group) opens the portal map with the

@@ -52,7 +52,7 @@ void CVLMClient_RMB2YXB::SetQuotes(const GoldCoinTrade::COrderData_CL* pRecords,
       m_SellQuotes[i - dwBuyCount] = pRecords[i];
     }
   }
-  if (CVLMClient_GUI_RMB2YXB* pWnd = Chain().m_pRMB2YXB) pWnd->RefreshQuotes();
+  if (CVLMClient_GUI_RMB2YXB* pWnd = Chain().m_pRMB2YXB) pWnd->RefreshOffers();
 }
 
 void CVLMClient_RMB2YXB::SetPlayerData(BYTE byMask, DWORD dwValue1, DWORD dwValue2,
@@ -60,7 +60,7 @@ void CVLMClient_RMB2YXB::SetPlayerData(BYTE byMask, DWORD dwValue1, DWORD dwValu
   m_dwValue1 = (byMask & 1) != 0 ? dwValue1 : 0;
   m_dwValue2 = (byMask & 2) != 0 ? dwValue2 : 0;
   m_Order = (byMask & 4) != 0 ? order : GoldCoinTrade::CPlayerTradeData();
-  if (CVLMClient_GUI_RMB2YXB* pWnd = Chain().m_pRMB2YXB) pWnd->RefreshPlayerData();
+  if (CVLMClient_GUI_RMB2YXB* pWnd = Chain().m_pRMB2YXB) pWnd->Refresh();
 }
 
 void CVLMClient_RMB2YXB::AddGift(const CGift& gift) { AddGifts(&gift, 1); }

@@ -4,6 +4,12 @@
 // never by the price the client sent: the cash is taken (572), the goods go into the bag
 // (396) and the answer is 603 code 8 (bought); 603 code 10 for too little cash, 9 for a full
 // bag, 11 for a row the world does not sell.
+//
+// The exchange of cash against game money: opening its window (353) brings the hero's
+// holdings in the exchange and own order (442: 100 cash and 5000 game money held, buying
+// cash at 12 a piece, 10 of them) and the offer lists (385: three first offers, two second);
+// the query (209) sends the offers again; cancelling the own order (291) leaves none (442);
+// closing (434) is only reported.
 #include <map>
 #include <utility>
 
@@ -22,11 +28,12 @@ public:
   static constexpr uint32_t kHat = 501001;
 
   const char* Name() const override { return "cashshop"; }
-  std::vector<uint16_t> Requests() const override { return {407}; }
+  std::vector<uint16_t> Requests() const override { return {407, 353, 434, 209, 291}; }
   void OnRoleChosen(World& world) override {
     (void)world;
     m_Cash = kStartCash;
     m_Sent = false;
+    m_bOrder = true;
   }
   void OnEnterMap(World& world, uint32_t map, double now) override {
     (void)map;
@@ -38,6 +45,24 @@ public:
   }
   void OnRequest(World& world, const GameMessage& msg, double now) override {
     (void)now;
+    switch (msg.type) {
+      case 353:
+        SendExchangeData(world);
+        SendOffers(world);
+        world.Say("world: the exchange opened: holdings and own order (442), offers (385)");
+        return;
+      case 434: world.Say("world: the exchange closed"); return;
+      case 209:
+        SendOffers(world);
+        world.Say("world: the exchange's offers sent again (385)");
+        return;
+      case 291:
+        m_bOrder = false;
+        SendExchangeData(world);
+        world.Say("world: the own exchange order cancelled (442)");
+        return;
+      default: break;
+    }
     if (msg.type != 407 || msg.bytes.size() < 14) return;
     const uint32_t row = GameServer::U32At(msg, 4);
     const uint32_t shown = GameServer::U32At(msg, 8);
@@ -82,8 +107,31 @@ private:
     Append32(body, m_Cash);
     world.Send(GameServer::Message(572, body));
   }
+  void SendExchangeData(World& world) {
+    Bytes body;
+    Append8(body, m_bOrder ? 7 : 3);
+    Append32(body, 100);
+    Append32(body, 5000);
+    if (m_bOrder) {
+      for (uint32_t v : {1u, 12u, 10u, 0u}) Append32(body, v);
+    }
+    world.Send(GameServer::Message(442, body));
+  }
+  void SendOffers(World& world) {
+    // (unit price, quantity): the first three, then the second two.
+    static const uint32_t kOffers[][2] = {{11, 40}, {12, 25}, {13, 8}, {9, 30}, {10, 15}};
+    Bytes body;
+    Append8(body, 5);
+    Append8(body, 3);
+    for (const auto& offer : kOffers) {
+      Append32(body, offer[0]);
+      Append32(body, offer[1]);
+    }
+    world.Send(GameServer::Message(385, body));
+  }
   uint32_t m_Cash = kStartCash;
   bool m_Sent = false;
+  bool m_bOrder = true;
 };
 
 }  // namespace
