@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "RXGUI_Button.h"
 #include "VLMClient_4In1.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_BoxHost.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "VLMClient_EquipTL3TOTL4.h"
 #include "VLMClient_GUI_BoxHost.h"
