@@ -1,7 +1,9 @@
 // libFuzzer target of the game object's world handlers (actors in view, attribute updates,
 // notices and texts, attacks and skill areas, the friend, exchange, newcomer, elixir and
-// title plugs, buffs and the chat, then the team, quest, guild and sign-in plugs): the input is a sequence of messages, each a u8 that picks
-// a type of the table below, a u16 body length (cut to the bytes left) and the body; each is
+// title plugs, buffs and the chat, then the team, quest, guild, sign-in, trade, mail, shop,
+// warehouse, rankings, activity, forging and relations plugs): the input is a sequence of
+// messages, each a u8 that picks a type of the table below (255 and a second u8: one past the
+// first 255), a u16 body length (cut to the bytes left) and the body; each is
 // framed in a buffer of exactly its length, as the parser hands messages
 // out, and dispatched by the game object. The game object is started once, offline, in a
 // client folder made by the project's tool tzclientdata (its path is TZ_FUZZ_CLIENTDATA at
@@ -30,6 +32,14 @@
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
 #include "VLMClient_PlugBillBoard.h"
+#include "VLMClient_PlugCopyInfo.h"
+#include "VLMClient_Plug4In1.h"
+#include "VLMClient_Plug8In1.h"
+#include "VLMClient_PlugEquipTL3TOTL4.h"
+#include "VLMClient_PlugEquipQiangHuaMove.h"
+#include "VLMClient_PlugFlowers.h"
+#include "VLMClient_PlugMaster.h"
+#include "VLMClient_PlugCouple.h"
 #include "VLMClient_PlugDaySign.h"
 #include "VLMClient_PlugGuild.h"
 #include "VLMClient_PlugItemGetBack.h"
@@ -82,6 +92,14 @@ const std::vector<uint16_t>& Types() {
     Append(all, CVLMClient_PlugNPCTrade::msc_wTypes);
     Append(all, CVLMClient_PlugStorage::msc_wTypes);
     Append(all, CVLMClient_PlugBillBoard::msc_wTypes);
+    Append(all, CVLMClient_PlugCopyInfo::msc_wTypes);
+    Append(all, CVLMClient_Plug4In1::msc_wTypes);
+    Append(all, CVLMClient_Plug8In1::msc_wTypes);
+    Append(all, CVLMClient_PlugEquipTL3TOTL4::msc_wTypes);
+    Append(all, CVLMClient_PlugEquipQiangHuaMove::msc_wTypes);
+    Append(all, CVLMClient_PlugFlowers::msc_wTypes);
+    Append(all, CVLMClient_PlugMaster::msc_wTypes);
+    Append(all, CVLMClient_PlugCouple::msc_wTypes);
     return all;
   }();
   return types;
@@ -177,8 +195,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EnsureActors();
   const std::vector<uint16_t>& types = Types();
+  // A pick of 255 is followed by a second byte that picks among the types past the first 255
+  // (the table outgrew one byte; the older seeds keep their picks).
   while (size >= 3) {
-    const uint16_t type = types[data[0] % types.size()];
+    size_t pick = data[0];
+    if (pick == 255 && types.size() > 255) {
+      if (size < 4) break;
+      pick = 255 + data[1] % (types.size() - 255);
+      ++data;
+      --size;
+    }
+    const uint16_t type = types[pick % types.size()];
     size_t body = static_cast<size_t>(data[1]) | static_cast<size_t>(data[2]) << 8;
     data += 3;
     size -= 3;
