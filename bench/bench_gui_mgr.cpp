@@ -461,7 +461,7 @@ void BuildModal(CVLMClient_GUI_ModalChain& chain) {
     loading->SetImagePath("gui/res/loading.png");
     if (id != 0) loading->SetID(id);
     push(loading, CRXGUI_Chain::LAYER_TOP);
-    loading->PlaceText(CRXGraphics::getSingleton().m_Present.BackBufferHeight);
+    loading->PlaceTip(CRXGraphics::getSingleton().m_Present.BackBufferWidth, CRXGraphics::getSingleton().m_Present.BackBufferHeight);
   }
   // NPCTalk.lua
   push(Box(RX_NEW(CVLMClient_GUI_NPCTalk, 1), I_NPCTALK, 360, 200, 1), CRXGUI_Chain::LAYER_TOP);

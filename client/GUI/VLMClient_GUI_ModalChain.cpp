@@ -42,7 +42,11 @@ void SetType2ShopIndex(BYTE byType, DWORD dwIndex) {
   s_pBuilding->m_pBuyRMBShopItem->SetType2ShopIndex(byType, dwIndex);
 }
 
-// The render height the loading screens' text is placed for.
+// The render size the loading screens' tip is placed for.
+DWORD RenderWidth() {
+  CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
+  return graphics != nullptr && graphics->m_Present.BackBufferWidth != 0 ? graphics->m_Present.BackBufferWidth : 800;
+}
 DWORD RenderHeight() {
   CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
   return graphics != nullptr && graphics->m_Present.BackBufferHeight != 0 ? graphics->m_Present.BackBufferHeight : 600;
@@ -145,7 +149,7 @@ int CVLMClient_GUI_ModalChain::Init(CRXGUI_Scrpit* pScrpit) {
     if ((*screen = Build<CVLMClient_GUI_LoadingMap>(pScrpit, "LoadingMap_Main")) == nullptr) return 0;
     if (screen == &m_pLoadingMap2) (*screen)->SetID(5601);
     Push(*screen, LAYER_TOP);
-    (*screen)->PlaceText(RenderHeight());
+    (*screen)->PlaceTip(RenderWidth(), RenderHeight());
   }
   // 5: the NPC talk window.
   if (pScrpit->Load(L"gui/script/NPCTalk.lua") == 0) return 0;

@@ -18,6 +18,7 @@
 #include "VLMClient_GUI_Radar.h"
 #include "VLMClient_GUI_AntiAddiction.h"
 #include "VLMClient_GUI_GMWatchItem.h"
+#include "VLMClient_GUI_Tip.h"
 
 // The battle-event window: while its loaded flag is clear, its next opening asks the
 // server for its data.
@@ -26,21 +27,5 @@ public:
   int m_bLoaded = 0;
 };
 
-// The pending-notice tips: one time value by notice type.
-class CVLMClient_GUI_Tip : public CVLMClient_GUI_StandIn {
-public:
-  void AddTip(DWORD dwType, double dTime) {
-    Note("AddTip " + std::to_string(dwType));
-    m_Tips[dwType] = dTime;
-  }
-  // The award bar's friend notice icon follows the hero's friend notices.
-  void UpdateFriendTip() { Note("UpdateFriendTip"); }
-  // The team icons follow the hero's team: the invitation icon, the teammates' proposals.
-  void UpdateTeamTip() { Note("UpdateTeamTip"); }
-  void UpdateProposalTip() { Note("UpdateProposalTip"); }
-  // The trade notice follows the hero's trade request list.
-  void UpdateTradeTip() { Note("UpdateTradeTip"); }
-  std::map<DWORD, double> m_Tips;
-};
 
 

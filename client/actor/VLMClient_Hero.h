@@ -236,8 +236,6 @@ public:
   DWORD m_bGuildWar = 0;                    // the hero's guild is at war
   DWORD m_dwGuildWarDeclareTime = 0;        // seconds the declaration stays up (0: none)
   std::wstring m_strGuildWarDeclarer;       // the declaring guild's name
-  std::wstring m_strGuildSummons;           // the guild leader's summons text
-  std::vector<std::wstring> m_vecNewFriends;     // players who added the hero, oldest first
 
   // ---- values from the server's hero messages ----
   struct CServerValues {

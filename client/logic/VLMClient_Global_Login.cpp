@@ -358,7 +358,7 @@ void CVLMClient_Global::OnDisconnect() {
   InterlockedExchange(&m_lPeerIP, 0);
   m_Sessions.clear();
   m_bRecvEnable = 1;
-  m_GUI_Mgr.LoadingMap().Show(0);
+  m_GUI_Mgr.LoadingMap().Cancel();
   m_PWD2.CloseDialogs();
   if (CVLMClient_GUI_AddNewSkill* popup = m_GUI_Mgr.m_ModalChain.m_pAddNewSkill) popup->Clear();
   m_Login.ClearAwardSession();

@@ -362,10 +362,9 @@ void CVLMClient_Global::ApplyPostEffects() { m_Compositor.SetEffect(0, m_Config.
 void CVLMClient_Global::DrawLoadingFrame(int bOn) {
   if (bOn == 0) return;
   CRXGraphics& graphics = CRXGraphics::getSingleton();
-  m_GUI_Mgr.LoadingMap().Prepare();
   graphics.Fill(0, 0, 1, 0xFF000000);
   graphics.Begin();
-  m_GUI_Mgr.LoadingMap().Process(m_dTotalTime);
+  m_GUI_Mgr.LoadingMap().Draw(0.0, 0, nullptr);
   CRXGraphics_SpriteMgr::getSingleton().Process();
   CRXGraphics_RenderPool::getSingleton().Process();
   graphics.End();

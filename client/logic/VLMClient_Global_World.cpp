@@ -64,10 +64,7 @@ void CVLMClient_Global::EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, flo
     m_bFrontEndScene = 1;
     SetState(dwMapID == 6666 ? F_LOGIN : F_SELECTROLE);
     // No fade-out follows in the front end: receiving goes on now.
-    if (loading.m_nLoadState != CVLMClient_GUI_LoadingMap::S_IDLE) {
-      loading.m_nLoadState = CVLMClient_GUI_LoadingMap::S_IDLE;
-      loading.Show(0);
-    }
+    if (loading.m_nLoadState != CVLMClient_GUI_LoadingMap::S_IDLE) loading.Cancel();
     m_bRecvEnable = 1;
     return;
   }
@@ -76,9 +73,9 @@ void CVLMClient_Global::EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, flo
   // The in-game dialogs stay in the world (nothing is made twice).
   m_GUI_Mgr.ReloadChain();
   WriteClientLog("头顶特效的！");
-  if (loading.m_nLoadState == CVLMClient_GUI_LoadingMap::S_LOADING) {
-    // Its fade-out lets the messages behind the switch in.
-    loading.Close();
+  if (loading.m_nLoadState != CVLMClient_GUI_LoadingMap::S_IDLE) {
+    // Its fade-out, once the map has loaded, lets the messages behind the switch in.
+    loading.Finish();
     WriteClientLog("场景图片调用了CLOSE！");
   } else {
     // A load without the loading screen (map id 0): nothing fades out, so receiving goes on
@@ -170,7 +167,6 @@ void CVLMClient_Global::OnSwitchMap(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Global::OnMiWuSwitchingMap(CRXNetwork_Parser_Msg* pMsg) {
   (void)pMsg;
   m_GUI_Mgr.LoadingMap().Start();
-  m_GUI_Mgr.LoadingMap().Prepare();
   if (CVLMClient_GUI_ShowText* text = m_GUI_Mgr.m_Chain.m_pShowText) text->Close();
 }
 

@@ -369,7 +369,8 @@ TEST_F(Notices, CodesAndResultsChooseTheirTexts) {
   EXPECT_EQ(chain().m_pShowText->m_strText, L"副本");
   Msg tip = Msg(462).U32(123456);
   Send(tip);
-  EXPECT_EQ(chain().m_pTip->m_Tips.at(247), 123456.0);
+  ASSERT_NE(chain().m_pTip->Find(247), nullptr);
+  EXPECT_EQ(chain().m_pTip->Find(247)->dSeconds, 123456.0);
   // 591: sub-code 0 with 0 seconds starts no countdown and still hides the death box.
   CVLMClient_GUI_DeadMsgBox& dead = *chain().m_pDeadMsgBox;
   dead.Show(1);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <thread>
 
+#include "RXGUI_Cooking.h"
+#include "RXGraphics_SpriteMgr.h"
 #include "RXKernel_Memory.h"
 #include "TestGameServer.h"
 #include "VLClient_Engine.h"
@@ -155,7 +157,7 @@ TEST_F(WorldEntry, AnotherInstanceLoadsResetsAndEntersWithTheHeroKept) {
   EXPECT_FLOAT_EQ(hero->GetPos().x, 40.0f);
   EXPECT_FLOAT_EQ(hero->GetPos().z, 45.0f);
   EXPECT_EQ(Loading().m_nLoadState, CVLMClient_GUI_LoadingMap::S_CLOSING);
-  EXPECT_EQ(Loading().IsShow(), 1);  // its frame was presented before the load
+  EXPECT_EQ(Loading().m_bShow, 1);  // its frame was presented before the load
   EXPECT_EQ(g.m_bRecvEnable, 0);
   // The fade-out takes its second, then the screen hides and receiving resumes.
   double faded = 0.0;
@@ -166,7 +168,7 @@ TEST_F(WorldEntry, AnotherInstanceLoadsResetsAndEntersWithTheHeroKept) {
   }
   EXPECT_GE(faded, 0.95);
   EXPECT_LT(faded, 1.25);
-  EXPECT_EQ(Loading().IsShow(), 0);
+  EXPECT_EQ(Loading().m_bShow, 0);
   EXPECT_EQ(g.m_bRecvEnable, 1);
   const std::vector<std::string> log = LogLines();
   const std::vector<std::string> wanted = {"开始切换地图！", "显示切屏图片！", "关掉了所有声音！", "LOADMAP函数调完了!",
@@ -493,4 +495,76 @@ TEST_F(WorldEntry, ARoleChangeEmptiesTheFeatureStatesAndAMapSwitchKeepsThem) {
   ASSERT_EQ(g.GetState(), F_GAME);
   MakeHero(78);
   EXPECT_FALSE(RoleStatesFilled(g));
+}
+
+// The loading screen's own steps: the first second, the wait for the map's scene objects
+// (the challenge scene's map in the challenge), the fade of cover and tip together, the frame
+// that crosses the second drawing nothing; the tip drawn from the loading tips and placed for
+// a new screen size only.
+TEST_F(WorldEntry, TheLoadingScreenWaitsForTheMapThenFadesInOneSecond) {
+  StartOffline();
+  CVLMClient_GUI_LoadingMap& screen = Loading();
+  auto* tip = dynamic_cast<CRXGUI_Cooking*>(screen.Query(0));
+  ASSERT_NE(tip, nullptr);
+  CRXGraphics_SpriteMgr& sprites = CRXGraphics_SpriteMgr::getSingleton();
+  // The cover's sprites this frame (queued by the screen alone).
+  auto drawn = [&](double dt) {
+    sprites.m_Sprites.Clear();
+    screen.Draw(dt, 0, nullptr);
+    const bool any = sprites.m_Sprites.Size() != 0;
+    sprites.m_Sprites.Clear();
+    return any;
+  };
+  screen.Start();
+  EXPECT_EQ(screen.m_nLoadState, CVLMClient_GUI_LoadingMap::S_LOADING);
+  EXPECT_EQ(screen.m_bShow, 1);
+  EXPECT_GT(tip->GetXMLHeight(), 0u);  // one of the tips 3701-3735, all of them written
+  // The first second passes into the shown state; Finish before it skips that state.
+  EXPECT_TRUE(drawn(0.6));
+  EXPECT_TRUE(drawn(0.6));
+  EXPECT_EQ(screen.m_nLoadState, CVLMClient_GUI_LoadingMap::S_SHOWN);
+  screen.Start();
+  EXPECT_TRUE(drawn(0.5));
+  screen.Finish();
+  EXPECT_EQ(screen.m_nLoadState, CVLMClient_GUI_LoadingMap::S_CLOSING);
+  // A map still loading keeps the cover opaque with the timer standing.
+  g.m_bRecvEnable = 0;
+  CRXGraphics_Material* material = g.m_Map.m_pTerrainMaterial;
+  g.m_Map.m_vecTerrainSubs.push_back(nullptr);
+  g.m_Map.m_pTerrainMaterial = nullptr;
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(drawn(0.6));
+  EXPECT_EQ(screen.m_dTimer, 0.0);
+  // In the challenge the challenge scene's map decides: that one is loaded.
+  const int state = g.GetState();
+  g.CVLMClient_Core_Global::SetState(F_CHALLENGE);
+  EXPECT_TRUE(drawn(0.4));
+  EXPECT_DOUBLE_EQ(screen.m_dTimer, 0.4);
+  g.CVLMClient_Core_Global::SetState(state);
+  EXPECT_TRUE(drawn(0.4));
+  EXPECT_DOUBLE_EQ(screen.m_dTimer, 0.4);
+  g.m_Map.m_vecTerrainSubs.pop_back();
+  g.m_Map.m_pTerrainMaterial = material;
+  // Start while closing goes back to the first second with the timer kept.
+  screen.Start();
+  EXPECT_EQ(screen.m_nLoadState, CVLMClient_GUI_LoadingMap::S_LOADING);
+  EXPECT_DOUBLE_EQ(screen.m_dTimer, 0.4);
+  screen.Finish();
+  // Loaded: the alpha falls with the timer; the frame past the second hides the screen.
+  EXPECT_TRUE(drawn(0.25));
+  EXPECT_EQ(CVLMClient_GUI_LoadingMap::FadeAlpha(screen.m_dTimer), 191);
+  EXPECT_TRUE(drawn(0.5));
+  EXPECT_EQ(g.m_bRecvEnable, 0);
+  EXPECT_TRUE(drawn(0.25));  // exactly one second: not past it
+  EXPECT_FALSE(drawn(0.01));
+  EXPECT_EQ(screen.m_nLoadState, CVLMClient_GUI_LoadingMap::S_IDLE);
+  EXPECT_EQ(screen.m_bShow, 0);
+  EXPECT_EQ(g.m_bRecvEnable, 1);
+  // Resizing: the same size leaves the tip; another puts it 80 pixels above the new bottom.
+  tip->SetPos(5, 7);
+  screen.SetSize(800, 600, 800, 600);
+  EXPECT_EQ(tip->m_nX, 5);
+  EXPECT_EQ(tip->m_nY, 7);
+  screen.SetSize(800, 600, 1024, 768);
+  EXPECT_EQ(tip->m_nX, 0);
+  EXPECT_EQ(tip->m_nY, 768 - static_cast<int>(tip->GetXMLHeight()) - 80);
 }

@@ -274,7 +274,7 @@ TEST_F(AutoWalk, LegsOverTwoMapsAndTheArrival) {
   m_Loading.Start();
   walk.Process(0.03);
   EXPECT_EQ(walk.m_byState, CVLMClient_AutoWalk::STATE_NEXTLEG);
-  m_Loading.Close();
+  m_Loading.Finish();
   walk.Process(0.03);
   EXPECT_EQ(walk.m_byState, CVLMClient_AutoWalk::STATE_NEXTLEG);  // fading out
   m_Loading.m_nLoadState = CVLMClient_GUI_LoadingMap::S_IDLE;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Rich.h"
 #include "VLMClient_Plugs.h"
@@ -29,6 +30,7 @@
 #include "VLMClient_GUI_EquipBag.h"
 #include "VLMClient_GUI_Friend.h"
 #include "VLMClient_GUI_FriendChat.h"
+#include "VLMClient_GUI_GetAwards.h"
 #include "VLMClient_GUI_Gift.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_NoticeWnds.h"
@@ -386,12 +388,20 @@ TEST_F(SocialPlugs, FriendRepliesAndNotices) {
   }
   EXPECT_EQ(Notices(), (std::vector<std::wstring>{L"T3212", L"T3213", L"T3214"}));
 
-  // 7: the notices list grows and the tip follows it.
+  // 7: the notices list grows and the award bar's friend icon follows it.
+  CVLMClient_GUI_GetAwards bar;
+  CRXGUI_Button* icon = CRXGUI_Button::NewButton();
+  icon->SetID(1036);
+  icon->Show(0);
+  bar.Push(1036, icon);
+  CVLMClient_GUI_GetAwards* pOldBar = g_Global.m_GUI_Mgr.m_Chain.m_pGetAwards;
+  g_Global.m_GUI_Mgr.m_Chain.m_pGetAwards = &bar;
   Msg notice(7);
   notice.Z(u"来者");
   Offer(g_Global.m_PlugFriend, notice);
   EXPECT_EQ(Friends().m_listNotices, std::list<std::wstring>{L"来者"});
-  EXPECT_EQ(Calls(m_Tip), std::vector<std::string>{"UpdateFriendTip"});
+  EXPECT_TRUE(bar.IconShown(1036));
+  g_Global.m_GUI_Mgr.m_Chain.m_pGetAwards = pOldBar;
 }
 
 TEST_F(SocialPlugs, SearchReplyKeepsTheFoundName) {

@@ -407,7 +407,7 @@ void CVLMClient_GUI_GetAwards::RefreshMoneyTreeIcon() {
 void CVLMClient_GUI_GetAwards::RefreshNoticeIcons() {
   if (Restricted()) return;
   CVLMClient_GUI_Tip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pTip;
-  const size_t nTips = tip != nullptr ? tip->m_Tips.size() : 0;
+  const size_t nTips = tip != nullptr ? tip->m_vecTips.size() : 0;
   for (WORD i = 0; i < 10; ++i) {
     const WORD id = static_cast<WORD>(2000 + i);
     if (i < nTips && Query(id) != nullptr) {
@@ -468,7 +468,7 @@ void CVLMClient_GUI_GetAwards::RefreshTeamRelayIcon() {
 void CVLMClient_GUI_GetAwards::RefreshFriendAddedIcon() {
   if (Restricted()) return;
   CVLMClient_Hero* hero = Hero();
-  FollowQueue(*this, 1036, hero != nullptr && !hero->m_vecNewFriends.empty());
+  FollowQueue(*this, 1036, hero != nullptr && !hero->m_Friend.m_listNotices.empty());
 }
 
 void CVLMClient_GUI_GetAwards::RefreshGuildWarDeclaredIcon() {
@@ -683,10 +683,8 @@ std::wstring CVLMClient_GUI_GetAwards::GetNoticeTooltip(WORD wID) {
   if (wID < 2000 || wID - 2000 >= 10) return std::wstring();
   CVLMClient_GUI_Tip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pTip;
   const size_t index = wID - 2000u;
-  if (tip == nullptr || index >= tip->m_Tips.size()) return std::wstring();
-  auto it = tip->m_Tips.begin();
-  std::advance(it, static_cast<long>(index));
-  switch (it->first) {
+  if (tip == nullptr || index >= tip->m_vecTips.size()) return std::wstring();
+  switch (tip->m_vecTips[index].byType) {
     case 4:
     case 34: return Plain(L"四方战场远程报名");
     case 24:
@@ -965,14 +963,14 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       break;
     }
     case 1036:
-      if (!hero->m_vecNewFriends.empty()) {
-        g_Global.m_GUI_Mgr.MsgBoxInfo().AskAboutPlayer(hero->m_vecNewFriends.front(), 0, 12);
-        hero->m_vecNewFriends.erase(hero->m_vecNewFriends.begin());
+      if (!hero->m_Friend.m_listNotices.empty()) {
+        g_Global.m_GUI_Mgr.MsgBoxInfo().AskAboutPlayer(hero->m_Friend.m_listNotices.front(), 0, 12);
+        hero->m_Friend.m_listNotices.pop_front();
       }
       RefreshFriendAddedIcon();
       break;
     case 1038:
-      Box(vlm_markup::MarkupText(hero->m_strGuildSummons), 49);
+      Box(vlm_markup::MarkupText(hero->m_Guild.m_strSummonText), 49);
       SetGuildSummonIcon(false);
       break;
     case 1040:
@@ -1016,7 +1014,7 @@ void CVLMClient_GUI_GetAwards::OnRightClick(WORD wID) {
       break;
     }
     case 1036:
-      if (!hero->m_vecNewFriends.empty()) hero->m_vecNewFriends.erase(hero->m_vecNewFriends.begin());
+      if (!hero->m_Friend.m_listNotices.empty()) hero->m_Friend.m_listNotices.pop_front();
       RefreshFriendAddedIcon();
       break;
     case 1038: SetGuildSummonIcon(false); break;
@@ -1034,14 +1032,12 @@ void CVLMClient_GUI_GetAwards::OpenNotice(WORD wID) {
     return;
   }
   CVLMClient_GUI_Tip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pTip;
-  if (tip == nullptr || tip->m_Tips.empty() || wID < 2000 || wID - 2000 >= 10) return;
+  if (tip == nullptr || tip->m_vecTips.empty() || wID < 2000 || wID - 2000 >= 10) return;
   const size_t index = wID - 2000u;
-  if (index >= tip->m_Tips.size()) return;
-  auto it = tip->m_Tips.begin();
-  std::advance(it, static_cast<long>(index));
-  const DWORD dwKind = it->first;
+  if (index >= tip->m_vecTips.size()) return;
+  const BYTE byKind = tip->m_vecTips[index].byType;
   CVLMClient_GUI_MsgBoxInfo& box = g_Global.m_GUI_Mgr.MsgBoxInfo();
-  switch (dwKind) {
+  switch (byKind) {
     case 41: box.ShowConfirm(vlm_plug_text::QueryText(4527), 40, 41); break;
     case 35: box.ShowConfirm(vlm_plug_text::QueryText(4524), 40, 35); break;
     case 43: box.ShowConfirm(vlm_plug_text::QueryText(4532), 40, 43); break;
@@ -1051,13 +1047,12 @@ void CVLMClient_GUI_GetAwards::OpenNotice(WORD wID) {
     case 46:
     case 49:
     case 54:
-      if (CVLMClient_GUI_YCBM* signUp = g_Global.m_GUI_Mgr.m_Chain.m_pYCBM) signUp->Open(static_cast<int>(dwKind));
+      if (CVLMClient_GUI_YCBM* signUp = g_Global.m_GUI_Mgr.m_Chain.m_pYCBM) signUp->Open(static_cast<int>(byKind));
       break;
     default:
       // The single sign-up confirmation has no window yet: the notice is taken off.
       if (CVLMClient_GUI_ToolTip* toolTip = g_Global.m_GUI_Mgr.m_Chain.m_pToolTip) toolTip->Show(0);
-      tip->m_Tips.erase(it);
-      RefreshNoticeIcons();
+      tip->RemoveTip(byKind);
       break;
   }
 }

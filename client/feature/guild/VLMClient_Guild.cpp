@@ -261,7 +261,13 @@ void CVLMClient_Guild::RefreshInfo() const {
   if (CVLMClient_GUI_Guild* pWnd = Chain().m_pGuild) pWnd->RefreshInfo();
 }
 void CVLMClient_Guild::RefreshIcon(DWORD dwIcon) const {
-  if (CVLMClient_GUI_Tip* pTip = Chain().m_pTip) pTip->Note("RefreshIcon " + std::to_string(dwIcon));
+  CVLMClient_GUI_Tip* pTip = Chain().m_pTip;
+  if (pTip == nullptr || dwIcon != msc_dwSummonIcon) return;
+  if (m_nSummonCountdown >= 0) {
+    pTip->ShowGuildTip();
+  } else {
+    pTip->HideGuildTip();
+  }
 }
 void CVLMClient_Guild::RefreshSkills() const {
   if (CVLMClient_GUI_Skill* pSkill = Chain().m_SkillHelper.m_pSkill) pSkill->RefreshFactionSkills();

@@ -399,7 +399,9 @@ void CVLMClient_Team::OnFormed(const CRXNetwork_Parser_Msg* pMsg) {
   m_vecInvites.clear();
   if (CVLMClient_GUI_Tip* pTip = StateChain().m_pTip) {
     pTip->UpdateTeamTip();
-    pTip->Note("HideControls 4 5");
+    for (WORD id : {WORD(4), WORD(5)}) {
+      if (CRXGUI_Control* control = pTip->Query(id)) control->Show(0);
+    }
   }
   RebuildOrder();
   if (CVLMClient_GUI_Team* pTeam = StateChain().m_pTeam) pTeam->Refresh();

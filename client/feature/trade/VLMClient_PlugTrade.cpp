@@ -130,7 +130,6 @@ void Handle(CRXNetwork_Parser_Msg* pMsg) {
       if (name.empty()) break;
       trade.AddRequest(name);
       if (CVLMClient_GUI_Tip* tip = PlugChain().m_pTip) tip->UpdateTradeTip();
-      if (CVLMClient_GUI_GetAwards* bar = PlugChain().m_pGetAwards) bar->RefreshTradeIcon();
       break;
     }
     case 120:

@@ -11,6 +11,7 @@
 #include "RXGUI_Image.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_GetAwards.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_ToolTip.h"
@@ -43,6 +44,8 @@ protected:
     m_pOldDurable = chain.m_pEquipDurable;
     m_pOldTip = chain.m_pTip;
     m_pOldToolTip = chain.m_pToolTip;
+    m_pOldBar = chain.m_pGetAwards;
+    chain.m_pGetAwards = &m_Bar;
     chain.m_pTarget = &m_Target;
     chain.m_pEquipDurable = &m_Durable;
     chain.m_pTip = &m_Tip;
@@ -83,6 +86,7 @@ protected:
     chain.m_pEquipDurable = m_pOldDurable;
     chain.m_pTip = m_pOldTip;
     chain.m_pToolTip = m_pOldToolTip;
+    chain.m_pGetAwards = m_pOldBar;
     g.m_WeiboBind.SetStep(CVLMClient_WeiboBind::S_IDLE);
     g.m_TableShowInfoMgr.Quit();
     PlayerTest::TearDown();
@@ -122,6 +126,7 @@ protected:
   CVLMClient_GUI_EquipDurable* m_pOldDurable = nullptr;
   CVLMClient_GUI_Tip* m_pOldTip = nullptr;
   CVLMClient_GUI_ToolTip* m_pOldToolTip = nullptr;
+  CVLMClient_GUI_GetAwards* m_pOldBar = nullptr;
 };
 
 }  // namespace
@@ -214,7 +219,7 @@ TEST_F(AwardBar, LevelIconsFollowTheHerosLevel) {
 }
 
 TEST_F(AwardBar, TenNoticesAtMostAndTheirTooltipsByKind) {
-  for (DWORD kind = 30; kind < 42; ++kind) m_Tip.m_Tips[kind] = 1.0;
+  for (BYTE kind = 30; kind < 42; ++kind) m_Tip.m_vecTips.push_back({kind, 1.0});
   m_Bar.RefreshNoticeIcons();
   for (WORD id = 2000; id <= 2009; ++id) EXPECT_TRUE(Shown(id)) << id;
   EXPECT_EQ(m_Bar.Query(2010), nullptr);
@@ -222,13 +227,13 @@ TEST_F(AwardBar, TenNoticesAtMostAndTheirTooltipsByKind) {
   EXPECT_NE(m_Bar.GetNoticeTooltip(2005).find(L"你在四方战场的报名队伍中"), std::wstring::npos);
   EXPECT_EQ(m_Bar.GetNoticeTooltip(2000), L"");  // kind 30 has no text
   EXPECT_EQ(m_Bar.GetNoticeTooltip(2010), L"");
-  m_Tip.m_Tips.clear();
+  m_Tip.m_vecTips.clear();
   m_Bar.RefreshNoticeIcons();
   EXPECT_FALSE(Shown(2000));
 }
 
 TEST_F(AwardBar, ANoticeOfKind47ConfirmsWithParameter46) {
-  m_Tip.m_Tips[47] = 1.0;
+  m_Tip.m_vecTips.push_back({47, 1.0});
   Command(2000, 1101);
   EXPECT_EQ(Box().m_nType, 40);
   EXPECT_EQ(Box().m_nParam1, 46);
@@ -412,4 +417,145 @@ TEST_F(AwardBar, TheTradeIconAnswersTheFirstRequestUnlessTheItemLockIsOn) {
   ASSERT_EQ(refusals.size(), 1u);
   EXPECT_EQ(static_cast<unsigned char>(refusals[0].back()), 0u);
   lock.m_nLockState = oldLock;
+}
+
+// The pending notices drive the bar: typed notices in order of arrival with one countdown
+// ending a frame, the fixed notices' icons following their features' lists, and the tip
+// window's own buttons asking, refusing and showing hover texts.
+class AwardBarTip : public AwardBar {
+protected:
+  void SetUp() override {
+    AwardBar::SetUp();
+    for (WORD id : {2, 4, 6, 8, 10, 100, 101, 102, 103, 104}) {
+      CRXGUI_Button* button = CRXGUI_Button::NewButton();
+      button->SetID(id);
+      RECT rc{0, 0, 31, 31};
+      button->SetOneSub(0, &rc);
+      m_Tip.Push(id, button);
+    }
+    m_Tip.SetPos(600, 300);
+    m_Tip.Show(1);
+  }
+  void TipCommand(WORD id, WORD event) { m_Tip.OnCommand(MAKELONG(0, id), MAKELONG(0, event)); }
+  std::vector<BYTE> Types() const {
+    std::vector<BYTE> types;
+    for (const CVLMClient_GUI_Tip::CEntry& e : m_Tip.m_vecTips) types.push_back(e.byType);
+    return types;
+  }
+};
+
+TEST_F(AwardBarTip, TypedNoticesKeepArrivalOrderAndEndOneAFrame) {
+  m_Tip.AddTip(41, CVLMClient_GUI_Tip::msc_dNoCountdown);
+  m_Tip.AddTip(50, 0.5);
+  m_Tip.AddTip(51, 0.5);
+  m_Tip.AddTip(35, 9.0);
+  EXPECT_EQ(Types(), (std::vector<BYTE>{41, 50, 51, 35}));
+  for (WORD id = 2000; id <= 2003; ++id) EXPECT_TRUE(Shown(id)) << id;
+  EXPECT_FALSE(Shown(2004));
+  EXPECT_NE(m_Bar.GetNoticeTooltip(2000).find(L"你在家族混战的报名队伍中"), std::wstring::npos);
+  EXPECT_NE(m_Bar.GetNoticeTooltip(2003).find(L"你在四方战场的报名队伍中"), std::wstring::npos);
+  // A pending type only gets its new time.
+  m_Tip.AddTip(35, 0.25);
+  EXPECT_EQ(m_Tip.m_vecTips.size(), 4u);
+  EXPECT_EQ(m_Tip.Find(35)->dSeconds, 0.25);
+  // Two countdowns ending in one frame leave over two, the earlier first.
+  m_Tip.Draw(1.0, 0, nullptr);
+  EXPECT_EQ(Types(), (std::vector<BYTE>{41, 51, 35}));
+  m_Tip.Draw(1.0, 0, nullptr);
+  EXPECT_EQ(Types(), (std::vector<BYTE>{41, 35}));
+  m_Tip.Draw(1.0, 0, nullptr);
+  EXPECT_EQ(Types(), (std::vector<BYTE>{41}));
+  EXPECT_TRUE(Shown(2000));
+  EXPECT_FALSE(Shown(2001));
+  // Removing a type closes an open info box; an absent type or index changes nothing.
+  Box().ShowMsg(L"报名", 2);
+  m_Tip.RemoveTip(99);
+  m_Tip.RemoveTipAt(5);
+  EXPECT_EQ(Types(), (std::vector<BYTE>{41}));
+  EXPECT_EQ(Box().m_bShow, 1);
+  m_Tip.RemoveTip(41);
+  EXPECT_TRUE(m_Tip.m_vecTips.empty());
+  EXPECT_EQ(Box().m_bShow, 0);
+  EXPECT_FALSE(Shown(2000));
+  // The sign-up boxes reach the tip through their seams, without a countdown.
+  BoxSeams().GUI_Tip_AddTip(47);
+  ASSERT_NE(m_Tip.Find(47), nullptr);
+  EXPECT_EQ(m_Tip.Find(47)->dSeconds, CVLMClient_GUI_Tip::msc_dNoCountdown);
+  m_Tip.Draw(100.0, 0, nullptr);
+  EXPECT_NE(m_Tip.Find(47), nullptr);
+  BoxSeams().GUI_Tip_RemoveTip(47);
+  EXPECT_EQ(m_Tip.Find(47), nullptr);
+}
+
+TEST_F(AwardBarTip, TheFixedNoticesAskRefuseAndFollowTheirLists) {
+  // Trade: the hover names the front inviter (escaped), a click asks and drops it.
+  TipCommand(2, 1001);
+  EXPECT_EQ(m_ToolTip.m_bShow, 0);
+  m_Hero.m_Trade.AddRequest(L"甲<b>");
+  m_Tip.UpdateTradeTip();
+  EXPECT_TRUE(Shown(1030));
+  TipCommand(2, 1001);
+  EXPECT_EQ(m_ToolTip.m_bShow, 1);
+  EXPECT_EQ(m_Tip.m_wHovered, 2);
+  EXPECT_NE(m_ToolTip.m_strText.find(L"你收到了甲<b>的交易邀请"), std::wstring::npos);  // inside CDATA
+  EXPECT_EQ(m_ToolTip.m_strText.find(L"]]><b>"), std::wstring::npos);
+  TipCommand(2, 1002);
+  EXPECT_EQ(m_ToolTip.m_bShow, 0);
+  TipCommand(2, 1101);
+  EXPECT_EQ(Box().m_nType, 7);
+  EXPECT_EQ(Box().m_strName1, L"甲<b>");
+  EXPECT_TRUE(m_Hero.m_Trade.Requests().empty());
+  EXPECT_FALSE(Shown(1030));
+  // A right click refuses the next; with none left it still refreshes the icon.
+  m_Hero.m_Trade.AddRequest(L"乙");
+  m_Tip.UpdateTradeTip();
+  EXPECT_TRUE(Shown(1030));
+  TipCommand(2, 1201);
+  EXPECT_TRUE(m_Hero.m_Trade.Requests().empty());
+  EXPECT_FALSE(Shown(1030));
+  TipCommand(2, 1201);
+  EXPECT_FALSE(Shown(1030));
+  // Team: no hover text without an invitation; a click asks with the inviter's id.
+  TipCommand(4, 1001);
+  EXPECT_EQ(m_ToolTip.m_bShow, 0);
+  m_Hero.m_Team.m_vecInvites.push_back({77, L"队长"});
+  m_Tip.UpdateTeamTip();
+  EXPECT_TRUE(Shown(1032));
+  TipCommand(4, 1101);
+  EXPECT_EQ(Box().m_nType, 8);
+  EXPECT_EQ(Box().m_nParam1, 77);
+  EXPECT_FALSE(Shown(1032));
+  // Proposals: both names; nothing on a right click.
+  m_Hero.m_Team.m_vecProposals.push_back({L"被邀", L"队员"});
+  m_Tip.UpdateProposalTip();
+  EXPECT_TRUE(Shown(1034));
+  TipCommand(6, 1201);
+  EXPECT_EQ(m_Hero.m_Team.m_vecProposals.size(), 1u);
+  TipCommand(6, 1101);
+  EXPECT_EQ(Box().m_nType, 1);
+  EXPECT_EQ(Box().m_strName2, L"队员");
+  EXPECT_FALSE(Shown(1034));
+  // Friends: the friend feature's notices.
+  m_Hero.m_Friend.m_listNotices.push_back(L"新友");
+  m_Tip.UpdateFriendTip();
+  EXPECT_TRUE(Shown(1036));
+  TipCommand(8, 1101);
+  EXPECT_EQ(Box().m_nType, 12);
+  EXPECT_EQ(Box().m_strName1, L"新友");
+  EXPECT_FALSE(Shown(1036));
+  // Guild summons: the guild's text in box 49.
+  m_Hero.m_Guild.m_strSummonText = L"速来<家族>";
+  m_Tip.ShowGuildTip();
+  EXPECT_TRUE(Shown(1038));
+  TipCommand(10, 1101);
+  EXPECT_EQ(Box().m_nType, 49);
+  EXPECT_FALSE(Shown(1038));
+  // The typed notices' buttons show their entry's text.
+  m_Tip.AddTip(247, 30.0);
+  TipCommand(100, 1001);
+  EXPECT_EQ(m_ToolTip.m_bShow, 1);
+  EXPECT_NE(m_ToolTip.m_strText.find(L"你在等待战场的队列中"), std::wstring::npos);
+  TipCommand(100, 1002);
+  TipCommand(101, 1001);
+  EXPECT_EQ(m_ToolTip.m_bShow, 0);
 }

@@ -2,6 +2,8 @@
 // hero's membership, applications, allies, attributes, the summons countdown, the guild
 // list and challenge lists) and its queries.
 #include "GuildTest.h"
+#include "RXGUI_Button.h"
+#include "VLMClient_GUI_GetAwards.h"
 #include "VLMClient_GUI_Guild.h"
 #include "VLMClient_GUI_NoticeWnds.h"
 #include "VLMClient_GUI_GuildChallenge.h"
@@ -59,23 +61,34 @@ TEST_F(GuildState, CountsTakeOnlyWholeEntries) {
 
 TEST_F(GuildState, SummonsOfNoSecondsHidesTheIconOneSecondLater) {
   CVLMClient_GUI_Tip tip;
-  CVLMClient_GUI_Tip* pOld = g_Global.m_GUI_Mgr.m_Chain.m_pTip;
-  g_Global.m_GUI_Mgr.m_Chain.m_pTip = &tip;
+  CVLMClient_GUI_GetAwards bar;
+  CRXGUI_Button* icon = CRXGUI_Button::NewButton();
+  icon->SetID(1038);
+  icon->Show(0);
+  bar.Push(1038, icon);
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  CVLMClient_GUI_Tip* pOld = chain.m_pTip;
+  CVLMClient_GUI_GetAwards* pOldBar = chain.m_pGetAwards;
+  chain.m_pTip = &tip;
+  chain.m_pGetAwards = &bar;
   Offer(218, Body().U32(10).U16(5).U16(6).U8(0));
   EXPECT_EQ(guild().m_nSummonCountdown, 0);
-  tip.m_Calls.clear();
+  EXPECT_TRUE(bar.IconShown(1038));
   guild().ProcessCountdown(0.6);
   EXPECT_EQ(guild().m_nSummonCountdown, 0);
+  EXPECT_TRUE(bar.IconShown(1038));
   guild().ProcessCountdown(0.6);
   EXPECT_EQ(guild().m_nSummonCountdown, -1);
-  EXPECT_EQ(tip.m_Calls, (std::vector<std::string>{"RefreshIcon 1038"}));
+  EXPECT_FALSE(bar.IconShown(1038));
   guild().ProcessCountdown(5.0);
   EXPECT_EQ(guild().m_nSummonCountdown, -1);
   // Two seconds count down one a second.
   Offer(218, Body().U32(10).U16(5).U16(6).U8(2));
   guild().ProcessCountdown(1.5);
   EXPECT_EQ(guild().m_nSummonCountdown, 1);
-  g_Global.m_GUI_Mgr.m_Chain.m_pTip = pOld;
+  EXPECT_TRUE(bar.IconShown(1038));
+  chain.m_pTip = pOld;
+  chain.m_pGetAwards = pOldBar;
 }
 
 TEST_F(GuildState, CanJoinGuildTellsWhyNot) {

@@ -13,6 +13,7 @@
 #include "TableGen_Item.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_GetAwards.h"
 #include "VLMClient_GUI_NoticeWnds.h"
 #include "VLMClient_GUI_Trade.h"
 #include "VLMClient_Global.h"
@@ -221,7 +222,14 @@ TEST_F(Trade, TheRequestRingDropsTheOldestAndReadsNamesBounded) {
     EXPECT_EQ(t.Requests().back(), L"丙");
   }
   // Through the plug: a name without its terminator is what arrived of it, an overlong
-  // one is cut, an empty one is no request.
+  // one is cut, an empty one is no request. The award bar's trade icon follows.
+  CVLMClient_GUI_GetAwards bar;
+  CRXGUI_Button* icon = CRXGUI_Button::NewButton();
+  icon->SetID(1030);
+  icon->Show(0);
+  bar.Push(1030, icon);
+  CVLMClient_GUI_GetAwards* pOldBar = g.m_GUI_Mgr.m_Chain.m_pGetAwards;
+  g.m_GUI_Mgr.m_Chain.m_pGetAwards = &bar;
   Offer(116, TradeName(L"路人"));
   Offer(116, TradeName(L"无尽", false));
   Offer(116, TradeName(std::wstring(40, L'长')));
@@ -229,7 +237,8 @@ TEST_F(Trade, TheRequestRingDropsTheOldestAndReadsNamesBounded) {
   const auto& names = State().Requests();
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.back(), std::wstring(CVLMClient_PlugTrade::msc_dwNameKeep, L'长'));
-  EXPECT_EQ(m_Tip.m_strLast, "UpdateTradeTip");
+  EXPECT_TRUE(bar.IconShown(1030));
+  g.m_GUI_Mgr.m_Chain.m_pGetAwards = pOldBar;
 }
 
 // The bytes of the answer (20) and the request by name (116, cut to 9 characters); no
