@@ -62,7 +62,11 @@ void CVLMClient_GUI_LoadingMap::Draw(double frameSeconds, int debug, CRXGUI_Text
       }
       break;
     case S_CLOSING:
-      if (!SceneLoaded()) break;
+      if (m_dWaited <= msc_dLoadTimeout && !SceneLoaded()) {
+        m_dWaited += frameSeconds;
+        if (m_dWaited > msc_dLoadTimeout) g_Global.WriteClientLog("地图加载超时，关闭切屏图片！");
+        break;
+      }
       m_dTimer += frameSeconds;
       if (m_dTimer > msc_dFadeSeconds) {
         m_dTimer = 0.0;

@@ -21,6 +21,9 @@ public:
   static constexpr int msc_nLastTip = 3735;
   static constexpr double msc_dFadeSeconds = 1.0;
   static constexpr int msc_nTipAboveBottom = 80;
+  // A map that never reports loaded lifts the cover after this long (logged), so that the
+  // messages behind the switch are not held forever.
+  static constexpr double msc_dLoadTimeout = 30.0;
 
   void Show(int show) override { CRXGUI_Dialog::Show(show); }
   int OnKeyDown(DWORD key, long data) override { return CRXGUI_Dialog::OnKeyDown(key, data); }
@@ -35,6 +38,7 @@ public:
   void Finish() {
     m_nLoadState = S_CLOSING;
     m_dTimer = 0.0;
+    m_dWaited = 0.0;
   }
   // Hidden at once, without a fade (the world left, the connection closed).
   void Cancel() {
@@ -55,5 +59,6 @@ public:
   std::vector<std::string> m_ImagePaths;
   BYTE m_nLoadState = S_IDLE;
   double m_dTimer = 0.0;
+  double m_dWaited = 0.0;  // closing: seconds waited for the map
   CRXKernel_Random m_Random;
 };

@@ -559,6 +559,20 @@ TEST_F(WorldEntry, TheLoadingScreenWaitsForTheMapThenFadesInOneSecond) {
   EXPECT_EQ(screen.m_nLoadState, CVLMClient_GUI_LoadingMap::S_IDLE);
   EXPECT_EQ(screen.m_bShow, 0);
   EXPECT_EQ(g.m_bRecvEnable, 1);
+  // A map that never reports loaded lifts the cover after the time-out, and says so.
+  screen.Start();
+  screen.Finish();
+  g.m_bRecvEnable = 0;
+  g.m_Map.m_vecTerrainSubs.push_back(nullptr);
+  g.m_Map.m_pTerrainMaterial = nullptr;
+  for (int i = 0; i < 30; ++i) drawn(1.0);
+  EXPECT_EQ(screen.m_dTimer, 0.0);
+  for (int i = 0; i < 4 && screen.m_nLoadState != CVLMClient_GUI_LoadingMap::S_IDLE; ++i) drawn(1.0);
+  g.m_Map.m_vecTerrainSubs.pop_back();
+  g.m_Map.m_pTerrainMaterial = material;
+  EXPECT_EQ(screen.m_nLoadState, CVLMClient_GUI_LoadingMap::S_IDLE);
+  EXPECT_EQ(g.m_bRecvEnable, 1);
+  EXPECT_TRUE(Has(LogLines(), "地图加载超时，关闭切屏图片！"));
   // Resizing: the same size leaves the tip; another puts it 80 pixels above the new bottom.
   tip->SetPos(5, 7);
   screen.SetSize(800, 600, 800, 600);

@@ -212,9 +212,11 @@ int CVLMClient_GUI_Tip::OnCommand(DWORD wParam, long lParam) {
       break;
     case 1201:  // right release: refused
       switch (id) {
-        case C_TRADE:
-          hero->m_Trade.ReplyRequest(0);
-          if (!trades.empty()) trades.pop_front();
+        case C_TRADE:  // no refusal without a request
+          if (!trades.empty()) {
+            hero->m_Trade.ReplyRequest(0);
+            trades.pop_front();
+          }
           UpdateTradeTip();
           break;
         case C_TEAM:

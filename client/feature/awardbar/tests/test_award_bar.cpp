@@ -506,15 +506,19 @@ TEST_F(AwardBarTip, TheFixedNoticesAskRefuseAndFollowTheirLists) {
   EXPECT_EQ(Box().m_strName1, L"甲<b>");
   EXPECT_TRUE(m_Hero.m_Trade.Requests().empty());
   EXPECT_FALSE(Shown(1030));
-  // A right click refuses the next; with none left it still refreshes the icon.
+  // A right click refuses the next (C2G 20 with 0); with none left it sends nothing.
   m_Hero.m_Trade.AddRequest(L"乙");
   m_Tip.UpdateTradeTip();
   EXPECT_TRUE(Shown(1030));
+  Sent().clear();
   TipCommand(2, 1201);
   EXPECT_TRUE(m_Hero.m_Trade.Requests().empty());
   EXPECT_FALSE(Shown(1030));
+  ASSERT_EQ(SentOfType(20).size(), 1u);
+  EXPECT_EQ(SentOfType(20)[0].back(), '\0');
   TipCommand(2, 1201);
   EXPECT_FALSE(Shown(1030));
+  EXPECT_EQ(SentOfType(20).size(), 1u);
   // Team: no hover text without an invitation; a click asks with the inviter's id.
   TipCommand(4, 1001);
   EXPECT_EQ(m_ToolTip.m_bShow, 0);
