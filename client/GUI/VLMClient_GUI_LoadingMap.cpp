@@ -67,7 +67,7 @@ void CVLMClient_GUI_LoadingMap::Draw(double frameSeconds, int debug, CRXGUI_Text
         if (m_dWaited > msc_dLoadTimeout) g_Global.WriteClientLog("地图加载超时，关闭切屏图片！");
         break;
       }
-      m_dTimer += frameSeconds;
+      m_dTimer += frameSeconds < msc_dMaxFadeStep ? frameSeconds : msc_dMaxFadeStep;
       if (m_dTimer > msc_dFadeSeconds) {
         m_dTimer = 0.0;
         m_nLoadState = S_IDLE;

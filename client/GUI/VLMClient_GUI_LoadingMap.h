@@ -24,6 +24,9 @@ public:
   // A map that never reports loaded lifts the cover after this long (logged), so that the
   // messages behind the switch are not held forever.
   static constexpr double msc_dLoadTimeout = 30.0;
+  // The fade counts at most this much of one frame: the frame after a blocking map load
+  // lasts as long as the load and would otherwise end the fade before it is seen.
+  static constexpr double msc_dMaxFadeStep = 0.1;
 
   void Show(int show) override { CRXGUI_Dialog::Show(show); }
   int OnKeyDown(DWORD key, long data) override { return CRXGUI_Dialog::OnKeyDown(key, data); }

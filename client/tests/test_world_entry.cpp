@@ -537,24 +537,29 @@ TEST_F(WorldEntry, TheLoadingScreenWaitsForTheMapThenFadesInOneSecond) {
   // In the challenge the challenge scene's map decides: that one is loaded.
   const int state = g.GetState();
   g.CVLMClient_Core_Global::SetState(F_CHALLENGE);
-  EXPECT_TRUE(drawn(0.4));
-  EXPECT_DOUBLE_EQ(screen.m_dTimer, 0.4);
+  EXPECT_TRUE(drawn(0.0625));
+  EXPECT_DOUBLE_EQ(screen.m_dTimer, 0.0625);
   g.CVLMClient_Core_Global::SetState(state);
-  EXPECT_TRUE(drawn(0.4));
-  EXPECT_DOUBLE_EQ(screen.m_dTimer, 0.4);
+  EXPECT_TRUE(drawn(0.0625));
+  EXPECT_DOUBLE_EQ(screen.m_dTimer, 0.0625);
   g.m_Map.m_vecTerrainSubs.pop_back();
   g.m_Map.m_pTerrainMaterial = material;
   // Start while closing goes back to the first second with the timer kept.
   screen.Start();
   EXPECT_EQ(screen.m_nLoadState, CVLMClient_GUI_LoadingMap::S_LOADING);
-  EXPECT_DOUBLE_EQ(screen.m_dTimer, 0.4);
+  EXPECT_DOUBLE_EQ(screen.m_dTimer, 0.0625);
   screen.Finish();
-  // Loaded: the alpha falls with the timer; the frame past the second hides the screen.
-  EXPECT_TRUE(drawn(0.25));
-  EXPECT_EQ(CVLMClient_GUI_LoadingMap::FadeAlpha(screen.m_dTimer), 191);
-  EXPECT_TRUE(drawn(0.5));
+  // Loaded: the alpha falls with the timer; the frame past the second hides the screen. A
+  // long frame (the one after a blocking load) counts a tenth of a second at most.
+  EXPECT_TRUE(drawn(2.0));
+  EXPECT_DOUBLE_EQ(screen.m_dTimer, 0.1);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(drawn(0.0625));
+  EXPECT_DOUBLE_EQ(screen.m_dTimer, 0.225);
+  EXPECT_EQ(CVLMClient_GUI_LoadingMap::FadeAlpha(screen.m_dTimer), 197);
+  screen.m_dTimer = 0.0;
+  for (int i = 0; i < 15; ++i) EXPECT_TRUE(drawn(0.0625));
   EXPECT_EQ(g.m_bRecvEnable, 0);
-  EXPECT_TRUE(drawn(0.25));  // exactly one second: not past it
+  EXPECT_TRUE(drawn(0.0625));  // exactly one second: not past it
   EXPECT_FALSE(drawn(0.01));
   EXPECT_EQ(screen.m_nLoadState, CVLMClient_GUI_LoadingMap::S_IDLE);
   EXPECT_EQ(screen.m_bShow, 0);
@@ -567,7 +572,7 @@ TEST_F(WorldEntry, TheLoadingScreenWaitsForTheMapThenFadesInOneSecond) {
   g.m_Map.m_pTerrainMaterial = nullptr;
   for (int i = 0; i < 30; ++i) drawn(1.0);
   EXPECT_EQ(screen.m_dTimer, 0.0);
-  for (int i = 0; i < 4 && screen.m_nLoadState != CVLMClient_GUI_LoadingMap::S_IDLE; ++i) drawn(1.0);
+  for (int i = 0; i < 20 && screen.m_nLoadState != CVLMClient_GUI_LoadingMap::S_IDLE; ++i) drawn(1.0);
   g.m_Map.m_vecTerrainSubs.pop_back();
   g.m_Map.m_pTerrainMaterial = material;
   EXPECT_EQ(screen.m_nLoadState, CVLMClient_GUI_LoadingMap::S_IDLE);
