@@ -119,7 +119,8 @@ void CVLMClient_GUI_XiBian::Close() {
 DWORD CVLMClient_GUI_XiBian::FreeRefinesLeft() {
   CVLMClient_Hero* pHero = g_Global.m_pHero;
   if (pHero == nullptr) return 0;
-  const DWORD dwLimit = JM::ConfigValue(73u + pHero->GetVIPLevel());
+  DWORD dwLimit = 0;
+  JM::FreeRefineLimit(dwLimit);
   const DWORD dwUsed = pHero->m_JingMai.m_byFreeUsed;
   return dwUsed < dwLimit ? dwLimit - dwUsed : 0;
 }

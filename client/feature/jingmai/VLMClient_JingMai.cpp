@@ -52,9 +52,17 @@ BYTE* CVLMClient_JingMai::GetMeridian(DWORD dwIndex) {
   return pRecord != nullptr && pRecord[0] != 0 ? pRecord : nullptr;
 }
 
-DWORD CVLMClient_JingMai::ConfigValue(DWORD n) {
+bool CVLMClient_JingMai::ConfigValue(DWORD n, DWORD& dwValue) {
   const CVLMCommon_Table_Config& config = CVLMCommon::m_TableConfig;
-  return n < sizeof config.m_dwValue17 / sizeof config.m_dwValue17[0] ? config.m_dwValue17[n] : 0;
+  const bool bHeld = n < sizeof config.m_dwValue17 / sizeof config.m_dwValue17[0];
+  dwValue = bHeld ? config.m_dwValue17[n] : 0;
+  return bHeld;
+}
+
+bool CVLMClient_JingMai::FreeRefineLimit(DWORD& dwLimit) {
+  CVLMClient_Hero* pHero = g_Global.m_pHero;
+  dwLimit = 0;
+  return pHero != nullptr && ConfigValue(73u + pHero->GetVIPLevel(), dwLimit);
 }
 
 bool CVLMClient_JingMai::CheckLevel() {
@@ -124,7 +132,7 @@ bool CVLMClient_JingMai::RefineOnce(bool bPaid) {
       vlm_plug_text::ShowNotice(11022);
       return false;
     }
-  } else if (m_byFreeUsed >= ConfigValue(73u + pHero->GetVIPLevel())) {
+  } else if (DWORD dwLimit = 0; FreeRefineLimit(dwLimit) && m_byFreeUsed >= dwLimit) {
     vlm_plug_text::ShowNotice(11021);
     return false;
   }

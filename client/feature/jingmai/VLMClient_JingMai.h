@@ -33,8 +33,16 @@ public:
   static BYTE* GetRecord(DWORD dwIndex);
   // The hero's level reaches configuration value 67; else text 11000 floats in red.
   static bool CheckLevel();
-  // The configuration's value n of its numbered list (0 past the list).
-  static DWORD ConfigValue(DWORD n);
+  // The configuration's value n of its numbered list; false (and 0) past the list.
+  static bool ConfigValue(DWORD n, DWORD& dwValue);
+  static DWORD ConfigValue(DWORD n) {
+    DWORD dw = 0;
+    ConfigValue(n, dw);
+    return dw;
+  }
+  // Today's free refines: false when the configuration's list does not hold the limit of
+  // the hero's VIP level (the server then decides alone).
+  static bool FreeRefineLimit(DWORD& dwLimit);
   // Refused above 12 or while a run goes on; refreshes the refining window.
   void SelectMeridian(BYTE byIndex);
   // Target colour of an edge 0-3; refused while a run goes on (text 11025).
