@@ -27,7 +27,7 @@ local function Image(dialog, id, x, y, w, h)
 end
 
 function XiBian_Main()
-  local dialog = GUI_ChainDialog(CVLMClient_GUI_XiBian(), I_XIBIAN, 180, 90, 440, 400, 6)
+  local dialog = GUI_ChainDialog(CVLMClient_GUI_XiBian(), I_XIBIAN, 350, 90, 440, 400, 6)
   Text(dialog, 900, 160, 8, 120, 20):SetXML("<Root><div Algin = Center><char Color = ffffd700>经脉洗炼</char></div></Root>", 0, 1, 0)
   GUI_Caption(GUI_ChainButton(dialog, 0, 370, 8), "关闭")
   -- The meridian and its edges (top 30/35, bottom 32/37, left 29/34, right 31/36).
