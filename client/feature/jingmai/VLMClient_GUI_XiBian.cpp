@@ -349,7 +349,8 @@ int CVLMClient_GUI_XiBian::OnCommand(DWORD wParam, long lParam) {
       for (BYTE e = 0; e < 4; ++e)
         if (msc_Edges[e].wButton == m_TargetButton) pState->SetWantedValue(e, byCode);
       RefreshTargets();
-      ToggleColourPopup(m_TargetButton);
+      // The choice closes the popup (a second click event of the same choice leaves it closed).
+      if (CRXGUI_Control* pPopup = Query(39); pPopup != nullptr && pPopup->m_bShow != 0) ToggleColourPopup(m_TargetButton);
       break;
     }
     case 48:

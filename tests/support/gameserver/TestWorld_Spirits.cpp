@@ -215,8 +215,9 @@ public:
         }
         ++m_dwRefines;
         if (choice == 10) ++m_byFreeUsed;
+        // Edge e of meridian m after the r-th refine: colour 1 + (r + e + m) % 6.
         for (uint8_t e = 0; e < 4; ++e)
-          m_Meridians[m][1 + e] = static_cast<uint8_t>(1 + (m_Meridians[m][1 + e] + e + m_dwRefines) % 6);
+          m_Meridians[m][1 + e] = static_cast<uint8_t>(1 + (m_dwRefines + e + m) % 6);
         Bytes result{m, m_byFreeUsed};
         for (uint8_t by : m_Meridians[m]) Append8(result, by);
         world.Send(GameServer::Message(409, result));
