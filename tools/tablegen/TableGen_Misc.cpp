@@ -177,8 +177,9 @@ TableText MakeLingJian(uint32_t n) {
     std::vector<std::wstring> cells = {N(id), N(id % 6), N(id * 10), id % 2 == 0 ? N(id * 100) : L"0", L"0", L"1",
                                        id % 2 == 0 ? L"3" : L"2"};
     for (const wchar_t* cost : {L"10", L"20", L"30", L"1", L"2", L"3"}) cells.push_back(cost);
+    const uint32_t weighted = id % 2 == 0 ? 3 : 2;  // as many as the spirit can hold
     for (uint32_t a = 0; a < 18; ++a) {
-      if (a < 3) {
+      if (a < weighted) {
         cells.insert(cells.end(), {L"10", L"10", L"50", L"50", L"50", L"50", L"20", L"80", L"80", L"80", L"80", L"30",
                                    L"100", L"100", L"100", L"100", L"40"});
       } else {
