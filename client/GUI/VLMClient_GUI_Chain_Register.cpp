@@ -93,8 +93,12 @@ void SetModal(int nIndex, int x, int y) {
 void SetMapPos(int nIndex, int x, int y) {
   NoteOn(&CHAIN::m_pChuangGuan, "SetMapPos " + Num(nIndex) + " " + Num(x) + " " + Num(y));
 }
-void SetEffectParam(int nIndex, float a, float b) {
-  NoteOn(&CHAIN::m_pXiBian, "SetEffectParam " + Num(nIndex) + " " + Num(a) + " " + Num(b));
+// The reveal of the edge-refining window: loops of each effect, speed, seconds between
+// two effects, number of effects (at most 20).
+void SetEffectParam(int nLoops, float fSpeed, float fInterval, int nCount) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain == nullptr || chain->m_pXiBian == nullptr) return;
+  chain->m_pXiBian->SetEffectParam(nLoops, fSpeed, fInterval, nCount);
 }
 // A bracket line of the two-versus-two window: its id and its two ends.
 void SetColorLine(DWORD dwID, int x1, int y1, int x2, int y2) {
@@ -430,6 +434,5 @@ std::wstring GetMingGeGradeColorText(DWORD dwGrade) {
 }
 
 void SetJingMaiFrame(CRXGUI_ImageList* pBar, BYTE byKind, BYTE byFrame) {
-  (void)byKind;
-  if (pBar != nullptr) pBar->SetFrame(byFrame);
+  if (pBar != nullptr && byKind <= 3) pBar->SetFrame(byFrame);
 }

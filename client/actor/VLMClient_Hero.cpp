@@ -271,6 +271,7 @@ int CVLMClient_Hero::Process(double dt, float* pDistance) {
   m_TaskMgr.TickStepTimer(dt);
   m_Guild.ProcessCountdown(dt);
   m_Master.UpdateAura();
+  m_JingMai.Update(dt);
   g_Global.m_HeroCopyInfo.Process(dt);
   // 1: the attacking bit lasts the attack's time.
   if (m_StatusBits.Test(16)) {
@@ -443,7 +444,7 @@ void CVLMClient_Hero::SetRole(DWORD dwRoleID) {
   m_strName = tzp::Utf16ToWide(wszName);
   if (g_Global.IsCurServerRestricted() != 0) g_Global.MakeKuaFuName(&m_strName);
   AddPreviewModel(pRole->m_byYuanShenIndex, pSoul->m_dwTypeID);
-  m_FengLing.Reset();
+  m_FengLing.Reset(&m_YuanShen);
   SetDir(D3DX_PI);
 }
 

@@ -72,7 +72,7 @@ const std::map<std::string, std::string>& Extras() {
        "end\n"},
       {"XiBian",
        "function XiBian_Help()\n"
-       "  SetEffectParam(0, 1.0, 1.0)\n"
+       "  SetEffectParam(1, 1.0, 0.05, 20)\n"
        "end\n"},
       {"PK2V2",
        "function PK2V2_Help()\n"

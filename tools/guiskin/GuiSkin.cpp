@@ -857,6 +857,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/setting.tga", SettingModes},
       {"gui/image/JingMai/01.tga", BarAcross},
       {"gui/image/JingMai/02.tga", BarDown},
+      {"gui/image/JingMai/XiBian.tga", MainSheet},
       {"gui/image/expbar.tga", ExpBars},
       {"gui/image/icon/23.tga", [] { return FeatureIcons(0); }},
       {"gui/icon/item.tga", ItemIcons},

@@ -172,10 +172,14 @@ TableText MakeYSAttrLevelGaiLv() {
 TableText MakeLingJian(uint32_t n) {
   TableText t = TableText::WithColumns(320);
   for (uint32_t id = 1; id <= n; ++id) {
-    std::vector<std::wstring> cells = {N(id), N(id % 6), N(id * 10), L"0", L"0", L"1", L"2"};
-    for (int k = 0; k < 6; ++k) cells.push_back(L"0");
+    // Even ids are purple (three attributes at most) and sold by the buy-spirit window;
+    // re-rolls cost 10, 20, 30 soul stones or 1, 2, 3 yuanbao by the locks.
+    std::vector<std::wstring> cells = {N(id), N(id % 6), N(id * 10), id % 2 == 0 ? N(id * 100) : L"0", L"0", L"1",
+                                       id % 2 == 0 ? L"3" : L"2"};
+    for (const wchar_t* cost : {L"10", L"20", L"30", L"1", L"2", L"3"}) cells.push_back(cost);
+    const uint32_t weighted = id % 2 == 0 ? 3 : 2;  // as many as the spirit can hold
     for (uint32_t a = 0; a < 18; ++a) {
-      if (a < 2) {
+      if (a < weighted) {
         cells.insert(cells.end(), {L"10", L"10", L"50", L"50", L"50", L"50", L"20", L"80", L"80", L"80", L"80", L"30",
                                    L"100", L"100", L"100", L"100", L"40"});
       } else {

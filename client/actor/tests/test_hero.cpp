@@ -491,7 +491,11 @@ TEST_F(HeroRole, SetRoleTakesTheRolesActiveSoul) {
   EXPECT_EQ(hero.GetLevel(), 7);
   EXPECT_EQ(hero.m_strName, L"丙丁");
   EXPECT_EQ(hero.m_YuanShen.GetCurrentIndex(), 1u);
-  EXPECT_EQ(hero.m_FengLing.m_dwResets, 1u);
+  // The spirit bag and the souls' grids are laid out: kind and slot index by place.
+  EXPECT_EQ(hero.m_FengLing.GetBagSlot(3)[12], 1);
+  EXPECT_EQ(hero.m_FengLing.GetBagSlot(3)[13], 3);
+  EXPECT_EQ(hero.m_YuanShen.GetSoul(2)->m_Spirits[6 * 4 + 5].m_byValue0, 2);
+  EXPECT_EQ(hero.m_YuanShen.GetSoul(2)->m_Spirits[6 * 4 + 5].m_byValue1, 5);
   EXPECT_FLOAT_EQ(hero.GetDir(), D3DX_PI);
   EXPECT_NE(g_Global.m_GUI_Mgr.m_ModelMgr.FindModelByKind(kRole, 1), nullptr);
   // A soul index past the souls, or a role the login data does not hold, sets up nothing.

@@ -226,9 +226,9 @@ void CVLMClient_GUI_BuyRMBShopItem::FollowUp() {
     }
     case 11: {
       CVLMClient_GUI_ChangeFengLing* pWnd = chain.m_pChangeFengLing;
-      if (pWnd == nullptr || pWnd->GetSpirit() == 0) break;
+      if (pWnd == nullptr || pWnd->GetSpiritID() == 0) break;
       CVLMCommon_Msg_C2G_FengLingChange msg;
-      msg.Fill(pWnd->GetSpirit(), pWnd->m_bySelect[0], pWnd->m_bySelect[1], static_cast<BYTE>(m_Param1 & 0xff));
+      msg.Fill(pWnd->GetSpiritID(), pWnd->m_RowIndex, pWnd->m_Column, static_cast<BYTE>(m_Param1 & 0xff));
       g.Send(&msg);
       break;
     }

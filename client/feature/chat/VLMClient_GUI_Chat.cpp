@@ -40,6 +40,7 @@
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_ChatHistroy.h"
 #include "VLMClient_GUI_FaceBox.h"
+#include "VLMClient_FengLing.h"
 #include "VLMClient_GUI_FengLing.h"
 #include "VLMClient_GUI_FriendChat.h"
 #include "VLMClient_GUI_Horn.h"
@@ -133,14 +134,23 @@ unsigned long Number(const std::wstring& s) { return std::wcstoul(s.c_str(), nul
 
 bool StartsWith(const std::wstring& s, const wchar_t* prefix) { return s.rfind(prefix, 0) == 0; }
 
-// A spirit record from link words: word 1 the id, word 2k the k-th byte value and 2k + 1 the
-// k-th 16-bit value.
-CVLMClient_GUI_FengLing::CSpirit SpiritFromTokens(const std::vector<std::wstring>& words) {
-  CVLMClient_GUI_FengLing::CSpirit rec;
-  if (words.size() > 1) rec.wID = static_cast<WORD>(Number(words[1]));
-  for (size_t k = 1; k <= 4; ++k) {
-    if (2 * k < words.size()) rec.byValue[k - 1] = static_cast<BYTE>(Number(words[2 * k]));
-    if (2 * k + 1 < words.size()) rec.wValue[k - 1] = static_cast<WORD>(Number(words[2 * k + 1]));
+// A spirit entry from link words: word 1 the id, word 2k the k-th attribute kind and 2k + 1
+// its value (k = 1-3).
+struct CChatSpirit {
+  BYTE byEntry[CVLMClient_FengLing::msc_dwEntryBytes] = {};
+};
+CChatSpirit SpiritFromTokens(const std::vector<std::wstring>& words) {
+  CChatSpirit rec;
+  const WORD wID = words.size() > 1 ? static_cast<WORD>(Number(words[1])) : 0;
+  rec.byEntry[0] = static_cast<BYTE>(wID & 0xff);
+  rec.byEntry[1] = static_cast<BYTE>(wID >> 8);
+  for (size_t k = 1; k <= CVLMClient_FengLing::msc_dwAttrs; ++k) {
+    if (2 * k < words.size()) rec.byEntry[1 + k] = static_cast<BYTE>(Number(words[2 * k]));
+    if (2 * k + 1 < words.size()) {
+      const WORD wValue = static_cast<WORD>(Number(words[2 * k + 1]));
+      rec.byEntry[4 + 2 * k] = static_cast<BYTE>(wValue & 0xff);
+      rec.byEntry[5 + 2 * k] = static_cast<BYTE>(wValue >> 8);
+    }
   }
   return rec;
 }
@@ -174,8 +184,7 @@ void VLMClient_ChatLink(const std::wstring& strData) {
     return;
   }
   if (StartsWith(strData, L"FengLing")) {
-    if (chain.m_pFengLing != nullptr)
-      ShowTipAtMouse(chain.m_pFengLing->GetFengLingTipText(SpiritFromTokens(Tokens(strData))));
+    ShowTipAtMouse(CVLMClient_GUI_FengLing::TipXML(SpiritFromTokens(Tokens(strData)).byEntry));
     return;
   }
   if (StartsWith(strData, L"Map")) {
@@ -816,7 +825,7 @@ void CVLMClient_GUI_Chat::SetInputMarkup(const std::wstring& strMarkup) {
       if (chain.m_pMingGeBag != nullptr && words.size() > 2)
         chain.m_pMingGeBag->InsertMingGeLink(static_cast<WORD>(Number(words[1])), static_cast<DWORD>(Number(words[2])));
     } else if (StartsWith(value, L"FengLing")) {
-      if (chain.m_pFengLing != nullptr) chain.m_pFengLing->InsertFengLingLink(SpiritFromTokens(words));
+      CVLMClient_GUI_FengLing::LinkToChat(SpiritFromTokens(words).byEntry);
     } else if (hero != nullptr) {
       const DWORD id = static_cast<DWORD>(Number(value));
       CVLMClient_Item* item = hero->m_Bag.FindItemByID(id);

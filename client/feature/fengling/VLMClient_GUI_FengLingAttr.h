@@ -1,4 +1,3 @@
 #pragma once
-#include "VLMClient_GUI_StandIn.h"
-
-class CVLMClient_GUI_FengLingAttr : public CVLMClient_GUI_StandIn {};
+// The summary window of the worn spirits is declared with the spirit-seal window.
+#include "VLMClient_GUI_FengLing.h"

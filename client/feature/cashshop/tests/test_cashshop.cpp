@@ -24,6 +24,7 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_PlugNPCTrade.h"
+#include "VLMClient_YuanShen.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_ItemMgr.h"
 #include "VLMCommon_Table_ShangCheng.h"
@@ -443,9 +444,13 @@ TEST_F(CashShop, TheQuickPurchaseCountsAndRefuses) {
 TEST_F(CashShop, TheQuickPurchaseFollowUpPerKind) {
   Mall(CashRow(kCashPotion, 0, 7));
   g.m_dwCashBalance = 1000;
-  m_FengLing.m_wSpirit = 0x0102;
-  m_FengLing.m_bySelect[0] = 3;
-  m_FengLing.m_bySelect[1] = 4;
+  // The re-roll window's spirit: the active soul's worn spirit at row 3, column 4.
+  m_pHero->m_YuanShen.SetCurrent(m_pHero->m_YuanShen.GetSoulInfo(0), 0);
+  BYTE* spirit = reinterpret_cast<BYTE*>(&m_pHero->m_YuanShen.GetCurrentSoul()->m_Spirits[3 * 6 + 4]);
+  spirit[0] = 0x02;
+  spirit[1] = 0x01;
+  m_FengLing.m_RowIndex = 3;
+  m_FengLing.m_Column = 4;
   m_pHero->m_JingMai.m_byMeridian = 5;
   m_pHero->m_TaskMgr.m_dTransferTime = 1.0;
   const std::string buy = "97010e00" + CashU32(0) + CashU32(7) + "0100";
@@ -480,7 +485,7 @@ TEST_F(CashShop, TheQuickPurchaseFollowUpPerKind) {
   EXPECT_EQ(m_Soul.m_strLast, "ShowWithMode 1");
   EXPECT_EQ(m_Soul.m_bShow, 1);
   // Without a selected spirit kind 11 sends only the purchase.
-  m_FengLing.m_wSpirit = 0;
+  spirit[0] = spirit[1] = 0;
   Sent().clear();
   m_Quick.Open(11, 1, 0);
   Command(m_Quick, 1, 1101);
