@@ -576,6 +576,9 @@ struct DrawCall {
 class Backend {
 public:
   virtual ~Backend() = default;
+  // The counts of the frame being drawn: the device counts the draws, the back end what it
+  // sends to GL; the device takes them at Present.
+  D3D9FrameStats frame;
   // False for the recording mode: nothing is drawn.
   virtual bool Draws() const = 0;
   virtual void Clear(DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
