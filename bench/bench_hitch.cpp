@@ -2,13 +2,15 @@
 // runs it) on GL, headless, in the offline world on map 1 with the in-game interface, timed
 // frame by frame around two events:
 //   - a crowd comes into view: 50 players, each on its mount, arrive in one message burst
-//     and the next 90 frames are timed (cold: the first time in the process, the models,
+//     (handed over in the first timed frame, as the network step would) and 90 frames timed (cold: the first time in the process, the models,
 //     mounts and pictures loaded then; warm: the same burst again after they left);
-//   - a map switch: the hero goes to map 2 and back (687), the frames timed until each map
-//     is drawable again.
+//   - a map switch: the hero goes to map 2 and back (687, handed over in the first timed
+//     frame), the frames timed until each map is drawable again.
 // One iteration; run the program three times for three runs. Counters: the longest frame and
 // the median frame (wall milliseconds) of each event, and their ratio (the goal: at most 3);
-// cold_*, warm_*, switch_*; the frame thread's CPU of the longest cold frame (cold_cpu_ms).
+// cold_*, warm_*, switch_*, and the same of the frame thread's CPU time (*_cpu_longest_ms,
+// *_cpu_median_ms, *_cpu_ratio: steadier on a loaded machine); the frame thread's CPU of the
+// longest cold frame (cold_cpu_ms).
 #include <benchmark/benchmark.h>
 
 #include "client_world.h"
@@ -55,24 +57,33 @@ void HitchSend(Bytes m) { g_Global.ProcessMsg(reinterpret_cast<CRXNetwork_Parser
 
 struct HitchFrames {
   std::vector<double> wall, cpu;  // milliseconds a frame
-  void Frame() {
+  // One frame; the messages handed over first belong to it, as the network step hands them
+  // over inside the frame.
+  template <class F>
+  void Frame(F&& messages) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = HitchThreadSeconds();
+    messages();
     g_Global.Process();
     cpu.push_back(1000.0 * (HitchThreadSeconds() - cpuStart));
     wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  void Frame() {
+    Frame([] {});
   }
   double Longest() const { return wall.empty() ? 0.0 : *std::max_element(wall.begin(), wall.end()); }
   double LongestCpu() const {
     if (wall.empty()) return 0.0;
     return cpu[static_cast<size_t>(std::max_element(wall.begin(), wall.end()) - wall.begin())];
   }
-  double Median() const {
-    if (wall.empty()) return 0.0;
-    std::vector<double> sorted = wall;
+  double LongestOfCpu() const { return cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()); }
+  static double MedianOf(std::vector<double> sorted) {
+    if (sorted.empty()) return 0.0;
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
     return sorted[sorted.size() / 2];
   }
+  double Median() const { return MedianOf(wall); }
+  double MedianCpu() const { return MedianOf(cpu); }
 };
 
 // A mount's item type id of the item table (0: none).
@@ -111,8 +122,8 @@ void HitchLeave() {
 // Frames timed from a burst of the crowd on.
 HitchFrames HitchCrowd() {
   HitchFrames frames;
-  HitchBurst();
-  for (int i = 0; i < kHitchFrames; ++i) frames.Frame();
+  frames.Frame(HitchBurst);
+  for (int i = 1; i < kHitchFrames; ++i) frames.Frame();
   return frames;
 }
 
@@ -121,9 +132,11 @@ void HitchSwitch(uint32_t map, HitchFrames& frames) {
   const D3DXVECTOR3 hero = g_Global.m_pHero->GetPos();
   static uint32_t instance = 100;  // a new instance each time: the client loads the map
   ++instance;
-  HitchSend(GameServer::SwitchMap(g_Global.m_pHero->m_dwTypeID, g_Global.m_pHero->m_dwID, map, instance, hero.x,
-                                  hero.z, 1));
-  for (int i = 0; i < 2000; ++i) {
+  frames.Frame([&] {
+    HitchSend(GameServer::SwitchMap(g_Global.m_pHero->m_dwTypeID, g_Global.m_pHero->m_dwID, map, instance, hero.x,
+                                    hero.z, 1));
+  });
+  for (int i = 1; i < 2000; ++i) {
     frames.Frame();
     if (i > 30 && g_Global.GetState() == F_GAME && g_Global.m_Map.IsAllLoaded() != 0 &&
         g_Global.m_Map.m_dwMapID == map && g_Global.m_Map.m_dwValue == instance)
@@ -137,6 +150,10 @@ void HitchCounters(benchmark::State& state, const char* name, const HitchFrames&
   state.counters[prefix + "_longest_ms"] = frames.Longest();
   state.counters[prefix + "_median_ms"] = frames.Median();
   state.counters[prefix + "_ratio"] = frames.Median() > 0 ? frames.Longest() / frames.Median() : 0.0;
+  // The frame thread's own CPU time: steadier than the wall time on a loaded machine.
+  state.counters[prefix + "_cpu_longest_ms"] = frames.LongestOfCpu();
+  state.counters[prefix + "_cpu_median_ms"] = frames.MedianCpu();
+  state.counters[prefix + "_cpu_ratio"] = frames.MedianCpu() > 0 ? frames.LongestOfCpu() / frames.MedianCpu() : 0.0;
 }
 
 void BM_Hitch(benchmark::State& state) {

@@ -11,7 +11,9 @@
 //   of a shared machine. The time is the frame thread's CPU time a full frame; counters:
 //   full_ms, bare_ms (frame-thread CPU a frame), ratio (full / bare), and per frame of each
 //   side from the Direct3D layer: full_draws, bare_draws, full_binds, bare_binds,
-//   full_states, bare_states; players, npcs (in the world). Six iterations (120 frames) a
+//   full_textures, bare_textures (distinct textures bound), full_states, bare_states;
+//   players, npcs (in the world), visible (players shown), boards (their boards shown),
+//   places (the places on screen the crowd stands on). Six iterations (120 frames) a
 //   repetition: a crowded frame on the software rasteriser of a loaded machine is slow.
 // Read the growth from Town/100 to Town/200 to Town/400 (full_ms).
 #include <benchmark/benchmark.h>
@@ -236,6 +238,7 @@ void TownBlock(TownSide& side, int on) {
   const tzp::D3D9FrameStats after = tzb::DeviceFrameTotals();
   side.counts.drawCalls += after.drawCalls - before.drawCalls;
   side.counts.textureBinds += after.textureBinds - before.textureBinds;
+  side.counts.textures += after.textures - before.textures;
   side.counts.stateChanges += after.stateChanges - before.stateChanges;
   side.frames += after.frames - before.frames;
 }
@@ -280,6 +283,8 @@ void BM_Town(benchmark::State& state) {
   state.counters["bare_draws"] = each(bare, bare.counts.drawCalls);
   state.counters["full_binds"] = each(full, full.counts.textureBinds);
   state.counters["bare_binds"] = each(bare, bare.counts.textureBinds);
+  state.counters["full_textures"] = each(full, full.counts.textures);
+  state.counters["bare_textures"] = each(bare, bare.counts.textures);
   state.counters["full_states"] = each(full, full.counts.stateChanges);
   state.counters["bare_states"] = each(bare, bare.counts.stateChanges);
   size_t visible = 0, boards = 0;

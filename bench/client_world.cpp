@@ -45,6 +45,7 @@ void FrameCounters(benchmark::State& state, const tzp::D3D9FrameStats& from) {
   state.counters["primitives"] = each(now.primitives, from.primitives);
   state.counters["states"] = each(now.stateChanges, from.stateChanges);
   state.counters["binds"] = each(now.textureBinds, from.textureBinds);
+  state.counters["textures"] = each(now.textures, from.textures);
   state.counters["programs"] = each(now.programSwitches, from.programSwitches);
   state.counters["buffer_kb"] = each(now.bufferUploadBytes, from.bufferUploadBytes) / 1024.0;
   state.counters["texture_kb"] = each(now.textureUploadBytes, from.textureUploadBytes) / 1024.0;

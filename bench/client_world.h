@@ -39,7 +39,8 @@ void DropPostedCommands();
 tzp::D3D9FrameStats DeviceFrameTotals();
 // The layer's counts per presented frame since from (DeviceFrameTotals before the timed
 // loop) as the benchmark's counters: draws, primitives, states (state groups sent to GL),
-// binds (texture binds), programs (program switches), buffer_kb and texture_kb (uploads).
+// binds (texture binds), textures (distinct textures bound), programs (program switches),
+// buffer_kb and texture_kb (uploads).
 void FrameCounters(benchmark::State& state, const tzp::D3D9FrameStats& from);
 
 // The program's main: the headless environment, start (its result tells whether the client

@@ -56,6 +56,7 @@ struct D3D9FrameStats {
   // of uniforms set.
   uint64_t stateChanges = 0;
   uint64_t textureBinds = 0;        // a texture unit given another texture
+  uint64_t textures = 0;            // distinct textures bound in the frame (a sum: per frame summed)
   uint64_t bufferUploadBytes = 0;   // vertex, index and uniform bytes copied or locked for writing into GL storage
   uint64_t textureUploadBytes = 0;  // texel bytes sent to GL textures
   uint64_t programSwitches = 0;     // another program made current
@@ -75,8 +76,8 @@ bool D3D9GetFrameStats(IDirect3DDevice9* device, D3D9FrameStats* lastFrame, D3D9
 bool D3D9PrintFrameStats(IDirect3DDevice9* device, bool print);
 
 // "d3d9: 30.0 fps, per frame: 93 draws, 1204 primitives, 310 state changes, 41 texture
-// binds, 36.5 KiB buffer uploads, 0.0 KiB texture uploads, 12 program switches": sum's
-// averages per frame over its frames, which were presented in seconds.
+// binds (20 textures), 36.5 KiB buffer uploads, 0.0 KiB texture uploads, 12 program
+// switches": sum's averages per frame over its frames, which were presented in seconds.
 std::string D3D9FrameStatsLine(const D3D9FrameStats& sum, double seconds);
 
 // Names for logs and tests ("D3DRS_ZENABLE"); "unknown" for a value without a name.

@@ -89,6 +89,7 @@ D3D9FrameStats& D3D9FrameStats::operator+=(const D3D9FrameStats& other) {
   primitives += other.primitives;
   stateChanges += other.stateChanges;
   textureBinds += other.textureBinds;
+  textures += other.textures;
   bufferUploadBytes += other.bufferUploadBytes;
   textureUploadBytes += other.textureUploadBytes;
   programSwitches += other.programSwitches;
@@ -124,9 +125,10 @@ std::string D3D9FrameStatsLine(const D3D9FrameStats& sum, double seconds) {
   auto each = [frames](uint64_t value) { return static_cast<unsigned long long>((static_cast<double>(value) + frames / 2) / frames); };
   char line[320];
   std::snprintf(line, sizeof(line),
-                "d3d9: %.1f fps, per frame: %llu draws, %llu primitives, %llu state changes, %llu texture binds, "
-                "%.1f KiB buffer uploads, %.1f KiB texture uploads, %llu program switches",
+                "d3d9: %.1f fps, per frame: %llu draws, %llu primitives, %llu state changes, %llu texture binds "
+                "(%llu textures), %.1f KiB buffer uploads, %.1f KiB texture uploads, %llu program switches",
                 fps, each(sum.drawCalls), each(sum.primitives), each(sum.stateChanges), each(sum.textureBinds),
+                each(sum.textures),
                 static_cast<double>(sum.bufferUploadBytes) / frames / 1024.0,
                 static_cast<double>(sum.textureUploadBytes) / frames / 1024.0, each(sum.programSwitches));
   return line;

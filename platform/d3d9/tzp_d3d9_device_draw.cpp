@@ -595,7 +595,7 @@ void Device::EndFrameStats() {
   frame.frames = 1;
   m_LastFrame = frame;
   m_TotalFrames += frame;
-  frame = D3D9FrameStats{};
+  m_pBackend->EndFrame();
   if (!m_PrintStats) {
     return;
   }

@@ -80,12 +80,12 @@ TEST(D3D9FrameStats, TheLineGivesAveragesPerFrame) {
   sum.textureUploadBytes = 0;
   sum.programSwitches = 30 * 12;
   EXPECT_EQ(tzp::D3D9FrameStatsLine(sum, 1.0),
-            "d3d9: 30.0 fps, per frame: 93 draws, 1204 primitives, 310 state changes, 41 texture binds, "
-            "1.5 KiB buffer uploads, 0.0 KiB texture uploads, 12 program switches");
+            "d3d9: 30.0 fps, per frame: 93 draws, 1204 primitives, 310 state changes, 41 texture binds "
+            "(0 textures), 1.5 KiB buffer uploads, 0.0 KiB texture uploads, 12 program switches");
   D3D9FrameStats none;
   EXPECT_EQ(tzp::D3D9FrameStatsLine(none, 0.0),
-            "d3d9: 0.0 fps, per frame: 0 draws, 0 primitives, 0 state changes, 0 texture binds, "
-            "0.0 KiB buffer uploads, 0.0 KiB texture uploads, 0 program switches");
+            "d3d9: 0.0 fps, per frame: 0 draws, 0 primitives, 0 state changes, 0 texture binds "
+            "(0 textures), 0.0 KiB buffer uploads, 0.0 KiB texture uploads, 0 program switches");
   D3D9FrameStats a;
   a.frames = 1;
   a.drawCalls = 2;
@@ -170,6 +170,7 @@ TEST(D3D9FrameStats, GlCountsWhatReachedGl) {
   EXPECT_EQ(first.drawCalls, 4u);
   EXPECT_EQ(first.primitives, 8u);
   EXPECT_EQ(first.textureBinds, 1u);
+  EXPECT_EQ(first.textures, 1u);
   EXPECT_EQ(first.textureUploadBytes, 4u * 4 * 4);
   EXPECT_EQ(first.bufferUploadBytes, 4 * quadBytes);
   EXPECT_GE(first.programSwitches, 1u);
@@ -178,6 +179,7 @@ TEST(D3D9FrameStats, GlCountsWhatReachedGl) {
   const D3D9FrameStats same = frameOf(false);
   EXPECT_EQ(same.drawCalls, 4u);
   EXPECT_EQ(same.textureBinds, 0u);
+  EXPECT_EQ(same.textures, 1u);  // bound from the frame before, used again
   EXPECT_EQ(same.textureUploadBytes, 0u);
   EXPECT_EQ(same.programSwitches, 0u);
   EXPECT_EQ(same.bufferUploadBytes, 4 * quadBytes);
@@ -187,9 +189,11 @@ TEST(D3D9FrameStats, GlCountsWhatReachedGl) {
   // sent once.
   const D3D9FrameStats alternating = frameOf(true);
   EXPECT_EQ(alternating.textureBinds, 3u);
+  EXPECT_EQ(alternating.textures, 2u);
   EXPECT_EQ(alternating.textureUploadBytes, 8u * 8 * 4);
   const D3D9FrameStats again = frameOf(true);
   EXPECT_EQ(again.textureBinds, 4u);
+  EXPECT_EQ(again.textures, 2u);
   EXPECT_EQ(again.textureUploadBytes, 0u);
 
   // A lock of a dynamic write-only buffer counts the bytes written into GL's storage.

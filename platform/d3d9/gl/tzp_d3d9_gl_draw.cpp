@@ -1113,6 +1113,9 @@ void GlBackend::ApplyTextures(DeviceState& state) {
       m_BoundTextures[i] = name;
       ++frame.textureBinds;
     }
+    if (name != 0) {
+      CountTexture(name);
+    }
   }
   state.dirtySamplers &= ~((1u << kMaxStages) - 1);
   state.dirtyTextures = 0;
