@@ -5,6 +5,7 @@
 // as for a networked first start: the whole table set, the settings, the server list
 // "sl.dat", and the project's effects, models and interface files. The frame draws what that
 // folder gives the login scene: its map and interface as far as their tables and files exist.
+// The front-end frame reports the Direct3D layer's counts a frame (draws, binds, ...).
 #include <benchmark/benchmark.h>
 
 #include "client_world.h"
@@ -40,7 +41,9 @@ void BM_FrontEndFrame(benchmark::State& state) {
     state.SkipWithError("the client did not start");
     return;
   }
+  const tzp::D3D9FrameStats counts = tzb::DeviceFrameTotals();
   for (auto _ : state) g_Global.Process();
+  tzb::FrameCounters(state, counts);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrontEndFrame)->MinWarmUpTime(0.5)->Unit(benchmark::kMicrosecond);

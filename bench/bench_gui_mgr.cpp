@@ -1,5 +1,5 @@
 // The client's GUI manager, on GL, headless, with the game object started as the program
-// starts it in a generated working folder with the project's interface scripts.
+// starts it in a working folder of tzclientdata (networked, as for a first start).
 //   Init/Scripts:  the manager's Init on a fresh script host: the Lua surface, Global.lua,
 //                  g_Font.lua, the modal chain's fourteen scripts (twenty dialogs), the
 //                  in-game chain's 142 scripts registered with their classes (functions
@@ -81,45 +81,14 @@ namespace fs = std::filesystem;
 
 bool g_bReady = false;
 
-// A PNG of the size in one colour, into the working folder's gui/res.
-bool Picture(const std::string& name, UINT width, UINT height, DWORD colour) {
-  IDirect3DDevice9* device = CRXGraphics::getSingleton().m_pDevice;
-  IDirect3DTexture9* texture = nullptr;
-  if (device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr) != D3D_OK) {
-    return false;
-  }
-  D3DLOCKED_RECT locked;
-  texture->LockRect(0, &locked, nullptr, 0);
-  for (UINT y = 0; y < height; ++y) {
-    DWORD* row = reinterpret_cast<DWORD*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
-    for (UINT x = 0; x < width; ++x) row[x] = colour;
-  }
-  texture->UnlockRect(0);
-  const std::wstring path = (tzb::ClientFolder() / "gui" / "res" / name).wstring();
-  const bool ok = D3DXSaveTextureToFileW(path.c_str(), D3DXIFF_PNG, texture, nullptr) == D3D_OK;
-  texture->Release();
-  return ok;
-}
-
-// The working folder: the interface scripts of the source tree, the generated tables, the
-// version and the settings.
+// The working folder of tzclientdata as for a networked first start: the tables, the
+// settings, the server list, the maps of the front-end scenes, the project's effects and
+// interface scripts (in the code page the client reads) and the default skin's pictures,
+// so that the front end finds every file it asks for and raises no message box.
 bool FillFolder(const fs::path& folder) {
-  fs::create_directories(folder / "gui" / "res");
-  fs::copy(fs::path(TZ_SOURCE_DIR) / "data" / "gui" / "script", folder / "gui" / "script",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  const std::string tables = (folder / "table").string();
-  if (!tzt::WriteAllTables(tables) || !tzt::WriteClientTables(tables)) return false;
-  // The in-game chain's scripts, which Init registers.
-  std::string error;
-  if (!tzgd::WriteChainScripts(folder.string(), &error)) {
-    std::fprintf(stderr, "bench_gui_mgr: %s\n", error.c_str());
-    return false;
-  }
-  std::ofstream(folder / "version.ini") << "1\n";
-  std::ofstream(folder / "client_main.xml") << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n"
-                                               "\t<HaveNetWork>1</HaveNetWork>\n\t<Client_W>1024</Client_W>\n"
-                                               "\t<Client_H>768</Client_H>\n</root>\n";
-  return true;
+  if (tzb::MakeClientFolder(folder, false)) return true;
+  std::fprintf(stderr, "bench_gui_mgr: tzclientdata failed for %s\n", folder.string().c_str());
+  return false;
 }
 
 // Waits until the working folder's scripts, written by FillFolder, have settled: from then on
@@ -150,11 +119,7 @@ bool StartClient() {
   SettleScripts();
   g_Global.Process();  // enters the login scene
   g_Global.m_FPS.SetDelay(0.0);
-  // The pictures the scripts name.
-  return g_Global.GetState() == F_LOGIN && Picture("box.png", 256, 256, 0xFF203040u) &&
-         Picture("button.png", 160, 20, 0xFF806020u) && Picture("login_bk.png", 160, 120, 0xFF2040C0u) &&
-         Picture("frame.png", 24, 24, 0xFF10A040u) && Picture("scroll.png", 40, 30, 0xFF808080u) &&
-         Picture("track.png", 16, 16, 0xFF404040u) && Picture("slider.png", 8, 8, 0xFFC0C0C0u);
+  return g_Global.GetState() == F_LOGIN;
 }
 
 DWORD Wnd() { return static_cast<DWORD>(reinterpret_cast<uintptr_t>(g_Global.m_hWnd)); }

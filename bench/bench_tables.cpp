@@ -2,7 +2,13 @@
 //   LoadTabel/Cells:      a 50,000-row, 40-column table file read and split into cells, in
 //                         the form that the table loaders read (cells cut in place)
 //   LoadTabel/Strings:    the same into a list of wide strings (one string per cell)
-//   LoadTabel/ReadDecode: the same file read whole and decoded from UTF-16, not split
+//   LoadTabel/ReadCut:    the baseline of LoadTabel/Cells, the same work in the plainest
+//                         code: the file read whole, its cells counted, then widened and
+//                         cut in place in one pass (each break a NUL, CR LF one break) into
+//                         a list of cell pointers, the header row left out; its buffers
+//                         kept across iterations as the reader keeps its large block
+//   LoadTabel/ReadDecode: a reference, not a baseline: the same file read whole and widened
+//                         into a new string, neither counted nor split
 //   Route/Tree:           routes across a tree of 200 maps (each map linked to its two
 //                         children and back to its parent) from the root to every map
 //   Route/TreePlain:      the same searches by depth-first search through every branch
@@ -13,7 +19,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <queue>
 #include <string>
 #include <unordered_map>
@@ -147,6 +155,51 @@ void BM_LoadTabel_ReadDecode(benchmark::State& state) {
   state.counters["cells/s"] = benchmark::Counter(static_cast<double>(f.cells), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_LoadTabel_ReadDecode)->Name("LoadTabel/ReadDecode")->Unit(benchmark::kMillisecond);
+
+// What LoadTabel does for the cells, written plainly: read, count, widen and cut in place.
+// Its buffers are made once and kept across iterations, as the reader keeps its last large
+// block for the next file: the pages are in place and each pass pays for the work alone.
+void BM_LoadTabel_ReadCut(benchmark::State& state) {
+  Fixture& f = F();
+  const std::string path = fs::path(f.table).string();
+  std::vector<char16_t> units(f.tableBytes / 2);
+  std::unique_ptr<wchar_t[]> text(new wchar_t[units.size() + 1]);
+  std::vector<const wchar_t*> cells;
+  size_t found = 0;
+  for (auto _ : state) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return state.SkipWithError("the table cannot be opened");
+    const size_t got = std::fread(units.data(), 2, units.size(), file);
+    std::fclose(file);
+    const size_t first = got > 0 && units[0] == u'\xFEFF' ? 1 : 0;
+    size_t breaks = 0;
+    for (size_t i = first; i < got; ++i) breaks += units[i] == u'\t' || units[i] == u'\n';
+    cells.clear();
+    cells.reserve(breaks + 1);
+    wchar_t* out = text.get();
+    const wchar_t* start = out;
+    for (size_t i = first; i < got; ++i) {
+      const char16_t c = units[i];
+      if (c == u'\r' && i + 1 < got && units[i + 1] == u'\n') continue;  // CR LF ends one cell
+      if (c == u'\t' || c == u'\n' || c == u'\r') {
+        *out++ = L'\0';
+        cells.push_back(start);
+        start = out;
+      } else {
+        *out++ = static_cast<wchar_t>(c);
+      }
+    }
+    *out = L'\0';
+    if (out != start) cells.push_back(start);
+    found = cells.size() > kColumns ? cells.size() - kColumns : 0;  // the header row left out
+    benchmark::DoNotOptimize(cells.data());
+    benchmark::DoNotOptimize(text.get());
+  }
+  if (found != f.cells) state.SkipWithError("the baseline cut another number of cells");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.tableBytes));
+  state.counters["cells/s"] = benchmark::Counter(static_cast<double>(f.cells), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LoadTabel_ReadCut)->Name("LoadTabel/ReadCut")->Unit(benchmark::kMillisecond);
 
 // The search as first written: depth-first through every branch, without memory.
 int PlainSearch(const CVLMCommon_Table_MapTransportAreaMgr& mgr, DWORD start, DWORD goal,

@@ -9,7 +9,8 @@
 //                        off and no NPC, player or skill play in view: the map alone.
 // CPU time a frame (the thread's), and process_ms: the whole process's CPU time a frame (the
 // GL driver's threads included). The walks and casts due are handed to the game object's
-// dispatch before each frame, as the network step would hand them.
+// dispatch before each frame, as the network step would hand them. The Direct3D layer's
+// counts a frame: draws, primitives, states, binds, programs, buffer_kb, texture_kb.
 #include <benchmark/benchmark.h>
 
 #include "client_world.h"
@@ -46,6 +47,7 @@ void WorldFrame(benchmark::State& state, bool bFull) {
     g_Global.Process();
   }
   const double cpu = tzb::ProcessSeconds();
+  const tzp::D3D9FrameStats counts = tzb::DeviceFrameTotals();
   size_t plays = 0;
   for (auto _ : state) {
     if (bFull) g_World.Walks(g_Global.m_dTotalTime);
@@ -57,6 +59,7 @@ void WorldFrame(benchmark::State& state, bool bFull) {
   state.counters["npcs"] = static_cast<double>(g_Global.m_NPCs.size());
   state.counters["players"] = static_cast<double>(g_Global.m_Players.size());
   state.counters["plays"] = frames > 0 ? static_cast<double>(plays) / frames : 0.0;  // a frame, on average
+  tzb::FrameCounters(state, counts);
   state.SetItemsProcessed(state.iterations());
   Switches(1);
 }

@@ -9,7 +9,8 @@
 // The bytes in use on the heap are read beside it: they show a growth that the pages
 // already mapped would hide.
 //   Counters: rss_1min_mb, rss_10min_mb, ratio (ten minutes / one minute), heap_1min_mb,
-//   heap_10min_mb, heap_ratio, messages (handed to the dispatch in the run).
+//   heap_10min_mb, heap_ratio, messages (handed to the dispatch in the run); a line on stderr
+//   at each minute (resident set, heap, live textures, actors, skill plays).
 #include <benchmark/benchmark.h>
 
 #include "client_world.h"
@@ -17,6 +18,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
+#include "RXGraphics.h"
 #include "VLMClient_Global.h"
 
 namespace {
@@ -26,6 +30,17 @@ constexpr int kFramesPerMinute = 30 * 60;
 
 tzb::WorldTraffic g_World;
 bool g_bReady = false;
+
+// A line on stderr at each minute of play: where the heap and the resident set stand, and
+// the live Direct3D textures, so that a growth shows when it happens and whether it levels.
+void MinuteLine(int minute) {
+  const CRXGraphics& graphics = CRXGraphics::getSingleton();
+  std::fprintf(stderr, "minute %2d: rss %.1f MiB, heap %.2f MiB, textures %lu, npcs %zu, players %zu, plays %zu\n",
+               minute, static_cast<double>(tzb::ResidentBytes()) / 1048576.0,
+               static_cast<double>(tzb::HeapBytes()) / 1048576.0,
+               static_cast<unsigned long>(graphics.m_TexCreated - graphics.m_TexReleased), g_Global.m_NPCs.size(),
+               g_Global.m_Players.size(), g_Global.m_SkillPlays.size());
+}
 
 void BM_TenMinutes(benchmark::State& state) {
   if (!g_bReady) {
@@ -42,6 +57,7 @@ void BM_TenMinutes(benchmark::State& state) {
         rss1 = static_cast<double>(tzb::ResidentBytes());
         heap1 = static_cast<double>(tzb::HeapBytes());
       }
+      if (frame % kFramesPerMinute == 0) MinuteLine(frame / kFramesPerMinute);
     }
     const double rss10 = static_cast<double>(tzb::ResidentBytes());
     const double heap10 = static_cast<double>(tzb::HeapBytes());

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "RXGraphics.h"
 #include "VLMClient_App.h"
 #include "VLMClient_Global.h"
 
@@ -25,6 +26,30 @@ fs::path g_Folder;
 }
 
 const fs::path& ClientFolder() { return g_Folder; }
+
+tzp::D3D9FrameStats DeviceFrameTotals() {
+  tzp::D3D9FrameStats total;
+  if (CRXGraphics::getSingletonPtr() != nullptr) {
+    tzp::D3D9GetFrameStats(CRXGraphics::getSingleton().m_pDevice, nullptr, &total);
+  }
+  return total;
+}
+
+void FrameCounters(benchmark::State& state, const tzp::D3D9FrameStats& from) {
+  const tzp::D3D9FrameStats now = DeviceFrameTotals();
+  const double frames = static_cast<double>(now.frames - from.frames);
+  auto each = [frames](uint64_t later, uint64_t earlier) {
+    return frames > 0 ? static_cast<double>(later - earlier) / frames : 0.0;
+  };
+  state.counters["draws"] = each(now.drawCalls, from.drawCalls);
+  state.counters["primitives"] = each(now.primitives, from.primitives);
+  state.counters["states"] = each(now.stateChanges, from.stateChanges);
+  state.counters["binds"] = each(now.textureBinds, from.textureBinds);
+  state.counters["textures"] = each(now.textures, from.textures);
+  state.counters["programs"] = each(now.programSwitches, from.programSwitches);
+  state.counters["buffer_kb"] = each(now.bufferUploadBytes, from.bufferUploadBytes) / 1024.0;
+  state.counters["texture_kb"] = each(now.textureUploadBytes, from.textureUploadBytes) / 1024.0;
+}
 
 bool MakeClientFolder(const fs::path& folder, bool offline, bool demo) {
   const std::string tool = TZ_CLIENTDATA_PATH;

@@ -5,6 +5,12 @@
 #include <filesystem>
 #include <functional>
 
+#include <tzp_d3d9.h>
+
+namespace benchmark {
+class State;
+}
+
 namespace tzb {
 
 namespace fs = std::filesystem;
@@ -27,6 +33,15 @@ bool StartClientWith(const char* name, const std::function<bool(const fs::path&)
 // events), which the game's frame would have dispatched: without a frame between iterations
 // they pile up in the window's queue and slow every later allocation. Call it untimed.
 void DropPostedCommands();
+
+// The sums of the graphics device's presented frames from the Direct3D layer (zero before
+// the device is made).
+tzp::D3D9FrameStats DeviceFrameTotals();
+// The layer's counts per presented frame since from (DeviceFrameTotals before the timed
+// loop) as the benchmark's counters: draws, primitives, states (state groups sent to GL),
+// binds (texture binds), textures (distinct textures bound), programs (program switches),
+// buffer_kb and texture_kb (uploads).
+void FrameCounters(benchmark::State& state, const tzp::D3D9FrameStats& from);
 
 // The program's main: the headless environment, start (its result tells whether the client
 // is ready; the benchmarks skip otherwise), the benchmarks, the game object's Quit and the

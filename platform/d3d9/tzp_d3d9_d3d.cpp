@@ -2,6 +2,7 @@
 // device creation; the layer's own calls of tzp_d3d9.h.
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -80,6 +81,57 @@ void D3D9ClearCalls(IDirect3DDevice9* device) {
   if (impl != nullptr) {
     impl->Calls().Clear();
   }
+}
+
+D3D9FrameStats& D3D9FrameStats::operator+=(const D3D9FrameStats& other) {
+  frames += other.frames;
+  drawCalls += other.drawCalls;
+  primitives += other.primitives;
+  stateChanges += other.stateChanges;
+  textureBinds += other.textureBinds;
+  textures += other.textures;
+  bufferUploadBytes += other.bufferUploadBytes;
+  textureUploadBytes += other.textureUploadBytes;
+  programSwitches += other.programSwitches;
+  return *this;
+}
+
+bool D3D9GetFrameStats(IDirect3DDevice9* device, D3D9FrameStats* lastFrame, D3D9FrameStats* total) {
+  d3d9::Device* impl = d3d9::Device::From(device);
+  if (impl == nullptr) {
+    return false;
+  }
+  if (lastFrame != nullptr) {
+    *lastFrame = impl->LastFrame();
+  }
+  if (total != nullptr) {
+    *total = impl->TotalFrames();
+  }
+  return true;
+}
+
+bool D3D9PrintFrameStats(IDirect3DDevice9* device, bool print) {
+  d3d9::Device* impl = d3d9::Device::From(device);
+  if (impl == nullptr) {
+    return false;
+  }
+  impl->PrintFrameStats(print);
+  return true;
+}
+
+std::string D3D9FrameStatsLine(const D3D9FrameStats& sum, double seconds) {
+  const double frames = sum.frames > 0 ? static_cast<double>(sum.frames) : 1.0;
+  const double fps = seconds > 0.0 ? static_cast<double>(sum.frames) / seconds : 0.0;
+  auto each = [frames](uint64_t value) { return static_cast<unsigned long long>((static_cast<double>(value) + frames / 2) / frames); };
+  char line[320];
+  std::snprintf(line, sizeof(line),
+                "d3d9: %.1f fps, per frame: %llu draws, %llu primitives, %llu state changes, %llu texture binds "
+                "(%llu textures), %.1f KiB buffer uploads, %.1f KiB texture uploads, %llu program switches",
+                fps, each(sum.drawCalls), each(sum.primitives), each(sum.stateChanges), each(sum.textureBinds),
+                each(sum.textures),
+                static_cast<double>(sum.bufferUploadBytes) / frames / 1024.0,
+                static_cast<double>(sum.textureUploadBytes) / frames / 1024.0, each(sum.programSwitches));
+  return line;
 }
 
 bool D3D9LoseDevice(IDirect3DDevice9* device, bool resettable) {

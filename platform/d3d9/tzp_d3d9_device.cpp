@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "tzp_d3d9_device.h"
 #include "tzp_window_sdl.h"
@@ -114,6 +115,8 @@ HRESULT Device::Create(Direct3D* d3d, UINT adapter, D3DDEVTYPE type, HWND focusW
       return surfaces;
     }
     device->SetDefaultState();
+    const char* stats = std::getenv("TZ_D3D9_STATS");
+    device->m_PrintStats = stats != nullptr && stats[0] != '\0' && std::strcmp(stats, "0") != 0;
     *params = p;
     *result = device.release();
     return D3D_OK;

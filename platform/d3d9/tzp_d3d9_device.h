@@ -143,6 +143,10 @@ public:
   void SetEffectProgram(std::shared_ptr<const EffectProgram> program);
   // The Device behind an interface pointer made by this layer; null otherwise.
   static Device* From(IDirect3DDevice9* device);
+  // The frame statistics (D3D9GetFrameStats, D3D9PrintFrameStats).
+  const D3D9FrameStats& LastFrame() const { return m_LastFrame; }
+  const D3D9FrameStats& TotalFrames() const { return m_TotalFrames; }
+  void PrintFrameStats(bool print);
 
 private:
   Device(Direct3D* d3d, const D3DDEVICE_CREATION_PARAMETERS& creation, bool record);
@@ -159,6 +163,13 @@ private:
   const std::vector<D3DVERTEXELEMENT9>& CurrentElements();
   HRESULT CreateSurfaceChecked(UINT width, UINT height, D3DFORMAT format, DWORD usage, D3DPOOL pool, bool lockable,
                                IDirect3DSurface9** surface);
+  // Counts a draw that reaches the back end.
+  void CountDraw(const DrawCall& call) {
+    ++m_pBackend->frame.drawCalls;
+    m_pBackend->frame.primitives += call.primitiveCount;
+  }
+  // Closes the frame's counts at Present, and prints once a second when asked to.
+  void EndFrameStats();
   void Record(const char* method, std::initializer_list<uint64_t> args) {
     if (m_Records) {
       m_Log.Add(method, args);
@@ -180,6 +191,11 @@ private:
   int m_HeldDefault = 0;  // default-pool resources and swap-chain surfaces the application holds
   DWORD m_ElementsFvf = 0;
   std::vector<D3DVERTEXELEMENT9> m_FvfElements;
+  D3D9FrameStats m_LastFrame;
+  D3D9FrameStats m_TotalFrames;
+  bool m_PrintStats = false;
+  D3D9FrameStats m_PrintSum;   // the frames since the last printed line
+  int64_t m_PrintStart = 0;    // when they began (steady clock, nanoseconds)
 };
 
 }  // namespace d3d9

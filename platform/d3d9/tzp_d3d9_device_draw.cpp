@@ -1,5 +1,6 @@
 // The device's drawing calls: scenes, clears, draws, render targets, copies and Present.
 #include <algorithm>
+#include <chrono>
 
 #include "tzp_d3d9_device.h"
 
@@ -172,6 +173,7 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT prim
   if (end > StreamVertexLimit(m_State, CurrentElements(), 0, 0)) {
     return D3DERR_INVALIDCALL;
   }
+  CountDraw(call);
   m_pBackend->Draw(m_State, call);
   return D3D_OK;
 }
@@ -208,6 +210,7 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIndex,
   if (first < 0 || static_cast<uint64_t>(first) + numVertices > StreamVertexLimit(m_State, CurrentElements(), 0, 0)) {
     return D3DERR_INVALIDCALL;
   }
+  CountDraw(call);
   m_pBackend->Draw(m_State, call);
   return D3D_OK;
 }
@@ -237,6 +240,7 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, cons
   if (StreamVertexLimit(m_State, CurrentElements(), vertexStride, call.vertexCount) < call.vertexCount) {
     return D3DERR_INVALIDCALL;
   }
+  CountDraw(call);
   m_pBackend->Draw(m_State, call);
   return D3D_OK;
 }
@@ -282,6 +286,7 @@ HRESULT Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minVertexInde
   if (StreamVertexLimit(m_State, CurrentElements(), vertexStride, limit) < limit) {
     return D3DERR_INVALIDCALL;
   }
+  CountDraw(call);
   m_pBackend->Draw(m_State, call);
   return D3D_OK;
 }
@@ -585,11 +590,43 @@ HRESULT Device::ColorFill(IDirect3DSurface9* surface, const RECT* rect, D3DCOLOR
 
 // ---- presenting ------------------------------------------------------------------------
 
+void Device::EndFrameStats() {
+  D3D9FrameStats& frame = m_pBackend->frame;
+  frame.frames = 1;
+  m_LastFrame = frame;
+  m_TotalFrames += frame;
+  m_pBackend->EndFrame();
+  if (!m_PrintStats) {
+    return;
+  }
+  const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count();
+  if (m_PrintSum.frames == 0 && m_PrintStart == 0) {
+    m_PrintStart = now;  // the first frame closes at this Present: the second starts here
+    return;
+  }
+  m_PrintSum += m_LastFrame;
+  const int64_t elapsed = now - m_PrintStart;
+  if (elapsed >= 1000000000) {
+    Log(D3D9FrameStatsLine(m_PrintSum, static_cast<double>(elapsed) / 1e9));
+    m_PrintSum = D3D9FrameStats{};
+    m_PrintStart = now;
+  }
+}
+
+void Device::PrintFrameStats(bool print) {
+  m_PrintStats = print;
+  m_PrintSum = D3D9FrameStats{};
+  m_PrintStart = 0;
+}
+
 HRESULT Device::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void* dirtyRegion) {
   Record("Present", {Ptr(sourceRect), Ptr(destRect), Ptr(destWindow), Ptr(dirtyRegion)});
   if (m_Lost != D3D_OK) {
     return D3DERR_DEVICELOST;
   }
+  EndFrameStats();
   RECT source = WholeRect(*m_pBackBuffer);
   if (sourceRect != nullptr) {
     // Clipped to the back buffer; nothing left means nothing to show.

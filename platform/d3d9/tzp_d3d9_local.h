@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -576,6 +577,22 @@ struct DrawCall {
 class Backend {
 public:
   virtual ~Backend() = default;
+  // The counts of the frame being drawn: the device counts the draws, the back end what it
+  // sends to GL; the device takes them at Present.
+  D3D9FrameStats frame;
+  // A texture bound in the frame: counted in frame.textures the first time.
+  void CountTexture(uint64_t key) {
+    if (m_FrameTextures.insert(key).second) ++frame.textures;
+  }
+  void EndFrame() {
+    frame = D3D9FrameStats{};
+    m_FrameTextures.clear();
+  }
+
+private:
+  std::unordered_set<uint64_t> m_FrameTextures;
+
+public:
   // False for the recording mode: nothing is drawn.
   virtual bool Draws() const = 0;
   virtual void Clear(DeviceState& state, DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,

@@ -625,6 +625,9 @@ HRESULT Buffer::DoLock(UINT offset, UINT size, void** data, DWORD flags) {
     if (storage == nullptr) {
       return D3DERR_INVALIDCALL;
     }
+    if ((flags & D3DLOCK_READONLY) == 0) {
+      m_Core.GetDeviceImpl()->GetBackend().frame.bufferUploadBytes += size;  // written straight into GL's storage
+    }
     ++m_Locks;
     *data = storage + offset;
     return D3D_OK;

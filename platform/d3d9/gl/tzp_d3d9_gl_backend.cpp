@@ -234,6 +234,7 @@ void GlBackend::Upload(GlTexture& t, Surface& surface, GLint layer) {
   } else {
     gl.TextureSubImage2D(t.m_Name, level, 0, 0, width, height, t.m_pFormat->format, t.m_pFormat->type, data);
   }
+  frame.textureUploadBytes += FormatSize(format, surface.Width(), surface.Height());
   surface.SetDirty(false);
 }
 
@@ -328,6 +329,7 @@ GlBuffer* GlBackend::SyncBuffer(Buffer& buffer) {
     auto created = std::make_unique<GlBuffer>(this, static_cast<GLsizeiptr>(buffer.Size()),
                                               (buffer.Core().Usage() & D3DUSAGE_DYNAMIC) != 0);
     gl.NamedBufferSubData(created->m_Name, 0, created->m_Size, buffer.Data());
+    frame.bufferUploadBytes += static_cast<uint64_t>(created->m_Size);
     b = created.get();
     buffer.Core().m_pBackend = std::move(created);
     buffer.Clean();
@@ -343,6 +345,7 @@ GlBuffer* GlBackend::SyncBuffer(Buffer& buffer) {
   }
   const GLintptr begin = buffer.DirtyBegin();
   const GLsizeiptr size = buffer.DirtyEnd() - buffer.DirtyBegin();
+  frame.bufferUploadBytes += static_cast<uint64_t>(size);
   if (buffer.Discarded()) {
     // A discarding lock: other storage, so that draws still reading the old never wait.
     RenewStorage(*b);
@@ -500,6 +503,7 @@ GLintptr GlBackend::StreamData(GLuint buffer, GLsizeiptr& capacity, GLintptr& po
     gl.NamedBufferSubData(buffer, offset, size, data);
   }
   position = offset + size;
+  frame.bufferUploadBytes += static_cast<uint64_t>(size);
   return offset;
 }
 
@@ -589,6 +593,7 @@ bool GlBackend::ApplyFramebuffer(DeviceState& state) {
   const GLuint fbo = Framebuffer(key);
   gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
   m_BoundFramebuffer = fbo;
+  ++frame.stateChanges;
   state.dirty &= ~kDirtyFramebuffer;
   // Whether target 0 keeps fixed-point colour shapes the generated pixel stage.
   const GlFormat* format = key.color[0] != nullptr ? GlFormatOf(key.color[0]->Format().format) : nullptr;

@@ -202,6 +202,14 @@ private:
   bool ApplyEffect(DeviceState& state, bool lines);
   GlEffectProgram* EffectProgramOf(const EffectProgram& effect);
   void SetLineOffset(bool lines, const D3DVIEWPORT9& viewport);
+  // Makes a program current unless it is (counted as a switch when it was not).
+  void UseProgram(GLuint name) {
+    if (name != m_UsedProgram) {
+      gl.UseProgram(name);
+      m_UsedProgram = name;
+      ++frame.programSwitches;
+    }
+  }
   void DrawLastPixels(DeviceState& state, const DrawCall& call);
   void PaceFrames();
 
@@ -228,6 +236,7 @@ private:
   bool m_FixedTarget = false;  // render target 0 stores fixed-point colour
   std::unordered_map<std::string, std::unique_ptr<GlProgram>> m_Programs;
   GlProgram* m_pProgram = nullptr;
+  GLuint m_UsedProgram = 0;  // the program GL has current
   std::unordered_map<std::string, std::unique_ptr<GlEffectProgram>> m_EffectPrograms;
   GLuint m_EffectBuffers[2] = {};  // uniform blocks of the vertex and pixel shaders
   std::vector<LayoutElement> m_Layout;

@@ -250,6 +250,7 @@ void GlBackend::ApplyFixedStates(DeviceState& state) {
     const D3DVIEWPORT9& vp = state.viewport;
     gl.Viewport(static_cast<GLint>(vp.X), static_cast<GLint>(vp.Y), static_cast<GLsizei>(vp.Width),
                 static_cast<GLsizei>(vp.Height));
+    ++frame.stateChanges;
     m_DepthRangeRhw = -1;
   }
   // Pre-transformed depth is used as given; transformed depth goes through MinZ..MaxZ.
@@ -261,8 +262,10 @@ void GlBackend::ApplyFixedStates(DeviceState& state) {
       gl.DepthRangef(state.viewport.MinZ, state.viewport.MaxZ);
     }
     m_DepthRangeRhw = rhw;
+    ++frame.stateChanges;
   }
   if (state.dirty & (kDirtyScissor | kDirtyRaster)) {
+    ++frame.stateChanges;
     if (rs[D3DRS_SCISSORTESTENABLE]) {
       const RECT& r = state.scissor;
       gl.Enable(GL_SCISSOR_TEST);
@@ -272,6 +275,7 @@ void GlBackend::ApplyFixedStates(DeviceState& state) {
     }
   }
   if (state.dirty & kDirtyRaster) {
+    ++frame.stateChanges;
     switch (rs[D3DRS_CULLMODE]) {
       case D3DCULL_CW:
         gl.Enable(GL_CULL_FACE);
@@ -302,6 +306,7 @@ void GlBackend::ApplyFixedStates(DeviceState& state) {
     }
   }
   if (state.dirty & kDirtyBlend) {
+    ++frame.stateChanges;
     if (rs[D3DRS_ALPHABLENDENABLE]) {
       gl.Enable(GL_BLEND);
       GLenum src;
@@ -329,6 +334,7 @@ void GlBackend::ApplyFixedStates(DeviceState& state) {
     }
   }
   if (state.dirty & kDirtyDepthStencil) {
+    ++frame.stateChanges;
     Surface* depth = state.depthStencil;
     if (depth != nullptr && rs[D3DRS_ZENABLE] != D3DZB_FALSE) {
       gl.Enable(GL_DEPTH_TEST);
@@ -397,6 +403,7 @@ bool GlBackend::ApplyVertexInput(DeviceState& state, const DrawCall& call, GLint
       gl.VertexArrayAttribBinding(m_Vao, e.location, e.stream);
     }
     m_VaoFormatDirty = false;
+    ++frame.stateChanges;
   }
   for (int s = 0; s < kMaxStreams; ++s) {
     if ((m_LayoutStreams & (1u << s)) == 0) {
@@ -422,6 +429,7 @@ bool GlBackend::ApplyVertexInput(DeviceState& state, const DrawCall& call, GLint
     if (cache.buffer != name || cache.offset != offset || cache.stride != stride) {
       gl.VertexArrayVertexBuffer(m_Vao, static_cast<GLuint>(s), name, offset, stride);
       cache = {name, offset, stride};
+      ++frame.stateChanges;
     }
   }
   *indexOffset = 0;
@@ -439,6 +447,7 @@ bool GlBackend::ApplyVertexInput(DeviceState& state, const DrawCall& call, GLint
     if (m_ElementBuffer != name) {
       gl.VertexArrayElementBuffer(m_Vao, name);
       m_ElementBuffer = name;
+      ++frame.stateChanges;
     }
   }
   return true;
@@ -762,19 +771,21 @@ bool GlBackend::ApplyEffect(DeviceState& state, bool lines) {
   if (program->name == 0) {
     return false;
   }
-  gl.UseProgram(program->name);
+  UseProgram(program->name);
   m_pProgram = nullptr;  // the fixed-function program is chosen again after the pass
   const D3DVIEWPORT9& vp = state.viewport;
   const float w = static_cast<float>(std::max<DWORD>(vp.Width, 1));
   const float h = static_cast<float>(std::max<DWORD>(vp.Height, 1));
   const float pixel[4] = {1.0f / w, 1.0f / h, lines ? 0.25f / w : 0.0f, lines ? 0.25f / h : 0.0f};
   gl.ProgramUniform4fv(program->name, program->pixel, 1, pixel);
+  ++frame.stateChanges;
   if (program->alphaFunc >= 0) {
     // The device's alpha test, as the states stand at this draw (a pass's own included).
     const DWORD* rs = state.renderStates;
     const GLint func = rs[D3DRS_ALPHATESTENABLE] ? static_cast<GLint>(rs[D3DRS_ALPHAFUNC]) : 0;
     gl.ProgramUniform1i(program->name, program->alphaFunc, func == 0 || (func >= 1 && func <= 8) ? func : 8);
     gl.ProgramUniform1f(program->name, program->alphaRef, static_cast<float>(rs[D3DRS_ALPHAREF] & 0xff));
+    ++frame.stateChanges;
   }
   if (state.dirty & kDirtyEffect) {
     const std::vector<uint8_t>* blocks[2] = {&effect.vertexUniforms, &effect.pixelUniforms};
@@ -783,6 +794,8 @@ bool GlBackend::ApplyEffect(DeviceState& state, bool lines) {
         const GLsizeiptr size = static_cast<GLsizeiptr>(blocks[i]->size());
         gl.NamedBufferData(m_EffectBuffers[i], size, blocks[i]->data(), GL_STREAM_DRAW);
         gl.BindBufferRange(GL_UNIFORM_BUFFER, i, m_EffectBuffers[i], 0, size);
+        frame.bufferUploadBytes += static_cast<uint64_t>(size);
+        ++frame.stateChanges;
       }
     }
     state.dirty &= ~kDirtyEffect;
@@ -913,13 +926,15 @@ bool GlBackend::ApplyProgram(DeviceState& state) {
     const GLsizeiptr size = static_cast<GLsizeiptr>(effect->vertexUniforms.size());
     gl.NamedBufferData(m_EffectBuffers[0], size, effect->vertexUniforms.data(), GL_STREAM_DRAW);
     gl.BindBufferRange(GL_UNIFORM_BUFFER, 0, m_EffectBuffers[0], 0, size);
+    frame.bufferUploadBytes += static_cast<uint64_t>(size);
+    ++frame.stateChanges;
   }
   state.dirty &= ~kDirtyEffect;
   GlProgram* program = Program(v, p, effect);
   if (program != m_pProgram) {
     m_pProgram = program;
     if (program->name != 0) {
-      gl.UseProgram(program->name);
+      UseProgram(program->name);
     }
   }
   state.dirty &= ~shaping;
@@ -1020,6 +1035,7 @@ void GlBackend::ApplyUniforms(DeviceState& state) {
     gl.ProgramUniform4fv(name, p->screen, 1, m_U.screen);
     gl.ProgramUniform4fv(name, p->pixel, 1, m_U.pixel);
     p->transformSerial = m_TransformSerial;
+    ++frame.stateChanges;
   }
   if (p->constantSerial != m_ConstantSerial) {
     gl.ProgramUniform4fv(name, p->tfactor, 1, m_U.tfactor);
@@ -1028,6 +1044,7 @@ void GlBackend::ApplyUniforms(DeviceState& state) {
     gl.ProgramUniform4fv(name, p->fog, 1, m_U.fog);
     gl.ProgramUniform1f(name, p->alphaRef, m_U.alphaRef);
     p->constantSerial = m_ConstantSerial;
+    ++frame.stateChanges;
   }
   if (p->lightSerial != m_LightSerial && p->matDiffuse >= 0) {
     gl.ProgramUniform4fv(name, p->ambient, 1, m_U.ambient);
@@ -1044,6 +1061,7 @@ void GlBackend::ApplyUniforms(DeviceState& state) {
     gl.ProgramUniform4fv(name, p->lightAtt, 8, &m_U.lightAtt[0][0]);
     gl.ProgramUniform4fv(name, p->lightSpot, 8, &m_U.lightSpot[0][0]);
     p->lightSerial = m_LightSerial;
+    ++frame.stateChanges;
   }
 }
 
@@ -1077,6 +1095,7 @@ void GlBackend::ApplySampler(const DeviceState& state, int slot) {
   gl.SamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
   gl.SamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, FloatOf(ss[D3DSAMP_MIPMAPLODBIAS]));
   gl.SamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, static_cast<float>(ss[D3DSAMP_MAXMIPLEVEL]));
+  ++frame.stateChanges;
 }
 
 void GlBackend::ApplyTextures(DeviceState& state) {
@@ -1092,6 +1111,10 @@ void GlBackend::ApplyTextures(DeviceState& state) {
     if (m_BoundTextures[i] != name) {
       gl.BindTextureUnit(static_cast<GLuint>(i), name);
       m_BoundTextures[i] = name;
+      ++frame.textureBinds;
+    }
+    if (name != 0) {
+      CountTexture(name);
     }
   }
   state.dirtySamplers &= ~((1u << kMaxStages) - 1);
@@ -1176,6 +1199,7 @@ void GlBackend::SetLineOffset(bool lines, const D3DVIEWPORT9& vp) {
     GlProgram* p = m_pProgram;
     gl.ProgramUniform4fv(p->name, p->pixel, 1, m_U.pixel);
     p->transformSerial = m_TransformSerial;
+    ++frame.stateChanges;
   }
 }
 
@@ -1213,6 +1237,7 @@ void GlBackend::DrawLastPixels(DeviceState& state, const DrawCall& call) {
   if (m_ElementBuffer != m_UserIndices) {
     gl.VertexArrayElementBuffer(m_Vao, m_UserIndices);
     m_ElementBuffer = m_UserIndices;
+    ++frame.stateChanges;
   }
   const GLint base = call.indexed && call.userIndices == nullptr ? static_cast<GLint>(call.baseVertex) : 0;
   gl.DrawElementsBaseVertex(GL_POINTS, static_cast<GLsizei>(ends.size()), GL_UNSIGNED_INT,
