@@ -67,6 +67,9 @@ public:
     CVLMClient_Item* GetItem(DWORD dwSlot) const { return dwSlot < msc_dwEquipCount ? m_pItems[dwSlot] : nullptr; }
     // The pill level of an attribute (0-4) and grade (1-6); 0 out of range.
     BYTE GetAddAttrLevel(DWORD dwAttr, DWORD dwGrade) const;
+    // The strengthening level (0-5) of a soul attribute (0-8, the nine bytes of G2C 355); 0
+    // above 8.
+    BYTE GetAttrLevel(DWORD dwAttr) const { return dwAttr < msc_dwExtraSize ? m_byExtra[dwAttr] : 0; }
 
     BYTE m_byGrowth[msc_dwGrowthCount][msc_dwGrowthSize];
     std::map<DWORD, double> mapSkillCD;  // skill id -> remaining cooldown (seconds)
