@@ -165,11 +165,15 @@ public:
   void LoadSoulItems();
   void PackSoulItems();
 
-  bool CanUnlockSoul(DWORD dwIndex);
+  // Whether the soul (only the second) may be activated: the role has one soul and the hero the
+  // configured level.
+  bool CanActivateSoul(DWORD dwIndex);
   bool CanChangeSoul(DWORD dwIndex);
   bool RequestSwitchSoul(DWORD dwIndex);
   bool RequestChangeSoul(DWORD dwIndex, DWORD dwChoice);
   bool RequestActivateSoul(DWORD dwChoice);
+  // The souls window shows the souls anew.
+  static void RefreshWindows();
   // The choice-th player type of the hero's index in the client player base rows; 0 when none.
   static DWORD ChoiceTypeID(DWORD dwChoice);
 
