@@ -104,7 +104,7 @@ void CVLMClient_GUI_AvatarSouls::Toggle() {
     Show(0);
     return;
   }
-  if (CRXGUI_Dialog* bag = reinterpret_cast<CRXGUI_Dialog*>(SoulsChain().m_pEquipBag)) {
+  if (CRXGUI_Dialog* bag = SoulsChain().m_pEquipBag) {
     SetPos(bag->m_nX, bag->m_nY);
     bag->Show(0);
   }
@@ -323,7 +323,8 @@ int CVLMClient_GUI_AvatarSouls::OnCommand(DWORD wParam, long lParam) {
       } else if (id == 90 || id == 91) {
       } else if (id >= 30 && id <= 38) {
         if (chain.m_pAvatarAddAttrs != nullptr) chain.m_pAvatarAddAttrs->Open(static_cast<BYTE>(id - 30), static_cast<BYTE>(index));
-      } else if (id < 100) {
+      } else if (id < 100 && id != 1 && id != 2 && id != 5 && id != 6) {
+        // The radios take their check events; every other control here is not open yet.
         g_Global.m_GUI_Mgr.m_FlyTextTip.AddText(ClientText(16022), L"ffff0000", Query(id), this);
       }
       break;
@@ -348,7 +349,7 @@ int CVLMClient_GUI_AvatarSouls::OnCommand(DWORD wParam, long lParam) {
         Show(0);
         if (chain.m_pEquipBag != nullptr) {
           chain.m_pEquipBag->Toggle();
-          if (CRXGUI_Dialog* bag = reinterpret_cast<CRXGUI_Dialog*>(chain.m_pEquipBag)) bag->SetPos(m_nX, m_nY);
+          chain.m_pEquipBag->SetPos(m_nX, m_nY);
         }
       }
       break;

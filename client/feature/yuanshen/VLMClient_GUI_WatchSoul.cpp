@@ -98,7 +98,7 @@ void CVLMClient_GUI_WatchSoul::Toggle() {
     Show(0);
     return;
   }
-  if (CRXGUI_Dialog* other = reinterpret_cast<CRXGUI_Dialog*>(g_Global.m_GUI_Mgr.m_Chain.m_pWatchEquipAll)) {
+  if (CRXGUI_Dialog* other = g_Global.m_GUI_Mgr.m_Chain.m_pWatchEquipAll) {
     SetPos(other->m_nX, other->m_nY);
     other->Show(0);
   }
@@ -124,7 +124,7 @@ int CVLMClient_GUI_WatchSoul::OnCommand(DWORD wParam, long lParam) {
         Show(0);
         if (CVLMClient_GUI_WatchEquipAll* other = g_Global.m_GUI_Mgr.m_Chain.m_pWatchEquipAll) {
           other->ShowWatchedSoul();
-          reinterpret_cast<CRXGUI_Dialog*>(other)->SetPos(m_nX, m_nY);
+          other->SetPos(m_nX, m_nY);
         }
       }
       break;
