@@ -330,8 +330,7 @@ CVLMClient_Item* CVLMClient_Hero::EquipItem(CVLMClient_Item* pItem, BYTE bySlot,
   if (pItem != nullptr && pItem->m_byBind == 0 && IsBindOnEquip(pItem->m_dwTypeID) != 0) pItem->m_byBind = 1;
   const DWORD dwType = pItem != nullptr ? pItem->m_dwTypeID : 0;
   if (CVLMClient_GUI_EquipBag* pWnd = Chain().m_pEquipBag) pWnd->SetItem(bySlot, dwType);
-  CVLMClient_GUI_AvatarSouls* pSouls = Chain().m_pAvatarSouls;
-  if (pSouls != nullptr && pSouls->m_nShownSoul == static_cast<int>(m_YuanShen.GetCurrentIndex())) pSouls->SetItem(bySlot, dwType);
+  if (CVLMClient_GUI_AvatarSouls* pSouls = Chain().m_pAvatarSouls) pSouls->OnHeroSlot(bySlot, pItem);
   return pOld;
 }
 
@@ -343,8 +342,7 @@ CVLMClient_Item* CVLMClient_Hero::RemoveItem(int nContainer, BYTE bySlot) {
     g_Global.m_GUI_Mgr.m_ModelMgr.SetEquipByID(m_dwID, 0, bySlot, 0, 0);
     pItem = m_Equip.TakeItem(bySlot);
     if (CVLMClient_GUI_EquipBag* pWnd = Chain().m_pEquipBag) pWnd->SetItem(bySlot, 0);
-    CVLMClient_GUI_AvatarSouls* pSouls = Chain().m_pAvatarSouls;
-    if (pSouls != nullptr && pSouls->m_nShownSoul == static_cast<int>(m_YuanShen.GetCurrentIndex())) pSouls->SetItem(bySlot, 0);
+    if (CVLMClient_GUI_AvatarSouls* pSouls = Chain().m_pAvatarSouls) pSouls->OnHeroSlot(bySlot, nullptr);
   } else if (nContainer == 2) {
     pItem = m_Bag.TakeItem(bySlot);
     if (CVLMClient_GUI_Bag* pWnd = Chain().m_pBag) pWnd->SetItem(bySlot, 0, 0.0);

@@ -1435,3 +1435,46 @@ TEST_F(WorldServer, ThePasserbyBecomesTheMasterAndTheSpouse) {
   EXPECT_EQ(hero->m_strSpouseName, L"路人");
   EXPECT_EQ(Logged("world: the hero's proposal with ring 613003: the wedding (263, 338)"), 1);
 }
+
+// The souls of the world: the second soul's activation (387) answers 264 and fills the bag
+// with stones; the switch (277) answers 716; a strengthening (272) with the stones' bag slots
+// raises the attribute (354) and uses them up; an advance (300) before grades 1-5 are full is
+// refused (459 result 1); today's free elixir (270) raises the first grade (348), a second one
+// is refused (347).
+TEST_F(WorldServer, SoulsActivateSwitchStrengthenAndTakeElixirs) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMCommon_Msg_C2G_YuanShen387 activate;
+  activate.Fill(World::kHeroType);
+  g.Send(&activate);
+  ASSERT_TRUE(Until([&] { return CVLMClient_YuanShen::GetSoulCount() == 2; })) << Log();
+  ASSERT_TRUE(Until([&] { return Logged("the bag holds three strengthening stones") == 1; })) << Log();
+  CVLMCommon_Msg_C2G_YuanShenSwitch277 to;
+  to.Fill(1);
+  g.Send(&to);
+  ASSERT_TRUE(Until([&] { return hero->m_YuanShen.GetCurrentIndex() == 1; })) << Log();
+  BYTE slots[5] = {255, 255, 255, 255, 255};
+  DWORD serials[5] = {};
+  int n = 0;
+  for (const auto& entry : m_World->Bag())
+    if (entry.second.typeId == 612000 && n < 5) slots[n++] = entry.first;
+  ASSERT_EQ(n, 3);
+  CVLMCommon_Msg_C2G_YuanShenQH enhance;
+  enhance.Fill(1, 2, 0, slots, serials);
+  g.Send(&enhance);
+  ASSERT_TRUE(Until([&] { return hero->m_YuanShen.GetSoul(1)->GetAttrLevel(2) == 1; })) << Log();
+  EXPECT_EQ(Logged("strengthening 272 of soul 1 attribute 2 with 3 stones: level 1 (354)"), 1u);
+  enhance.Fill(1, 2, 1, slots, serials);  // the stones are gone
+  g.Send(&enhance);
+  ASSERT_TRUE(Until([&] { return Logged("with 0 stones: level 1 (353)") == 1; })) << Log();
+  CVLMCommon_Msg_C2G_DanYaoUse advance;
+  advance.Fill(1);
+  g.Send(&advance);
+  ASSERT_TRUE(Until([&] { return Logged("advance 300 of type 1 refused (459 result 1)") == 1; })) << Log();
+  CVLMCommon_Msg_C2G_MsgBoxAnswer270 free;
+  free.Fill(1);
+  g.Send(&free);
+  ASSERT_TRUE(Until([&] { return hero->GetAddAttrLevel(1, 0) == 1; })) << Log();
+  g.Send(&free);
+  ASSERT_TRUE(Until([&] { return Logged("free elixir 270 refused (347)") == 1; })) << Log();
+}

@@ -182,10 +182,18 @@ TEST_F(WorldTexts, SoulAttributesOfTheHero) {
 
   std::vector<std::pair<BYTE, DWORD>> pairs;
   for (BYTE code = 22; code <= 30; ++code) pairs.push_back({code, 100u + code});
-  chain().m_pAvatarSouls->m_strLast.clear();
   ModifyHero(pairs);
   for (DWORD i = 0; i < 9; ++i) EXPECT_EQ(soul->m_dwAttr[i], 122u + i) << i;
-  EXPECT_EQ(chain().m_pAvatarSouls->m_strLast, "RefreshAttributes");
+  {
+    DWORD base[9];
+    BYTE levels[9];
+    for (DWORD i = 0; i < 9; ++i) {
+      base[i] = soul->m_dwAttr[i];
+      levels[i] = soul->GetAttrLevel(i);
+    }
+    const std::wstring shown = CVLMClient_GUI_AvatarSouls::RowValue(0, base, levels, 0);
+    EXPECT_NE(chain().m_pAvatarSouls->TextOf(10).find(L">" + shown + L"<"), std::wstring::npos);
+  }
   // Two souls: the combat codes are the actor's alone.
   ModifyHero({{3, 777}});
   EXPECT_EQ(soul->m_dwAttr[4], 126u);

@@ -530,17 +530,22 @@ TEST_F(ItemActions, EquipChanges) {
 // of the active soul; a slot past the worn slots or the bag hands the item back; removal
 // clears the windows' slots.
 TEST_F(ItemActions, EquipRemoveAndPut) {
-  Chain().m_pAvatarSouls->m_nShownSoul = 0;
+  // The souls window shows soul 0, the active one: its worn slot 3 follows the hero's.
+  auto* soulFrame = RX_NEW(CRXGUI_ImageList, 1);
+  soulFrame->CRXGUI_Control::Create(nullptr, 303, 0);
+  Chain().m_pAvatarSouls->Push(303, soulFrame);
+  soulFrame->SetFrame(5);
   CVLMClient_Item* pHat = New(kBindingHat, 1);
   EXPECT_EQ(Hero().EquipItem(pHat, 3, 0), nullptr);
   EXPECT_EQ(pHat->m_byBind, 1);
   EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[3], kBindingHat);
-  EXPECT_TRUE(Called(Chain().m_pAvatarSouls, "SetItem 3 501001"));
+  EXPECT_NE(soulFrame->m_dwFrame, 5u);
   CVLMClient_Item* pCap = New(kCap, 2);
   EXPECT_EQ(Hero().EquipItem(pCap, 15, 0), pCap);  // not taken
   EXPECT_EQ(Hero().EquipItem(pCap, 3, 0), pHat);   // the former item comes back
   EXPECT_EQ(Hero().RemoveItem(1, 3), pCap);
   EXPECT_EQ(Chain().m_pEquipBag->m_dwSlotType[3], 0u);
+  EXPECT_EQ(soulFrame->m_dwFrame, 5u);
   EXPECT_EQ(Hero().RemoveItem(1, 200), nullptr);
   EXPECT_EQ(Hero().RemoveItem(4, 0), nullptr);
   // The bag: 255 is the first free slot; a full bag or a slot past it takes nothing.
@@ -549,12 +554,17 @@ TEST_F(ItemActions, EquipRemoveAndPut) {
   EXPECT_EQ(Hero().PutBagItem(pCap, 147, 0.0, 0), pCap);
   Hero().m_Bag.SetOpenSlots(1);
   EXPECT_EQ(Hero().PutBagItem(pCap, 255, 0.0, 0), pCap);
+  // The elixir window's usable marks are worked out anew when the bag loses an item.
+  auto* elixirMark = RX_NEW(CRXGUI_Image, 1);
+  elixirMark->CRXGUI_Control::Create(nullptr, 300, 0);
+  Chain().m_pDanYao->Push(300, elixirMark);
+  elixirMark->Show(1);
   EXPECT_EQ(Hero().RemoveItem(2, 0), pHat);
   // The slot shows nothing: no icon, no timer, the empty state frame.
   EXPECT_EQ(Chain().m_pBag->GetSlotIcon(0)->m_bShow, 0);
   EXPECT_FALSE(BagTimerShown(0));
   EXPECT_EQ(dynamic_cast<CRXGUI_ImageList*>(Chain().m_pBag->Query(5001))->m_dwFrame, 5u);
-  EXPECT_TRUE(Called(Chain().m_pDanYao, "RefreshUsable"));
+  EXPECT_EQ(elixirMark->m_bShow, 0);
   CVLMClient_Core_Global::DeleteClientItem(pHat);
   CVLMClient_Core_Global::DeleteClientItem(pCap);
 }

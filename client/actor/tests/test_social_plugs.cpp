@@ -728,14 +728,15 @@ TEST_F(SocialPlugs, TakingAnElixirRaisesTheActiveSoulsLevel) {
   EXPECT_EQ(m_pHero->GetAddAttrLevel(2, 3), 0);  // a level byte wraps
   EXPECT_EQ(m_pHero->m_YuanShen.GetAddAttrLevel(2, 4), 0);
   EXPECT_EQ(m_pHero->m_bDanYaoUsed, 1u);
-  EXPECT_EQ(m_DanYao.m_dwSelected, 402u);
+  EXPECT_EQ(m_DanYao.m_dwTab, 402u);
   EXPECT_EQ(m_DanYao.IsShow(), 1);
-  EXPECT_EQ(Calls(m_DanYao), (std::vector<std::string>{"SelectTab 402", "Refresh", "PlayTakenEffect 2 4 255"}));
+  EXPECT_GT(m_DanYao.m_dwRefreshes, 0u);
+  EXPECT_EQ(m_DanYao.m_nTakeEffectSlot, -1);  // 255 before lies past grade 4's slots: no effect
   EXPECT_EQ(elixirRow->m_bShow, 1);  // the character window's elixir rows written anew
   Offer(g_Global.m_PlugDanYao, taken);
   EXPECT_EQ(m_pHero->GetAddAttrLevel(2, 3), 1);
   // An attribute above 4 or a grade above 5 indexes nothing: the message is ignored.
-  Calls(m_DanYao);
+  m_DanYao.m_dwRefreshes = 0;
   m_pHero->m_bDanYaoUsed = 0;
   for (auto ag : {std::make_pair(5, 0), std::make_pair(0, 6), std::make_pair(255, 255)}) {
     Msg m(348);
@@ -743,7 +744,8 @@ TEST_F(SocialPlugs, TakingAnElixirRaisesTheActiveSoulsLevel) {
     Offer(g_Global.m_PlugDanYao, m);
   }
   EXPECT_EQ(m_pHero->m_bDanYaoUsed, 0u);
-  EXPECT_TRUE(Calls(m_DanYao).empty());
+  EXPECT_EQ(m_DanYao.m_dwRefreshes, 0u);
+  EXPECT_EQ(m_DanYao.m_dwTab, 402u);
   // 64 names its elixir by the added-attribute row (grade 1-6); unknown rows are ignored.
   CVLMCommon_Table_AddAttr row;
   row.m_byType = 4;
@@ -758,7 +760,8 @@ TEST_F(SocialPlugs, TakingAnElixirRaisesTheActiveSoulsLevel) {
   }
   CVLMCommon::m_AddAttrMgr.m_mapTypeID.clear();
   EXPECT_EQ(m_pHero->GetAddAttrLevel(4, 5), 1);
-  EXPECT_EQ(Calls(m_DanYao), (std::vector<std::string>{"SelectTab 404", "Refresh", "PlayTakenEffect 4 6 0"}));
+  EXPECT_EQ(m_DanYao.m_dwTab, 404u);
+  EXPECT_EQ(m_DanYao.m_nTakeEffectSlot, 20);  // grade 6's first slot
   // 347's results.
   for (BYTE r : {0, 1, 2, 3}) {
     Msg m(347);
@@ -777,8 +780,9 @@ TEST_F(SocialPlugs, MergingAndSoulLevels) {
   for (BYTE g = 0; g < 5; ++g) EXPECT_EQ(m_pHero->GetAddAttrLevel(1, g), 0) << int(g);
   EXPECT_EQ(m_pHero->GetAddAttrLevel(1, 5), 7);
   EXPECT_EQ(m_pHero->GetAddAttrLevel(0, 0), 9);
-  EXPECT_EQ(m_DanYao.m_dwSelected, 401u);
-  EXPECT_EQ(Calls(m_DanYao), (std::vector<std::string>{"MergeGrades 1", "Refresh"}));
+  EXPECT_EQ(m_DanYao.m_dwTab, 401u);
+  EXPECT_GT(m_DanYao.m_dwRefreshes, 0u);
+  m_DanYao.m_dwRefreshes = 0;
   // Another result, or an attribute above 4, merges nothing.
   for (auto ra : {std::make_pair(1, 0), std::make_pair(0, 5)}) {
     Msg m(459);
@@ -786,7 +790,7 @@ TEST_F(SocialPlugs, MergingAndSoulLevels) {
     Offer(g_Global.m_PlugDanYao, m);
   }
   EXPECT_EQ(m_pHero->GetAddAttrLevel(0, 0), 9);
-  EXPECT_TRUE(Calls(m_DanYao).empty());
+  EXPECT_EQ(m_DanYao.m_dwRefreshes, 0u);
 
   // 494: a soul's 30 bytes; the active soul refreshes the window, the second soul only its
   // record, a soul the hero lacks nothing, a message cut short nothing.
@@ -800,18 +804,19 @@ TEST_F(SocialPlugs, MergingAndSoulLevels) {
   Offer(g_Global.m_PlugDanYao, active);
   EXPECT_EQ(m_pHero->GetAddAttrLevel(0, 0), 100);
   EXPECT_EQ(m_pHero->GetAddAttrLevel(4, 5), 129);
-  EXPECT_EQ(Calls(m_DanYao), std::vector<std::string>{"Refresh"});
+  EXPECT_EQ(m_DanYao.m_dwRefreshes, 1u);
+  m_DanYao.m_dwRefreshes = 0;
   Msg second = levels(1, 50, 30);
   Offer(g_Global.m_PlugDanYao, second);
   EXPECT_EQ(m_pHero->m_YuanShen.GetSoul(1)->GetAddAttrLevel(0, 1), 50);
-  EXPECT_TRUE(Calls(m_DanYao).empty());
+  EXPECT_EQ(m_DanYao.m_dwRefreshes, 0u);
   Msg lacking = levels(2, 1, 30);
   Offer(g_Global.m_PlugDanYao, lacking);
   EXPECT_EQ(m_pHero->m_YuanShen.GetSoul(2)->GetAddAttrLevel(0, 1), 0);
   Msg cut = levels(0, 1, 29);
   Offer(g_Global.m_PlugDanYao, cut);
   EXPECT_EQ(m_pHero->GetAddAttrLevel(0, 0), 100);
-  EXPECT_TRUE(Calls(m_DanYao).empty());
+  EXPECT_EQ(m_DanYao.m_dwRefreshes, 0u);
 }
 
 // ---- titles ----

@@ -10,6 +10,7 @@
 #include "VLMClient_GUI_8In1.h"
 #include "VLMClient_GUI_EquipQiangHuaMove.h"
 #include "VLMClient_GUI_EquipTL3TOTL4.h"
+#include "VLMClient_GUI_AvatarAddAttrs.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
@@ -151,7 +152,10 @@ bool CVLMClient_GUI_Bag::ReturnPicked(int nSlot) {
   // The pick sources placed back on the bag: 4-in-1 (12), enhancement transfer (15), soul
   // strengthening (19); their windows take their items back when the drag is cancelled.
   for (BYTE source : {BYTE(12), BYTE(15), BYTE(19)}) {
-    if (chain.GetPickedSlot(source) == 255) continue;
+    const BYTE picked = chain.GetPickedSlot(source);
+    if (picked == 255) continue;
+    // A stone taken from the soul strengthening leaves its slot.
+    if (source == 19 && g_Global.m_pHero != nullptr) g_Global.m_pHero->m_YuanShenQH.ClearSlot(picked);
     chain.CancelDrag();
     cursor.SetDragIcon(nullptr, 0);
     return true;
@@ -385,6 +389,10 @@ bool CVLMClient_GUI_Bag::RightClickForging(CVLMClient_Hero& hero, CVLMClient_Ite
   }
   if (Visible(chain.m_pEquipTL3TOTL4)) {
     if (hero.m_EquipTL3TOTL4.FindFreeSlot(pItem, target)) hero.m_EquipTL3TOTL4.PutItem(target, bySlot);
+    return true;
+  }
+  if (Visible(chain.m_pAvatarAddAttrs)) {
+    if (hero.m_YuanShenQH.CanPutItem(pItem->m_dwTypeID)) hero.m_YuanShenQH.PutInFreeSlot(pItem);
     return true;
   }
   return false;

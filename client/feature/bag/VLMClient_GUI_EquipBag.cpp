@@ -9,6 +9,7 @@
 #include "RXGUI_Image.h"
 #include "VLMClient_Equip.h"
 #include "VLMClient_GUI_AvatarSouls.h"
+#include "VLMClient_GUI_WatchSoul.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_ChengJiu.h"
@@ -483,8 +484,7 @@ void CVLMClient_GUI_EquipBag::CheckBox(WORD wID) {
       if (hero == nullptr) break;
       // The soul page opens with the avatar-souls window.
       if (CVLMClient_GUI_AvatarSouls* souls = CharChain().m_pAvatarSouls) {
-        Show(0);
-        souls->Show(1);
+        if (souls->m_bShow == 0) souls->Toggle();
       }
       break;
     }
@@ -567,7 +567,7 @@ int CVLMClient_GUI_WatchEquipAll::OnCommand(DWORD wParam, long lParam) {
       break;
     case 1301:
       if (id == msc_wSoulPage) {
-        if (CRXGUI_Dialog* w = reinterpret_cast<CRXGUI_Dialog*>(CharChain().m_pWatchSoul)) w->Show(w->m_bShow != 0 ? 0 : 1);
+        if (CVLMClient_GUI_WatchSoul* w = CharChain().m_pWatchSoul) w->Toggle();
       }
       break;
     case 1001: WatchHover(id); break;

@@ -54,7 +54,7 @@ bool CVLMClient_PlugDanYao::TakeElixir(BYTE byAttr, BYTE byGrade) {
     pWnd->Show(1);
   }
   if (CVLMClient_GUI_EquipBag* pBag = Chain().m_pEquipBag) pBag->RefreshElixirBonuses();
-  if (pWnd != nullptr) pWnd->PlayTakenEffect(byAttr, static_cast<BYTE>(byGrade + 1), byOld);
+  if (pWnd != nullptr) pWnd->PlayTakeEffect(byAttr, static_cast<BYTE>(byGrade + 1), byOld);
   return true;
 }
 
@@ -89,8 +89,10 @@ void CVLMClient_PlugDanYao::OnMerged(CRXNetwork_Parser_Msg* pMsg) {
   cur.U8(byAttr);
   CVLMClient_Hero* pHero = g_Global.m_pHero;
   if (!cur.Ok() || pHero == nullptr || byResult != 0 || byAttr > kAttrMax) return;
-  pHero->MergeAddAttrGrades(byAttr);
-  if (CVLMClient_GUI_DanYao* pWnd = Chain().m_pDanYao) pWnd->MergeGrades(byAttr);
+  if (CVLMClient_GUI_DanYao* pWnd = Chain().m_pDanYao)
+    pWnd->OnAdvanced(byAttr);  // the hero's grades merged, the window shown anew
+  else
+    pHero->MergeAddAttrGrades(byAttr);
 }
 
 // 494: u8 soul index at 4, the soul's 30 level bytes at 5.

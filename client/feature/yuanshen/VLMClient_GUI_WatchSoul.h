@@ -1,6 +1,17 @@
 #pragma once
-#include "VLMClient_GUI_StandIn.h"
+// The souls window of another player (9950): the watched player's souls as the server sent
+// them, read only. Values are the stored ones; a soul index the player does not have shows
+// "-" in every value. Window thread only.
 #include "VLMClient_GUI_AvatarSouls.h"
+#include "VLMClient_WatchSoul.h"
 
-// The souls window of another player.
-class CVLMClient_GUI_WatchSoul : public CVLMClient_GUI_AvatarSouls {};
+class CVLMClient_GUI_WatchSoul : public CVLMClient_GUI_AvatarSouls {
+public:
+  void ProcessModelView(double dt) override;
+  void Refresh() override;
+  void Toggle() override;
+  int OnCommand(DWORD wParam, long lParam) override;
+
+  WORD m_wWatchHovered = 0;
+  CVLMClient_WatchSoul::CSoul* m_pWatched = nullptr;
+};

@@ -13,6 +13,9 @@
 #include "VLMCommon_Table_PlayerBaseMgr.h"
 #include "VLMClient_GUI_ModelMgr.h"
 #include "VLMClient_GUI_Target.h"
+#include "VLMClient_GUI_ActivationSoul.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Mgr.h"
 
 namespace {
 
@@ -36,6 +39,13 @@ void Dress(CVLMClient_Player* pPlayer, const DWORD (&dwTypes)[15], const BYTE (&
     else
       pPlayer->SetEquipLook(dwTypes[slot], slot, byGrades[slot]);
   }
+}
+
+// The answer to an activation or class change: the confirm button is free again and the souls
+// window shows the new soul.
+void AnswerActivation() {
+  if (CVLMClient_GUI_ActivationSoul* wnd = g_Global.m_GUI_Mgr.m_Chain.m_pActivationSoul) wnd->LockConfirm(0);
+  CVLMClient_YuanShen::RefreshWindows();
 }
 
 }  // namespace
@@ -151,6 +161,7 @@ void CVLMClient_PlugYuanShen::OnNewSoul(CRXNetwork_Parser_Msg* pMsg) {
   }
   g_Global.m_GUI_Mgr.m_ModelMgr.AddModelByKind(static_cast<BYTE>(dwIndex), dwTypeID, g_Global.m_pHero->m_dwID, 1, 1);
   pSouls->ResetShortcuts(dwIndex, dwTypeID, pRole->m_byYuanShenCount);
+  AnswerActivation();
   g_Global.ShowRollingText(16005);
 }
 
@@ -187,6 +198,7 @@ void CVLMClient_PlugYuanShen::OnExtra(CRXNetwork_Parser_Msg* pMsg) {
     if (!cur.Bytes(byBlock, kExtraSize)) return;
     std::copy(byBlock, byBlock + kExtraSize, pSouls->m_Souls[i].m_byExtra);
   }
+  CVLMClient_YuanShen::RefreshWindows();
 }
 
 void CVLMClient_PlugYuanShen::OnTypeChanged(CRXNetwork_Parser_Msg* pMsg) {
@@ -207,6 +219,7 @@ void CVLMClient_PlugYuanShen::OnTypeChanged(CRXNetwork_Parser_Msg* pMsg) {
   pSouls->ResetShortcuts(bySoul, dwTypeID, bySoul + 1u);
   CVLMClient_GUI_ModelMgr& models = g_Global.m_GUI_Mgr.m_ModelMgr;
   models.AddModelByKind(bySoul, dwTypeID, g_Global.m_pHero->m_dwID, 1, 1);
+  AnswerActivation();
   g_Global.ShowRollingText(16030);
 }
 
@@ -252,6 +265,7 @@ void CVLMClient_PlugYuanShen::OnSoulRecords(CRXNetwork_Parser_Msg* pMsg) {
     for (DWORD a = 0; a < 7; ++a) pSoul->m_dwAttr[2 + a] = wAttr[a];
     pSoul->m_dwFightPower = dwPower;
   }
+  CVLMClient_YuanShen::RefreshWindows();
   static_assert(5 * 4 + 4 + 4 + 7 * 2 + 2 + 4 == kSoulRecordSize, "soul record");
 }
 
@@ -267,5 +281,6 @@ void CVLMClient_PlugYuanShen::OnSwitchDone(CRXNetwork_Parser_Msg* pMsg) {
   if (pRole == nullptr || bySoul >= CVLMClient_YuanShen::GetSoulCount()) return;
   pRole->m_byYuanShenIndex = bySoul;
   pSouls->SetCurrent(&pRole->m_YuanShen[bySoul], bySoul);
+  CVLMClient_YuanShen::RefreshWindows();
   g_Global.ShowRollingText(16006);
 }

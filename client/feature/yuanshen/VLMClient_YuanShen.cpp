@@ -20,6 +20,10 @@
 #include "VLMClient_GUI_Base.h"
 #include "VLMClient_Request.h"
 #include "VLMClient_GUI_BoxSeams.h"
+#include "VLMClient_GUI_ActivationSoul.h"
+#include "VLMClient_GUI_AvatarSouls.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Mgr.h"
 
 namespace {
 
@@ -30,11 +34,23 @@ const CVLMCommon_Table_Skill* SkillRow(DWORD dwSkillID) { return CVLMCommon::m_T
 
 // The confirm boxes 78 (a new soul of a class choice) and 79 (soul, class choice) ask the hero's
 // souls. Without a hero nothing is asked.
+// A request of the activation window went out: its confirm button waits for the answer.
+void LockActivation() {
+  if (CVLMClient_GUI_ActivationSoul* wnd = g_Global.m_GUI_Mgr.m_Chain.m_pActivationSoul) {
+    wnd->LockConfirm(1);
+    wnd->Hide();
+  }
+}
+
 [[maybe_unused]] const bool kYuanShenSeamsFilled = (BoxSeams().YuanShen_RequestActivateSoul.Fill([](long long choice) {
-                                                      if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->m_YuanShen.RequestActivateSoul(static_cast<DWORD>(choice));
+                                                      CVLMClient_Hero* hero = g_Global.m_pHero;
+                                                      if (hero != nullptr && hero->m_YuanShen.RequestActivateSoul(static_cast<DWORD>(choice)))
+                                                        LockActivation();
                                                     }),
                                                     BoxSeams().YuanShen_RequestChangeSoul.Fill([](long long soul, long long choice) {
-                                                      if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->m_YuanShen.RequestChangeSoul(static_cast<DWORD>(soul), static_cast<DWORD>(choice));
+                                                      CVLMClient_Hero* hero = g_Global.m_pHero;
+                                                      if (hero != nullptr && hero->m_YuanShen.RequestChangeSoul(static_cast<DWORD>(soul), static_cast<DWORD>(choice)))
+                                                        LockActivation();
                                                     }),
                                                     true);
 
@@ -343,7 +359,7 @@ void CVLMClient_YuanShen::PackSoulItems() {
   }
 }
 
-bool CVLMClient_YuanShen::CanUnlockSoul(DWORD dwIndex) {
+bool CVLMClient_YuanShen::CanActivateSoul(DWORD dwIndex) {
   if (dwIndex != 1 || g_Global.m_pHero == nullptr) return false;
   const CPlayer2Client* pRole = GetRole();
   if (pRole == nullptr || pRole->m_byYuanShenCount > 1) return false;
@@ -414,4 +430,9 @@ bool CVLMClient_YuanShen::RequestActivateSoul(DWORD dwChoice) {
   const DWORD dwTypeID = ChoiceTypeID(dwChoice);
   if (dwTypeID == 0) return false;
   return vlm_request::Send<CVLMCommon_Msg_C2G_YuanShen387>(vlm_request::R_NONE, dwTypeID);
+}
+
+void CVLMClient_YuanShen::RefreshWindows() {
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  if (chain.m_pAvatarSouls != nullptr) chain.m_pAvatarSouls->Refresh();
 }

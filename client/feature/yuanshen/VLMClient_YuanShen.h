@@ -67,6 +67,9 @@ public:
     CVLMClient_Item* GetItem(DWORD dwSlot) const { return dwSlot < msc_dwEquipCount ? m_pItems[dwSlot] : nullptr; }
     // The pill level of an attribute (0-4) and grade (1-6); 0 out of range.
     BYTE GetAddAttrLevel(DWORD dwAttr, DWORD dwGrade) const;
+    // The strengthening level (0-5) of a soul attribute (0-8, the nine bytes of G2C 355); 0
+    // above 8.
+    BYTE GetAttrLevel(DWORD dwAttr) const { return dwAttr < msc_dwExtraSize ? m_byExtra[dwAttr] : 0; }
 
     BYTE m_byGrowth[msc_dwGrowthCount][msc_dwGrowthSize];
     std::map<DWORD, double> mapSkillCD;  // skill id -> remaining cooldown (seconds)
@@ -162,11 +165,15 @@ public:
   void LoadSoulItems();
   void PackSoulItems();
 
-  bool CanUnlockSoul(DWORD dwIndex);
+  // Whether the soul (only the second) may be activated: the role has one soul and the hero the
+  // configured level.
+  bool CanActivateSoul(DWORD dwIndex);
   bool CanChangeSoul(DWORD dwIndex);
   bool RequestSwitchSoul(DWORD dwIndex);
   bool RequestChangeSoul(DWORD dwIndex, DWORD dwChoice);
   bool RequestActivateSoul(DWORD dwChoice);
+  // The souls window shows the souls anew.
+  static void RefreshWindows();
   // The choice-th player type of the hero's index in the client player base rows; 0 when none.
   static DWORD ChoiceTypeID(DWORD dwChoice);
 

@@ -89,6 +89,7 @@ std::unique_ptr<WorldFeature> MakeActivityFeature();
 std::unique_ptr<WorldFeature> MakeForgingFeature();
 std::unique_ptr<WorldFeature> MakeRelationsFeature();
 std::unique_ptr<WorldFeature> MakeSpiritsFeature();
+std::unique_ptr<WorldFeature> MakeSoulsFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

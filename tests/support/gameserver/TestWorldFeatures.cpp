@@ -32,6 +32,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeForgingFeature());
   features.push_back(MakeRelationsFeature());
   features.push_back(MakeSpiritsFeature());
+  features.push_back(MakeSoulsFeature());
   return features;
 }
 

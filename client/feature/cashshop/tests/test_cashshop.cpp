@@ -482,7 +482,7 @@ TEST_F(CashShop, TheQuickPurchaseFollowUpPerKind) {
     EXPECT_EQ(CashSent(), buy + c.follow);
   }
   EXPECT_EQ(m_pHero->m_JingMai.m_byRefineChoice, 0x34);
-  EXPECT_EQ(m_Soul.m_strLast, "ShowWithMode 1");
+  EXPECT_EQ(m_Soul.m_dwMode, 1u);
   EXPECT_EQ(m_Soul.m_bShow, 1);
   // Without a selected spirit kind 11 sends only the purchase.
   spirit[0] = spirit[1] = 0;

@@ -345,13 +345,13 @@ TEST_F(Souls, UnlockOnlyTheSecondSoulAtTheLevel) {
   CVLMCommon::m_TableConfig.m_dwParam[12] = 30;
   CVLMClient_YuanShen::GetRole()->m_byYuanShenCount = 1;
   m_pHero->SetLevel(29);
-  EXPECT_FALSE(Store().CanUnlockSoul(1));
+  EXPECT_FALSE(Store().CanActivateSoul(1));
   m_pHero->SetLevel(90);
-  EXPECT_TRUE(Store().CanUnlockSoul(1));
-  EXPECT_FALSE(Store().CanUnlockSoul(2));
-  EXPECT_FALSE(Store().CanUnlockSoul(0));
+  EXPECT_TRUE(Store().CanActivateSoul(1));
+  EXPECT_FALSE(Store().CanActivateSoul(2));
+  EXPECT_FALSE(Store().CanActivateSoul(0));
   CVLMClient_YuanShen::GetRole()->m_byYuanShenCount = 2;
-  EXPECT_FALSE(Store().CanUnlockSoul(1));
+  EXPECT_FALSE(Store().CanActivateSoul(1));
 }
 
 TEST_F(Souls, PackedExpiryBecomesTimeLeft) {
