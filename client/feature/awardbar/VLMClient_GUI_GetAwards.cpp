@@ -833,7 +833,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
     case 4: Open(chain.m_pHuoDongTip); break;
     case 6: vlm_request::SendWith<CVLMCommon_Msg_C2G_Request316>(vlm_request::R_NONE, [](CVLMCommon_Msg_C2G_Request316&) {}); break;
     case 8:
-      Open(chain.m_pChallenge);
+      if (chain.m_pChallenge != nullptr) chain.m_pChallenge->Toggle();
       StopGlow(8);
       break;
     case 10: RemoteSignUp(20, 33, true); break;
