@@ -888,7 +888,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       StopGlow(42);
       break;
     case 44:
-      Open(chain.m_pSix);
+      if (chain.m_pSix != nullptr) chain.m_pSix->Open();
       StopGlow(44);
       break;
     case 46: Open(chain.m_pJueZhanTianJingCheng); break;
