@@ -870,7 +870,9 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       Open(chain.m_pPayAward);
       StopGlow(34);
       break;
-    case 36: Open(chain.m_pChuangGuan); break;
+    case 36:
+      if (chain.m_pChuangGuan != nullptr) chain.m_pChuangGuan->OpenWindow();
+      break;
     case 38: {
       CVLMClient_GUI_Mgr::SendClientLog(1);
       if (chain.m_pDaySign != nullptr) chain.m_pDaySign->Open();
