@@ -3,7 +3,7 @@
 // duel state (429) answers the rank, a log of one line (429), the five opponents (578), the
 // tries and the cooldown. A challenge (313) of a listed opponent sends the opponent's look
 // (697) and a won fight (700) with 60 % of the hero's HP left, which the client replays in the
-// arena. The course: each roll request (349) moves the walker by the next die (410, status 1),
+// arena (the question box of a challenge button sends 361 with the same id). The course: each roll request (349) moves the walker by the next die (410, status 1),
 // a lap passed past square 20. The tower: entering (236) climbs one floor (310 the first
 // time, 299 after), up to 140.
 #include "TestWorld.h"
@@ -29,7 +29,7 @@ public:
   static constexpr uint32_t kFirstOpponent = 910001;
 
   const char* Name() const override { return "duel"; }
-  std::vector<uint16_t> Requests() const override { return {429, 313, 349, 236}; }
+  std::vector<uint16_t> Requests() const override { return {429, 313, 361, 349, 236}; }
   void OnRoleChosen(World& world) override {
     (void)world;
     m_dwRank = kRank;
@@ -77,7 +77,8 @@ public:
         world.Say("world: the duel state (563, 429, 578, 706, 615)");
         return;
       }
-      case 313: {
+      case 313:
+      case 361: {  // the name link, or the question box of a challenge button
         const uint32_t target = msg.bytes.size() >= 8 ? GameServer::U32At(msg, 4) : 0;
         if (target < kFirstOpponent || target >= kFirstOpponent + 5 || m_dwTries == 0) {
           world.Send(GameServer::Message(526, Bytes{1}));
