@@ -1,5 +1,7 @@
 #include "VLMClient_FlyFontEffectMgr.h"
 
+#include <cmath>
+
 #include <cstdlib>
 
 #include "RXGraphics_Camera.h"
@@ -277,6 +279,10 @@ void CVLMClient_FlyFontEffectMgr::DrawFont(const CVLMClient_FlyFont* pFont) {
   const CLook* look = Look(pFont->m_nType);
   // Without the glyph texture the sprites would be drawn untextured: nothing instead.
   if (sprites == nullptr || look == nullptr || m_pTexture == nullptr) return;
+  // A point that did not project (a camera without a view) is not drawn.
+  if (!std::isfinite(pFont->m_fScreenX) || !std::isfinite(pFont->m_fScreenY) ||
+      std::fabs(pFont->m_fScreenX) > 1.0e6f || std::fabs(pFont->m_fScreenY) > 1.0e6f)
+    return;
   double alpha = 255.0;
   if (pFont->m_nState == 5) alpha = (1.0 - pFont->m_dTime) * 255.0;
   if (alpha < 0.0) alpha = 0.0;

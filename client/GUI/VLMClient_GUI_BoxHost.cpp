@@ -25,6 +25,8 @@ CVLMClient_GUI_BoxHost* g_pBoxHost = &g_DefaultBoxHost;
 
 CVLMClient_GUI_BoxHost& BoxHost() { return *g_pBoxHost; }
 
+DWORD CVLMClient_GUI_BoxHost::ChallengePlayerID(int nEntry) { return g_Global.m_Challenge.EntryPlayerID(nEntry); }
+
 CVLMClient_GUI_BoxHost* SetBoxHost(CVLMClient_GUI_BoxHost* pHost) {
   CVLMClient_GUI_BoxHost* old = g_pBoxHost == &g_DefaultBoxHost ? nullptr : g_pBoxHost;
   g_pBoxHost = pHost != nullptr ? pHost : &g_DefaultBoxHost;

@@ -54,7 +54,7 @@ public:
   // level's type id (0 without one) and that level's learn row cost (-1 without a row).
   virtual void SkillUpgrade(DWORD dwSkillID, std::wstring& strName, DWORD& dwNextTypeID, long long& llCost);
   // The player id of an entry of the hero's challenge list (0 without one).
-  virtual DWORD ChallengePlayerID(int) { return 0; }
+  virtual DWORD ChallengePlayerID(int nEntry);
   // The cash balance: the seam's answer when a feature filled it, else the game object's.
   virtual long long CashBalance();
   // Whether the item lock lets the request pass (CVLMClient_PWD2::CheckLock).

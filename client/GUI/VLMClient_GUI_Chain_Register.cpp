@@ -86,12 +86,19 @@ void SetLaJiInfo(int nID, int nEffect, DWORD dwColor, const char* pszName, const
   NoteOn(&CHAIN::m_pLieMing, "SetLaJiInfo " + Num(nID) + " " + Num(nEffect) + " " + Num(dwColor) + " " +
                                  (pszName != nullptr ? pszName : "") + " " + (pszDesc != nullptr ? pszDesc : ""));
 }
-void SetDicePos(int x, int y) { NoteOn(&CHAIN::m_pChuangGuan, "SetDicePos " + Num(x) + " " + Num(y)); }
-void SetModal(int nIndex, int x, int y) {
-  NoteOn(&CHAIN::m_pChuangGuan, "SetModal " + Num(nIndex) + " " + Num(x) + " " + Num(y));
+// The board window's die point, model viewport (width, height, a kept value, time scale) and
+// squares in order (x, y, corner).
+void SetDicePos(int x, int y) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain != nullptr && chain->m_pChuangGuan != nullptr) chain->m_pChuangGuan->SetDicePos(x, y);
 }
-void SetMapPos(int nIndex, int x, int y) {
-  NoteOn(&CHAIN::m_pChuangGuan, "SetMapPos " + Num(nIndex) + " " + Num(x) + " " + Num(y));
+void SetModal(int nWidth, int nHeight, int nThird, float fTimeScale) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain != nullptr && chain->m_pChuangGuan != nullptr) chain->m_pChuangGuan->SetModal(nWidth, nHeight, nThird, fTimeScale);
+}
+void SetMapPos(int x, int y, int nCorner) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain != nullptr && chain->m_pChuangGuan != nullptr) chain->m_pChuangGuan->SetMapPos(x, y, nCorner);
 }
 // The reveal of the edge-refining window: loops of each effect, speed, seconds between
 // two effects, number of effects (at most 20).
@@ -115,9 +122,15 @@ void SetYuanShenRes(int nID, const char* pszName, const char* pszDesc, const cha
   res.m_dwIconIndex = dwIndex;
   res.m_dCastTime = dCastTime;
 }
-void SetSixAward(int nIndex, DWORD dwItem) { NoteOn(&CHAIN::m_pSix, "SetSixAward " + Num(nIndex) + " " + Num(dwItem)); }
-void SetSixModal(int nIndex, int x, int y) {
-  NoteOn(&CHAIN::m_pSix, "SetSixModal " + Num(nIndex) + " " + Num(x) + " " + Num(y));
+// The tower window's award of a floor of a cycle, and its model viewport, speed and time scale.
+void SetSixAward(DWORD dwCycle, DWORD dwFloor, DWORD dwValue1, DWORD dwValue2, DWORD dwItem1, DWORD dwItem2) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain != nullptr && chain->m_pSix != nullptr)
+    chain->m_pSix->SetSixAward(dwCycle, dwFloor, dwValue1, dwValue2, dwItem1, dwItem2);
+}
+void SetSixModal(DWORD dwWidth, DWORD dwHeight, DWORD dwSpeed, float fTimeScale) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain != nullptr && chain->m_pSix != nullptr) chain->m_pSix->SetSixModal(dwWidth, dwHeight, dwSpeed, fTimeScale);
 }
 void SetModalViews(int nIndex, int x, int y) {
   NoteOn(&CHAIN::m_pJueZhanTianJingCheng, "SetModalViews " + Num(nIndex) + " " + Num(x) + " " + Num(y));

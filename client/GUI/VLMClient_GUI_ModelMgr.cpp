@@ -7,7 +7,9 @@
 #include "VLMClient_Core_3DObj.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Item.h"
 #include "VLMClient_Modal.h"
+#include "VLMClient_Table_Actions.h"
 
 namespace {
 
@@ -310,4 +312,41 @@ bool CVLMClient_GUI_ModelMgr::IsMainModelLoaded(CVLMClient_Modal* pModel) {
 
 bool CVLMClient_GUI_ModelMgr::ArePartsLoaded(CVLMClient_Modal* pModel) {
   return pModel != nullptr && pModel->IsModelLoaded();
+}
+
+CVLMClient_Modal* CVLMClient_GUI_ModelMgr::NewHeroCopy() {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr) return nullptr;
+  CVLMClient_Modal* model = RX_NEW(CVLMClient_Modal, 1);
+  if (model == nullptr) return nullptr;
+  model->SetHairFace(hero->m_byHair, hero->m_byFace);
+  model->m_strName = hero->m_strName;
+  model->Create(hero->m_dwTypeID, static_cast<DWORD>(-1));
+  model->SetState(static_cast<CVLMCommon_Animal::STATE>(kStateStand));
+  model->m_bPreview = 1;
+  model->m_bKeepHeight = 1;
+  model->m_Board.Show(0);
+  for (BYTE slot = 0; slot < 15; ++slot) {
+    CVLMClient_Item* item = hero->m_Equip.GetItem(slot);
+    const auto* equip = dynamic_cast<const CVLMClient_ItemEquip*>(item);
+    if (item != nullptr)
+      model->SetEquipLook(item->m_dwTypeID, slot, equip != nullptr ? equip->m_byReclaimLevel : 0);
+    else if (slot != 12)
+      model->SetEquipLook(0, slot, 0);
+  }
+  model->CreateBodyModel();
+  model->SetState(static_cast<CVLMCommon_Animal::STATE>(4));
+  return model;
+}
+
+void CVLMClient_GUI_ModelMgr::StartActionPair(CVLMClient_Modal* pModel, DWORD dwPlace) {
+  if (pModel == nullptr || dwPlace >= CVLMClient_Table_PlayerAction::msc_dwActions) return;
+  const CVLMClient_Table_PlayerAction* row = g_Global.m_TablePlayerActionMgr.Query(static_cast<int>(pModel->m_dwTypeID));
+  if (row == nullptr) return;
+  pModel->SetAction(static_cast<DWORD>(row->m_Frames[dwPlace].first), static_cast<DWORD>(row->m_Frames[dwPlace].second), 0.1);
+}
+
+void CVLMClient_GUI_ModelMgr::StartIdle(CVLMClient_Modal* pModel) {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  StartActionPair(pModel, hero != nullptr && hero->m_Equip.HasWeapon() != 0 ? 5 : 1);
 }

@@ -62,6 +62,18 @@ public:
   void ReleaseRoleModels();
   // Frees every model of the three maps.
   void ReleaseAll();
+  // A display copy of the hero for a window's own viewport (the caller owns it, freed through
+  // RX_DELETE): class and sex bytes and name copied, created with the hero's type id (id -1,
+  // no extra data), state 1 while it is set up and 4 afterwards; each worn item's look (type
+  // id, slot, level byte), an empty slot other than 12 cleared; then its body model. Null
+  // without a hero.
+  static CVLMClient_Modal* NewHeroCopy();
+  // Starts the player-action pair at the row's place (0-based) with a merge time of 0.1 s;
+  // nothing without a row.
+  static void StartActionPair(CVLMClient_Modal* pModel, DWORD dwPlace);
+  // The run pair (place 2) or the idle pair (place 1, or 5 when the hero carries a weapon).
+  static void StartRun(CVLMClient_Modal* pModel) { StartActionPair(pModel, 2); }
+  static void StartIdle(CVLMClient_Modal* pModel);
   // An equipment look on a model (nothing for null).
   static void SetModelEquip(CVLMClient_Modal* pModel, DWORD dwItemTypeID, DWORD dwPart, BYTE byGrade);
   // The look on the preview of the id (the role model with bRole); 0 without one.

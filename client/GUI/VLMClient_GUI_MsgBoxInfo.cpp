@@ -14,7 +14,9 @@
 #include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Msg_BoxNames.h"
+#include "VLMClient_Hero.h"
 #include "VLMCommon.h"
+#include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Table_LingJian.h"
 #include "VLMClient_GUI_21Award.h"
@@ -764,13 +766,16 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       break;
     case 85: {
       CVLMCommon_Msg_C2G_SixAnswer234 msg;
-      msg.Fill(0, 0);  // the tower-event state comes with its feature
+      const CVLMClient_Six* six = g_Global.m_pHero != nullptr ? &g_Global.m_pHero->m_Six : nullptr;
+      msg.Fill(six != nullptr ? six->m_byCounter : 0, six != nullptr ? six->m_byBest : 0);
       Send(msg);
       break;
     }
     case 86: {
       CVLMCommon_Msg_C2G_SixAnswer235 msg;
-      msg.Fill(0);
+      // The attempt price of the attempts used today (none past the ten prices).
+      const BYTE used = g_Global.m_pHero != nullptr ? g_Global.m_pHero->m_Six.m_byUsed : 0;
+      msg.Fill(used < 10 ? CVLMCommon::m_TableConfig.m_dwValue25[used] : 0);
       Send(msg);
       break;
     }

@@ -431,7 +431,7 @@ void CVLMClient_Global::ResetWorld(DWORD dwInstanceID) {
 
 void CVLMClient_Global::ResetRoleStates() {
   m_HeroCopyInfo = CVLMClient_CopyInfo();
-  m_Challenge = CVLMClient_Challenge();
+  m_Challenge.Reset();
 }
 
 void CVLMClient_Global::Quit() {

@@ -373,6 +373,8 @@ public:
   void EnterRoleScreen();
   void ReturnToRoleScreen();
   void OnConnectUnresolved() override;
+  // The duel actors of the challenge scene (-1 the hero's copy, -2 the opponent).
+  CVLMClient_Player* FindDuelPlayer(DWORD dwID) override { return m_Challenge.FindModel(dwID); }
   void LoadHeroSound();
 
   // ---- hero state from the server (VLMClient_Global_Hero.cpp) ----

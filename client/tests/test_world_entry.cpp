@@ -448,7 +448,7 @@ void FillRoleStates(CVLMClient_Global& g) {
   g.m_HeroCopyInfo.m_mapRecords[56].dwCounter[0] = 3;
   g.m_HeroCopyInfo.m_mapLinkAreas[8].dwInstanceID = 2;
   g.m_HeroCopyInfo.m_dwLastNoticeID = 40;
-  g.m_Challenge.m_vArenaCenter = D3DXVECTOR3(1.0f, 2.0f, 3.0f);
+  g.m_Challenge.m_dwRank = 3;
 }
 // Whether every one of those entries is there (true) or every one is gone (false); a mix
 // fails the test.
@@ -465,7 +465,7 @@ bool RoleStatesFilled(CVLMClient_Global& g) {
       g.m_HeroCopyInfo.HasActivity(56),
       !g.m_HeroCopyInfo.m_mapLinkAreas.empty(),
       g.m_HeroCopyInfo.m_dwLastNoticeID != 0,
-      g.m_Challenge.GetArenaCenter().x != 0.0f,
+      g.m_Challenge.m_dwRank != 0,
   };
   const size_t n = static_cast<size_t>(std::count(held.begin(), held.end(), true));
   EXPECT_TRUE(n == 0 || n == held.size()) << ::testing::PrintToString(held);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 #include "TestGameServer.h"
@@ -1477,4 +1478,39 @@ TEST_F(WorldServer, SoulsActivateSwitchStrengthenAndTakeElixirs) {
   ASSERT_TRUE(Until([&] { return hero->GetAddAttrLevel(1, 0) == 1; })) << Log();
   g.Send(&free);
   ASSERT_TRUE(Until([&] { return Logged("free elixir 270 refused (347)") == 1; })) << Log();
+}
+
+// The duel, the course and the tower: the hero is ranked on entry; the duel window's query
+// brings five opponents; a challenge of the first is won and replayed in the arena scene,
+// which returns to the world; a roll moves the walker by the world's die; entering the tower
+// climbs one floor.
+TEST_F(WorldServer, ADuelIsWonAndReplayedTheWalkerMovesAndTheTowerClimbs) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return g.m_Challenge.m_dwRank == 50; })) << Log();
+  EXPECT_EQ(g.m_Challenge.m_dwTriesLeft, 3u);
+  CVLMClient_GUI_Challenge* duel = g.m_GUI_Mgr.m_Chain.m_pChallenge;
+  ASSERT_NE(duel, nullptr);
+  duel->Toggle();
+  ASSERT_TRUE(Until([&] { return g.m_Challenge.m_vecList.size() == 5; })) << Log();
+  EXPECT_EQ(g.m_Challenge.m_vecList[0].dwSortKey, 49u);
+  EXPECT_NE(duel->m_mapMarkup[60].find(L"对手一"), std::wstring::npos);
+  g.m_Challenge.m_strOpponentName = g.m_Challenge.m_vecList[0].strName;
+  CVLMCommon_Msg_C2G_ChallengeRequest request;
+  request.Fill(g.m_Challenge.m_vecList[0].dwPlayerID);
+  g.Send(&request);
+  ASSERT_TRUE(Until([&] { return g.m_Challenge.m_dwReplayState != 0; })) << Log();
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_GAME && g.m_Challenge.m_dwReplayState == 0; }, 20000)) << Log();
+  EXPECT_EQ(g.m_Challenge.m_dwStreak, 1u);
+  EXPECT_EQ(g.m_Challenge.m_dwTriesLeft, 2u);
+  EXPECT_EQ(std::accumulate(g.m_Challenge.m_vecDealt[0].begin(), g.m_Challenge.m_vecDealt[0].end(), 0), 100);
+
+  const BYTE from = hero->m_ChuangGuan.m_byPosition;
+  hero->m_ChuangGuan.SendRoll();
+  ASSERT_TRUE(Until([&] { return hero->m_ChuangGuan.m_byPosition != from; })) << Log();
+  EXPECT_EQ(hero->m_ChuangGuan.m_byPosition, from + 3);
+
+  hero->m_Six.SendEnter();
+  ASSERT_TRUE(Until([&] { return hero->m_Six.m_byCounter == 1; })) << Log();
+  EXPECT_NE(g.m_GUI_Mgr.m_Chain.m_pSix->m_bShow, 0);
 }

@@ -67,8 +67,8 @@ const std::map<std::string, std::string>& Extras() {
       {"ChuangGuan",
        "function ChuangGuanHelp()\n"
        "  SetDicePos(400, 300)\n"
-       "  SetModal(0, 40, 40)\n"
-       "  SetMapPos(0, 100, 100)\n"
+       "  SetModal(100, 120, 0, 1.0)\n"
+       "  SetMapPos(100, 100, 0)\n"
        "end\n"},
       {"XiBian",
        "function XiBian_Help()\n"
@@ -86,8 +86,8 @@ const std::map<std::string, std::string>& Extras() {
        "end\n"},
       {"six",
        "function SixHelp()\n"
-       "  SetSixAward(0, 301001)\n"
-       "  SetSixModal(0, 40, 40)\n"
+       "  SetSixAward(0, 0, 100, 200, 301001, 0)\n"
+       "  SetSixModal(120, 160, 120, 1.0)\n"
        "end\n"},
       {"JueZhanTianJingCheng",
        "function JZTJC_Help()\n"

@@ -283,6 +283,22 @@ Picture TeamRows() {
   return c.Take();
 }
 
+// gui/image/six.tga: the tower window's floors: the reached floor (701, 0 to 787, 62), the
+// floor still ahead (701, 352 to 787, 414), the stairs of even and odd floors (701, 63 to
+// 795, 152 and 701, 153 to 795, 242) and the enter button (930, 0 to 973, 87).
+Picture TowerSheet() {
+  Canvas c(1024, 512);
+  c.Gradient(701, 0, 87, 63, {230, 190, 90, 255}, {150, 110, 40, 255});
+  c.Outline(701, 0, 87, 63, style::kGold);
+  c.Gradient(701, 352, 87, 63, {110, 110, 120, 255}, {60, 60, 70, 255});
+  c.Outline(701, 352, 87, 63, {40, 40, 40, 255});
+  c.Gradient(701, 63, 95, 90, {120, 90, 60, 200}, {80, 60, 40, 200});
+  c.Gradient(701, 153, 95, 90, {120, 90, 60, 200}, {80, 60, 40, 200});
+  c.Gradient(930, 0, 44, 88, {80, 160, 90, 255}, {40, 100, 50, 255});
+  c.Outline(930, 0, 44, 88, style::kGold);
+  return c.Take();
+}
+
 // A five-pointed star of the colour, centred, of the outer radius.
 void Star(Canvas& c, double cx, double cy, double radius, Rgba colour) {
   double xy[20];
@@ -840,6 +856,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/res/slider.png", Slider},
       {"gui/image/ServerList.tga", ServerEntries},
       {"gui/image/team.tga", TeamRows},
+      {"gui/image/six.tga", TowerSheet},
       {"gui/image/createrole.tga", CreateRoleStar},
       {"gui/image/main.tga", MainSheet},
       {"gui/image/huodong.tga", AwardBarSheet},

@@ -831,7 +831,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
     case 4: Open(chain.m_pHuoDongTip); break;
     case 6: vlm_request::SendWith<CVLMCommon_Msg_C2G_Request316>(vlm_request::R_NONE, [](CVLMCommon_Msg_C2G_Request316&) {}); break;
     case 8:
-      Open(chain.m_pChallenge);
+      if (chain.m_pChallenge != nullptr) chain.m_pChallenge->Toggle();
       StopGlow(8);
       break;
     case 10: RemoteSignUp(20, 33, true); break;
@@ -868,7 +868,9 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       Open(chain.m_pPayAward);
       StopGlow(34);
       break;
-    case 36: Open(chain.m_pChuangGuan); break;
+    case 36:
+      if (chain.m_pChuangGuan != nullptr) chain.m_pChuangGuan->OpenWindow();
+      break;
     case 38: {
       CVLMClient_GUI_Mgr::SendClientLog(1);
       if (chain.m_pDaySign != nullptr) chain.m_pDaySign->Open();
@@ -886,7 +888,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       StopGlow(42);
       break;
     case 44:
-      Open(chain.m_pSix);
+      if (chain.m_pSix != nullptr) chain.m_pSix->Open();
       StopGlow(44);
       break;
     case 46: Open(chain.m_pJueZhanTianJingCheng); break;

@@ -1,8 +1,10 @@
 #pragma once
-// The message plug of the Six activity feature: a stand-in until the feature comes. It takes the
-// feature's own types (each dropped here; with the feature, each goes to a handler of the
-// feature's state) and passes every other type on to the next plug.
-#include "VLMClient_FeaturePlug.h"
+// The message plug of the tower climb: the state (297), a new counter (298), a climb (299,
+// 311), the entry (310) and a reset (312) go to the hero's tower state; a message too short
+// for its fields, or a counter above 140, is dropped.
+#include <windows.h>
+
+#include "VLMCommon_Plug.h"
 
 class CVLMClient_PlugSix : public CVLMCommon_Plug {
 public:
@@ -11,7 +13,6 @@ public:
       297, 298, 299, 310, 311, 312};
   CVLMClient_PlugSix() {}
   ~CVLMClient_PlugSix() override {}
-  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
-    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
-  }
+  // 0 for its six types, 2 for any other.
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
 };

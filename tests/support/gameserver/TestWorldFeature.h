@@ -85,6 +85,7 @@ std::unique_ptr<WorldFeature> MakeMailFeature();
 std::unique_ptr<WorldFeature> MakeCashShopFeature();
 std::unique_ptr<WorldFeature> MakePortalMapFeature();
 std::unique_ptr<WorldFeature> MakeFlowersFeature();
+std::unique_ptr<WorldFeature> MakeDuelFeature();
 std::unique_ptr<WorldFeature> MakeActivityFeature();
 std::unique_ptr<WorldFeature> MakeForgingFeature();
 std::unique_ptr<WorldFeature> MakeRelationsFeature();

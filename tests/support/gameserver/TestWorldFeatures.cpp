@@ -33,6 +33,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeRelationsFeature());
   features.push_back(MakeSpiritsFeature());
   features.push_back(MakeSoulsFeature());
+  features.push_back(MakeDuelFeature());
   return features;
 }
 
