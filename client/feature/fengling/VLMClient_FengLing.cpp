@@ -192,4 +192,7 @@ void CVLMClient_FengLing::ChangeStones(WORD wType, DWORD dwAmount) {
   if (pChange != nullptr && pChange->IsShow() != 0) pChange->RefreshCost();
 }
 
-DWORD CVLMClient_FengLing::SixStage() { return 0; }
+DWORD CVLMClient_FengLing::SixStage() {
+  const CVLMClient_Hero* pHero = g_Global.m_pHero;
+  return pHero != nullptr ? pHero->m_Six.m_byBest : 0;
+}

@@ -63,8 +63,8 @@ public:
   void SetBagRecord(BYTE bySlot, const BYTE* pRecord);
   void SetGridRecord(BYTE byRow, BYTE byColumn, const BYTE* pRecord);
   static void ChangeStones(WORD wType, DWORD dwAmount);
-  // The hero's record stage of the tower activity, which gates buying spirits: read from
-  // the activity's state; 0 while that state does not keep it.
+  // The hero's record stage of the tower activity (its best counter), which gates buying
+  // spirits; 0 without a hero.
   static DWORD SixStage();
 
   BYTE m_byBag[msc_dwBagSlots][msc_dwEntryBytes] = {};
