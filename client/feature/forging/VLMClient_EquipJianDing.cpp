@@ -22,7 +22,6 @@
 namespace {
 
 constexpr BYTE kJdEquip = 0, kJdFirst = 1, kJdSecond = 2;
-constexpr DWORD kJdRecord = 43;
 const wchar_t* const kJdBound = L"精炼后装备会变为绑定，是否继续？";
 
 CVLMClient_GUI_EquipJianDing* JdWindow() { return g_Global.m_GUI_Mgr.m_Chain.m_pEquipJianDing; }
@@ -204,11 +203,11 @@ void CVLMClient_EquipJianDing::OnPreview(const CRXNetwork_Parser_Msg* pMsg) {
   const auto* equip = dynamic_cast<const CVLMClient_ItemEquip*>(GetSlotItem(kJdEquip));
   CVLMClient_MsgCursor cur(pMsg, 4);
   DWORD value = 0;
+  if (equip == nullptr || !cur.U32(value)) return;
+  // The refined item is the equipment's own record with the message's roll value.
   CItem2Client record;
-  if (equip == nullptr || !cur.U32(value) || !cur.Bytes(&record, kJdRecord)) return;
-  // The refined item is the equipment with the message's record (a record of another item
-  // type keeps the equipment's own).
-  if (record.m_dwTypeID != equip->m_dwTypeID) equip->Fill(&record);
+  equip->Fill(&record);
+  record.m_dwValue = value;
   m_Preview.Init(&record);
   m_Preview.m_dwID = equip->m_dwID;
   m_Preview.m_dwTypeID = equip->m_dwTypeID;

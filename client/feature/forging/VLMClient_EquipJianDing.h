@@ -41,7 +41,7 @@ public:
   DWORD GetCost() const;
   void OnApplied();
   void OnDiscarded();
-  // G2C 225: u32, then the refined item record.
+  // G2C 225: the refined roll value (u32), the rest of the body kept.
   void OnPreview(const CRXNetwork_Parser_Msg* pMsg);
   void DropPreview();
   bool HasPreview() const { return m_Preview.m_dwTypeID != 0; }

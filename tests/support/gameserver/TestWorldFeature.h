@@ -87,6 +87,7 @@ std::unique_ptr<WorldFeature> MakePortalMapFeature();
 std::unique_ptr<WorldFeature> MakeFlowersFeature();
 std::unique_ptr<WorldFeature> MakeActivityFeature();
 std::unique_ptr<WorldFeature> MakeForgingFeature();
+std::unique_ptr<WorldFeature> MakeSrvForgeFeature();
 std::unique_ptr<WorldFeature> MakeRelationsFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).

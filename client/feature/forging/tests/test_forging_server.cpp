@@ -679,19 +679,18 @@ TEST_F(ServerForging, RefiningTimerPreviewAndSlots) {
   EXPECT_EQ(bar->m_bShow, 0);
   s.Update(5.0);
   EXPECT_EQ(Sent().size(), 1u);
-  // The preview: u32, then the refined record.
-  CItem2Client record;
-  record.Init(kSfSword, sword->m_dwID, 1, 77);
-  std::vector<BYTE> body = Code(1);
-  const BYTE* raw = reinterpret_cast<const BYTE*>(&record);
-  body.insert(body.end(), raw, raw + 43);
+  // The preview: the refined roll value, six bytes more.
+  std::vector<BYTE> body = Code(77);
+  body.insert(body.end(), 6, 0);
   Offer(m_JdPlug, 225, body);
   EXPECT_TRUE(s.HasPreview());
+  EXPECT_EQ(s.Preview().m_dwValue, 77u);
+  EXPECT_EQ(s.Preview().m_dwID, sword->m_dwID);
   EXPECT_EQ(m_Jd.Mode(), 1);
   EXPECT_NE(m_Jd.MarkupOf(2003).find(L"精炼后装备附加属性"), std::wstring::npos);
   // A preview too short is dropped.
   s.DropPreview();
-  Offer(m_JdPlug, 225, Code(1));
+  Offer(m_JdPlug, 225, {1, 0});
   EXPECT_FALSE(s.HasPreview());
   Offer(m_JdPlug, 225, body);
   Offer(m_JdPlug, 31, {});
