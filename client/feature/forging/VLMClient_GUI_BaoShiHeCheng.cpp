@@ -55,7 +55,7 @@ void CVLMClient_GUI_BaoShiHeCheng::SetSlotWaiting(BYTE bySlot) {
 
 std::wstring CVLMClient_GUI_BaoShiHeCheng::InfoMarkup(DWORD& dwCost) {
   dwCost = 0;
-  std::wstring text = vlm_markup::MarkupText(ClientText(2605));
+  std::wstring text = L"<char>" + vlm_markup::MarkupText(ClientText(2605)) + L"</char><br Gap = 0 />";
   CVLMClient_BaoShiHeCheng* state = GemState();
   if (state == nullptr) return L"<Root><div Algin = Left>" + text + L"</div></Root>";
   CVLMCommon_BaoShiHeCheng::GEMS gems;

@@ -68,7 +68,7 @@ void CVLMClient_GUI_EquipChange::Reset(bool bWithSoul) {
 }
 
 void CVLMClient_GUI_EquipChange::ShowHelp() {
-  SetMarkup(2000, L"<Root><div Algin = Left>" + vlm_markup::MarkupText(ClientText(2912)) + L"</div></Root>", 248, 90);
+  SetMarkup(2000, L"<Root><div Algin = Left><char>" + vlm_markup::MarkupText(ClientText(2912)) + L"</char></div></Root>", 248, 90);
 }
 
 void CVLMClient_GUI_EquipChange::HidePanel() {

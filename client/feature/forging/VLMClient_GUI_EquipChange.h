@@ -1,5 +1,5 @@
 #pragma once
-// The equipment exchange window (4400, "gui/script/EquipChange.lua"): work slot 0 the soul
+// The equipment exchange window (4400, made by EquipChange_Main of the remodel window's script): work slot 0 the soul
 // item (button 1, icon 1001), slot 1 the blueprint (button 2, icon 1002, with its count);
 // 2000 the help; the preview panel (50 title, 51 icon, 52 requirements, 53 description, 55
 // extra description, 54 its background; star marks 56-58); 1100 the anchor of the

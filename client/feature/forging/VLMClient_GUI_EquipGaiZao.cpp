@@ -106,7 +106,7 @@ void CVLMClient_GUI_EquipGaiZao::Reset(bool bWithEquipment) {
 
 std::wstring CVLMClient_GUI_EquipGaiZao::RateMarkup(DWORD& dwCost) {
   dwCost = 0;
-  std::wstring help = vlm_markup::MarkupText(ClientText(2711));
+  std::wstring help = L"<char>" + vlm_markup::MarkupText(ClientText(2711)) + L"</char><br Gap = 0 />";
   CVLMClient_EquipGaiZao* state = GzState();
   const int chance = state != nullptr ? state->GetChance() : -1;
   if (chance < 0) return L"<Root><div Algin = Left>" + help + L"</div></Root>";

@@ -67,7 +67,7 @@ void CVLMClient_GUI_EquipHun::ClearSlot(BYTE bySlot) {
 std::wstring CVLMClient_GUI_EquipHun::CostMarkup(DWORD& dwCost) {
   CVLMClient_EquipHun* state = HnState();
   const bool attach = CVLMClient_EquipHun::Attaching();
-  const std::wstring help = vlm_markup::MarkupText(ClientText(attach ? 3121 : 3120));
+  const std::wstring help = L"<char>" + vlm_markup::MarkupText(ClientText(attach ? 3121 : 3120)) + L"</char>";
   dwCost = state != nullptr ? state->GetCost() : 0;
   if (dwCost == 0 || dwCost == 0xFFFFFFFFu || state == nullptr) {
     dwCost = 0;

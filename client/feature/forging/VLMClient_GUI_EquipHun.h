@@ -1,5 +1,5 @@
 #pragma once
-// The equipment-soul window (4500, "gui/script/EquipHun.lua"), in two modes by the hero's
+// The equipment-soul window (4500, made by EquipHun_Main of the remodel window's script), in two modes by the hero's
 // flags: attaching (flag 10: slot 0 the equipment, button 1; slot 1 the soul item, button
 // 2; decoration 3001, effect anchor 3901, button 3700) and extracting (slot 2 the
 // equipment, button 3; decoration 3000, anchor 3900, button 3600). Icons 1001 + slot,

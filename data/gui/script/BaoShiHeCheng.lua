@@ -45,17 +45,17 @@ end
 I_BAOSHIHECHENG = 4100
 
 function BaoShiHeCheng_Main()
-  local dialog = GUI_ChainDialog(NewBaoShiHeCheng(), I_BAOSHIHECHENG, 200, 80, 400, 380, 6)
+  local dialog = GUI_ChainDialog(NewBaoShiHeCheng(), I_BAOSHIHECHENG, 2, 80, 360, 380, 0)
   Title(dialog, 120, "宝石合成")
   for n = 0, 15 do
-    Slot(dialog, 1 + n, 1001 + n, nil, 40 + (n % 8) * 40, 36 + math.floor(n / 8) * 40)
+    Slot(dialog, 1 + n, 1001 + n, nil, 20 + (n % 8) * 40, 36 + math.floor(n / 8) * 40)
   end
-  Text(dialog, 3000, 14, 124, 372, 180, "")
-  Button(dialog, 5000, 20, 340, "银币合成")
-  Button(dialog, 5100, 110, 340, "银两合成")
-  Button(dialog, 5900, 200, 340, "说明")
-  Button(dialog, 3500, 300, 340, "关闭")
-  Button(dialog, 3501, 360, 6, "X")
+  Text(dialog, 3000, 14, 124, 332, 200, "")
+  Button(dialog, 5000, 10, 340, "银币合成")
+  Button(dialog, 5100, 95, 340, "银两合成")
+  Button(dialog, 5900, 180, 340, "说明")
+  Button(dialog, 3500, 265, 340, "关闭")
+  Button(dialog, 3501, 320, 6, "X")
   dialog:Show(0)
   return dialog
 end

@@ -45,23 +45,23 @@ end
 I_EQUIPBACK = 9600
 
 function EquipBack_Main()
-  local dialog = GUI_ChainDialog(NewEquipBack(), I_EQUIPBACK, 180, 80, 460, 400, 6)
-  Title(dialog, 150, "装备拆解")
-  Slot(dialog, 0, 100, 200, 210, 40)
+  local dialog = GUI_ChainDialog(NewEquipBack(), I_EQUIPBACK, 2, 80, 360, 430, 0)
+  Title(dialog, 100, "装备拆解")
+  Slot(dialog, 0, 100, 200, 164, 36)
   for n = 1, 16 do
-    local x = 70 + ((n - 1) % 8) * 40
-    local y = 96 + math.floor((n - 1) / 8) * 44
+    local x = 20 + ((n - 1) % 8) * 40
+    local y = 84 + math.floor((n - 1) / 8) * 44
     Slot(dialog, nil, 100 + n, nil, x, y)
     Text(dialog, 300 + n, x - 4, y + 22, 38, 20, "")
   end
   for p = 1, 11 do
-    Slot(dialog, 50 + p, 150 + p, 250 + p, 10 + (p - 1) * 40, 196)
+    Slot(dialog, 50 + p, 150 + p, 250 + p, 20 + ((p - 1) % 6) * 54, 184 + math.floor((p - 1) / 6) * 40)
   end
-  Text(dialog, 23, 14, 240, 257, 95, "")
-  Button(dialog, 21, 20, 360, "拆解")
-  Button(dialog, 40, 120, 360, "说明")
-  Button(dialog, 22, 220, 360, "关闭")
-  Button(dialog, 20, 420, 6, "X")
+  Text(dialog, 23, 14, 268, 257, 95, "")
+  Button(dialog, 21, 20, 390, "拆解")
+  Button(dialog, 40, 120, 390, "说明")
+  Button(dialog, 22, 220, 390, "关闭")
+  Button(dialog, 20, 320, 6, "X")
   dialog:Show(0)
   return dialog
 end

@@ -45,7 +45,7 @@ end
 I_GAIZAODLG = 9500
 
 function GaiZaoDlg_Main()
-  local dialog = GUI_ChainDialog(NewGaiZaoDlg(), I_GAIZAODLG, 300, 120, 200, 330, 6)
+  local dialog = GUI_ChainDialog(NewGaiZaoDlg(), I_GAIZAODLG, 2, 120, 200, 340, 0)
   Title(dialog, 20, "装备锻造")
   local rows = {{1, "宝石合成"}, {3, "装备改造"}, {101, "装备精炼"}, {102, "四合一"}, {103, "装备拆解"},
                 {104, "坐骑强化"}, {105, "八合一"}, {106, "强化转移"}, {0, "关闭"}}

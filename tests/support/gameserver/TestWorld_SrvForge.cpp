@@ -11,7 +11,7 @@
 // world keeps no grades, so a synthesis or a modification only answers with its result.
 // The first function opened puts the functions' materials into the bag: two gems of level 1 (also the
 // modification's material), one of level 2, a soul item, a blueprint, the two refining
-// materials and a weapon to modify, refine and dismantle.
+// materials and a weapon to modify, refine and dismantle, and 5000 silver taels.
 #include <map>
 #include <set>
 #include <vector>
@@ -127,7 +127,9 @@ private:
     int placed = 0;
     for (uint32_t type : {kGem1, kGem1, kGem2, kSoul, kPrint, kRefine1, kRefine2, kWeapon})
       if (world.PutInBag(type, 1, 0, 0) >= 0) ++placed;
-    world.Say("world: the forging materials into the bag: " + std::to_string(placed) + " items");
+    // The refining is paid in silver taels (money type 1, attribute code 55).
+    world.Send(HeroAttr(world.Role(), 55, 5000));
+    world.Say("world: the forging materials into the bag: " + std::to_string(placed) + " items, 5000 taels");
   }
   bool Open(World& world, uint16_t type, const Bytes& body, const std::string& what) {
     Stock(world);
