@@ -123,6 +123,7 @@ struct CVLMClient_BoxSeams {
   CVLMClient_BoxSeam<N> GUI_4In1_SetSlotsDisabled{"CVLMClient_GUI_4In1::SetSlotsDisabled"};
   CVLMClient_BoxSeam<N> GUI_EquipQiangHuaMove_SetSlotsDisabled{"CVLMClient_GUI_EquipQiangHuaMove::SetSlotsDisabled"};
   CVLMClient_BoxSeam<N, N> GUI_BaoShiHeCheng_DoSynthesis{"CVLMClient_GUI_BaoShiHeCheng::DoSynthesis"};
+  CVLMClient_BoxSeam<> EquipJianDing_StartRefine{"CVLMClient_EquipJianDing::StartRefine"};
   CVLMClient_BoxSeam<N> GUI_21Award_DisableButton{"CVLMClient_GUI_21Award::DisableButton"};
   CVLMClient_BoxSeam<N> GUI_GuildChallenge_DisableButton{"CVLMClient_GUI_GuildChallenge::DisableButton"};
   CVLMClient_BoxSeam<N> GUI_ZuoQiQiangHua_DisableButton{"CVLMClient_GUI_ZuoQiQiangHua::DisableButton"};

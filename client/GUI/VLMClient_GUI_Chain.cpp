@@ -297,6 +297,11 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   Push(m_pBaoShiHeCheng, L1);
   VL_MAIN("EquipGaiZao_Main", m_pEquipGaiZao);
   Push(m_pEquipGaiZao, L1);
+  VL_MAIN("EquipChange_Main", m_pEquipChange);
+  m_pEquipChange->InitControls();
+  Push(m_pEquipChange, L1);
+  VL_MAIN("EquipHun_Main", m_pEquipHun);
+  Push(m_pEquipHun, L1);
   VL_MAIN("SceneEffect_Main", m_pSceneEffect);
   Push(m_pSceneEffect, L2);
   VL_MAIN("Friend_Main", m_pFriend);  // 50
@@ -405,7 +410,10 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   }
   VL_MAIN("GuildWarShow_Main", m_pGuildWarShow);
   Push(m_pGuildWarShow, L1);
+  VL_MAIN("EquipJianDing_Main", m_pEquipJianDing);
+  Push(m_pEquipJianDing, L1);
   VL_MAIN("GaiZaoDlg_Main", m_pGaiZaoDlg);
+  m_pGaiZaoDlg->Init();
   Push(m_pGaiZaoDlg, L1);
   VL_MAIN("EquipBack_Main", m_pEquipBack);  // 90
   m_pEquipBack->InitControls();
@@ -668,6 +676,8 @@ void CVLMClient_GUI_Chain::NullDialogs() {
   m_pCopyInfo = nullptr;
   m_pBaoShiHeCheng = nullptr;
   m_pEquipGaiZao = nullptr;
+  m_pEquipChange = nullptr;
+  m_pEquipHun = nullptr;
   m_pSceneEffect = nullptr;
   m_pFriend = nullptr;
   m_pSearchFriend = nullptr;

@@ -72,6 +72,8 @@ class CVLMClient_GUI_EquipBack;
 class CVLMClient_GUI_EquipBag;
 class CVLMClient_GUI_EquipDurable;
 class CVLMClient_GUI_EquipGaiZao;
+class CVLMClient_GUI_EquipChange;
+class CVLMClient_GUI_EquipHun;
 class CVLMClient_GUI_EquipJianDing;
 class CVLMClient_GUI_EquipQiangHuaMove;
 class CVLMClient_GUI_EquipTL3TOTL4;
@@ -298,6 +300,8 @@ public:
   CVLMClient_GUI_CopyInfo* m_pCopyInfo = nullptr;
   CVLMClient_GUI_BaoShiHeCheng* m_pBaoShiHeCheng = nullptr;
   CVLMClient_GUI_EquipGaiZao* m_pEquipGaiZao = nullptr;
+  CVLMClient_GUI_EquipChange* m_pEquipChange = nullptr;
+  CVLMClient_GUI_EquipHun* m_pEquipHun = nullptr;
   CVLMClient_GUI_SceneEffect* m_pSceneEffect = nullptr;
   CVLMClient_GUI_Friend* m_pFriend = nullptr;
   CVLMClient_GUI_SearchFriend* m_pSearchFriend = nullptr;

@@ -224,7 +224,12 @@ const Row msc_Rows[] = {
     VL_DEFAULT(TaskPanes),
     VL_DEFAULT(CopyInfo),
     VL_DEFAULT(BaoShiHeCheng),
-    VL_DEFAULT(EquipGaiZao),
+    {L"EquipGaiZao",
+     [](lua_State* L) {
+       ClassNew<CVLMClient_GUI_EquipGaiZao>(L, "CVLMClient_GUI_EquipGaiZao", "NewEquipGaiZao");
+       ClassNew<CVLMClient_GUI_EquipChange>(L, "CVLMClient_GUI_EquipChange", "NewEquipChange");
+       ClassNew<CVLMClient_GUI_EquipHun>(L, "CVLMClient_GUI_EquipHun", "NewEquipHun");
+     }},
     VL_DEFAULT(SceneEffect),
     VL_DEFAULT(Friend),
     VL_DEFAULT(SearchFriend),

@@ -149,6 +149,8 @@
 #include "VLMClient_GUI_CopyInfo.h"
 #include "VLMClient_GUI_BaoShiHeCheng.h"
 #include "VLMClient_GUI_EquipGaiZao.h"
+#include "VLMClient_GUI_EquipChange.h"
+#include "VLMClient_GUI_EquipHun.h"
 #include "VLMClient_GUI_FriendHistroy.h"
 #include "VLMClient_GUI_YaBao.h"
 #include "VLMClient_GUI_Horn.h"

@@ -548,6 +548,9 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
     // The merge's own request with the currency asked with; it disables the window's
     // slots once sent.
     case 20: BoxSeams()._4In1_SendCombine(p1); break;
+    // The refining's bound question: its OK starts the refining.
+    case 41:
+    case 42: BoxSeams().EquipJianDing_StartRefine(); break;
     case 21: BoxSeams()._8In1_SendCombine(); break;
     case 22: {
       CVLMCommon_Msg_C2G_EquipHunExtract msg;

@@ -325,6 +325,7 @@ int CVLMClient_Hero::Process(double dt, float* pDistance) {
     m_AutoWalk.Process(dt);
     m_AutoFight.Process(dt);
     m_AutoCollection.Process(dt);
+    m_EquipJianDing.Update(dt);
     m_DaySign.AddOnlineTime(dt);
     if (m_dwVIPSeconds > 0) {
       m_dOneSecond += dt;

@@ -123,7 +123,7 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   Enter();
   EXPECT_TRUE(m_Engine->Boxes().empty()) << tzp::WideToUtf8(m_Engine->Boxes().front());
   EXPECT_EQ(chain.m_Layer[0].Count(), 18u);
-  EXPECT_EQ(chain.m_Layer[1].Count(), 127u);
+  EXPECT_EQ(chain.m_Layer[1].Count(), 130u);
   EXPECT_EQ(chain.m_Layer[2].Count(), 14u);
   // The top layer in push order (the last lies on top) with the ids of its instances.
   const std::vector<std::pair<CRXGUI_Dialog*, WORD>> top = {
@@ -164,7 +164,13 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
     EXPECT_EQ(m.dialog->List(), &chain.m_Layer[1]) << m.id;
     EXPECT_EQ(m.dialog->m_bDraged, m.draggable) << m.id;
   }
-  EXPECT_EQ(chain.m_pEquipJianDing, nullptr);  // made on demand by its script
+  // The refining, exchange and equipment-soul windows are made like the other forging windows.
+  for (CRXGUI_Dialog* w : {static_cast<CRXGUI_Dialog*>(chain.m_pEquipJianDing),
+                          static_cast<CRXGUI_Dialog*>(chain.m_pEquipChange),
+                          static_cast<CRXGUI_Dialog*>(chain.m_pEquipHun)}) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->List(), &chain.m_Layer[1]);
+  }
   // The set-ups, the globals and the help functions.
   // Both character windows start on their equipment page (radio 10010).
   for (CRXGUI_Dialog* w : {static_cast<CRXGUI_Dialog*>(chain.m_pEquipBag), static_cast<CRXGUI_Dialog*>(chain.m_pWatchEquipAll)}) {
@@ -272,7 +278,7 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   EXPECT_EQ(chain.m_pKungHeiFatChoi->m_dwFestival[0], 0u);
   // Hero data once more: nothing new.
   EXPECT_EQ(g_Global.m_GUI_Mgr.ReloadChain(), 1);
-  EXPECT_EQ(chain.m_Layer[1].Count(), 127u);
+  EXPECT_EQ(chain.m_Layer[1].Count(), 130u);
 }
 
 // The chat window's panes, as its script makes them: each with its scroll bar on the right
@@ -367,7 +373,7 @@ TEST_F(Chain, AMainFunctionWithoutItsDialogStopsTheChainAndAnEmptyTopLayerIsTrie
   EXPECT_EQ(gui.ReloadChain(), 0);
   ASSERT_EQ(g_Global.m_Scrpit.Load(L"gui/script/Trade.lua"), 1);
   Enter();
-  EXPECT_EQ(chain.m_Layer[1].Count(), 127u);
+  EXPECT_EQ(chain.m_Layer[1].Count(), 130u);
   // A failure after the rolling notice leaves the top layer filled: nothing is tried again
   // until Release.
   chain.Release();
@@ -435,7 +441,7 @@ TEST_F(Chain, ReleaseFreesTheDialogsAndNullsEveryPointer) {
   // A plug touching a window now finds none; the next world makes them again.
   g_Global.m_nState = F_GAME;
   EXPECT_EQ(g_Global.m_GUI_Mgr.ReloadChain(), 1);
-  EXPECT_EQ(chain.m_Layer[1].Count(), 127u);
+  EXPECT_EQ(chain.m_Layer[1].Count(), 130u);
 }
 
 TEST_F(Chain, CursorModesAreStickyAndEachHasItsFile) {

@@ -209,7 +209,7 @@ std::vector<Pick> Picks() {
        1004, 4, bag, nullptr, nullptr, nullptr, 0, false},
       {"remake", [](C& c, BYTE slot) { c.m_nPickEquipGaiZao = slot; }, [](C& c) { return c.m_pEquipGaiZao; }, 1004, 4,
        bag, nullptr, nullptr, nullptr, 0, false},
-      {"identification (no window)", [](C& c, BYTE slot) { c.m_nPickEquipJianDing = slot; },
+      {"refining", [](C& c, BYTE slot) { c.m_nPickEquipJianDing = slot; },
        [](C& c) { return c.m_pEquipJianDing; }, 1003, 3, bag, nullptr, nullptr, nullptr, 0, false},
       {"dismantle", [](C& c, BYTE slot) { c.m_nPickEquipBack = slot; }, [](C& c) { return c.m_pEquipBack; }, 103, 3,
        bag, nullptr, nullptr, nullptr, 0, false},
@@ -236,7 +236,6 @@ int Do(CVLMClient_GUI_Chain& c, Act act, long pos) {
 // the source slot back (or call the window's own restoration), end the pick and remove the
 // drag icon, with the handler's result; nothing is sent.
 TEST_F(Drag, EveryPickIsRestoredWhenTheMouseActsOutsideItsWindows) {
-  ASSERT_EQ(chain().m_pEquipJianDing, nullptr);  // the chain holds no identification window
   for (const Pick& p : Picks()) {
     for (Act act : {Act::Down, Act::Up, Act::Right}) {
       SCOPED_TRACE(std::string(p.name) + (act == Act::Down ? " press" : act == Act::Up ? " release" : " right press"));

@@ -1514,3 +1514,52 @@ TEST_F(WorldServer, ADuelIsWonAndReplayedTheWalkerMovesAndTheTowerClimbs) {
   ASSERT_TRUE(Until([&] { return hero->m_Six.m_byCounter == 1; })) << Log();
   EXPECT_NE(g.m_GUI_Mgr.m_Chain.m_pSix->m_bShow, 0);
 }
+
+// The server-held forging: the hub's gem synthesis request opens the window with the
+// materials in the bag; a put is placed, a synthesis answered; the modification, the
+// dismantling and the refining open from their requests and answer their puts.
+TEST_F(WorldServer, ServerForgingOpensPlacesAndAnswers) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  ASSERT_NE(chain.m_pGaiZaoDlg, nullptr);
+  chain.m_pGaiZaoDlg->RunCommand(1);
+  ASSERT_TRUE(Until([&] { return ((hero->m_ActivityFlags >> 6) & 1u) != 0; })) << Log();
+  const BYTE gem = hero->m_Bag.FindSlotByType(601001);
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.FindSlotByType(906001) != 255; })) << Log();
+  ASSERT_NE(hero->m_Bag.FindSlotByType(601001), 255);
+  hero->m_BaoShiHeCheng.OnBagClick(hero->m_Bag.GetItem(hero->m_Bag.FindSlotByType(601001)));
+  ASSERT_TRUE(Until([&] { return hero->m_BaoShiHeCheng.GetSlotItem(0) != nullptr; })) << Log();
+  (void)gem;
+  ASSERT_TRUE(hero->m_BaoShiHeCheng.Synthesize(0));
+  ASSERT_TRUE(Until([&] { return hero->m_BaoShiHeCheng.IsEmpty(); })) << Log();
+  CVLMCommon_Msg_CG_BaoShiHeChengClose close;
+  g.Send(&close);
+  ASSERT_TRUE(Until([&] { return ((hero->m_ActivityFlags >> 6) & 1u) == 0; })) << Log();
+  const BYTE weapon = hero->m_Bag.FindSlotByType(521002);
+  ASSERT_NE(weapon, 255);
+  chain.m_pGaiZaoDlg->RunCommand(3);
+  ASSERT_TRUE(Until([&] { return ((hero->m_ActivityFlags >> 7) & 1u) != 0; })) << Log();
+  CVLMCommon_Msg_CG_EquipGaiZaoPutItem put;
+  put.Fill(2, weapon, 255);
+  g.Send(&put);
+  ASSERT_TRUE(Until([&] { return hero->m_EquipGaiZao.GetSlotItem(0) != nullptr; })) << Log();
+  CVLMCommon_Msg_CG_EquipGaiZaoClose shut;
+  g.Send(&shut);
+  ASSERT_TRUE(Until([&] { return hero->m_EquipGaiZao.GetSlotItem(0) == nullptr; })) << Log();
+  chain.m_pGaiZaoDlg->RunCommand(103);
+  ASSERT_TRUE(Until([&] { return ((hero->m_ActivityFlags >> 14) & 1u) != 0; })) << Log();
+  ASSERT_TRUE(hero->m_EquipBack.RequestDismantle(hero->m_Bag.GetItem(weapon)));
+  ASSERT_TRUE(Until([&] { return hero->m_EquipBack.GetItem() != nullptr; })) << Log();
+  ASSERT_TRUE(hero->m_EquipBack.CheckRequest());
+  ASSERT_TRUE(Until([&] { return hero->m_EquipBack.GetItem() == nullptr; })) << Log();
+  chain.m_pGaiZaoDlg->RunCommand(101);
+  ASSERT_TRUE(Until([&] { return hero->m_EquipJianDing.GetSlotItem(0) != nullptr; })) << Log();
+  ASSERT_TRUE(hero->m_EquipJianDing.UseMaterial(hero->m_Bag.GetItem(hero->m_Bag.FindSlotByType(905001))));
+  ASSERT_TRUE(Until([&] { return hero->m_EquipJianDing.HasMaterial1(); })) << Log();
+  hero->m_EquipJianDing.StartRefine();
+  ASSERT_TRUE(Until([&] {
+    hero->m_EquipJianDing.Update(0.1);
+    return hero->m_EquipJianDing.HasPreview();
+  })) << Log();
+}

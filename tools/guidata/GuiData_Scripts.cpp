@@ -110,8 +110,8 @@ const std::map<std::string, std::string>& Extras() {
   return extras;
 }
 
-// The dialogs in the order of their scripts; a script with no dialog here (EquipJianDing,
-// 21Award) still gets a main function that the chain never calls.
+// The dialogs in the order of their scripts; a script with no dialog here (21Award) still
+// gets a main function that the chain never calls.
 std::vector<Raw> Raws() {
   std::vector<Raw> r;
   auto add = [&r](const char* script, const char* main, const char* make, int id, const char* controls) -> Raw& {
@@ -184,6 +184,8 @@ std::vector<Raw> Raws() {
   add("CopyInfo", "CopyInfo_Main", "NewCopyInfo()", 4000, "t1-5");
   add("BaoShiHeCheng", "BaoShiHeCheng_Main", "NewBaoShiHeCheng()", 4100, "b1-4 i1001-1004");
   add("EquipGaiZao", "EquipGaiZao_Main", "NewEquipGaiZao()", 4200, "b1-3 i1001-1003");
+  add("EquipGaiZao", "EquipChange_Main", "NewEquipChange()", 4400, "b1-2 i1001-1002");
+  add("EquipGaiZao", "EquipHun_Main", "NewEquipHun()", 4500, "b1-3 i1001-1003");
   add("SceneEffect", "SceneEffect_Main", "NewSceneEffect()", 4300, "i1-2");
   add("Friend", "Friend_Main", "NewFriend()", 4600, "r1-4 l100 l200 l300 l400");
   add("SearchFriend", "SearchFriend_Main", "NewSearchFriend()", 4700, "e1 b2");

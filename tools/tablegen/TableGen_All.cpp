@@ -99,6 +99,10 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   TableRow recipe = ExpendRow(317001, L"精钢刀配方");
   recipe[recipe.size() - 7] = L"1";
   items.expend.Row(recipe);
+  // The server-held forging demo: a second gem (level 2), the two refining materials.
+  items.cailiao.Row(CaiLiaoRow(601002, L"二级宝石"));
+  items.tuzhi.Row(TuZhiRow(905001, L"精炼石"));
+  items.tuzhi.Row(TuZhiRow(906001, L"精炼符"));
   // Extra rows alternate expendables and equipment: ids of sort 3 / 5, index 0-999, the
   // sub-sorts of each kind in turn (equipment: the known slots).
   static const uint32_t kEquipSubs[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 21, 22, 23, 25, 41, 42, 43};
@@ -119,6 +123,10 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
             WriteShopTables(tableDir, stackable) && WriteTaskTables(tableDir, true) &&
             WriteMiscTables(tableDir, stackable, skills, scale.misc);
   if (!ok) return false;
+  // The gem synthesis demo: gems up to level 4, each level with its price.
+  ConfigFile config = ConfigFile::Minimal();
+  config.Set(100, {L"4"}).Set(101, {L"100", L"300", L"900", L"2700"});
+  if (!WriteTable(tableDir + "/common/Config.txt", config.Table())) return false;
   if (scale.skills) {
     std::vector<std::vector<std::wstring>> rows = BaseSkillRows();
     for (uint32_t n = 0; n < scale.skills; ++n) rows.push_back(SkillRow((200 + n) * 1000 + 1, 200 + n, 1));

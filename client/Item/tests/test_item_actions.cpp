@@ -368,7 +368,8 @@ TEST_F(ItemActions, UseBagItemBySortAndSubSort) {
        "", L"T6998", 0},
       {"fate star, full star bag", kFateStar, [](CVLMClient_Hero& h) { h.m_MingGe.m_byBagCount = 20; }, 0, "", L"T6997", 0},
       {"fate star", kFateStar, none, 1, "480006000205", L"", 0},
-      {"modification hub", kGaiZao, none, 0, "", L"", 0},
+      // The hub's command 104: the mount enhancement asked of the server (C2G 114).
+      {"modification hub", kGaiZao, none, 0, "72000400", L"", 0},
       {"other material", kGemStone, none, 0, "", L"", 0},
       {"mount that binds on use", kBindingHorse, none, 0, "", L"", 29},
       {"mount of another class", kHorseClass2, none, 0, "", L"T1515", 0},
@@ -416,7 +417,7 @@ TEST_F(ItemActions, UseBagItemBySortAndSubSort) {
   // A recipe item without its recipe row leaves the synthesis window closed.
   ASSERT_NE(chain.m_pHeCheng, nullptr);
   EXPECT_EQ(chain.m_pHeCheng->m_RecipeItemID, 0u);
-  EXPECT_TRUE(Called(chain.m_pGaiZaoDlg, "ShowPage 104"));
+  EXPECT_EQ(chain.m_pGaiZaoDlg->IsShow(), 0);  // the item runs the command without the hub
   // The blueprint opened the four-in-one window: its hint was set.
   ASSERT_NE(chain.m_p4In1, nullptr);
   EXPECT_FALSE(chain.m_p4In1->HintMarkup().empty());

@@ -137,6 +137,14 @@ bool CVLMClient_GUI_Bag::ReturnPicked(int nSlot) {
         Send(msg);
       }))
     return true;
+  if (named(chain.m_nPickBaoShiHeCheng, [](BYTE slot) {
+        if (g_Global.m_pHero != nullptr) g_Global.m_pHero->m_BaoShiHeCheng.RemoveSlotItem(slot);
+      }))
+    return true;
+  if (named(chain.m_nPickEquipJianDing, [](BYTE slot) {
+        if (g_Global.m_pHero != nullptr) g_Global.m_pHero->m_EquipJianDing.SendSlotRequest(slot);
+      }))
+    return true;
   if (named(chain.m_nPickEquipBack, [](BYTE) {
         CVLMCommon_Msg_CG_EquipBackRequest msg;
         Send(msg);
@@ -452,6 +460,10 @@ void CVLMClient_GUI_Bag::RightClick(WORD wID) {
     Lock(slot);
     return;
   }
+  if (HasActivity(*hero, 6)) {
+    hero->m_BaoShiHeCheng.OnBagClick(item);
+    return;
+  }
   if (HasActivity(*hero, 7)) {
     if (!hero->m_EquipGaiZao.CanPutItem(item)) return;
     CVLMCommon_Msg_CG_EquipGaiZaoPutItem msg;
@@ -482,6 +494,14 @@ void CVLMClient_GUI_Bag::RightClick(WORD wID) {
     msg.Fill(slot, 255);
     Send(msg);
     EnableSlot(slot, 0);
+    return;
+  }
+  if (HasActivity(*hero, 13)) {
+    if (hero->m_EquipJianDing.UseMaterial(item)) EnableSlot(slot, 0);
+    return;
+  }
+  if (HasActivity(*hero, 14)) {
+    if (hero->m_EquipBack.RequestDismantle(item)) EnableSlot(slot, 0);
     return;
   }
   if (Visible(chain.m_pVIPShop)) {

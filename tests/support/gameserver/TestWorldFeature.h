@@ -88,6 +88,7 @@ std::unique_ptr<WorldFeature> MakeFlowersFeature();
 std::unique_ptr<WorldFeature> MakeDuelFeature();
 std::unique_ptr<WorldFeature> MakeActivityFeature();
 std::unique_ptr<WorldFeature> MakeForgingFeature();
+std::unique_ptr<WorldFeature> MakeSrvForgeFeature();
 std::unique_ptr<WorldFeature> MakeRelationsFeature();
 std::unique_ptr<WorldFeature> MakeSpiritsFeature();
 std::unique_ptr<WorldFeature> MakeSoulsFeature();

@@ -30,6 +30,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeFlowersFeature());
   features.push_back(MakeActivityFeature());
   features.push_back(MakeForgingFeature());
+  features.push_back(MakeSrvForgeFeature());
   features.push_back(MakeRelationsFeature());
   features.push_back(MakeSpiritsFeature());
   features.push_back(MakeSoulsFeature());

@@ -354,10 +354,11 @@ TEST_F(BagWindow, RightClickRoutingCaseByCase) {
          for (BYTE i = 0; i < CVLMClient_Trade::msc_bySlots; ++i) h.m_Trade.SetOwnEntry(kStone, 30, i);
        },
        "", L"T1008", false},
-      {"remodel (77)", act(7), "4d000700" "0205ff", L"", false},
-      {"exchange (127)", act(9), "7f000600" "05ff", L"", false},
-      {"soul extract (48)", act(11), "30000600" "05ff", L"", false},
-      {"soul attach (5)", act(10), "05000600" "05ff", L"", false},
+      // The forging states refuse a potion (their own texts, not in this table).
+      {"remodel (77)", act(7), "", L"", false},
+      {"exchange (127)", act(9), "", L"", false},
+      {"soul extract (48)", act(11), "", L"", false},
+      {"soul attach (5)", act(10), "", L"", false},
       {"use (72)", [](CVLMClient_Hero&) {}, "48000600" "0205", L"", true},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,0 @@
-#pragma once
-#include "VLMClient_GUI_StandIn.h"
-
-class CVLMClient_GUI_EquipJianDing : public CVLMClient_GUI_StandIn {
-public:
-  // Drag and pick: the work slot's icon (1000 + slot).
-  CRXGUI_ImageList* GetSlotIcon(BYTE bySlot) { return StandInIcon(this, 1000L + bySlot); }
-};

@@ -1,0 +1,16 @@
+#pragma once
+// The message plug of the conversion: the server's open, put, take, result and close messages
+// go to the hero's state. A message too short for its fields, or whose slot byte names no
+// slot of the state, is dropped.
+#include <windows.h>
+
+#include "VLMCommon_Plug.h"
+
+class CVLMClient_PlugEquipChange : public CVLMCommon_Plug {
+public:
+  // The types it takes, in order.
+  static constexpr WORD msc_wTypes[] = {39, 83, 127, 537, 606};
+  CVLMClient_PlugEquipChange() {}
+  ~CVLMClient_PlugEquipChange() override {}
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
+};
