@@ -112,26 +112,50 @@ DWORD CVLMClient_MingGe::JunkValue() { return CVLMCommon::m_TableConfig.m_dwValu
 
 // ---- stars ----
 
-CVLMClient_MingGe::STAR* CVLMClient_MingGe::WornRecord(BYTE bySlot) const {
+bool CVLMClient_MingGe::ReadWorn(BYTE bySoul, BYTE bySlot, STAR& star) const {
   CVLMClient_Hero* pHero = g_Global.m_pHero;
-  if (pHero == nullptr || bySlot >= msc_byWornSlots) return nullptr;
+  if (pHero == nullptr || bySlot >= msc_byWornSlots) return false;
+  CVLMClient_YuanShen::CSoul* pSoul = bySoul < CVLMClient_YuanShen::msc_nSouls
+                                          ? pHero->m_YuanShen.GetSoul(bySoul)
+                                          : pHero->m_YuanShen.GetCurrentSoul();
+  if (pSoul == nullptr) return false;
+  static_assert(sizeof(CVLMClient_YuanShen::CFateStar) == 8 && sizeof(STAR) == 8, "fate-star record");
+  std::memcpy(&star, pSoul->m_FateStars[bySlot].m_byData, sizeof star);
+  return true;
+}
+
+bool CVLMClient_MingGe::WriteWorn(BYTE bySlot, const STAR& star) {
+  CVLMClient_Hero* pHero = g_Global.m_pHero;
+  if (pHero == nullptr || bySlot >= msc_byWornSlots) return false;
   CVLMClient_YuanShen::CSoul* pSoul = pHero->m_YuanShen.GetCurrentSoul();
-  if (pSoul == nullptr) return nullptr;
-  static_assert(sizeof(CVLMClient_YuanShen::CFateStar) == sizeof(STAR) && sizeof(STAR) == 8, "fate-star record");
-  return reinterpret_cast<STAR*>(pSoul->m_FateStars[bySlot].m_byData);
+  if (pSoul == nullptr) return false;
+  std::memcpy(pSoul->m_FateStars[bySlot].m_byData, &star, sizeof star);
+  return true;
+}
+
+bool CVLMClient_MingGe::ReadPos(BYTE byPos, STAR& star) const {
+  if (byPos < msc_byBagPlaces) {
+    star = m_Bag[byPos];
+    return true;
+  }
+  return byPos < msc_byBagPlaces + msc_byWornSlots && ReadWorn(255, static_cast<BYTE>(byPos - msc_byBagPlaces), star);
+}
+
+bool CVLMClient_MingGe::WritePos(BYTE byPos, const STAR& star) {
+  if (byPos < msc_byBagPlaces) {
+    m_Bag[byPos] = star;
+    return true;
+  }
+  return byPos < msc_byBagPlaces + msc_byWornSlots && WriteWorn(static_cast<BYTE>(byPos - msc_byBagPlaces), star);
 }
 
 const CVLMClient_MingGe::STAR* CVLMClient_MingGe::GetSlot(BYTE byPos) const {
-  return const_cast<CVLMClient_MingGe*>(this)->GetSlot(byPos);
-}
-
-CVLMClient_MingGe::STAR* CVLMClient_MingGe::GetSlot(BYTE byPos) {
-  STAR* pStar = nullptr;
-  if (byPos < msc_byBagPlaces)
-    pStar = &m_Bag[byPos];
-  else if (byPos < msc_byBagPlaces + msc_byWornSlots)
-    pStar = WornRecord(static_cast<BYTE>(byPos - msc_byBagPlaces));
-  return pStar != nullptr && !StarEmpty(*pStar) ? pStar : nullptr;
+  if (byPos < msc_byBagPlaces) return StarEmpty(m_Bag[byPos]) ? nullptr : &m_Bag[byPos];
+  if (byPos >= msc_byBagPlaces + msc_byWornSlots) return nullptr;
+  const BYTE bySlot = static_cast<BYTE>(byPos - msc_byBagPlaces);
+  STAR& view = m_SoulView[0][bySlot];
+  if (!ReadWorn(255, bySlot, view) || StarEmpty(view)) return nullptr;
+  return &view;
 }
 
 const CVLMClient_MingGe::STAR* CVLMClient_MingGe::GetEquippedStar(BYTE bySlot) const {
@@ -139,12 +163,10 @@ const CVLMClient_MingGe::STAR* CVLMClient_MingGe::GetEquippedStar(BYTE bySlot) c
 }
 
 const CVLMClient_MingGe::STAR* CVLMClient_MingGe::GetSoulStar(BYTE bySoul, BYTE bySlot) const {
-  CVLMClient_Hero* pHero = g_Global.m_pHero;
-  if (pHero == nullptr || bySlot >= msc_byWornSlots) return nullptr;
-  CVLMClient_YuanShen::CSoul* pSoul = pHero->m_YuanShen.GetSoul(bySoul);
-  if (pSoul == nullptr) return nullptr;
-  const STAR* pStar = reinterpret_cast<const STAR*>(pSoul->m_FateStars[bySlot].m_byData);
-  return StarEmpty(*pStar) ? nullptr : pStar;
+  if (bySoul >= CVLMClient_YuanShen::msc_nSouls || bySlot >= msc_byWornSlots) return nullptr;
+  STAR& view = m_SoulView[bySoul][bySlot];
+  if (!ReadWorn(bySoul, bySlot, view) || StarEmpty(view)) return nullptr;
+  return &view;
 }
 
 BYTE CVLMClient_MingGe::GetSoulStarCount(BYTE bySoul) const {
@@ -396,9 +418,9 @@ void CVLMClient_MingGe::OnBagEmpty(BYTE byPos, bool bEnable) {
 }
 
 void CVLMClient_MingGe::OnWornEmpty(BYTE bySlot) {
-  STAR* pStar = WornRecord(bySlot);
-  if (pStar == nullptr) return;
-  StarClear(*pStar, bySlot);
+  STAR star;
+  StarClear(star, bySlot);
+  if (!WriteWorn(bySlot, star)) return;
   if (CVLMClient_GUI_MingGeBag* pBag = StarBag()) {
     pBag->ClearWornSlot(bySlot);
     pBag->EnableSlot(static_cast<BYTE>(msc_byBagPlaces + bySlot), 1);
@@ -415,29 +437,32 @@ void CVLMClient_MingGe::OnMove(BYTE bySrcKind, BYTE bySrcIndex, BYTE byDstKind, 
   const BYTE byDst = PosOf(byDstKind, byDstIndex);
   if (bySrc == msc_byNoPos || byDst == msc_byNoPos) return;
   CVLMClient_GUI_MingGeBag* pBag = StarBag();
-  STAR* pSrcRec = bySrc < msc_byBagPlaces ? &m_Bag[bySrc] : WornRecord(static_cast<BYTE>(bySrc - msc_byBagPlaces));
-  STAR* pDstRec = byDst < msc_byBagPlaces ? &m_Bag[byDst] : WornRecord(static_cast<BYTE>(byDst - msc_byBagPlaces));
+  STAR src, dst;
   // A move onto its own place (or without a soul) changes nothing: both drawn and enabled.
-  if (bySrc != byDst && pSrcRec != nullptr && pDstRec != nullptr && !StarEmpty(*pSrcRec)) {
-    const BYTE byDstPlace = pDstRec->m_byKept[0];
-    if (StarEmpty(*pDstRec)) {
-      pDstRec->m_wID = pSrcRec->m_wID;
-      pDstRec->m_dwValue = pSrcRec->m_dwValue;
+  if (bySrc != byDst && ReadPos(bySrc, src) && ReadPos(byDst, dst) && !StarEmpty(src)) {
+    // Each record names its own place: the bag index, or the worn slot.
+    const BYTE byDstPlace = byDst < msc_byBagPlaces ? byDst : static_cast<BYTE>(byDst - msc_byBagPlaces);
+    const BYTE bySrcPlace = bySrc < msc_byBagPlaces ? bySrc : static_cast<BYTE>(bySrc - msc_byBagPlaces);
+    if (StarEmpty(dst)) {
+      dst.m_wID = src.m_wID;
+      dst.m_dwValue = src.m_dwValue;
     } else {
-      const CVLMCommon_Table_MingGe* pS = StarRow(pSrcRec->m_wID);
-      const CVLMCommon_Table_MingGe* pT = StarRow(pDstRec->m_wID);
+      const CVLMCommon_Table_MingGe* pS = StarRow(src.m_wID);
+      const CVLMCommon_Table_MingGe* pT = StarRow(dst.m_wID);
       if (pS != nullptr && pT != nullptr) {
         const int nEat = CVLMCommon::m_TableMingGeMgr.DispatchEat(pS, pT);
         const CVLMCommon_Table_MingGe* pKept = nEat == 2 ? pT : pS;
         const DWORD dwBase = nEat == 2 ? pS->m_dwEatenExp : pT->m_dwEatenExp;
-        const DWORD dwTotal = dwBase + pSrcRec->m_dwValue + pDstRec->m_dwValue;
+        const DWORD dwTotal = dwBase + src.m_dwValue + dst.m_dwValue;
         const CVLMCommon_Table_MingGe* pNew = CVLMCommon::m_TableMingGeMgr.GetMingGeTypeID(pKept->m_dwTypeID, dwTotal);
-        pDstRec->m_wID = static_cast<WORD>((pNew != nullptr ? pNew : pKept)->m_dwTypeID);
-        pDstRec->m_dwValue = dwTotal;
+        dst.m_wID = static_cast<WORD>((pNew != nullptr ? pNew : pKept)->m_dwTypeID);
+        dst.m_dwValue = dwTotal;
       }
     }
-    pDstRec->m_byKept[0] = byDstPlace;
-    StarClear(*pSrcRec, pSrcRec->m_byKept[0]);
+    dst.m_byKept[0] = byDstPlace;
+    StarClear(src, bySrcPlace);
+    WritePos(byDst, dst);
+    WritePos(bySrc, src);
   }
   if (pBag != nullptr) {
     RedrawPos(bySrc);
@@ -582,9 +607,8 @@ void CVLMClient_MingGe::OnAnnounce(WORD wType, const std::wstring& strPlayer) {
   const CVLMCommon_Table_MingGe* pRow = StarRow(wType);
   CVLMClient_GUI_RevolvingTip* pTip = StarChain().m_pRevolvingTip;
   if (pRow == nullptr || pTip == nullptr) return;
-  const std::wstring strStar = L"<char Color = " + GetMingGeGradeColorText(pRow->m_eQuality) + L">" +
-                               vlm_markup::MarkupText(pRow->m_wstrName) + L"</char><char>";
-  const std::wstring strText = vlm_markup::FillInOrder(vlm_plug_text::QueryText(6922),
-                                                       {vlm_markup::MarkupText(strPlayer), strStar});
+  // The strip shows its text literally (no markup takes effect), so the player's name and the
+  // star's name go in as plain text and nothing a sender chose can become an element.
+  const std::wstring strText = vlm_plug_text::FormatText(6922, {strPlayer, pRow->m_wstrName});
   if (!strText.empty()) pTip->AddText(strText, 0);
 }

@@ -53,7 +53,6 @@ public:
   // The star at a position (0-19 bag, 20-27 worn of the active soul); null when empty or
   // past 27.
   const STAR* GetSlot(BYTE byPos) const;
-  STAR* GetSlot(BYTE byPos);
   const STAR* GetBagStar(BYTE byIndex) const { return byIndex < msc_byBagPlaces ? GetSlot(byIndex) : nullptr; }
   const STAR* GetEquippedStar(BYTE bySlot) const;
   // The star of slot 0-7 of soul 0-2 of the hero; null when empty or out of range.
@@ -153,8 +152,13 @@ public:
   std::vector<CResult> m_Results;
 
 private:
-  STAR* WornRecord(BYTE bySlot) const;
+  // The soul records keep their stars as packed bytes: they are copied, never aliased.
+  bool ReadWorn(BYTE bySoul, BYTE bySlot, STAR& star) const;
+  bool WriteWorn(BYTE bySlot, const STAR& star);
+  bool ReadPos(BYTE byPos, STAR& star) const;
+  bool WritePos(BYTE byPos, const STAR& star);
   void RedrawPos(BYTE byPos);
+  mutable STAR m_SoulView[3][msc_byWornSlots];  // copies handed out by GetSlot and GetSoulStar
 };
 
 // The colour of a fate-star grade (quality) as ARGB and as markup text: 0 ff00ff00,
