@@ -182,9 +182,9 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   EXPECT_EQ(chain.m_pLieMing->m_Hunters[0].strName, L"陈抟") << "the script's GBK text read as GBK";
   EXPECT_EQ(chain.m_pLieMing->m_Hunters[4].strImage, "gui/image/main.tga");
   EXPECT_EQ(chain.m_pLieMing->m_Hunters[4].byColumn, 4);
-  ASSERT_NE(chain.m_pLieMing->FindJunk(65534), nullptr);
-  EXPECT_EQ(chain.m_pLieMing->FindJunk(65534)->strName, L"破碎星辰");
-  EXPECT_EQ(chain.m_pLieMing->FindJunk(65534)->dwColor, 4288256409u);
+  ASSERT_NE(chain.m_pLieMing->FindJunk(65535), nullptr);
+  EXPECT_EQ(chain.m_pLieMing->FindJunk(65535)->strName, L"破碎星辰");
+  EXPECT_EQ(chain.m_pLieMing->FindJunk(65535)->dwColor, 4288256409u);
   ASSERT_NE(chain.m_pPK2V2, nullptr);
   EXPECT_TRUE(called(chain.m_pPK2V2->m_Calls, "SetColorLine 1 10 10 10 40"))
       << ::testing::PrintToString(chain.m_pPK2V2->m_Calls);

@@ -28,7 +28,7 @@ namespace {
 constexpr BYTE kHuntVNMingGe = 30;
 constexpr BYTE kHuntVNText = 0;
 
-DWORD HuntWnd() { return static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(g_Global.m_hWnd)); }
+DWORD LieMingWnd() { return static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(g_Global.m_hWnd)); }
 CVLMClient_MingGe* HuntState() { return g_Global.m_pHero != nullptr ? &g_Global.m_pHero->m_MingGe : nullptr; }
 const CVLMCommon_Table_MingGe* HuntRow(DWORD dwType) { return CVLMCommon::m_TableMingGeMgr.Query(dwType); }
 
@@ -39,7 +39,7 @@ void HuntMarkup(CRXGUI_Control* pControl, const std::wstring& strMarkup, DWORD d
   pText->SetClip(0, 0, dwWidth, dwHeight);
 }
 
-std::wstring Hex8(DWORD dw) {
+std::wstring HuntHex8(DWORD dw) {
   static const wchar_t digits[] = L"0123456789abcdef";
   std::wstring text(8, L'0');
   for (int i = 0; i < 8; ++i) text[7 - i] = digits[(dw >> (4 * i)) & 15];
@@ -47,7 +47,7 @@ std::wstring Hex8(DWORD dw) {
 }
 
 // A text that rises and fades: its colour's alpha over green, its stroke's over black.
-void Fade(CRXGUI_Cooking& text, double dAge, double dt) {
+void HuntFade(CRXGUI_Cooking& text, double dAge, double dt) {
   text.SetPos(text.m_nX, text.m_nY - static_cast<int>(dt * CVLMClient_GUI_LieMing::msc_dRiseSpeed));
   double dLeft = 1.0 - dAge;
   if (dLeft < 0.0) dLeft = 0.0;
@@ -129,7 +129,7 @@ void CVLMClient_GUI_LieMing::InitView() {
       const int y = pPortrait->m_nY;
       pPortrait->Release();
       pPortrait->Create(hunter.strImage.c_str(), 64, 64, 50, 50, 2u * hunter.byColumn, static_cast<WORD>(C_PORTRAIT + i),
-                        HuntWnd());
+                        LieMingWnd());
       pPortrait->SetFilter(static_cast<CRXGraphics_SpriteMgr::FILTER>(1));
       pPortrait->SetPos(x, y);
     }
@@ -260,7 +260,7 @@ void CVLMClient_GUI_LieMing::ShowHuntText(BYTE byHunter, BYTE byOldBits, BYTE by
   CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
   CRXGUI_Cooking& text = m_HunterText[byHunter];
   text.Release();
-  text.Create(static_cast<WORD>(4000 + byHunter), HuntWnd());
+  text.Create(static_cast<WORD>(4000 + byHunter), LieMingWnd());
   text.SetDefault(gui.m_strFont.c_str(), gui.GetClientFontSize(kHuntVNText), 0xff00ff00, 0);
   const int bx = pButton != nullptr ? pButton->m_nX : 0;
   const int by = pButton != nullptr ? pButton->m_nY : 0;
@@ -302,7 +302,7 @@ void CVLMClient_GUI_LieMing::ShowSellText(BYTE byIndex) {
   CRising rising;
   rising.pText.reset(new CRXGUI_Cooking());
   CRXGUI_Cooking& text = *rising.pText;
-  text.Create(static_cast<WORD>(3000 + byIndex), HuntWnd());
+  text.Create(static_cast<WORD>(3000 + byIndex), LieMingWnd());
   text.SetDefault(gui.m_strFont.c_str(), gui.GetClientFontSize(kHuntVNText), 0xff00ff00, 100);
   const int bx = pButton != nullptr ? pButton->m_nX : 0;
   const int by = pButton != nullptr ? pButton->m_nY : 0;
@@ -333,7 +333,7 @@ void CVLMClient_GUI_LieMing::ContinueAutoSell() {
 
 std::wstring CVLMClient_GUI_LieMing::JunkTip(const CJunk& junk) const {
   const std::wstring strTabs(10, L'\t');
-  return L"<Root><div Algin = Left>" + strTabs + L"<char Color = " + Hex8(junk.dwColor) + L">" +
+  return L"<Root><div Algin = Left>" + strTabs + L"<char Color = " + HuntHex8(junk.dwColor) + L">" +
          vlm_markup::MarkupText(junk.strName) + L"</char><br Gap = 0/>" + strTabs + L"<char Color = ffffffff>" +
          vlm_markup::MarkupText(junk.strDesc) + L"</char><br Gap = 0/>" + strTabs + L"<char Color = fffff100>价格 " +
          std::to_wstring(CVLMClient_MingGe::JunkValue()) + L"真气</char></div></Root>";
@@ -444,9 +444,6 @@ void CVLMClient_GUI_LieMing::Draw(double dt, int nDebug, CRXGUI_TextureCache::MA
   CRXGUI_Dialog::Draw(dt, nDebug, pCache);
   if (m_bShow == 0) return;
   for (CVLMClient_GUIEffect& effect : m_ResultEffect) effect.Draw(dt);
-  for (BYTE j = 0; j < msc_bySlots; ++j)
-    if (auto* pButton = dynamic_cast<CRXGUI_Button*>(Query(static_cast<WORD>(C_RESULT + j))))
-      if (pButton->m_bShow != 0 && !pButton->m_strText.empty()) pButton->m_Text.Draw(dt, nDebug, pCache);
   for (BYTE q = 0; q < msc_bySlots; ++q) {
     for (auto& pEffect : m_Flying[q]) pEffect->Draw(dt);
     for (CRising& r : m_Rising[q]) r.pText->Draw(dt, nDebug, pCache);
@@ -489,7 +486,7 @@ void CVLMClient_GUI_LieMing::Process(double dt) {
         it = m_Rising[q].erase(it);
         continue;
       }
-      Fade(*it->pText, it->dAge, dt);
+      HuntFade(*it->pText, it->dAge, dt);
       ++it;
     }
     if (q < msc_byHunters && !m_strHunterWords[q].empty()) {
@@ -499,7 +496,7 @@ void CVLMClient_GUI_LieMing::Process(double dt) {
         m_strHunterWords[q].clear();
         m_dHunterAge[q] = 0.0;
       } else {
-        Fade(m_HunterText[q], m_dHunterAge[q], dt);
+        HuntFade(m_HunterText[q], m_dHunterAge[q], dt);
       }
     }
   }

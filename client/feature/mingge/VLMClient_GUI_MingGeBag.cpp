@@ -16,6 +16,7 @@
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_GUI_MingGeChange.h"
 #include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_ModelMgr.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_ModalChain.h"
@@ -37,7 +38,7 @@ namespace {
 constexpr BYTE kBagPlaces = CVLMClient_MingGe::msc_byBagPlaces;
 constexpr BYTE kBagWorn = CVLMClient_MingGe::msc_byWornSlots;
 constexpr BYTE kBagVNMingGe = 30;
-constexpr DWORD kLinkLimit = 512;
+constexpr DWORD kMingGeLinkLimit = 512;
 
 CVLMClient_GUI_Chain& BagChain() { return g_Global.m_GUI_Mgr.m_Chain; }
 CVLMClient_MingGe* BagState() { return g_Global.m_pHero != nullptr ? &g_Global.m_pHero->m_MingGe : nullptr; }
@@ -48,7 +49,7 @@ std::wstring BagFormat(DWORD dwTextID, std::initializer_list<std::wstring> value
 }
 
 // The position of a slot button (100-107 worn, 300-319 bag), 255 for other controls.
-BYTE PosOfControl(WORD wID) {
+BYTE MingGeBagPosOf(WORD wID) {
   if (wID >= CVLMClient_GUI_MingGeBag::C_WORN && wID < CVLMClient_GUI_MingGeBag::C_WORN + kBagWorn)
     return static_cast<BYTE>(kBagPlaces + wID - CVLMClient_GUI_MingGeBag::C_WORN);
   if (wID >= CVLMClient_GUI_MingGeBag::C_BAG && wID < CVLMClient_GUI_MingGeBag::C_BAG + kBagPlaces)
@@ -56,7 +57,7 @@ BYTE PosOfControl(WORD wID) {
   return 255;
 }
 
-void RollingText(const std::wstring& strText) {
+void MingGeBagRolling(const std::wstring& strText) {
   if (CVLMClient_GUI_Rolling* pRolling = g_Global.m_GUI_Mgr.m_ModalChain.m_pRolling) pRolling->AddText(strText, 0, 1);
 }
 
@@ -125,8 +126,8 @@ void InsertMingGeLink(WORD wType, DWORD dwExp) {
   else if (chain.m_pChat != nullptr)
     pInput = dynamic_cast<CRXGUI_Edit*>(chain.m_pChat->Query(2));
   if (pInput == nullptr) return;
-  if (pInput->GetXML(1).size() + strLink.size() >= kLinkLimit) {
-    RollingText(L"输入框文字长度过长");
+  if (pInput->GetXML(1).size() + strLink.size() >= kMingGeLinkLimit) {
+    MingGeBagRolling(L"输入框文字长度过长");
     return;
   }
   pInput->AddLink(strLink.c_str(), strName.c_str());
@@ -404,7 +405,7 @@ void CVLMClient_GUI_MingGeBag::SlotAction(WORD wID, WORD wEvent, WORD wDetail) {
     return;
   }
   CVLMClient_GUI_Chain& chain = BagChain();
-  const BYTE byPos = PosOfControl(wID);
+  const BYTE byPos = MingGeBagPosOf(wID);
   const bool bWorn = byPos >= kBagPlaces;
   if (bWorn && byPos - kBagPlaces >= pState->m_byWornOpen) {
     if (chain.IsPicked(msc_byPickSource) != 0) CancelPick();
@@ -453,7 +454,7 @@ void CVLMClient_GUI_MingGeBag::SlotAction(WORD wID, WORD wEvent, WORD wDetail) {
 void CVLMClient_GUI_MingGeBag::Hover(WORD wID) {
   CVLMClient_MingGe* pState = BagState();
   CRXGUI_Control* pControl = Query(wID);
-  const BYTE byPos = PosOfControl(wID);
+  const BYTE byPos = MingGeBagPosOf(wID);
   if (pState == nullptr || pControl == nullptr || byPos == 255) return;
   std::wstring strTip;
   if (byPos >= kBagPlaces && byPos - kBagPlaces >= pState->m_byWornOpen)
@@ -477,7 +478,7 @@ int CVLMClient_GUI_MingGeBag::OnCommand(DWORD wParam, long lParam) {
   const WORD wID = HIWORD(wParam);
   const WORD wEvent = HIWORD(static_cast<DWORD>(lParam));
   const WORD wDetail = LOWORD(static_cast<DWORD>(lParam));
-  const bool bSlot = PosOfControl(wID) != 255;
+  const bool bSlot = MingGeBagPosOf(wID) != 255;
   const bool bPicked = BagChain().IsPicked(msc_byPickSource) != 0;
   switch (wEvent) {
     case CRXGUI_Control::EVENT_FOCUS:
@@ -524,7 +525,7 @@ int CVLMClient_GUI_MingGeBag::OnCommand(DWORD wParam, long lParam) {
       CVLMClient_GUI_MingGeChange* pChange = BagChain().m_pMingGeChange;
       CVLMClient_MingGe* pState = BagState();
       if (pChange != nullptr && pChange->IsShow() != 0 && pState != nullptr) {
-        const BYTE byPos = PosOfControl(wID);
+        const BYTE byPos = MingGeBagPosOf(wID);
         pState->PutForExchange(pState->GetSlot(byPos), byPos);
       }
       return 1;
@@ -537,16 +538,15 @@ void CVLMClient_GUI_MingGeBag::Draw(double dt, int nDebug, CRXGUI_TextureCache::
   CRXGUI_Dialog::Draw(dt, nDebug, pCache);
   if (m_bShow == 0) return;
   if (CVLMClient_Hero* pHero = g_Global.m_pHero) {
-    const RECT rc = {m_nX + 354, m_nY + 119, 270, 274};
-    g_Global.m_GUI_Mgr.m_ModelMgr.DrawKindModel(rc, pHero->m_dwID,
-                                                static_cast<BYTE>(pHero->m_YuanShen.GetCurrentIndex()), dt, 180.0f);
+    CVLMClient_GUI_ModelMgr& models = g_Global.m_GUI_Mgr.m_ModelMgr;
+    CVLMClient_Modal* pModel =
+        models.FindModelByKind(pHero->m_dwID, static_cast<BYTE>(pHero->m_YuanShen.GetCurrentIndex()));
+    const RECT rc = {m_nX + 354, m_nY + 119, m_nX + 354 + 270, m_nY + 119 + 274};
+    if (pModel != nullptr) models.DrawModel(rc, pModel, dt, 180.0f);
   }
   for (CVLMClient_GUIEffect& effect : m_BagEffect) effect.Draw(dt);
   for (CVLMClient_GUIEffect& effect : m_WornEffect) effect.Draw(dt);
   for (CVLMClient_GUIEffect& effect : m_UnlockEffect) effect.Draw(dt);
-  for (BYTE n = 0; n < kBagPlaces + kBagWorn; ++n)
-    if (CRXGUI_Button* pButton = GetSlotButtonByPos(n))
-      if (!pButton->m_strText.empty()) pButton->m_Text.Draw(dt, nDebug, pCache);
 }
 
 void CVLMClient_GUI_MingGeBag::Process(double dt) {

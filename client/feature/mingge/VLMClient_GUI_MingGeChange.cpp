@@ -133,7 +133,4 @@ void CVLMClient_GUI_MingGeChange::Draw(double dt, int nDebug, CRXGUI_TextureCach
   if (m_bShow == 0) return;
   m_SourceEffect.Draw(dt);
   m_ResultEffect.Draw(dt);
-  for (WORD wID : {C_SOURCE, C_RESULT})
-    if (auto* pButton = dynamic_cast<CRXGUI_Button*>(Query(wID)))
-      if (!pButton->m_strText.empty()) pButton->m_Text.Draw(dt, nDebug, pCache);
 }

@@ -28,21 +28,21 @@
 
 namespace {
 
-CVLMClient_GUI_Chain& StarChain() { return g_Global.m_GUI_Mgr.m_Chain; }
-CVLMClient_GUI_MingGeBag* StarBag() { return StarChain().m_pMingGeBag; }
-CVLMClient_GUI_LieMing* StarHunt() { return StarChain().m_pLieMing; }
-CVLMClient_GUI_MingGeChange* StarChange() { return StarChain().m_pMingGeChange; }
-const CVLMCommon_Table_MingGe* StarRow(DWORD dwType) { return CVLMCommon::m_TableMingGeMgr.Query(dwType); }
+CVLMClient_GUI_Chain& MingGeChain() { return g_Global.m_GUI_Mgr.m_Chain; }
+CVLMClient_GUI_MingGeBag* MingGeBagWnd() { return MingGeChain().m_pMingGeBag; }
+CVLMClient_GUI_LieMing* MingGeHuntWnd() { return MingGeChain().m_pLieMing; }
+CVLMClient_GUI_MingGeChange* MingGeChangeWnd() { return MingGeChain().m_pMingGeChange; }
+const CVLMCommon_Table_MingGe* MingGeTableRow(DWORD dwType) { return CVLMCommon::m_TableMingGeMgr.Query(dwType); }
 
-void StarNotice(DWORD dwTextID) { vlm_plug_text::ShowNotice(dwTextID); }
+void MingGeNotice(DWORD dwTextID) { vlm_plug_text::ShowNotice(dwTextID); }
 
-void StarEnable(BYTE byPos, int bEnable) {
-  if (CVLMClient_GUI_MingGeBag* pBag = StarBag()) pBag->EnableSlot(byPos, bEnable);
+void MingGeEnable(BYTE byPos, int bEnable) {
+  if (CVLMClient_GUI_MingGeBag* pBag = MingGeBagWnd()) pBag->EnableSlot(byPos, bEnable);
 }
 
-bool StarEmpty(const CVLMClient_MingGe::STAR& star) { return star.m_wID == 0; }
+bool MingGeEmpty(const CVLMClient_MingGe::STAR& star) { return star.m_wID == 0; }
 
-void StarClear(CVLMClient_MingGe::STAR& star, BYTE byPos) {
+void MingGeClear(CVLMClient_MingGe::STAR& star, BYTE byPos) {
   star = CVLMClient_MingGe::STAR();
   star.m_byKept[0] = byPos;
   star.m_byKept[1] = 0;
@@ -52,14 +52,14 @@ void StarClear(CVLMClient_MingGe::STAR& star, BYTE byPos) {
 // The boxes' actions reach the fate-star window and state through their seams.
 [[maybe_unused]] const bool kMingGeSeamsFilled =
     (BoxSeams().GUI_MingGeBag_MoveStar.Fill([](long long nSrc, long long nDst) {
-       if (CVLMClient_GUI_MingGeBag* pBag = StarBag())
+       if (CVLMClient_GUI_MingGeBag* pBag = MingGeBagWnd())
          if (nSrc >= 0 && nSrc < 28 && nDst >= 0 && nDst < 28) pBag->MoveStar(static_cast<BYTE>(nSrc), static_cast<BYTE>(nDst));
      }),
      BoxSeams().GUI_MingGeBag_StartMergeAll.Fill([] {
-       if (CVLMClient_GUI_MingGeBag* pBag = StarBag()) pBag->StartMergeAll();
+       if (CVLMClient_GUI_MingGeBag* pBag = MingGeBagWnd()) pBag->StartMergeAll();
      }),
      BoxSeams().GUI_MingGeBag_DisableSlot.Fill([](long long nPos) {
-       if (nPos >= 0 && nPos < 28) StarEnable(static_cast<BYTE>(nPos), 0);
+       if (nPos >= 0 && nPos < 28) MingGeEnable(static_cast<BYTE>(nPos), 0);
      }),
      BoxSeams().MingGe_RequestBuyHunter.Fill([] {
        if (CVLMClient_Hero* pHero = g_Global.m_pHero) pHero->m_MingGe.RequestBuyHunter();
@@ -89,7 +89,7 @@ void CVLMClient_MingGe::Reset() {
   m_wHeldType = 0;
   m_byHeldPos = 0;
   m_byBought = 0;
-  for (BYTE i = 0; i < msc_byBagPlaces; ++i) StarClear(m_Bag[i], i);
+  for (BYTE i = 0; i < msc_byBagPlaces; ++i) MingGeClear(m_Bag[i], i);
   m_Results.clear();
 }
 
@@ -150,11 +150,11 @@ bool CVLMClient_MingGe::WritePos(BYTE byPos, const STAR& star) {
 }
 
 const CVLMClient_MingGe::STAR* CVLMClient_MingGe::GetSlot(BYTE byPos) const {
-  if (byPos < msc_byBagPlaces) return StarEmpty(m_Bag[byPos]) ? nullptr : &m_Bag[byPos];
+  if (byPos < msc_byBagPlaces) return MingGeEmpty(m_Bag[byPos]) ? nullptr : &m_Bag[byPos];
   if (byPos >= msc_byBagPlaces + msc_byWornSlots) return nullptr;
   const BYTE bySlot = static_cast<BYTE>(byPos - msc_byBagPlaces);
   STAR& view = m_SoulView[0][bySlot];
-  if (!ReadWorn(255, bySlot, view) || StarEmpty(view)) return nullptr;
+  if (!ReadWorn(255, bySlot, view) || MingGeEmpty(view)) return nullptr;
   return &view;
 }
 
@@ -165,7 +165,7 @@ const CVLMClient_MingGe::STAR* CVLMClient_MingGe::GetEquippedStar(BYTE bySlot) c
 const CVLMClient_MingGe::STAR* CVLMClient_MingGe::GetSoulStar(BYTE bySoul, BYTE bySlot) const {
   if (bySoul >= CVLMClient_YuanShen::msc_nSouls || bySlot >= msc_byWornSlots) return nullptr;
   STAR& view = m_SoulView[bySoul][bySlot];
-  if (!ReadWorn(bySoul, bySlot, view) || StarEmpty(view)) return nullptr;
+  if (!ReadWorn(bySoul, bySlot, view) || MingGeEmpty(view)) return nullptr;
   return &view;
 }
 
@@ -179,19 +179,19 @@ DWORD CVLMClient_MingGe::GetEquippedPower() const {
   DWORD dwPower = 0;
   for (BYTE s = 0; s < msc_byWornSlots; ++s)
     if (const STAR* pStar = GetEquippedStar(s))
-      if (const CVLMCommon_Table_MingGe* pRow = StarRow(pStar->m_wID)) dwPower += pRow->m_dwGrade;
+      if (const CVLMCommon_Table_MingGe* pRow = MingGeTableRow(pStar->m_wID)) dwPower += pRow->m_dwGrade;
   return dwPower;
 }
 
 bool CVLMClient_MingGe::IsStorageFull() const {
   for (BYTE i = 0; i < m_byBagOpen && i < msc_byBagPlaces; ++i)
-    if (StarEmpty(m_Bag[i])) return false;
+    if (MingGeEmpty(m_Bag[i])) return false;
   return true;
 }
 
 bool CVLMClient_MingGe::HasTwoFreeSlots() const {
   int n = 0;
-  for (BYTE i = 0; i < m_byBagOpen && i < msc_byBagPlaces; ++i) n += StarEmpty(m_Bag[i]) ? 1 : 0;
+  for (BYTE i = 0; i < m_byBagOpen && i < msc_byBagPlaces; ++i) n += MingGeEmpty(m_Bag[i]) ? 1 : 0;
   return n > 1;
 }
 
@@ -210,7 +210,7 @@ bool CVLMClient_MingGe::RequestUnlockSlot(BYTE bySlot) {
   CVLMClient_Hero* pHero = g_Global.m_pHero;
   if (pHero == nullptr || bySlot < m_byWornOpen || bySlot >= msc_byWornSlots) return false;
   if (pHero->GetChengJiuValue() < WornThreshold(bySlot)) {
-    StarNotice(6915);
+    MingGeNotice(6915);
     return false;
   }
   return vlm_request::Send<CVLMCommon_Msg_CG_MingGeBag11>(vlm_request::R_NONE, static_cast<BYTE>(bySlot + 1));
@@ -220,15 +220,15 @@ bool CVLMClient_MingGe::RequestHunt(BYTE byHunter) {
   CVLMClient_Hero* pHero = g_Global.m_pHero;
   if (pHero == nullptr || !vlm_request::Guards(vlm_request::R_ITEM_LOCK) || byHunter >= msc_byHunters) return false;
   if (m_Results.size() >= msc_byResultsMax) {
-    StarNotice(6907);
+    MingGeNotice(6907);
     return false;
   }
   if (pHero->GetZhenQi() < HunterCost(byHunter)) {
-    StarNotice(6906);
+    MingGeNotice(6906);
     return false;
   }
   if (m_byHunting != msc_byIdle) {
-    StarNotice(6909);
+    MingGeNotice(6909);
     return false;
   }
   m_byHunting = byHunter;
@@ -239,25 +239,25 @@ bool CVLMClient_MingGe::RequestBuyHunter() {
   CVLMClient_Hero* pHero = g_Global.m_pHero;
   if (pHero == nullptr) return false;
   if ((m_byHunterBits & (1u << msc_byBoughtHunter)) != 0) {
-    StarNotice(6934);
+    MingGeNotice(6934);
     return false;
   }
   if (m_byBought >= DailySummons()) {
-    StarNotice(6940);
+    MingGeNotice(6940);
     return false;
   }
   if (pHero->GetMoney(CVLMCommon_Player::MONEY_TYPE_3) < SummonPrice()) {
-    StarNotice(6935);
+    MingGeNotice(6935);
     return false;
   }
   if (!vlm_request::SendWith<CVLMCommon_Msg_C2G_MingGe279>(vlm_request::R_NONE, [](CVLMCommon_Msg_C2G_MingGe279&) {})) return false;
-  if (CVLMClient_GUI_LieMing* pHunt = StarHunt()) pHunt->EnableButton(CVLMClient_GUI_LieMing::C_SUMMON, 0);
+  if (CVLMClient_GUI_LieMing* pHunt = MingGeHuntWnd()) pHunt->EnableButton(CVLMClient_GUI_LieMing::C_SUMMON, 0);
   return true;
 }
 
 bool CVLMClient_MingGe::RequestPick(BYTE byIndex) {
   if (IsStorageFull()) {
-    StarNotice(6912);
+    MingGeNotice(6912);
     return false;
   }
   if (byIndex >= m_Results.size() || m_Results[byIndex].byMarked != 0) return false;
@@ -276,7 +276,7 @@ bool CVLMClient_MingGe::RequestSell(BYTE byIndex) {
 int CVLMClient_MingGe::PickLastStar() {
   if (m_Results.empty()) return 0;
   if (IsStorageFull()) {
-    StarNotice(6912);
+    MingGeNotice(6912);
     return 0;
   }
   for (size_t n = std::min<size_t>(m_Results.size(), msc_byResultsMax); n-- > 0;)
@@ -296,52 +296,52 @@ bool CVLMClient_MingGe::HasUnsoldJunk() const {
   return false;
 }
 
-bool CVLMClient_MingGe::IsJunk(WORD wType) { return StarRow(wType) == nullptr; }
+bool CVLMClient_MingGe::IsJunk(WORD wType) { return MingGeTableRow(wType) == nullptr; }
 
 const CVLMCommon_Table_MingGe* CVLMClient_MingGe::GetResultRow(BYTE byIndex) const {
   const CResult* pResult = GetResult(byIndex);
-  return pResult != nullptr ? StarRow(pResult->wType) : nullptr;
+  return pResult != nullptr ? MingGeTableRow(pResult->wType) : nullptr;
 }
 
 int CVLMClient_MingGe::PutForExchange(const STAR* pStar, BYTE byPos) {
   if (pStar == nullptr) return 0;
   if (byPos >= msc_byBagPlaces) {
-    StarNotice(6933);
+    MingGeNotice(6933);
     return 0;
   }
-  const CVLMCommon_Table_MingGe* pRow = StarRow(pStar->m_wID);
+  const CVLMCommon_Table_MingGe* pRow = MingGeTableRow(pStar->m_wID);
   if (pRow == nullptr || pRow->m_dwRebirthTypeID == 0 || pRow->m_dwRebirthTypeID > 0xFFFF) {
-    StarNotice(6931);
+    MingGeNotice(6931);
     return 0;
   }
-  if (CVLMClient_GUI_MingGeChange* pChange = StarChange()) {
+  if (CVLMClient_GUI_MingGeChange* pChange = MingGeChangeWnd()) {
     pChange->SetSlot(CVLMClient_GUI_MingGeChange::C_SOURCE, pStar->m_wID);
     pChange->SetSlot(CVLMClient_GUI_MingGeChange::C_RESULT, static_cast<WORD>(pRow->m_dwRebirthTypeID));
   }
-  if (m_wHeldType != 0 && m_byHeldPos != byPos) StarEnable(m_byHeldPos, 1);
-  StarEnable(byPos, 0);
+  if (m_wHeldType != 0 && m_byHeldPos != byPos) MingGeEnable(m_byHeldPos, 1);
+  MingGeEnable(byPos, 0);
   m_wHeldType = pStar->m_wID;
   m_byHeldPos = byPos;
   return 1;
 }
 
 void CVLMClient_MingGe::ForgetHeld() {
-  if (m_wHeldType != 0) StarEnable(m_byHeldPos, 1);
+  if (m_wHeldType != 0) MingGeEnable(m_byHeldPos, 1);
   m_wHeldType = 0;
   m_byHeldPos = 0;
-  if (CVLMClient_GUI_MingGeChange* pChange = StarChange()) {
+  if (CVLMClient_GUI_MingGeChange* pChange = MingGeChangeWnd()) {
     pChange->ClearSlot(CVLMClient_GUI_MingGeChange::C_SOURCE);
     pChange->ClearSlot(CVLMClient_GUI_MingGeChange::C_RESULT);
   }
 }
 
 int CVLMClient_MingGe::RequestExchange() {
-  const CVLMCommon_Table_MingGe* pRow = StarRow(m_wHeldType);
+  const CVLMCommon_Table_MingGe* pRow = MingGeTableRow(m_wHeldType);
   if (pRow == nullptr || pRow->m_dwRebirthTypeID == 0) return 0;
   const STAR* pStar = GetBagStar(m_byHeldPos);
   if (pStar == nullptr) return 0;
   if (pStar->m_wID != m_wHeldType) {
-    StarNotice(6932);
+    MingGeNotice(6932);
     ForgetHeld();
     return 0;
   }
@@ -357,7 +357,7 @@ BYTE CVLMClient_MingGe::PosOf(BYTE byKind, BYTE byIndex) {
 }
 
 void CVLMClient_MingGe::RedrawPos(BYTE byPos) {
-  CVLMClient_GUI_MingGeBag* pBag = StarBag();
+  CVLMClient_GUI_MingGeBag* pBag = MingGeBagWnd();
   if (pBag == nullptr) return;
   BYTE byIndex = byPos;
   const BYTE byArea = CVLMClient_GUI_MingGeBag::SplitPos(byIndex);
@@ -367,7 +367,7 @@ void CVLMClient_MingGe::RedrawPos(BYTE byPos) {
 
 void CVLMClient_MingGe::OnFullLoad(const std::vector<STAR>& vecBag, const BYTE (&byWornCounts)[3],
                                    const std::vector<STAR>& vecWorn) {
-  for (BYTE i = 0; i < msc_byBagPlaces; ++i) StarClear(m_Bag[i], i);
+  for (BYTE i = 0; i < msc_byBagPlaces; ++i) MingGeClear(m_Bag[i], i);
   for (const STAR& star : vecBag)
     if (star.m_byKept[0] < msc_byBagPlaces) m_Bag[star.m_byKept[0]] = star;
   m_byBagCount = static_cast<BYTE>(std::min<size_t>(vecBag.size(), msc_byBagPlaces));
@@ -379,7 +379,7 @@ void CVLMClient_MingGe::OnFullLoad(const std::vector<STAR>& vecBag, const BYTE (
         std::memset(pSoul->m_FateStars, 0, sizeof pSoul->m_FateStars);
     pHero->m_YuanShen.SetFateStars(byWornCounts, entries);
   }
-  if (CVLMClient_GUI_MingGeBag* pBag = StarBag()) {
+  if (CVLMClient_GUI_MingGeBag* pBag = MingGeBagWnd()) {
     pBag->RefreshAll();
     pBag->RefreshPower();
   }
@@ -387,14 +387,14 @@ void CVLMClient_MingGe::OnFullLoad(const std::vector<STAR>& vecBag, const BYTE (
 
 void CVLMClient_MingGe::OnBagPlaces(BYTE byCount) {
   m_byBagOpen = std::min(byCount, msc_byBagPlaces);
-  if (CVLMClient_GUI_MingGeBag* pBag = StarBag()) pBag->RefreshAll();
-  StarNotice(6999);
+  if (CVLMClient_GUI_MingGeBag* pBag = MingGeBagWnd()) pBag->RefreshAll();
+  MingGeNotice(6999);
 }
 
 void CVLMClient_MingGe::OnWornSlots(BYTE byCount) {
   m_byWornOpen = std::min(byCount, msc_byWornSlots);
-  if (CVLMClient_GUI_MingGeBag* pBag = StarBag()) pBag->RefreshAll();
-  StarNotice(6916);
+  if (CVLMClient_GUI_MingGeBag* pBag = MingGeBagWnd()) pBag->RefreshAll();
+  MingGeNotice(6916);
 }
 
 void CVLMClient_MingGe::OnBagStar(const STAR& star) {
@@ -410,8 +410,8 @@ void CVLMClient_MingGe::OnBagShow(BYTE byPos) {
 
 void CVLMClient_MingGe::OnBagEmpty(BYTE byPos, bool bEnable) {
   if (byPos >= msc_byBagPlaces) return;
-  StarClear(m_Bag[byPos], byPos);
-  if (CVLMClient_GUI_MingGeBag* pBag = StarBag()) {
+  MingGeClear(m_Bag[byPos], byPos);
+  if (CVLMClient_GUI_MingGeBag* pBag = MingGeBagWnd()) {
     pBag->ClearBagSlot(byPos);
     if (bEnable) pBag->EnableSlot(byPos, 1);
   }
@@ -419,9 +419,9 @@ void CVLMClient_MingGe::OnBagEmpty(BYTE byPos, bool bEnable) {
 
 void CVLMClient_MingGe::OnWornEmpty(BYTE bySlot) {
   STAR star;
-  StarClear(star, bySlot);
+  MingGeClear(star, bySlot);
   if (!WriteWorn(bySlot, star)) return;
-  if (CVLMClient_GUI_MingGeBag* pBag = StarBag()) {
+  if (CVLMClient_GUI_MingGeBag* pBag = MingGeBagWnd()) {
     pBag->ClearWornSlot(bySlot);
     pBag->EnableSlot(static_cast<BYTE>(msc_byBagPlaces + bySlot), 1);
     pBag->RefreshPower();
@@ -436,19 +436,19 @@ void CVLMClient_MingGe::OnMove(BYTE bySrcKind, BYTE bySrcIndex, BYTE byDstKind, 
   const BYTE bySrc = PosOf(bySrcKind, bySrcIndex);
   const BYTE byDst = PosOf(byDstKind, byDstIndex);
   if (bySrc == msc_byNoPos || byDst == msc_byNoPos) return;
-  CVLMClient_GUI_MingGeBag* pBag = StarBag();
+  CVLMClient_GUI_MingGeBag* pBag = MingGeBagWnd();
   STAR src, dst;
   // A move onto its own place (or without a soul) changes nothing: both drawn and enabled.
-  if (bySrc != byDst && ReadPos(bySrc, src) && ReadPos(byDst, dst) && !StarEmpty(src)) {
+  if (bySrc != byDst && ReadPos(bySrc, src) && ReadPos(byDst, dst) && !MingGeEmpty(src)) {
     // Each record names its own place: the bag index, or the worn slot.
     const BYTE byDstPlace = byDst < msc_byBagPlaces ? byDst : static_cast<BYTE>(byDst - msc_byBagPlaces);
     const BYTE bySrcPlace = bySrc < msc_byBagPlaces ? bySrc : static_cast<BYTE>(bySrc - msc_byBagPlaces);
-    if (StarEmpty(dst)) {
+    if (MingGeEmpty(dst)) {
       dst.m_wID = src.m_wID;
       dst.m_dwValue = src.m_dwValue;
     } else {
-      const CVLMCommon_Table_MingGe* pS = StarRow(src.m_wID);
-      const CVLMCommon_Table_MingGe* pT = StarRow(dst.m_wID);
+      const CVLMCommon_Table_MingGe* pS = MingGeTableRow(src.m_wID);
+      const CVLMCommon_Table_MingGe* pT = MingGeTableRow(dst.m_wID);
       if (pS != nullptr && pT != nullptr) {
         const int nEat = CVLMCommon::m_TableMingGeMgr.DispatchEat(pS, pT);
         const CVLMCommon_Table_MingGe* pKept = nEat == 2 ? pT : pS;
@@ -460,7 +460,7 @@ void CVLMClient_MingGe::OnMove(BYTE bySrcKind, BYTE bySrcIndex, BYTE byDstKind, 
       }
     }
     dst.m_byKept[0] = byDstPlace;
-    StarClear(src, bySrcPlace);
+    MingGeClear(src, bySrcPlace);
     WritePos(byDst, dst);
     WritePos(bySrc, src);
   }
@@ -469,7 +469,7 @@ void CVLMClient_MingGe::OnMove(BYTE bySrcKind, BYTE bySrcIndex, BYTE byDstKind, 
     RedrawPos(byDst);
     if (bySrc >= msc_byBagPlaces || byDst >= msc_byBagPlaces) {
       pBag->RefreshPower();
-      if (CVLMClient_GUI_EquipBag* pEquip = StarChain().m_pEquipBag) pEquip->RefreshAttributes();
+      if (CVLMClient_GUI_EquipBag* pEquip = MingGeChain().m_pEquipBag) pEquip->RefreshAttributes();
     }
     pBag->ContinueMergeAll(1);
   }
@@ -481,8 +481,8 @@ void CVLMClient_MingGe::OnMoveRefused(BYTE bySrcKind, BYTE bySrcIndex, BYTE byDs
   if (bySrc == msc_byNoPos || byDst == msc_byNoPos) return;
   RedrawPos(bySrc);
   RedrawPos(byDst);
-  StarNotice(6913);
-  if (CVLMClient_GUI_MingGeBag* pBag = StarBag()) pBag->ContinueMergeAll(0);
+  MingGeNotice(6913);
+  if (CVLMClient_GUI_MingGeBag* pBag = MingGeBagWnd()) pBag->ContinueMergeAll(0);
 }
 
 void CVLMClient_MingGe::OnHuntData(BYTE byBits, const std::vector<WORD>& vecTypes) {
@@ -491,7 +491,7 @@ void CVLMClient_MingGe::OnHuntData(BYTE byBits, const std::vector<WORD>& vecType
     if (m_Results.size() >= msc_byResultsMax) break;
     m_Results.push_back({wType, 0});
   }
-  if (CVLMClient_GUI_LieMing* pHunt = StarHunt()) pHunt->InitView();
+  if (CVLMClient_GUI_LieMing* pHunt = MingGeHuntWnd()) pHunt->InitView();
 }
 
 void CVLMClient_MingGe::OnHunted(BYTE byBits, WORD wType) {
@@ -500,7 +500,7 @@ void CVLMClient_MingGe::OnHunted(BYTE byBits, WORD wType) {
   if (m_Results.size() < msc_byResultsMax) m_Results.push_back({wType, 0});
   m_byHunterBits = byBits;
   m_byHunting = msc_byIdle;
-  if (CVLMClient_GUI_LieMing* pHunt = StarHunt()) {
+  if (CVLMClient_GUI_LieMing* pHunt = MingGeHuntWnd()) {
     pHunt->ShowHuntText(byOldState, byOldBits, byBits, wType);
     pHunt->Refresh();
   }
@@ -508,21 +508,21 @@ void CVLMClient_MingGe::OnHunted(BYTE byBits, WORD wType) {
 
 void CVLMClient_MingGe::OnHuntRefused(BYTE byCode) {
   switch (byCode) {
-    case 0: StarNotice(6907); break;
-    case 1: StarNotice(6908); break;
-    case 2: StarNotice(6906); break;
+    case 0: MingGeNotice(6907); break;
+    case 1: MingGeNotice(6908); break;
+    case 2: MingGeNotice(6906); break;
     default: break;
   }
   m_byHunting = msc_byIdle;
-  if (CVLMClient_GUI_LieMing* pHunt = StarHunt()) pHunt->Refresh();
+  if (CVLMClient_GUI_LieMing* pHunt = MingGeHuntWnd()) pHunt->Refresh();
 }
 
 void CVLMClient_MingGe::OnPicked(BYTE byIndex, WORD wType) {
-  CVLMClient_GUI_LieMing* pHunt = StarHunt();
+  CVLMClient_GUI_LieMing* pHunt = MingGeHuntWnd();
   if (byIndex < m_Results.size() && m_Results[byIndex].wType == wType) {
     if (pHunt != nullptr) pHunt->ShowPickEffect(byIndex);
     for (BYTE i = 0; i < m_byBagOpen && i < msc_byBagPlaces; ++i) {
-      if (!StarEmpty(m_Bag[i])) continue;
+      if (!MingGeEmpty(m_Bag[i])) continue;
       m_Bag[i].m_byKept[0] = i;
       m_Bag[i].m_wID = wType;
       m_Bag[i].m_dwValue = 0;
@@ -536,7 +536,7 @@ void CVLMClient_MingGe::OnPicked(BYTE byIndex, WORD wType) {
 }
 
 void CVLMClient_MingGe::OnSold(BYTE byIndex, WORD wType) {
-  CVLMClient_GUI_LieMing* pHunt = StarHunt();
+  CVLMClient_GUI_LieMing* pHunt = MingGeHuntWnd();
   if (byIndex < m_Results.size() && m_Results[byIndex].wType == wType) {
     if (pHunt != nullptr) {
       pHunt->ShowSellText(byIndex);
@@ -550,21 +550,21 @@ void CVLMClient_MingGe::OnSold(BYTE byIndex, WORD wType) {
 
 void CVLMClient_MingGe::OnPickRefused(BYTE byIndex, WORD wType) {
   if (byIndex < m_Results.size() && m_Results[byIndex].wType == wType) m_Results[byIndex].byMarked = 0;
-  StarNotice(6910);
-  if (CVLMClient_GUI_LieMing* pHunt = StarHunt()) pHunt->ContinueAutoPick();
+  MingGeNotice(6910);
+  if (CVLMClient_GUI_LieMing* pHunt = MingGeHuntWnd()) pHunt->ContinueAutoPick();
 }
 
 void CVLMClient_MingGe::OnSaleRefused(BYTE byIndex, WORD wType) {
   if (byIndex < m_Results.size() && m_Results[byIndex].wType == wType) m_Results[byIndex].byMarked = 0;
-  if (CVLMClient_GUI_LieMing* pHunt = StarHunt()) pHunt->ContinueAutoSell();
+  if (CVLMClient_GUI_LieMing* pHunt = MingGeHuntWnd()) pHunt->ContinueAutoSell();
 }
 
 void CVLMClient_MingGe::OnExchanged(BYTE byCode, BYTE byPos, WORD wType) {
   switch (byCode) {
     case 0: {
-      StarNotice(6927);
+      MingGeNotice(6927);
       if (byPos >= msc_byBagPlaces || m_Bag[byPos].m_wID != wType || wType == 0) break;
-      const CVLMCommon_Table_MingGe* pRow = StarRow(wType);
+      const CVLMCommon_Table_MingGe* pRow = MingGeTableRow(wType);
       if (pRow == nullptr || pRow->m_dwRebirthTypeID == 0 || pRow->m_dwRebirthTypeID > 0xFFFF) break;
       m_Bag[byPos].m_wID = static_cast<WORD>(pRow->m_dwRebirthTypeID);
       m_Bag[byPos].m_dwValue = 0;
@@ -573,15 +573,15 @@ void CVLMClient_MingGe::OnExchanged(BYTE byCode, BYTE byPos, WORD wType) {
         m_wHeldType = 0;
         m_byHeldPos = 0;
       }
-      if (CVLMClient_GUI_MingGeChange* pChange = StarChange()) {
+      if (CVLMClient_GUI_MingGeChange* pChange = MingGeChangeWnd()) {
         pChange->ClearSlot(CVLMClient_GUI_MingGeChange::C_SOURCE);
         pChange->ClearSlot(CVLMClient_GUI_MingGeChange::C_RESULT);
         pChange->Show(0);
       }
       break;
     }
-    case 1: StarNotice(6928); break;
-    case 2: StarNotice(6929); break;
+    case 1: MingGeNotice(6928); break;
+    case 2: MingGeNotice(6929); break;
     default: break;
   }
 }
@@ -589,23 +589,23 @@ void CVLMClient_MingGe::OnExchanged(BYTE byCode, BYTE byPos, WORD wType) {
 void CVLMClient_MingGe::OnHunterBought(BYTE byCode) {
   switch (byCode) {
     case 0:
-      StarNotice(6937);
+      MingGeNotice(6937);
       m_byHunterBits = static_cast<BYTE>(m_byHunterBits | (1u << msc_byBoughtHunter));
       ++m_byBought;
       break;
-    case 1: StarNotice(6938); break;
-    case 3: StarNotice(6935); break;
+    case 1: MingGeNotice(6938); break;
+    case 3: MingGeNotice(6935); break;
     default: vlm_plug_text::ShowNoticeNumber(6939, byCode); break;
   }
-  if (CVLMClient_GUI_LieMing* pHunt = StarHunt()) {
+  if (CVLMClient_GUI_LieMing* pHunt = MingGeHuntWnd()) {
     pHunt->Refresh();
     pHunt->EnableButton(CVLMClient_GUI_LieMing::C_SUMMON, 1);
   }
 }
 
 void CVLMClient_MingGe::OnAnnounce(WORD wType, const std::wstring& strPlayer) {
-  const CVLMCommon_Table_MingGe* pRow = StarRow(wType);
-  CVLMClient_GUI_RevolvingTip* pTip = StarChain().m_pRevolvingTip;
+  const CVLMCommon_Table_MingGe* pRow = MingGeTableRow(wType);
+  CVLMClient_GUI_RevolvingTip* pTip = MingGeChain().m_pRevolvingTip;
   if (pRow == nullptr || pTip == nullptr) return;
   // The strip shows its text literally (no markup takes effect), so the player's name and the
   // star's name go in as plain text and nothing a sender chose can become an element.

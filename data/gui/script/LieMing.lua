@@ -1,6 +1,6 @@
 -- LieMing.lua: the fate-hunting window (dialog 9990), hand-written; the in-game chain calls
 -- LieMing_Main, then LieMingSetLaHelp, which names the five hunters (SetNPCInfo: index, name,
--- portrait picture, its column) and the five junk results (SetLaJiInfo: id 1-5, effect, name
+-- portrait picture, its column) and the five junk results (SetLaJiInfo: id 0-4, the results 65535-65531, effect, name
 -- colour, name, description). Hunter i: button 100 + i, portrait 200 + i, text 300 + i,
 -- closed mark 400 + i. Result j (0-19): caption button 500 + j, image 600 + j (its tooltip),
 -- link text 700 + j. Rich texts 3 (true-qi), 4 and 11 (hints); buttons 0 close, 6 sell all
@@ -74,9 +74,9 @@ function LieMingSetLaHelp()
   for i = 0, 4 do
     SetNPCInfo(i, kHunters[i + 1], "gui/image/main.tga", i)
   end
-  SetLaJiInfo(1, 0, 4288256409, "破碎星辰", "一块失去光芒的星辰碎片")
-  SetLaJiInfo(2, 0, 4288256409, "暗淡星砂", "黯淡无光的星砂")
-  SetLaJiInfo(3, 0, 4288256409, "残缺命盘", "残缺不全的命盘")
-  SetLaJiInfo(4, 0, 4288256409, "枯竭灵石", "灵气耗尽的石头")
-  SetLaJiInfo(5, 0, 4288256409, "迷雾之尘", "迷雾中飘散的尘埃")
+  SetLaJiInfo(0, 0, 4288256409, "破碎星辰", "一块失去光芒的星辰碎片")
+  SetLaJiInfo(1, 0, 4288256409, "暗淡星砂", "黯淡无光的星砂")
+  SetLaJiInfo(2, 0, 4288256409, "残缺命盘", "残缺不全的命盘")
+  SetLaJiInfo(3, 0, 4288256409, "枯竭灵石", "灵气耗尽的石头")
+  SetLaJiInfo(4, 0, 4288256409, "迷雾之尘", "迷雾中飘散的尘埃")
 end
