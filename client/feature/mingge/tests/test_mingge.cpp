@@ -2,16 +2,20 @@
 // answers (moves, merges, hunts, picks, sales, exchanges), the windows' merge question,
 // merge-all, the hunting texts and the flight of a picked star.
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "ActorTest_Player.h"
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
+#include "RXGUI_Edit.h"
 #include "RXGUI_Image.h"
 #include "RXKernel_Memory.h"
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_FriendChat.h"
 #include "VLMClient_GUI_LieMing.h"
 #include "VLMClient_GUI_MingGeBag.h"
 #include "VLMClient_GUI_MingGeChange.h"
@@ -546,4 +550,39 @@ TEST_F(Stars, TheLinkCarriesTypeAndExperienceAndTheAnnouncementIsPlainText) {
   Feed(m);
   g_Global.m_GUI_Mgr.m_Chain.m_pRevolvingTip = nullptr;
   EXPECT_EQ(tip.m_strText, L"S6922:甲<b>,星4") << "the strip shows it literally";
+}
+
+TEST_F(Stars, AShiftClickLinksTheStarIntoTheChatInputBelow512Characters) {
+  CVLMClient_GUI_Chat chat;
+  CRXGUI_Edit* input = StarAdd<CRXGUI_Edit>(chat, 2);
+  input->SetLimit(100000, 1);
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  CVLMClient_GUI_Chat* pOldChat = chain.m_pChat;
+  CVLMClient_GUI_FriendChat* pOldFriend = chain.m_pFriendChat;
+  chain.m_pChat = &chat;
+  chain.m_pFriendChat = nullptr;
+  PutBag(0, kStarBlue, 77);
+  const size_t link = GetMingGeLinkMarkup(kStarBlue, 77, static_cast<DWORD>(std::time(nullptr))).size();
+  for (const auto& c : std::vector<std::pair<size_t, bool>>{{511, true}, {512, false}}) {
+    SCOPED_TRACE(c.first);
+    input->Clear();
+    input->SetString(L"x");
+    const size_t overhead = input->GetXML(1).size() - 1;  // the markup around plain text
+    input->Clear();
+    input->SetString(std::wstring(c.first - link - overhead, L'x').c_str());
+    const size_t before = input->GetXML(1).size();
+    ASSERT_EQ(before + link, c.first);
+    m_Notice.Clear();
+    m_Bag.OnCommand(MAKELONG(0, 300), MAKELONG(2, CRXGUI_Control::EVENT_BUTTON_CLICK));  // Shift-click
+    if (c.second) {
+      EXPECT_NE(input->GetXML(1).find(L"Data = MingGex4x77>[星4]"), std::wstring::npos);
+      EXPECT_TRUE(Notices().empty());
+    } else {
+      EXPECT_EQ(input->GetXML(1).size(), before);
+      EXPECT_EQ(m_Notice.m_Notice.m_strText, L"输入框文字长度过长");
+    }
+    EXPECT_EQ(g_Global.m_GUI_Mgr.m_Chain.IsPicked(14), 0) << "a Shift-click picks nothing";
+  }
+  chain.m_pChat = pOldChat;
+  chain.m_pFriendChat = pOldFriend;
 }
