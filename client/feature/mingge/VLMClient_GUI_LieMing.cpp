@@ -261,7 +261,7 @@ void CVLMClient_GUI_LieMing::ShowHuntText(BYTE byHunter, BYTE byOldBits, BYTE by
   CRXGUI_Cooking& text = m_HunterText[byHunter];
   text.Release();
   text.Create(static_cast<WORD>(4000 + byHunter), LieMingWnd());
-  text.SetDefault(gui.m_strFont.c_str(), gui.GetClientFontSize(kHuntVNText), 0xff00ff00, 0);
+  text.SetDefault(gui.m_strFont.c_str(), gui.GetClientFontSize(kHuntVNText), 0xff00ff00, 1000);  // no wrap
   const int bx = pButton != nullptr ? pButton->m_nX : 0;
   const int by = pButton != nullptr ? pButton->m_nY : 0;
   const int bw = pButton != nullptr ? static_cast<int>(pButton->Width()) : 0;
