@@ -1027,7 +1027,7 @@ int CVLMClient_GUI_Chain::OnLeft(Button button, DWORD wParam, long lParam) {
         if (offer(m_pMingGeBag) != 0 || offer(m_pMingGeChange) != 0) return 1;
         if (m_pMingGeBag != nullptr) {
           if (down)
-            m_pMingGeBag->DropOutside(slot);
+            m_pMingGeBag->AskDiscard(slot);
           else
             m_pMingGeBag->RefreshSlot(slot);
         }

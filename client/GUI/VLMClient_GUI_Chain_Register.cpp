@@ -78,13 +78,15 @@ void SetChallengeAwardParams(int a, int b, int c) {
 }
 // The hunting window's hunters (0-4: name, portrait picture, its column) and junk entries
 // (id, effect, name colour, name, description), as its script describes them.
-void SetNPCInfo(int nHunter, const char* pszName, const char* pszImage, int nColumn) {
-  NoteOn(&CHAIN::m_pLieMing, "SetNPCInfo " + Num(nHunter) + " " + (pszName != nullptr ? pszName : "") + " " +
-                                 (pszImage != nullptr ? pszImage : "") + " " + Num(nColumn));
+void SetNPCInfo(BYTE byHunter, const char* pszName, const char* pszImage, BYTE byColumn) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain == nullptr || chain->m_pLieMing == nullptr) return;
+  chain->m_pLieMing->SetNPCInfo(byHunter, Wide(pszName), pszImage != nullptr ? pszImage : "", byColumn);
 }
-void SetLaJiInfo(int nID, int nEffect, DWORD dwColor, const char* pszName, const char* pszDesc) {
-  NoteOn(&CHAIN::m_pLieMing, "SetLaJiInfo " + Num(nID) + " " + Num(nEffect) + " " + Num(dwColor) + " " +
-                                 (pszName != nullptr ? pszName : "") + " " + (pszDesc != nullptr ? pszDesc : ""));
+void SetLaJiInfo(WORD wID, int nEffect, DWORD dwColor, const char* pszName, const char* pszDesc) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain == nullptr || chain->m_pLieMing == nullptr) return;
+  chain->m_pLieMing->SetLaJiInfo(wID, nEffect, dwColor, Wide(pszName), Wide(pszDesc));
 }
 // The board window's die point, model viewport (width, height, a kept value, time scale) and
 // squares in order (x, y, corner).
@@ -436,19 +438,6 @@ void CVLMClient_GUI_Chain::RegisterClasses(lua_State* L) {
 const CVLMClient_YuanShenRes* GetYuanShenRes(BYTE bySoulID) {
   auto it = SoulRes().find(bySoulID);
   return it != SoulRes().end() ? &it->second : nullptr;
-}
-
-DWORD GetMingGeGradeColor(DWORD dwGrade) {
-  static const DWORD colours[] = {0xff00ff00, 0xff377abe, 0xffc66def, 0xffff9600, 0xffff9600};
-  return dwGrade < 5 ? colours[dwGrade] : 0xffffffff;
-}
-
-std::wstring GetMingGeGradeColorText(DWORD dwGrade) {
-  static const wchar_t digits[] = L"0123456789abcdef";
-  const DWORD colour = GetMingGeGradeColor(dwGrade);
-  std::wstring text(8, L'0');
-  for (int i = 0; i < 8; ++i) text[7 - i] = digits[(colour >> (4 * i)) & 15];
-  return text;
 }
 
 void SetJingMaiFrame(CRXGUI_ImageList* pBar, BYTE byKind, BYTE byFrame) {

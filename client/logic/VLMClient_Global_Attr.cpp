@@ -25,6 +25,7 @@
 #include "VLMCommon_Msg_G2C.h"
 #include "VLMCommon_Msg_Records.h"
 #include "VLMCommon_Skill.h"
+#include "VLMClient_GUI_LieMing.h"
 #include "VLMClient_GUI_AddNewSkill.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_Base.h"
@@ -383,11 +384,14 @@ void CVLMClient_Global::OnModifyAttrs(CRXNetwork_Parser_Msg* pMsg) {
         break;
       case 43: case 45: attrs(); break;
       case 44: if (bHero) { gain.Add(dwHeroID, dwHeroType, v, 10); attrs(); } break;
+      case 46:
       case 47:
-        if (bHero) {
+      case 48:
+        if (bHero && p.byCode == 47) {
           gain.Add(dwHeroID, dwHeroType, v, 14);
           system(Fill(L"你获得了%d真气", v), 4);
         }
+        if (bHero && chain.m_pLieMing != nullptr) chain.m_pLieMing->RefreshZhenQi();
         break;
       case 49: case 50: if (bHero) gain.Add(dwHeroID, dwHeroType, v, 16); break;
       case 52: if (bHero) { expBar(); attrs(); } break;

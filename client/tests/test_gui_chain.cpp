@@ -185,10 +185,12 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
   };
   ASSERT_NE(chain.m_pLieMing, nullptr);
-  EXPECT_TRUE(called(chain.m_pLieMing->m_Calls, "SetNPCInfo 0 hunter gui/image/main.tga 0"))
-      << ::testing::PrintToString(chain.m_pLieMing->m_Calls);
-  EXPECT_TRUE(called(chain.m_pLieMing->m_Calls, "SetLaJiInfo 1 0 " + CVLMClient_GUI_Chain::NoteNumber(4294967295.0) + " junk junk"))
-      << ::testing::PrintToString(chain.m_pLieMing->m_Calls);
+  EXPECT_EQ(chain.m_pLieMing->m_Hunters[0].strName, L"陈抟") << "the script's GBK text read as GBK";
+  EXPECT_EQ(chain.m_pLieMing->m_Hunters[4].strImage, "gui/image/main.tga");
+  EXPECT_EQ(chain.m_pLieMing->m_Hunters[4].byColumn, 4);
+  ASSERT_NE(chain.m_pLieMing->FindJunk(65535), nullptr);
+  EXPECT_EQ(chain.m_pLieMing->FindJunk(65535)->strName, L"破碎星辰");
+  EXPECT_EQ(chain.m_pLieMing->FindJunk(65535)->dwColor, 4288256409u);
   ASSERT_NE(chain.m_pPK2V2, nullptr);
   EXPECT_TRUE(called(chain.m_pPK2V2->m_Calls, "SetColorLine 1 10 10 10 40"))
       << ::testing::PrintToString(chain.m_pPK2V2->m_Calls);

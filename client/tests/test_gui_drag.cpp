@@ -187,8 +187,8 @@ std::vector<Pick> Picks() {
       {"4in1", numbered(12), [](C& c) { return c.m_p4In1; }, 1013, 13, bag, nullptr, nullptr, nullptr, 1, true},
       {"8in1", numbered(13), [](C& c) { return c.m_p8In1; }, 1013, 13, bag, nullptr, nullptr, nullptr, 1, true},
       {"fate star", numbered(14), [](C& c) { return c.m_pMingGeBag; }, -1, -1,
-       [](C& c) { return std::vector<CRXGUI_Dialog*>{c.m_pMingGeBag, c.m_pMingGeChange}; }, "DropOutside 3",
-       "RefreshSlot 3", "RefreshSlot 3", 1, true},
+       [](C& c) { return std::vector<CRXGUI_Dialog*>{c.m_pMingGeBag, c.m_pMingGeChange}; }, nullptr, nullptr,
+       nullptr, 1, true},
       {"enhancement transfer", numbered(15), [](C& c) { return c.m_pEquipQiangHuaMove; }, 113, 13, bag, nullptr,
        nullptr, nullptr, 1, true},
       {"tier upgrade", numbered(16), [](C& c) { return c.m_pEquipTL3TOTL4; }, 113, 13, bag, nullptr, nullptr, nullptr,
@@ -388,7 +388,6 @@ TEST_F(Drag, OutOfRangeSourcesAndSlotsAreIgnored) {
     EXPECT_TRUE(NothingPicked());
   }
   EXPECT_TRUE(Sent().empty());
-  EXPECT_FALSE(Called(c.m_pMingGeBag, "DropOutside 200"));
   EXPECT_FALSE(g.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput->m_bShow != 0);
 }
 
@@ -437,6 +436,7 @@ TEST_F(Drag, CancelDragGivesEverySourceBackAndClearsEveryField) {
   icon->Show(0);
   timer->Show(0);
   const Slot skill = Grey(c.m_SkillHelper.m_pSkill, 100 + 2, -1);
+  const Slot star = Grey(c.m_pMingGeBag, -1, 300 + 9);
   c.m_nPickShortcut = kSlot;
   c.m_nPickSkill = 2;
   c.m_nPickBaoShiHeCheng = c.m_nPickEquipGaiZao = c.m_nPickTaskNeedItem = c.m_nPickEquipJianDing = 1;
@@ -453,11 +453,11 @@ TEST_F(Drag, CancelDragGivesEverySourceBackAndClearsEveryField) {
   EXPECT_TRUE(skill.Restored());
   EXPECT_TRUE(NothingPicked());
   EXPECT_EQ(c.m_nSplitOwner, 2);
-  EXPECT_EQ(c.m_pMingGeBag->m_strLast, "RefreshSlot 9");
+  EXPECT_EQ(star.button->IsDisable(), 0) << "the picked fate star's slot 9 is refreshed";
   // Nothing picked at 14: no refresh.
-  const size_t calls = c.m_pMingGeBag->m_Calls.size();
+  star.button->Disable(1);
   c.CancelDrag();
-  EXPECT_EQ(c.m_pMingGeBag->m_Calls.size(), calls);
+  EXPECT_EQ(star.button->IsDisable(), 1);
   EXPECT_TRUE(NothingPicked());
 }
 

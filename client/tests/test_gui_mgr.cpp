@@ -291,6 +291,9 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
   auto& modeLevels = CVLMCommon::m_TableConfig.m_wAttackModeLevel;
   std::vector<WORD> savedModeLevels(std::begin(modeLevels), std::end(modeLevels));
   std::fill(std::begin(modeLevels), std::end(modeLevels), 0);
+  // The fate stars open at any level, so that their key shows the window.
+  const WORD savedStarLevel = CVLMCommon::m_TableConfig.m_wMingGeLevelMin;
+  CVLMCommon::m_TableConfig.m_wMingGeLevelMin = 0;
   for (size_t i = 0; i < CVLMClient_GUI_Mgr::msc_nHotkeys; ++i) {
     const CVLMClient_GUI_Mgr::CHotkey& row = CVLMClient_GUI_Mgr::msc_Hotkeys[i];
     SCOPED_TRACE(std::string(row.pszName) + " key " + std::to_string(row.dwKey));
@@ -374,6 +377,7 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
   EXPECT_EQ(gui.MsgBoxInfo().m_strText, L"你确定下线吗？");
   CVLMClient_GUI_Mgr::ms_pfnKeyState = saved;
   std::copy(savedModeLevels.begin(), savedModeLevels.end(), std::begin(modeLevels));
+  CVLMCommon::m_TableConfig.m_wMingGeLevelMin = savedStarLevel;
   // The world reset while a map loads only hides the in-game dialogs; in the front end it
   // frees them, and the next stay in the world makes new ones.
   g.m_nState = F_WAITMAPLOADING;

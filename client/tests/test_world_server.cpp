@@ -1563,3 +1563,40 @@ TEST_F(WorldServer, ServerForgingOpensPlacesAndAnswers) {
     return hero->m_EquipJianDing.HasPreview();
   })) << Log();
 }
+
+// The world's fate stars: the role's stars on entering (341, 11, 366), the hunting data
+// (346 -> 710), two hunts (a star meeting hunter 2, then junk), a pick and a sale, a merge of
+// two bag stars (100) and the exchange of the level-10 star into its rebirth target (472).
+TEST_F(WorldServer, TheFateStarsHuntPickSellMergeAndExchange) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_MingGe& stars = hero->m_MingGe;
+  ASSERT_TRUE(Until([&] { return stars.GetBagStar(4) != nullptr && hero->GetZhenQi() == 500; })) << Log();
+  EXPECT_EQ(stars.m_byBagOpen, 12);
+  EXPECT_EQ(stars.m_byWornOpen, 2);
+  EXPECT_EQ(stars.m_byBagCount, 5);
+  EXPECT_EQ(stars.GetSoulStarCount(static_cast<BYTE>(hero->m_YuanShen.GetCurrentIndex())), 2);
+  ASSERT_NE(g.m_GUI_Mgr.m_Chain.m_pLieMing, nullptr);
+  g.m_GUI_Mgr.m_Chain.m_pLieMing->Open();
+  ASSERT_TRUE(Until([&] { return stars.m_byHunterBits == 0x03; })) << Log();
+  EXPECT_NE(g.m_GUI_Mgr.m_Chain.m_pLieMing->m_bShow, 0);
+  ASSERT_TRUE(stars.RequestHunt(0));
+  ASSERT_TRUE(Until([&] { return stars.m_Results.size() == 1 && stars.m_byHunting == 5; })) << Log();
+  EXPECT_EQ(stars.m_byHunterBits, 0x07);
+  ASSERT_TRUE(stars.RequestHunt(1));
+  ASSERT_TRUE(Until([&] { return stars.m_Results.size() == 2; })) << Log();
+  EXPECT_TRUE(stars.HasUnsoldJunk());
+  EXPECT_EQ(stars.PickLastStar(), 1);
+  ASSERT_TRUE(Until([&] { return stars.m_Results.size() == 1 && stars.GetBagStar(5) != nullptr; })) << Log();
+  EXPECT_EQ(stars.SellLastJunk(), 1);
+  ASSERT_TRUE(Until([&] { return stars.m_Results.empty(); })) << Log();
+  ASSERT_NE(g.m_GUI_Mgr.m_Chain.m_pMingGeBag, nullptr);
+  EXPECT_EQ(g.m_GUI_Mgr.m_Chain.m_pMingGeBag->MoveStar(0, 1), 1);
+  ASSERT_TRUE(Until([&] { return stars.GetBagStar(0) == nullptr; })) << Log();
+  ASSERT_NE(stars.GetBagStar(1), nullptr);
+  EXPECT_EQ(stars.GetBagStar(1)->m_dwValue, 20u + 0u + 50u) << "the eaten's base 20 and both experiences";
+  EXPECT_EQ(stars.PutForExchange(stars.GetBagStar(2), 2), 1);
+  EXPECT_EQ(stars.RequestExchange(), 1);
+  ASSERT_TRUE(Until([&] { return stars.GetBagStar(2) != nullptr && stars.GetBagStar(2)->m_wID == 57; })) << Log();
+  EXPECT_EQ(Logged("world: a star exchanged (472)"), 1);
+}

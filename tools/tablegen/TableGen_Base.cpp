@@ -56,6 +56,13 @@ ConfigFile ConfigFile::Minimal() {
   f.Set(18, {L"40", L"10", L"30", L"0", L"0"});
   // Flowers a day on ordinary days, kind by kind for the six VIP levels (roses 5, blue
   // flowers 2, ninety-nine roses 1), and their prices (money 10; cash 10 and 99).
+  // Fate stars from level 1: the summon price (52), the junk's true-qi (last of 56), the five
+  // hunters' true-qi (57), the worn slots' achievement thresholds (58), summons a day by VIP
+  // level (71).
+  f.Set(51, {L"1"}).Set(52, {L"100"}).SetValue(56, 5, L"20");
+  f.Set(57, {L"10", L"20", L"30", L"40", L"50"});
+  f.Set(58, {L"0", L"0", L"100", L"200", L"300", L"400", L"500", L"600"});
+  f.Set(71, {L"1", L"2", L"3", L"4", L"5", L"6"});
   f.Set(72, {L"5", L"5", L"5", L"5", L"5", L"5", L"2", L"2", L"2", L"2", L"2", L"2", L"1", L"1", L"1", L"1", L"1", L"1"});
   f.Set(78, {L"10", L"10", L"99"});
   f.Set(83, {L"0.5", L"0.6", L"0.7", L"0.8", L"0.6", L"0.9", L"0.95"});

@@ -123,6 +123,22 @@ std::vector<MingGeRow> MingGeLists(uint32_t kinds) {
   return rows;
 }
 
+std::vector<MingGeRow> DemoMingGe(uint32_t scale) {
+  std::vector<MingGeRow> rows = MingGeLists(scale > 1 ? 16 : 2);
+  if (scale > 1) return rows;
+  // The demo's fate stars: a level-10 star of kind 0, quality 0 (id 11) is reborn into the
+  // level-1 star of kind 1, quality 0 (id 57); one experience star (kind 14) follows the lists.
+  rows[10].rebirth = 57;
+  MingGeRow exp;
+  exp.type = 14;
+  exp.level = 1;
+  exp.levelUpExp = 0;
+  exp.eatenExp = 150;
+  exp.name = L"经验命格";
+  rows.push_back(exp);
+  return rows;
+}
+
 TableText MakeJingMai(const std::vector<JingMaiRow>& rows) {
   std::vector<JingMaiRow> edges = rows;
   if (edges.empty()) {
@@ -240,7 +256,7 @@ bool WriteMiscTables(const std::string& tableDir, const std::vector<uint32_t>& i
          WriteTable(common + "MameGameQuestions.txt", MakeMameQuestions(3 * scale)) &&
          WriteTable(common + "YeYeShengGeQuestions.txt", MakeQuizQuestions({}, 4 * scale)) &&
          WriteTable(common + "ChengJiu.txt", MakeChengJiu()) &&
-         WriteTable(common + "MingGe.txt", MakeMingGe(MingGeLists(scale > 1 ? 16 : 2))) &&
+         WriteTable(common + "MingGe.txt", MakeMingGe(DemoMingGe(scale))) &&
          WriteTable(common + "GSChongZhiAward.txt", MakeTierAward(tiers)) &&
          WriteTable(common + "QianDao.txt", MakeAward16(qianDao)) &&
          WriteTable(common + "DayAward.txt", MakeAward16(dayAward)) &&

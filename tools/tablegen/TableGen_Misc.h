@@ -66,6 +66,9 @@ TableText MakeMingGe(const std::vector<MingGeRow>& rows);
 // Complete level lists 0-10 for kinds 0 .. kinds-1 (kind 14 among them when kinds > 14)
 // and qualities 0-4; level L needs (L + 1) * 100 experience.
 std::vector<MingGeRow> MingGeLists(uint32_t kinds = 2);
+// The generated set: at scale 1 the lists of two kinds, a level-10 star with a rebirth target
+// (id 11 into id 57) and an experience star (id 111); above, the lists of all sixteen kinds.
+std::vector<MingGeRow> DemoMingGe(uint32_t scale);
 
 // One meridian edge: type, first meridian, first slot, second meridian, second slot.
 struct JingMaiRow {

@@ -1,7 +1,9 @@
 #pragma once
-// The message plug of the fate stars feature: a stand-in until the feature comes. It takes the
-// feature's own types (each dropped here; with the feature, each goes to a handler of the
-// feature's state) and passes every other type on to the next plug.
+// The message plug of the fate stars: the server's answers about the fate-star bag, the worn
+// slots, moves and merges, hunts, picks, sales, exchanges and summons go to the hero's
+// fate-star state (VLMClient_MingGe.h). Every message is read by the bounded cursor; a message
+// too short for its fields, or naming a position or index outside the bag (20), the worn slots
+// (8) or the results (20), changes nothing. Messages it does not take go on to the next plug.
 #include "VLMClient_FeaturePlug.h"
 
 class CVLMClient_PlugMingGe : public CVLMCommon_Plug {
@@ -12,7 +14,5 @@ public:
       664, 680, 688, 710};
   CVLMClient_PlugMingGe() {}
   ~CVLMClient_PlugMingGe() override {}
-  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
-    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
-  }
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
 };

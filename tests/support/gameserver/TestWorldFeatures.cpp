@@ -35,6 +35,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeSpiritsFeature());
   features.push_back(MakeSoulsFeature());
   features.push_back(MakeDuelFeature());
+  features.push_back(MakeMingGeFeature());
   return features;
 }
 
