@@ -18,13 +18,8 @@
 #include "VLMClient_GUI_Radar.h"
 #include "VLMClient_GUI_AntiAddiction.h"
 #include "VLMClient_GUI_GMWatchItem.h"
+#include "VLMClient_GUI_JueZhanTianJingCheng.h"
 
-// The battle-event window: while its loaded flag is clear, its next opening asks the
-// server for its data.
-class CVLMClient_GUI_JueZhanTianJingCheng : public CVLMClient_GUI_StandIn {
-public:
-  int m_bLoaded = 0;
-};
 
 // The pending-notice tips: one time value by notice type.
 class CVLMClient_GUI_Tip : public CVLMClient_GUI_StandIn {
