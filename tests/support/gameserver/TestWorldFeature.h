@@ -88,6 +88,7 @@ std::unique_ptr<WorldFeature> MakeFlowersFeature();
 std::unique_ptr<WorldFeature> MakeActivityFeature();
 std::unique_ptr<WorldFeature> MakeForgingFeature();
 std::unique_ptr<WorldFeature> MakeRelationsFeature();
+std::unique_ptr<WorldFeature> MakeQuizFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

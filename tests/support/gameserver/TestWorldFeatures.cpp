@@ -31,6 +31,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeActivityFeature());
   features.push_back(MakeForgingFeature());
   features.push_back(MakeRelationsFeature());
+  features.push_back(MakeQuizFeature());
   return features;
 }
 
