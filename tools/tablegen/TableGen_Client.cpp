@@ -146,6 +146,22 @@ const std::vector<TableSetEntry>& ClientTableSet() {
   return set;
 }
 
+// The dice-guessing window's models: the die and, drawn with a spinning die, the turning
+// arrow; the spin's frame pair and one pair per landing face.
+std::string YabaoXml() {
+  using namespace tzmodels::actor;
+  std::string die, mark;
+  for (const wchar_t* p = kDie; *p != 0; ++p) die += static_cast<char>(*p);
+  for (const wchar_t* p = kHeadMark; *p != 0; ++p) mark += static_cast<char>(*p);
+  std::string xml = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<Yabao>\n  <Dice path=\"" + die +
+                    "\" effect=\"" + mark + "\" XunhuanS=\"" + std::to_string(kDieSpin.first) + "\" XunhuanE=\"" +
+                    std::to_string(kDieSpin.last) + "\"";
+  for (int face = 1; face <= 6; ++face)
+    xml += " S" + std::to_string(face) + "=\"" + std::to_string(DieFace(face).first) + "\" E" + std::to_string(face) +
+           "=\"" + std::to_string(DieFace(face).last) + "\"";
+  return xml + " />\n</Yabao>\n";
+}
+
 std::string SkillPlayXml1() {
   return "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n"
          "<SkillPlay>\n"
@@ -515,7 +531,7 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   write("ItemEffect.txt", itemEffect);
   write("ShizhuangEffect.txt", fashion);
   ok = ok && WriteBytes(dir + "skillplay/SkillPlay1.xml", SkillPlayXml1()) &&
-       WriteBytes(dir + "skillplay/SkillPlay2.xml", SkillPlayXml2());
+       WriteBytes(dir + "skillplay/SkillPlay2.xml", SkillPlayXml2()) && WriteBytes(dir + "Yabao.txt", YabaoXml());
   if (!ok) return false;
   for (const TableSetEntry& entry : ClientTableSet()) {
     for (const std::string& file : entry.files) {

@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
 #include "ActorTest_Player.h"
+#include "RXKernel_FileMgr.h"
+#include "TableGen_Client.h"
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "RXKernel_Memory.h"
@@ -255,4 +261,36 @@ TEST_F(Dice, TheServerLandsOnlyRealDiceOnRealFacesAndASecondStartKeepsTheGame) {
   EXPECT_EQ(SentOfType(57).size(), 1u);
   Copy(57, {});
   EXPECT_EQ(m_YaBao.IsShow(), 0);
+}
+
+// The model file the table generator writes: the seven frame pairs of the die model, the
+// dice at rest on face 6, the rule text; a file that is no XML leaves the window without dice.
+TEST_F(Dice, TheModelFileGivesTheSevenFramePairs) {
+  std::unique_ptr<CRXKernel_FileMgr> files;
+  if (CRXKernel_FileMgr::getSingletonPtr() == nullptr) files.reset(new CRXKernel_FileMgr());
+  std::filesystem::create_directories("table/client");
+  {
+    std::ofstream out("table/client/Yabao.txt", std::ios::binary);
+    out << tzt::YabaoXml();
+  }
+  CVLMClient_GUI_YaBao wnd;
+  wnd.InitModels();
+  ASSERT_EQ(wnd.m_bModels, 1);
+  // The die model's spin is frames 0-30, face k frames 30 + 10 (k - 1) to 30 + 10 k.
+  EXPECT_EQ(wnd.m_dwFrames[0][0], 0u);
+  EXPECT_EQ(wnd.m_dwFrames[0][1], 30u);
+  for (DWORD face = 1; face <= 6; ++face) {
+    EXPECT_EQ(wnd.m_dwFrames[face][0], 30 + 10 * (face - 1)) << face;
+    EXPECT_EQ(wnd.m_dwFrames[face][1], 30 + 10 * face) << face;
+  }
+  for (DWORD f : wnd.m_dwFace) EXPECT_EQ(f, 6u);
+  {
+    std::ofstream out("table/client/Yabao.txt", std::ios::binary | std::ios::trunc);
+    out << "<Yabao><Dice path=";
+  }
+  CVLMClient_GUI_YaBao broken;
+  broken.InitModels();
+  EXPECT_EQ(broken.m_bModels, 0);
+  broken.SetStart(1, 2);
+  EXPECT_EQ(broken.m_dwCount, 2u);
 }
