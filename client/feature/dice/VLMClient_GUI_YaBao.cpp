@@ -43,6 +43,18 @@ std::string YaBaoReadFile(const wchar_t* pszPath) {
   return text;
 }
 
+// Whether the mesh file of a model name is there (a missing one would stop the game with a box
+// at every start; without it the window shows no dice).
+bool YaBaoMeshThere(const std::wstring& strName) {
+  CRXKernel_FileMgr* files = CRXKernel_FileMgr::getSingletonPtr();
+  if (files == nullptr || strName.empty()) return false;
+  const std::wstring mesh = strName.size() > 3 && strName.compare(strName.size() - 3, 3, L".tz") == 0 ? strName : strName + L".tz";
+  CRXKernel_File* file = files->Open(mesh.c_str());
+  if (file == nullptr) return false;
+  files->Close(&file);
+  return true;
+}
+
 DWORD YaBaoIntAttr(const TiXmlElement* p, const char* pszName) {
   int n = 0;
   if (p->QueryIntAttribute(pszName, &n) != TIXML_SUCCESS || n < 0) return 0;
@@ -105,11 +117,14 @@ void CVLMClient_GUI_YaBao::InitModels() {
   }
   const std::wstring dice = YaBaoPathAttr(p, "path");
   const std::wstring effect = YaBaoPathAttr(p, "effect");
+  if (!YaBaoMeshThere(dice)) return;
   for (CVLMClient_Core_3DObj& die : m_Dice) die.Create(dice.c_str(), dice.c_str(), 1);
-  m_EffectModel.Create(effect.c_str(), effect.c_str(), 1);
-  m_EffectModel.SetPos(0.0f, 0.0f, -1.0f);
   g_Global.m_Effect3DObjMgr.Load(dice, 1);
-  g_Global.m_Effect3DObjMgr.Load(effect, 1);
+  if (YaBaoMeshThere(effect)) {
+    m_EffectModel.Create(effect.c_str(), effect.c_str(), 1);
+    m_EffectModel.SetPos(0.0f, 0.0f, -1.0f);
+    g_Global.m_Effect3DObjMgr.Load(effect, 1);
+  }
   m_bModels = 1;
 }
 

@@ -273,6 +273,12 @@ TEST_F(Dice, TheModelFileGivesTheSevenFramePairs) {
     std::ofstream out("table/client/Yabao.txt", std::ios::binary);
     out << tzt::YabaoXml();
   }
+  CVLMClient_GUI_YaBao missing;
+  missing.InitModels();
+  EXPECT_EQ(missing.m_bModels, 0) << "no die model file: no dice, no box";
+  EXPECT_TRUE(m_Boxes.empty());
+  std::filesystem::create_directories("model/actor");
+  std::ofstream("model/actor/die.tz", std::ios::binary) << "x";
   CVLMClient_GUI_YaBao wnd;
   wnd.InitModels();
   ASSERT_EQ(wnd.m_bModels, 1);
