@@ -173,9 +173,10 @@ void CVLMClient_GUI_YaBao::Close() {
   Show(0);
 }
 
-int CVLMClient_GUI_YaBao::OnCommand(DWORD wParam, long) {
-  if (HIWORD(wParam) != kYaBaoClick) return 1;
-  switch (LOWORD(wParam)) {
+int CVLMClient_GUI_YaBao::OnCommand(DWORD wParam, long lParam) {
+  // The control's id in the high word of wParam, the event in the high word of lParam.
+  if (HIWORD(static_cast<DWORD>(lParam)) != kYaBaoClick) return 1;
+  switch (HIWORD(wParam)) {
     case 3: Close(); break;
     case 2:
       ++m_dwCount;

@@ -205,7 +205,7 @@ int CVLMClient_GUI_JueZhanTianJingCheng::OnKeyDown(DWORD key, long data) {
 }
 
 int CVLMClient_GUI_JueZhanTianJingCheng::OnCommand(DWORD wParam, long lParam) {
-  const WORD wID = LOWORD(wParam), wEvent = HIWORD(wParam);
+  const WORD wID = HIWORD(wParam), wEvent = HIWORD(static_cast<DWORD>(lParam));
   CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
   if (wEvent == kBattleClick && wID == 0) {
     Show(0);

@@ -97,7 +97,7 @@ protected:
       for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(v >> (8 * i)));
     return b;
   }
-  void Click(WORD id) { m_YaBao.OnCommand(MAKELONG(id, 1101), 0); }
+  void Click(WORD id) { m_YaBao.OnCommand(MAKELONG(0, id), MAKELONG(0, 1101)); }
   bool AskEnabled() { return dynamic_cast<CRXGUI_Button*>(m_YaBao.Query(4))->IsDisable() == 0; }
   CVLMClient_MSYBS& State() { return m_Hero.m_MSYBS; }
 

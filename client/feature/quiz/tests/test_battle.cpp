@@ -143,6 +143,13 @@ TEST_F(BattleWindow, TheFirstOpeningAsksAndTheAnswerShowsTheFigures) {
   EXPECT_EQ(SentOfType(231).size(), 1u) << "loaded: no second request";
   m_Wnd.OnKeyDown(27, 0);
   EXPECT_EQ(m_Wnd.IsShow(), 0);
+  m_Wnd.Show(1);
+  m_Wnd.OnCommand(MAKELONG(0, 3), MAKELONG(0, 1001));
+  EXPECT_EQ(m_Wnd.m_wHovered, 3);
+  m_Wnd.OnCommand(MAKELONG(0, 3), MAKELONG(0, 1002));
+  EXPECT_EQ(m_Wnd.m_wHovered, 0);
+  m_Wnd.OnCommand(MAKELONG(0, 0), MAKELONG(0, 1101));
+  EXPECT_EQ(m_Wnd.IsShow(), 0) << "the close button";
 }
 
 TEST_F(BattleWindow, NoWinnersShowThreePlaceholdersScaledByTheirViewports) {
