@@ -12,7 +12,7 @@ function JueZhanTianJingCheng_Main()
   background:Create(GUI_FramePieces(g_GUIRes .. "box.png"), 100, wnd)
   background:ChangeMergeImage(580, 420, 1)
   dialog:Push(100, background)
-  GUI_CaptionText(dialog, 50, 580,
+  GUI_CaptionText(dialog, 50, 500,
     "<Root><div Algin = Center><char Stroke = ff221f0d Color = ffffd700>决战天镜城</char></div></Root>"):SetPos(0, 8)
   GUI_BoxButton(dialog, 0, 520, 8, 1):SetText("关闭", 4, 4294967295, g_Font, 12)
   GUI_BoxButton(dialog, 2, 20, 385, 1):SetText("说明", 4, 4294967295, g_Font, 12)

@@ -4,7 +4,7 @@
 -- (450, 220), each 250 x 250. Needs Global.lua.
 function YaBao_Main()
   local dialog = GUI_ChainDialog(NewYaBao(), 5200, 40, 40, 720, 480, 6)
-  GUI_CaptionText(dialog, 50, 720,
+  GUI_CaptionText(dialog, 50, 640,
     "<Root><div Algin = Center><char Stroke = ff221f0d Color = ffffd700>押宝</char></div></Root>"):SetPos(0, 8)
   local rule = GUI_MarkupText(dialog, 5, 190, "")
   rule:SetClip(0, 0, 190, 200)
