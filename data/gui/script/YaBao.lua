@@ -1,9 +1,10 @@
 -- YaBao.lua: the dice-guessing window (dialog 5200), hand-written; the in-game chain calls
 -- YaBao_Main. The roll button 2, the close button 3, the ask button 4 and the rule text 5;
 -- the window draws the three dice itself into its viewports at (325, 90), (220, 220) and
--- (450, 220), each 250 x 250. Needs Global.lua.
+-- (450, 220), each 250 x 250. It stands below the quiz stage (y 156, centred across). Needs
+-- Global.lua.
 function YaBao_Main()
-  local dialog = GUI_ChainDialog(NewYaBao(), 5200, 40, 40, 720, 480, 6)
+  local dialog = GUI_ChainDialog(NewYaBao(), 5200, 40, 156, 720, 480, 4)
   GUI_CaptionText(dialog, 50, 640,
     "<Root><div Algin = Center><char Stroke = ff221f0d Color = ffffd700>押宝</char></div></Root>"):SetPos(0, 8)
   local rule = GUI_MarkupText(dialog, 5, 190, "")
