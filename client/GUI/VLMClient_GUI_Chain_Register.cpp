@@ -134,8 +134,11 @@ void SetSixModal(DWORD dwWidth, DWORD dwHeight, DWORD dwSpeed, float fTimeScale)
   CHAIN* chain = CHAIN::ms_pBuilding;
   if (chain != nullptr && chain->m_pSix != nullptr) chain->m_pSix->SetSixModal(dwWidth, dwHeight, dwSpeed, fTimeScale);
 }
-void SetModalViews(int nIndex, int x, int y) {
-  NoteOn(&CHAIN::m_pJueZhanTianJingCheng, "SetModalViews " + Num(nIndex) + " " + Num(x) + " " + Num(y));
+// The decisive-battle window's figure viewports (relative to the window) and scales.
+void SetModalViews(int nIndex, int x, int y, int w, int h, float fScale) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain == nullptr || chain->m_pJueZhanTianJingCheng == nullptr) return;
+  chain->m_pJueZhanTianJingCheng->SetModalView(nIndex, x, y, w, h, fScale);
 }
 void SetDaySignModelParmas(int x, int y, int w, int h, float fAngle, float fScale, BYTE byIndex) {
   CVLMClient_GUI_DaySign* sign = g_Global.m_GUI_Mgr.m_Chain.m_pDaySign;

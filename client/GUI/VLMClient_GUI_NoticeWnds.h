@@ -19,13 +19,8 @@
 #include "VLMClient_GUI_AntiAddiction.h"
 #include "VLMClient_GUI_GMWatchItem.h"
 #include "VLMClient_GUI_Tip.h"
+#include "VLMClient_GUI_JueZhanTianJingCheng.h"
 
-// The battle-event window: while its loaded flag is clear, its next opening asks the
-// server for its data.
-class CVLMClient_GUI_JueZhanTianJingCheng : public CVLMClient_GUI_StandIn {
-public:
-  int m_bLoaded = 0;
-};
 
 
 

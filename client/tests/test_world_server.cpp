@@ -70,6 +70,12 @@
 #include "VLMClient_RMB2YXB.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_RevolvingTip.h"
+#include "VLMClient_GUI_Answer.h"
+#include "VLMClient_GUI_JueZhanTianJingCheng.h"
+#include "VLMClient_GUI_YYSG.h"
+#include "VLMClient_GUI_YaBao.h"
+#include "VLMClient_YYSG.h"
+#include "VLMClient_Modal.h"
 
 namespace {
 
@@ -1599,4 +1605,34 @@ TEST_F(WorldServer, TheFateStarsHuntPickSellMergeAndExchange) {
   EXPECT_EQ(stars.RequestExchange(), 1);
   ASSERT_TRUE(Until([&] { return stars.GetBagStar(2) != nullptr && stars.GetBagStar(2)->m_wID == 57; })) << Log();
   EXPECT_EQ(Logged("world: a star exchanged (472)"), 1);
+}
+
+// The quiz phrases: quiz 42's question in the stage with its right answer in zone 2, the
+// dice-guessing game's start, the quiz window's first question, the battle's winners.
+TEST_F(WorldServer, TheQuizPhrasesRunTheQuizTheDiceAndTheBattle) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  auto say = [this](const wchar_t* text) {
+    CVLMCommon_Msg_CG_Chat line;
+    line.Fill(12345, 0, L"", text);
+    g.Send(&line);
+  };
+  say(L"智力问答");
+  ASSERT_TRUE(Until([&] { return !hero->m_YYSG.m_wstrAnswers.empty(); })) << Log();
+  EXPECT_EQ(hero->m_YYSG.m_wstrQuestion, L"天下第一关是指哪一座关隘？");
+  EXPECT_NE(hero->m_YYSG.m_wstrAnswers.find(L"2、山海关"), std::wstring::npos) << "the right answer in zone 2";
+  EXPECT_EQ(chain.m_pYYSG->IsShow(), 1);
+  say(L"押宝");
+  ASSERT_TRUE(Until([&] { return chain.m_pYaBao->IsShow() != 0; })) << Log();
+  EXPECT_EQ(chain.m_pYaBao->m_dwFace[0], 3u);
+  EXPECT_EQ(chain.m_pYaBao->m_dwHidden[1], 1u);
+  say(L"答题");
+  ASSERT_TRUE(Until([&] { return chain.m_pAnswer->IsShow() != 0; })) << Log();
+  EXPECT_EQ(chain.m_pAnswer->m_vecAnswers[chain.m_pAnswer->m_dwRightPos], L"处处闻啼鸟");
+  EXPECT_EQ(chain.m_pAnswer->m_dwLeft, 19u);
+  say(L"决战");
+  ASSERT_TRUE(Until([&] { return chain.m_pJueZhanTianJingCheng->m_bLoaded != 0; })) << Log();
+  EXPECT_NE(chain.m_pJueZhanTianJingCheng->m_pWinners[0], nullptr);
+  EXPECT_NE(chain.m_pJueZhanTianJingCheng->m_pPlaceholders[1], nullptr);
 }

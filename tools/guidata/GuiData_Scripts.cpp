@@ -91,7 +91,7 @@ const std::map<std::string, std::string>& Extras() {
        "end\n"},
       {"JueZhanTianJingCheng",
        "function JZTJC_Help()\n"
-       "  SetModalViews(0, 120, 200)\n"
+       "  SetModalViews(0, 120, 200, 160, 220, 1.0)\n"
        "end\n"},
       {"DaySign",
        "function DaySignHelp()\n"

@@ -513,7 +513,65 @@ Rig LootRig() {
   return rig;
 }
 
+// A white die with dark pips (the one pip red), 0.7 units across, centred on its bone: pips
+// n on the face whose outward axis is +z (1), +y (2), +x (3), -x (4), -y (5), -z (6).
+Rig DieRig() {
+  Rig rig;
+  rig.mesh = L"die";
+  rig.bones = {{L"die", -1, D3DXVECTOR3(0.0f, 0.0f, 0.0f), Identity()}};
+  const float half = 0.35f, a = 0.17f, pip = 0.055f, rise = 0.012f;
+  rig.parts = {{0, D3DXVECTOR3(0.0f, 0.0f, 0.0f), D3DXVECTOR3(half, half, half), 0xF4F0E8}};
+  struct Face {
+    D3DXVECTOR3 normal, u, v;
+  };
+  const Face faces[6] = {
+      {D3DXVECTOR3(0, 0, 1), D3DXVECTOR3(1, 0, 0), D3DXVECTOR3(0, 1, 0)},
+      {D3DXVECTOR3(0, 1, 0), D3DXVECTOR3(1, 0, 0), D3DXVECTOR3(0, 0, 1)},
+      {D3DXVECTOR3(1, 0, 0), D3DXVECTOR3(0, 0, 1), D3DXVECTOR3(0, 1, 0)},
+      {D3DXVECTOR3(-1, 0, 0), D3DXVECTOR3(0, 0, 1), D3DXVECTOR3(0, 1, 0)},
+      {D3DXVECTOR3(0, -1, 0), D3DXVECTOR3(1, 0, 0), D3DXVECTOR3(0, 0, 1)},
+      {D3DXVECTOR3(0, 0, -1), D3DXVECTOR3(1, 0, 0), D3DXVECTOR3(0, 1, 0)},
+  };
+  const std::vector<std::vector<std::pair<float, float>>> pips = {
+      {{0, 0}},
+      {{-a, -a}, {a, a}},
+      {{-a, -a}, {0, 0}, {a, a}},
+      {{-a, -a}, {-a, a}, {a, -a}, {a, a}},
+      {{-a, -a}, {-a, a}, {0, 0}, {a, -a}, {a, a}},
+      {{-a, -a}, {-a, 0}, {-a, a}, {a, -a}, {a, 0}, {a, a}},
+  };
+  for (int n = 0; n < 6; ++n) {
+    const Face& f = faces[n];
+    const D3DXVECTOR3 size(f.normal.x != 0 ? rise : pip, f.normal.y != 0 ? rise : pip, f.normal.z != 0 ? rise : pip);
+    for (const auto& uv : pips[n]) {
+      const D3DXVECTOR3 c = f.normal * (half + rise * 0.5f) + f.u * uv.first + f.v * uv.second;
+      rig.parts.push_back({0, c, size, n == 0 ? 0xC02020u : 0x202020u});
+    }
+  }
+  rig.frames = kDieFrames;
+  rig.pose = [](int k, Pose& p) {
+    if (k < kDieSpin.last) {
+      const float t = static_cast<float>(k) / static_cast<float>(kDieSpin.last);
+      p.turn[0] = RotX(2.0f * kPi * t) * RotY(4.0f * kPi * t);
+      return;
+    }
+    const int face = 1 + (k - kDieSpin.last) / kDieFaceFrames;
+    static const float kHalfPi = 0.5f * kPi;
+    switch (face) {
+      case 2: p.turn[0] = RotX(kHalfPi); break;
+      case 3: p.turn[0] = RotY(-kHalfPi); break;
+      case 4: p.turn[0] = RotY(kHalfPi); break;
+      case 5: p.turn[0] = RotX(-kHalfPi); break;
+      case 6: p.turn[0] = RotY(kPi); break;
+      default: p.turn[0] = Identity(); break;
+    }
+  };
+  return rig;
+}
+
 }  // namespace
+
+void BuildDie(CRXGraphics_C& c, CRXGraphics_A& a) { BuildRig(DieRig(), c, a); }
 
 void BuildHuman(CRXGraphics_C& c, CRXGraphics_A& a) {
   BuildRig(HumanRig(L"human", {0xE8BE94, 0x3C6CC0, 0x303848, 0x4A2E16, 0x7A5020}), c, a);
@@ -535,7 +593,7 @@ const std::vector<ActorModelFile>& ActorModels() {
       {kHuman, BuildHuman},   {kMonster, BuildMonster}, {kMount, BuildMount},
       {kBlade, BuildBlade},   {kWing, BuildWing},       {kVehicle, BuildVehicle},
       {kBooth, BuildBooth},   {kGroundMark, BuildGroundMark}, {kHeadMark, BuildHeadMark},
-      {kLoot, BuildLoot},
+      {kLoot, BuildLoot},     {kDie, BuildDie},
   };
   return models;
 }

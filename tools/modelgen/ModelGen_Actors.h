@@ -30,6 +30,7 @@ constexpr const wchar_t* kBooth = L"model/actor/booth";        // a market stall
 constexpr const wchar_t* kGroundMark = L"model/actor/groundmark";  // a turning frame on the ground
 constexpr const wchar_t* kHeadMark = L"model/actor/headmark";      // a turning arrow over the head
 constexpr const wchar_t* kLoot = L"model/actor/loot";              // an item lying on the ground
+constexpr const wchar_t* kDie = L"model/actor/die";                // a die of the dice-guessing game
 
 // The bones the client binds to.
 constexpr const wchar_t* kRoot = L"Bip01";
@@ -68,6 +69,13 @@ constexpr int kStillFrames = 60;
 constexpr int kMarkFrames = 30;
 constexpr int kWingFrames = 16;
 constexpr int kBladeFrames = 1;
+
+// The die: a tumbling spin, then per face 1-6 a held pose showing that face toward +z (the
+// dice-guessing window's camera), each a frame pair of its model file.
+constexpr Clip kDieSpin{0, 30};
+constexpr int kDieFaceFrames = 10;
+constexpr Clip DieFace(int face) { return {30 + kDieFaceFrames * (face - 1), 30 + kDieFaceFrames * face}; }
+constexpr int kDieFrames = 30 + 6 * kDieFaceFrames;
 
 }  // namespace actor
 }  // namespace tzmodels

@@ -146,6 +146,22 @@ const std::vector<TableSetEntry>& ClientTableSet() {
   return set;
 }
 
+// The dice-guessing window's models: the die and, drawn with a spinning die, the turning
+// arrow; the spin's frame pair and one pair per landing face.
+std::string YabaoXml() {
+  using namespace tzmodels::actor;
+  std::string die, mark;
+  for (const wchar_t* p = kDie; *p != 0; ++p) die += static_cast<char>(*p);
+  for (const wchar_t* p = kHeadMark; *p != 0; ++p) mark += static_cast<char>(*p);
+  std::string xml = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<Yabao>\n  <Dice path=\"" + die +
+                    "\" effect=\"" + mark + "\" XunhuanS=\"" + std::to_string(kDieSpin.first) + "\" XunhuanE=\"" +
+                    std::to_string(kDieSpin.last) + "\"";
+  for (int face = 1; face <= 6; ++face)
+    xml += " S" + std::to_string(face) + "=\"" + std::to_string(DieFace(face).first) + "\" E" + std::to_string(face) +
+           "=\"" + std::to_string(DieFace(face).last) + "\"";
+  return xml + " />\n</Yabao>\n";
+}
+
 std::string SkillPlayXml1() {
   return "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n"
          "<SkillPlay>\n"
@@ -375,6 +391,9 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   // The demo world's monster and talk NPC: the humanoid in its other colours (resources 5, 6).
   npcBase.Row({N(kDemoMonsterType), L"山林怪", L"5", L"1", L"0", L"2", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
   npcBase.Row({N(kDemoTalkType), L"守村人", L"6", L"2", L"0", L"0", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
+  // The decisive-battle window's placeholders of an empty first place and of the others.
+  npcBase.Row({L"202994", L"天镜城主", L"6", L"2", L"0", L"0", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
+  npcBase.Row({L"202160", L"天镜守卫", L"5", L"1", L"0", L"0", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
   elite.Row({L"7", L"1.5", L"1.5"});
   for (uint32_t i = 0, n = Count(0, 200, scale); i < n; ++i) elite.Row({N(20000 + i), L"1.5", L"1.5"});
   write("NpcBase.txt", npcBase);
@@ -516,7 +535,7 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   write("ItemEffect.txt", itemEffect);
   write("ShizhuangEffect.txt", fashion);
   ok = ok && WriteBytes(dir + "skillplay/SkillPlay1.xml", SkillPlayXml1()) &&
-       WriteBytes(dir + "skillplay/SkillPlay2.xml", SkillPlayXml2());
+       WriteBytes(dir + "skillplay/SkillPlay2.xml", SkillPlayXml2()) && WriteBytes(dir + "Yabao.txt", YabaoXml());
   if (!ok) return false;
   for (const TableSetEntry& entry : ClientTableSet()) {
     for (const std::string& file : entry.files) {

@@ -78,6 +78,7 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale = 1,
 
 // The skill-play files' texts, for tests that write their own.
 std::string SkillPlayXml1();
+std::string YabaoXml();
 std::string SkillPlayXml2();
 // Config.txt's INFO body (without the byte-order mark) for the given marker rows
 // {ID, SrcX, SrcY, DesX, DesY, Width, Height}.

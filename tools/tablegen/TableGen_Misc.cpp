@@ -48,11 +48,37 @@ TableText MakeQuizQuestions(const std::vector<QuizRow>& rows, uint32_t n) {
   }
   TableText t = TableText::WithColumns(7);
   for (const QuizRow& q : questions) {
-    std::vector<std::wstring> cells = {N(q.id), N(q.kind), L"问题" + N(q.id)};
+    std::vector<std::wstring> cells = {N(q.id), N(q.kind), q.question.empty() ? L"问题" + N(q.id) : q.question};
     for (size_t k = 0; k < 4; ++k) cells.push_back(k < q.options.size() ? q.options[k] : L"选项");
     t.Row(cells);
   }
   return t;
+}
+
+std::vector<QuizRow> QuizDataRows(uint32_t n) {
+  struct Real {
+    const wchar_t* question;
+    const wchar_t* options[4];
+  };
+  static const Real kWords[] = {
+      {L"天下第一关是指哪一座关隘？", {L"山海关", L"嘉峪关", L"雁门关", L"居庸关"}},
+      {L"“春眠不觉晓”的下一句是什么？", {L"处处闻啼鸟", L"夜来风雨声", L"花落知多少", L"举头望明月"}},
+      {L"围棋棋盘上共有多少条横线？", {L"十九条", L"十七条", L"十五条", L"二十一条"}},
+      {L"端午节吃的传统食品是什么？", {L"粽子", L"月饼", L"汤圆", L"饺子"}},
+  };
+  static const Real kNumbers[] = {
+      {L"一年有几个月？", {L"12", L"10", L"11", L"13"}},
+      {L"一周有几天？", {L"7", L"5", L"6", L"8"}},
+      {L"三国指的是几个国家？", {L"3", L"2", L"4", L"5"}},
+      {L"一天有多少个小时？", {L"24", L"12", L"20", L"36"}},
+  };
+  std::vector<QuizRow> rows;
+  for (uint32_t id = 1; id <= n; ++id) {
+    const uint32_t kind = 1 + (id + 1) % 2;
+    const Real& real = kind == 1 ? kWords[(id / 2) % 4] : kNumbers[(id / 2 - 1) % 4];
+    rows.push_back({id, kind, {real.options[0], real.options[1], real.options[2], real.options[3]}, real.question});
+  }
+  return rows;
 }
 
 TableText MakeChengJiu(uint32_t rows) {
@@ -254,7 +280,7 @@ bool WriteMiscTables(const std::string& tableDir, const std::vector<uint32_t>& i
   }
   return WriteTable(common + "MameMap.txt", MakeMameMap()) &&
          WriteTable(common + "MameGameQuestions.txt", MakeMameQuestions(3 * scale)) &&
-         WriteTable(common + "YeYeShengGeQuestions.txt", MakeQuizQuestions({}, 4 * scale)) &&
+         WriteTable(common + "YeYeShengGeQuestions.txt", MakeQuizQuestions(QuizDataRows(4 * scale))) &&
          WriteTable(common + "ChengJiu.txt", MakeChengJiu()) &&
          WriteTable(common + "MingGe.txt", MakeMingGe(DemoMingGe(scale))) &&
          WriteTable(common + "GSChongZhiAward.txt", MakeTierAward(tiers)) &&

@@ -24,9 +24,13 @@ TableText MakeMameQuestions(uint32_t n = 3);
 struct QuizRow {
   uint32_t id, kind;
   std::vector<std::wstring> options;
+  std::wstring question = std::wstring();  // empty: "问题<id>"
 };
 // Without rows: n questions, ids 1-n, kinds alternating 1 and 2, options "1 ..".."4 ..".
 TableText MakeQuizQuestions(const std::vector<QuizRow>& rows = {}, uint32_t n = 4);
+// n questions of the game's data, ids 1-n: real questions and answers (the right one first),
+// kind 1 of words and kind 2 of numbers alternating as above.
+std::vector<QuizRow> QuizDataRows(uint32_t n);
 // rows achievement rows, kind k in row k, reputation k * 10, score k, bonus 1 of type k % 7.
 TableText MakeChengJiu(uint32_t rows = 118);
 

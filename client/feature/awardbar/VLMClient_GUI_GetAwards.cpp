@@ -891,7 +891,9 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       if (chain.m_pSix != nullptr) chain.m_pSix->Open();
       StopGlow(44);
       break;
-    case 46: Open(chain.m_pJueZhanTianJingCheng); break;
+    case 46:
+      if (chain.m_pJueZhanTianJingCheng != nullptr) chain.m_pJueZhanTianJingCheng->Open();
+      break;
     case 48:
       if (m_dwOnlineSecondsLeft == 0) {
         vlm_request::SendWith<CVLMCommon_Msg_C2G_GetHuoDongGift>(vlm_request::R_NONE, [](CVLMCommon_Msg_C2G_GetHuoDongGift&) {});

@@ -17,6 +17,7 @@
 #include "VLMClient_GUI_GetAwards.h"
 #include "VLMClient_GUI_GuildWarShow.h"
 #include "VLMClient_GUI_Answer.h"
+#include "VLMClient_GUI_JueZhanTianJingCheng.h"
 #include "VLMClient_GUI_Lottery.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_GUI_MiniMap.h"
@@ -143,7 +144,9 @@ void CVLMClient_PlugCopyInfo::OnActivityInfo(const CRXNetwork_Parser_Msg* pMsg) 
   CVLMClient_GUI_Chain& chain = PlugCopyChain();
   switch (dwID) {
     case 24:
-    case 42: PlugCopyHand(chain.m_pYYSG, "Start"); if (chain.m_pYYSG) chain.m_pYYSG->Show(1); break;
+    case 42:
+      if (chain.m_pYYSG != nullptr) chain.m_pYYSG->Open();
+      break;
     case 34:
     case 40:
     case 49: g_Global.RefreshPlayerBoards(); break;
@@ -180,8 +183,7 @@ void CVLMClient_PlugCopyInfo::OnActivityEnd(BYTE byID) {
       break;
     case 24:
     case 42:
-      PlugCopyHand(chain.m_pYYSG, "Stop");
-      if (chain.m_pYYSG != nullptr) chain.m_pYYSG->Show(0);
+      if (chain.m_pYYSG != nullptr) chain.m_pYYSG->Close();
       break;
     case 26:
       if (chain.m_pSceneEffect != nullptr) chain.m_pSceneEffect->m_ScreenEffect.Stop();
@@ -224,7 +226,12 @@ void CVLMClient_PlugCopyInfo::OnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 57:
       if (chain.m_pYaBao != nullptr) chain.m_pYaBao->Show(0);
       return;
-    case 75: PlugCopyHand(chain.m_pYaBao, "OnMsg 75"); return;
+    case 75: {
+      WORD wFace = 0;
+      if (!cur.U32(d4) || !cur.U16(wFace)) return;
+      if (chain.m_pYaBao != nullptr) chain.m_pYaBao->SetResult(d4, wFace);
+      return;
+    }
     case 207: hero->m_mapDailyCount[50] = 0; return;
     case 210: {
       BYTE byLevel = 0;
@@ -287,8 +294,7 @@ void CVLMClient_PlugCopyInfo::OnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 278: {
       BYTE b12 = 0;
       if (!cur.U32(d4) || !cur.U32(d8) || !cur.U8(b12)) return;
-      PlugCopyHand(chain.m_pAnswer, "OnQuestion " + std::to_string(d4) + " " + std::to_string(d8) + " " +
-                                        std::to_string(b12));
+      if (chain.m_pAnswer != nullptr) chain.m_pAnswer->ShowQuestion(d4, d8, b12);
       return;
     }
     case 290:
@@ -296,7 +302,12 @@ void CVLMClient_PlugCopyInfo::OnMsg(CRXNetwork_Parser_Msg* pMsg) {
       PlugCopyNotice(20900 + b4);
       PlugCopyHand(chain.m_pFiveDayAward, b4 == 0 ? "SetZero 1" : "SetZero 0");
       return;
-    case 293: PlugCopyHand(chain.m_pJueZhanTianJingCheng, "OnMsg 293"); return;
+    case 293: {
+      CVLMClient_GUI_JueZhanTianJingCheng::CWinners winners;
+      if (!CVLMClient_GUI_JueZhanTianJingCheng::ReadWinners(pMsg, winners)) return;
+      if (chain.m_pJueZhanTianJingCheng != nullptr) chain.m_pJueZhanTianJingCheng->ShowWinners(winners);
+      return;
+    }
     case 294: state.OnCampBattle(pMsg); return;
     case 295:
       if (!cur.U32(d4) || !cur.U32(d8)) return;
@@ -393,7 +404,7 @@ void CVLMClient_PlugCopyInfo::OnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 508:
       if (!cur.U32(d4) || !cur.U32(d8)) return;
       if (chain.m_pYaBao != nullptr && chain.m_pYaBao->IsShow() == 0) {
-        PlugCopyHand(chain.m_pYaBao, "Start " + std::to_string(d4) + " " + std::to_string(d8));
+        chain.m_pYaBao->SetStart(d4, d8);
         chain.m_pYaBao->Show(1);
       }
       if (chain.m_pNpcDlg != nullptr) chain.m_pNpcDlg->Show(0);

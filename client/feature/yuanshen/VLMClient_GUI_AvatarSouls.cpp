@@ -288,8 +288,8 @@ bool CVLMClient_GUI_AvatarSouls::CommonTip(WORD wID, DWORD dwSoul) {
     const auto& opening = CVLMCommon::m_TableConfig.m_dwValue58;
     const DWORD slot = wID - 80u;
     const DWORD value = slot + 5 < std::size(opening) ? opening[slot + 5] : 0;
-    ShowBeside(wID, L"<Root><div Algin = Left><char>" + (CVLMClient_TextFormat(ClientText(6917)) % value).StrChecked() +
-                        L"</char></div></Root>");
+    // The fate-star window's tip of a locked slot, a whole document.
+    ShowBeside(wID, (CVLMClient_TextFormat(ClientText(6917)) % value).StrChecked());
     return true;
   }
   return false;

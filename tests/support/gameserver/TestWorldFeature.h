@@ -93,6 +93,7 @@ std::unique_ptr<WorldFeature> MakeRelationsFeature();
 std::unique_ptr<WorldFeature> MakeSpiritsFeature();
 std::unique_ptr<WorldFeature> MakeSoulsFeature();
 std::unique_ptr<WorldFeature> MakeMingGeFeature();
+std::unique_ptr<WorldFeature> MakeQuizFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

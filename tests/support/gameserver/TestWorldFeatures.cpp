@@ -36,6 +36,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeSoulsFeature());
   features.push_back(MakeDuelFeature());
   features.push_back(MakeMingGeFeature());
+  features.push_back(MakeQuizFeature());
   return features;
 }
 

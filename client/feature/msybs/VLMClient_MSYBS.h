@@ -1,4 +1,0 @@
-#pragma once
-#include <windows.h>
-
-class CVLMClient_MSYBS {};
