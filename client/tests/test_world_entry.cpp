@@ -515,6 +515,10 @@ TEST_F(WorldEntry, TheLoadingScreenWaitsForTheMapThenFadesInOneSecond) {
     sprites.m_Sprites.Clear();
     return any;
   };
+  // Both maps report loaded while they hold no terrain pieces (the real ones are kept aside).
+  std::vector<CRXGraphics_Mesh::CSub*> subs, subs2;
+  subs.swap(g.m_Map.m_vecTerrainSubs);
+  subs2.swap(g.m_Map2.m_vecTerrainSubs);
   screen.Start();
   EXPECT_EQ(screen.m_nLoadState, CVLMClient_GUI_LoadingMap::S_LOADING);
   EXPECT_EQ(screen.m_bShow, 1);
@@ -578,6 +582,8 @@ TEST_F(WorldEntry, TheLoadingScreenWaitsForTheMapThenFadesInOneSecond) {
   EXPECT_EQ(screen.m_nLoadState, CVLMClient_GUI_LoadingMap::S_IDLE);
   EXPECT_EQ(g.m_bRecvEnable, 1);
   EXPECT_TRUE(Has(LogLines(), "地图加载超时，关闭切屏图片！"));
+  subs.swap(g.m_Map.m_vecTerrainSubs);
+  subs2.swap(g.m_Map2.m_vecTerrainSubs);
   // Resizing: the same size leaves the tip; another puts it 80 pixels above the new bottom.
   tip->SetPos(5, 7);
   screen.SetSize(800, 600, 800, 600);

@@ -7,6 +7,7 @@
 //
 // A feature adds its plug to the table below by one row.
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -144,12 +145,16 @@ protected:
     m_pHero->Create(kPlayerType, 77);
     g_Global.m_pHero = m_pHero.get();
   }
-  // Offers every hostile message of every own type of every row; the answers that were
-  // neither 0 for an own type, as "plug type length answer".
-  std::vector<std::string> OfferAll() {
+  // Offers every hostile message of every own type of the rows of one quarter of the table
+  // (0-3: four suites, so that the table runs in parallel and each quarter well within the
+  // test time-out); the answers that were neither 0 for an own type, as "plug type length
+  // answer".
+  std::vector<std::string> OfferAll(size_t nQuarter) {
     std::vector<std::string> wrong;
     const std::vector<std::vector<BYTE>> patterns = Patterns();
-    for (const PlugRow& row : msc_Rows) {
+    const size_t nRows = std::size(msc_Rows);
+    for (size_t i = nQuarter * nRows / 4; i < (nQuarter + 1) * nRows / 4; ++i) {
+      const PlugRow& row = msc_Rows[i];
       CVLMCommon_Plug* pPlug = row.pfnPlug();
       const std::vector<WORD> types = TypesOf(pPlug);
       if (types.empty()) wrong.push_back(std::string(row.pszName) + " lists no types");
@@ -175,14 +180,20 @@ protected:
   CVLMClient_GUI_Rolling* m_pOldRolling = nullptr;
 };
 
-TEST_F(FeaturePlugs, HostileMessagesOfEveryOwnTypeAreTakenWithoutAHero) {
-  ASSERT_EQ(g_Global.m_pHero, nullptr);
-  EXPECT_EQ(OfferAll(), std::vector<std::string>());
-}
-
-TEST_F(FeaturePlugs, HostileMessagesOfEveryOwnTypeAreTakenWithTheHero) {
-  EnterHero();
-  EXPECT_EQ(OfferAll(), std::vector<std::string>());
-}
+#define VLT_PLUG_QUARTER(Suite, n)                                       \
+  class Suite : public FeaturePlugs {};                                  \
+  TEST_F(Suite, HostileMessagesOfEveryOwnTypeAreTakenWithoutAHero) {     \
+    ASSERT_EQ(g_Global.m_pHero, nullptr);                                \
+    EXPECT_EQ(OfferAll(n), std::vector<std::string>());                  \
+  }                                                                      \
+  TEST_F(Suite, HostileMessagesOfEveryOwnTypeAreTakenWithTheHero) {      \
+    EnterHero();                                                         \
+    EXPECT_EQ(OfferAll(n), std::vector<std::string>());                  \
+  }
+VLT_PLUG_QUARTER(FeaturePlugs1, 0)
+VLT_PLUG_QUARTER(FeaturePlugs2, 1)
+VLT_PLUG_QUARTER(FeaturePlugs3, 2)
+VLT_PLUG_QUARTER(FeaturePlugs4, 3)
+#undef VLT_PLUG_QUARTER
 
 }  // namespace

@@ -200,7 +200,9 @@ void CVLMClient_Challenge::Leave() {
   g_Global.Send(&msg);
   FlushLog();
   CVLMClient_GUI_LoadingMap& loading = g_Global.m_GUI_Mgr.LoadingMap();
-  if (loading.m_nLoadState == CVLMClient_GUI_LoadingMap::S_LOADING) loading.Close();
+  if (loading.m_nLoadState == CVLMClient_GUI_LoadingMap::S_LOADING ||
+      loading.m_nLoadState == CVLMClient_GUI_LoadingMap::S_SHOWN)
+    loading.Finish();
   m_dwReplayState = 0;
 }
 
@@ -394,7 +396,6 @@ void CVLMClient_Challenge::OnFightResult(BYTE byWon, DWORD dwCooldown, DWORD dwH
   GenerateHits(oppN, m_byWon ? p : 0, oppJ, m_vecOpponentHits, CRXKernel::m_Random);
   g_Global.SetState(F_ENTERCHALLENGE);
   g_Global.m_GUI_Mgr.LoadingMap().Start();
-  g_Global.m_GUI_Mgr.LoadingMap().Prepare();
   g_Global.m_FlyFontMgr[0].Clear();
   g_Global.m_FlyFontMgr[1].Clear();
 }
@@ -506,7 +507,7 @@ void CVLMClient_Challenge::Process(double dt) {
   switch (m_dwReplayState) {
     case 2:
       if (g_Global.m_Map2.IsAllLoaded() != 0) {
-        loading.Close();
+        loading.Finish();
         m_dwReplayState = 3;
       }
       break;
