@@ -2,45 +2,11 @@
 -- chain calls EquipBack_Main. Button 0 the equipment (icon 100, frame 200); icons 101-116
 -- and counts 301-316 the preview; the worn list is buttons 50 + p, icons 150 + p, frames
 -- 250 + p (p 1-11); 23 the help; 21 dismantles; 20, 22 close; 40 the help tip.
-local function Slot(dialog, button, icon, frame, x, y)
-  if frame ~= nil then
-    local f = NewImageList()
-    f:Create(g_GUIRes .. "slot.png", 64, 64, 34, 34, 0, frame, g_RXGUI_HWND)
-    f:SetFrame(5)
-    f:SetPos(x, y)
-    dialog:Push(frame, f)
-  end
-  local i = NewImageList()
-  i:Create(g_GUIRes .. "slot.png", 64, 64, 32, 32, 0, icon, g_RXGUI_HWND)
-  i:SetPos(x + 1, y + 1)
-  dialog:Push(icon, i)
-  if button ~= nil then
-    local b = NewDButton()
-    b:Create(g_GUIRes .. "slot.png", button, g_RXGUI_HWND)
-    b:SetSub(GUI_Rect(128, 64, 128 + 4 * 34 - 1, 64 + 33), 1)
-    b:SetPos(x, y)
-    b:SetCanDrag(1)
-    dialog:Push(button, b)
-  end
-end
-
-local function Text(dialog, id, x, y, width, height, markup)
-  local text = NewCooking()
-  text:Create(id, g_RXGUI_HWND)
-  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
-  text:SetXML(markup, 0, 1, 0)
-  text:SetClip(0, 0, width, height)
-  text:SetPos(x, y)
-  dialog:Push(id, text)
-end
-
-local function Title(dialog, x, caption)
-  Text(dialog, 9999, x, 6, 160, 20, "<Root><div Algin = Center><char>" .. caption .. "</char></div></Root>")
-end
-
-local function Button(dialog, id, x, y, caption)
-  GUI_Caption(GUI_ChainButton(dialog, id, x, y), caption)
-end
+-- The forging windows' pieces (Global.lua).
+local function Slot(...) return GUI_ForgeSlot(...) end
+local function Text(...) return GUI_ForgeText(...) end
+local function Title(...) return GUI_ForgeTitle(...) end
+local function Button(...) return GUI_ForgeButton(...) end
 
 I_EQUIPBACK = 9600
 

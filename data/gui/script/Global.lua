@@ -250,6 +250,49 @@ function GUI_ChainRadio(dialog, id, x, y)
   return tab
 end
 
+-- The pieces of the server-forging windows: a slot (optional frame, the icon, an optional
+-- draggable button), a text block with its markup, the title line (id 9999) and a captioned
+-- button.
+function GUI_ForgeSlot(dialog, button, icon, frame, x, y)
+  if frame ~= nil then
+    local f = NewImageList()
+    f:Create(g_GUIRes .. "slot.png", 64, 64, 34, 34, 0, frame, g_RXGUI_HWND)
+    f:SetFrame(5)
+    f:SetPos(x, y)
+    dialog:Push(frame, f)
+  end
+  local i = NewImageList()
+  i:Create(g_GUIRes .. "slot.png", 64, 64, 32, 32, 0, icon, g_RXGUI_HWND)
+  i:SetPos(x + 1, y + 1)
+  dialog:Push(icon, i)
+  if button ~= nil then
+    local b = NewDButton()
+    b:Create(g_GUIRes .. "slot.png", button, g_RXGUI_HWND)
+    b:SetSub(GUI_Rect(128, 64, 128 + 4 * 34 - 1, 64 + 33), 1)
+    b:SetPos(x, y)
+    b:SetCanDrag(1)
+    dialog:Push(button, b)
+  end
+end
+
+function GUI_ForgeText(dialog, id, x, y, width, height, markup)
+  local text = NewCooking()
+  text:Create(id, g_RXGUI_HWND)
+  text:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", width))
+  text:SetXML(markup, 0, 1, 0)
+  text:SetClip(0, 0, width, height)
+  text:SetPos(x, y)
+  dialog:Push(id, text)
+end
+
+function GUI_ForgeTitle(dialog, x, caption)
+  GUI_ForgeText(dialog, 9999, x, 6, 160, 20, "<Root><div Algin = Center><char>" .. caption .. "</char></div></Root>")
+end
+
+function GUI_ForgeButton(dialog, id, x, y, caption)
+  GUI_Caption(GUI_ChainButton(dialog, id, x, y), caption)
+end
+
 function GUI_ChainIcon(dialog, id, x, y)
   local icon = NewImageList()
   icon:Create((g_GUIRes == pathsOf and slotPath or Noted(g_GUIRes .. "slot.png")), 64, 64, 32, 32, 0, id, g_RXGUI_HWND)
