@@ -16,6 +16,8 @@
 #include "VLMClient_GUI_Cursor.h"
 #include "VLMClient_GUI_EquipBag.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
+#include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_MingGeBag.h"
 #include "VLMClient_GUI_ItemIcon.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_ModelMgr.h"
@@ -29,6 +31,7 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Item.h"
 #include "VLMCommon_Table_Config.h"
+#include "VLMCommon_Table_MingGe.h"
 #include "VLMCommon_Table_YS_AttrLevel.h"
 
 namespace {
@@ -197,18 +200,49 @@ void CVLMClient_GUI_AvatarSouls::RefreshDanYao() {
   }
 }
 
+void CVLMClient_GUI_AvatarSouls::StarSlotState(BYTE bySlot) {
+  const CVLMClient_Hero* hero = g_Global.m_pHero;
+  const bool open = hero != nullptr && bySlot < hero->m_MingGe.m_byWornOpen;
+  vlm_gui_controls::ShowControl(*this, static_cast<WORD>(70 + bySlot), open);
+  vlm_gui_controls::ShowControl(*this, static_cast<WORD>(80 + bySlot), !open);
+}
+
 void CVLMClient_GUI_AvatarSouls::ClearStarSlot(BYTE bySoul, BYTE bySlot) {
   (void)bySoul;
   if (m_pSoul == nullptr || bySlot >= msc_dwStars) return;
-  // The fate stars open no slot of their own yet: every slot shows its lock.
-  vlm_gui_controls::ShowControl(*this, static_cast<WORD>(70 + bySlot), false);
-  vlm_gui_controls::ShowControl(*this, static_cast<WORD>(80 + bySlot), true);
+  StarSlotState(bySlot);
   vlm_gui_controls::ClearRich(*this, m_Texts, static_cast<WORD>(400 + bySlot));
   m_StarEffects[bySlot].Stop();
 }
 
+void CVLMClient_GUI_AvatarSouls::SetStarSlot(BYTE bySoul, const CVLMClient_MingGe::STAR& star, BYTE bySlot) {
+  (void)bySoul;
+  if (m_pSoul == nullptr || bySlot >= msc_dwStars) return;
+  StarSlotState(bySlot);
+  const CVLMCommon_Table_MingGe* row = CVLMCommon::m_TableMingGeMgr.Query(star.m_wID);
+  if (row == nullptr) return;
+  SetRich(static_cast<WORD>(400 + bySlot),
+          L"<Root><div Algin = Center Stroke = ff1c1c1c Color = " + GetMingGeGradeColorText(row->m_eQuality) +
+              L"><char>" + vlm_markup::MarkupText(row->m_wstrName) + L"</char><br Gap = -4/><char>" +
+              std::to_wstring(row->m_dwLevel) + L"级</char></div></Root>",
+          100, 40);
+  if (CRXGUI_Control* slot = Query(static_cast<WORD>(70 + bySlot))) {
+    m_StarEffects[bySlot].Play(static_cast<int>(row->m_dwEffectID), slot, 1, 0);
+    m_StarEffects[bySlot].SetOffset(-3.0f, -4.0f);
+  }
+}
+
 void CVLMClient_GUI_AvatarSouls::RefreshStars() {
-  for (BYTE slot = 0; slot < msc_dwStars; ++slot) ClearStarSlot(static_cast<BYTE>(ShownSoul()), slot);
+  const CVLMClient_Hero* hero = g_Global.m_pHero;
+  const BYTE soul = static_cast<BYTE>(ShownSoul());
+  for (BYTE slot = 0; slot < msc_dwStars; ++slot) {
+    const CVLMClient_MingGe::STAR* star = hero != nullptr ? hero->m_MingGe.GetSoulStar(soul, slot) : nullptr;
+    if (star != nullptr) {
+      SetStarSlot(soul, *star, slot);
+    } else {
+      ClearStarSlot(soul, slot);
+    }
+  }
 }
 
 std::wstring CVLMClient_GUI_AvatarSouls::RowValue(BYTE byRow, const DWORD (&dwBase)[9], const BYTE (&byLevel)[9],
@@ -282,6 +316,13 @@ bool CVLMClient_GUI_AvatarSouls::CommonTip(WORD wID, DWORD dwSoul) {
   else if (wID == 600) text = 16026 + dwSoul;
   if (text != 0) {
     ShowBeside(wID, L"<Root><div Algin = Left><char>" + ClientText(text) + L"</char></div></Root>");
+    return true;
+  }
+  if (wID >= 70 && wID <= 77) {
+    const CVLMClient_Hero* hero = g_Global.m_pHero;
+    const CVLMClient_MingGe::STAR* star =
+        hero != nullptr ? hero->m_MingGe.GetSoulStar(static_cast<BYTE>(dwSoul), static_cast<BYTE>(wID - 70)) : nullptr;
+    if (star != nullptr) ShowBeside(wID, GetMingGeTipText(star->m_wID, star->m_dwValue));
     return true;
   }
   if (wID >= 80 && wID <= 87) {

@@ -14,6 +14,7 @@
 #include "VLMClient_GUIEffect.h"
 #include "VLMClient_GUI_ControlHelpers.h"
 #include "VLMClient_GUI_YuanShenRes.h"
+#include "VLMClient_MingGe.h"
 #include "VLMClient_YuanShen.h"
 
 class CVLMClient_Item;
@@ -46,6 +47,7 @@ public:
   void RefreshEquip();
   void RefreshDanYao();
   void RefreshStars();
+  void StarSlotState(BYTE bySlot);
   // The nine attribute values of the shown soul.
   void RefreshAttributes();
   void ShowSoulImage();
@@ -54,8 +56,11 @@ public:
   // The hero's worn slot of the shown soul changed (null: emptied); slot 12 and slots above 14
   // are left alone.
   void OnHeroSlot(BYTE bySlot, const CVLMClient_Item* pItem);
-  // The fate-star slot states (the fate-star windows call them).
+  // The fate-star slot states (the fate-star windows call them): open slots (the hero's
+  // unlocked count) show their button, the others their lock; a star shows its name and level
+  // in its grade's colour over its effect.
   void ClearStarSlot(BYTE bySoul, BYTE bySlot);
+  void SetStarSlot(BYTE bySoul, const CVLMClient_MingGe::STAR& star, BYTE bySlot);
 
   // The elixir label's tooltip (label control 40-44) for a bonus and a soul class; empty for
   // another id or without the text.

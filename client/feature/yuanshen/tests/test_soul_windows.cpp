@@ -21,6 +21,7 @@
 #include "VLMClient_GUI_WatchSoul.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_MingGe.h"
 #include "VLMClient_Table_ActorModels.h"
 #include "VLMClient_PlugYuanShen.h"
 #include "RXNetwork_Parser_Msg.h"
@@ -173,6 +174,32 @@ TEST_F(SoulWindows, RowsByTheSoulAndSlotTwelveLeftAlone) {
     EXPECT_EQ(frame->m_dwFrame, slot == 12 ? 3u : 5u) << slot;
   }
   EXPECT_NE(m_Souls.TextOf(700).find(L"+0%"), std::wstring::npos);
+}
+
+// The fate-star slots follow the hero's fate stars: the unlocked ones show their button, the
+// others their lock; a worn star of the shown soul goes to its slot, whose tooltip is the star's.
+TEST_F(SoulWindows, FateStarSlotsOpenByTheUnlockedCount) {
+  for (int id = 0; id < 8; ++id) {
+    Put<CRXGUI_Button>(m_Souls, 70 + id);
+    Put<CRXGUI_Button>(m_Souls, 80 + id);
+  }
+  m_pHero->m_MingGe.m_byWornOpen = 2;
+  CVLMClient_MingGe::STAR star;
+  star.m_wID = 11;
+  star.m_dwValue = 5;
+  std::memcpy(m_pHero->m_YuanShen.GetSoul(0)->m_FateStars[1].m_byData, &star, sizeof star);
+  m_Souls.Refresh();
+  for (WORD slot = 0; slot < 8; ++slot) {
+    EXPECT_EQ(m_Souls.Query(static_cast<WORD>(70 + slot))->m_bShow != 0, slot < 2) << slot;
+    EXPECT_EQ(m_Souls.Query(static_cast<WORD>(80 + slot))->m_bShow != 0, slot >= 2) << slot;
+  }
+  ASSERT_NE(m_pHero->m_MingGe.GetSoulStar(0, 1), nullptr);
+  EXPECT_EQ(m_pHero->m_MingGe.GetSoulStar(0, 1)->m_wID, 11);
+  EXPECT_EQ(m_pHero->m_MingGe.GetSoulStar(0, 0), nullptr);
+  m_pHero->m_MingGe.m_byWornOpen = 0;
+  m_Souls.Refresh();
+  EXPECT_EQ(m_Souls.Query(70)->m_bShow, 0);
+  EXPECT_NE(m_Souls.Query(80)->m_bShow, 0);
 }
 
 // The watch window shows "-" in every value when the watched player has no soul there, and
