@@ -49,6 +49,21 @@
 #include "VLMClient_PlugTask.h"
 #include "VLMClient_PlugTeam.h"
 #include "VLMClient_PlugTrade.h"
+#include "VLMClient_PlugBaoShiHeCheng.h"
+#include "VLMClient_PlugEquipGaiZao.h"
+#include "VLMClient_PlugEquipChange.h"
+#include "VLMClient_PlugEquipHun.h"
+#include "VLMClient_PlugEquipBack.h"
+#include "VLMClient_PlugEquipJianDing.h"
+#include "VLMClient_PlugYuanShenQH.h"
+#include "VLMClient_PlugFengLing.h"
+#include "VLMClient_PlugJingMai.h"
+#include "VLMClient_PlugMingGe.h"
+#include "VLMClient_PlugYYSG.h"
+#include "VLMClient_PlugMSYBS.h"
+#include "VLMClient_PlugChallenges.h"
+#include "VLMClient_PlugChuangGuan.h"
+#include "VLMClient_PlugSix.h"
 #include "VLMCommon_Msg_CG.h"
 #include "VLMCommon_Msg_Incoming.h"
 #include "VLMCommon_Msg_Local.h"
@@ -100,6 +115,21 @@ const std::vector<uint16_t>& Types() {
     Append(all, CVLMClient_PlugFlowers::msc_wTypes);
     Append(all, CVLMClient_PlugMaster::msc_wTypes);
     Append(all, CVLMClient_PlugCouple::msc_wTypes);
+    Append(all, CVLMClient_PlugBaoShiHeCheng::msc_wTypes);
+    Append(all, CVLMClient_PlugEquipGaiZao::msc_wTypes);
+    Append(all, CVLMClient_PlugEquipChange::msc_wTypes);
+    Append(all, CVLMClient_PlugEquipHun::msc_wTypes);
+    Append(all, CVLMClient_PlugEquipBack::msc_wTypes);
+    Append(all, CVLMClient_PlugEquipJianDing::msc_wTypes);
+    Append(all, CVLMClient_PlugYuanShenQH::msc_wTypes);
+    Append(all, CVLMClient_PlugFengLing::msc_wTypes);
+    Append(all, CVLMClient_PlugJingMai::msc_wTypes);
+    Append(all, CVLMClient_PlugMingGe::msc_wTypes);
+    Append(all, CVLMClient_PlugYYSG::msc_wTypes);
+    Append(all, CVLMClient_PlugMSYBS::msc_wTypes);
+    Append(all, CVLMClient_PlugChallenges::msc_wTypes);
+    Append(all, CVLMClient_PlugChuangGuan::msc_wTypes);
+    Append(all, CVLMClient_PlugSix::msc_wTypes);
     return all;
   }();
   return types;
