@@ -80,13 +80,6 @@ private:
   lua_State* L;
 };
 
-// "%d月%d日" of a time in local time.
-std::wstring LocalDate(time_t t) {
-  struct tm local;
-  std::memset(&local, 0, sizeof(local));
-  localtime_r(&t, &local);
-  return std::to_wstring(local.tm_mon + 1) + L"月" + std::to_wstring(local.tm_mday) + L"日";
-}
 
 }  // namespace
 
@@ -586,11 +579,11 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   VL_MAIN("FiveDayAward_Main", m_pFiveDayAward);
   Push(m_pFiveDayAward, L1);
   BindAwardHallTabs(m_pFiveDayAward, &m_pFiveDayAward->m_nTab);
-  m_pFiveDayAward->InitControls();
+  m_pFiveDayAward->InitDays();
   VL_MAIN("ActiveCodeWnd_Main", m_pActiveCodeWnd);  // 165
   Push(m_pActiveCodeWnd, L1);
   BindAwardHallTabs(m_pActiveCodeWnd, &m_pActiveCodeWnd->m_nTab);
-  m_pActiveCodeWnd->InitControls();
+  m_pActiveCodeWnd->InitEdit();
   VL_MAIN("DaySign_Main", m_pDaySign);
   Push(m_pDaySign, L1);
   source.Help("DaySignHelp");
@@ -619,8 +612,9 @@ void CVLMClient_GUI_Chain::SetUpFestival() {
   if (text == nullptr) return;
   boost::wformat format(text->m_wstrText);
   format.exceptions(boost::io::no_error_bits);
-  format % LocalDate(static_cast<time_t>(row->m_dwHongBaoTime[0])) %
-      LocalDate(static_cast<time_t>(row->m_dwHongBaoTime[1]) - 86400) %
+  // The festival's dates are the server's (UTC+8) calendar, as the window's own.
+  format % CVLMClient_GUI_KungHeiFatChoi::FormatDate(row->m_dwHongBaoTime[0]) %
+      CVLMClient_GUI_KungHeiFatChoi::FormatDate(row->m_dwHongBaoTime[1] - 86400u) %
       static_cast<int>(CVLMCommon::m_TableConfig.m_dValue21 * 100);
   const std::wstring markup = format.str();
   if (CRXGUI_Cooking* rich = dynamic_cast<CRXGUI_Cooking*>(m_pKungHeiFatChoi->Query(1400))) {

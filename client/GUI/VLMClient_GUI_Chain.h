@@ -31,6 +31,7 @@ class CVLMClient_Item;
 class CVLMClient_GUI_4In1;
 class CVLMClient_GUI_8In1;
 class CVLMClient_GUI_ActivationSoul;
+class CVLMClient_GUI_21Award;
 class CVLMClient_GUI_ActiveCodeWnd;
 class CVLMClient_GUI_Answer;
 class CVLMClient_GUI_AntiAddiction;
@@ -412,7 +413,7 @@ public:
   CVLMClient_GUI_Answer* m_pAnswer = nullptr;
   CVLMClient_GUI_Lottery* m_pLottery = nullptr;
   CVLMClient_GUI_ActiveCodeWnd* m_pActiveCodeWnd = nullptr;
-  CVLMClient_GUI_Lottery* m_pLotteryAward = nullptr;
+  CVLMClient_GUI_21Award* m_pLotteryAward = nullptr;
   CVLMClient_GUI_WorldCup* m_pWorldCup = nullptr;
   CVLMClient_GUI_YCBM* m_pYCBM = nullptr;
   CVLMClient_GUI_EquipTipHelper m_TipHelper;

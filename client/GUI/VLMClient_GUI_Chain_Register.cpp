@@ -153,10 +153,13 @@ void SetDaySignModelParmas(int x, int y, int w, int h, float fAngle, float fScal
   sign->SetModelPlace(byIndex, place);
 }
 void SetWorldCupURL(const char* pszURL) {
-  NoteOn(&CHAIN::m_pWorldCup, std::string("SetWorldCupURL ") + (pszURL != nullptr ? pszURL : ""));
+  if (CVLMClient_GUI_WorldCup* cup = g_Global.m_GUI_Mgr.m_Chain.m_pWorldCup) cup->m_strURL = pszURL != nullptr ? pszURL : "";
 }
 void SetWorldCupTime(DWORD dwStart, DWORD dwEnd) {
-  NoteOn(&CHAIN::m_pWorldCup, "SetWorldCupTime " + Num(dwStart) + " " + Num(dwEnd));
+  if (CVLMClient_GUI_WorldCup* cup = g_Global.m_GUI_Mgr.m_Chain.m_pWorldCup) {
+    cup->m_dwOpenStart = dwStart;
+    cup->m_dwOpenEnd = dwEnd;
+  }
 }
 void SetYCBMParams(int a, int b, int c) {
   NoteOn(&CHAIN::m_pYCBM, "SetYCBMParams " + Num(a) + " " + Num(b) + " " + Num(c));

@@ -790,11 +790,11 @@ void CVLMCommon_Msg_C2G_Menu356::Fill(const wchar_t* pszName) {
   m_wLength = static_cast<WORD>(9 + 2 * k);
 }
 
-CVLMCommon_Msg_C2G_KungHeiFatChoiChoose::CVLMCommon_Msg_C2G_KungHeiFatChoiChoose() {
+CVLMCommon_Msg_C2G_KungHeiFatChoiGet::CVLMCommon_Msg_C2G_KungHeiFatChoiGet() {
   vlm_client_msg::Zero(this);
   m_wType = 357;
 }
-void CVLMCommon_Msg_C2G_KungHeiFatChoiChoose::Fill(BYTE byChoice) {
+void CVLMCommon_Msg_C2G_KungHeiFatChoiGet::Fill(BYTE byChoice) {
   m_byChoice = byChoice;
   m_wLength = sizeof(*this);
 }

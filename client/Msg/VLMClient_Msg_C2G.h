@@ -115,9 +115,9 @@ public:
 };
 
 // 218: World-cup dialog button 1.
-class CVLMCommon_Msg_C2G_WorldCupQuery : public CRXNetwork_Parser_Msg {
+class CVLMCommon_Msg_C2G_Request218 : public CRXNetwork_Parser_Msg {
 public:
-  CVLMCommon_Msg_C2G_WorldCupQuery() {
+  CVLMCommon_Msg_C2G_Request218() {
     m_wType = 218;
     m_wLength = 4;
   }
@@ -1187,9 +1187,9 @@ public:
 };
 
 // 357: Event window: choose.
-class CVLMCommon_Msg_C2G_KungHeiFatChoiChoose : public CRXNetwork_Parser_Msg {
+class CVLMCommon_Msg_C2G_KungHeiFatChoiGet : public CRXNetwork_Parser_Msg {
 public:
-  CVLMCommon_Msg_C2G_KungHeiFatChoiChoose();
+  CVLMCommon_Msg_C2G_KungHeiFatChoiGet();
   void Fill(BYTE byChoice);  // length 5
 
   BYTE m_byChoice;  // 4: choice
@@ -1832,7 +1832,7 @@ VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_FindTeam212, m_dwValue1, 12);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_NpcDlg214, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_NpcFuncRequest216, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_GMWnd217, 4);
-VLM_MSG_SIZE(CVLMCommon_Msg_C2G_WorldCupQuery, 4);
+VLM_MSG_SIZE(CVLMCommon_Msg_C2G_Request218, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_WorldCupBet, 11);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_WorldCupBet, m_dwMatchID, 4);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_WorldCupBet, m_byValue, 8);
@@ -2082,8 +2082,8 @@ VLM_MSG_SIZE(CVLMCommon_Msg_C2G_Menu356, 29);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_Menu356, m_dwFixed0, 4);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_Menu356, m_byFixed1, 8);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_Menu356, m_wszName, 9);
-VLM_MSG_SIZE(CVLMCommon_Msg_C2G_KungHeiFatChoiChoose, 5);
-VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_KungHeiFatChoiChoose, m_byChoice, 4);
+VLM_MSG_SIZE(CVLMCommon_Msg_C2G_KungHeiFatChoiGet, 5);
+VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_KungHeiFatChoiGet, m_byChoice, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_MasterRequest358, 8);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_MasterRequest358, m_dwPlayerID, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_MyFlowersOpen, 4);

@@ -144,4 +144,6 @@ public:
   // One entry drawn with the kernel's random source: an index from 0 to the count, both
   // included; the count (and an empty list) gives null.
   const CVLMClient_Table_Lottery* PickRandom() const;
+  // The lottery window's flickering names: PickRandom.
+  const CVLMClient_Table_Lottery* GetRandomRow() const { return PickRandom(); }
 };

@@ -268,8 +268,8 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
     EXPECT_EQ(chain.m_pAutoFight->m_dwRange, g_Global.m_Config.AutoRange + 1u);
     EXPECT_EQ(chain.m_pAutoFight->IsShow(), 0);
   }
-  EXPECT_EQ(chain.m_pFiveDayAward->m_nTab, 10);
-  EXPECT_EQ(chain.m_pLotteryAward->m_nTab, 10);
+  EXPECT_EQ(chain.m_pFiveDayAward->m_nTab, 10u);
+  EXPECT_EQ(chain.m_pLotteryAward->m_nTab, 10u);
   EXPECT_EQ(chain.m_pYCBM->m_strLast, "SetYCBMParams 0 1 1");  // the last step
   ASSERT_NE(GetYuanShenRes(1), nullptr);
   EXPECT_EQ(GetYuanShenRes(1)->m_strName, L"战魂");

@@ -1636,3 +1636,23 @@ TEST_F(WorldServer, TheQuizPhrasesRunTheQuizTheDiceAndTheBattle) {
   EXPECT_NE(chain.m_pJueZhanTianJingCheng->m_pWinners[0], nullptr);
   EXPECT_NE(chain.m_pJueZhanTianJingCheng->m_pPlaceholders[1], nullptr);
 }
+
+TEST_F(WorldServer, TheEventPhrasesRunALotteryDrawAndOpenTheWorldCup) {
+  Enter();
+  CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  auto say = [this](const wchar_t* text) {
+    CVLMCommon_Msg_CG_Chat line;
+    line.Fill(12345, 0, L"", text);
+    g.Send(&line);
+  };
+  say(L"开服抽奖");
+  ASSERT_TRUE(Until([&] { return chain.m_pLottery->m_byState == CVLMClient_GUI_Lottery::ST_COUNTDOWN; })) << Log();
+  EXPECT_EQ(chain.m_pLottery->m_byNextGrade, 3);
+  ASSERT_TRUE(Until([&] { return chain.m_pLottery->m_byState == CVLMClient_GUI_Lottery::ST_RESULT; })) << Log();
+  EXPECT_EQ(chain.m_pLottery->m_byLastGrade, 3);
+  EXPECT_EQ(chain.m_pLottery->m_strShownName, L"侠客");
+  say(L"世界杯竞猜");
+  ASSERT_TRUE(Until([&] { return chain.m_pWorldCup->m_byMatchCount == 2; })) << Log();
+  EXPECT_EQ(chain.m_pWorldCup->IsShow(), 1);
+  EXPECT_TRUE(chain.m_pWorldCup->IsControlShown(20));
+}

@@ -110,8 +110,7 @@ const std::map<std::string, std::string>& Extras() {
   return extras;
 }
 
-// The dialogs in the order of their scripts; a script with no dialog here (21Award) still
-// gets a main function that the chain never calls.
+// The dialogs in the order of their scripts.
 std::vector<Raw> Raws() {
   std::vector<Raw> r;
   auto add = [&r](const char* script, const char* main, const char* make, int id, const char* controls) -> Raw& {
@@ -291,12 +290,11 @@ std::vector<Raw> Raws() {
   add("fengLingAttr", "FengLingAttr_Main", "CVLMClient_GUI_FengLingAttr()", 9929, "t1");
   add("answer", "Answer_Main", "CVLMClient_GUI_Answer()", 9928, "r1-4 t5");
   add("Lottery", "Lottery_Main", "CVLMClient_GUI_Lottery()", 9927, "b1");
-  add("Lottery", "LotteryAward_Main", "CVLMClient_GUI_Lottery()", 9919, "r10-16");
   add("fiveDayAward", "FiveDayAward_Main", "CVLMClient_GUI_FiveDayAward()", 9931, "r10-16 t1");
   add("ActiveCodeWnd", "ActiveCodeWnd_Main", "CVLMClient_GUI_ActiveCodeWnd()", 9926, "r10-16 e1");
   add("DaySign", "DaySign_Main", "CVLMClient_GUI_DaySign()", 9965, "b1 t2");
   add("rookieAward", "RookieAward_Main", "CVLMClient_GUI_RookieAward()", 9930, "t1");
-  add("21Award", "Main_21Award", "CVLMClient_GUI_21Award()", 9923, "t1");
+  add("21Award", "LotteryAward_Main", "CVLMClient_GUI_21Award()", 9923, "r10-16 b1-2");
   add("WorldCup", "WorldCup_Main", "CVLMClient_GUI_WorldCup()", 9922, "t1");
   add("ycbm", "YCBM_Main", "CVLMClient_GUI_YCBM()", 9921, "r1-3 t4");
   return r;

@@ -840,7 +840,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
     case 20: RemoteSignUp(23, 49, true); break;
     case 16:
       CVLMClient_GUI_Mgr::SendClientLog(12);
-      ToggleWindow(chain.m_pMoneyTree);
+      if (chain.m_pMoneyTree != nullptr) chain.m_pMoneyTree->Toggle();
       break;
     case 18: Open(chain.m_pChallengeAward); break;
     case 22:
@@ -860,7 +860,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       break;
     case 30:
       CVLMClient_GUI_Mgr::SendClientLog(5);
-      Open(chain.m_pKungHeiFatChoi);
+      if (chain.m_pKungHeiFatChoi != nullptr) chain.m_pKungHeiFatChoi->Toggle();
       break;
     case 32: Open(chain.m_pGuaJiMap); break;
     case 34:
@@ -911,7 +911,9 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       if (chain.m_pActiveCodeWnd != nullptr && chain.m_pActiveCodeWnd->m_bShow != 0) chain.m_pActiveCodeWnd->Show(0);
       if (chain.m_pFiveDayAward != nullptr) chain.m_pFiveDayAward->Open();
       break;
-    case 56: Open(chain.m_pWorldCup); break;
+    case 56:
+      if (chain.m_pWorldCup != nullptr) chain.m_pWorldCup->Toggle();
+      break;
     case 58: Box(vlm_plug_text::QueryText(21605), 93); break;
     case 60: Open(chain.m_pPayGift2); break;
     case 62:

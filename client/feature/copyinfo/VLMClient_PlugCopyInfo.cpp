@@ -288,9 +288,17 @@ void CVLMClient_PlugCopyInfo::OnMsg(CRXNetwork_Parser_Msg* pMsg) {
       if (chain.m_pGuildWarShow != nullptr) chain.m_pGuildWarShow->ShowResult(pMsg);
       return;
     case 273:
-    case 274: PlugCopyHand(chain.m_pWorldCup, "OnMsg " + std::to_string(pMsg->m_wType)); return;
+      if (chain.m_pWorldCup != nullptr) chain.m_pWorldCup->AddMatch(pMsg);
+      return;
+    case 274:
+      if (chain.m_pWorldCup != nullptr) chain.m_pWorldCup->Reset();
+      return;
     case 276:
-    case 277: PlugCopyHand(chain.m_pLottery, "OnMsg " + std::to_string(pMsg->m_wType)); return;
+      if (chain.m_pLottery != nullptr) chain.m_pLottery->OnResult(pMsg);
+      return;
+    case 277:
+      if (chain.m_pLottery != nullptr) chain.m_pLottery->OnStart(pMsg);
+      return;
     case 278: {
       BYTE b12 = 0;
       if (!cur.U32(d4) || !cur.U32(d8) || !cur.U8(b12)) return;
@@ -300,7 +308,7 @@ void CVLMClient_PlugCopyInfo::OnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 290:
       if (!cur.Skip(4) || !cur.U8(b4)) return;
       PlugCopyNotice(20900 + b4);
-      PlugCopyHand(chain.m_pFiveDayAward, b4 == 0 ? "SetZero 1" : "SetZero 0");
+      if (chain.m_pFiveDayAward != nullptr) chain.m_pFiveDayAward->OnClaimResult(b4 == 0);
       return;
     case 293: {
       CVLMClient_GUI_JueZhanTianJingCheng::CWinners winners;
