@@ -26,8 +26,7 @@ function FiveDayAward_Main()
     local x = 220 + p * 56
     local frame = GUI_ChainIcon(dialog, 600 + p, x, 90)
     GUI_ChainIcon(dialog, 400 + p, x, 90)
-    local slot = GUI_BoxButton(dialog, 300 + p, x, 90, 1)
-    slot:SetClip(0, 0, 32, 32)
+    GUI_BoxButton(dialog, 300 + p, x, 90, 1)
   end
   GUI_BoxButton(dialog, 1, 280, 200, 1):SetText("领取", 4, 4294967295, g_Font, 12)
   GUI_CaptionText(dialog, 2, 80, "<Root><div Algin = Center><char Color = ff00ff00>已领取</char></div></Root>"):SetPos(270, 204)
