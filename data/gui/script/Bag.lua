@@ -98,7 +98,7 @@ function Bag_Main()
   arrow:Create("gui/image/rookie.tga", 150, 150, 300, wnd)
   arrow:SetSub(GUI_Rect(0, 0, 149, 149), 1)
   arrow:Show(0)
-  dialog:Push(17000, arrow)
+  dialog:Push(19000, arrow)
   local row = kGridY + 7 * kCell + 4
   local buttons = {{3600, "拆分"}, {3800, "整理"}, {3500, "摆摊"}, {3900, "商城"}}
   for i, b in ipairs(buttons) do
