@@ -102,6 +102,7 @@ int CVLMClient_GUI_Mgr::Init(HWND hWnd, CRXGUI_Scrpit* pScrpit) {
   g_Global.m_f14Scale = static_cast<float>(GlobalNumber(L, "g_14scale", g_Global.m_f14Scale));
   // 9-10: the novice guide's surface and its script.
   RegisterLua(pScrpit, 1);
+  g_Global.m_SpecialTask.ClearScript();
   if (pScrpit->Load(L"gui/script/Rookie.lua") == 0) return 0;
   pScrpit->Call(const_cast<char*>("Rookie_Main"));
   // 11: the chains take the window's size.
@@ -139,9 +140,10 @@ void CVLMClient_GUI_Mgr::ResetWorld() {
     m_Chain.HideAll();
     return;
   }
+  // The stage ends before the dialogs go (the guide takes its arrow back from its dialog).
+  g_Global.m_SpecialTask.FinishStepOnEvent(0);
   m_Chain.Release();
   m_ModelMgr.ReleaseAll();
-  g_Global.m_SpecialTask.FinishStepOnEvent(0);
   EnableIME(nullptr, 1);
 }
 

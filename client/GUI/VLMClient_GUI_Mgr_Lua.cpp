@@ -348,14 +348,6 @@ const CConstants& RookieTypes() {
   return constants;
 }
 
-// The novice guide's and the flower dialog's functions: the features that implement them
-// take their arguments; until then each call is counted.
-int GuideCall(lua_State* L) {
-  ++g_Global.m_SpecialTask.m_nScriptCalls;
-  (void)L;
-  return 0;
-}
-
 }  // namespace
 
 // The direct entry of "NewClientDlg", beside the factory's table (VLMClient_GUI_Mgr_Factory.cpp).
@@ -394,7 +386,5 @@ void CVLMClient_GUI_Mgr::RegisterLua(CRXGUI_Scrpit* pScrpit, int bRookie) {
   }
   luabind::module(L)[class_<CRookieTag>("Rookie")];
   Publish(L, typeid(CRookieTag), RookieTypes());
-  for (const char* name : {"SetHuoDongPosParam", "SetTaskNPCParam", "SetParam", "SetRookie", "SetDiv"}) {
-    lua_register(L, name, GuideCall);
-  }
+  CVLMClient_SpecialTask::RegisterScript(L);
 }

@@ -173,7 +173,7 @@ void CVLMClient_AutoWalk::DoWalkLink(const std::vector<std::wstring>& tokens, si
       return;
     }
     FindFreeSpot(&pos, pRow->m_fX, pRow->m_fZ);
-    g_Global.m_SpecialTask.SetWalkTarget(D3DXVECTOR3(pRow->m_fX, 0.0f, pRow->m_fZ));
+    g_Global.m_SpecialTask.SetTargetPos(D3DXVECTOR3(pRow->m_fX, 0.0f, pRow->m_fZ));
     const BYTE bySubSort = CVLMCommon_Animal::SubSort(dwNpc);
     if (CVLMCommon_Animal::Sort(dwNpc) == CVLMCommon_Animal::SORT_NPC && (bySubSort == 1 || bySubSort == 2)) {
       dwNpcType = dwNpc;

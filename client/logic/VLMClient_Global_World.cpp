@@ -53,8 +53,8 @@ void CVLMClient_Global::StopAllSounds() {
 
 void CVLMClient_Global::EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z) {
   if (dwMapID != m_Map.m_dwMapID) {
-    m_SpecialTask.OnMapChange(dwMapID);
-    m_SpecialTask.OnEnterMap(dwMapID);
+    m_SpecialTask.RebuildTaskNpcMarkers(dwMapID);
+    m_SpecialTask.RebuildActivityMarkers(dwMapID);
   }
   CVLMClient_Core_Global::EnterMap(dwMapID, dwInstanceID, x, z);
   PlayMapSounds();

@@ -79,7 +79,18 @@ TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
   EXPECT_EQ(gui.m_nReliveCountdown, 10);
   EXPECT_FLOAT_EQ(gui.m_fGoodEquipAttr, 0.8f);
   EXPECT_EQ(gui.m_strSLRank, "rank/level.txt");
-  EXPECT_EQ(g.m_SpecialTask.m_nScriptCalls, 2);  // Rookie_Main
+  // Rookie_Main filled the novice guide: its steps, the first quest's registrations and item,
+  // the markers of map 1.
+  ASSERT_NE(g.m_SpecialTask.GetStepDef(1), nullptr);
+  EXPECT_EQ(g.m_SpecialTask.GetStepDef(1)->strText, L"点这里接受任务");
+  EXPECT_EQ(g.m_SpecialTask.GetStepDef(1)->wDialog, 1600);
+  EXPECT_NE(g.m_SpecialTask.GetStepDef(1033), nullptr);
+  ASSERT_NE(g.m_SpecialTask.GetRegistration(100), nullptr);
+  EXPECT_EQ(g.m_SpecialTask.GetRegistration(100)->Entries.size(), 5u);
+  EXPECT_EQ(g.m_SpecialTask.GetRegistration(100)->Entries[0], (std::pair<BYTE, DWORD>{0, 1}));
+  EXPECT_EQ(g.m_SpecialTask.GetRegistration(100)->dwItem, 301001u);
+  EXPECT_EQ(g.m_SpecialTask.m_mapTaskNpcDefs.size(), 1u);
+  EXPECT_EQ(g.m_SpecialTask.m_mapActivityDefs.size(), 1u);
   // The modal chain's dialogs with their ids and layers.
   CVLMClient_GUI_ModalChain& modal = gui.m_ModalChain;
   ASSERT_NE(modal.m_pAddNewSkill, nullptr);

@@ -353,7 +353,8 @@ TEST_F(WorldMaps, PortalMapShowsAndReadsDestinationsByOnePairing) {
     SCOPED_TRACE(c.id);
     portal.OpenForNpc(tzt::kDemoTransportGroup);
     MmSent().clear();
-    g.m_SpecialTask.FinishStepOnEvent(0);
+    g.m_SpecialTask.PlaceArrowOnDialog(&portal, 0, 0);
+    EXPECT_EQ(g.m_SpecialTask.ArrowDialog(), &portal);
     EXPECT_EQ(portal.OnCommand(MAKEWPARAM(1910, c.id), static_cast<long>(MAKELPARAM(0, 1101))), 1);
     const std::vector<std::string> sent = MmSentOf(325);
     if (c.sent < 0) {
@@ -364,7 +365,8 @@ TEST_F(WorldMaps, PortalMapShowsAndReadsDestinationsByOnePairing) {
       EXPECT_EQ(MmU32(sent[0], 4), static_cast<DWORD>(c.sent));
     }
     EXPECT_EQ(portal.m_bShow, c.open);
-    EXPECT_EQ(g.m_SpecialTask.m_nLastEvent, PMAP::msc_nGuideEvent);
+    EXPECT_EQ(g.m_SpecialTask.ArrowDialog(), nullptr);  // the portal map's event ended the step
+    EXPECT_EQ(g.m_SpecialTask.m_dwStage, 0u);
   }
   // A group without rows shows no button.
   portal.OpenForNpc(777);

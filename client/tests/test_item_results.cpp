@@ -385,11 +385,15 @@ TEST_F(ItemResults, CountsDestructionDurabilityAndUnlocking) {
   Send(ItemMsg(261).U8(1).U32(5).Cut(8));
   EXPECT_EQ(bag.m_OpenSlotSeconds, 300u);
   bag.m_OpenSlotPending = 1;
+  g.m_SpecialTask.SetDiv(1033, L"背包格子可以开启了", 0, 0, 40, -140, 0, 14, 0);
+  g.m_SpecialTask.ShowHint(1033, -1, &bag);
+  ASSERT_EQ(g.m_SpecialTask.m_mapHints.count(1033), 1u);
+  EXPECT_EQ(g.m_SpecialTask.m_mapHints[1033]->Arrow.m_bShow, 1);
   Send(ItemMsg(534).U8(50));
   EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 50u);
   EXPECT_EQ(bag.m_OpenSlotSeconds, 0u);
   EXPECT_EQ(bag.m_OpenSlotPending, 0);
-  EXPECT_EQ(g.m_SpecialTask.m_nHiddenHint, 1033);
+  EXPECT_EQ(g.m_SpecialTask.m_mapHints[1033]->Arrow.m_bShow, 0);  // the guide's hint hidden
   Send(ItemMsg(534).U8(200));
   EXPECT_EQ(hero().m_Bag.m_dwOpenSlots, 50u);
   Rolling().clear();

@@ -203,10 +203,11 @@ TEST(VLClientStartUp, ResetWorldClearsTheClientSide) {
   CVLMClient_Skill_Play* drop = RX_NEW(CVLMClient_Skill_Play, 1);
   g.m_SkillPlays.insert(keep);
   g.m_SkillPlays.insert(drop);
+  g.m_SpecialTask.StartStage(30);
   g.ResetWorld(5);
   EXPECT_TRUE(g.m_MapNPCInfos.empty());
   EXPECT_EQ(g.m_MapNPCInfo.Size(), 0u);
-  EXPECT_EQ(g.m_SpecialTask.m_nLastEvent, 0);
+  EXPECT_EQ(g.m_SpecialTask.m_dwStage, 0u);  // event 0 ended the guide's stage
   EXPECT_EQ(g.m_dwPendingPointSkill, 0u);
   EXPECT_EQ(g.m_bMarkerAtHero, 0);
   EXPECT_EQ(g.m_GUI_Mgr.m_Cursor.GetMode(), 0);

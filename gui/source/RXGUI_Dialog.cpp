@@ -30,6 +30,7 @@ private:
 }  // namespace
 
 CRXGUI_Dialog::EDITACCEPT CRXGUI_Dialog::ms_pfnEditAccept = nullptr;
+CRXGUI_Dialog::DESTROYED CRXGUI_Dialog::ms_pfnDestroyed = nullptr;
 
 CRXGUI_Dialog::CRXGUI_Dialog()
     : m_pChain(nullptr),
@@ -44,6 +45,7 @@ CRXGUI_Dialog::CRXGUI_Dialog()
 }
 
 CRXGUI_Dialog::~CRXGUI_Dialog() {
+  if (ms_pfnDestroyed) ms_pfnDestroyed(this);
   for (auto& entry : m_mapControl.m_map) RX_DELETE(entry.second);
   m_mapControl.m_map.clear();
   ++m_mapControl.m_qwWrites;

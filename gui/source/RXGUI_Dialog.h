@@ -66,6 +66,10 @@ public:
   // hiding leaves edit boxes alone.
   typedef void (*EDITACCEPT)(CRXGUI_Control* pEdit);
   static EDITACCEPT ms_pfnEditAccept;
+  // Told first when a dialog is destroyed, before its controls are deleted, so that an
+  // object that lent the dialog a control it owns can take it back (null: nobody is told).
+  typedef void (*DESTROYED)(CRXGUI_Dialog* pDialog);
+  static DESTROYED ms_pfnDestroyed;
   // Type code of the edit box.
   static constexpr DWORD msc_dwTypeEdit = 11;
 

@@ -727,10 +727,25 @@ Picture SmallTaskFlags() {
   return c.Take();
 }
 
-// gui/image/rookie.tga: the rookie mark, 75 x 75 frames six to a row (frames 12 and 13).
+// gui/image/rookie.tga: the novice guide's arrows in two 150 x 150 frames across the top (left
+// frame: an arrow pointing left, its tip at the middle of the left edge; right frame: an arrow
+// pointing down, its tip at the middle of the bottom edge; turned by pi they point right and
+// up), and the rookie mark, 75 x 75 frames six to a row (frames 12 and 13, below the arrows).
 Picture RookieMark() {
   Canvas c(512, 256);
-  for (int f = 0; f < 18; ++f) c.Disc(f % 6 * 75 + 37.5, f / 6 * 75 + 37.5, 12 + f % 2 * 3, Rgba{90, 220, 120, 255});
+  for (int f = 12; f < 18; ++f) c.Disc(f % 6 * 75 + 37.5, f / 6 * 75 + 37.5, 12 + f % 2 * 3, Rgba{90, 220, 120, 255});
+  const Rgba fill{255, 200, 40, 255};
+  const Rgba edge{150, 40, 0, 255};
+  // Left-pointing arrow: head 0..40, shaft 40..96 (its text sits beside it).
+  const double left[] = {2, 75, 42, 45, 42, 63, 96, 63, 96, 87, 42, 87, 42, 105};
+  const double leftEdge[] = {0, 75, 44, 41, 44, 60, 98, 60, 98, 90, 44, 90, 44, 109};
+  c.Polygon(leftEdge, 7, edge);
+  c.Polygon(left, 7, fill);
+  // Down-pointing arrow: shaft 96..108 down to the head 108..149.
+  const double down[] = {225, 147, 195, 107, 213, 107, 213, 56, 237, 56, 237, 107, 255, 107};
+  const double downEdge[] = {225, 149, 191, 105, 210, 105, 210, 53, 240, 53, 240, 105, 259, 105};
+  c.Polygon(downEdge, 7, edge);
+  c.Polygon(down, 7, fill);
   return c.Take();
 }
 

@@ -662,6 +662,7 @@ void CVLMClient_GUI_GetAwards::Draw(double dt, int debug, CRXGUI_TextureCache::M
   for (WORD id = 1030; id <= 1046; id += 2) Glow(id)->Draw(dt);
   for (WORD id = 2000; id <= 2009; ++id) Glow(id)->Draw(dt);
   CRXGUI_Dialog::Draw(dt, debug, pCache);
+  g_Global.m_SpecialTask.ProcessHints(this, dt, debug, pCache);
 }
 
 // ---- commands ----

@@ -391,8 +391,11 @@ void CVLMClient_GUI_Bag::Draw(double frameSeconds, int debug, CRXGUI_TextureCach
   if (m_bShow == 0) return;
   for (CVLMClient_GUIEffect& e : m_ItemEffects) e.Draw(frameSeconds);
   for (CVLMClient_GUIEffect& e : m_AlertEffects) e.Draw(frameSeconds);
+  g_Global.m_SpecialTask.ProcessHints(this, frameSeconds, debug, pCache);
   CRXGUI_Control* arrow = Query(msc_wArrow);
   if (arrow == nullptr || arrow->m_bShow == 0) return;
+  // The arrow was placed anew (by the novice guide): it bobs around its new place.
+  if (arrow->m_nX != m_ArrowBaseX && arrow->m_nX != m_ArrowBaseX - 2) m_ArrowBaseX = arrow->m_nX;
   m_ArrowTimer += frameSeconds;
   if (m_ArrowTimer >= 0.3) {
     arrow->SetPos(arrow->m_nX == m_ArrowBaseX ? m_ArrowBaseX - 2 : m_ArrowBaseX, arrow->m_nY);
@@ -410,7 +413,7 @@ void CVLMClient_GUI_Bag::Process(double frameSeconds) {
   ++m_OpenSlotSeconds;
   const CVLMCommon_Table_BagOpenSlot* row = OpenRow(open + 1);
   if (row != nullptr && m_OpenSlotSeconds >= row->m_dwTime) {
-    g_Global.m_SpecialTask.ShowHint(1033);
+    g_Global.m_SpecialTask.ShowHint(1033, -1, this);
     if (IsOnShownPage(static_cast<int>(open))) {
       CVLMClient_GUIEffect& alert = m_AlertEffects[GetPagePosition(static_cast<int>(open))];
       if (alert.m_bPlaying == 0) alert.Play(410, GetSlotButton(static_cast<BYTE>(open)), 1, 0);

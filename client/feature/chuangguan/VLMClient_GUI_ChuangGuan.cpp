@@ -154,7 +154,7 @@ void CVLMClient_GUI_ChuangGuan::ShowTask(DWORD dwTask) {
   } else {
     const DWORD item = CVLMCommon::m_TableConfig.m_dwWhereNeedItem[8];
     if (item != 0 && hero->m_Bag.GetItemCount(item) > 0)
-      g_Global.m_SpecialTask.ShowHint(1020);
+      g_Global.m_SpecialTask.ShowHint(1020, static_cast<int>(hero->m_Bag.GetItemCount(item)), this);
     else
       g_Global.m_SpecialTask.HideHint(1020);
   }
@@ -349,6 +349,7 @@ void CVLMClient_GUI_ChuangGuan::Process(double dt) {
 void CVLMClient_GUI_ChuangGuan::Draw(double dt, int debug, CRXGUI_TextureCache::MAP* pCache) {
   CRXGUI_Dialog::Draw(dt, debug, pCache);
   if (m_bShow == 0) return;
+  g_Global.m_SpecialTask.ProcessHints(this, dt, debug, pCache);
   m_pTaskEffect->Draw(dt);
   if (m_pModel != nullptr) {
     const int left = m_nX + m_nModelX - m_nViewWidth / 2;

@@ -102,8 +102,8 @@ void CVLMClient_GUI_DaySign::Open() {
   if (m_bSetUp == 0) SetUp();
   CVLMClient_DaySign* state = State();
   if (state == nullptr) return;
-  if (state->GetChongJiState(0) == 1) g_Global.m_SpecialTask.ShowHint(1027);
-  if (state->GetChongJiState(1) == 1) g_Global.m_SpecialTask.ShowHint(1028);
+  if (state->GetChongJiState(0) == 1) g_Global.m_SpecialTask.ShowHint(1027, -1, this);
+  if (state->GetChongJiState(1) == 1) g_Global.m_SpecialTask.ShowHint(1028, -1, this);
   const BYTE byTier = state->GetCurrentTier();
   m_nSelectedTier = 10u + byTier;
   if (auto* radio = dynamic_cast<CRXGUI_RadioButton*>(Query(static_cast<WORD>(10 + byTier)))) radio->SetPin(&m_nSelectedTier);
@@ -367,4 +367,5 @@ void CVLMClient_GUI_DaySign::Draw(double dt, int debug, CRXGUI_TextureCache::MAP
   for (auto& glow : m_pSlotGlow) glow->Draw(dt);
   m_dModelClock += dt;
   m_pClaimGlow->Draw(dt);
+  g_Global.m_SpecialTask.ProcessHints(this, dt, debug, pCache);
 }

@@ -284,7 +284,7 @@ void CVLMClient_GUI_FengLing::RefreshSoulStones() {
       pBuy->Show(0);
     } else if (pBuy->m_bShow == 0) {
       pBuy->Show(1);
-      g_Global.m_SpecialTask.ShowHint(1031);
+      g_Global.m_SpecialTask.ShowHint(1031, -1, this);
     }
   }
   SetText(C_STONES,
@@ -481,6 +481,7 @@ int CVLMClient_GUI_FengLing::OnCommand(DWORD wParam, long lParam) {
 
 void CVLMClient_GUI_FengLing::Draw(double dt, int debug, CRXGUI_TextureCache::MAP* pCache) {
   CRXGUI_Dialog::Draw(dt, debug, pCache);
+  g_Global.m_SpecialTask.ProcessHints(this, dt, debug, pCache);
 }
 
 // ---- the summary ----

@@ -397,10 +397,10 @@ void CVLMClient_Guild::OnGuildInfo(const CRXNetwork_Parser_Msg* pMsg) {
     g_Global.m_Buffer.RefreshBuffMarks();
     if (dwTimer != 0 && static_cast<unsigned long long>(ServerNow()) <
                             static_cast<unsigned long long>(dwTimer) + TimerDuration())
-      g_Global.m_SpecialTask.ShowHint(msc_nHint);
+      g_Global.m_SpecialTask.ShowHint(msc_nHint, -1, Chain().m_pBase);
     Load_Attr(dwAttr);
     RefreshSkills();
-    if (dwTimer != 0) g_Global.m_SpecialTask.ShowHint(msc_nHint);
+    if (dwTimer != 0) g_Global.m_SpecialTask.ShowHint(msc_nHint, -1, Chain().m_pBase);
     RefreshInfo();
     return;
   }
@@ -517,7 +517,7 @@ void CVLMClient_Guild::OnTimer(const CRXNetwork_Parser_Msg* pMsg) {
   CVLMClient_GUI_Guild* pWnd = Chain().m_pGuild;
   if (pWnd != nullptr && pWnd->IsShow()) pWnd->SwitchTab();
   if (m_dwOwner3 != 0) {
-    g_Global.m_SpecialTask.ShowHint(msc_nHint);
+    g_Global.m_SpecialTask.ShowHint(msc_nHint, -1, Chain().m_pBase);
     if (HeroLeads()) GuildText(3483);
   } else {
     g_Global.m_SpecialTask.HideHint(msc_nHint);

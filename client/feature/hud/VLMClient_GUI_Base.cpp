@@ -215,6 +215,7 @@ void CVLMClient_GUI_Base::Draw(double frameSeconds, int debug, CRXGUI_TextureCac
   CRXGUI_Dialog::Draw(frameSeconds, debug, pCache);
   if (m_bShow == 0) return;
   for (CVLMClient_GUIEffect& effect : m_Flash) effect.Draw(frameSeconds);
+  DrawGuide(frameSeconds, debug, pCache);
 }
 
 // ---- slot display ----

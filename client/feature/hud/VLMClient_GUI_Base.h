@@ -153,6 +153,23 @@ public:
 
   WORD m_wHovered = 0;
 
+  // novice guide
+  // Control 80, the guide's arrow at the bag button: shown, its current y becomes its rest y;
+  // hidden, a known rest y is restored and the arrow step restarts.
+  static constexpr WORD msc_wBagArrow = 80;
+  void ShowBagArrow(bool bShow);
+  // The bar's position plus the control's ((0, 0) without the control).
+  POINT GetControlScreenPos(WORD wID);
+  // The button of the first shortcut slot (0-19) of the hero's active soul holding the id;
+  // null without a hero, a slot holding it or its button.
+  CRXGUI_Button* FindSlotButton(DWORD dwID);
+  // The guide's part of Draw: control 80 bobs every 0.3 s while shown (and hides once the
+  // bag window shows), then the guide's hints of this bar are drawn.
+  void DrawGuide(double dt, int nDebug, CRXGUI_TextureCache::MAP* pCache);
+  double m_dBagArrowStep = 0.0;
+  int m_nBagArrowRestY = 0;
+  bool m_bBagArrowRest = false;
+
 private:
   bool SlotVisible(BYTE bySlot) const { return bySlot < msc_byRowSlots || m_bSecondRow != 0; }
   void ShowSlotControls(BYTE bySlot, bool bShow);

@@ -102,7 +102,7 @@ void CVLMClient_GUI_LieMing::GuideHint() {
   CVLMClient_Hero* pHero = g_Global.m_pHero;
   const DWORD c = pHero != nullptr ? pHero->m_Bag.GetItemCount(msc_dwGuideItem) : 0;
   if (c > 0)
-    g_Global.m_SpecialTask.ShowHint(1025);
+    g_Global.m_SpecialTask.ShowHint(1025, static_cast<int>(c), this);
   else
     g_Global.m_SpecialTask.HideHint(1025);
 }
@@ -443,6 +443,7 @@ int CVLMClient_GUI_LieMing::OnCommand(DWORD wParam, long lParam) {
 void CVLMClient_GUI_LieMing::Draw(double dt, int nDebug, CRXGUI_TextureCache::MAP* pCache) {
   CRXGUI_Dialog::Draw(dt, nDebug, pCache);
   if (m_bShow == 0) return;
+  g_Global.m_SpecialTask.ProcessHints(this, dt, nDebug, pCache);
   for (CVLMClient_GUIEffect& effect : m_ResultEffect) effect.Draw(dt);
   for (BYTE q = 0; q < msc_bySlots; ++q) {
     for (auto& pEffect : m_Flying[q]) pEffect->Draw(dt);

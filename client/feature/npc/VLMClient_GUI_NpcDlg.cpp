@@ -10,6 +10,7 @@ extern "C" {
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "RXKernel_String.h"
+#include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_EquipTL3TOTL4.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
@@ -505,6 +506,9 @@ int CVLMClient_GUI_NpcDlg::OnKeyDown(DWORD key, long data) {
 
 void CVLMClient_GUI_NpcDlg::Draw(double frameSeconds, int debug, CRXGUI_TextureCache::MAP* pCache) {
   CRXGUI_Dialog::Draw(frameSeconds, debug, pCache);
+  // The guide's hints of this dialog and of the main bar.
+  g_Global.m_SpecialTask.ProcessHints(this, frameSeconds, debug, pCache);
+  g_Global.m_SpecialTask.ProcessHints(g_Global.m_GUI_Mgr.m_Chain.m_pBase, frameSeconds, debug, pCache);
   if (m_bShow == 0 || m_dwNpcID == 0) return;
   CVLMClient_NPC* npc = g_Global.FindNPC(m_dwNpcID);
   CVLMClient_Hero* hero = g_Global.m_pHero;

@@ -97,7 +97,7 @@ void CVLMClient_GUI_ShopShenmi::Refresh() {
   }
   CVLMClient_Hero* pHero = g_Global.m_pHero;
   const DWORD dwHave = pHero != nullptr ? pHero->m_Bag.GetItemCount(CVLMClient_Shop::RenewItemType()) : 0;
-  if (dwHave > 0) g_Global.m_SpecialTask.ShowHint(msc_nRenewHint);
+  if (dwHave > 0) g_Global.m_SpecialTask.ShowHint(msc_nRenewHint, static_cast<int>(dwHave), this);
   else g_Global.m_SpecialTask.HideHint(msc_nRenewHint);
   RefreshCountdown();
 }
@@ -134,6 +134,7 @@ void CVLMClient_GUI_ShopShenmi::Process(double dFrameSeconds) {
 
 void CVLMClient_GUI_ShopShenmi::Draw(double dFrameSeconds, int nDebug, CRXGUI_TextureCache::MAP* pCache) {
   CRXGUI_Dialog::Draw(dFrameSeconds, nDebug, pCache);
+  g_Global.m_SpecialTask.ProcessHints(this, dFrameSeconds, nDebug, pCache);
 }
 
 int CVLMClient_GUI_ShopShenmi::OnKeyDown(DWORD dwKey, long lData) {

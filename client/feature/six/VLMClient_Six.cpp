@@ -1,5 +1,6 @@
 #include "VLMClient_Six.h"
 
+#include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_FengLing.h"
 #include "VLMClient_GUI_Six.h"
@@ -30,7 +31,7 @@ void CVLMClient_Six::OpenWindow() {
 
 void CVLMClient_Six::BestCrossing(BYTE byBest) {
   if (m_byBest < 40 && byBest >= 40) {
-    g_Global.m_SpecialTask.ShowHint(1032);
+    g_Global.m_SpecialTask.ShowHint(1032, -1, g_Global.m_GUI_Mgr.m_Chain.m_pBase);
     if (CRXGUI_Dialog* fengLing = g_Global.m_GUI_Mgr.m_Chain.m_pFengLing)
       if (CRXGUI_Control* c = fengLing->Query(4)) c->Show(0);
   }

@@ -425,7 +425,7 @@ void CVLMClient_TaskMgr::Accept(CTask& task, bool bAnnounce, bool bFromTable) {
       panes->UpdateVisible();
     }
     if (gui.m_Chain.m_pCopyInfo != nullptr) gui.m_Chain.m_pCopyInfo->Show(0);
-    g_Global.m_SpecialTask.Trigger(1, static_cast<int>(dwID));
+    g_Global.m_SpecialTask.OnQuestAccepted(dwID);
   }
   (void)bFromTable;
   RefreshNpcQuestFlags();
@@ -598,13 +598,13 @@ void CVLMClient_TaskMgr::ChangeState(DWORD dwID, BYTE byAnnounce, BYTE byState) 
       case 2:
         changed();
         if (byAnnounce != 0 && scene != nullptr) scene->ShowQuestDoneEffect();
-        g_Global.m_SpecialTask.Trigger(3, static_cast<int>(dwID));
+        g_Global.m_SpecialTask.OnQuestDone(dwID);
         if (g_Global.m_pHero != nullptr) g_Global.m_pHero->m_AutoCollection.StopIfTask(dwID);
         break;
       case 3:
         removed();
         if (scene != nullptr) scene->ShowQuestHandedInEffect();
-        g_Global.m_SpecialTask.Trigger(4, static_cast<int>(dwID));
+        g_Global.m_SpecialTask.OnQuestCompleted(dwID);
         if (panes != nullptr && m_Tracked.size() < msc_dwMaxTracked && m_Tracked.size() < m_vecTasks.size()) {
           const DWORD dwNext = GetFirstUntracked();
           if (dwNext != 0) panes->AddTrack(dwNext);
@@ -614,6 +614,7 @@ void CVLMClient_TaskMgr::ChangeState(DWORD dwID, BYTE byAnnounce, BYTE byState) 
         Notice((CVLMClient_TextFormat(L"放弃了任务：%s") % name).Str());
         if (scene != nullptr) scene->RemoveFailedQuest(dwID);
         removed();
+        g_Global.m_SpecialTask.EndStageIfRegistered(dwID);
         break;
       case 5:
         if (byAnnounce != 0) Notice((CVLMClient_TextFormat(L"%s 任务失败") % name).Str());

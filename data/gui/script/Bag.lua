@@ -93,7 +93,12 @@ function Bag_Main()
     dialog:Push(15000 + n, button)
   end
   SlotImage(dialog, 16000, 290, kGridX, kGridY, 2, 0)
-  Label(dialog, 300, 0, 0, 20, "<Root><div><char Color = ffffd700>←</char></div></Root>"):Show(0)
+  -- The novice guide's arrow (its picture and text are set when the guide shows it).
+  local arrow = NewImage()
+  arrow:Create("gui/image/rookie.tga", 150, 150, 300, wnd)
+  arrow:SetSub(GUI_Rect(0, 0, 149, 149), 1)
+  arrow:Show(0)
+  dialog:Push(19000, arrow)
   local row = kGridY + 7 * kCell + 4
   local buttons = {{3600, "拆分"}, {3800, "整理"}, {3500, "摆摊"}, {3900, "商城"}}
   for i, b in ipairs(buttons) do

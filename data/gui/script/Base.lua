@@ -90,6 +90,14 @@ function Base_Main()
   Bar(dialog, 30, 96, 0, 6)
   GUI_BoxText(dialog, 31, 4, 84, 447):Show(0)
   GUI_BoxText(dialog, 34, 40, 40, 372):Show(0)
+  -- The novice guide's arrow over the bag button 14, pointing down at it (hidden until the
+  -- guide shows it).
+  local bagArrow = NewImage()
+  bagArrow:Create("gui/image/rookie.tga", 150, 150, 80, g_RXGUI_HWND)
+  bagArrow:SetSub(GUI_Rect(150, 0, 299, 149), 1)
+  bagArrow:SetPos(-41, -146)
+  bagArrow:Show(0)
+  dialog:Push(90080, bagArrow)
   dialog:Show(1)
   return dialog
 end

@@ -685,7 +685,9 @@ TEST_F(Forging, FourInOneRulesAndRequests) {
   EXPECT_EQ(s.m_dwResult[3], 6u);
   // Closing ends the guide's step 9 and empties the state.
   s.PutItem(1, 1);
+  g.m_SpecialTask.PlaceArrowOnDialog(&m_4, 0, 0);
   m_4.Close();
   EXPECT_TRUE(s.IsEmpty());
-  EXPECT_EQ(g.m_SpecialTask.m_nLastEvent, 9);
+  EXPECT_EQ(g.m_SpecialTask.ArrowDialog(), nullptr);  // event 9 took the guide's arrow out
+  EXPECT_EQ(g.m_SpecialTask.m_dwStage, 0u);
 }

@@ -8,6 +8,7 @@
 #include "RXGUI_Control.h"
 #include "RXKernel_Memory.h"
 #include "VLMClient_Modal.h"
+#include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Six.h"
 #include "VLMClient_Global.h"
@@ -117,13 +118,23 @@ TEST_F(Tower, MessagesMoveTheCounterAndTheWindow) {
   EXPECT_EQ(m_Window.m_dwState, 1u);
   EXPECT_EQ(Six().m_byBest, 39);
   // The guide hint only on the step across 40.
-  g.m_SpecialTask.ShowHint(0);
+  g.m_SpecialTask.SetDiv(1032, L"风灵已开启", 0, 0, 144, -146, 0, 14, 0);
+  CVLMClient_GUI_Base bar;
+  struct BarGuard {
+    CVLMClient_GUI_Base* pOld;
+    ~BarGuard() { g_Global.m_GUI_Mgr.m_Chain.m_pBase = pOld; }
+  } barGuard{g.m_GUI_Mgr.m_Chain.m_pBase};
+  g.m_GUI_Mgr.m_Chain.m_pBase = &bar;
+  g.m_SpecialTask.HideHint(1032);
+  auto hint = [&]() { return g.m_SpecialTask.m_mapHints.count(1032) != 0 ? g.m_SpecialTask.m_mapHints[1032] : nullptr; };
   Offer(299, {41, 41});
-  EXPECT_EQ(g.m_SpecialTask.m_nShownHint, 1032);
+  ASSERT_NE(hint(), nullptr);
+  EXPECT_EQ(hint()->Arrow.m_bShow, 1);
+  EXPECT_EQ(hint()->Arrow.m_pDialog, &bar);
   EXPECT_EQ(m_Window.m_dwState, 3u);  // climbing to floor 1
-  g.m_SpecialTask.ShowHint(0);
+  g.m_SpecialTask.HideHint(1032);
   Offer(311, {0, 0, 45});
-  EXPECT_EQ(g.m_SpecialTask.m_nShownHint, 0);
+  EXPECT_EQ(hint()->Arrow.m_bShow, 0);
   EXPECT_EQ(Six().m_byCounter, 0);
   Offer(312, {3});
   EXPECT_EQ(Six().m_byUsed, 3);

@@ -22,6 +22,7 @@
 #include "VLMClient_GUI_TaskNeedItem.h"
 #include "VLMClient_GUI_TaskPanes.h"
 #include "VLMClient_PlugTask.h"
+#include "tests/GuideProbe.h"
 #include "VLMCommon_Table_MapMgr.h"
 
 namespace quest_test {
@@ -185,6 +186,7 @@ TEST_F(Quest, ThePlugTakesItsFifteenTypesAndPassesTheRest) {
 }
 
 TEST_F(Quest, AnAcceptedQuestGetsItsTextsAwardLinksTrackingAndMark) {
+  guide_probe::GuideProbe probe({7});
   ASSERT_EQ(Offer(Accepted(7, true)), 0);
   const CVLMClient_TaskMgr::CTask* task = Mgr().GetTask(7);
   ASSERT_NE(task, nullptr);
@@ -208,7 +210,7 @@ TEST_F(Quest, AnAcceptedQuestGetsItsTextsAwardLinksTrackingAndMark) {
   EXPECT_NE(task->m_strChoiceXML.find(L"Text = \"3\""), std::wstring::npos);
   EXPECT_EQ(Notices(), std::vector<std::wstring>{L"您接受了任务：任务7"});
   EXPECT_EQ(Mgr().m_Tracked, std::vector<DWORD>{7});
-  EXPECT_EQ(g_Global.m_SpecialTask.m_nLastTrigger, 1);
+  EXPECT_EQ(probe.Kind(), CVLMClient_SpecialTask::SRT_DOING);  // the guide's quest-accepted step
   EXPECT_EQ(MapMark(202001), 3);  // a running main quest
   // The log lists it under the main quests with its detail.
   EXPECT_EQ(m_Log.m_dwShownQuest, 7u);
@@ -263,13 +265,14 @@ TEST_F(Quest, CountersFillTheTemplatesOnlyForOneToFourValuesOfTheRightNumber) {
 }
 
 TEST_F(Quest, StateChangesMarkTheNpcsAndAHandInTracksTheNextQuest) {
+  guide_probe::GuideProbe probe({7, 8});
   Offer(Accepted(7, false));
   Offer(Accepted(8, false));
   Offer(Offers({{9, 202001, 2, u"日常"}}));
   EXPECT_EQ(MapMark(202001), 5);  // an offered daily beats running main (3)
   Offer(State(8, 2));
   EXPECT_EQ(MapMark(202001), 9);  // done branch quest
-  EXPECT_EQ(g_Global.m_SpecialTask.m_nLastTrigger, 3);
+  EXPECT_EQ(probe.Kind(), CVLMClient_SpecialTask::SRT_DONE);
   // The first tracked quest handed in: the next untracked trackable quest is tracked.
   ASSERT_EQ(m_Panes.RemoveTrack(8), 1);
   EXPECT_EQ(Mgr().GetTask(8)->m_dwTrackable, 0u);
@@ -279,7 +282,8 @@ TEST_F(Quest, StateChangesMarkTheNpcsAndAHandInTracksTheNextQuest) {
   Offer(State(7, 3));
   EXPECT_EQ(Mgr().GetTask(7), nullptr);
   EXPECT_EQ(Mgr().m_Tracked, (std::vector<DWORD>{9, 8}));
-  EXPECT_EQ(g_Global.m_SpecialTask.m_nLastTrigger, 4);
+  EXPECT_EQ(probe.Kind(), CVLMClient_SpecialTask::SRT_COMPLETE);
+  EXPECT_EQ(g_Global.m_SpecialTask.m_dwLastCompleted, 7u);
   // Abandon and failure notices; an unknown quest still recomputes the marks.
   Offer(State(9, 4));
   EXPECT_EQ(Notices().back(), L"放弃了任务：任务9");
@@ -402,6 +406,7 @@ TEST_F(Quest, NoticesAndTheHandInOfTheNeededItem) {
 // The NPC dialog: the quest page's buttons and rewards, the accept and hand-in requests, a
 // choice that is missing, the back page and the close beyond the talk distance.
 TEST_F(Quest, TheNpcDialogsQuestPagesSendAcceptAndHandIn) {
+  guide_probe::GuideProbe probe({7});
   CVLMClient_NPC* npc = AddNpc(202001, 900010, 52.0f, 50.0f);
   ASSERT_NE(npc, nullptr);
   m_Dlg.Clear();
@@ -426,7 +431,7 @@ TEST_F(Quest, TheNpcDialogsQuestPagesSendAcceptAndHandIn) {
   EXPECT_EQ(m_Dlg.m_Rewards.size(), 5u);  // two choices, experience, money, contribution
   EXPECT_EQ(m_Dlg.GetRewardFlag(301002), 0u);
   EXPECT_EQ(m_Dlg.GetRewardFlag(0), 1u);
-  EXPECT_EQ(g_Global.m_SpecialTask.m_nLastTrigger, 0);
+  EXPECT_EQ(probe.Kind(), CVLMClient_SpecialTask::SRT_ACCPECT);
   m_Dlg.OnCommand(MAKELONG(0, CVLMClient_GUI_NpcDlg::C_ACCEPT), MAKELONG(0, 1101));
   ASSERT_EQ(SentOfType(294).size(), 1u);
   const std::string accept = SentOfType(294)[0];
@@ -481,10 +486,11 @@ TEST_F(Quest, TheNpcDialogClosesBeyondTheTalkDistanceAndKeepsItAtExactlyIt) {
   m_Dlg.Draw(0.0, 0, nullptr);
   EXPECT_EQ(m_Dlg.IsShow(), 0);
   m_Dlg.Show(1);
-  g_Global.m_SpecialTask.m_nLastEvent = -1;
+  guide_probe::GuideProbe::PlaceArrowIn(&m_Dlg);
+  EXPECT_FALSE(guide_probe::GuideProbe::EndedBy());
   EXPECT_EQ(m_Dlg.OnKeyDown(27, 0), 1);
   EXPECT_EQ(m_Dlg.IsShow(), 0);
-  EXPECT_EQ(g_Global.m_SpecialTask.m_nLastEvent, 2);
+  EXPECT_TRUE(guide_probe::GuideProbe::EndedBy());  // event 2 took the arrow out of the dialog
 }
 
 TEST_F(Quest, NpcFunctionsSendTheirMessagesWithTheirBodies) {
