@@ -138,7 +138,7 @@ void SetSixModal(DWORD dwWidth, DWORD dwHeight, DWORD dwSpeed, float fTimeScale)
 void SetModalViews(int nIndex, int x, int y, int w, int h, float fScale) {
   CHAIN* chain = CHAIN::ms_pBuilding;
   if (chain == nullptr || chain->m_pJueZhanTianJingCheng == nullptr) return;
-  chain->m_pJueZhanTianJingCheng->SetModalView(nIndex, x, y, w, h, fScale);
+  chain->m_pJueZhanTianJingCheng->SetModalViews(nIndex, x, y, w, h, fScale);
 }
 void SetDaySignModelParmas(int x, int y, int w, int h, float fAngle, float fScale, BYTE byIndex) {
   CVLMClient_GUI_DaySign* sign = g_Global.m_GUI_Mgr.m_Chain.m_pDaySign;

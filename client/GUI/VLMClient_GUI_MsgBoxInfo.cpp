@@ -35,6 +35,7 @@
 #include "VLMClient_GUI_ServerList.h"
 #include "VLMClient_GUI_ShopShenmi.h"
 #include "VLMClient_GUI_ZuoQiQiangHua.h"
+#include "VLMClient_Msg_WindowNames.h"
 
 namespace {
 
@@ -742,7 +743,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
     case 79: BoxSeams().YuanShen_RequestChangeSoul(p2, p1); break;  // (soul, class choice)
     case 80: BoxSeams().JingMai_RefineEdge(p1); break;
     case 81: {
-      CVLMCommon_Msg_C2G_MsgBoxAnswer270 msg;
+      CVLMCommon_Msg_C2G_DanYaoFreeTake msg;
       msg.Fill(static_cast<BYTE>(p1));
       Send(msg);
       break;
@@ -784,7 +785,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
     }
     case 87:
       if (BYTE* entry = host.SpiritBagEntry(p1); entry != nullptr && (entry[0] | entry[1]) != 0) {
-        CVLMCommon_Msg_C2G_FengLingNotify msg;
+        CVLMCommon_Msg_C2G_FengLingSell msg;
         msg.Fill(static_cast<WORD>(entry[0] | entry[1] << 8), entry[13]);
         Send(msg);
         entry[0] = entry[1] = 0;

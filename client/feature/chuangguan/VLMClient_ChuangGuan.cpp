@@ -11,6 +11,7 @@
 #include "VLMClient_TaskMgr.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_Config.h"
+#include "VLMClient_Msg_WindowNames.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ int CVLMClient_ChuangGuan::CanStart() const {
 }
 
 void CVLMClient_ChuangGuan::SendRoll() const {
-  CVLMCommon_Msg_C2G_ChuangGuanQuery msg;
+  CVLMCommon_Msg_C2G_ChuangGuanMove msg;
   g_Global.Send(&msg);
 }
 

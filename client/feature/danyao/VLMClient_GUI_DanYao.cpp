@@ -25,6 +25,7 @@
 #include "VLMCommon_Item.h"
 #include "VLMCommon_Table_AddAttr.h"
 #include "VLMCommon_Table_AddAttrMgr.h"
+#include "VLMClient_Msg_WindowNames.h"
 
 namespace {
 
@@ -285,7 +286,7 @@ int CVLMClient_GUI_DanYao::OnCommand(DWORD wParam, long lParam) {
         auto it = m_mapUsable.find(id);
         if (it == m_mapUsable.end()) break;
         if (it->second != 0)
-          vlm_request::Send<CVLMCommon_Msg_CG_DanYao64>(vlm_request::R_NONE, it->second);
+          vlm_request::Send<CVLMCommon_Msg_CG_DanYaoItemUse>(vlm_request::R_NONE, it->second);
         else
           advance();
       }

@@ -16,6 +16,7 @@
 #include "VLMClient_YuanShen.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_LingJian.h"
+#include "VLMClient_Msg_WindowNames.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ void CVLMClient_FengLing::NotifyConsumables() {
     const WORD wID = SpiritID(pEntry);
     const CVLMCommon_Table_LingJian* pRow = CVLMCommon::m_TableLingJianMgr.Query(wID);
     if (pRow == nullptr || pRow->m_byAttrCountMax != 2) continue;
-    if (!vlm_request::Send<CVLMCommon_Msg_C2G_FengLingNotify>(vlm_request::R_NONE, wID, static_cast<BYTE>(i))) continue;
+    if (!vlm_request::Send<CVLMCommon_Msg_C2G_FengLingSell>(vlm_request::R_NONE, wID, static_cast<BYTE>(i))) continue;
     pEntry[0] = pEntry[1] = 0;
     FengLingRedrawBag(static_cast<BYTE>(i));
   }

@@ -6,17 +6,14 @@
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
-#include "VLMClient_GUI_RevolvingTip.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_Msg_C2G.h"
 #include "VLMClient_Request.h"
-#include "VLMClient_TextFormat.h"
 #include "VLMCommon.h"
 #include "VLMCommon_ItemEquip.h"
 #include "VLMCommon_Table_ItemEquip.h"
-#include "VLMCommon_Table_ItemMgr.h"
 #include "VLMCommon_Table_ItemTuZhi.h"
 
 namespace {
@@ -32,10 +29,6 @@ CVLMClient_GUI_4In1* Window4() { return g_Global.m_GUI_Mgr.m_Chain.m_p4In1; }
 }), BoxSeams().GUI_4In1_SetSlotsDisabled.Fill([](long long bDisable) {
   if (CVLMClient_GUI_4In1* wnd = Window4()) wnd->SetSlotsDisabled(bDisable != 0);
 }), true);
-
-const CVLMCommon_Table_ItemEquip* EquipRow4(const CVLMClient_Item* pItem) {
-  return dynamic_cast<const CVLMCommon_Table_ItemEquip*>(vlm_forge::RowOf(pItem));
-}
 
 // The blueprint's kind (7 weapon, 8 armour, 9 accessory, 10 any) against the piece's.
 bool KindFits(BYTE byBlueprintSubSort, DWORD dwTypeID) {
@@ -79,7 +72,7 @@ bool CVLMClient_4In1::CanPutItem(const CVLMClient_Item* pItem, BYTE bySlot) cons
   } else if (bySlot > k4Last) {
     return false;
   } else if (vlm_forge::IsEquip(pItem)) {
-    const CVLMCommon_Table_ItemEquip* row = EquipRow4(pItem);
+    const CVLMCommon_Table_ItemEquip* row = vlm_forge::EquipRowOf(pItem);
     if (bySlot == k4Blueprint)
       text = 6411;
     else if (vlm_forge::EnhanceLevel(pItem) != 0)
@@ -124,17 +117,9 @@ void CVLMClient_4In1::ClearAll() {
   ResetResult();
 }
 
-bool CVLMClient_4In1::IsFull() const {
-  for (BYTE i = 0; i < msc_bySlots; ++i)
-    if (GetSlotItem(i) == nullptr) return false;
-  return true;
-}
+bool CVLMClient_4In1::IsFull() const { return AreFilled(0, msc_bySlots - 1); }
 
-bool CVLMClient_4In1::IsEmpty() const {
-  for (BYTE i = 0; i < msc_bySlots; ++i)
-    if (m_bySlot[i] != vlm_forge::msc_byEmpty) return false;
-  return true;
-}
+bool CVLMClient_4In1::IsEmpty() const { return AreEmpty(); }
 
 DWORD CVLMClient_4In1::Evaluate(bool bMark) const {
   CVLMClient_GUI_4In1* wnd = bMark ? Window4() : nullptr;
@@ -145,7 +130,7 @@ DWORD CVLMClient_4In1::Evaluate(bool bMark) const {
   };
   const CVLMClient_Item* main = GetSlotItem(k4Main);
   const CVLMClient_Item* blueprint = GetSlotItem(k4Blueprint);
-  const CVLMCommon_Table_ItemEquip* mainRow = EquipRow4(main);
+  const CVLMCommon_Table_ItemEquip* mainRow = vlm_forge::EquipRowOf(main);
   if (main == nullptr) return 6415;
   if (mainRow == nullptr || mainRow->m_dwHeChengMain == 0) {
     fault(k4Main, 6416);
@@ -191,7 +176,7 @@ void CVLMClient_4In1::MarkSet() const {
 
 bool CVLMClient_4In1::RequestCombine(BYTE byCurrency) {
   if (byCurrency > 1 || !vlm_forge::ItemLockAllows() || !CheckSet()) return false;
-  const CVLMCommon_Table_ItemEquip* row = EquipRow4(GetSlotItem(k4Main));
+  const CVLMCommon_Table_ItemEquip* row = vlm_forge::EquipRowOf(GetSlotItem(k4Main));
   const uint32_t cost = row != nullptr ? row->m_dwHeCheng4Cost : 0;
   if (vlm_forge::Balance(byCurrency) < cost) {
     if (CVLMClient_GUI_4In1* wnd = Window4()) wnd->SetHint(6413);
@@ -230,15 +215,9 @@ void CVLMClient_4In1::OnResult(BYTE byResult) {
 }
 
 std::wstring CVLMClient_4In1::AnnounceText(const std::wstring& strName, DWORD dwTypeID, BYTE byGrade) {
-  if (byGrade != 3 && byGrade != 4) return std::wstring();
-  const CVLMCommon_Table_Item* row = CVLMCommon::m_TableItemMgr.Query(dwTypeID);
-  CVLMClient_TextFormat format(ClientText(byGrade == 3 ? 6427 : 6426));
-  format % strName % (row != nullptr ? row->m_wstrName : std::wstring());
-  return format.StrChecked();
+  return vlm_forge::MergeAnnounceText(strName, dwTypeID, byGrade, 6427, 6426);
 }
 
 void CVLMClient_4In1::Announce(const std::wstring& strName, DWORD dwTypeID, BYTE byGrade) {
-  const std::wstring text = AnnounceText(strName, dwTypeID, byGrade);
-  if (text.empty()) return;
-  if (CVLMClient_GUI_RevolvingTip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pRevolvingTip) tip->AddText(text, 0);
+  vlm_forge::AnnounceOnStrip(AnnounceText(strName, dwTypeID, byGrade));
 }

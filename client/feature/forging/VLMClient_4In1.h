@@ -35,6 +35,8 @@ public:
   // that currency (hint 6413), then the bind question (box 20) or the request. True when
   // the request went out.
   bool RequestCombine(BYTE byCurrency);
+  // The window's name of the merge buttons.
+  bool RequestMerge(BYTE byCurrency) { return RequestCombine(byCurrency); }
   // C2G 417 (currency, slots 0..5); the window's slots are disabled until the answer.
   bool SendCombine(BYTE byCurrency);
   // G2C 694: 0 text 6403, 2 text 6404; every slot emptied, the window's slots enabled.

@@ -7,7 +7,6 @@
 #include "VLMClient_GUI_EquipTip.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
-#include "VLMClient_GUI_RevolvingTip.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
@@ -16,7 +15,6 @@
 #include "VLMClient_TextFormat.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_ItemEquip.h"
-#include "VLMCommon_Table_ItemMgr.h"
 
 namespace {
 
@@ -41,10 +39,6 @@ CVLMClient_8In1* State8() { return g_Global.m_pHero != nullptr ? &g_Global.m_pHe
   }
 }), true);
 
-const CVLMCommon_Table_ItemEquip* EquipRow(const CVLMClient_Item* pItem) {
-  return dynamic_cast<const CVLMCommon_Table_ItemEquip*>(vlm_forge::RowOf(pItem));
-}
-
 }  // namespace
 
 bool CVLMClient_8In1::FindFreeSlot(const CVLMClient_Item* pItem, BYTE& bySlot) const {
@@ -60,7 +54,7 @@ bool CVLMClient_8In1::FindFreeSlot(const CVLMClient_Item* pItem, BYTE& bySlot) c
 bool CVLMClient_8In1::CanPutItem(const CVLMClient_Item* pItem, BYTE bySlot) const {
   if (pItem == nullptr) return false;
   DWORD text = 0;
-  const CVLMCommon_Table_ItemEquip* row = EquipRow(pItem);
+  const CVLMCommon_Table_ItemEquip* row = vlm_forge::EquipRowOf(pItem);
   if (pItem->m_dwPlace != vlm_forge::msc_byBag)
     text = 1521;
   else if (!vlm_forge::IsEquip(pItem))
@@ -111,11 +105,7 @@ void CVLMClient_8In1::ClearAll() {
   m_dwNoticeAccepted = 0;
 }
 
-bool CVLMClient_8In1::IsFull() const {
-  for (BYTE i = k8Main; i <= k8Last; ++i)
-    if (GetSlotItem(i) == nullptr) return false;
-  return true;
-}
+bool CVLMClient_8In1::IsFull() const { return AreFilled(k8Main, k8Last); }
 
 DWORD CVLMClient_8In1::Evaluate(bool bMark) const {
   const CVLMClient_Item* main = GetSlotItem(k8Main);
@@ -162,7 +152,7 @@ bool CVLMClient_8In1::CheckSet() {
 
 bool CVLMClient_8In1::RequestCombine() {
   if (!vlm_forge::ItemLockAllows() || !CheckSet()) return false;
-  const CVLMCommon_Table_ItemEquip* row = EquipRow(GetSlotItem(k8Main));
+  const CVLMCommon_Table_ItemEquip* row = vlm_forge::EquipRowOf(GetSlotItem(k8Main));
   const uint32_t cost = row != nullptr ? row->m_dwHeCheng8Cost : 0;
   if (vlm_forge::Balance(1) < cost) {
     if (CVLMClient_GUI_8In1* wnd = Window8()) wnd->SetHint(7806);
@@ -200,15 +190,9 @@ void CVLMClient_8In1::OnResult(BYTE byResult) {
 }
 
 std::wstring CVLMClient_8In1::AnnounceText(const std::wstring& strName, DWORD dwTypeID, BYTE byGrade) {
-  if (byGrade != 3 && byGrade != 4) return std::wstring();
-  const CVLMCommon_Table_Item* row = CVLMCommon::m_TableItemMgr.Query(dwTypeID);
-  CVLMClient_TextFormat format(ClientText(byGrade == 3 ? 7814 : 7813));
-  format % strName % (row != nullptr ? row->m_wstrName : std::wstring());
-  return format.StrChecked();
+  return vlm_forge::MergeAnnounceText(strName, dwTypeID, byGrade, 7814, 7813);
 }
 
 void CVLMClient_8In1::Announce(const std::wstring& strName, DWORD dwTypeID, BYTE byGrade) {
-  const std::wstring text = AnnounceText(strName, dwTypeID, byGrade);
-  if (text.empty()) return;
-  if (CVLMClient_GUI_RevolvingTip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pRevolvingTip) tip->AddText(text, 0);
+  vlm_forge::AnnounceOnStrip(AnnounceText(strName, dwTypeID, byGrade));
 }

@@ -32,11 +32,14 @@ public:
   void OnBagClick(const CVLMClient_Item* pItem);
   // C2G 431 (ordinary) or C2G 271 (soul gems). False when nothing went out.
   bool Synthesize(BYTE byCurrency);
+  bool SendSynthesis(BYTE byCurrency) { return Synthesize(byCurrency); }  // the window's name
   // The placed gems' count; true when the bound question must come first: the gems'
   // bound flags differ, or currency 0 pays for an unbound first gem.
   bool CheckBound(BYTE& byCount, BYTE byCurrency) const;
+  bool NeedsBindConfirm(BYTE& byCount, BYTE byCurrency) const { return CheckBound(byCount, byCurrency); }
   // Soul gems: the sum over the filled slots of the configured price of each gem's level.
   DWORD GetLocalCost() const;
+  DWORD GetSoulGemCost() const { return GetLocalCost(); }  // the window's name
   // Every slot emptied (bag slots unlocked).
   void Clear();
   BYTE SubSort() const { return m_bySubSort; }

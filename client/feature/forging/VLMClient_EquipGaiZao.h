@@ -24,6 +24,9 @@ public:
   bool CheckRequest(BYTE byCurrency) const;
   // The result will be bound: an unbound equipment with currency 0 or a bound material.
   bool NeedsBoundConfirm(BYTE byCurrency) const;
+  // The window's names of the two.
+  bool CanRemodel(BYTE byCurrency) const { return CheckRequest(byCurrency); }
+  bool ResultBound(BYTE byCurrency) const { return NeedsBoundConfirm(byCurrency); }
   // The success chance in whole percent (capped at 100), -1 without equipment or material.
   int GetChance() const;
   // The cost of the next step; 0 without equipment.

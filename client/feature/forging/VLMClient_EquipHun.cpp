@@ -147,10 +147,11 @@ void CVLMClient_EquipHun::OnOpen(bool bAttach, BYTE byCurrency) {
 
 void CVLMClient_EquipHun::OnClose(bool bAttach) {
   vlm_sforge::SetFlag(bAttach ? msc_nAttachFlag : msc_nExtractFlag, false);
-  Reset(true);
   if (CVLMClient_GUI_EquipHun* wnd = HunWindow()) {
     wnd->Show(0);
-    for (BYTE i = 0; i < 3; ++i) wnd->ClearSlot(i);
+    wnd->ClearSlots(true);
+  } else {
+    Reset(true);
   }
 }
 
@@ -207,10 +208,11 @@ void CVLMClient_EquipHun::OnAttachResult(DWORD dwCode) {
   if (dwCode == 2) vlm_forge::ShowNotice(3115);
   if (dwCode == 1) {
     vlm_forge::ShowNotice(3113);
-    Reset(true);
     if (wnd != nullptr) {
       wnd->PlayResultEffect();
-      for (BYTE i = 0; i < 3; ++i) wnd->ClearSlot(i);
+      wnd->ClearSlots(true);
+    } else {
+      Reset(true);
     }
   }
   if (wnd != nullptr) wnd->RefreshCost();
@@ -222,10 +224,11 @@ void CVLMClient_EquipHun::OnExtractResult(DWORD dwCode) {
     case 0: vlm_forge::ShowNotice(3105); break;
     case 1:
       vlm_forge::ShowNotice(3104);
-      Reset(true);
       if (wnd != nullptr) {
         wnd->PlayResultEffect();
-        for (BYTE i = 0; i < 3; ++i) wnd->ClearSlot(i);
+        wnd->ClearSlots(true);
+      } else {
+        Reset(true);
       }
       break;
     case 2: vlm_forge::ShowNotice(3122); break;

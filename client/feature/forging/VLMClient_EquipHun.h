@@ -32,6 +32,9 @@ public:
   bool CheckMoney() const;
   bool CheckExtract() const;
   bool CheckAttach() const;
+  // The window's names of the two checks.
+  bool CanExtract() const { return CheckExtract(); }
+  bool CanAttach() const { return CheckAttach(); }
   // The attach rules (3100, 3106-3111, 3118); extracting takes equipment only (3100).
   bool CanPutItem(const CVLMClient_Item* pItem) const;
   // The put request of the open mode (C2G 5 with the slot, or 48 with 0); false when

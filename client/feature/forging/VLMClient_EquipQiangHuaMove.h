@@ -37,6 +37,8 @@ public:
   // The transfer buttons (currency 0 or 1): item lock, CheckRequest, the balance (hint
   // 10504), then the bind question (box 67) or the request at once. True when sent.
   bool OnRequestButton(BYTE byCurrency);
+  // The window's name of the transfer buttons.
+  bool RequestTransfer(BYTE byCurrency) { return OnRequestButton(byCurrency); }
   // C2G 230; the window's slots are disabled until the answer.
   bool SendRequest();
   // G2C 656: 0 success (10511, materials cleared, the window's success effect), 1 failure

@@ -31,6 +31,8 @@ public:
   // item asks box 69 (text 10713), whose OK sends. True when the request went out.
   bool CheckRequest();
   bool OnRequestButton() { return CheckRequest(); }
+  // The window's name of the action button.
+  bool RequestUpgrade() { return CheckRequest(); }
   // C2G 419 with both bag indexes; the window's slots are disabled until the answer.
   bool SendRequest();
   // G2C 201: the result text (0 10700, 2 10702, 3 10703, else 10701), both slots emptied,

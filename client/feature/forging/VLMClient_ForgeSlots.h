@@ -10,9 +10,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 class CVLMClient_Item;
 class CVLMCommon_Table_Item;
+class CVLMCommon_Table_ItemEquip;
 
 namespace vlm_forge {
 
@@ -37,6 +39,8 @@ uint16_t RowLevel(const CVLMClient_Item* pItem);
 // The row's quality: equipment its colour, a blueprint its quality value; 0 otherwise.
 uint32_t RowQuality(const CVLMClient_Item* pItem);
 bool IsEquip(const CVLMClient_Item* pItem);
+// The item's equipment row; null for anything else.
+const CVLMCommon_Table_ItemEquip* EquipRowOf(const CVLMClient_Item* pItem);
 // The equipment's enhancement level, type level (u8 beside the record's type-level word)
 // and that word; 0 for anything else.
 BYTE EnhanceLevel(const CVLMClient_Item* pItem);
@@ -46,6 +50,12 @@ DWORD TypeWord(const CVLMClient_Item* pItem);
 uint32_t Balance(BYTE byCurrency);
 // Whether the second password leaves items free (opens its prompt when not).
 bool ItemLockAllows();
+// Another player's merge of a piece of grade 3 or 4 (the texts of the two grades, each with
+// the player's name and the piece's name); empty for another grade.
+std::wstring MergeAnnounceText(const std::wstring& strName, DWORD dwTypeID, BYTE byGrade, DWORD dwGrade3Text,
+                               DWORD dwGrade4Text);
+// A text on the revolving notice; an empty one is not shown.
+void AnnounceOnStrip(const std::wstring& strText);
 // Levels floored to tens (59 -> 50).
 inline uint32_t Tens(uint32_t n) { return n / 10 * 10; }
 
@@ -73,6 +83,18 @@ public:
   }
   BYTE GetIndex(BYTE bySlot) const { return bySlot < N ? m_bySlot[bySlot] : vlm_forge::msc_byEmpty; }
   BYTE GetLocation(BYTE bySlot) const { return bySlot < N ? m_byLocation[bySlot] : 0; }
+  // Whether every slot from first to last (both included) holds a live item.
+  bool AreFilled(BYTE byFirst, BYTE byLast) const {
+    for (unsigned i = byFirst; i <= byLast && i < N; ++i)
+      if (GetSlotItem(static_cast<BYTE>(i)) == nullptr) return false;
+    return byFirst <= byLast && byLast < N;
+  }
+  // Whether no slot holds an index.
+  bool AreEmpty() const {
+    for (BYTE i = 0; i < N; ++i)
+      if (m_bySlot[i] != vlm_forge::msc_byEmpty) return false;
+    return true;
+  }
 
 protected:
   // Releases what the slot held, then stores the index and locks its source. False for a

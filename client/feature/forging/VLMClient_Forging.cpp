@@ -9,7 +9,9 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
+#include "VLMClient_GUI_RevolvingTip.h"
 #include "VLMClient_PlugText.h"
+#include "VLMClient_TextFormat.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_ItemEquip.h"
 #include "VLMCommon_Table_ItemMgr.h"
@@ -90,5 +92,23 @@ uint32_t Balance(BYTE byCurrency) {
 }
 
 bool ItemLockAllows() { return g_Global.m_PWD2.CheckLock() != 0; }
+
+const CVLMCommon_Table_ItemEquip* EquipRowOf(const CVLMClient_Item* pItem) {
+  return dynamic_cast<const CVLMCommon_Table_ItemEquip*>(RowOf(pItem));
+}
+
+std::wstring MergeAnnounceText(const std::wstring& strName, DWORD dwTypeID, BYTE byGrade, DWORD dwGrade3Text,
+                               DWORD dwGrade4Text) {
+  if (byGrade != 3 && byGrade != 4) return std::wstring();
+  const CVLMCommon_Table_Item* row = CVLMCommon::m_TableItemMgr.Query(dwTypeID);
+  CVLMClient_TextFormat format(ClientText(byGrade == 3 ? dwGrade3Text : dwGrade4Text));
+  format % strName % (row != nullptr ? row->m_wstrName : std::wstring());
+  return format.StrChecked();
+}
+
+void AnnounceOnStrip(const std::wstring& strText) {
+  if (strText.empty()) return;
+  if (CVLMClient_GUI_RevolvingTip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pRevolvingTip) tip->AddText(strText, 0);
+}
 
 }  // namespace vlm_forge

@@ -93,7 +93,7 @@ int CVLMClient_GUI_4In1::OnCommand(DWORD wParam, long lParam) {
       if (id == 0) {
         Close();
       } else if (id == 2 || id == 3) {
-        if (state != nullptr && state->RequestCombine(static_cast<BYTE>(id - 2))) SetSlotsDisabled(true);
+        if (state != nullptr && state->RequestMerge(static_cast<BYTE>(id - 2))) SetSlotsDisabled(true);
       } else if (id == 4) {
         // The help tip (3001) comes with the copy tips.
         g_Global.m_SpecialTask.FinishStepOnEvent(k4In1GuideEvent);

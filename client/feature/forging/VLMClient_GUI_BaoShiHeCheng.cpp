@@ -97,7 +97,7 @@ std::wstring CVLMClient_GUI_BaoShiHeCheng::InfoMarkup(DWORD& dwCost) {
     return L"<Root><div Algin = Left>" + text + L"<char Stroke = ff221f0d>需要花费金钱：" +
            CVLMClient_Hero::FormatMoney(4, dwCost) + L"</char></div></Root>";
   }
-  dwCost = state->GetLocalCost();
+  dwCost = state->GetSoulGemCost();
   // Soul gems are paid in currency 1, in white with the dark stroke.
   return L"<Root><div Algin = Left>" + text + L"<char Stroke = ff221f0d>需要花费：" +
          CVLMClient_Hero::FormatMoneyXML(1, dwCost, L"ffffffff", L"ff1c1c1c") + L"</char></div></Root>";
@@ -132,7 +132,7 @@ void CVLMClient_GUI_BaoShiHeCheng::DoSynthesis(BYTE byCount, BYTE byCurrency) {
     vlm_forge::ShowNotice(2604);
     return;
   }
-  if (!state->Synthesize(byCurrency)) return;
+  if (!state->SendSynthesis(byCurrency)) return;
   m_Effect.Play(21, this, 1, 1);
   EnableButton(5000, false);
   EnableButton(5100, false);
@@ -142,7 +142,7 @@ void CVLMClient_GUI_BaoShiHeCheng::OnSynthesize(BYTE byCurrency) {
   CVLMClient_BaoShiHeCheng* state = GemState();
   if (state == nullptr || !vlm_forge::ItemLockAllows()) return;
   BYTE count = 0;
-  if (state->CheckBound(count, byCurrency)) {
+  if (state->NeedsBindConfirm(count, byCurrency)) {
     g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirmEx(kGemBound, 18, count, byCurrency);
     return;
   }

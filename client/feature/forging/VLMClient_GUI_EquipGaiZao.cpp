@@ -135,8 +135,8 @@ void CVLMClient_GUI_EquipGaiZao::PlayResult(bool bSucceeded) {
 
 void CVLMClient_GUI_EquipGaiZao::OnRemodel(BYTE byCurrency) {
   CVLMClient_EquipGaiZao* state = GzState();
-  if (state == nullptr || !state->CheckRequest(byCurrency)) return;
-  if (state->NeedsBoundConfirm(byCurrency)) {
+  if (state == nullptr || !state->CanRemodel(byCurrency)) return;
+  if (state->ResultBound(byCurrency)) {
     // The box's OK sends the request with the first parameter, the currency.
     g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirmEx(vlm_forge::msc_pszMergeBound, 19, byCurrency, 0);
     return;

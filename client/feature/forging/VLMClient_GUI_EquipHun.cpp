@@ -64,6 +64,16 @@ void CVLMClient_GUI_EquipHun::ClearSlot(BYTE bySlot) {
   EnableButton(static_cast<WORD>(bySlot + 1), true);
 }
 
+void CVLMClient_GUI_EquipHun::ClearSlots(bool bBoth) {
+  if (CVLMClient_EquipHun* state = HnState()) state->Reset(bBoth);
+  ClearSlot(1);
+  if (bBoth) {
+    ClearSlot(0);
+    ClearSlot(2);
+  }
+  RefreshCost();
+}
+
 std::wstring CVLMClient_GUI_EquipHun::CostMarkup(DWORD& dwCost) {
   CVLMClient_EquipHun* state = HnState();
   const bool attach = CVLMClient_EquipHun::Attaching();
@@ -139,7 +149,7 @@ int CVLMClient_GUI_EquipHun::OnCommand(DWORD wParam, long lParam) {
       if (id == 3500 || id == 3501) {
         SendClose();
       } else if (id == 3600) {
-        if (!state->CheckExtract()) break;
+        if (!state->CanExtract()) break;
         const CVLMClient_Item* equip = state->GetEquipItem();
         if (equip != nullptr && equip->m_byBind != 0) {
           g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirm(L"所得魂为绑定状态，你确认进行操作吗？", 22, 0);
@@ -148,7 +158,7 @@ int CVLMClient_GUI_EquipHun::OnCommand(DWORD wParam, long lParam) {
           vlm_sforge::SendBuilt(msg);
         }
       } else if (id == 3700) {
-        if (!state->CheckAttach()) break;
+        if (!state->CanAttach()) break;
         const CVLMClient_Item* equip = state->GetEquipItem();
         const CVLMClient_Item* soul = state->GetSoulItem();
         if ((equip->m_byBind != 0) == (soul->m_byBind != 0)) {

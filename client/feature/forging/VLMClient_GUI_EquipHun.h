@@ -23,6 +23,9 @@ public:
   bool SetSlotItem(DWORD dwTypeID, BYTE bySlot);
   void SetSlotFrame(BYTE byFrame, BYTE bySlot);
   void ClearSlot(BYTE bySlot);
+  // Gives the soul item's bag slot back, the equipment's too when asked (the state emptied,
+  // each slot's view cleared), then RefreshCost.
+  void ClearSlots(bool bBoth);
   void RefreshCost();
   static std::wstring CostMarkup(DWORD& dwCost);
   void PlayResultEffect();

@@ -199,7 +199,7 @@ int CVLMClient_GUI_EquipQiangHuaMove::OnCommand(DWORD wParam, long lParam) {
       if (id == 0) {
         Close();
       } else if (id == 2 || id == 3) {
-        if (state != nullptr && state->OnRequestButton(static_cast<BYTE>(id - 2))) SetSlotsDisabled(true);
+        if (state != nullptr && state->RequestTransfer(static_cast<BYTE>(id - 2))) SetSlotsDisabled(true);
       } else if (id == 4) {
       } else if (id >= 51 && id <= 64 && g_Global.m_GUI_Mgr.m_Chain.m_pDragItem == nullptr) {
         if (code != 1103 && g_Global.m_GUI_Mgr.m_Chain.IsPicked(15) == 0) TakeWorn(static_cast<BYTE>(id - 50));

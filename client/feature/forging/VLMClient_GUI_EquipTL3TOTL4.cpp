@@ -97,7 +97,7 @@ int CVLMClient_GUI_EquipTL3TOTL4::OnCommand(DWORD wParam, long lParam) {
       if (id == 0) {
         Close();
       } else if (id == 3) {
-        if (state != nullptr && state->OnRequestButton()) SetSlotsDisabled(true);
+        if (state != nullptr && state->RequestUpgrade()) SetSlotsDisabled(true);
       } else if (state != nullptr) {
         SlotDrag(
             id, code, [state](CVLMClient_Item* item, BYTE slot) { return state->CanPutItem(item, slot); },

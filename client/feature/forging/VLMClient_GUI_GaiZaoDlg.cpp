@@ -11,6 +11,7 @@
 #include "VLMClient_Msg_C2G.h"
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_PlugText.h"
+#include "VLMClient_Msg_WindowNames.h"
 
 bool CVLMClient_GUI_GaiZaoDlg::Toggle() {
   if (!g_Global.CheckServerFeature(1)) return false;
@@ -35,7 +36,7 @@ void CVLMClient_GUI_GaiZaoDlg::RunCommand(WORD wID) {
   switch (wID) {
     case 1:
     case 100: {
-      CVLMCommon_Msg_CG_GaiZaoClose msg;  // 15: open the gem synthesis
+      CVLMCommon_Msg_CG_GaiZaoOpenBaoShiHeCheng msg;
       vlm_sforge::SendBuilt(msg);
       break;
     }

@@ -114,6 +114,10 @@ void CVLMClient_GUI_JingMai::ShowMeridian(const BYTE* pRecord, BYTE byIndex) {
   SetJingMaiFrame(JingMaiList(*this, static_cast<WORD>(600 + byIndex)), 1, pRecord[2]);
 }
 
+void CVLMClient_GUI_JingMai::SetJingMaiFrame(CRXGUI_ImageList* pBar, BYTE byKind, BYTE byFrame) {
+  ::SetJingMaiFrame(pBar, byKind, byFrame);
+}
+
 void CVLMClient_GUI_JingMai::SetLinkFrame(BYTE byA, BYTE byB, BYTE byColour) {
   CRXGUI_ImageList* pLink = JingMaiList(*this, LinkID(byA, byB));
   if (pLink == nullptr) return;

@@ -35,6 +35,9 @@ public:
   void RefreshMeridians();
   void ShowMeridian(const BYTE* pRecord, BYTE byIndex);
   void SetLinkFrame(BYTE byA, BYTE byB, BYTE byColour);
+  // The frame of an edge image list (kind 0-3: left, top, right, bottom): a null list or a
+  // kind above 3 does nothing.
+  static void SetJingMaiFrame(CRXGUI_ImageList* pBar, BYTE byKind, BYTE byFrame);
   void RefreshAttributes();
   std::wstring GetSetBonusText();
   // The link image id of two meridians.

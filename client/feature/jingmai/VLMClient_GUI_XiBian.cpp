@@ -148,7 +148,7 @@ void CVLMClient_GUI_XiBian::RefreshMeridian() {
                               : std::wstring());
   for (BYTE e = 0; e < 4; ++e) {
     const BYTE byColour = pRes != nullptr ? pRecord[1 + e] : 0;
-    if (pRes != nullptr) SetJingMaiFrame(XiBianList(*this, msc_Edges[e].wImage0), e, byColour);
+    if (pRes != nullptr) CVLMClient_GUI_JingMai::SetJingMaiFrame(XiBianList(*this, msc_Edges[e].wImage0), e, byColour);
     else if (CRXGUI_ImageList* p0 = XiBianList(*this, msc_Edges[e].wImage0)) p0->SetFrame(0);
     if (CRXGUI_ImageList* p1 = XiBianList(*this, msc_Edges[e].wImage1)) p1->SetFrame(byColour);
   }

@@ -14,6 +14,7 @@
 #include "VLMClient_PlugText.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_YeYeShengGeQuestion.h"
+#include "VLMClient_Msg_WindowNames.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ void CVLMClient_GUI_Answer::Tick(double dt) {
   }
   if (m_bSent != 0) return;
   m_bSent = 1;
-  CVLMCommon_Msg_C2G_AnswerTimeout msg;
+  CVLMCommon_Msg_C2G_QuizAnswer msg;
   msg.Fill(m_dwSelected - 1, m_dwTag);
   g_Global.Send(&msg);
   ShowResult();

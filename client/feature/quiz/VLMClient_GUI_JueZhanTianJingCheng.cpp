@@ -102,7 +102,7 @@ void CVLMClient_GUI_JueZhanTianJingCheng::FreePlace(DWORD dwPlace) {
   m_pPlaceholders[dwPlace] = nullptr;
 }
 
-void CVLMClient_GUI_JueZhanTianJingCheng::SetModalView(int nIndex, int x, int y, int w, int h, float fScale) {
+void CVLMClient_GUI_JueZhanTianJingCheng::SetModalViews(int nIndex, int x, int y, int w, int h, float fScale) {
   if (nIndex < 0 || nIndex >= static_cast<int>(msc_dwPlaces)) return;
   CView& view = m_Views[nIndex];
   view.x = x;

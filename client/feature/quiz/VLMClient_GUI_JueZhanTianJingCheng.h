@@ -68,7 +68,7 @@ public:
   // Frees the six figures (the record's next arrival makes them again).
   void FreeFigures();
   // The script's viewports; an index above 2 changes nothing.
-  void SetModalView(int nIndex, int x, int y, int w, int h, float fScale);
+  void SetModalViews(int nIndex, int x, int y, int w, int h, float fScale);
 
   int OnKeyDown(DWORD key, long data) override;
   int OnCommand(DWORD wParam, long lParam) override;

@@ -24,6 +24,7 @@
 #include "VLMClient_GUI_AvatarSouls.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_Msg_WindowNames.h"
 
 namespace {
 
@@ -422,14 +423,14 @@ bool CVLMClient_YuanShen::RequestChangeSoul(DWORD dwIndex, DWORD dwChoice) {
     g_Global.ShowRollingText(16039);
     return false;
   }
-  return vlm_request::Send<CVLMCommon_Msg_C2G_YuanShen273>(vlm_request::R_NONE, static_cast<BYTE>(dwIndex), dwTypeID);
+  return vlm_request::Send<CVLMCommon_Msg_C2G_YuanShenChange>(vlm_request::R_NONE, static_cast<BYTE>(dwIndex), dwTypeID);
 }
 
 bool CVLMClient_YuanShen::RequestActivateSoul(DWORD dwChoice) {
   if (!vlm_request::Guards(vlm_request::R_ITEM_LOCK)) return false;
   const DWORD dwTypeID = ChoiceTypeID(dwChoice);
   if (dwTypeID == 0) return false;
-  return vlm_request::Send<CVLMCommon_Msg_C2G_YuanShen387>(vlm_request::R_NONE, dwTypeID);
+  return vlm_request::Send<CVLMCommon_Msg_C2G_YuanShenActivate>(vlm_request::R_NONE, dwTypeID);
 }
 
 void CVLMClient_YuanShen::RefreshWindows() {

@@ -92,7 +92,7 @@ void CVLMClient_GUI_AvatarAddAttrs::ShowFor(BYTE byAttr, BYTE bySoul) {
 
 void CVLMClient_GUI_AvatarAddAttrs::RefreshCost() {
   CVLMClient_YuanShenQH* state = AddAttrsState();
-  const double r = state != nullptr ? state->GetChance(m_dwAttr, m_dwLevel) : 0.0;
+  const double r = state != nullptr ? state->GetRate(m_dwAttr, m_dwLevel) : 0.0;
   // Hundredths of a percent, cut; a sum such as 0.12 * 3 lies a hair below 0.36 in binary and
   // still reads 36.
   double p = std::floor(r * 10000.0 + 1e-6) / 100.0;
@@ -153,11 +153,11 @@ int CVLMClient_GUI_AvatarAddAttrs::OnCommand(DWORD wParam, long lParam) {
         Close();
       } else if (id == 1) {
         if (state != nullptr)
-          state->RequestEnhance(m_bySoul, static_cast<BYTE>(m_dwAttr), static_cast<BYTE>(m_dwLevel));
+          state->RequestStrengthen(m_bySoul, static_cast<BYTE>(m_dwAttr), static_cast<BYTE>(m_dwLevel));
       } else if (id >= 10 && id <= 20 && state != nullptr) {
         SlotDrag(
             id, code,
-            [state](CVLMClient_Item* item, BYTE) { return state->CanPutItem(item->m_dwTypeID); },
+            [state](CVLMClient_Item* item, BYTE) { return state->CheckMaterial(item->m_dwTypeID); },
             [state](CVLMClient_Item* item, BYTE slot) { state->PutItem(item, slot); },
             [state](BYTE slot) { return state->GetSlotItem(slot); });
       }

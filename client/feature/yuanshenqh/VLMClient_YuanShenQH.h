@@ -29,6 +29,7 @@ public:
   void ClearAll();
   // Stones only; any other item shows text 17021.
   bool CanPutItem(DWORD dwTypeID) const;
+  bool CheckMaterial(DWORD dwTypeID) const { return CanPutItem(dwTypeID); }  // the window's name
   // A bag item into slot 0-4: the slot's previous item is released, the new one shown and its
   // bag slot locked. Anything but a bag item or another slot does nothing.
   void PutItem(CVLMClient_Item* pItem, BYTE bySlot);
@@ -37,10 +38,13 @@ public:
   // The sum of the chances of the placed stones for the attribute and level (0 for an
   // attribute or level without chances).
   double GetChance(DWORD dwAttr, DWORD dwLevel) const;
+  double GetRate(DWORD dwAttr, DWORD dwLevel) const { return GetChance(dwAttr, dwLevel); }  // the window's name
   // The price in currency 1 of strengthening the attribute from the level; 0 beyond the table.
   static DWORD GetCost(DWORD dwAttr, DWORD dwLevel);
   // Item lock, a stone placed (17022), the price (17025), then C2G 272. True when it was sent.
   bool RequestEnhance(BYTE bySoul, BYTE byAttr, BYTE byLevel);
+  // The window's name of the request.
+  bool RequestStrengthen(BYTE bySoul, BYTE byAttr, BYTE byLevel) { return RequestEnhance(bySoul, byAttr, byLevel); }
   // The answers: the soul's attribute level becomes the new one and the slots empty; 353
   // shows 17024; 354 refreshes the souls window, then shows the attribute window for the next
   // level (or closes it from level 5 on) and 17023.

@@ -153,10 +153,10 @@ TEST_F(BattleWindow, TheFirstOpeningAsksAndTheAnswerShowsTheFigures) {
 }
 
 TEST_F(BattleWindow, NoWinnersShowThreePlaceholdersScaledByTheirViewports) {
-  m_Wnd.SetModalView(0, 10, 20, 100, 200, 1.5f);
-  m_Wnd.SetModalView(1, 11, 21, 100, 200, 0.5f);
-  m_Wnd.SetModalView(2, 12, 22, 100, 200, 2.0f);
-  m_Wnd.SetModalView(3, 99, 99, 9, 9, 9.0f);  // no fourth place
+  m_Wnd.SetModalViews(0, 10, 20, 100, 200, 1.5f);
+  m_Wnd.SetModalViews(1, 11, 21, 100, 200, 0.5f);
+  m_Wnd.SetModalViews(2, 12, 22, 100, 200, 2.0f);
+  m_Wnd.SetModalViews(3, 99, 99, 9, 9, 9.0f);  // no fourth place
   EXPECT_EQ(m_Wnd.m_Views[2].x, 12);
   BattleMsg m;
   m.U8(0);
