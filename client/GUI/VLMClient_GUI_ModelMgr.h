@@ -90,6 +90,10 @@ public:
   void DrawModelFar(const RECT& rc, CVLMClient_Modal* pModel, double dt, float fDegree);
   // Camera 1, the hero's model of the kind.
   void DrawHeroKindModel(const RECT& rc, BYTE byKind, double dt, float fDegree);
+  // The same at (x, y) sized w × h (the character windows' form).
+  void DrawHeroModel(int nX, int nY, int nW, int nH, BYTE byKind, double dt, float fDegree) {
+    DrawHeroKindModel(RECT{nX, nY, nX + nW, nY + nH}, byKind, dt, fDegree);
+  }
   // Camera 0, the role model (bRole) or the preview of the id.
   void DrawModelByID(const RECT& rc, DWORD dwID, double dt, float fDegree, int bRole);
   // Camera 0, a 3-D object (a mount) stepped with the idle frames of the NPC action row of

@@ -569,7 +569,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       break;
     }
     case 26: {
-      CVLMCommon_Msg_CG_SplitItem msg;
+      CVLMCommon_Msg_CG_ShopSellItem msg;  // the sale of valuable equipment
       msg.Fill(static_cast<BYTE>(p1), static_cast<BYTE>(p2));
       Send(msg);
       break;
@@ -611,7 +611,7 @@ void CVLMClient_GUI_MsgBoxInfo::Confirm() {
       break;
     }
     case 39: {
-      CVLMCommon_Msg_CG_MsgBoxAnswer13 msg;
+      CVLMCommon_Msg_CG_MailDelete msg;  // the mail window's delete
       msg.Fill(static_cast<DWORD>(p1));
       Send(msg);
       break;

@@ -46,6 +46,8 @@ public:
   DWORD GetRepairCost(CVLMClient_Item* pItem);
   // 1 when the hero may wear the item; refusals of class and level tell their texts.
   int CanWear(CVLMClient_Item* pItem);
+  // The character window's and the bag's name of the same check.
+  int CanEquip(CVLMClient_Item* pItem) { return CanWear(pItem); }
 
 private:
   CVLMClient_YuanShen::CSoul* Soul() const;

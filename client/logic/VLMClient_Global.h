@@ -388,6 +388,10 @@ public:
   void OnMapItemOut(CRXNetwork_Parser_Msg* pMsg) override;
   void OnItemCD(CRXNetwork_Parser_Msg* pMsg) override;
   void OnMapItemState(CRXNetwork_Parser_Msg* pMsg);
+  // G2C 246, the answer to inspecting a player: the earlier result's souls window closes,
+  // the hero's watch record takes the answer (a cut one changes nothing) and the inspect
+  // character window shows the watched player's current soul.
+  void OnWatchPlayer(CRXNetwork_Parser_Msg* pMsg);
   // The small hero-value messages (229 ... 695), by type.
   void OnHeroValue(CRXNetwork_Parser_Msg* pMsg);
   // The hero object of the chosen role (an earlier hero is freed first).

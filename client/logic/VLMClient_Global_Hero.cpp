@@ -39,6 +39,8 @@
 #include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_WatchEquipAll.h"
+#include "VLMClient_GUI_WatchSoul.h"
 #include "VLMClient_GUI_Head.h"
 #include "VLMClient_GUI_NewTitle.h"
 
@@ -282,6 +284,16 @@ void CVLMClient_Global::OnMapItemIn(CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Global::OnMapItemOut(CRXNetwork_Parser_Msg* pMsg) {
   if (!Holds(pMsg, 8)) return;
   DeleteMapItem(MsgU32At(pMsg, 4));
+}
+
+void CVLMClient_Global::OnWatchPlayer(CRXNetwork_Parser_Msg* pMsg) {
+  CVLMClient_GUI_Chain& chain = m_GUI_Mgr.m_Chain;
+  if (chain.m_pWatchSoul != nullptr) chain.m_pWatchSoul->Show(0);
+  if (m_pHero == nullptr || !m_pHero->m_WatchSoul.SetData(pMsg)) return;
+  if (CVLMClient_GUI_WatchEquipAll* watch = chain.m_pWatchEquipAll) {
+    watch->RefreshWatchedAttributes(pMsg);
+    watch->ShowWatchedSoul();
+  }
 }
 
 void CVLMClient_Global::OnMapItemState(CRXNetwork_Parser_Msg* pMsg) {

@@ -49,6 +49,7 @@ void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 711: OnEquipSlotValues(pMsg); break;
     // Hero state from the server (VLMClient_Global_Hero.cpp).
     case 252: OnMapItemState(pMsg); break;
+    case 246: OnWatchPlayer(pMsg); break;
     case 229:
     case 266:
     case 279:

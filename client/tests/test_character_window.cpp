@@ -23,6 +23,13 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Table_PlayerBase.h"
 #include "VLMCommon_Table_PlayerBaseMgr.h"
+#include "VLMCommon_Table_Config.h"
+#include "VLMCommon_Table_ItemEquip.h"
+#include "VLMCommon_Table_ItemMgr.h"
+#include "VLMCommon_Table_MingGe.h"
+#include "VLMClient_MingGe.h"
+#include <cstring>
+#include <list>
 
 namespace {
 
@@ -267,4 +274,145 @@ TEST_F(CharacterWindows, TheWatchWindowsPageComesFromTheInspectionAnswer) {
   EXPECT_EQ(pk[0], 0xffff0000u);
   EXPECT_EQ(CharColours(wnd.Query(30)).size(), std::string("ID:66-3").size());
   watch.m_Souls[0].Clear();
+}
+
+// The blessing lines: worn equipment of grade 3 adds the first configured value, grade 4 the
+// second (hundredths of a percent, divided down: 99 shows +0%); other grades add nothing.
+TEST_F(CharacterWindows, TheBlessingLinesSumTheWornGradesThreeAndFour) {
+  auto* row = dynamic_cast<CVLMCommon_Table_ItemEquip*>(CVLMCommon::m_TableItemMgr.Query(501001));
+  ASSERT_NE(row, nullptr);
+  const DWORD savedColour = row->m_dwColor;
+  DWORD* values = CVLMCommon::m_TableConfig.m_dwValue81;
+  const DWORD saved[2] = {values[0], values[1]};
+  values[0] = 150;
+  values[1] = 250;
+  CItem2Client r;
+  r.Init(501001, 7001, 1, 0);
+  r.m_dwTime = 0xFFFFFFFFu;
+  CVLMClient_Item* items[CVLMClient_GUI_EquipBag::msc_bySlots] = {};
+  for (BYTE slot : {0, 3, 11}) {
+    items[slot] = g.NewItem(&r);
+    ASSERT_NE(items[slot], nullptr);
+  }
+  struct Case {
+    DWORD colour;
+    DWORD sum3, sum4;
+  };
+  for (const Case& c : {Case{3, 450, 0}, Case{4, 0, 750}, Case{2, 0, 0}, Case{5, 0, 0}}) {
+    row->m_dwColor = c.colour;
+    DWORD sum3 = 1, sum4 = 1;
+    CVLMClient_GUI_EquipBag::SumBlessing(items, sum3, sum4);
+    EXPECT_EQ(sum3, c.sum3) << c.colour;
+    EXPECT_EQ(sum4, c.sum4) << c.colour;
+  }
+  EXPECT_EQ(CVLMClient_GUI_EquipBag::GetBlessingText(3, 450),
+            L"<Root><div Algin = Left Stroke = ff221f0d><char Color = ffc66def>无双祝福：全属性+4%</char></div></Root>");
+  EXPECT_EQ(CVLMClient_GUI_EquipBag::GetBlessingText(4, 99),
+            L"<Root><div Algin = Left Stroke = ff221f0d><char Color = ffff9600>传奇祝福：全属性+0%</char></div></Root>");
+  // The own window writes both lines.
+  CVLMClient_GUI_EquipBag& wnd = *chain().m_pEquipBag;
+  wnd.RefreshBlessing();
+  for (WORD id : {50, 51}) {
+    EXPECT_EQ(wnd.Query(id)->m_bShow, 1) << id;
+    EXPECT_FALSE(CharColours(wnd.Query(id)).empty()) << id;
+  }
+  for (CVLMClient_Item* item : items)
+    if (item != nullptr) CVLMClient_Core_Global::DeleteClientItem(item);
+  row->m_dwColor = savedColour;
+  values[0] = saved[0];
+  values[1] = saved[1];
+}
+
+// The own window's fate stars: the hero's open count shows 5000+i or the lock 5100+i; a worn
+// star shows its name and level; an empty slot shows nothing.
+TEST_F(CharacterWindows, TheOwnFateStarSlotsFollowTheHerosStars) {
+  CVLMCommon_Table_MingGeMgr& t = CVLMCommon::m_TableMingGeMgr;
+  const CVLMCommon_Table_MingGeMgr savedTable = t;
+  t.m_vecRows.assign(2, CVLMCommon_Table_MingGe());
+  t.m_vecRows[1].m_dwTypeID = 1;
+  t.m_vecRows[1].m_dwLevel = 3;
+  t.m_vecRows[1].m_wstrName = L"天星";
+  CVLMClient_Hero& hero = *g.m_pHero;
+  const BYTE savedOpen = hero.m_MingGe.m_byWornOpen;
+  hero.m_MingGe.m_byWornOpen = 3;
+  // The hero's first soul as the active one (the stars are the active soul's).
+  CYuanShen2Client* const savedInfo = hero.m_YuanShen.GetCurrentSoulInfo();
+  const DWORD savedIndex = hero.m_YuanShen.GetCurrentIndex();
+  hero.m_YuanShen.SetCurrent(hero.m_YuanShen.GetSoulInfo(0), 0);
+  ASSERT_NE(hero.m_YuanShen.GetCurrentSoul(), nullptr);
+  CVLMClient_MingGe::STAR star;
+  star.m_byKept[0] = 1;
+  star.m_wID = 1;
+  star.m_dwValue = 5;
+  auto& kept = hero.m_YuanShen.GetCurrentSoul()->m_FateStars[1].m_byData;
+  std::memcpy(kept, &star, sizeof star);
+  ASSERT_NE(hero.m_MingGe.GetEquippedStar(1), nullptr);
+  CVLMClient_GUI_EquipBag& wnd = *chain().m_pEquipBag;
+  wnd.RefreshFateStars();
+  for (WORD i = 0; i < 8; ++i) {
+    EXPECT_EQ(wnd.Query(static_cast<WORD>(5000 + i))->m_bShow != 0, i < 3) << i;
+    EXPECT_EQ(wnd.Query(static_cast<WORD>(5100 + i))->m_bShow != 0, i >= 3) << i;
+  }
+  // "天星" and "3级": four characters.
+  EXPECT_EQ(CharColours(wnd.Query(5201)).size(), 4u);
+  EXPECT_TRUE(CharColours(wnd.Query(5200)).empty());
+  std::memset(kept, 0, sizeof kept);
+  wnd.RefreshFateStars();
+  EXPECT_TRUE(CharColours(wnd.Query(5201)).empty());
+  hero.m_MingGe.m_byWornOpen = savedOpen;
+  hero.m_YuanShen.SetCurrent(savedInfo, savedIndex);
+  t = savedTable;
+}
+
+// A recorded inspection answer (G2C 246) through the game object: the watch record takes the
+// soul, the inspect character window opens with its worn weapon, the elixir totals, the open
+// fate-star slots of the answer with the known star's name, and the fight power in digits; a
+// cut answer changes nothing.
+TEST_F(CharacterWindows, TheInspectionAnswerOpensTheWatchWindow) {
+  CVLMCommon_Table_MingGeMgr& t = CVLMCommon::m_TableMingGeMgr;
+  const CVLMCommon_Table_MingGeMgr savedTable = t;
+  t.m_vecRows.assign(2, CVLMCommon_Table_MingGe());
+  t.m_vecRows[1].m_dwTypeID = 1;
+  t.m_vecRows[1].m_dwLevel = 2;
+  t.m_vecRows[1].m_wstrName = L"天星";
+  CVLMClient_GUI_WatchEquipAll& wnd = *chain().m_pWatchEquipAll;
+  CVLMClient_WatchSoul& watch = g.m_pHero->m_WatchSoul;
+  auto answer = [&](size_t size) {
+    vlt::Msg m(246);
+    m.Put32(4, 0x00300042u).Put8(48, 12).Put8(51, 2).Put8(52, 1).Put8(53, 0);
+    const size_t b = CVLMClient_WatchSoul::msc_dwHeaderSize;
+    m.Put32(b + 1, g.m_pHero->GetTypeID()).Put32(b + 5, 1234);
+    m.Put8(b + 9, 7).Put8(b + 11, 12);  // elixir totals 0 and 1
+    m.Put8(b + 46, 1).Put8(b + 48, 99);  // star types of slots 0 (known) and 1 (no row)
+    CItem2Client r;
+    r.Init(501001, 7001, 1, 0);
+    r.m_dwTime = 0xFFFFFFFFu;
+    m.PadTo(b + 62 + 11 * sizeof r);
+    m.Raw(&r, sizeof r);
+    m.PadTo(b + 3 * CVLMClient_WatchSoul::msc_dwBlockSize);
+    return std::move(m.Cut(size));
+  };
+  wnd.Show(0);
+  vlt::Msg cut = answer(CVLMClient_WatchSoul::msc_dwHeaderSize + 100);
+  Send(cut);
+  EXPECT_EQ(wnd.m_bShow, 0);
+  EXPECT_EQ(watch.m_dwPlayerID, 0u);
+  vlt::Msg full = answer(4335);
+  Send(full);
+  EXPECT_EQ(watch.m_dwPlayerID, 0x00300042u);
+  EXPECT_EQ(wnd.m_bShow, 1);
+  EXPECT_EQ(wnd.m_dwSlotType[11], 501001u);
+  for (WORD i = 0; i < 8; ++i) {
+    EXPECT_EQ(wnd.Query(static_cast<WORD>(5000 + i))->m_bShow != 0, i < 2) << i;
+    EXPECT_EQ(wnd.Query(static_cast<WORD>(5100 + i))->m_bShow != 0, i >= 2) << i;
+  }
+  EXPECT_EQ(CharColours(wnd.Query(5200)).size(), 4u);  // "天星", "2级"
+  EXPECT_TRUE(CharColours(wnd.Query(5201)).empty());
+  EXPECT_EQ(CharColours(wnd.Query(80)).size(), 2u);  // "+7"
+  EXPECT_EQ(CharColours(wnd.Query(81)).size(), 3u);  // "+12"
+  EXPECT_EQ(wnd.m_PowerDigits, (std::list<int>{1, 2, 3, 4}));
+  EXPECT_EQ(CharColours(wnd.Query(30)).size(), std::string("ID:66-3").size());
+  wnd.Show(0);
+  for (CVLMClient_WatchSoul::CSoul& soul : watch.m_Souls) soul.Clear();
+  t = savedTable;
 }

@@ -49,6 +49,10 @@
 #include "VLMClient_GUI_Bag.h"
 #include "RXGUI_CheckBox.h"
 #include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_Storage.h"
+#include "VLMClient_Storage.h"
+#include "VLMClient_Msg_BoxNames.h"
+#include "VLMClient_GUI_WatchEquipAll.h"
 #include "VLMClient_Item.h"
 #include "VLMCommon_Table_PlayerBase.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
@@ -447,7 +451,8 @@ TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
   talk.Fill(900011);
   g.Send(&talk);
   CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 2; })) << Log();
+  // The potion, the shop and the warehouse.
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 3; })) << Log();
   CVLMCommon_Msg_C2G_NpcTalkChoose open;
   open.Fill(9, 2);
   g.Send(&open);
@@ -479,6 +484,67 @@ TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
   shop->OnKeyDown(27, 0);
   ASSERT_TRUE(Until([&] { return shop->m_bShow == 0; })) << Log();
   EXPECT_EQ(Logged("the shop closed (96)"), 1u);
+}
+
+// The shop NPC's warehouse: its option opens the warehouse with 24 slots; a potion deposited
+// (42) leaves the bag for the first warehouse slot, a move (104) carries it to slot 5, the
+// withdrawal (60) brings it back into the first free bag slot; money goes in (53) and out
+// (91) with the hero's money following; the refusals leave everything as it was.
+TEST_F(WorldServer, TheShopNpcsWarehouseTakesAndGivesBackItemsAndMoney) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_Storage& storage = hero->m_Storage;
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney; }));
+  ASSERT_TRUE(Until([&] { return g.FindNPC(900011) != nullptr && hero->GetBagItem(0) != nullptr; }));
+  WalkTo(94.0f, 99.0f);
+  CVLMCommon_Msg_C2G_NpcTalkRequest talk;
+  talk.Fill(900011);
+  g.Send(&talk);
+  CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 3; })) << Log();
+  CVLMCommon_Msg_C2G_NpcTalkChoose open;
+  open.Fill(9, 3);
+  g.Send(&open);
+  CVLMClient_GUI_Storage* window = g.m_GUI_Mgr.m_Chain.m_pStorage;
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Until([&] { return window->m_bShow != 0 && storage.OpenSlots() == 24; })) << Log();
+  const DWORD type = hero->GetBagItem(0)->m_dwTypeID;
+  CVLMCommon_Msg_CG_StoragePutItem put;
+  put.Fill(0, 255);
+  g.Send(&put);
+  ASSERT_TRUE(Until([&] { return storage.GetItem(0) != nullptr; })) << Log();
+  EXPECT_EQ(storage.GetItem(0)->m_dwTypeID, type);
+  EXPECT_EQ(hero->GetBagItem(0), nullptr);
+  EXPECT_EQ(m_World->Bag().count(0), 0u);
+  CVLMCommon_Msg_CG_StorageMoveItem move;
+  move.Fill(0, 5);
+  g.Send(&move);
+  ASSERT_TRUE(Until([&] { return storage.GetItem(5) != nullptr && storage.GetItem(0) == nullptr; })) << Log();
+  // A withdrawal of an empty slot is refused and changes nothing.
+  CVLMCommon_Msg_CG_StorageTakeItem empty;
+  empty.Fill(0, 255);
+  g.Send(&empty);
+  ASSERT_TRUE(Until([&] { return Logged("a withdrawal refused") == 1; })) << Log();
+  CVLMCommon_Msg_CG_StorageTakeItem take;
+  take.Fill(5, 255);
+  g.Send(&take);
+  ASSERT_TRUE(Until([&] { return hero->GetBagItem(0) != nullptr && storage.GetItem(5) == nullptr; })) << Log();
+  EXPECT_EQ(m_World->Bag().at(0).typeId, type);
+  CVLMCommon_Msg_CG_MoneyInput53 in;
+  in.Fill(300);
+  g.Send(&in);
+  ASSERT_TRUE(Until([&] { return storage.m_dwMoney == 300; })) << Log();
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney - 300; }));
+  CVLMCommon_Msg_CG_MoneyInput91 out;
+  out.Fill(400);  // more than is kept: refused
+  g.Send(&out);
+  ASSERT_TRUE(Until([&] { return Logged("a money withdrawal refused (91)") == 1; })) << Log();
+  out.Fill(100);
+  g.Send(&out);
+  ASSERT_TRUE(Until([&] { return storage.m_dwMoney == 200; })) << Log();
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney - 200; }));
+  window->OnKeyDown(27, 0);
+  ASSERT_TRUE(Until([&] { return window->m_bShow == 0; })) << Log();
 }
 
 // The passer-by is the hero's online friend: a private line both ways in the private chat
@@ -1115,6 +1181,21 @@ TEST_F(WorldServer, TheCharacterWindowSwitchesTheLookLevelsUpAndRepairs) {
   empty.m_byFixed1 = 3;
   g.Send(&empty);
   ASSERT_TRUE(Until([&] { return Logged("repair 389 of 1:3 refused") == 1; })) << Log();
+}
+
+// The passer-by is inspected: the inspect phrase has the world answer the passer-by's souls
+// (246), and the inspect character window shows its sword on the weapon slot and its id.
+TEST_F(WorldServer, ThePasserbyCanBeInspected) {
+  Enter();
+  CVLMClient_GUI_WatchEquipAll* wnd = g.m_GUI_Mgr.m_Chain.m_pWatchEquipAll;
+  ASSERT_NE(wnd, nullptr);
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"查看路人");
+  g.Send(&line);
+  ASSERT_TRUE(Until([&] { return wnd->m_bShow != 0; })) << Log();
+  EXPECT_EQ(Logged("the passer-by's souls (246)"), 1);
+  EXPECT_EQ(g.m_pHero->m_WatchSoul.m_dwPlayerID, 900002u);
+  EXPECT_EQ(wnd->m_dwSlotType[11], 501001u);
 }
 
 namespace {

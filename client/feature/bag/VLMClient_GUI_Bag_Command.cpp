@@ -36,6 +36,7 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_Msg_C2G.h"
+#include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_TextFormat.h"
 #include "VLMCommon.h"
@@ -205,7 +206,7 @@ void CVLMClient_GUI_Bag::DropOnSlot(int nSlot, WORD wCode) {
           if (row != nullptr)
             for (uint32_t i = 0; i < row->m_Slots.Size(); ++i) listed = listed || row->m_Slots.Data()[i] == from;
           fits = item->Sort() == dragged->Sort() && item->Sort() == CVLMCommon_Item::SORT_EQUIP && listed &&
-                 g_Global.m_pHero != nullptr && g_Global.m_pHero->m_Equip.CanWear(item) != 0;
+                 g_Global.m_pHero != nullptr && g_Global.m_pHero->m_Equip.CanEquip(item) != 0;
         }
         if (!fits) break;
         if (dragged->Sort() == CVLMCommon_Item::SORT_ZUOQI && g_Global.m_pHero != nullptr &&
@@ -380,14 +381,20 @@ void CVLMClient_GUI_Bag::RequestOpenSlots(DWORD dwSlot) {
 // ---- right clicks ----
 
 bool CVLMClient_GUI_Bag::RightClickForging(CVLMClient_Hero& hero, CVLMClient_Item* pItem, BYTE bySlot) {
+  // In the order of the windows without an activity flag; the VIP shop lies between the
+  // 8-in-1 and the enhancement transfer.
   CVLMClient_GUI_Chain& chain = Chain();
   BYTE target = 0;
   if (Visible(chain.m_p4In1)) {
-    if (hero.m_4In1.FindFreeSlot(pItem, target)) hero.m_4In1.PutItem(target, bySlot);
+    if (hero.m_4In1.FindSlotFor(pItem, target)) hero.m_4In1.PutItem(target, bySlot);
     return true;
   }
   if (Visible(chain.m_p8In1)) {
-    if (hero.m_8In1.FindFreeSlot(pItem, target)) hero.m_8In1.PutItem(target, bySlot);
+    if (hero.m_8In1.FindSlotFor(pItem, target)) hero.m_8In1.PutItem(target, bySlot);
+    return true;
+  }
+  if (Visible(chain.m_pVIPShop)) {
+    ShowNotice(1930);
     return true;
   }
   if (Visible(chain.m_pEquipQiangHuaMove)) {
@@ -396,11 +403,11 @@ bool CVLMClient_GUI_Bag::RightClickForging(CVLMClient_Hero& hero, CVLMClient_Ite
     return true;
   }
   if (Visible(chain.m_pEquipTL3TOTL4)) {
-    if (hero.m_EquipTL3TOTL4.FindFreeSlot(pItem, target)) hero.m_EquipTL3TOTL4.PutItem(target, bySlot);
+    if (hero.m_EquipTL3TOTL4.FindSlotFor(pItem, target)) hero.m_EquipTL3TOTL4.PutItem(target, bySlot);
     return true;
   }
   if (Visible(chain.m_pAvatarAddAttrs)) {
-    if (hero.m_YuanShenQH.CanPutItem(pItem->m_dwTypeID)) hero.m_YuanShenQH.PutInFreeSlot(pItem);
+    if (hero.m_YuanShenQH.CanPutItem(pItem->m_dwTypeID)) hero.m_YuanShenQH.PutItemAuto(pItem);
     return true;
   }
   return false;
@@ -426,7 +433,7 @@ void CVLMClient_GUI_Bag::RightClick(WORD wID) {
       g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirmEx(ClientText(1909), 26, slot, item->m_byCount);
       return;
     }
-    CVLMCommon_Msg_CG_SplitItem msg;  // 74: the sale of the whole stack
+    CVLMCommon_Msg_CG_ShopSellItem msg;  // 74: the sale of the whole stack
     msg.Fill(slot, item->m_byCount);
     Send(msg);
     Lock(slot);
@@ -444,7 +451,7 @@ void CVLMClient_GUI_Bag::RightClick(WORD wID) {
   }
   if (HasActivity(*hero, 3)) {
     if (!hero->m_Trade.CanTradeItem(item)) return;
-    if (!hero->m_Trade.HasFreeOwnSlot()) {
+    if (!hero->m_Trade.HasFreeSlot()) {
       ShowNotice(1008);
       return;
     }
@@ -502,10 +509,6 @@ void CVLMClient_GUI_Bag::RightClick(WORD wID) {
   }
   if (HasActivity(*hero, 14)) {
     if (hero->m_EquipBack.RequestDismantle(item)) EnableSlot(slot, 0);
-    return;
-  }
-  if (Visible(chain.m_pVIPShop)) {
-    ShowNotice(1930);
     return;
   }
   // The local forging windows place the item through their states.

@@ -1,4 +1,5 @@
 #include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_MingGeBag.h"
 
 #include "VLMClient_GUI_CoupleInfo.h"
 #include "VLMClient_GUI_WatchEquipAll.h"
@@ -109,8 +110,11 @@ CRXGUI_ImageList* CVLMClient_GUI_EquipBag::GetSlotIcon(BYTE bySlot) {
 
 void CVLMClient_GUI_EquipBag::SetItem(CVLMClient_Item* pItem, int bPlaySound) {
   if (pItem == nullptr) return;
-  const BYTE slot = pItem->m_byPlaceKind;
-  if (slot >= msc_bySlots) return;
+  SetItemAt(pItem, pItem->m_byPlaceKind, bPlaySound);
+}
+
+void CVLMClient_GUI_EquipBag::SetItemAt(CVLMClient_Item* pItem, BYTE slot, int bPlaySound) {
+  if (pItem == nullptr || slot >= msc_bySlots) return;
   m_dwSlotType[slot] = pItem->m_dwTypeID;
   if (CRXGUI_ImageList* icon = GetSlotIcon(slot)) {
     // A mount shows its own look (the icon service picks the mount's resource row).
@@ -127,6 +131,7 @@ void CVLMClient_GUI_EquipBag::SetItem(CVLMClient_Item* pItem, int bPlaySound) {
     g_Global.m_SoundMgr.CreateWaveSound(pItem->m_pItemRes->m_wstrSound, 0, 1);
   if (IsOwn()) {
     if (CVLMClient_GUI_EquipDurable* durable = CharChain().m_pEquipDurable) durable->Refresh();
+    RefreshBlessing();
   }
   int effect = 0;
   if (auto* equip = dynamic_cast<CVLMClient_ItemEquip*>(pItem)) effect = equip->GetSlotEffectID();
@@ -160,6 +165,7 @@ void CVLMClient_GUI_EquipBag::ClearSlot(BYTE bySlot) {
   m_SlotEffects[bySlot].Stop();
   if (IsOwn()) {
     if (CVLMClient_GUI_EquipDurable* durable = CharChain().m_pEquipDurable) durable->Refresh();
+    RefreshBlessing();
   }
 }
 
@@ -195,6 +201,7 @@ void CVLMClient_GUI_EquipBag::Toggle() {
   Show(1);
   if (auto* radio = dynamic_cast<CRXGUI_RadioButton*>(Query(msc_wEquipPage))) radio->Check(1);
   RefreshElixirBonuses();
+  RefreshFateStars();
 }
 
 void CVLMClient_GUI_EquipBag::SetFashionMode(int nMode, int bSend) {
@@ -256,17 +263,14 @@ void CVLMClient_GUI_EquipBag::Draw(double frameSeconds, int debug, CRXGUI_Textur
     // The own window shows the hero's active soul; the inspect variant, while watch data
     // exists, the preview kept for the watched player's current soul, 3 pixels further right.
     CVLMClient_GUI_ModelMgr& models = g_Global.m_GUI_Mgr.m_ModelMgr;
-    CVLMClient_Modal* model = nullptr;
-    int x = m_nX + 232;
     if (IsOwn()) {
-      model = models.FindModelByKind(hero->m_dwID, static_cast<BYTE>(hero->m_YuanShen.GetCurrentIndex()));
+      models.DrawHeroModel(m_nX + 232, m_nY + 92, 218, 318, static_cast<BYTE>(hero->m_YuanShen.GetCurrentIndex()),
+                           frameSeconds, static_cast<float>(m_ModelAngle));
     } else if (hero->m_WatchSoul.m_dwPlayerID != 0) {
-      model = models.FindModelByKind(hero->m_WatchSoul.m_dwPlayerID, hero->m_WatchSoul.m_byCurrent);
-      x = m_nX + 235;
-    }
-    if (model != nullptr) {
+      CVLMClient_Modal* model = models.FindModelByKind(hero->m_WatchSoul.m_dwPlayerID, hero->m_WatchSoul.m_byCurrent);
+      const int x = m_nX + 235;
       const RECT rc = {x, m_nY + 92, x + 218, m_nY + 92 + 318};
-      models.DrawModel(rc, model, frameSeconds, static_cast<float>(m_ModelAngle));
+      if (model != nullptr) models.DrawModel(rc, model, frameSeconds, static_cast<float>(m_ModelAngle));
     }
   }
   if (IsOwn()) m_LevelUpEffect.Draw(frameSeconds);
@@ -335,7 +339,7 @@ void CVLMClient_GUI_EquipBag::DropOnSlot(BYTE bySlot, CVLMClient_Item* pWorn, WO
     ShowNotice(1516);
     return;
   }
-  if (hero->m_Equip.CanWear(dragged) == 0) return;
+  if (hero->m_Equip.CanEquip(dragged) == 0) return;
   if (pWorn != nullptr) CharSetFrame(GetSlotIcon(bySlot), 1);
   CharDisableButton(chain.GetDragSourceButton(), 1);
   CharDisableButton(GetSlotButton(bySlot), 1);
@@ -526,6 +530,7 @@ void CVLMClient_GUI_EquipBag::Hover(WORD wID) {
     TextTip(*control, CVLMClient_TextFormat::Fill(L"<Root><div Algin = Center><char>%s</char></div></Root>", text), 94);
     return;
   }
+  if (FateStarTip(wID, *control)) return;
   if (wID >= 10000 && wID <= 10004 && g_Global.m_pHero != nullptr) {
     CVLMClient_Hero* hero = g_Global.m_pHero;
     const DWORD value = hero->m_YuanShen.GetAddAttrTotal(hero->m_YuanShen.GetCurrentIndex(), wID - 10000u);
@@ -544,9 +549,14 @@ void CVLMClient_GUI_WatchEquipAll::ShowWatchedSoul() {
   for (BYTE slot = 0; slot < msc_bySlots; ++slot) ClearSlot(slot);
   CVLMClient_Hero* hero = g_Global.m_pHero;
   CVLMClient_WatchSoul::CSoul* soul = hero != nullptr ? hero->m_WatchSoul.GetCurrentSoul() : nullptr;
-  if (soul != nullptr)
-    for (CVLMClient_Item* item : soul->m_pItems)
-      if (item != nullptr) SetItem(item, 1);
+  if (soul != nullptr) {
+    for (BYTE slot = 0; slot < msc_bySlots; ++slot)
+      if (CVLMClient_Item* item = soul->m_pItems[slot]) SetItemAt(item, slot, 1);
+    WriteBlessing(soul->m_pItems);
+  } else {
+    CVLMClient_Item* const none[msc_bySlots] = {};
+    WriteBlessing(none);
+  }
   Show(1);
 }
 
@@ -595,6 +605,23 @@ void CVLMClient_GUI_WatchEquipAll::WatchHover(WORD wID) {
       CharChain().m_pToolTip->ShowTextTip(2176u + wID, m_nX + control->m_nX, m_nY + control->m_nY, static_cast<int>(control->Width()));
       m_HoverID = wID;
     }
+    return;
+  }
+  if (wID >= 5000 && wID < 5000 + msc_nStars) {
+    CVLMClient_WatchSoul::CSoul* soul = hero->m_WatchSoul.GetCurrentSoul();
+    const WORD type = soul != nullptr ? CVLMClient_GUI_EquipBag::WatchedStarType(*soul, static_cast<BYTE>(wID - 5000)) : 0;
+    if (type != 0) {
+      const std::wstring tip = GetMingGeTipTextByType(type);
+      if (!tip.empty()) TextTip(*control, tip, 150);
+    }
+    return;
+  }
+  if (wID >= 10000 && wID <= 10004) {
+    CVLMClient_WatchSoul::CSoul* soul = hero->m_WatchSoul.GetCurrentSoul();
+    if (soul == nullptr) return;
+    const std::wstring tip = GetElixirTipText(static_cast<BYTE>(CVLMCommon_Animal::SubSort(soul->m_dwTypeID)),
+                                              WatchedElixirTotal(*soul, static_cast<BYTE>(wID - 10000)), wID);
+    if (!tip.empty()) TextTip(*control, tip, 150);
     return;
   }
   const DWORD texts[3] = {4404, 4402, 4403};

@@ -18,6 +18,7 @@
 
 #include "RXGUI_Dialog.h"
 #include "VLMClient_GUIEffect.h"
+#include "VLMClient_WatchSoul.h"
 
 class CRXGUI_Button;
 class CRXNetwork_Parser_Msg;
@@ -63,6 +64,8 @@ public:
   // Shows a worn item: icon, state frame, sound, slot effect; the own window refreshes the
   // blessing lines and the durability warning. Nothing for a null item or a slot above 14.
   void SetItem(CVLMClient_Item* pItem, int bPlaySound);
+  // The same into a given slot (the watched souls' items keep their slot by index).
+  void SetItemAt(CVLMClient_Item* pItem, BYTE bySlot, int bPlaySound);
   // The hero's bag operations: the slot shows what the active soul wears there now (type 0 or
   // nothing worn: cleared), and its button is given back.
   void SetItem(BYTE bySlot, DWORD dwTypeID);
@@ -77,12 +80,27 @@ public:
   // ---- the attribute page ----
   void RefreshAttributes();
   void RefreshElixirBonuses();
+  // The own window's two blessing lines (50, 51) from the hero's worn equipment.
+  void RefreshBlessing();
+  // The blessing sums of 15 worn items by slot: grade 3 adds the configuration's first
+  // blessing value, grade 4 its second (hundredths of a percent); then lines 50 and 51.
+  void WriteBlessing(CVLMClient_Item* const* pItems);
+  static void SumBlessing(CVLMClient_Item* const* pItems, DWORD& dwSum3, DWORD& dwSum4);
+  static std::wstring GetBlessingText(BYTE byGrade, DWORD dwSum);
+  // The fate-star section (5000-5007 open, 5100-5107 locked, 5200-5207 name and level, the
+  // star effects) from the hero's fate stars; the inspect variant from the watched current
+  // soul (the watch data's open count), then the fight-power digits.
+  void RefreshFateStars();
+  void RefreshWatchedFateStars();
   // The inspect variant: the page from the inspection answer (fields by offset from the
   // message start, header included; an answer shorter than its 51 bytes changes nothing) and
   // the watched player's id and current soul. Without the base row of the soul's class and
   // the answer's level only the ID and class lines are written.
   void RefreshWatchedAttributes(const CRXNetwork_Parser_Msg* pAnswer);
   static constexpr DWORD msc_dwWatchAnswerSize = 51;
+  // A watched soul's star type of slot 0-7 and elixir total of attribute 0-4 (0 beyond).
+  static WORD WatchedStarType(const CVLMClient_WatchSoul::CSoul& soul, BYTE bySlot);
+  static DWORD WatchedElixirTotal(const CVLMClient_WatchSoul::CSoul& soul, BYTE byAttr);
   void SetValueText(WORD wControl, const std::wstring& strColor, DWORD dwValue, DWORD dwWidth, DWORD dwHeight);
   static std::wstring GetCompareColor(DWORD dwBase, DWORD dwValue);
   static std::wstring GetElixirTipText(BYTE byClass, DWORD dwValue, WORD wControl);
@@ -111,6 +129,10 @@ protected:
   bool IsOwn() const { return m_wID == 100; }
   void WriteMarkup(WORD wControl, const std::wstring& strMarkup, DWORD dwWidth, DWORD dwHeight, int bClip);
   void TextTip(CRXGUI_Control& control, const std::wstring& strMarkup, DWORD dwWidth);
+  // One fate-star slot: open or locked, then the star's row (type id 0: none) or nothing.
+  void SetFateStarSlot(BYTE bySlot, bool bOpen, WORD wStarType, bool bKeepWithoutRow);
+  // The fate-star tips 5000-5007 and 5100-5107 of the own window; true when it was one.
+  bool FateStarTip(WORD wID, CRXGUI_Control& control);
 
 private:
   void LeftClick(WORD wID, WORD wCode);

@@ -18,6 +18,15 @@
 #include "VLMCommon_Table_PlayerBaseMgr.h"
 #include "VLMClient_Msg_Cursor.h"
 #include "VLMClient_WatchSoul.h"
+#include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_MingGeBag.h"
+#include "VLMClient_MingGe.h"
+#include "VLMClient_ForgeSlots.h"
+#include "VLMCommon_Item.h"
+#include "VLMCommon_Table_Config.h"
+#include "VLMCommon_Table_MingGe.h"
+#include "VLMClient_Item.h"
+#include <cstring>
 
 namespace {
 
@@ -91,6 +100,7 @@ void CVLMClient_GUI_EquipBag::RefreshAttributes() {
   SetValueText(45, hero->GetPK() != 0 ? AttrkRed : AttrkWhite, hero->GetPK(), 150, 20);
   SetValueText(46, AttrkWhite, hero->GetHuoLi(), 150, 20);
   SetValueText(44, AttrkWhite, hero->GetChengJiuValue(), 150, 20);
+  RefreshFateStars();
 
   // The level-up alert: once the experience of the level is reached from level 10 on.
   CRXGUI_Button* button = dynamic_cast<CRXGUI_Button*>(Query(msc_wLevelUp));
@@ -169,4 +179,127 @@ void CVLMClient_GUI_EquipBag::RefreshWatchedAttributes(const CRXNetwork_Parser_M
   SetValueText(45, pk != 0 ? AttrkRed : AttrkWhite, pk, 150, 20);
   SetValueText(46, AttrkWhite, f.U32(44), 150, 20);
   SetValueText(44, AttrkWhite, f.U32(40), 150, 20);
+  for (BYTE i = 0; i < 5; ++i)
+    WriteMarkup(static_cast<WORD>(80 + i),
+                (CVLMClient_TextFormat(L"<Root><div Algin = Center Stroke = ff1c1c1c><char>+%d</char></div></Root>") %
+                 WatchedElixirTotal(*soul, i))
+                    .Str(),
+                100, 30, 0);
+  RefreshWatchedFateStars();
+}
+
+// ---- blessing ----
+
+std::wstring CVLMClient_GUI_EquipBag::GetBlessingText(BYTE byGrade, DWORD dwSum) {
+  const wchar_t* format =
+      byGrade == 3 ? L"<Root><div Algin = Left Stroke = ff221f0d><char Color = ffc66def>无双祝福：全属性+%d%%</char></div></Root>"
+                   : L"<Root><div Algin = Left Stroke = ff221f0d><char Color = ffff9600>传奇祝福：全属性+%d%%</char></div></Root>";
+  return (CVLMClient_TextFormat(format) % (dwSum / 100)).Str();
+}
+
+void CVLMClient_GUI_EquipBag::SumBlessing(CVLMClient_Item* const* pItems, DWORD& dwSum3, DWORD& dwSum4) {
+  // The grade is the row's quality, as the souls windows count it, so both show the same.
+  dwSum3 = dwSum4 = 0;
+  for (BYTE slot = 0; slot < msc_bySlots; ++slot) {
+    const CVLMClient_Item* item = pItems[slot];
+    if (item == nullptr || item->Sort() != CVLMCommon_Item::SORT_EQUIP) continue;
+    const uint32_t grade = vlm_forge::RowQuality(item);
+    if (grade == 3) dwSum3 += CVLMCommon::m_TableConfig.m_dwValue81[0];
+    if (grade == 4) dwSum4 += CVLMCommon::m_TableConfig.m_dwValue81[1];
+  }
+}
+
+void CVLMClient_GUI_EquipBag::WriteBlessing(CVLMClient_Item* const* pItems) {
+  DWORD sum3 = 0, sum4 = 0;
+  SumBlessing(pItems, sum3, sum4);
+  WriteMarkup(50, GetBlessingText(3, sum3), 200, 20, 0);
+  WriteMarkup(51, GetBlessingText(4, sum4), 200, 20, 0);
+}
+
+void CVLMClient_GUI_EquipBag::RefreshBlessing() {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr || !IsOwn()) return;
+  CVLMClient_Item* worn[msc_bySlots] = {};
+  for (BYTE slot = 0; slot < msc_bySlots; ++slot) worn[slot] = hero->m_Equip.GetItem(slot);
+  WriteBlessing(worn);
+}
+
+// ---- fate stars ----
+
+WORD CVLMClient_GUI_EquipBag::WatchedStarType(const CVLMClient_WatchSoul::CSoul& soul, BYTE bySlot) {
+  if (bySlot >= msc_nStars) return 0;
+  WORD type = 0;
+  std::memcpy(&type, soul.m_byValue3 + 2 * bySlot, sizeof type);
+  return type;
+}
+
+DWORD CVLMClient_GUI_EquipBag::WatchedElixirTotal(const CVLMClient_WatchSoul::CSoul& soul, BYTE byAttr) {
+  if (byAttr >= 5) return 0;
+  WORD total = 0;
+  std::memcpy(&total, soul.m_byValue0 + 2 * byAttr, sizeof total);
+  return total;
+}
+
+void CVLMClient_GUI_EquipBag::SetFateStarSlot(BYTE bySlot, bool bOpen, WORD wStarType, bool bKeepWithoutRow) {
+  if (bySlot >= msc_nStars) return;
+  const WORD slotID = static_cast<WORD>(5000 + bySlot);
+  if (CRXGUI_Control* c = Query(slotID)) c->Show(bOpen ? 1 : 0);
+  if (CRXGUI_Control* c = Query(static_cast<WORD>(5100 + bySlot))) c->Show(bOpen ? 0 : 1);
+  const CVLMCommon_Table_MingGe* row = wStarType != 0 ? CVLMCommon::m_TableMingGeMgr.Query(wStarType) : nullptr;
+  if (row == nullptr) {
+    if (wStarType != 0 && bKeepWithoutRow) return;
+    if (auto* text = dynamic_cast<CRXGUI_Cooking*>(Query(static_cast<WORD>(5200 + bySlot)))) text->Release();
+    m_StarEffects[bySlot].Stop();
+    return;
+  }
+  WriteMarkup(static_cast<WORD>(5200 + bySlot),
+              L"<Root><div Algin = Center Stroke = ff1c1c1c Color = " + GetMingGeGradeColorText(row->m_eQuality) +
+                  L"><char>" + vlm_markup::MarkupText(row->m_wstrName) + L"</char><br Gap = -4/><char>" +
+                  std::to_wstring(row->m_dwLevel) + L"级</char></div></Root>",
+              100, 40, 1);
+  if (CRXGUI_Control* slot = Query(slotID)) {
+    m_StarEffects[bySlot].Play(static_cast<int>(row->m_dwEffectID), slot, 1, 0);
+    m_StarEffects[bySlot].SetOffset(-3.0f, -4.0f);
+  }
+}
+
+void CVLMClient_GUI_EquipBag::RefreshFateStars() {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr || !IsOwn()) return;
+  for (BYTE i = 0; i < msc_nStars; ++i) {
+    const CVLMClient_MingGe::STAR* star = hero->m_MingGe.GetEquippedStar(i);
+    SetFateStarSlot(i, i < hero->m_MingGe.m_byWornOpen, star != nullptr ? star->m_wID : 0, true);
+  }
+}
+
+void CVLMClient_GUI_EquipBag::RefreshWatchedFateStars() {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr) return;
+  CVLMClient_WatchSoul& watch = hero->m_WatchSoul;
+  CVLMClient_WatchSoul::CSoul* soul = watch.GetCurrentSoul();
+  for (BYTE i = 0; i < msc_nStars; ++i)
+    SetFateStarSlot(i, i < watch.m_byValue, soul != nullptr ? WatchedStarType(*soul, i) : 0, false);
+  // The fight power in decimal digits, the most significant first.
+  m_PowerDigits.clear();
+  DWORD power = watch.GetFightPower();
+  do {
+    m_PowerDigits.push_front(static_cast<int>(power % 10));
+    power /= 10;
+  } while (power != 0);
+}
+
+bool CVLMClient_GUI_EquipBag::FateStarTip(WORD wID, CRXGUI_Control& control) {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr) return false;
+  if (wID >= 5000 && wID < 5100) {
+    const CVLMClient_MingGe::STAR* star = wID - 5000 < msc_nStars ? hero->m_MingGe.GetEquippedStar(static_cast<BYTE>(wID - 5000)) : nullptr;
+    if (star != nullptr) TextTip(control, GetMingGeTipText(star->m_wID, star->m_dwValue), 150);
+    return true;
+  }
+  if (wID >= 5100 && wID < 5200) {
+    const DWORD i = wID - 5100u;
+    if (i < msc_nStars) TextTip(control, (CVLMClient_TextFormat(ClientText(6917)) % CVLMCommon::m_TableConfig.m_dwValue58[i]).Str(), 150);
+    return true;
+  }
+  return false;
 }

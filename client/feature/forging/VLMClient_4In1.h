@@ -20,6 +20,8 @@ public:
   // Equipment: the first empty of slots 1-5 (none: nothing); anything else slot 0. Then
   // CanPutItem.
   bool FindFreeSlot(const CVLMClient_Item* pItem, BYTE& bySlot) const;
+  // The bag's name of it (its right click into the window).
+  bool FindSlotFor(const CVLMClient_Item* pItem, BYTE& bySlot) const { return FindFreeSlot(pItem, bySlot); }
   // The acceptance rules (1521, 6400, 6411, 6412, 6414, 6425).
   bool CanPutItem(const CVLMClient_Item* pItem, BYTE bySlot) const;
   void PutItem(BYTE bySlot, BYTE byBagIndex);

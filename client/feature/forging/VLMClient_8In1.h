@@ -19,6 +19,8 @@ public:
 
   // Equipment only (others ignored): the first empty of slots 1-8, then CanPutItem.
   bool FindFreeSlot(const CVLMClient_Item* pItem, BYTE& bySlot) const;
+  // The bag's name of it (its right click into the window).
+  bool FindSlotFor(const CVLMClient_Item* pItem, BYTE& bySlot) const { return FindFreeSlot(pItem, bySlot); }
   // The acceptance rules (1521, 7803-7805, 7811; slot 0 silently). A piece of a higher
   // type level than the main piece asks box 65 (text 7815) and is placed by its OK.
   bool CanPutItem(const CVLMClient_Item* pItem, BYTE bySlot) const;

@@ -17,6 +17,8 @@ public:
   // The slot a bag item goes to by its type level (3: slot 0, 4: slot 1), then CanPutItem;
   // any other item shows text 10709.
   bool FindFreeSlot(const CVLMClient_Item* pItem, BYTE& bySlot) const;
+  // The bag's name of it (its right click into the window).
+  bool FindSlotFor(const CVLMClient_Item* pItem, BYTE& bySlot) const { return FindFreeSlot(pItem, bySlot); }
   // The acceptance rules; each refusal shows its text (1521, 10709, 10704-10708, 10716).
   bool CanPutItem(const CVLMClient_Item* pItem, BYTE bySlot) const;
   // Releases the slot's previous item, stores the bag index, shows the item and locks its

@@ -14,6 +14,7 @@
 #include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_PlugText.h"
 #include "VLMClient_TextFormat.h"
@@ -201,7 +202,7 @@ int CVLMClient_GUI_Mail::OnCommand(DWORD wParam, long lParam) {
     case C_CLOSE: Show(0); break;
     case C_TAKE:
       if (r != nullptr && r->HasAttachments()) {
-        CVLMCommon_Msg_CG_Mail103 msg;
+        CVLMCommon_Msg_CG_MailTakeAttachments msg;
         msg.Fill(r->dwMailID);
         g_Global.Send(&msg);
       }

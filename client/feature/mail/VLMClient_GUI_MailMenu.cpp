@@ -23,7 +23,7 @@ CVLMClient_Mail* MailboxList() { return g_Global.m_pHero != nullptr ? &g_Global.
 
 }  // namespace
 
-std::wstring FormatTimeToExpiry(DWORD dwExpiry, DWORD dwNow) {
+std::wstring CVLMClient_GUI_MailMenu::FormatTimeToExpiry(DWORD dwExpiry, DWORD dwNow) {
   const DWORD hours = dwExpiry > dwNow ? (dwExpiry - dwNow) / 3600 : 0;
   wchar_t text[32];
   if (hours > 23) swprintf(text, 32, L"%u天", static_cast<unsigned>(hours / 24));
@@ -32,7 +32,7 @@ std::wstring FormatTimeToExpiry(DWORD dwExpiry, DWORD dwNow) {
   return text;
 }
 
-std::wstring FormatTimeToExpiry(DWORD dwExpiry) {
+std::wstring CVLMClient_GUI_MailMenu::FormatTimeToExpiry(DWORD dwExpiry) {
   return FormatTimeToExpiry(dwExpiry, CVLMClient_ServerTime::Now(g_Global.m_dwServerTime, g_Global.m_dServerTimeElapsed));
 }
 

@@ -45,6 +45,11 @@ public:
   // Opens the mail of the index (counted from the newest) in the mail window.
   void OpenIndex(size_t nIndex);
   // The page count: 1 without mail, else the mails divided by 5 rounded up.
+  // The time from now until the expiry time (seconds since 1970) in whole hours: over 23
+  // hours "%d天" with the days, 1 to 23 "%d小时", less than an hour or past "1小时内".
+  static std::wstring FormatTimeToExpiry(DWORD dwExpiry, DWORD dwNow);
+  // The same from the server's clock now.
+  static std::wstring FormatTimeToExpiry(DWORD dwExpiry);
   static DWORD PageCount(size_t nMails) { return nMails == 0 ? 1 : static_cast<DWORD>((nMails + msc_dwRows - 1) / msc_dwRows); }
 
   int OnKeyDown(DWORD key, long data) override;
@@ -55,8 +60,3 @@ public:
   vlm_mail_gui::MarkupMap m_mapMarkup;
 };
 
-// The time from now until the expiry time (seconds since 1970) in whole hours: over 23 hours
-// "%d天" with the days, 1 to 23 "%d小时", less than an hour or past "1小时内".
-std::wstring FormatTimeToExpiry(DWORD dwExpiry, DWORD dwNow);
-// The same from the server's clock now.
-std::wstring FormatTimeToExpiry(DWORD dwExpiry);

@@ -20,6 +20,7 @@
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_Msg_C2G.h"
+#include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_Request.h"
 #include "VLMClient_Shop.h"
@@ -317,7 +318,7 @@ void CVLMClient_GUI_Shop::Buy(BYTE bySlot, bool bOnePiece) {
     vlm_request::Send<CVLMCommon_Msg_C2G_ShopBuy>(vlm_request::R_NONE, pShop->m_dwShopID, pShop->m_dwNpcValue,
                                                    static_cast<DWORD>(llKey), static_cast<WORD>(1));
   } else {
-    vlm_request::Send<CVLMCommon_Msg_CG_ShopSell>(vlm_request::R_NONE, static_cast<BYTE>(g), static_cast<WORD>(1));
+    vlm_request::Send<CVLMCommon_Msg_CG_ShopBuyItem>(vlm_request::R_NONE, static_cast<BYTE>(g), static_cast<WORD>(1));
   }
 }
 

@@ -72,15 +72,19 @@ void CVLMClient_GUI_VIPShop::ClearGoodsSlot(BYTE bySlot) {
     b->SetText(std::wstring(), 0, 0xffffffffu, "", 12, 0);
 }
 
-void CVLMClient_GUI_VIPShop::SetGoods(DWORD dwTypeID, BYTE bySlot) {
+bool CVLMClient_GUI_VIPShop::SetGoodsIcon(DWORD dwTypeID, BYTE bySlot) {
+  CRXGUI_ImageList* icon = GetGoodsIcon(bySlot);
+  if (icon == nullptr || CVLMCommon::m_TableItemMgr.Query(dwTypeID) == nullptr) return false;
+  icon->Release();
+  return CVLMClient_GUI_ItemIcon::CreateForType(*icon, dwTypeID, static_cast<WORD>(1001 + bySlot));
+}
+
+void CVLMClient_GUI_VIPShop::FillGoods(DWORD dwTypeID, BYTE bySlot) {
   const CVLMClient_Shop* pShop = VIPShopState();
   const CVLMCommon_Table_Item* pRow = CVLMCommon::m_TableItemMgr.Query(dwTypeID);
-  CRXGUI_ImageList* icon = GetGoodsIcon(bySlot);
-  if (pShop == nullptr || pRow == nullptr || icon == nullptr) return;
-  icon->Release();
-  if (!CVLMClient_GUI_ItemIcon::CreateForType(*icon, dwTypeID, static_cast<WORD>(1001 + bySlot))) return;
   CRXGUI_Cooking* text = GetGoodsText(bySlot);
-  if (text == nullptr) return;
+  if (pShop == nullptr || pRow == nullptr || text == nullptr) return;
+  // Priced in the VIP shop's own kind, never the NPC shop's.
   const uint64_t qwPrice = pRow->m_dwBuyMoney;
   const std::wstring strPrice = CVLMClient_Hero::FormatMoneyXML(pShop->m_byVIPKind, qwPrice, L"ffffffff", L"ff1c1c1c");
   text->SetXML((CVLMClient_TextFormat(kVIPGoodsMarkup) % vlm_markup::MarkupText(pRow->m_wstrName) % strPrice).Str().c_str(),
@@ -88,6 +92,12 @@ void CVLMClient_GUI_VIPShop::SetGoods(DWORD dwTypeID, BYTE bySlot) {
   text->SetClip(0, 0, 100, 40);
   text->Show(1);
   CVLMClient_Hero::AlignCurrencyIcon(pShop->m_byVIPKind, qwPrice, text, 1);
+}
+
+void CVLMClient_GUI_VIPShop::SetGoods(DWORD dwTypeID, BYTE bySlot) {
+  if (bySlot >= msc_bySlots || VIPShopState() == nullptr) return;
+  if (!SetGoodsIcon(dwTypeID, bySlot)) return;
+  FillGoods(dwTypeID, bySlot);
 }
 
 DWORD CVLMClient_GUI_VIPShop::PageCount() const {

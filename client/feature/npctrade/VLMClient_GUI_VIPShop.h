@@ -44,6 +44,9 @@ public:
 
 private:
   void ClearGoodsSlot(BYTE bySlot);
+  // A goods slot: its icon (false without the item's row or icon), then its name and price.
+  bool SetGoodsIcon(DWORD dwTypeID, BYTE bySlot);
+  void FillGoods(DWORD dwTypeID, BYTE bySlot);
   void SetGoods(DWORD dwTypeID, BYTE bySlot);
   DWORD GoodsIndex(BYTE bySlot) const { return (m_Page - 1) * msc_bySlots + bySlot; }
   void Buy(BYTE bySlot, bool bOnePiece);

@@ -17,6 +17,7 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
+#include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_PlugText.h"
 #include "VLMClient_Storage.h"
@@ -271,7 +272,7 @@ void CVLMClient_GUI_Storage::OnSlotClick(WORD wID, WORD wCode) {
       } else if (pDrag->m_dwPlace == 3 && sourceButton != nullptr) {
         if (auto* b = dynamic_cast<CRXGUI_Button*>(sourceButton)) b->Disable(1);
         if (CRXGUI_Button* target = GetSlotButton(s)) target->Disable(1);
-        CVLMCommon_Msg_CG_Storage104 msg;
+        CVLMCommon_Msg_CG_StorageMoveItem msg;
         msg.Fill(pDrag->m_byPlaceKind, s);
         g_Global.Send(&msg);
       }

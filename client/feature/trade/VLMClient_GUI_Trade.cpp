@@ -18,6 +18,7 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
+#include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_PlugText.h"
 #include "VLMClient_Request.h"
@@ -294,7 +295,7 @@ void CVLMClient_GUI_Trade::SlotCommand(WORD wID, WORD wCode) {
     } else {
       if (CRXGUI_Button* button = GetSlotButton(p)) button->Disable(1);
       if (CRXGUI_Button* button = GetSlotButton(slot)) button->Disable(1);
-      vlm_request::Send<CVLMCommon_Msg_CG_TradeSetItem>(vlm_request::R_NONE, p, slot);
+      vlm_request::Send<CVLMCommon_Msg_CG_TradeSwapItem>(vlm_request::R_NONE, p, slot);
     }
     EndDrag();
     return;

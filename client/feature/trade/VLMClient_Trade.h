@@ -52,6 +52,8 @@ public:
   CVLMClient_Item* PutPartnerItem(CVLMClient_Item* pItem, BYTE bySlot);
   // Whether one of the own records is empty.
   bool HasFreeOwnSlot() const;
+  // The bag's name of the same question (its right click into the trade).
+  bool HasFreeSlot() const { return HasFreeOwnSlot(); }
   // False without a word for null or an item outside the bag; true when the item may be
   // traded; otherwise text 1017 in the rolling notice and false.
   bool CanTradeItem(const CVLMClient_Item* pItem) const;

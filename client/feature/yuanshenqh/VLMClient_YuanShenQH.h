@@ -35,6 +35,8 @@ public:
   void PutItem(CVLMClient_Item* pItem, BYTE bySlot);
   // The first empty slot; with none nothing happens.
   void PutInFreeSlot(CVLMClient_Item* pItem);
+  // The bag's name of it (its right click into the window).
+  void PutItemAuto(CVLMClient_Item* pItem) { PutInFreeSlot(pItem); }
   // The sum of the chances of the placed stones for the attribute and level (0 for an
   // attribute or level without chances).
   double GetChance(DWORD dwAttr, DWORD dwLevel) const;

@@ -8,7 +8,14 @@
 // experience (693 codes 16 and 18), a repair (389) of a worn slot, or of every worn item for
 // location 0, gives the repaired items their full durability (600). Out of bounds, empty or
 // unknown slots are refused with a result (106 result 1, 95 result 1) or logged and ignored.
+// The inspect phrase in the chat (the hero asks to look at the passer-by while it is near)
+// is answered with the passer-by's soul answer (246): one soul of its class at level 20,
+// two open fate-star slots, elixir totals and the sword worn in the weapon slot.
 #include <algorithm>
+#include <cstring>
+
+#include "TableGen_Item.h"
+#include "VLMCommon_Msg_Records.h"
 
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
@@ -37,6 +44,20 @@ public:
     (void)world;
     m_byOpen = World::kBagSlots;
   }
+  static const std::u16string& InspectPhrase() {
+    static const std::u16string text = u"查看路人";
+    return text;
+  }
+  bool OnHeroSays(World& world, const std::u16string& text, double) override {
+    if (text.find(InspectPhrase()) == std::u16string::npos) return false;
+    if (!world.PasserbyHere()) {
+      world.Say("world: the inspect phrase without the passer-by near is ignored");
+      return true;
+    }
+    world.Send(GameServer::Message(246, InspectAnswer()));
+    world.Say("world: chat 124 with the inspect phrase: the passer-by's souls (246)");
+    return true;
+  }
   void OnRequest(World& world, const GameMessage& msg, double now) override {
     (void)now;
     switch (msg.type) {
@@ -53,6 +74,29 @@ public:
   }
 
 private:
+  // The soul answer's body (the message after its 4-byte header): 50 bytes of the player,
+  // then three soul blocks of 1427 bytes, only the first holding a soul.
+  static Bytes InspectAnswer() {
+    constexpr size_t kHeader = 4, kSouls = 54, kBlock = 1427;
+    Bytes body(kSouls + 3 * kBlock - kHeader, 0);
+    auto put32 = [&body](size_t at, uint32_t v) { std::memcpy(&body[at - kHeader], &v, sizeof v); };
+    put32(4, World::kPasserby);
+    body[48 - kHeader] = 20;  // level
+    body[51 - kHeader] = 2;   // open fate-star slots
+    body[52 - kHeader] = 1;   // one soul
+    body[53 - kHeader] = 0;   // the current one
+    const size_t b = kSouls;
+    put32(b + 1, World::kPasserbyType);
+    put32(b + 5, 2345);  // fight power
+    body[b + 9 - kHeader] = 6;  // the first elixir total
+    CItem2Client sword;
+    sword.Init(501001, 880101, 1, 0);
+    sword.m_dwTime = 0xFFFFFFFFu;
+    const uint32_t durability = 100u * kEquipDurabilityMax;
+    std::memcpy(sword.m_byTail, &durability, sizeof durability);
+    std::memcpy(&body[b + 62 + 11 * sizeof sword - kHeader], &sword, sizeof sword);
+    return body;
+  }
   static Bytes MoveRet(uint8_t from, uint8_t fromSlot, uint8_t to, uint8_t toSlot, uint8_t result) {
     return GameServer::Message(106, Bytes{from, fromSlot, to, toSlot, result});
   }

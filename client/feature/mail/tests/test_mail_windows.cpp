@@ -150,8 +150,8 @@ TEST_F(MailWindows, TheTimeLeftIsCountedOnTheServersClock) {
   } cases[] = {{30 * 3600, L"1天"}, {48 * 3600, L"2天"}, {24 * 3600, L"1天"}, {23 * 3600 + 59, L"23小时"},
                {5 * 3600, L"5小时"}, {3600, L"1小时"}, {20 * 60, L"1小时内"}, {0, L"1小时内"}};
   const DWORD now = 1700000000;
-  for (const auto& c : cases) EXPECT_EQ(FormatTimeToExpiry(now + c.left, now), c.text) << c.left;
-  EXPECT_EQ(FormatTimeToExpiry(now - 10, now), L"1小时内");
+  for (const auto& c : cases) EXPECT_EQ(CVLMClient_GUI_MailMenu::FormatTimeToExpiry(now + c.left, now), c.text) << c.left;
+  EXPECT_EQ(CVLMClient_GUI_MailMenu::FormatTimeToExpiry(now - 10, now), L"1小时内");
   // The row reads the server's clock, not the machine's.
   g_Global.m_dwServerTime = 1000;
   g_Global.m_dServerTimeElapsed = 0.0;
