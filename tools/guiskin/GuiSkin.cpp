@@ -400,7 +400,8 @@ Picture RookieAwardSheet() {
     c.Gradient(357, y, 67, 22, kTops[state], kBottoms[state]);
     c.Outline(357, y, 67, 22, style::kGoldDark);
   }
-  c.Fill(443, 98, 67, 22, Rgba{160, 20, 20, 120});
+  c.Gradient(443, 98, 67, 22, Rgba{190, 40, 30, 250}, Rgba{130, 16, 12, 250});
+  c.Line(450, 116, 502, 101, 2.0, Rgba{255, 220, 160, 255});
   c.Outline(443, 98, 67, 22, Rgba{220, 40, 40, 255});
   c.Outline(445, 100, 63, 18, Rgba{220, 40, 40, 255});
   return c.Take();

@@ -7,7 +7,7 @@ function RookieAward_Main()
   GUI_CaptionText(dialog, 10, 500, "<Root><div Algin = Center><char Stroke = ff221f0d Color = ffffd700>新手奖励</char></div></Root>")
     :SetPos(0, 8)
   GUI_Caption(GUI_ChainButton(dialog, 0, 428, 8), "关闭")
-  GUI_ScrollText(dialog, 1, 14, 36, 472, 390, 1, 900)
+  GUI_ScrollText(dialog, 1, 14, 36, 472, 388, 1, 900)
   dialog:Show(0)
   return dialog
 end
