@@ -421,7 +421,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   Push(m_pAutoFight, L1);
   source.Help("HS_SetAutoRookieTask");
   VL_MAIN("RookieJoin_Main", m_pRookieJoin);  // 95
-  m_pRookieJoin->InitControls();
+  m_pRookieJoin->SetHelpText();
   Push(m_pRookieJoin, L1);
   VL_MAIN("MoneyTree_Main", m_pMoneyTree);
   Push(m_pMoneyTree, L1);

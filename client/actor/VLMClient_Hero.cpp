@@ -273,6 +273,7 @@ int CVLMClient_Hero::Process(double dt, float* pDistance) {
   m_Master.UpdateAura();
   m_JingMai.Update(dt);
   g_Global.m_HeroCopyInfo.Process(dt);
+  m_RookieAward.Process(dt);
   // 1: the attacking bit lasts the attack's time.
   if (m_StatusBits.Test(16)) {
     if (m_dAttackTimer >= m_dAttackTime) m_StatusBits.Clear(16);

@@ -428,7 +428,7 @@ public:
 private:
   static bool KnowsControl(const WORDS& w) {
     long long v = 0;
-    if (w.size() < 3 || w.size() > 4) return false;
+    if (w.size() < 3 || w.size() > 5) return false;
     for (size_t i = 1; i < w.size(); ++i)
       if (!Number(w[i], 0, 65535, &v)) return false;
     return true;
@@ -449,7 +449,8 @@ private:
   }
 
   // The centre of a shown control (of a shown dialog; a third id names a control inside a
-  // rich text, a rich view or a container) in the interface's coordinates.
+  // rich text, a rich view or a container, a fourth one inside that container, placed in the
+  // same text as the container) in the interface's coordinates.
   bool LocateControl(const WORDS& w, POINT* point, std::string* detail) {
     const WORD dialogID = static_cast<WORD>(std::atoi(w[1].c_str()));
     CRXGUI_Dialog* dialog = ShownDialog(dialogID);
@@ -459,13 +460,15 @@ private:
     }
     CRXGUI_Control* control = dialog->Query(static_cast<WORD>(std::atoi(w[2].c_str())));
     long long x = dialog->m_nX, y = dialog->m_nY;
-    if (control != nullptr && w.size() == 4) {
+    if (control != nullptr && w.size() >= 4) {
       if (control->m_bShow == 0) control = nullptr;
       else {
         x += control->m_nX;
         y += control->m_nY;
+      }
+      for (size_t at = 3; at < w.size() && control != nullptr; ++at) {
         CRXGUI_Control* inner = nullptr;
-        const WORD id = static_cast<WORD>(std::atoi(w[3].c_str()));
+        const WORD id = static_cast<WORD>(std::atoi(w[at].c_str()));
         if (CRXGUI_Cooking* text = dynamic_cast<CRXGUI_Cooking*>(control)) inner = text->Query(id);
         else if (CRXGUI_Rich* rich = dynamic_cast<CRXGUI_Rich*>(control)) inner = rich->m_Cooking.Query(id);
         else if (CRXGUI_Container* box = dynamic_cast<CRXGUI_Container*>(control)) inner = box->Query(id);

@@ -105,8 +105,8 @@ uint8_t CVLMCommon_Player::GetVIPLevel() { return 0; }
 uint32_t CVLMCommon_Player::GetVIPOverdueTime() { return 0; }
 
 bool CVLMCommon_Player::AddXinShouIntent(uint32_t dwSet, NXinShouIntent::E_Type eBit) {
-  if (eBit >= 32) {
-    CVLMCommon::Log(CVLMCommon::LOG_ERROR, L"CVLMCommon_Player::AddXinShouIntent: bit %u out of range\n",
+  if (eBit >= 32 || dwSet >= 2) {
+    CVLMCommon::Log(CVLMCommon::LOG_ERROR, L"CVLMCommon_Player::AddXinShouIntent: set %u bit %u out of range\n", dwSet,
                     static_cast<uint32_t>(eBit));
     return false;
   }
@@ -115,8 +115,8 @@ bool CVLMCommon_Player::AddXinShouIntent(uint32_t dwSet, NXinShouIntent::E_Type 
 }
 
 bool CVLMCommon_Player::HaveXinShouIntent(uint32_t dwSet, NXinShouIntent::E_Type eBit) const {
-  if (eBit >= 32) {
-    CVLMCommon::Log(CVLMCommon::LOG_ERROR, L"CVLMCommon_Player::HaveXinShouIntent: bit %u out of range\n",
+  if (eBit >= 32 || dwSet >= 2) {
+    CVLMCommon::Log(CVLMCommon::LOG_ERROR, L"CVLMCommon_Player::HaveXinShouIntent: set %u bit %u out of range\n", dwSet,
                     static_cast<uint32_t>(eBit));
     return false;
   }

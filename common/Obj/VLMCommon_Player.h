@@ -63,7 +63,7 @@ public:
   CVLMCommon_Player& operator=(const CVLMCommon_Player& other);
 
   // ---- Virtual operations, in this order.
-  // False (and an error line) for a bit above 31.
+  // False (and an error line) for a bit above 31 or a set above 1.
   virtual bool AddXinShouIntent(uint32_t dwSet, NXinShouIntent::E_Type eBit);
   virtual void SetChengJiuValue(uint32_t dwValue) { m_dwChengJiuValue = dwValue; }
   virtual uint32_t GetChengJiuValue() { return m_dwChengJiuValue; }
@@ -144,6 +144,7 @@ public:
   bool GetTouZi0(uint32_t dwBit) const { return dwBit < 32 && (m_dwTouZi0 >> dwBit) & 1u; }
   void SetXinShouIntent(uint32_t dwSet, const uint32_t* pWords) { m_dwXinShouIntent[dwSet] |= pWords[0]; }
   void GetXinShouIntent(uint32_t dwSet, uint32_t* pOut) const { pOut[0] = m_dwXinShouIntent[dwSet]; }
+  // False (and an error line) for a bit above 31 or a set above 1.
   bool HaveXinShouIntent(uint32_t dwSet, NXinShouIntent::E_Type eBit) const;
   // Loads the achievement set from four words (word 0 bits 0-31 ... word 3 bits 96-127),
   // replacing what it held.

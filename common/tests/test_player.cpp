@@ -258,6 +258,10 @@ TEST(Player, AchievementsAndBits) {
   EXPECT_FALSE(p.AddChengJiu(T(128)));
   EXPECT_FALSE(p.HaveChengJiu(T(128)));
   EXPECT_FALSE(p.AddXinShouIntent(1, NXinShouIntent::E_Type(32)));
+  // Only sets 0 and 1 exist: a third set is refused, never read or written.
+  EXPECT_FALSE(p.AddXinShouIntent(2, NXinShouIntent::E_Type(0)));
+  EXPECT_FALSE(p.HaveXinShouIntent(2, NXinShouIntent::E_Type(0)));
+  EXPECT_FALSE(p.AddXinShouIntent(255, NXinShouIntent::E_Type(3)));
   testing::internal::GetCapturedStdout();
 
   EXPECT_TRUE(p.AddXinShouIntent(1, NXinShouIntent::E_Type(31)));

@@ -386,6 +386,27 @@ Picture AwardBarSheet() {
   return c.Take();
 }
 
+// gui/image/RookieAward.tga: the novice award window's sheet. The separator under each
+// entry (39, 26 to 457, 27), the claim button's four states of 67 x 22 one below the other
+// (357, 28 to 423, 115: normal, hover, pressed, disabled) and the taken stamp (443, 98 to
+// 509, 119).
+Picture RookieAwardSheet() {
+  Canvas c(512, 128);
+  c.Fill(39, 26, 419, 2, Rgba{150, 120, 60, 220});
+  const Rgba kTops[4] = {{236, 176, 60, 255}, {255, 210, 100, 255}, {190, 130, 40, 255}, {120, 120, 120, 255}};
+  const Rgba kBottoms[4] = {{170, 100, 20, 255}, {200, 140, 40, 255}, {130, 80, 10, 255}, {80, 80, 80, 255}};
+  for (int state = 0; state < 4; ++state) {
+    const int y = 28 + 22 * state;
+    c.Gradient(357, y, 67, 22, kTops[state], kBottoms[state]);
+    c.Outline(357, y, 67, 22, style::kGoldDark);
+  }
+  c.Gradient(443, 98, 67, 22, Rgba{190, 40, 30, 250}, Rgba{130, 16, 12, 250});
+  c.Line(450, 116, 502, 101, 2.0, Rgba{255, 220, 160, 255});
+  c.Outline(443, 98, 67, 22, Rgba{220, 40, 40, 255});
+  c.Outline(445, 100, 63, 18, Rgba{220, 40, 40, 255});
+  return c.Take();
+}
+
 // gui/image/NPCDlg.tga: the NPC dialog's option icons, in the rows 219-243 (functions) and
 // 244-268 (quests), each a badge of its own colour at the cell the dialog cuts (a square
 // picture of a power-of-two side, as the texture loader takes it).
@@ -875,6 +896,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/createrole.tga", CreateRoleStar},
       {"gui/image/main.tga", MainSheet},
       {"gui/image/huodong.tga", AwardBarSheet},
+      {"gui/image/RookieAward.tga", RookieAwardSheet},
       {"gui/image/星-方向拼版副本.tga", ReclaimStars},
       {"gui/image/VIP.tga", VipSheet},
       {"gui/image/Avatar.tga", AvatarSheet},

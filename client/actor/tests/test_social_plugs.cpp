@@ -702,13 +702,17 @@ TEST_F(SocialPlugs, RoomListTakesTheRoomsThatArrivedAndShowsTheWindow) {
   EXPECT_EQ(m_pHero->m_RookieJoin.m_vecRooms[0].Name(), L"ABCDEFGHIJKLM");
   // 535 and 69.
   const wchar_t* const joinTexts[] = {L"T5901", L"T5902", L"T5903", L"T5904", L"T5905", L"T5901", L"T5901"};
+  // The window's refresh enables its refresh button (2) again.
+  CRXGUI_Button* refresh = CRXGUI_Button::NewButton();
+  refresh->SetID(2);
+  m_RookieWnd.Push(2, refresh);
   for (BYTE r = 0; r < 7; ++r) {
-    Calls(m_RookieWnd);
+    refresh->Disable(1);
     Msg m(535);
     m.U8(r == 6 ? 200 : r);
     Offer(g_Global.m_PlugRookieJoin, m);
     EXPECT_EQ(Notices(), std::vector<std::wstring>{joinTexts[r]}) << int(r);
-    EXPECT_EQ(Calls(m_RookieWnd), std::vector<std::string>{"Refresh"});
+    EXPECT_EQ(refresh->IsDisable(), 0) << int(r);
   }
   Msg close(69);
   Offer(g_Global.m_PlugRookieJoin, close);

@@ -902,7 +902,9 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
         vlm_plug_text::ShowNotice(5000);
       }
       break;
-    case 50: Open(chain.m_pRookieAward); break;
+    case 50:
+      if (chain.m_pRookieAward != nullptr) chain.m_pRookieAward->Open();
+      break;
     case 52:
       CVLMClient_GUI_Mgr::SendClientLog(6);
       if (chain.m_pFlower != nullptr) chain.m_pFlower->OpenForFirstOnlineFriend();

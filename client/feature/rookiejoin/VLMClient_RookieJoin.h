@@ -29,6 +29,8 @@ public:
 
   // The room list emptied and refilled with the rooms in order; the window is shown.
   void SetRooms(const CRoom* pRooms, DWORD dwCount);
+  // The room of that place in message order, or null past the last.
+  const CRoom* GetEntry(BYTE byIndex) const { return byIndex < m_vecRooms.size() ? &m_vecRooms[byIndex] : nullptr; }
   // The reply to the join request: its notice (5902-5905 for results 1-4, else 5901), then
   // the window is refreshed.
   void OnJoinReply(BYTE byResult);

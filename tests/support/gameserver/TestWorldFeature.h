@@ -78,6 +78,7 @@ std::unique_ptr<WorldFeature> MakeBagFeature();
 std::unique_ptr<WorldFeature> MakeHudFeature();
 std::unique_ptr<WorldFeature> MakeGuildFeature();
 std::unique_ptr<WorldFeature> MakeAwardBarFeature();
+std::unique_ptr<WorldFeature> MakeRookieFeature();
 std::unique_ptr<WorldFeature> MakeTradeFeature();
 std::unique_ptr<WorldFeature> MakeSkillFeature();
 std::unique_ptr<WorldFeature> MakeGmFeature();
