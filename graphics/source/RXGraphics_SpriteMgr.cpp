@@ -15,7 +15,9 @@ CRXGraphics_SpriteMgr::CSprite::CSprite()
       m_DrawOp(DRAWOP_OPAQUE),
       m_Filter(FILTER_POINT),
       m_StencilOp(STENCILOP_NONE),
-      m_AlphaRef(0) {}
+      m_AlphaRef(0),
+      m_BoxCount(0),
+      m_Boxes() {}
 
 CRXGraphics_SpriteMgr::CSprite::CSprite(CSprite&& other) noexcept
     : m_Count(other.m_Count),
@@ -23,7 +25,9 @@ CRXGraphics_SpriteMgr::CSprite::CSprite(CSprite&& other) noexcept
       m_DrawOp(other.m_DrawOp),
       m_Filter(other.m_Filter),
       m_StencilOp(other.m_StencilOp),
-      m_AlphaRef(other.m_AlphaRef) {
+      m_AlphaRef(other.m_AlphaRef),
+      m_BoxCount(other.m_BoxCount) {
+  std::copy(other.m_Boxes, other.m_Boxes + msc_dwBoxes, m_Boxes);
   m_Callback.swap(other.m_Callback);
   m_Vertices.Swap(other.m_Vertices);
   m_Indices.Swap(other.m_Indices);
@@ -31,9 +35,48 @@ CRXGraphics_SpriteMgr::CSprite::CSprite(CSprite&& other) noexcept
 
 CRXGraphics_SpriteMgr::CSprite::~CSprite() {}
 
+bool CRXGraphics_SpriteMgr::CSprite::Overlaps(const CBox& box) const {
+  for (DWORD i = 0; i < m_BoxCount; ++i) {
+    const CBox& mine = m_Boxes[i];
+    if (box.l < mine.r && mine.l < box.r && box.t < mine.b && mine.t < box.b) return true;
+  }
+  return false;
+}
+
+void CRXGraphics_SpriteMgr::CSprite::Cover(const CBox& box) {
+  const auto joined = [&box](const CBox& mine) {
+    return CBox{std::min(mine.l, box.l), std::min(mine.t, box.t), std::max(mine.r, box.r), std::max(mine.b, box.b)};
+  };
+  const auto area = [](const CBox& b) { return (b.r - b.l) * (b.b - b.t); };
+  // A box the sprite lies in, touches or nearly touches (a row of icons, a line of glyphs)
+  // takes it.
+  const float gap = 8.0f;
+  for (DWORD i = 0; i < m_BoxCount; ++i) {
+    const CBox& mine = m_Boxes[i];
+    if (box.l <= mine.r + gap && mine.l <= box.r + gap && box.t <= mine.b + gap && mine.t <= box.b + gap) {
+      m_Boxes[i] = joined(mine);
+      return;
+    }
+  }
+  if (m_BoxCount < msc_dwBoxes) {
+    m_Boxes[m_BoxCount++] = box;
+    return;
+  }
+  DWORD best = 0;
+  float growth = 0.0f;
+  for (DWORD i = 0; i < m_BoxCount; ++i) {
+    const float more = area(joined(m_Boxes[i])) - area(m_Boxes[i]);
+    if (i == 0 || more < growth) {
+      best = i;
+      growth = more;
+    }
+  }
+  m_Boxes[best] = joined(m_Boxes[best]);
+}
+
 // ---- manager ----------------------------------------------------------------------------
 
-CRXGraphics_SpriteMgr::CRXGraphics_SpriteMgr() : m_VBPos(0), m_IBPos(0) {}
+CRXGraphics_SpriteMgr::CRXGraphics_SpriteMgr() : m_VBPos(0), m_IBPos(0), m_Floor(0) {}
 
 CRXGraphics_SpriteMgr::~CRXGraphics_SpriteMgr() { Quit(); }
 
@@ -85,6 +128,7 @@ CRXGraphics_SpriteMgr::CSprite& CRXGraphics_SpriteMgr::NewBatch(CRXGraphics_Text
   batch.m_StencilOp = stencilOp;
   batch.m_AlphaRef = alphaRef;
   batch.m_Callback.clear();
+  batch.m_BoxCount = 0;
   batch.m_Vertices.Resize(0);
   batch.m_Indices.Resize(0);
   return batch;
@@ -107,23 +151,6 @@ void CRXGraphics_SpriteMgr::Draw(CRXGraphics_Texture* pTexture, DWORD srcX, DWOR
   const DWORD a = drawOp == DRAWOP_ALPHATEST || drawOp == DRAWOP_ALPHABLEND || line ? alpha : 0xFF;
   const DWORD colour = a << 24 | static_cast<DWORD>(r) << 16 | static_cast<DWORD>(g) << 8 | b;
 
-  CSprite* batch = nullptr;
-  const DWORD sprites = m_Sprites.Size();
-  if (sprites > 0) {
-    CSprite& last = m_Sprites.Data()[sprites - 1];
-    if (last.m_DrawOp == drawOp && last.m_Filter == filter && last.m_StencilOp == stencilOp) {
-      if (line) {
-        if (last.m_Count < msc_dwBatchLines) batch = &last;
-      } else if (last.m_pTexture == pTexture && last.m_Count < msc_dwBatchSprites &&
-                 (drawOp != DRAWOP_MASKMUL || last.m_AlphaRef == alphaRef)) {
-        batch = &last;
-      }
-    }
-  }
-  if (batch == nullptr) {
-    batch = &NewBatch(line ? nullptr : pTexture, drawOp, filter, stencilOp, drawOp == DRAWOP_MASKMUL ? alphaRef : 0);
-  }
-
   if (line) {
     --dstW;
     --dstH;
@@ -142,26 +169,68 @@ void CRXGraphics_SpriteMgr::Draw(CRXGraphics_Texture* pTexture, DWORD srcX, DWOR
     uR = static_cast<float>(static_cast<unsigned long long>(srcX) + srcW) / spanU;
     vB = static_cast<float>(static_cast<unsigned long long>(srcY) + srcH) / spanV;
   }
-
-  const DWORD n = batch->m_Count * 4;
-  batch->m_Vertices.Expand(4);
-  CRXGraphics_Sprite_Vertex* v = batch->m_Vertices.Data() + n;
-  v[0] = {left, top, 1.0f, 1.0f, colour, uL, vT};
-  v[1] = {right, top, 1.0f, 1.0f, colour, uR, vT};
-  v[2] = {left, bottom, 1.0f, 1.0f, colour, uL, vB};
-  v[3] = {right, bottom, 1.0f, 1.0f, colour, uR, vB};
+  CRXGraphics_Sprite_Vertex quad[4] = {{left, top, 1.0f, 1.0f, colour, uL, vT},
+                                       {right, top, 1.0f, 1.0f, colour, uR, vT},
+                                       {left, bottom, 1.0f, 1.0f, colour, uL, vB},
+                                       {right, bottom, 1.0f, 1.0f, colour, uR, vB}};
   if (angle != 0.0f) {
     const float cx = (left + right) * 0.5f;
     const float cy = (top + bottom) * 0.5f;
     const float c = std::cos(angle);
     const float s = std::sin(angle);
-    for (int i = 0; i < 4; ++i) {
-      const float dx = v[i].x - cx;
-      const float dy = v[i].y - cy;
-      v[i].x = dx * c - dy * s + cx;
-      v[i].y = dx * s + dy * c + cy;
+    for (CRXGraphics_Sprite_Vertex& corner : quad) {
+      const float dx = corner.x - cx;
+      const float dy = corner.y - cy;
+      corner.x = dx * c - dy * s + cx;
+      corner.y = dx * s + dy * c + cy;
     }
   }
+  // The pixels this sprite may touch; an outline's last pixels lie one pixel further.
+  CSprite::CBox box{quad[0].x, quad[0].y, quad[0].x, quad[0].y};
+  for (const CRXGraphics_Sprite_Vertex& corner : quad) {
+    box.l = std::min(box.l, corner.x);
+    box.t = std::min(box.t, corner.y);
+    box.r = std::max(box.r, corner.x);
+    box.b = std::max(box.b, corner.y);
+  }
+  if (line) {
+    box.l -= 1.0f;
+    box.t -= 1.0f;
+    box.r += 1.0f;
+    box.b += 1.0f;
+  }
+
+  // The latest batch with these settings that no later batch overlaps.
+  CSprite* batch = nullptr;
+  const DWORD sprites = m_Sprites.Size();
+  const DWORD floor = std::max(m_Floor, sprites > msc_dwLookBack ? sprites - msc_dwLookBack : 0);
+  for (DWORD i = sprites; i > floor; --i) {
+    CSprite& candidate = m_Sprites.Data()[i - 1];
+    const bool last = i == sprites;
+    if (candidate.m_DrawOp == drawOp && candidate.m_Filter == filter && candidate.m_StencilOp == stencilOp &&
+        (last || stencilOp == STENCILOP_NONE)) {
+      if (line) {
+        if (candidate.m_Count < msc_dwBatchLines) batch = &candidate;
+      } else if (candidate.m_pTexture == pTexture && candidate.m_Count < msc_dwBatchSprites &&
+                 (drawOp != DRAWOP_MASKMUL || candidate.m_AlphaRef == alphaRef)) {
+        batch = &candidate;
+      }
+      if (batch != nullptr) break;
+    }
+    // Drawing this sprite before the candidate must change no pixel the candidate draws.
+    if (stencilOp != STENCILOP_NONE || candidate.m_DrawOp == DRAWOP_CALLBACK ||
+        candidate.m_StencilOp != STENCILOP_NONE || candidate.Overlaps(box)) {
+      break;
+    }
+  }
+  if (batch == nullptr) {
+    batch = &NewBatch(line ? nullptr : pTexture, drawOp, filter, stencilOp, drawOp == DRAWOP_MASKMUL ? alphaRef : 0);
+  }
+  batch->Cover(box);
+
+  const DWORD n = batch->m_Count * 4;
+  batch->m_Vertices.Expand(4);
+  std::copy(quad, quad + 4, batch->m_Vertices.Data() + n);
   const unsigned short i0 = static_cast<unsigned short>(n);
   if (line) {
     const unsigned short edges[8] = {0, 1, 1, 3, 3, 2, 2, 0};
@@ -230,6 +299,8 @@ void CRXGraphics_SpriteMgr::Process() {
   CRXGraphics* graphics = CRXGraphics::getSingletonPtr();
   IDirect3DDevice9* device = graphics != nullptr ? graphics->m_pDevice : nullptr;
   const DWORD count = m_Sprites.Size();
+  // A callback may queue sprites: none joins a batch this pass has reached.
+  m_Floor = count;
   if (device != nullptr) {
     D3DXMATRIX identity;
     D3DXMatrixIdentity(&identity);
@@ -314,4 +385,5 @@ void CRXGraphics_SpriteMgr::Process() {
     batch.m_pTexture = nullptr;
   }
   m_Sprites.Resize(0);
+  m_Floor = 0;
 }

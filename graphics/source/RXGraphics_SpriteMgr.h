@@ -1,8 +1,11 @@
 #pragma once
 // The sprite batcher: everything two-dimensional (GUI controls and text, glyphs, the
-// client's screen images). Draw queues a rectangle; consecutive sprites with the same
-// texture and settings share a batch (only the last batch is ever joined, so sprites draw
-// in the order of the Draw calls); Callback queues a function at its place in that order.
+// client's screen images). Draw queues a rectangle; a sprite joins the latest batch with its
+// texture and settings when no batch queued after that one overlaps it (so the picture is
+// the one the Draw calls' order gives, with fewer draw calls: a window's panels, icons and
+// text pages each form one batch however they alternate, unless they overlap). Stencil
+// batches and callbacks keep their place: nothing joins across them, and a stencil sprite
+// joins only the last batch. Callback queues a function at its place in that order.
 // Process, once per frame inside the scene, writes each batch into a ring of dynamic
 // buffers (no-overwrite appends, a discard from the start when a batch does not fit behind
 // the last one) and draws it with one indexed call.
@@ -55,6 +58,9 @@ public:
   static constexpr DWORD msc_dwIndices = 65536;
   static constexpr DWORD msc_dwBatchSprites = 10922;
   static constexpr DWORD msc_dwBatchLines = 8192;
+  // How many batches back a sprite looks for one to join.
+  static constexpr DWORD msc_dwLookBack = 64;
+  static constexpr DWORD msc_dwBoxes = 8;
 
   // A kernel vector whose storage can change hands (batches move when the list grows).
   template <class T>
@@ -83,6 +89,16 @@ public:
     STENCILOP m_StencilOp;
     BYTE m_AlphaRef;  // DRAWOP_MASKMUL only
     Function m_Callback;  // DRAWOP_CALLBACK only
+    // The pixels the batch may touch (outlines one pixel wider), as up to msc_dwBoxes boxes
+    // (a sprite far from every box starts one while there is room; else the box that grows
+    // least takes it); none for a callback.
+    struct CBox {
+      float l, t, r, b;
+    };
+    DWORD m_BoxCount;
+    CBox m_Boxes[8];
+    bool Overlaps(const CBox& box) const;
+    void Cover(const CBox& box);
     CList<CRXGraphics_Sprite_Vertex> m_Vertices;
     CList<unsigned short> m_Indices;
   };
@@ -117,6 +133,7 @@ public:
   CRXGraphics_IB m_IB;
   DWORD m_VBPos;  // next free vertex of m_VB, kept across frames
   DWORD m_IBPos;  // next free index of m_IB
+  DWORD m_Floor;  // the first batch a sprite may join (Process raises it past drawn ones)
 
 private:
   CSprite& NewBatch(CRXGraphics_Texture* pTexture, DRAWOP drawOp, FILTER filter, STENCILOP stencilOp, BYTE alphaRef);

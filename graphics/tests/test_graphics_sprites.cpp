@@ -184,6 +184,73 @@ TEST_F(GraphicsSprites, SharedSettingsFormOneBatchAndOneDrawCall) {
   sprites.Process();
 }
 
+// A sprite joins an earlier batch of its settings when nothing queued since overlaps it:
+// the picture stays the one of the call order, with fewer draws.
+TEST_F(GraphicsSprites, ASpriteJoinsAnEarlierBatchOverNothingItOverlaps) {
+  const struct {
+    const char* name;
+    int bx;            // where b's sprite lies (a's lie at 0 and 20)
+    size_t batches;    // after a, b, a
+  } cases[] = {{"apart", 10, 2}, {"touching the second a", 16, 2}, {"over the first a", 2, 2},
+               {"under the second a", 18, 3}};
+  for (const auto& c : cases) {
+    Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 0);
+    Draw(&b, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, c.bx);
+    Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 20);
+    EXPECT_EQ(sprites.m_Sprites.Size(), c.batches) << c.name;
+    if (c.batches == 2) {
+      EXPECT_EQ(sprites.m_Sprites.Data()[0].m_Count, 2u) << c.name;
+      EXPECT_EQ(sprites.m_Sprites.Data()[0].m_Vertices.Data()[4].x, 20.0f) << c.name;
+    }
+    sprites.Process();
+  }
+
+  // A batch's box grows with what joins it: b joins b's batch over the first a, and an a over
+  // that b then cannot go back into a's batch.
+  Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 0);
+  Draw(&b, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 10);
+  Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 20);
+  Draw(&b, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 2);
+  Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 3);
+  ASSERT_EQ(sprites.m_Sprites.Size(), 3u);
+  EXPECT_EQ(sprites.m_Sprites.Data()[1].m_Count, 2u);
+  EXPECT_EQ(sprites.m_Sprites.Data()[2].m_pTexture, &a);
+  const auto draws = Frame();
+  EXPECT_EQ(draws.size(), 6u);
+
+  // Callbacks and stencil batches keep their place; a stencil sprite joins only the last.
+  Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 0);
+  sprites.Callback([] {});
+  Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 20);
+  EXPECT_EQ(sprites.m_Sprites.Size(), 3u);
+  Draw(&b, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_WRITE, 0, 40);
+  Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 60);
+  EXPECT_EQ(sprites.m_Sprites.Size(), 5u);
+  Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_DRAWIN, 0, 80);
+  Draw(&b, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 100);
+  Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_DRAWIN, 0, 120);
+  EXPECT_EQ(sprites.m_Sprites.Size(), 8u);
+  sprites.Process();
+
+  // An outline counts one pixel wider: one whose box reaches into a sprite's stays behind it.
+  sprites.Draw(nullptr, 0, 0, 0, 0, 0, 0, 4, 4, 0.0f, 0, 0, 0, SM::DRAWOP_LINE, SM::FILTER_POINT,
+               SM::STENCILOP_NONE, 255, 0);
+  Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 4);
+  sprites.Draw(nullptr, 0, 0, 0, 0, 0, 4, 8, 4, 0.0f, 0, 0, 0, SM::DRAWOP_LINE, SM::FILTER_POINT,
+               SM::STENCILOP_NONE, 255, 0);
+  EXPECT_EQ(sprites.m_Sprites.Size(), 3u);
+  sprites.Process();
+
+  // It looks back a bounded number of batches.
+  Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 0);
+  for (DWORD i = 0; i < SM::msc_dwLookBack; ++i) {
+    Draw(i % 2 == 0 ? &b : nullptr, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 10);
+  }
+  Draw(&a, SM::DRAWOP_OPAQUE, SM::FILTER_POINT, SM::STENCILOP_NONE, 0, 30);
+  EXPECT_EQ(sprites.m_Sprites.Size(), SM::msc_dwLookBack + 2);
+  sprites.Process();
+}
+
 TEST_F(GraphicsSprites, TheSprite10923StartsASecondBatch) {
   for (int i = 0; i < 10923; ++i) Draw(&a);
   ASSERT_EQ(sprites.m_Sprites.Size(), 2u);
