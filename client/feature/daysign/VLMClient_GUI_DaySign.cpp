@@ -7,7 +7,12 @@
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
 #include "RXGUI_Rich.h"
+#include "RXKernel_Memory.h"
+#include "VLMClient_Core_3DObj.h"
 #include "VLMClient_DaySign.h"
+#include "VLMClient_GUI_ModelMgr.h"
+#include "VLMClient_Table_ActorModels.h"
+#include "VLMClient_Table_Effects.h"
 #include "VLMClient_FlyFontEffectMgr.h"
 #include "VLMClient_GUIEffect.h"
 #include "VLMClient_GUI_Chain.h"
@@ -63,12 +68,51 @@ CVLMClient_GUI_DaySign::CVLMClient_GUI_DaySign()
       m_bSetUp(0),
       m_dRefresh(0.0),
       m_dModelClock(0.0),
+      m_pModels{nullptr, nullptr, nullptr},
       m_pClaimGlow(new CVLMClient_GUIEffect()) {
   for (auto& glow : m_pRushGlow) glow.reset(new CVLMClient_GUIEffect());
   for (auto& glow : m_pSlotGlow) glow.reset(new CVLMClient_GUIEffect());
 }
 
-CVLMClient_GUI_DaySign::~CVLMClient_GUI_DaySign() {}
+CVLMClient_GUI_DaySign::~CVLMClient_GUI_DaySign() { ReleaseModels(); }
+
+void CVLMClient_GUI_DaySign::ReleaseModels() {
+  for (CVLMClient_Core_3DObj*& model : m_pModels) {
+    if (model == nullptr) continue;
+    model->Release();
+    RX_DELETE(model);
+    model = nullptr;
+  }
+}
+
+bool CVLMClient_GUI_DaySign::CreateModels() {
+  ReleaseModels();
+  // A model of the mesh at the row's place, scaled by its kind's scale; null when it fails.
+  auto make = [](const std::wstring& strMesh, const std::wstring& strAnim, const float* pPos, float fScale) {
+    if (strMesh.empty()) return static_cast<CVLMClient_Core_3DObj*>(nullptr);
+    CVLMClient_Core_3DObj* model = RX_NEW(CVLMClient_Core_3DObj, 1);
+    if (model == nullptr) return model;
+    if (model->Create(strMesh.c_str(), strAnim.c_str(), 1) == 0) {
+      model->Release();
+      RX_DELETE(model);
+      return static_cast<CVLMClient_Core_3DObj*>(nullptr);
+    }
+    model->SetPos(pPos[0], pPos[1], pPos[2]);
+    model->SetScale(fScale);
+    return model;
+  };
+  const CVLMClient_Table_NPCRes* row0 = g_Global.m_TableNPCResMgr.Query(static_cast<int>(msc_dwKind0Model));
+  if (row0 == nullptr) return false;
+  m_pModels[0] = make(row0->m_wstrModel, row0->m_wstrModel, row0->m_fDialogOffset, m_Places[0].fScale);
+  if (m_pModels[0] == nullptr) return false;
+  const CVLMClient_Table_NPCRes* row1 = g_Global.m_TableNPCResMgr.Query(static_cast<int>(msc_dwKind1Model));
+  if (row1 == nullptr) return false;
+  m_pModels[1] = make(row1->m_wstrModel, row1->m_wstrModel, row1->m_fDialogOffset, m_Places[1].fScale);
+  if (m_pModels[1] == nullptr) return false;
+  const std::wstring extra = g_Global.m_TableEquipEffectRes.GetEffectFile(static_cast<int>(msc_dwKind1Model), 4);
+  if (!extra.empty()) m_pModels[2] = make(extra, extra, row1->m_fDialogOffset, m_Places[1].fScale);
+  return true;
+}
 
 void CVLMClient_GUI_DaySign::SetModelPlace(BYTE byIndex, const CModelPlace& place) {
   if (byIndex < 2) m_Places[byIndex] = place;
@@ -94,7 +138,8 @@ void CVLMClient_GUI_DaySign::SetUp() {
       }
     }
   }
-  m_bSetUp = 1;
+  // Done only with the kind-1 preview made: otherwise the next opening tries again.
+  if (CreateModels()) m_bSetUp = 1;
 }
 
 void CVLMClient_GUI_DaySign::Open() {
@@ -366,6 +411,24 @@ void CVLMClient_GUI_DaySign::Draw(double dt, int debug, CRXGUI_TextureCache::MAP
   for (auto& glow : m_pRushGlow) glow->Draw(dt);
   for (auto& glow : m_pSlotGlow) glow->Draw(dt);
   m_dModelClock += dt;
+  CVLMClient_GUI_ModelMgr& models = g_Global.m_GUI_Mgr.m_ModelMgr;
+  const CModelPlace& place = m_Places[m_bySelectedKind != 0 ? 1 : 0];
+  const RECT rc{m_nX + place.x, m_nY + place.y, m_nX + place.x + place.w, m_nY + place.y + place.h};
+  if (m_bySelectedKind == 0) {
+    models.DrawObjectModel(rc, msc_dwKind0Model, m_dModelClock, m_pModels[0], place.fAngle);
+  } else {
+    models.DrawObjectModel(rc, msc_dwKind1Model, m_dModelClock, m_pModels[1], place.fAngle);
+    models.DrawObjectModel(rc, msc_dwKind1Model, m_dModelClock, m_pModels[2], place.fAngle);
+  }
   m_pClaimGlow->Draw(dt);
+  // Controls 1001 to 1006 on top of the models.
+  for (WORD id = 1001; id <= 1006; ++id) {
+    CRXGUI_Control* control = Query(id);
+    if (control == nullptr || control->m_bShow == 0) continue;
+    // Drawn at its place on the screen, as the dialog draws its controls.
+    control->SetPos(control->m_nX + m_nX, control->m_nY + m_nY);
+    control->Draw(dt, debug, pCache);
+    control->SetPos(control->m_nX - m_nX, control->m_nY - m_nY);
+  }
   g_Global.m_SpecialTask.ProcessHints(this, dt, debug, pCache);
 }

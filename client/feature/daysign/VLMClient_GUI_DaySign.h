@@ -12,6 +12,7 @@
 
 #include "RXGUI_Dialog.h"
 
+class CVLMClient_Core_3DObj;
 class CVLMClient_GUIEffect;
 
 class CVLMClient_GUI_DaySign : public CRXGUI_Dialog {
@@ -62,9 +63,19 @@ public:
   double m_dRefresh;
   double m_dModelClock;
   CModelPlace m_Places[2];
+  // The gift previews: the kind-0 model (NPC model resource 700011), the kind-1 model
+  // (700046) and the kind-1 extra model (the equipment effect of 700046 at grade 4); null
+  // while not created.
+  static constexpr DWORD msc_dwKind0Model = 700011;
+  static constexpr DWORD msc_dwKind1Model = 700046;
+  CVLMClient_Core_3DObj* m_pModels[3];
 
 private:
   void SetUp();
+  // The previews made in turn (a failed one stays empty and stops the later ones); true
+  // when the kind-1 model was made.
+  bool CreateModels();
+  void ReleaseModels();
   // type 0 the tier row, 1 and 2 the level-rush rows; slot index 0-4.
   void FillSlot(DWORD dwItemID, BYTE byCount, BYTE byType, BYTE byIndex);
   void ClearSlot(BYTE byType, BYTE byIndex);

@@ -36,6 +36,8 @@ public:
   static std::wstring MinutesText(BYTE byMinutes);
   int OnKeyDown(DWORD key, long data) override;
   int OnCommand(DWORD wParam, long lParam) override;
+  // The base dialog's drawing only.
+  void Draw(double dt, int debug, CRXGUI_TextureCache::MAP* pCache) override { CRXGUI_Dialog::Draw(dt, debug, pCache); }
 
 private:
   void SendClose();

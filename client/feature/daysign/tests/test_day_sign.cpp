@@ -273,3 +273,17 @@ TEST_F(DaySign, TheWindowShowsTheSelectedTiersButton) {
   EXPECT_TRUE(Shown(40));
   EXPECT_FALSE(Shown(41));
 }
+
+TEST_F(DaySign, GiftPreviewsWithoutTheirModelResourcesStayEmptyAndTheSetUpRunsAgain) {
+  Sign().SetSignState(9, 0x01, false);
+  // No NPC model resource 700011 or 700046: nothing is made and the window still opens.
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    m_Window.Open();
+    EXPECT_EQ(m_Window.IsShow(), 1);
+    EXPECT_EQ(m_Window.m_bSetUp, 0);
+    for (CVLMClient_Core_3DObj* model : m_Window.m_pModels) EXPECT_EQ(model, nullptr);
+    m_Window.Draw(0.1, 0, nullptr);  // no model to draw
+    m_Window.Close();
+  }
+}
