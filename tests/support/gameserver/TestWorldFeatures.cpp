@@ -37,6 +37,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeDuelFeature());
   features.push_back(MakeMingGeFeature());
   features.push_back(MakeQuizFeature());
+  features.push_back(MakeDrawCardFeature());
   return features;
 }
 
