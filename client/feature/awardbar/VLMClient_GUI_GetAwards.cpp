@@ -553,7 +553,13 @@ void CVLMClient_GUI_GetAwards::RefreshVigourIcon() {
   CVLMClient_Hero* hero = Hero();
   const bool bShow = hero != nullptr && hero->m_wLevel >= 40 && UsageOf(*hero, 52) == 0;
   ShowControl(18, bShow);
-  if (!bShow) StopGlow(18);
+  // The icon glows while every goal of the challenge award is met.
+  CVLMClient_GUI_ChallengeAward* award = g_Global.m_GUI_Mgr.m_Chain.m_pChallengeAward;
+  if (bShow && award != nullptr && award->IsAllDone()) {
+    if (!IsGlowing(18)) StartGlow(18);
+  } else {
+    StopGlow(18);
+  }
   Relayout();
 }
 

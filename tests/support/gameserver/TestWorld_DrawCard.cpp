@@ -17,7 +17,7 @@ namespace {
 
 class DrawCard : public WorldFeature {
 public:
-  static constexpr uint32_t kCardItem = 301001;
+  static constexpr uint32_t kCardItem = World::kDropType;
   static constexpr uint8_t kWonCard = 1;
 
   const char* Name() const override { return "drawcard"; }

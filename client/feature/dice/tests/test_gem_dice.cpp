@@ -23,8 +23,8 @@ using namespace actor_player_test;
 
 namespace {
 
-constexpr DWORD kGemDiceDie = 301001;
-constexpr DWORD kGemDiceGem = 301101;
+constexpr DWORD kGemDiceDie = 601201;
+constexpr DWORD kGemDiceGem = 601301;
 
 class GemDice : public PlayerTest {
 protected:
@@ -59,7 +59,8 @@ protected:
     auto* die = RX_NEW(CVLMClient_CaiLiaoItem, 1);
     die->m_dwTypeID = kGemDiceDie;
     die->m_dwID = 77;
-    m_pDie = m_Hero.m_Bag.PutItem(die, 6);
+    m_Hero.m_Bag.PutItem(die, 6);
+    m_pDie = die;
     g.m_pHero = &m_Hero;
     CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
     m_pOldWnd = chain.m_pMSYBS;

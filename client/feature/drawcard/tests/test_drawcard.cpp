@@ -31,8 +31,8 @@ using namespace actor_player_test;
 
 namespace {
 
-constexpr DWORD kDrawCardItem = 301007;
-constexpr DWORD kDrawCardClearItem = 301008;
+constexpr DWORD kDrawCardItem = 601101;
+constexpr DWORD kDrawCardClearItem = 601102;
 
 class DrawCard : public PlayerTest {
 protected:
@@ -123,6 +123,7 @@ protected:
     CRXGUI_Cooking* tipText = CRXGUI_Cooking::NewCooking();
     tipText->SetID(1);
     m_Tip.Push(1, tipText);
+    m_Tip.Show(0);
     m_Wnd.Show(0);
   }
   static std::vector<BYTE> Bytes(WORD type, const std::vector<BYTE>& body) {
