@@ -5,7 +5,8 @@
 // pick (360) with the won card (709: card 1, the experience); the draw's end (368) with the
 // counters again (607, one draw used). The challenge award's first opening asks for the
 // progress (317), answered with 639 again; its claim (336) is answered with the usage of
-// key 52 taken.
+// key 52 taken. The chat phrase "抽牌" brings a hero below level 5 (whose award bar shows no
+// card-draw icon) to level 5 and tells the counters again.
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
 
@@ -19,6 +20,7 @@ class DrawCard : public WorldFeature {
 public:
   static constexpr uint32_t kCardItem = World::kDropType;
   static constexpr uint8_t kWonCard = 1;
+  static constexpr uint16_t kCardLevel = 5;  // the award bar shows the card draw from level 5
 
   const char* Name() const override { return "drawcard"; }
   std::vector<uint16_t> Requests() const override { return {395, 360, 368, 317, 336}; }
@@ -34,6 +36,17 @@ public:
     m_bTold = true;
     SendCounters(world);
     SendProgress(world);
+  }
+  bool OnHeroSays(World& world, const std::u16string& text, double) override {
+    if (text.find(u"抽牌") == std::u16string::npos) return false;
+    uint16_t& level = world.Hero().level;
+    if (level < kCardLevel) {
+      level = kCardLevel;
+      world.Send(HeroAttr(world.Role(), 16, level));
+    }
+    SendCounters(world);
+    world.Say("world: the card draw at level " + std::to_string(level) + " (693, 607)");
+    return true;
   }
   void OnRequest(World& world, const GameMessage& msg, double) override {
     switch (msg.type) {
