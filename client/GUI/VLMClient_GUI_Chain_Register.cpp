@@ -70,11 +70,22 @@ void SetAutoRookieTask(DWORD dwTask, DWORD dwNpcType, DWORD dwMap) {
   if (chain == nullptr || chain->m_pAutoFight == nullptr) return;
   chain->m_pAutoFight->m_mapRookieTasks[dwTask] = {dwNpcType, dwMap};
 }
-void SetYaBiaoLingParams(int a, int b, int c) {
-  NoteOn(&CHAIN::m_pYunBiaoLing, "SetYaBiaoLingParams " + Num(a) + " " + Num(b) + " " + Num(c));
+// The goals of the escort-token and challenge-award windows: progress key, needed progress,
+// text id, icon file and icon frame, appended in the order of the calls.
+void SetYaBiaoLingParams(int nKey, int nNeeded, int nTextID, const char* pszIcon, int nFrame) {
+  NoteOn(&CHAIN::m_pYunBiaoLing, "SetYaBiaoLingParams " + Num(nKey) + " " + Num(nNeeded) + " " + Num(nTextID) + " " +
+                                     std::string(pszIcon != nullptr ? pszIcon : "") + " " + Num(nFrame));
 }
-void SetChallengeAwardParams(int a, int b, int c) {
-  NoteOn(&CHAIN::m_pChallengeAward, "SetChallengeAwardParams " + Num(a) + " " + Num(b) + " " + Num(c));
+void SetChallengeAwardParams(int nKey, int nNeeded, int nTextID, const char* pszIcon, int nFrame) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain == nullptr || chain->m_pChallengeAward == nullptr) return;
+  CVLMClient_GUI_GoalAward::CGoal goal;
+  goal.key = nKey;
+  goal.needed = nNeeded;
+  goal.textId = nTextID;
+  goal.iconFile = pszIcon != nullptr ? pszIcon : "";
+  goal.iconFrame = nFrame;
+  chain->m_pChallengeAward->AddGoal(goal);
 }
 // The hunting window's hunters (0-4: name, portrait picture, its column) and junk entries
 // (id, effect, name colour, name, description), as its script describes them.

@@ -905,9 +905,9 @@ public:
 };
 
 // 317: Challenge-award window: ask for the data once.
-class CVLMCommon_Msg_C2G_ChallengeAwardOpen : public CRXNetwork_Parser_Msg {
+class CVLMCommon_Msg_C2G_ChallengeProgressQuery : public CRXNetwork_Parser_Msg {
 public:
-  CVLMCommon_Msg_C2G_ChallengeAwardOpen() {
+  CVLMCommon_Msg_C2G_ChallengeProgressQuery() {
     m_wType = 317;
     m_wLength = 4;
   }
@@ -1482,9 +1482,9 @@ public:
 };
 
 // 399: Escort token dialog: use (when the bag is not full).
-class CVLMCommon_Msg_C2G_YunBiaoLingUse : public CRXNetwork_Parser_Msg {
+class CVLMCommon_Msg_C2G_EscortTokenClaim : public CRXNetwork_Parser_Msg {
 public:
-  CVLMCommon_Msg_C2G_YunBiaoLingUse() {
+  CVLMCommon_Msg_C2G_EscortTokenClaim() {
     m_wType = 399;
     m_wLength = 4;
   }
@@ -2018,7 +2018,7 @@ VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_ChallengeRequest, m_byFixed, 8);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_ZuoQiQiangHuaConfirm, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_ChallengeConfirm, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_Request316, 4);
-VLM_MSG_SIZE(CVLMCommon_Msg_C2G_ChallengeAwardOpen, 4);
+VLM_MSG_SIZE(CVLMCommon_Msg_C2G_ChallengeProgressQuery, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_LieMing318, 5);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_LieMing318, m_byIndex, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_BuyRMB320, 12);
@@ -2142,7 +2142,7 @@ VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_AwardsQuery, m_dwAwardSession, 8);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_DrawCardQuery, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_GaiZao396, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_EquipJianDingTick, 4);
-VLM_MSG_SIZE(CVLMCommon_Msg_C2G_YunBiaoLingUse, 4);
+VLM_MSG_SIZE(CVLMCommon_Msg_C2G_EscortTokenClaim, 4);
 VLM_MSG_SIZE(CVLMCommon_Msg_C2G_PayGiftClaim, 6);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_PayGiftClaim, m_byAwardList, 4);
 VLM_MSG_OFFSET(CVLMCommon_Msg_C2G_PayGiftClaim, m_byAwardIndex, 5);

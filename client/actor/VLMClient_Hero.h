@@ -231,6 +231,10 @@ public:
   std::map<BYTE, BYTE> m_mapPendingAwards;  // award kind -> count waiting
   DWORD m_dwActivityMask = 0;               // the activities open to the hero (bits)
   DWORD m_dwDrawCardWait = 0;               // seconds before the next card draw
+  BYTE m_byDrawCardUsed = 0;                // card draws used today
+  // The festival's twelve day amounts (0: nothing gathered, or claimed), from the card-draw plug.
+  static constexpr BYTE msc_byNewYearGifts = 12;
+  DWORD m_dwNewYearGifts[msc_byNewYearGifts] = {};
   DWORD m_dwTimedMapSecondsLeft = 0;        // seconds left in the timed map today
   DWORD m_dwChallengesLeft = 0;             // ranking-duel challenges left today
   DWORD m_bGuildWar = 0;                    // the hero's guild is at war

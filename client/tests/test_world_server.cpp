@@ -1737,3 +1737,31 @@ TEST_F(WorldServer, TheEventPhrasesRunALotteryDrawAndOpenTheWorldCup) {
   EXPECT_EQ(chain.m_pWorldCup->IsShow(), 1);
   EXPECT_TRUE(chain.m_pWorldCup->IsControlShown(20));
 }
+
+// The card draw: the award bar's icon asks for a draw, the world's cards open the card-draw
+// window, the shuffle and a pick bring the won card, the close ends the draw and the world
+// counts it; the challenge award's first opening asks for the progress.
+TEST_F(WorldServer, TheCardDrawOffersShufflesAndEndsAndTheChallengeAwardAsksItsProgress) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_DrawCard* wnd = g.m_GUI_Mgr.m_Chain.m_pDrawCard;
+  ASSERT_NE(wnd, nullptr);
+  hero->m_DrawCard.StartDraw();
+  ASSERT_TRUE(Until([&] { return wnd->m_bShow != 0; })) << Log();
+  EXPECT_EQ(hero->m_DrawCard.GetState(), CVLMClient_DrawCard::S_SHOWN);
+  EXPECT_EQ(hero->m_DrawCard.m_Cards[1].dwValue, 1000u);
+  wnd->OnCommand(MAKELONG(0, 1001), MAKELONG(0, 1101));
+  for (int f = 0; f < 10000 && wnd->m_dwAnim != CVLMClient_GUI_DrawCard::A_IDLE; ++f) wnd->Process(1.0 / 30.0);
+  wnd->OnCommand(MAKELONG(0, 2), MAKELONG(0, 1101));
+  ASSERT_TRUE(Until([&] { return hero->m_DrawCard.GetState() == CVLMClient_DrawCard::S_RESULT; })) << Log();
+  EXPECT_EQ(hero->m_DrawCard.GetEntry(2), &hero->m_DrawCard.m_Cards[1]);
+  wnd->OnCommand(MAKELONG(0, 1000), MAKELONG(0, 1101));
+  ASSERT_TRUE(Until([&] { return hero->m_byDrawCardUsed == 1; })) << Log();
+  EXPECT_EQ(hero->m_DrawCard.GetState(), CVLMClient_DrawCard::S_NONE);
+  CVLMClient_GUI_ChallengeAward* award = g.m_GUI_Mgr.m_Chain.m_pChallengeAward;
+  ASSERT_NE(award, nullptr);
+  EXPECT_EQ(award->m_vecGoals.size(), 4u) << "the script's goals";
+  award->Open();
+  ASSERT_TRUE(Until([&] { return award->m_mapMarkup[200].find(L"3/3") != std::wstring::npos; })) << Log();
+  EXPECT_NE(award->m_mapMarkup[201].find(L"2/5"), std::wstring::npos);
+}

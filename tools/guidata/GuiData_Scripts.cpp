@@ -49,11 +49,11 @@ const std::map<std::string, std::string>& Extras() {
        "end\n"},
       {"YunBiaoLing",
        "function YunBiaoLingHelp()\n"
-       "  SetYaBiaoLingParams(1, 30, 60)\n"
+       "  SetYaBiaoLingParams(1, 30, 6602, \"gui/res/slot.png\", 0)\n"
        "end\n"},
       {"ChallengeAward",
        "function ChallengeAwardHelp()\n"
-       "  SetChallengeAwardParams(1, 10, 100)\n"
+       "  SetChallengeAwardParams(1, 10, 6801, \"gui/res/slot.png\", 0)\n"
        "end\n"},
       {"LieMing",
        "function LieMingSetLaHelp()\n"

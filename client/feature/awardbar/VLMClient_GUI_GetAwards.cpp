@@ -553,7 +553,13 @@ void CVLMClient_GUI_GetAwards::RefreshVigourIcon() {
   CVLMClient_Hero* hero = Hero();
   const bool bShow = hero != nullptr && hero->m_wLevel >= 40 && UsageOf(*hero, 52) == 0;
   ShowControl(18, bShow);
-  if (!bShow) StopGlow(18);
+  // The icon glows while every goal of the challenge award is met.
+  CVLMClient_GUI_ChallengeAward* award = g_Global.m_GUI_Mgr.m_Chain.m_pChallengeAward;
+  if (bShow && award != nullptr && award->IsAllDone()) {
+    if (!IsGlowing(18)) StartGlow(18);
+  } else {
+    StopGlow(18);
+  }
   Relayout();
 }
 
@@ -827,7 +833,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
   CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
   switch (wID) {
     case 2:
-      if (hero->m_dwDrawCardWait == 0) vlm_request::SendWith<CVLMCommon_Msg_C2G_DrawCardQuery>(vlm_request::R_NONE, [](CVLMCommon_Msg_C2G_DrawCardQuery&) {});
+      hero->m_DrawCard.StartDraw();
       break;
     case 4: Open(chain.m_pHuoDongTip); break;
     case 6: vlm_request::SendWith<CVLMCommon_Msg_C2G_Request316>(vlm_request::R_NONE, [](CVLMCommon_Msg_C2G_Request316&) {}); break;
@@ -843,7 +849,9 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       CVLMClient_GUI_Mgr::SendClientLog(12);
       if (chain.m_pMoneyTree != nullptr) chain.m_pMoneyTree->Toggle();
       break;
-    case 18: Open(chain.m_pChallengeAward); break;
+    case 18:
+      if (chain.m_pChallengeAward != nullptr) chain.m_pChallengeAward->Open();
+      break;
     case 22:
       if (chain.m_pGuildChallenge == nullptr || chain.m_pGuildChallenge->m_bShow == 0) {
         vlm_request::Send<CVLMCommon_Msg_C2G_AwardsQuery>(vlm_request::R_NONE, g_Global.m_Login.m_AwardSession);
@@ -885,7 +893,7 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       Open(chain.m_pPayGift);
       break;
     case 42:
-      Open(chain.m_pMSYBS);
+      if (chain.m_pMSYBS != nullptr) chain.m_pMSYBS->Open();
       StopGlow(42);
       break;
     case 44:

@@ -227,7 +227,7 @@ int CVLMClient_GUI_Challenge::OnCommand(DWORD wParam, long lParam) {
       case 200: break;
       case 201:
         if (CVLMClient_GUI_ChallengeAward* award = g_Global.m_GUI_Mgr.m_Chain.m_pChallengeAward)
-          award->Show(award->m_bShow != 0 ? 0 : 1);
+          award->Open();
         break;
       default:
         if (wID < 50 || wID >= 50 + msc_dwSlots) break;

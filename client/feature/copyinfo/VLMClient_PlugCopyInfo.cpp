@@ -89,7 +89,7 @@ std::wstring PlugCopyWide(const CRXNetwork_Parser_Msg* pMsg, DWORD dwPos) {
 
 void PlugCopyRefreshCounterWindows(bool bEscort, bool bChallenge) {
   if (bEscort) PlugCopyHand(PlugCopyChain().m_pYunBiaoLing, "Refresh");
-  if (bChallenge) PlugCopyHand(PlugCopyChain().m_pChallengeAward, "Refresh");
+  if (bChallenge && PlugCopyChain().m_pChallengeAward != nullptr) PlugCopyChain().m_pChallengeAward->Refresh();
 }
 
 void PlugCopyShowPanel() {

@@ -41,7 +41,7 @@ CVLMCommon_Plug::PROCESS_MSG_RESULT CVLMClient_PlugMSYBS::ProcessMsg(CRXNetwork_
         hero->SetTouZi0(byValue);
         vlm_plug_text::ShowNotice(20220);
         dice.ReleaseSlot(byValue);
-        if (wnd != nullptr) wnd->Note("RedrawDice");
+        if (wnd != nullptr) wnd->Refresh();
       }
       dice.m_dwWaiting = 0;
       break;

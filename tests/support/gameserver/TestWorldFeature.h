@@ -97,6 +97,7 @@ std::unique_ptr<WorldFeature> MakeMingGeFeature();
 std::unique_ptr<WorldFeature> MakeQuizFeature();
 std::unique_ptr<WorldFeature> MakeEventsFeature();
 std::unique_ptr<WorldFeature> MakeStorageFeature();
+std::unique_ptr<WorldFeature> MakeDrawCardFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

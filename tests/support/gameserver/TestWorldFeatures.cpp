@@ -40,6 +40,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeMingGeFeature());
   features.push_back(MakeQuizFeature());
   features.push_back(MakeEventsFeature());
+  features.push_back(MakeDrawCardFeature());
   return features;
 }
 

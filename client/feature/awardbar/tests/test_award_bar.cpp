@@ -18,6 +18,8 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Guild.h"
 #include "VLMClient_Hero.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Table_Config.h"
 #include "VLMClient_Table_ShowInfo.h"
 #include "VLMClient_WeiboBind.h"
 
@@ -242,7 +244,10 @@ TEST_F(AwardBar, ANoticeOfKind47ConfirmsWithParameter46) {
 
 TEST_F(AwardBar, TheCardDrawCountdownEndsInTheCallToDraw) {
   m_Hero.SetLevel(20);
-  m_Hero.m_DrawCard.m_byDrawsLeft = 2;
+  // Two draws a day at VIP level 0 (no activity tip row), none used yet.
+  const DWORD dwOldBonus = CVLMCommon::m_TableConfig.m_dwCardDrawVIP[0];
+  CVLMCommon::m_TableConfig.m_dwCardDrawVIP[0] = 2;
+  m_Hero.m_byDrawCardUsed = 0;
   m_Hero.m_dwDrawCardWait = 1;
   m_Bar.RefreshDrawCardIcon();
   EXPECT_TRUE(Shown(2));
@@ -252,10 +257,11 @@ TEST_F(AwardBar, TheCardDrawCountdownEndsInTheCallToDraw) {
   EXPECT_NE(m_Bar.m_mapMarkup[3].find(L"点击抽取"), std::wstring::npos);
   EXPECT_TRUE(Shown(500));
   // No draws left: the icon and its badge go.
-  m_Hero.m_DrawCard.m_byDrawsLeft = 0;
+  m_Hero.m_byDrawCardUsed = 2;
   m_Bar.RefreshDrawCardIcon();
   EXPECT_FALSE(Shown(2));
   EXPECT_FALSE(Shown(500));
+  CVLMCommon::m_TableConfig.m_dwCardDrawVIP[0] = dwOldBonus;
 }
 
 TEST_F(AwardBar, QueueTooltipsNeedAnEntryAndEscapeTheName) {
