@@ -747,9 +747,13 @@ void CVLMClient_SpecialTask::UpdateBagArrow(int bBagVisible) {
   CVLMClient_GUI_Bag* bag = GuideChain().m_pBag;
   auto* arrow = bag != nullptr ? dynamic_cast<CRXGUI_Image*>(bag->Query(CVLMClient_GUI_Bag::msc_wArrow)) : nullptr;
   if (arrow == nullptr) return;
+  // The bag closed while its arrow shows: the arrow and its slot are done. While the bag has
+  // not been opened yet, the slot waits for it.
   if (bBagVisible == 0) {
-    if (arrow->m_bShow != 0) arrow->Show(0);
-    m_byBagSlot = msc_byNoSlot;
+    if (arrow->m_bShow != 0) {
+      arrow->Show(0);
+      m_byBagSlot = msc_byNoSlot;
+    }
     return;
   }
   if (arrow->m_bShow == 0) {

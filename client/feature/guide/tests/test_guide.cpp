@@ -447,6 +447,8 @@ TEST_F(NoviceGuide, TheCompletionItemLeadsToTheBagAndItsSlot) {
   EXPECT_EQ(G().m_dwBagMode, 0u);
   EXPECT_EQ(G().m_byBagSlot, 12);
   EXPECT_EQ(BarArrow()->m_bShow, 1);
+  G().Process(0.01);  // the bag not opened yet: the slot waits for it
+  EXPECT_EQ(G().m_byBagSlot, 12);
   EXPECT_EQ(m_Base.m_nBagArrowRestY, -146);
   // The bar's arrow bobs, and hides once the bag shows.
   m_Base.DrawGuide(0.31, 0, nullptr);
