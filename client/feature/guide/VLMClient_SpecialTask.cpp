@@ -374,6 +374,8 @@ void CVLMClient_SpecialTask::PlaceArrowOnDialog(CRXGUI_Dialog* pDialog, int x, i
   while (!pDialog->Push(key, m_pStageArrow)) {
     if (++key > msc_dwArrowLayer + 1000) return;
   }
+  // The caption belongs to the arrow's new dialog (it was drawn while the arrow sat elsewhere).
+  m_pStageArrow->m_Text.m_pDialog = pDialog;
   m_pStageArrow->SetPos(x, y);
   m_nArrowHomeX = x;
   m_nArrowHomeY = y;

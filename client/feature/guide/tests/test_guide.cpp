@@ -167,6 +167,7 @@ TEST_F(NoviceGuide, AStepPlacesTheOneStageArrowInItsDialog) {
   EXPECT_EQ(G().m_dwStage, 1u);
   G().Trigger(GuideTask::SRT_COMPLETEBTN, 100);
   EXPECT_EQ(probe.Kind(), 7);
+  EXPECT_EQ(G().m_pStageArrow->m_Text.m_pDialog, &probe.m_Dialog);  // the caption moved with it
   EXPECT_EQ(probe.m_Dialog.m_mapControl.size(), 1u);  // one arrow, moved
   // A value without registrations leaves it.
   G().Trigger(GuideTask::SRT_ACCPECT, 101);
