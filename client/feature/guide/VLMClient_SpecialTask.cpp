@@ -374,6 +374,8 @@ void CVLMClient_SpecialTask::PlaceArrowOnDialog(CRXGUI_Dialog* pDialog, int x, i
   while (!pDialog->Push(key, m_pStageArrow)) {
     if (++key > msc_dwArrowLayer + 1000) return;
   }
+  // The caption belongs to the arrow's new dialog (it was drawn while the arrow sat elsewhere).
+  m_pStageArrow->m_Text.m_pDialog = pDialog;
   m_pStageArrow->SetPos(x, y);
   m_nArrowHomeX = x;
   m_nArrowHomeY = y;
@@ -747,9 +749,13 @@ void CVLMClient_SpecialTask::UpdateBagArrow(int bBagVisible) {
   CVLMClient_GUI_Bag* bag = GuideChain().m_pBag;
   auto* arrow = bag != nullptr ? dynamic_cast<CRXGUI_Image*>(bag->Query(CVLMClient_GUI_Bag::msc_wArrow)) : nullptr;
   if (arrow == nullptr) return;
+  // The bag closed while its arrow shows: the arrow and its slot are done. While the bag has
+  // not been opened yet, the slot waits for it.
   if (bBagVisible == 0) {
-    if (arrow->m_bShow != 0) arrow->Show(0);
-    m_byBagSlot = msc_byNoSlot;
+    if (arrow->m_bShow != 0) {
+      arrow->Show(0);
+      m_byBagSlot = msc_byNoSlot;
+    }
     return;
   }
   if (arrow->m_bShow == 0) {

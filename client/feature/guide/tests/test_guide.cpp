@@ -167,6 +167,7 @@ TEST_F(NoviceGuide, AStepPlacesTheOneStageArrowInItsDialog) {
   EXPECT_EQ(G().m_dwStage, 1u);
   G().Trigger(GuideTask::SRT_COMPLETEBTN, 100);
   EXPECT_EQ(probe.Kind(), 7);
+  EXPECT_EQ(G().m_pStageArrow->m_Text.m_pDialog, &probe.m_Dialog);  // the caption moved with it
   EXPECT_EQ(probe.m_Dialog.m_mapControl.size(), 1u);  // one arrow, moved
   // A value without registrations leaves it.
   G().Trigger(GuideTask::SRT_ACCPECT, 101);
@@ -447,6 +448,8 @@ TEST_F(NoviceGuide, TheCompletionItemLeadsToTheBagAndItsSlot) {
   EXPECT_EQ(G().m_dwBagMode, 0u);
   EXPECT_EQ(G().m_byBagSlot, 12);
   EXPECT_EQ(BarArrow()->m_bShow, 1);
+  G().Process(0.01);  // the bag not opened yet: the slot waits for it
+  EXPECT_EQ(G().m_byBagSlot, 12);
   EXPECT_EQ(m_Base.m_nBagArrowRestY, -146);
   // The bar's arrow bobs, and hides once the bag shows.
   m_Base.DrawGuide(0.31, 0, nullptr);
