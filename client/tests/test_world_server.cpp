@@ -76,6 +76,7 @@
 #include "VLMClient_GUI_YaBao.h"
 #include "VLMClient_YYSG.h"
 #include "VLMClient_Modal.h"
+#include "VLMClient_WeiboBind.h"
 
 namespace {
 
@@ -1635,4 +1636,34 @@ TEST_F(WorldServer, TheQuizPhrasesRunTheQuizTheDiceAndTheBattle) {
   ASSERT_TRUE(Until([&] { return chain.m_pJueZhanTianJingCheng->m_bLoaded != 0; })) << Log();
   EXPECT_NE(chain.m_pJueZhanTianJingCheng->m_pWinners[0], nullptr);
   EXPECT_NE(chain.m_pJueZhanTianJingCheng->m_pPlaceholders[1], nullptr);
+}
+
+// The microblog binding through the world: the web host answers the binding check and the
+// share with "1", the reward request (403) puts a potion into the bag with 550 code 0; a
+// second request is answered code 3 (taken before) and gives nothing more.
+TEST_F(WorldServer, TheMicroblogBindingRunsToItsRewardThroughTheWebHostAndTheWorld) {
+  Enter();
+  CVLMClient_WeiboBind& weibo = g.m_WeiboBind;
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_EQ(weibo.GetStep(), CVLMClient_WeiboBind::S_IDLE);
+  const size_t items = m_World->Bag().size();
+  weibo.OnButton();
+  ASSERT_TRUE(Until([&] { return weibo.GetStep() == CVLMClient_WeiboBind::S_BOUND; })) << Log();
+  weibo.OnBoundConfirmed();
+  ASSERT_TRUE(Until([&] { return weibo.GetStep() == CVLMClient_WeiboBind::S_DONE; })) << Log();
+  EXPECT_EQ(Logged("550 code 0"), 1u);
+  EXPECT_EQ(m_World->Bag().size(), items + 1);
+  ASSERT_TRUE(Until([&] {
+    for (BYTE slot = 0; slot < 40; ++slot) {
+      const CVLMClient_Item* item = hero->m_Bag.GetItem(slot);
+      if (item != nullptr && item->m_dwTypeID == World::kDropType) return true;
+    }
+    return false;
+  }));
+  // Asked again: taken before, nothing given.
+  weibo.ClaimReward();
+  ASSERT_TRUE(Until([&] { return Logged("550 code 3") == 1; })) << Log();
+  EXPECT_EQ(m_World->Bag().size(), items + 1);
+  EXPECT_EQ(weibo.GetStep(), CVLMClient_WeiboBind::S_CLAIMED);
+  ASSERT_TRUE(Until([&] { return weibo.GetStep() == CVLMClient_WeiboBind::S_DONE; }));
 }

@@ -94,6 +94,7 @@ std::unique_ptr<WorldFeature> MakeSpiritsFeature();
 std::unique_ptr<WorldFeature> MakeSoulsFeature();
 std::unique_ptr<WorldFeature> MakeMingGeFeature();
 std::unique_ptr<WorldFeature> MakeQuizFeature();
+std::unique_ptr<WorldFeature> MakeMicroblogFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {

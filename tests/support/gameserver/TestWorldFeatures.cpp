@@ -21,6 +21,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeHudFeature());
   features.push_back(MakeGuildFeature());
   features.push_back(MakeAwardBarFeature());
+  features.push_back(MakeMicroblogFeature());
   features.push_back(MakeTradeFeature());
   features.push_back(MakeSkillFeature());
   features.push_back(MakeGmFeature());
