@@ -1662,8 +1662,8 @@ TEST_F(WorldServer, TheMicroblogBindingRunsToItsRewardThroughTheWebHostAndTheWor
   }));
   // Asked again: taken before, nothing given.
   weibo.ClaimReward();
+  EXPECT_EQ(weibo.GetStep(), CVLMClient_WeiboBind::S_CLAIMED);
   ASSERT_TRUE(Until([&] { return Logged("550 code 3") == 1; })) << Log();
   EXPECT_EQ(m_World->Bag().size(), items + 1);
-  EXPECT_EQ(weibo.GetStep(), CVLMClient_WeiboBind::S_CLAIMED);
   ASSERT_TRUE(Until([&] { return weibo.GetStep() == CVLMClient_WeiboBind::S_DONE; }));
 }
