@@ -77,6 +77,8 @@
 #include "VLMClient_YYSG.h"
 #include "VLMClient_Modal.h"
 #include "VLMClient_WeiboBind.h"
+#include "VLMClient_GUI_GMWatchItem.h"
+#include "VLMClient_GUI_GMWnd.h"
 
 namespace {
 
@@ -1666,4 +1668,39 @@ TEST_F(WorldServer, TheMicroblogBindingRunsToItsRewardThroughTheWebHostAndTheWor
   ASSERT_TRUE(Until([&] { return Logged("550 code 3") == 1; })) << Log();
   EXPECT_EQ(m_World->Bag().size(), items + 1);
   ASSERT_TRUE(Until([&] { return weibo.GetStep() == CVLMClient_WeiboBind::S_DONE; }));
+}
+
+// The game master's lines through the console: the world obeys Item (into the bag), GoPoint
+// (the hero placed on the map, 687), LookAllItemByPlayerID (the passer-by's items, 630, which
+// fill the item-watch window) and ClearBag; a GoPoint off the map is refused.
+TEST_F(WorldServer, TheWorldObeysTheGameMastersLinesOfTheConsole) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_GMWnd* console = g.m_GUI_Mgr.m_Chain.m_pGMWnd;
+  ASSERT_NE(console, nullptr);
+  auto say = [&](const std::wstring& line) {
+    CVLMCommon_Msg_CG_Chat msg;
+    msg.Fill(hero->m_dwID, 2, L"", (L"<![CDATA[gm " + line + L" ]]>").c_str());
+    g.Send(&msg);
+  };
+  const size_t items = m_World->Bag().size();
+  say(L"Item 301001 3");
+  ASSERT_TRUE(Until([&] { return Logged("gm Item 301001 x3") == 1; })) << Log();
+  EXPECT_EQ(m_World->Bag().size(), items + 1);
+  // The console's teleport: a point of the current map.
+  say(L"GoPoint " + std::to_wstring(hero->m_dwID) + L" 1 110 95");
+  ASSERT_TRUE(Until([&] {
+    const D3DXVECTOR3 at = hero->GetPos();
+    return Logged("gm GoPoint to") == 1 && std::hypot(at.x - 110.0f, at.z - 95.0f) < 0.5f;
+  })) << Log();
+  say(L"GoPoint " + std::to_wstring(hero->m_dwID) + L" 1 99999 95");
+  ASSERT_TRUE(Until([&] { return Logged("gm GoPoint refused") == 1; }));
+  // The passer-by's items fill the item-watch window.
+  CVLMClient_GUI_GMWatchItem* watch = g.m_GUI_Mgr.m_Chain.m_pGMWatchItem;
+  ASSERT_NE(watch, nullptr);
+  say(L"LookAllItemByPlayerID 900002");
+  ASSERT_TRUE(Until([&] { return watch->m_dwWatchedID == World::kPasserby; })) << Log();
+  EXPECT_NE(watch->ItemAt(0), nullptr);
+  say(L"ClearBag");
+  ASSERT_TRUE(Until([&] { return Logged("gm ClearBag") == 1 && m_World->Bag().empty(); })) << Log();
 }
