@@ -328,6 +328,8 @@ public:
   // Mounted on a mount item (slot 13, sort 7) whose row does not carry exactly one rider: the
   // player menu's ride-together button.
   bool CanInviteCoRider();
+  // The same rule under the player menu's name.
+  bool CanInviteCoRide() { return CanInviteCoRider(); }
   // The level of the first soul of the hero's role record; 0 without one.
   WORD GetFirstSoulLevel();
   // 1 when a living hero may learn the skill-learn row: the row's class and a lower level, or

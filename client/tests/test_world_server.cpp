@@ -80,6 +80,9 @@
 #include "VLMClient_GUI_YaBao.h"
 #include "VLMClient_YYSG.h"
 #include "VLMClient_Modal.h"
+#include "VLMClient_WeiboBind.h"
+#include "VLMClient_GUI_GMWatchItem.h"
+#include "VLMClient_GUI_GMWnd.h"
 
 namespace {
 
@@ -1764,4 +1767,69 @@ TEST_F(WorldServer, TheCardDrawOffersShufflesAndEndsAndTheChallengeAwardAsksItsP
   award->Open();
   ASSERT_TRUE(Until([&] { return award->m_mapMarkup[200].find(L"3/3") != std::wstring::npos; })) << Log();
   EXPECT_NE(award->m_mapMarkup[201].find(L"2/5"), std::wstring::npos);
+}
+
+// The microblog binding through the world: the web host answers the binding check and the
+// share with "1", the reward request (403) puts a potion into the bag with 550 code 0; a
+// second request is answered code 3 (taken before) and gives nothing more.
+TEST_F(WorldServer, TheMicroblogBindingRunsToItsRewardThroughTheWebHostAndTheWorld) {
+  Enter();
+  CVLMClient_WeiboBind& weibo = g.m_WeiboBind;
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_EQ(weibo.GetStep(), CVLMClient_WeiboBind::S_IDLE);
+  const size_t items = m_World->Bag().size();
+  weibo.OnButton();
+  ASSERT_TRUE(Until([&] { return weibo.GetStep() == CVLMClient_WeiboBind::S_BOUND; })) << Log();
+  weibo.OnBoundConfirmed();
+  ASSERT_TRUE(Until([&] { return weibo.GetStep() == CVLMClient_WeiboBind::S_DONE; })) << Log();
+  EXPECT_EQ(Logged("550 code 0"), 1u);
+  EXPECT_EQ(m_World->Bag().size(), items + 1);
+  ASSERT_TRUE(Until([&] {
+    for (BYTE slot = 0; slot < 40; ++slot) {
+      const CVLMClient_Item* item = hero->m_Bag.GetItem(slot);
+      if (item != nullptr && item->m_dwTypeID == World::kDropType) return true;
+    }
+    return false;
+  }));
+  // Asked again: taken before, nothing given.
+  weibo.ClaimReward();
+  EXPECT_EQ(weibo.GetStep(), CVLMClient_WeiboBind::S_CLAIMED);
+  ASSERT_TRUE(Until([&] { return Logged("550 code 3") == 1; })) << Log();
+  EXPECT_EQ(m_World->Bag().size(), items + 1);
+  ASSERT_TRUE(Until([&] { return weibo.GetStep() == CVLMClient_WeiboBind::S_DONE; }));
+}
+
+// The game master's lines through the console: the world obeys Item (into the bag), GoPoint
+// (the hero placed on the map, 687), LookAllItemByPlayerID (the passer-by's items, 630, which
+// fill the item-watch window) and ClearBag; a GoPoint off the map is refused.
+TEST_F(WorldServer, TheWorldObeysTheGameMastersLinesOfTheConsole) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_GMWnd* console = g.m_GUI_Mgr.m_Chain.m_pGMWnd;
+  ASSERT_NE(console, nullptr);
+  auto say = [&](const std::wstring& line) {
+    CVLMCommon_Msg_CG_Chat msg;
+    msg.Fill(hero->m_dwID, 2, L"", (L"<![CDATA[gm " + line + L" ]]>").c_str());
+    g.Send(&msg);
+  };
+  const size_t items = m_World->Bag().size();
+  say(L"Item 301001 3");
+  ASSERT_TRUE(Until([&] { return Logged("gm Item 301001 x3") == 1; })) << Log();
+  EXPECT_EQ(m_World->Bag().size(), items + 1);
+  // The console's teleport: a point of the current map.
+  say(L"GoPoint " + std::to_wstring(hero->m_dwID) + L" 1 110 95");
+  ASSERT_TRUE(Until([&] {
+    const D3DXVECTOR3 at = hero->GetPos();
+    return Logged("gm GoPoint to") == 1 && std::hypot(at.x - 110.0f, at.z - 95.0f) < 0.5f;
+  })) << Log();
+  say(L"GoPoint " + std::to_wstring(hero->m_dwID) + L" 1 99999 95");
+  ASSERT_TRUE(Until([&] { return Logged("gm GoPoint refused") == 1; }));
+  // The passer-by's items fill the item-watch window.
+  CVLMClient_GUI_GMWatchItem* watch = g.m_GUI_Mgr.m_Chain.m_pGMWatchItem;
+  ASSERT_NE(watch, nullptr);
+  say(L"LookAllItemByPlayerID 900002");
+  ASSERT_TRUE(Until([&] { return watch->m_dwWatchedID == World::kPasserby; })) << Log();
+  EXPECT_NE(watch->ItemAt(0), nullptr);
+  say(L"ClearBag");
+  ASSERT_TRUE(Until([&] { return Logged("gm ClearBag") == 1 && m_World->Bag().empty(); })) << Log();
 }

@@ -200,3 +200,7 @@ void CVLMClient_BillBoard::SetServerRanking(const CServerRank* pRecords, size_t 
   wnd->SetBoardType(msc_dwServerBoard);
   wnd->Refresh(msc_dwServerBoard);
 }
+
+std::string CVLMClient_BillBoard::GetBillBoardPath(DWORD dwType) { return ::GetBillBoardPath(dwType); }
+
+std::wstring CVLMClient_BillBoard::GetBillBoardFile(DWORD dwType) { return ::GetBillBoardFile(dwType); }

@@ -58,6 +58,9 @@ public:
 
   // The download paths of boards 20, 21 and 22, which the client keeps as settings (empty
   // until set: those boards are then not fetched).
+  // The board's web path and local file (the free functions below, under the state's name).
+  static std::string GetBillBoardPath(DWORD dwType);
+  static std::wstring GetBillBoardFile(DWORD dwType);
   static std::string ms_strWorldCupPath;
   static std::string ms_strShuangLongPath;
   static std::string ms_strShuangLongLastPath;

@@ -17,6 +17,7 @@
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Msg_GMNames.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Player.h"
 #include "VLMClient_Table_Boards.h"
@@ -164,9 +165,7 @@ int CVLMClient_GUI_BillBoard::Toggle() {
     return 1;
   }
   if (m_dwBoard == CVLMClient_BillBoard::msc_dwServerBoard) {
-    CRXNetwork_Parser_Msg query;
-    query.m_wType = 416;
-    query.m_wLength = sizeof(query);
+    CVLMCommon_Msg_C2G_BillBoardListQuery query;
     g_Global.Send(&query);
   }
   Show(1);

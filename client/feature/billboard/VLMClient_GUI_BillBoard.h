@@ -58,6 +58,7 @@ public:
   std::wstring AddCell(const std::wstring& strText, DWORD dwNumber, DWORD dwIndex);
   DWORD GetRowsPerPage() const;
   static const wchar_t* GetRankColour(DWORD dwIndex);
+  static const wchar_t* GetRankColor(DWORD dwIndex) { return GetRankColour(dwIndex); }
   // The pages a board of so many rows takes (at least 1).
   DWORD PagesFor(DWORD dwBoard, size_t rows) const;
   int IsShow() const { return m_bShow; }

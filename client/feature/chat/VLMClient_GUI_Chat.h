@@ -109,6 +109,8 @@ public:
 
   // ---- input, channels and commands ----
   void SetChannel(DWORD dwChannel, const std::wstring& strName);
+  // A private line to the name on the channel (the player menu's whisper entry).
+  void StartWhisper(DWORD dwChannel, const std::wstring& strName) { SetChannel(dwChannel, strName); }
   void PickChannel(WORD wButton);
   void BuildChannelMenu();
   bool ParseCommand(std::wstring& strText);

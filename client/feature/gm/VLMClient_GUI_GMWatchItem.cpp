@@ -18,8 +18,12 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_Msg_Cursor.h"
+#include "VLMClient_Msg_GMNames.h"
 #include "VLMCommon_GUID.h"
 #include "VLMCommon_Msg_Records.h"
+
+static_assert(CVLMClient_GUI_GMWatchItem::msc_dwEntrySize == CVLMCommon_Msg_CG_GMWatchItems::msc_dwRecordSize,
+              "one item record of the watched player's list");
 
 namespace {
 
@@ -66,7 +70,8 @@ void CVLMClient_GUI_GMWatchItem::Release() {
 void CVLMClient_GUI_GMWatchItem::Fill(const CRXNetwork_Parser_Msg* pMsg) {
   Release();
   if (pMsg == nullptr) return;
-  CVLMClient_MsgCursor cur(pMsg, 4);
+  // CVLMCommon_Msg_CG_GMWatchItems: the role id, the count, then the records.
+  CVLMClient_MsgCursor cur(pMsg, CVLMCommon_Msg_CG_GMWatchItems::msc_dwRoleAt);
   DWORD role = 0;
   BYTE count = 0;
   if (!cur.U32(role)) return;

@@ -23,6 +23,7 @@
 #include "VLMClient_GUI_BoxSeams.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Msg_GMNames.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_Player.h"
@@ -489,9 +490,7 @@ int CVLMClient_GUI_GMWnd::OnCommand(DWORD wParam, long lParam) {
     case 17240: ShowMenu(17000); break;
     case C_CLOSE: Close(); break;
     case C_CONFIRM: {
-      CRXNetwork_Parser_Msg msg;
-      msg.m_wType = 217;
-      msg.m_wLength = sizeof(msg);
+      CVLMCommon_Msg_C2G_TextPanelConfirm msg;
       g_Global.Send(&msg);
       Show(0);
       break;

@@ -12,6 +12,7 @@
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Msg_GMNames.h"
 #include "VLMClient_Table_ShowInfo.h"
 
 namespace {
@@ -21,16 +22,8 @@ namespace {
   if (CVLMClient_GUI_Report* wnd = g_Global.m_GUI_Mgr.m_Chain.m_pReport) wnd->SetText(text);
 }), true);
 
-#pragma pack(push, 1)
-struct RPMsg {
-  WORD wType;
-  WORD wLength;
-  DWORD dwRoleID;
-  BYTE byReason;
-  WCHAR szText[CVLMClient_GUI_Report::msc_nMaxText + 1];
-};
-#pragma pack(pop)
-static_assert(sizeof(RPMsg) == 111, "the report request is at most 111 bytes");
+static_assert(CVLMCommon_Msg_C2G_ReportPlayer::msc_dwTextMax == CVLMClient_GUI_Report::msc_nMaxText,
+              "the report request holds the window's longest text");
 
 }  // namespace
 
@@ -83,14 +76,9 @@ bool CVLMClient_GUI_Report::Submit() {
     g_Global.ShowRollingText(20300);
     return false;
   }
-  RPMsg msg;
-  std::memset(&msg, 0, sizeof msg);
-  msg.wType = 246;
-  msg.wLength = static_cast<WORD>(9 + 2 * (units.size() + 1));
-  msg.dwRoleID = m_dwRoleID;
-  msg.byReason = static_cast<BYTE>(m_dwReason / 100 - 1);
-  std::memcpy(msg.szText, units.data(), units.size() * sizeof(char16_t));
-  g_Global.Send(reinterpret_cast<CRXNetwork_Parser_Msg*>(&msg));
+  CVLMCommon_Msg_C2G_ReportPlayer msg;
+  msg.Fill(m_dwRoleID, static_cast<BYTE>(m_dwReason / 100 - 1), units.data(), static_cast<DWORD>(units.size()));
+  g_Global.Send(&msg);
   Show(0);
   g_Global.ShowRollingText(20303);
   return true;

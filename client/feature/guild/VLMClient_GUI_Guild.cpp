@@ -390,7 +390,7 @@ int CVLMClient_GUI_Guild::OnCommand(DWORD wParam, long lParam) {
     if (m_dwTab != C_TAB_APPLICATIONS) {
       const size_t index = static_cast<size_t>(m_dwPage) * msc_dwRows + r;
       if (index < pGuild->Order().size())
-        if (const CVLMClient_Guild::CMember* p = pGuild->GetMember(pGuild->Order()[index])) pMenu->ShowForName(p->strName, 8);
+        if (const CVLMClient_Guild::CMember* p = pGuild->GetMember(pGuild->Order()[index])) pMenu->ShowForPlayer(8, p->dwID);
     } else if (const CVLMClient_Guild::CApplication* p = pGuild->GetApplicant(r)) {
       pMenu->ShowForName(p->strName, 8);
     }

@@ -149,7 +149,7 @@ void CVLMClient_GUI_Menu::Build(BYTE byKind) {
     case 0:
       add({E_WATCH, E_FOLLOW, E_WHISPER, E_TRADE, E_INVITE, E_APPLY, E_FLOWER, E_REPORT});
       if (leads) add({E_LEADER, E_KICK});
-      if (hero != nullptr && hero->CanInviteCoRider()) add({E_CORIDE});
+      if (hero != nullptr && hero->CanInviteCoRide()) add({E_CORIDE});
       break;
     case 1: add({E_WATCH, E_WHISPER, E_INVITE, E_APPLY, E_GROUPS, E_TEMP_BLOCK, E_FLOWER}); break;
     case 2: add({E_WATCH, E_WHISPER, E_INVITE, E_APPLY, E_TEMP_BLOCK, E_REPORT}); break;
@@ -399,7 +399,7 @@ void CVLMClient_GUI_Menu::RunEntry(WORD wID) {
       break;
     case E_TRADE: hero->m_Trade.RequestTradeByName(name); break;
     case E_WHISPER:
-      if (chain.m_pChat != nullptr) chain.m_pChat->SetChannel(0, name);
+      if (chain.m_pChat != nullptr) chain.m_pChat->StartWhisper(0, name);
       break;
     case E_GM_TRACE:
     case E_GM_PULL:

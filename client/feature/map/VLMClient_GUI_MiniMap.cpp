@@ -194,8 +194,16 @@ std::vector<CVLMClient_NPC::CMapNPCInfo> CVLMClient_GUI_MiniMap::CurrentEntries(
   return out;
 }
 
-void CVLMClient_GUI_MiniMap::OnEnterMap() {
+void CVLMClient_GUI_MiniMap::ClearWalkTarget() {
   if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->ClearDestination();
+}
+
+void CVLMClient_GUI_MiniMap::DrawPathDots(const std::vector<D3DXVECTOR2>& vecLine) {
+  for (const POINT& dot : PathDots(vecLine)) Sprite(m_pIcons, 19, 9, 8, 8, dot.x - 4, dot.y - 4);
+}
+
+void CVLMClient_GUI_MiniMap::OnEnterMap() {
+  ClearWalkTarget();
   if (Query(C_WORLD_PICTURE) == nullptr) {
     CRXGUI_Image* world = CRXGUI_Image::NewImage();
     world->Create(Narrow(kWorldPicture).c_str(), 691, 460, C_WORLD_PICTURE, m_dwWnd);
@@ -593,7 +601,7 @@ void CVLMClient_GUI_MiniMap::DrawLive(int ox, int oy, double dt) {
       for (auto it = path.rbegin(); it != path.rend(); ++it)
         line.emplace_back(static_cast<float>(px(it->x)), static_cast<float>(py(it->z)));
       line.emplace_back(static_cast<float>(px(pos.x)), static_cast<float>(py(pos.z)));
-      for (const POINT& dot : PathDots(line)) Sprite(m_pIcons, 19, 9, 8, 8, dot.x - 4, dot.y - 4);
+      DrawPathDots(line);
     }
     if (target.x > 0.0f || target.z > 0.0f) {
       m_WalkEffect.SetOffset(static_cast<float>(px(target.x) - ox), static_cast<float>(py(target.z) - oy));

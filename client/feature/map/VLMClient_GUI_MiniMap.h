@@ -76,6 +76,10 @@ public:
   // a segment is carried into the next. The dots' centres are returned (and drawn when
   // bDraw).
   static std::vector<POINT> PathDots(const std::vector<D3DXVECTOR2>& vecLine);
+  // Draws the dots of PathDots with the icon sheet's dot (19, 9) 8 x 8 centred on each.
+  void DrawPathDots(const std::vector<D3DXVECTOR2>& vecLine);
+  // The hero's walk target forgotten (x and z 0).
+  static void ClearWalkTarget();
   // The tooltip markup for the picture point (px, py) with world point (x, z).
   std::wstring HoverText(int px, int py, int x, int z);
   // The world point under a screen point, when the view is the current map's local view

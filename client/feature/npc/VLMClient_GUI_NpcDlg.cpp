@@ -12,7 +12,16 @@ extern "C" {
 #include "RXKernel_String.h"
 #include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_CoupleHoneymoon.h"
+#include "VLMClient_GUI_CouplePropose.h"
+#include "VLMClient_GUI_CoupleWeddingC.h"
+#include "VLMClient_GUI_CoupleWeddingR.h"
+#include "VLMClient_GUI_Divorce.h"
 #include "VLMClient_GUI_EquipTL3TOTL4.h"
+#include "VLMClient_GUI_GMWnd.h"
+#include "VLMClient_GUI_GuildHouse.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
@@ -30,6 +39,7 @@ extern "C" {
 #include "VLMClient_Msg_C2G.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMClient_NPC.h"
+#include "VLMClient_Table_ShowInfo.h"
 #include "VLMClient_TextFormat.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Func.h"
@@ -698,12 +708,26 @@ void CVLMClient_GUI_NpcDlg::OnOption(WORD wButton) {
       Show(0);
       return;
     }
+    case 24: {
+      // A guild gathering: the guild mates within 20 of the hero, counted into the question;
+      // OK joins activity 51 with that count.
+      const CVLMClient_Hero* hero = g_Global.m_pHero;
+      const uint32_t count = hero != nullptr ? hero->m_Guild.CountGuildMatesNear(20.0f) : 0;
+      const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(3472);
+      std::wstring text;
+      CVLMClient_TextFormat::FillNumbersInto(text, row != nullptr ? row->m_wstrText : std::wstring(), &count, 1);
+      g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirmEx(text, 55, 51, static_cast<int>(count));
+      Show(0);
+      return;
+    }
     default: DefaultOption(option); return;
   }
 }
 
 bool CVLMClient_GUI_NpcDlg::OnFunction(DWORD dwID) {
   CVLMClient_Hero* hero = g_Global.m_pHero;
+  CVLMClient_GUI_Mgr& gui = g_Global.m_GUI_Mgr;
+  CVLMClient_GUI_Chain& chain = gui.m_Chain;
   auto send4 = [](WORD wType) {
     CRXNetwork_Parser_Msg msg;
     msg.m_wType = wType;
@@ -769,10 +793,51 @@ bool CVLMClient_GUI_NpcDlg::OnFunction(DWORD dwID) {
       g_Global.Send(&msg);
       return false;
     }
+    case 87:
+    case 100:
+      // The gift-code box (type 15) with value 0 or 1; the box sends the code.
+      if (CVLMClient_GUI_MsgBoxInput* box = gui.m_ModalChain.m_pMsgBoxInput) box->Open(dwID == 87 ? 0 : 1, 0, 15);
+      return false;
+    case 160:
+      if (CVLMClient_GUI_GuildHouse* house = chain.m_pGuildHouse) house->Open();
+      return false;
+    case 164:
+    case 165:
+    case 166:
+    case 167:
+      if (dwID == 166 && hero != nullptr) hero->m_Couple.ClearWeddingRecords();
+      if (dwID == 164 && chain.m_pCouplePropose != nullptr) chain.m_pCouplePropose->Open();
+      if (dwID == 165 && chain.m_pCoupleWeddingC != nullptr) chain.m_pCoupleWeddingC->Open();
+      if (dwID == 166 && chain.m_pCoupleWeddingR != nullptr) chain.m_pCoupleWeddingR->Open();
+      if (dwID == 167 && chain.m_pCoupleHoneymoon != nullptr) chain.m_pCoupleHoneymoon->Open();
+      Show(0);
+      return false;
+    case 172:
+    case 173:
+    case 174:
+      if (CVLMClient_GUI_Divorce* divorce = chain.m_pDivorce) divorce->Open(dwID - 172);
+      Show(0);
+      return false;
+    case 190:
+      if (hero != nullptr) hero->m_Six.SendEnter();
+      return false;
     case 207:
       if (g_Global.m_PWD2.CheckLock() == 0) return false;
       send4(224);
       return true;
+    case 215:
+      // The game-master window as a text panel asking the player's consent (its confirm
+      // sends 217).
+      if (CVLMClient_GUI_GMWnd* panel = chain.m_pGMWnd) {
+        panel->Show(0);
+        panel->Release();
+        const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(21602);
+        panel->ShowText(row != nullptr ? row->m_wstrText : std::wstring());
+        for (WORD id : {CVLMClient_GUI_GMWnd::C_CONFIRM, CVLMClient_GUI_GMWnd::C_CANCEL})
+          if (CRXGUI_Control* control = panel->Query(id)) control->Show(1);
+        panel->Show(1);
+      }
+      return false;
     case 216:
       send4(216);
       Show(0);

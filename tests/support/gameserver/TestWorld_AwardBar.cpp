@@ -18,8 +18,8 @@ public:
   const char* Name() const override { return "awardbar"; }
   std::vector<uint16_t> Requests() const override { return {402, 211, 376, 292}; }
   void OnRoleChosen(World& world) override {
-    // The account (7) has no microblog bound: the binding check answers "0".
-    world.Web().SetFile("/index.php/txweibo/isBind/userid/7", "0");
+    // The binding check and the share of the panel's microblog button are the microblog
+    // feature's (TestWorld_Microblog.cpp).
     m_bTold = false;
     m_bSigned = false;
     m_byDays = 9;

@@ -169,6 +169,17 @@ TEST_F(BillBoard, PathsAndFilesFollowTheBoard) {
   EXPECT_EQ(GetBillBoardFile(17), L"billboard/3_grade.txt");
   EXPECT_EQ(GetBillBoardFile(21), L"billboard/3_shuangLong.txt");
   EXPECT_EQ(GetBillBoardFile(13), L"billboard/3_");
+  // The state's names give the same.
+  EXPECT_EQ(CVLMClient_BillBoard::GetBillBoardPath(17), "/strength");
+  EXPECT_EQ(CVLMClient_BillBoard::GetBillBoardFile(21), L"billboard/3_shuangLong.txt");
+  const struct {
+    DWORD index;
+    const wchar_t* colour;
+  } colours[] = {{0, L"ffff9600"}, {2, L"ffff9600"}, {3, L"ff00ff00"}, {9, L"ff00ff00"}, {10, L"ffffffff"}};
+  for (const auto& c : colours) {
+    EXPECT_STREQ(CVLMClient_GUI_BillBoard::GetRankColor(c.index), c.colour) << c.index;
+    EXPECT_STREQ(CVLMClient_GUI_BillBoard::GetRankColour(c.index), c.colour) << c.index;
+  }
 }
 
 TEST_F(BillBoard, EachBoardReadsItsTokensAndFindsTheHero) {

@@ -9,6 +9,7 @@
 #include "VLMClient_GUI_GuildDissolution.h"
 #include "VLMClient_GUI_GuildHouse.h"
 #include "VLMClient_GUI_GuildWarShow.h"
+#include "VLMClient_PlugCopyInfo.h"
 
 namespace guild_test {
 
@@ -44,6 +45,26 @@ TEST_F(GuildSmallWindows, WarResultRowsEndAtTheMark) {
   RawMsg shorter(262, std::vector<BYTE>(b.m_Bytes.begin(), b.m_Bytes.end() - 1));
   cut.ShowResult(shorter.Get());
   EXPECT_EQ(cut.IsShow(), 0);
+}
+
+// The war result arrives through the dungeon and activity plug, which hands G2C 262 to the
+// chain's result window.
+TEST_F(GuildSmallWindows, TheDungeonPlugHandsTheWarResultToItsWindow) {
+  CVLMClient_GUI_GuildWarShow w;
+  w.Create("", 9200, 0);
+  w.Show(0);
+  CVLMClient_GUI_GuildWarShow* old = g_Global.m_GUI_Mgr.m_Chain.m_pGuildWarShow;
+  g_Global.m_GUI_Mgr.m_Chain.m_pGuildWarShow = &w;
+  Body b;
+  for (DWORD j = 0; j < 5; ++j) b.U32(j == 1 ? 0xFFFFFFFFu : 10 + j).U32(kPlayerType).Text(u"战" + std::u16string(1, u'a' + j), 10);
+  for (DWORD j = 0; j < 5; ++j) b.U32(j == 1 ? 0xFFFFFFFFu : 100 + j).U32(0).Text(u"族" + std::u16string(1, u'a' + j), 12);
+  b.U32(1).U32(2);
+  RawMsg msg(262, b.m_Bytes);
+  g_Global.m_PlugCopyInfo.ProcessMsg(msg.Get());
+  g_Global.m_GUI_Mgr.m_Chain.m_pGuildWarShow = old;
+  EXPECT_EQ(w.IsShow(), 1);
+  EXPECT_EQ(w.m_vecGuildRows, (std::vector<std::wstring>{L"族a"}));
+  EXPECT_EQ(w.m_vecPersonRows, (std::vector<std::wstring>{L"战a"}));
 }
 
 TEST_F(GuildSmallWindows, ChallengePagingAsksForMore) {

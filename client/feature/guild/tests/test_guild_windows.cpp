@@ -1,11 +1,14 @@
 // The guild window and the guild list window on controls made here: the rows, pages, column
 // views and buttons by the hero's rights, the requests as bytes, the last-online texts.
+#include <algorithm>
+
 #include "GuildTest.h"
 #include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
 #include "VLMClient_GUI_Guild.h"
 #include "VLMClient_GUI_GuildQuery.h"
+#include "VLMClient_GUI_Menu.h"
 
 namespace guild_test {
 
@@ -216,6 +219,42 @@ TEST_F(GuildWindows, ApplicationsAnswerTheSelectedRow) {
   Click(w, 10);
   ASSERT_EQ(SentOfType(355).size(), 1u);
   EXPECT_EQ(SentOfType(355)[0], Bytes({0x63, 1, 9, 0, 0xF7, 1, 0, 0, 1}));
+}
+
+// A right press on a member row opens the player menu of kind 8 for that member by id (his
+// name from the guild's record); on the applications tab, for the applicant by name; an empty
+// row opens nothing.
+TEST_F(GuildWindows, RightPressOnARowOpensThePlayerMenuOfKindEight) {
+  CVLMClient_GUI_Guild& w = GuildWnd();
+  CVLMClient_GUI_Menu menu;
+  menu.Create("", 1400, 0);
+  CVLMClient_GUI_Menu* old = g_Global.m_GUI_Mgr.m_Chain.m_pMenu;
+  g_Global.m_GUI_Mgr.m_Chain.m_pMenu = &menu;
+  EnterGuild(1);
+  Members({{kHero, u"英雄", 1}, {kHero + 1, u"族员甲", 100, 0, 5}});
+  w.m_dwTab = 1;
+  w.RefreshMembers();
+  const size_t at = std::find(guild().Order().begin(), guild().Order().end(), kHero + 1) - guild().Order().begin();
+  ASSERT_LT(at, 12u);
+  w.OnCommand(MAKELONG(0, 1000 + at), MAKELONG(0, 1303));
+  EXPECT_EQ(menu.m_dwTargetID, kHero + 1);
+  EXPECT_EQ(menu.m_byKind, 8);
+  EXPECT_EQ(menu.GetTargetName(), L"族员甲");
+  // An empty row: the menu keeps its last target.
+  menu.m_dwTargetID = 0;
+  w.OnCommand(MAKELONG(0, 1000 + 5), MAKELONG(0, 1303));
+  EXPECT_EQ(menu.m_dwTargetID, 0u);
+  // The applications tab: the applicant by name.
+  Body a;
+  a.U8(1);
+  a.U32(600).U32(kPlayerType).U32(20).U32(0).Text(u"申请人", 10);
+  Offer(441, a);
+  w.m_dwTab = 2;
+  w.RefreshMembers();
+  w.OnCommand(MAKELONG(0, 1000), MAKELONG(0, 1303));
+  EXPECT_EQ(menu.m_dwTargetID, 0u);
+  EXPECT_EQ(menu.m_strTargetName, L"申请人");
+  g_Global.m_GUI_Mgr.m_Chain.m_pMenu = old;
 }
 
 TEST_F(GuildWindows, GuildButtonWithoutAGuildAsksForTheList) {

@@ -525,6 +525,47 @@ TEST_F(Quest, NpcFunctionsSendTheirMessagesWithTheirBodies) {
   EXPECT_TRUE(Sent().empty());
 }
 
+// The functions that open a window of their own end there (no 352): the gift-code box, the
+// guild house, the marriage and divorce windows (these four kinds hide the dialog), the tower
+// entry (236 with the hero's tower counter), the consent panel of the game-master window.
+TEST_F(Quest, NpcFunctionsThatOpenTheirWindowsEndThere) {
+  AddNpc(202001, 900010, 52.0f, 50.0f);
+  m_pHero->m_Six.m_byCounter = 23;
+  struct Case {
+    DWORD id;
+    bool hides;
+  } cases[] = {{87, false},  {100, false}, {160, false}, {164, true}, {165, true}, {167, true},
+               {172, true},  {173, true},  {174, true},  {190, false}, {215, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Sent().clear();
+    m_Dlg.Clear();
+    m_Dlg.SetNpc(900010);
+    m_Dlg.AddOption(c.id, L"功能", 1013, 9);
+    m_Dlg.Show(1);
+    m_Dlg.OnCommand(MAKELONG(0, 1013), MAKELONG(0, 1101));
+    EXPECT_TRUE(SentOfType(352).empty());
+    EXPECT_EQ(m_Dlg.m_bShow == 0, c.hides);
+    if (c.id == 190) {
+      ASSERT_EQ(SentOfType(236).size(), 1u);
+      EXPECT_EQ(SentOfType(236)[0], std::string("\xEC\x00\x05\x00\x17", 5));
+    }
+  }
+}
+
+// Option kind 24 asks whether to lead the guild mates near the hero into activity 51 and hides.
+TEST_F(Quest, TheGuildGatheringOptionAsksWithTheMatesNearAndHides) {
+  AddNpc(202001, 900010, 52.0f, 50.0f);
+  m_Dlg.Clear();
+  m_Dlg.SetNpc(900010);
+  m_Dlg.AddOption(5, L"家族活动", 1013, 24);
+  m_Dlg.Show(1);
+  Sent().clear();
+  m_Dlg.OnCommand(MAKELONG(0, 1013), MAKELONG(0, 1101));
+  EXPECT_EQ(m_Dlg.m_bShow, 0);
+  EXPECT_TRUE(SentOfType(352).empty());
+}
+
 TEST_F(Quest, TheNpcTalkSendsItsChoiceOncePerTalk) {
   CVLMClient_GUI_NPCTalk talk;
   Text(talk, CVLMClient_GUI_NPCTalk::C_LINE);
