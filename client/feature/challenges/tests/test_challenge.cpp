@@ -64,8 +64,8 @@ protected:
   void TearDown() override {
     g.m_Challenge.Reset();
     g.m_nState = m_nOldState;
-    g.m_GUI_Mgr.LoadingMap().m_nLoadState = CVLMClient_GUI_LoadingMap::S_IDLE;
-    g.m_GUI_Mgr.LoadingMap().Show(0);
+    g.m_GUI_Mgr.ChallengeLoadingMap().m_nLoadState = CVLMClient_GUI_LoadingMap::S_IDLE;
+    g.m_GUI_Mgr.ChallengeLoadingMap().Show(0);
     g.m_GUI_Mgr.m_Chain.m_pChallenge = m_pOldWindow;
     g.m_TableShowInfoMgr.Quit();
     m_Hero.ReleaseModels();
@@ -357,7 +357,7 @@ TEST_F(Challenge, AReplayAlternatesTurnsUntilTheLoserFalls) {
   for (int frame = 0; frame < 5000 && g.GetState() == F_CHALLENGE; ++frame) {
     Duel().Process(0.05);
     // The loading screen's own fade hides it.
-    if (Duel().m_dwReplayState == 3) g.m_GUI_Mgr.LoadingMap().Show(0);
+    if (Duel().m_dwReplayState == 3) g.m_GUI_Mgr.ChallengeLoadingMap().Show(0);
     if (seen.empty() || seen.back() != Duel().m_dwReplayState) seen.push_back(Duel().m_dwReplayState);
   }
   EXPECT_EQ(g.GetState(), F_GAME);
