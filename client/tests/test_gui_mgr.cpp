@@ -105,6 +105,9 @@ TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
   EXPECT_EQ(modal.m_pMsgBoxInfo3->m_wID, 350);
   EXPECT_EQ(modal.m_pMsgBoxInfo4->m_wID, 340);
   EXPECT_EQ(modal.m_pLoadingMap2->m_wID, 5601);
+  // The map switches use the first loading screen, the challenge scene the second.
+  EXPECT_EQ(&gui.LoadingMap(), modal.m_pLoadingMap);
+  EXPECT_EQ(&gui.ChallengeLoadingMap(), modal.m_pLoadingMap2);
   EXPECT_EQ(modal.m_pRolling->m_wID, 3200);
   EXPECT_EQ(modal.m_pAddNewSkill->m_wID, 9952);
   EXPECT_EQ(modal.m_pMsgBoxInfo->List(), &modal.m_Layer[1]);

@@ -190,6 +190,13 @@ public:
   static ExpBars ComputeExpBars(DWORD dwLevelExp, DWORD dwCap, DWORD dwExp, DWORD dwOffline);
 
   WORD m_wHovered = 0;
+  // The effects of the event buttons 9000, 9002, 9004 and of the new-year button 9100 (the
+  // award bar plays that one).
+  CVLMClient_GUIEffect m_EventEffect[3];
+  CVLMClient_GUIEffect m_NewYearEffect;
+  // The gift hint: a guide-arrow image owned by the bar (not one of the script's controls).
+  CRXGUI_Image m_GiftHint;
+  double m_dHintStep = 0.0;
 
 private:
   bool SlotVisible(BYTE bySlot) const { return bySlot < msc_byRowSlots || m_bSecondRow != 0; }
@@ -209,12 +216,4 @@ private:
   CVLMClient_GUIEffect m_Flash[10];
   int m_nFlashMode[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   CVLMClient_GUIEffect m_PromptEffect;
-  // The effects of the event buttons 9000, 9002, 9004 and of the new-year button 9100 (the
-  // award bar plays that one).
-public:
-  CVLMClient_GUIEffect m_EventEffect[3];
-  CVLMClient_GUIEffect m_NewYearEffect;
-  // The gift hint: a guide-arrow image owned by the bar (not one of the script's controls).
-  CRXGUI_Image m_GiftHint;
-  double m_dHintStep = 0.0;
 };

@@ -345,6 +345,8 @@ TEST_F(Challenge, AReplayAlternatesTurnsUntilTheLoserFalls) {
   Duel().OnFightResult(0, 10, 100, 0, 100, 50);  // lost, the opponent keeps half: p = 50
   Duel().m_mapOpponentItems.clear();
   EXPECT_EQ(g.GetState(), F_ENTERCHALLENGE);
+  // The scene's own loading screen covers the arena's load.
+  EXPECT_NE(g.m_GUI_Mgr.ChallengeLoadingMap().m_nLoadState, CVLMClient_GUI_LoadingMap::S_IDLE);
   EXPECT_EQ(Duel().m_vecHeroHits.size(), 3u);
   EXPECT_EQ(std::accumulate(Duel().m_vecHeroHits.begin(), Duel().m_vecHeroHits.end(), 0), 50);
   EXPECT_EQ(std::accumulate(Duel().m_vecOpponentHits.begin(), Duel().m_vecOpponentHits.end(), 0), 100);

@@ -21,6 +21,7 @@
 #include "VLMClient_Util.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_PlayerBase.h"
+#include "tzp_text.h"
 
 using namespace actor_player_test;
 
