@@ -192,7 +192,6 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   Push(m_pChat, L2);
   m_pChat->m_strNameColor = source.Text("g_ChatNameColor");
   VL_MAIN("Base_Main", m_pBase);
-  m_pBase->InitControls();
   m_pBase->ToggleSecondRow();  // the bar starts with its second row shown
   Push(m_pBase, L2);
   VL_MAIN("Booth_Main", m_pBooth);  // 15

@@ -137,6 +137,10 @@ public:
   CVLMClient_GUI_LoadingMap& LoadingMap() {
     return m_ModalChain.m_pLoadingMap != nullptr ? *m_ModalChain.m_pLoadingMap : m_SpareLoadingMap;
   }
+  // The challenge scene's loading screen (5601); the first one while it is missing.
+  CVLMClient_GUI_LoadingMap& ChallengeLoadingMap() {
+    return m_ModalChain.m_pLoadingMap2 != nullptr ? *m_ModalChain.m_pLoadingMap2 : LoadingMap();
+  }
 
   // ---- members, in declaration order ----
   std::map<std::string, std::map<std::string, CTex>> m_TexPackerLists;

@@ -48,6 +48,8 @@ public:
   void ShowTeamMateTip(BYTE byIndex);
   bool BuildSoulSkillTip(BYTE bySoulID);
   void ShowSoulSkillTip(BYTE bySoulID, int x, int y, int w);
+  // A soul's tip beside a control (its skills): the soul-skill tip.
+  void ShowSoulTip(BYTE bySoulID, int x, int y, int w) { ShowSoulSkillTip(bySoulID, x, y, w); }
   // nSeconds -1: the entry on the actor; otherwise the buff row with the time left.
   bool BuildBuffTip(CVLMCommon_Animal* pActor, int nSeconds, DWORD dwBuffID);
   void ShowBuffTip(CVLMCommon_Animal* pActor, DWORD dwBuffID, int nSeconds, int x, int y, int w);

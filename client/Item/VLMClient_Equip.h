@@ -65,6 +65,7 @@ public:
   int IsFull();
   DWORD GetItemCount(DWORD dwTypeID);
   BYTE FindSlotByType(DWORD dwTypeID);
+  BYTE FindSlotOfType(DWORD dwTypeID) { return FindSlotByType(dwTypeID); }
   CVLMClient_Item* GetItem(BYTE bySlot);
   CVLMClient_Item* FindItemByID(DWORD dwID);
   CVLMClient_Item* FindItemByType(DWORD dwTypeID);

@@ -223,7 +223,7 @@ void CVLMClient_AutoWalk::Arrive() {
     }
   }
   if (m_dwItemType != 0 && pHero->m_Bag.FindItemByType(m_dwItemType) != nullptr) {
-    if (CVLMClient_GUI_Base* pBase = g_Global.m_GUI_Mgr.m_Chain.m_pBase) pBase->ShowItemPrompt(m_dwItemType);
+    if (CVLMClient_GUI_Base* pBase = g_Global.m_GUI_Mgr.m_Chain.m_pBase) pBase->ShowUsePrompt(m_dwItemType);
   }
   if (pHero->m_AutoCollection.m_dwState == CVLMClient_AutoCollection::STATE_ARMED) {
     pHero->m_AutoCollection.m_dwState = CVLMClient_AutoCollection::STATE_SEEKING;

@@ -424,6 +424,7 @@ void CVLMClient_Global::ResetWorld(DWORD dwInstanceID) {
   m_GUI_Mgr.ResetWorld();
   // Outside the world states no map is loading any more.
   if (m_nState != F_GAME && m_nState != F_WAITMAPLOADING) m_GUI_Mgr.LoadingMap().Cancel();
+  if (m_nState != F_CHALLENGE && m_nState != F_ENTERCHALLENGE) m_GUI_Mgr.ChallengeLoadingMap().Cancel();
   CVLMClient_Core_Global::ResetWorld(dwInstanceID);
   CRXKernel_MutexGuard guard(&m_DownloadMutex);
   m_DownloadResults.clear();

@@ -471,6 +471,7 @@ public:
   void OnBagSlotsOpenedByTime(CRXNetwork_Parser_Msg* pMsg);    // 534
   void OnBagOpenNotice(CRXNetwork_Parser_Msg* pMsg);           // 541
   void OnItemDurability(CRXNetwork_Parser_Msg* pMsg);          // 600
+  void OnProgress(CRXNetwork_Parser_Msg* pMsg);                // 505: the casting bar
   // The waiting slot of a container (1 equipment, 2 bag) is enabled again.
   void ReleaseItemSlot(BYTE byContainer, BYTE bySlot);
 

@@ -6,6 +6,7 @@
 // slots, the bag's open slots of 147, the record's entries): what is out of range is
 // ignored. An item that leaves its container and that nothing takes back is freed.
 #include <algorithm>
+#include <cmath>
 
 #include "VLMClient_Equip.h"
 #include "VLMClient_Global.h"
@@ -417,4 +418,21 @@ void CVLMClient_Global::OnItemDurability(CRXNetwork_Parser_Msg* pMsg) {
   else
     return;
   if (byContainer == kEquip && m_GUI_Mgr.m_Chain.m_pEquipDurable != nullptr) m_GUI_Mgr.m_Chain.m_pEquipDurable->Refresh();
+}
+
+// The casting bar of a timed action the server runs: 0 seconds stops it, anything else
+// starts it counting up with the hero's state as its kind. A time that is not a number, is
+// negative or is longer than a day is dropped (the bar would never end).
+void CVLMClient_Global::OnProgress(CRXNetwork_Parser_Msg* pMsg) {
+  CFields f(pMsg);
+  double dSeconds = 0.0;
+  if (!f.Cursor().Bytes(&dSeconds, sizeof dSeconds)) return;
+  CVLMClient_GUI_Progress* bar = m_GUI_Mgr.m_Chain.m_pProgress;
+  if (bar == nullptr || m_pHero == nullptr) return;
+  if (dSeconds == 0.0) {
+    bar->Stop();
+    return;
+  }
+  if (!std::isfinite(dSeconds) || dSeconds < 0.0 || dSeconds > 86400.0) return;
+  bar->Start(dSeconds, 1, static_cast<BYTE>(m_pHero->GetState()));
 }

@@ -359,6 +359,7 @@ void CVLMClient_Global::OnDisconnect() {
   m_Sessions.clear();
   m_bRecvEnable = 1;
   m_GUI_Mgr.LoadingMap().Cancel();
+  m_GUI_Mgr.ChallengeLoadingMap().Cancel();
   m_PWD2.CloseDialogs();
   if (CVLMClient_GUI_AddNewSkill* popup = m_GUI_Mgr.m_ModalChain.m_pAddNewSkill) popup->Clear();
   m_Login.ClearAwardSession();

@@ -29,6 +29,7 @@ void CVLMClient_Global::ProcessOwnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 534: OnBagSlotsOpenedByTime(pMsg); break;
     case 541: OnBagOpenNotice(pMsg); break;
     case 600: OnItemDurability(pMsg); break;
+    case 505: OnProgress(pMsg); break;
     // Attacks (VLMClient_Global_Attack.cpp).
     case 202: OnAttackFail(pMsg); break;
     case 213: OnPlayerNpcEffect(pMsg); break;

@@ -421,6 +421,8 @@ TEST_F(Attacks, SkillUpgradeReplacesTheSkillInTheSoulAndTheShortcutSlots) {
   hero->m_YuanShen.SetCurrent(nullptr, 1);
   std::map<DWORD, double>& skills = hero->m_YuanShen.m_Souls[1].mapSkillCD;
   skills = {{low, 3.0}, {top, 1.0}};
+  // The lower skill on shortcut slot 3: the upgrade puts the new one there.
+  hero->m_Base.SetSlot(low, 3, 2);
 
   struct Case {
     DWORD sent;
@@ -429,18 +431,20 @@ TEST_F(Attacks, SkillUpgradeReplacesTheSkillInTheSoulAndTheShortcutSlots) {
   const Case cases[] = {{0xFFFFFFF0u, false}, {top, false}, {low, true}};
   const CVLMClient_Table_ShowInfo* text = g.m_TableShowInfoMgr.Query(2301);
   for (const Case& c : cases) {
-    const int calls = base->m_nCalls;
     rolling->m_strText.clear();
     Msg m(113);
     m.U32(c.sent).U8(0);
     Send(m);
-    EXPECT_EQ(base->m_nCalls != calls, c.upgraded) << c.sent;
+    ASSERT_NE(hero->m_Base.GetSlot(3), nullptr);
+    EXPECT_EQ(hero->m_Base.GetSlot(3)->m_dwID == high, c.upgraded) << c.sent;
     if (text != nullptr) {
       EXPECT_EQ(rolling->m_strText == text->m_wstrText, c.upgraded) << c.sent;
     }
   }
   EXPECT_EQ(skills, (std::map<DWORD, double>{{high, 0.0}, {top, 1.0}}));
-  EXPECT_EQ(base->m_strLast, "ReplaceShortcutSkill " + std::to_string(low) + " " + std::to_string(high));
+  EXPECT_EQ(hero->m_Base.GetSlot(3)->m_byType, 2);
+  EXPECT_EQ(base->m_dwSlotID[3], high);  // the bar shows it
+  hero->m_Base.SetSlot(0, 3, 0);
   // Cut short: nothing.
   for (size_t n = 4; n < 8; ++n) {
     Msg m(113);

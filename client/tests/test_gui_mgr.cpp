@@ -10,6 +10,7 @@
 #include <map>
 #include <typeinfo>
 
+#include "VLMClient_GUI_Base.h"
 #include "RXGUI_Edit.h"
 #include "RXGUI_Scrpit.h"
 #include "RXGUI_Scrpit_Lua.h"
@@ -26,6 +27,21 @@
 #include "VLMClient_GUI_Dialogs.h"
 
 namespace {
+
+// A main bar that records the slot uses and bar switches the keys ask of it.
+class GuiMgrRecordingBar : public CVLMClient_GUI_Base {
+public:
+  void UseSlot(int nSlot) override {
+    m_strLast = "UseSlot " + std::to_string(nSlot);
+    ++m_nCalls;
+  }
+  void SwitchBar(int nBar) override {
+    m_strLast = "SwitchBar " + std::to_string(nBar);
+    ++m_nCalls;
+  }
+  std::string m_strLast;
+  int m_nCalls = 0;
+};
 
 // A dialog that takes every event and counts what reached it.
 class CProbe : public CRXGUI_Dialog {
@@ -100,6 +116,9 @@ TEST(VLClientGUI, InitBuildsTheChainsInOrderAndEachFailureShowsItsBox) {
   EXPECT_EQ(modal.m_pMsgBoxInfo3->m_wID, 350);
   EXPECT_EQ(modal.m_pMsgBoxInfo4->m_wID, 340);
   EXPECT_EQ(modal.m_pLoadingMap2->m_wID, 5601);
+  // The map switches use the first loading screen, the challenge scene the second.
+  EXPECT_EQ(&gui.LoadingMap(), modal.m_pLoadingMap);
+  EXPECT_EQ(&gui.ChallengeLoadingMap(), modal.m_pLoadingMap2);
   EXPECT_EQ(modal.m_pRolling->m_wID, 3200);
   EXPECT_EQ(modal.m_pAddNewSkill->m_wID, 9952);
   EXPECT_EQ(modal.m_pMsgBoxInfo->List(), &modal.m_Layer[1]);
@@ -274,9 +293,19 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
   auto saved = CVLMClient_GUI_Mgr::ms_pfnKeyState;
   CVLMClient_GUI_Mgr::ms_pfnKeyState = &HeldKeys;
 
+  // The bar's slot uses and switches, as the keys ask for them.
+  GuiMgrRecordingBar recorder;
+  CVLMClient_GUI_Base* realBar = gui.m_Chain.m_pBase;
+  gui.m_Chain.m_pBase = &recorder;
+  struct RestoreBar {
+    CVLMClient_GUI_Base*& slot;
+    CVLMClient_GUI_Base* old;
+    ~RestoreBar() { slot = old; }
+  } restoreBar{gui.m_Chain.m_pBase, realBar};
   // What the hotkeys can change, as one text.
   auto signature = [&] {
     std::ostringstream out;
+    out << recorder.m_nCalls << ":" << recorder.m_strLast << "|";
     for (auto& layer : gui.m_Chain.m_Layer)
       for (CRXGUI_Dialog* d = layer.Head(); d != nullptr; d = layer.Next(d)) {
         out << d->m_wID << ":" << d->m_bShow;
@@ -346,22 +375,22 @@ TEST(VLClientGUI, EveryHotkeyRowFiresItsAction) {
   // no slot; a dead hero ignores the table.
   std::fill(std::begin(g_Held), std::end(g_Held), 0);
   g_Held[VK_MENU] = static_cast<SHORT>(0x8000);
-  gui.m_Chain.m_pBase->m_strLast.clear();
+  recorder.m_strLast.clear();
   gui.OnKeyDown(VK_F4, 0);
-  EXPECT_EQ(gui.m_Chain.m_pBase->m_strLast, "");
+  EXPECT_EQ(recorder.m_strLast, "");
   EXPECT_EQ(gui.MsgBoxInfo().m_strText, L"你确定退出客户端吗？");
   gui.MsgBoxInfo().Show(0);
   std::fill(std::begin(g_Held), std::end(g_Held), 0);
   g_Held[VK_CONTROL] = static_cast<SHORT>(0x8000);
   gui.OnKeyDown('1', 0);
-  EXPECT_EQ(gui.m_Chain.m_pBase->m_strLast, "SwitchBar 40");
+  EXPECT_EQ(recorder.m_strLast, "SwitchBar 40");
   std::fill(std::begin(g_Held), std::end(g_Held), 0);
   g.m_pHero->m_eState = CVLMCommon_Animal::STATE_DEAD;
   gui.OnKeyDown('3', 0);
-  EXPECT_EQ(gui.m_Chain.m_pBase->m_strLast, "SwitchBar 40");
+  EXPECT_EQ(recorder.m_strLast, "SwitchBar 40");
   g.m_pHero->m_eState = CVLMCommon_Animal::STATE_STAND;
   gui.OnKeyDown('3', 0);
-  EXPECT_EQ(gui.m_Chain.m_pBase->m_strLast, "UseSlot 2");
+  EXPECT_EQ(recorder.m_strLast, "UseSlot 2");
   // The GM lines name the player in the notice; without a GM account the keys do nothing.
   g_Held[VK_CONTROL] = static_cast<SHORT>(0x8000);
   gui.OnKeyDown('X', 0);

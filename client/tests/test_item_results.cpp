@@ -158,6 +158,7 @@ TEST_F(ItemResults, ConsumablesAndTheirTexts) {
   InBag(kPotion, 11, 0, 3);
   EXPECT_EQ(Caption(0), L"3");
   hero().m_Base.SetSlot(kPotion, 4, 1);
+  chain().m_pBase->m_dSlotElapsed[4] = -1.0;
   Rolling().clear();
   bag.EnableSlot(0, 0);
   Send(ItemMsg(2).U8(0).U8(255));
@@ -173,7 +174,9 @@ TEST_F(ItemResults, ConsumablesAndTheirTexts) {
   EXPECT_EQ(hero().m_Bag.GetItem(0), nullptr);  // removed and freed
   EXPECT_DOUBLE_EQ(hero().m_mapItemCD[kPotion], 1.5);
   EXPECT_DOUBLE_EQ(hero().GetItemCD(kPotion), 0.0);
-  EXPECT_EQ(chain().m_pBase->m_strLast, "StartSlotCooldown " + std::to_string(kPotion));
+  // The potion's slot 4 restarted its cooldown.
+  EXPECT_GT(chain().m_pBase->m_dSlotElapsed[4], 0.0);
+  EXPECT_LT(chain().m_pBase->m_dSlotElapsed[4], 0.01);
   InBag(kPotion, 12, 1, 5);
   const struct {
     BYTE result;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "VLMClient_GUI_Progress.h"
 #include "TestGameServer.h"
 #include "TestWorld.h"
 #include "VLClient_Engine.h"
@@ -306,6 +307,24 @@ TEST_F(WorldWire, TheOwnPortraitShowsTheHerosPointsFromTheWorld) {
   EXPECT_NE(head->m_mapMarkup[CVLMClient_GUI_Head::C_MP_TEXT].find(L">450/600<"), std::wstring::npos);
 }
 
+// The meditation phrase has the world start a timed action of three seconds: the casting
+// bar shows its total, and closes when the world ends the action.
+TEST_F(WorldWire, TheWorldsTimedActionRunsTheCastingBar) {
+  Enter();
+  if (HasFatalFailure()) return;
+  CVLMClient_GUI_Progress* bar = g.m_GUI_Mgr.m_Chain.m_pProgress;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->m_bShow, 0);
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"打坐");
+  g.Send(&line);
+  ASSERT_TRUE(Until([&] { return bar->m_bShow != 0; }));
+  auto* timer = dynamic_cast<CRXGUI_TimerProgress*>(bar->Query(1));
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->m_dTotalSec, 3.0);
+  ASSERT_TRUE(Until([&] { return bar->m_bShow == 0; }));
+}
+
 // The play-time phrase brings the play-time notice; a second one replaces its text and keeps
 // it open. Esc closes the notice, then opens the system menu, whose close button and Esc
 // close it again.
@@ -364,7 +383,7 @@ TEST_F(WorldWire, TheNumberKeyOfAPotionSlotUsesAPotionFromTheBag) {
   }
   EXPECT_EQ(hero.m_Bag.GetItemCount(kPotion), 2u);
   key('1');
-  EXPECT_EQ(bar->m_strLast, "UseSlot 0");
+  // The use is asked for: the potion's bag slot waits for the server's answer.
   ASSERT_TRUE(Until([&] { return hero.m_Bag.GetItemCount(kPotion) == 1; }));
   // The other potion, then none left: the key does nothing more.
   ASSERT_TRUE(Until([&] {

@@ -3,6 +3,7 @@
 // and taking off, the containers' puts and the bag swap, and the shortcut bar's requests.
 // In-process: the tables are written into a scratch folder, the hero and the windows the
 // actions reach are made by hand, and every request is read from the send trace.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -461,7 +462,9 @@ TEST_F(ItemActions, ChannelledUse) {
   InBag(kSlowPotion, 1);
   EXPECT_EQ(Hero().UseBagItem(1, 1, 1), 1);
   EXPECT_EQ(static_cast<DWORD>(Hero().m_eState), static_cast<DWORD>(CVLMCommon_Animal::STATE_BUSY));
-  EXPECT_TRUE(Called(Chain().m_pProgress, "Start 1 8"));
+  EXPECT_EQ(Chain().m_pProgress->m_bShow, 1);
+  EXPECT_EQ(Chain().m_pProgress->m_nFill, 1);
+  EXPECT_EQ(Chain().m_pProgress->m_nKind, 8);
   EXPECT_EQ(Chain().m_pProgress->m_dSeconds, 2.0);
   EXPECT_EQ(AllSent(), "480006000201");
   Hero().m_eState = static_cast<CVLMCommon_Animal::STATE>(12);
@@ -696,9 +699,13 @@ TEST_F(ItemActions, RefreshEquipmentAndRelearnSkills) {
   pTimer->Show(0);
   Chain().m_SkillHelper.m_pSkill->Push(350, pTimer);
   Hero().m_YuanShen.m_Souls[0].mapSkillCD[1001] = 1.0;
+  Hero().m_Base.SetSlot(1001, 5, 2);
+  Chain().m_pBase->m_dSlotElapsed[5] = -1.0;
   Hero().RelearnSkills();
   EXPECT_EQ(Hero().QuerySkill(1001), 1.0);
-  EXPECT_TRUE(Called(Chain().m_pBase, "StartSlotCooldown 1001"));
+  // The bar's slot of the skill shows its cooldown from what is left of it.
+  EXPECT_DOUBLE_EQ(Chain().m_pBase->m_dSlotElapsed[5], std::max(1e-6, pSkillRow->m_dCD - 1.0));
+  Hero().m_Base.SetSlot(0, 5, 0);
   EXPECT_EQ(pTimer->m_bShow, 1);
   EXPECT_EQ(pTimer->m_dTotalSec, pSkillRow->m_dCD);
   EXPECT_EQ(pTimer->m_dNowSec, pSkillRow->m_dCD - 1.0);

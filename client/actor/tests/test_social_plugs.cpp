@@ -563,7 +563,8 @@ TEST_F(SocialPlugs, GiftsArriveInOrderAndTheFirstOfANumberLeaves) {
   EXPECT_EQ(first.m_Key.m_byValue1, 8);
   EXPECT_EQ(first.m_strSender, L"赠送者的名字长达十");
   EXPECT_EQ(Calls(m_ReceiveGift), std::vector<std::string>{"RefreshPage"});
-  EXPECT_EQ(Calls(m_Base), (std::vector<std::string>{"FlashButton 22 0", "ShowGiftHint"}));
+  EXPECT_EQ(m_Base.FlashMode(22), 0);
+  EXPECT_EQ(m_Base.IsGiftHintShown(), 1);
   EXPECT_EQ(g_Global.m_SpecialTask.m_dwStage, 100u);  // trigger 15: the exchange stage
   g_Global.m_SpecialTask.FinishStepOnEvent(CVLMClient_SpecialTask::EV_CASHSHOP);
   EXPECT_EQ(g_Global.m_SpecialTask.m_dwStage, 0u);

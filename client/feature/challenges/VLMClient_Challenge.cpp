@@ -199,7 +199,7 @@ void CVLMClient_Challenge::Leave() {
   CVLMCommon_Msg_C2G_ChallengeQuery msg;
   g_Global.Send(&msg);
   FlushLog();
-  CVLMClient_GUI_LoadingMap& loading = g_Global.m_GUI_Mgr.LoadingMap();
+  CVLMClient_GUI_LoadingMap& loading = g_Global.m_GUI_Mgr.ChallengeLoadingMap();
   if (loading.m_nLoadState == CVLMClient_GUI_LoadingMap::S_LOADING ||
       loading.m_nLoadState == CVLMClient_GUI_LoadingMap::S_SHOWN)
     loading.Finish();
@@ -395,7 +395,7 @@ void CVLMClient_Challenge::OnFightResult(BYTE byWon, DWORD dwCooldown, DWORD dwH
   GenerateHits(heroN, m_byWon ? 0 : p, heroJ, m_vecHeroHits, CRXKernel::m_Random);
   GenerateHits(oppN, m_byWon ? p : 0, oppJ, m_vecOpponentHits, CRXKernel::m_Random);
   g_Global.SetState(F_ENTERCHALLENGE);
-  g_Global.m_GUI_Mgr.LoadingMap().Start();
+  g_Global.m_GUI_Mgr.ChallengeLoadingMap().Start();
   g_Global.m_FlyFontMgr[0].Clear();
   g_Global.m_FlyFontMgr[1].Clear();
 }
@@ -503,7 +503,7 @@ bool CVLMClient_Challenge::IsFightOver() const {
 }
 
 void CVLMClient_Challenge::Process(double dt) {
-  CVLMClient_GUI_LoadingMap& loading = g_Global.m_GUI_Mgr.LoadingMap();
+  CVLMClient_GUI_LoadingMap& loading = g_Global.m_GUI_Mgr.ChallengeLoadingMap();
   switch (m_dwReplayState) {
     case 2:
       if (g_Global.m_Map2.IsAllLoaded() != 0) {

@@ -57,7 +57,7 @@ void CopyInfoPairNotice(DWORD dwTextID, const std::wstring& strName) {
 
 // The main bar's pairing controls (their button reads by the hero's link).
 void CopyInfoShowPairControls(CVLMClient_GUI_Base* base, bool bShow) {
-  if (base != nullptr) base->Note(bShow ? "ShowCopyControls 1" : "ShowCopyControls 0");
+  if (base != nullptr) base->ShowCopyControls(bShow ? 1 : 0);
 }
 
 DWORD CopyInfoSat(DWORD a, DWORD b) { return a > 0xFFFFFFFFu - b ? 0xFFFFFFFFu : a + b; }

@@ -2,6 +2,7 @@
 // pairing, sign-up confirmations, notices by code, and the event windows' messages.
 #include "VLMClient_PlugCopyInfo.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -353,7 +354,7 @@ void CVLMClient_PlugCopyInfo::OnMsg(CRXNetwork_Parser_Msg* pMsg) {
     case 377: state.OnArenaRanking(pMsg); return;
     case 386:
       if (!cur.U8(b4)) return;
-      if (b4 != 0) PlugCopyHand(chain.m_pBase, "SetActivityCountdown 0 0");
+      if (b4 != 0 && chain.m_pBase != nullptr) chain.m_pBase->SetAwardCountdown(0, 0);
       return;
     case 387: PlugCopyNotice(4580); return;
     case 395:
@@ -465,7 +466,8 @@ void CVLMClient_PlugCopyInfo::OnMsg(CRXNetwork_Parser_Msg* pMsg) {
     }
     case 631:
       if (!cur.U32(d4)) return;
-      PlugCopyHand(chain.m_pBase, "SetActivityCountdown 1 " + std::to_string(d4));
+      // The online award's seconds left (held to the countdown's range).
+      if (chain.m_pBase != nullptr) chain.m_pBase->SetAwardCountdown(1, static_cast<int>(std::min<DWORD>(d4, 0x7FFFFFFFu)));
       return;
     case 635: {
       std::wstring text = PlugCopyWide(pMsg, 4);

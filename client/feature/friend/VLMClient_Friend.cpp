@@ -188,9 +188,8 @@ void CVLMClient_Friend::AddPrivateMessage(const CPrivateMessage& msg) {
 }
 
 void CVLMClient_Friend::UpdateFriendFlash() {
-  CVLMClient_GUI_Base* pBase = g_Global.m_GUI_Mgr.m_Chain.m_pBase;
-  if (pBase == nullptr) return;
-  pBase->FlashButton(msc_nFriendButton, m_listUnread.empty() ? -1 : msc_nFlashEffect);
+  // The friend button flashes without end while messages wait.
+  if (CVLMClient_GUI_Base* pBase = g_Global.m_GUI_Mgr.m_Chain.m_pBase) pBase->FlashButton(msc_nFriendButton, m_listUnread.empty() ? -1 : 0);
 }
 
 std::list<CVLMClient_Friend::CMessage>* CVLMClient_Friend::GetMessages(DWORD dwID) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "RXGraphics.h"
+#include "RXGraphics_SpriteMgr.h"
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
@@ -28,6 +30,11 @@
 #include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_GUI_Exit.h"
 #include "VLMClient_GUI_Friend.h"
+#include "VLMClient_GUI_GetAwards.h"
+#include "VLMClient_GUI_PoPoDlg.h"
+#include "VLMClient_GUI_PWD2.h"
+#include "VLMClient_GUI_Vote.h"
+#include "VLMClient_GUI_Browse.h"
 #include "VLMClient_GUI_Guild.h"
 #include "VLMClient_GUI_ItemIcon.h"
 #include "VLMClient_GUI_Markup.h"
@@ -63,6 +70,17 @@ constexpr int kChatLift = 38;
 // The buttons with attention effects, in the order of the bar's effects.
 constexpr WORD kFlashButtons[10] = {13, 14, 15, 16, 17, 18, 19, 20, 22, 24};
 
+// The click-to-use prompt's caption.
+const wchar_t kPromptText[] = L"<Root><div Algin = Center><char Stroke = ff221f0d>点击图标使用</char></div></Root>";
+// The labels of the event buttons 9000, 9002 and 9004.
+const wchar_t* const kEventLabels[3] = {L"最新活动", L"领取财产安全礼包", L"数据互通投票"};
+constexpr int kEventEffect = 31;
+constexpr int kPromptEffect = 27;
+constexpr int kNarrowWidth = 800;
+constexpr int kNarrowX = -58;
+// The browse window's page type of the latest activity.
+constexpr int kLatestActivityPage = 0;
+
 const wchar_t kTip[] = L"<Root><div Algin = Center><char Stroke = ff221f0d>%s</char></Root>";
 
 // The labels of the feature buttons 13-26 (22 has none).
@@ -88,7 +106,7 @@ void SetMarkup(CRXGUI_Dialog* pDialog, WORD wID, const std::wstring& strMarkup, 
 
 }  // namespace
 
-CVLMClient_GUI_Base::CVLMClient_GUI_Base() {}
+CVLMClient_GUI_Base::CVLMClient_GUI_Base() { m_GiftHint.Show(0); }
 
 CVLMClient_GUI_Base::~CVLMClient_GUI_Base() {}
 
@@ -141,7 +159,6 @@ CVLMClient_GUI_Base::ExpBars CVLMClient_GUI_Base::ComputeExpBars(DWORD dwLevelEx
 }
 
 void CVLMClient_GUI_Base::UpdateExpBar() {
-  Note("UpdateExpBar");
   CVLMClient_Hero* hero = g_Global.m_pHero;
   if (hero == nullptr) return;
   ShowExpBars(hero->GetPlayerBase(), hero->GetExp(), hero->GetOffLineExp());
@@ -190,9 +207,9 @@ int CVLMClient_GUI_Base::FlashIndex(int nButton) const {
 }
 
 void CVLMClient_GUI_Base::FlashButton(int nButton, int nMode) {
-  Note("FlashButton " + std::to_string(nButton) + " " + std::to_string(nMode));
   const int i = FlashIndex(nButton);
   if (i < 0) return;
+  m_nFlashMode[i] = nMode;
   if (nMode == -1) {
     m_Flash[i].Stop();
     return;
@@ -206,15 +223,224 @@ int CVLMClient_GUI_Base::IsFlashing(int nButton) const {
   return i >= 0 ? m_Flash[i].m_bPlaying : 0;
 }
 
+int CVLMClient_GUI_Base::FlashMode(int nButton) const {
+  const int i = FlashIndex(nButton);
+  return i >= 0 ? m_nFlashMode[i] : -1;
+}
+
+void CVLMClient_GUI_Base::UpdateFriendButton() {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  FlashButton(16, hero != nullptr && !hero->m_Friend.m_listUnread.empty() ? 0 : -1);
+}
+
+// ---- event buttons, gift hint, use prompt, award countdown, markers ----
+
+CVLMClient_GUIEffect* CVLMClient_GUI_Base::EventEffect(WORD wButton) {
+  switch (wButton) {
+    case C_ACTIVITY: return &m_EventEffect[0];
+    case C_SAFETY_GIFT: return &m_EventEffect[1];
+    case C_VOTE: return &m_EventEffect[2];
+    default: return nullptr;
+  }
+}
+
+int CVLMClient_GUI_Base::IsEventFlashing(WORD wButton) const {
+  if (wButton == C_NEW_YEAR) return m_NewYearEffect.m_bPlaying;
+  const int i = wButton == C_ACTIVITY ? 0 : wButton == C_SAFETY_GIFT ? 1 : wButton == C_VOTE ? 2 : -1;
+  return i >= 0 ? m_EventEffect[i].m_bPlaying : 0;
+}
+
+void CVLMClient_GUI_Base::ShowEventButton(WORD wButton, int bShow) {
+  ShowIf(Query(wButton), bShow != 0);
+  ShowIf(Query(static_cast<WORD>(wButton + 1)), bShow != 0);
+  CVLMClient_GUIEffect* effect = EventEffect(wButton);
+  if (effect == nullptr) return;
+  if (bShow == 0) {
+    effect->Stop();
+  } else if (effect->m_bPlaying == 0) {
+    effect->Play(kEventEffect, Query(wButton), 1, 0);
+  }
+}
+
+void CVLMClient_GUI_Base::ShowActivityButton(int bShow) { ShowEventButton(C_ACTIVITY, bShow); }
+
+void CVLMClient_GUI_Base::ShowSafetyGiftButton(int bShow) { ShowEventButton(C_SAFETY_GIFT, bShow); }
+
+void CVLMClient_GUI_Base::ShowVoteButton(int bShow) {
+  m_bVoteButton = bShow != 0 ? 1 : 0;
+  ShowEventButton(C_VOTE, bShow);
+  if (bShow == 0) return;
+  // The vote button takes the new-year button's place.
+  CRXGUI_Control* newYear = Query(C_NEW_YEAR);
+  if (newYear != nullptr && newYear->m_bShow != 0) {
+    newYear->Show(0);
+    ShowIf(Query(C_NEW_YEAR_IMAGE), false);
+    m_NewYearEffect.Stop();
+  }
+}
+
+void CVLMClient_GUI_Base::ShowGiftHint() {
+  // The hint's picture and place come with the novice guide's arrow of the gift step; the
+  // bar owns the image and shows it.
+  if (m_GiftHint.m_bShow == 0) m_GiftHint.Show(1);
+}
+
+void CVLMClient_GUI_Base::HideGiftHint() { m_GiftHint.Show(0); }
+
+void CVLMClient_GUI_Base::ShowUsePrompt(DWORD dwTypeID) {
+  m_dwPromptItem = dwTypeID;
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  CRXGUI_Control* frame = Query(C_PROMPT);
+  auto* icon = dynamic_cast<CRXGUI_ImageList*>(Query(C_PROMPT_ICON));
+  if (hero == nullptr || frame == nullptr || icon == nullptr) return;
+  // The hero's head on the screen.
+  const D3DXVECTOR3& pos = hero->GetPos();
+  D3DXVECTOR3 head(pos.x, pos.y + hero->GetHeight(), pos.z), screen(0.0f, 0.0f, 0.0f);
+  if (CRXGraphics* graphics = CRXGraphics::getSingletonPtr()) {
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    if (D3DXVec3Project(&screen, &head, &graphics->m_Viewport, &g_Global.m_Camera.m_Proj, &g_Global.m_Camera.m_View,
+                        &identity) == nullptr)
+      screen = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
+  }
+  const auto toInt = [](float f) {
+    const double d = std::floor(static_cast<double>(f) + 0.5);
+    return std::isfinite(d) && std::fabs(d) < 1e6 ? static_cast<int>(d) : 0;
+  };
+  frame->SetPos(toInt(screen.x) - m_nX - 150, toInt(screen.y) - m_nY);
+  frame->Show(1);
+  const int x = frame->m_nX + 3, y = frame->m_nY + 3;
+  CVLMClient_GUI_ItemIcon::Create(*icon, CVLMClient_GUI_ItemIcon::ResRow(dwTypeID), C_PROMPT_ICON, icon->m_dwWnd);
+  icon->SetPos(x, y);
+  icon->Show(1);
+  if (auto* text = dynamic_cast<CRXGUI_Cooking*>(Query(C_PROMPT_TEXT))) {
+    text->SetXML(kPromptText, 0, 1, 0);
+    text->SetClip(0, 0, 90, 20);
+    text->SetPos(x - 29, y + 35);
+    text->Show(1);
+  }
+  m_PromptEffect.Play(kPromptEffect, frame, 1, 0);
+}
+
+void CVLMClient_GUI_Base::HideUsePrompt() {
+  CRXGUI_Control* frame = Query(C_PROMPT);
+  if (frame == nullptr || frame->m_bShow == 0) return;
+  frame->Show(0);
+  ShowIf(Query(C_PROMPT_ICON), false);
+  if (CRXGUI_Control* text = Query(C_PROMPT_TEXT)) text->Release();
+  m_PromptEffect.Stop();
+}
+
+void CVLMClient_GUI_Base::SetAwardCountdown(int bFlag, int nSeconds) {
+  m_nAwardCountdown = nSeconds;
+  m_dAwardStep = 0.0;
+  if (CVLMClient_GUI_GetAwards* awards = g_Global.m_GUI_Mgr.m_Chain.m_pGetAwards)
+    awards->SetOnlineAwardIcon(bFlag != 0, nSeconds > 0 ? static_cast<DWORD>(nSeconds) : 0);
+}
+
+void CVLMClient_GUI_Base::SetLevelSkillMarks(const std::vector<float>& positions, const std::vector<std::wstring>& texts) {
+  m_LevelSkillMarks = positions;
+  CRXGUI_Control* bar = Query(C_EXP_BAR);
+  for (int i = 0; i < msc_nMarkers; ++i) {
+    CRXGUI_Control* marker = Query(static_cast<WORD>(C_MARKER + i));
+    const bool used = static_cast<size_t>(i) < positions.size();
+    m_strMarkText[i] = used && static_cast<size_t>(i) < texts.size() ? texts[i] : std::wstring();
+    if (marker == nullptr) continue;
+    if (!used) {
+      marker->Show(0);
+      continue;
+    }
+    // A share outside 0-1 (or not a number) is held to the bar.
+    const float share = std::isfinite(positions[i]) ? std::clamp(positions[i], 0.0f, 1.0f) : 0.0f;
+    const int barX = bar != nullptr ? bar->m_nX : 0;
+    const int barW = bar != nullptr ? static_cast<int>(bar->Width()) : 0;
+    marker->SetPos(barX + static_cast<int>(share * static_cast<float>(barW)) - static_cast<int>(marker->Width()) / 2,
+                   marker->m_nY);
+    marker->Show(1);
+  }
+}
+
+void CVLMClient_GUI_Base::Process(double frameSeconds) {
+  CRXGUI_Dialog::Process(frameSeconds);
+  const double dt = std::isfinite(frameSeconds) && frameSeconds > 0.0 ? frameSeconds : 0.0;
+  if (m_nAwardCountdown != 0) {
+    m_dAwardStep += dt;
+    if (m_dAwardStep > 1.0) {
+      m_nAwardCountdown = m_nAwardCountdown > 0 ? m_nAwardCountdown - 1 : 0;
+      m_dAwardStep = 0.0;
+      if (CVLMClient_GUI_GetAwards* awards = g_Global.m_GUI_Mgr.m_Chain.m_pGetAwards)
+        awards->SetOnlineAwardIcon(true, static_cast<DWORD>(m_nAwardCountdown));
+    }
+  }
+  if (m_bShow == 0) return;
+  m_GiftHint.Process(dt);
+  m_dHintStep += dt;
+  if (m_dHintStep > 0.3) m_dHintStep = 0.0;
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  if (chain.m_pLieMing == nullptr || chain.m_pLieMing->m_bShow == 0) g_Global.m_SpecialTask.HideHint(1025);
+  if (chain.m_pNpcDlg == nullptr || chain.m_pNpcDlg->m_bShow == 0) g_Global.m_SpecialTask.HideHint(1024);
+}
+
+void CVLMClient_GUI_Base::SetSize(DWORD dwOldW, DWORD dwOldH, DWORD dwNewW, DWORD dwNewH) {
+  CRXGUI_Control* activity = Query(C_ACTIVITY);
+  const WORD others[3] = {C_SAFETY_GIFT, C_VOTE, C_NEW_YEAR};
+  int offsetX[3] = {}, offsetY[3] = {};
+  int centreX = 0, centreY = 0;
+  if (activity != nullptr) {
+    for (int i = 0; i < 3; ++i)
+      if (CRXGUI_Control* c = Query(others[i])) {
+        offsetX[i] = c->m_nX - activity->m_nX;
+        offsetY[i] = c->m_nY - activity->m_nY;
+      }
+    centreX = m_nX + activity->m_nX + static_cast<int>(activity->Width()) / 2;
+    centreY = m_nY + activity->m_nY + static_cast<int>(activity->Height()) / 2;
+  }
+  CRXGUI_Dialog::SetSize(dwOldW, dwOldH, dwNewW, dwNewH);
+  if (dwNewW == static_cast<DWORD>(kNarrowWidth)) SetPos(kNarrowX, m_nY);
+  if (activity != nullptr && dwOldW != static_cast<DWORD>(kNarrowWidth) && dwNewW != static_cast<DWORD>(kNarrowWidth)) {
+    const int x = centreX + (static_cast<int>(dwNewW) - static_cast<int>(dwOldW)) - m_nX - static_cast<int>(activity->Width()) / 2;
+    const int y = centreY + (static_cast<int>(dwNewH) - static_cast<int>(dwOldH)) - m_nY - static_cast<int>(activity->Height()) / 2;
+    activity->SetPos(x, y);
+    if (CRXGUI_Control* c = Query(C_ACTIVITY + 1)) c->SetPos(x + 2, y + 2);
+    for (int i = 0; i < 3; ++i) {
+      CRXGUI_Control* c = Query(others[i]);
+      if (c == nullptr) continue;
+      c->SetPos(x + offsetX[i], y + offsetY[i]);
+      if (others[i] == C_NEW_YEAR) {
+        if (CRXGUI_Control* image = Query(C_NEW_YEAR_IMAGE)) image->SetPos(c->m_nX, c->m_nY - 1);
+      } else if (CRXGUI_Control* companion = Query(static_cast<WORD>(others[i] + 1))) {
+        companion->SetPos(c->m_nX + 2, c->m_nY + 2);
+      }
+    }
+  }
+  if (CVLMClient_GUI_PoPoDlg* bubble = g_Global.m_GUI_Mgr.m_Chain.m_pPoPoDlg2) bubble->Layout();
+}
+
 void CVLMClient_GUI_Base::ShowCopyControls(int bShow) {
   ShowIf(Query(C_MOUNT_LEAVE), bShow != 0);
   ShowIf(Query(C_MOUNT_FRAME), bShow != 0);
 }
 
 void CVLMClient_GUI_Base::Draw(double frameSeconds, int debug, CRXGUI_TextureCache::MAP* pCache) {
+  CRXGUI_Control* newYear = Query(C_NEW_YEAR);
+  if (m_bShow != 0 && newYear != nullptr && newYear->m_bShow != 0) {
+    // The new-year button's picture: one cell of its image's texture, drawn over it.
+    CRXGUI_Control* image = Query(C_NEW_YEAR_IMAGE);
+    CRXGraphics_SpriteMgr* sprites = CRXGraphics_SpriteMgr::getSingletonPtr();
+    if (image != nullptr && sprites != nullptr && image->m_pTexture != nullptr) {
+      sprites->Draw(image->m_pTexture, 400, 409, 50, 52, m_nX + image->m_nX, m_nY + image->m_nY, 50, 52, 0.0f, 255, 255,
+                    255, CRXGraphics_SpriteMgr::DRAWOP_ALPHABLEND, CRXGraphics_SpriteMgr::FILTER_LINEAR,
+                    CRXGraphics_SpriteMgr::STENCILOP_NONE, 255, 0);
+      image->Show(0);
+    }
+    if (m_NewYearEffect.m_bPlaying != 0) m_NewYearEffect.Draw(frameSeconds);
+  }
   CRXGUI_Dialog::Draw(frameSeconds, debug, pCache);
   if (m_bShow == 0) return;
   for (CVLMClient_GUIEffect& effect : m_Flash) effect.Draw(frameSeconds);
+  m_PromptEffect.Draw(frameSeconds);
+  for (CVLMClient_GUIEffect& effect : m_EventEffect) effect.Draw(frameSeconds);
+  if (m_GiftHint.m_bShow != 0) m_GiftHint.Draw(frameSeconds, debug, pCache);
   DrawGuide(frameSeconds, debug, pCache);
 }
 
@@ -287,6 +513,11 @@ double CVLMClient_GUI_Base::CooldownOf(DWORD dwID, int nType) {
     const CVLMCommon_Table_Skill* row = CVLMCommon::m_TableSkillMgr.Query(dwID);
     return row != nullptr ? row->m_dCD : 0.0;
   }
+  if (nType == 3) {
+    const CVLMClient_Hero* hero = g_Global.m_pHero;
+    return hero != nullptr && std::isfinite(hero->m_YuanShen.m_dSwitchCDLen) ? std::max(0.0, hero->m_YuanShen.m_dSwitchCDLen)
+                                                                            : 0.0;
+  }
   if (nType == 1 && CVLMCommon_Item::Sort(dwID) == 3) {
     const auto* row = dynamic_cast<const CVLMCommon_Table_ItemExpend*>(CVLMCommon::m_TableItemMgr.Query(dwID));
     return row != nullptr ? row->m_dCD : 0.0;
@@ -313,6 +544,25 @@ void CVLMClient_GUI_Base::SetSlotCooldown(BYTE bySlot, double dElapsed) {
   timer->Show(SlotVisible(bySlot) ? 1 : 0);
 }
 
+void CVLMClient_GUI_Base::SetSlotCooldown(DWORD dwID, BYTE bySlot, double dElapsed, int nType) {
+  if (bySlot >= msc_bySlots) return;
+  if (nType == 3) {
+    // The soul switch: its length less what is left of it (nothing left: ready).
+    const CVLMClient_Hero* hero = g_Global.m_pHero;
+    const double total = CooldownOf(dwID, 3);
+    const double left = hero != nullptr && std::isfinite(hero->m_YuanShen.m_dSwitchCD) ? hero->m_YuanShen.m_dSwitchCD : 0.0;
+    dElapsed = left > 0.0 ? std::max(1e-6, total - left) : 0.0;
+  } else if (nType != 1 && nType != 2) {
+    if (CRXGUI_Control* timer = QuerySlotTimer(bySlot)) timer->Show(0);
+    return;
+  }
+  if (m_dwSlotID[bySlot] != dwID || m_nSlotType[bySlot] != nType) {
+    m_dwSlotID[bySlot] = dwID;
+    m_nSlotType[bySlot] = nType;
+  }
+  SetSlotCooldown(bySlot, dElapsed);
+}
+
 void CVLMClient_GUI_Base::SetSlotCount(BYTE bySlot, DWORD dwCount, int bShown) {
   if (bySlot >= msc_bySlots) return;
   m_nSlotCount[bySlot] = bShown != 0 ? static_cast<int>(dwCount) : -1;
@@ -331,26 +581,27 @@ void CVLMClient_GUI_Base::SetSlotCount(BYTE bySlot, DWORD dwCount, int bShown) {
 
 void CVLMClient_GUI_Base::ClearSlot(BYTE bySlot) { SetSlot(bySlot, 0, 0); }
 
-void CVLMClient_GUI_Base::RefreshItemCount(DWORD dwTypeID) {
+void CVLMClient_GUI_Base::UpdateItemSlot(DWORD dwTypeID) {
   CVLMClient_Hero* hero = g_Global.m_pHero;
-  if (hero != nullptr) {
-    const DWORD count = hero->m_Bag.GetItemCount(dwTypeID);
-    for (BYTE n = 0; n < msc_bySlots; ++n)
-      if (m_nSlotType[n] == 1 && m_dwSlotID[n] == dwTypeID) SetSlotCount(n, count, 1);
-  }
-  Note("RefreshItemCount " + std::to_string(dwTypeID));
+  if (hero == nullptr) return;
+  const DWORD count = hero->m_Bag.GetItemCount(dwTypeID);
+  for (BYTE n = 0; n < msc_bySlots; ++n)
+    if (m_nSlotType[n] == 1 && m_dwSlotID[n] == dwTypeID) SetSlotCount(n, count, 1);
 }
 
 void CVLMClient_GUI_Base::UpdateItemSlots() {
   for (BYTE n = 0; n < msc_bySlots; ++n)
-    if (m_nSlotType[n] == 1) RefreshItemCount(m_dwSlotID[n]);
-  Note("UpdateItemSlots");
+    if (m_nSlotType[n] == 1) UpdateItemSlot(m_dwSlotID[n]);
 }
 
 void CVLMClient_GUI_Base::StartSlotCooldown(DWORD dwID) {
   CVLMClient_Hero* hero = g_Global.m_pHero;
   for (BYTE n = 0; n < msc_bySlots && hero != nullptr; ++n) {
-    if (m_nSlotType[n] == 0 || m_dwSlotID[n] != dwID) continue;
+    // The hero's records say what each slot holds.
+    const CVLMClient_Base::SLOT* slot = hero->m_Base.GetSlot(n);
+    if (slot == nullptr || slot->m_byType == 0 || slot->m_dwID != dwID) continue;
+    m_dwSlotID[n] = dwID;
+    m_nSlotType[n] = slot->m_byType;
     if (m_nSlotType[n] == 1) {
       // Restarted from 0 (a tiny elapsed time, since 0 itself means ready).
       SetSlotCooldown(n, 1e-6);
@@ -361,10 +612,9 @@ void CVLMClient_GUI_Base::StartSlotCooldown(DWORD dwID) {
       SetSlotCooldown(n, std::max(1e-6, total - remaining));
     }
   }
-  Note("StartSlotCooldown " + std::to_string(dwID));
 }
 
-void CVLMClient_GUI_Base::StartCommonCooldown() {
+void CVLMClient_GUI_Base::StartSharedCooldown() {
   CVLMClient_Hero* hero = g_Global.m_pHero;
   for (BYTE n = 0; n < msc_bySlots && hero != nullptr; ++n) {
     if (m_nSlotType[n] != 2) continue;
@@ -376,18 +626,17 @@ void CVLMClient_GUI_Base::StartCommonCooldown() {
       timer->Show(SlotVisible(n) ? 1 : 0);
     }
   }
-  Note("StartCommonCooldown");
 }
 
-void CVLMClient_GUI_Base::ReplaceShortcutSkill(DWORD dwOld, DWORD dwNew) {
-  if (CVLMClient_Hero* hero = g_Global.m_pHero) {
-    for (BYTE n = 0; n < msc_bySlots; ++n) {
-      const CVLMClient_Base::SLOT* slot = hero->m_Base.GetSlot(n);
-      if (slot == nullptr || slot->m_byType != 2 || slot->m_dwID != dwOld) continue;
-      hero->SetShortcut(dwNew, n, 2, 1);
-    }
+void CVLMClient_GUI_Base::ReplaceSkill(DWORD dwOld, DWORD dwNew) {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr) return;
+  for (BYTE n = 0; n < msc_bySlots; ++n) {
+    const CVLMClient_Base::SLOT* slot = hero->m_Base.GetSlot(n);
+    if (slot == nullptr || slot->m_byType != 2 || slot->m_dwID != dwOld) continue;
+    hero->RemoveShortcut(n);
+    hero->SetShortcut(dwNew, n, 2, 1);
   }
-  Note("ReplaceShortcutSkill " + std::to_string(dwOld) + " " + std::to_string(dwNew));
 }
 
 void CVLMClient_GUI_Base::ShowEntryOn(BYTE bySlot, DWORD dwID, int nType, double dElapsed, bool bReady) {
@@ -409,13 +658,18 @@ int CVLMClient_GUI_Base::OnCommand(DWORD wParam, long lParam) {
   const WORD id = HIWORD(wParam);
   const WORD event = HIWORD(static_cast<DWORD>(lParam));
   switch (event) {
-    case 1101:
+    case 1101: {
+      OnSlotCommand(id, event);
+      CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+      for (CVLMClient_GUI_PoPoDlg* bubble : {chain.m_pPoPoDlg, chain.m_pPoPoDlg2})
+        if (bubble != nullptr) bubble->HideIfType(id);
+      break;
+    }
     case 1102:
     case 1103: OnSlotCommand(id, event); break;
     case 1201:
       if (id == C_ACTIVITY) {
-        ShowIf(Query(C_ACTIVITY), false);
-        ShowIf(Query(C_ACTIVITY + 1), false);
+        ShowActivityButton(0);
       } else if (id == C_VOTE) {
         ShowVoteButton(0);
       } else if (id >= 100) {
@@ -608,6 +862,33 @@ void CVLMClient_GUI_Base::OnButton(WORD wID) {
       g.Send(&msg);
       break;
     }
+    case C_PROMPT: {
+      CVLMClient_Hero* hero = g.m_pHero;
+      const BYTE slot = hero != nullptr && m_dwPromptItem != 0 ? hero->m_Bag.FindSlotOfType(m_dwPromptItem) : CVLMClient_Bag::msc_byNone;
+      if (slot != CVLMClient_Bag::msc_byNone) hero->UseBagItem(slot, 1, 1);
+      HideUsePrompt();
+      break;
+    }
+    case C_ACTIVITY:
+      if (CVLMClient_GUI_Browse* browse = g.m_GUI_Mgr.m_ModalChain.m_pBrowse) browse->Open(kLatestActivityPage);
+      break;
+    case C_SAFETY_GIFT: {
+      CVLMClient_GUI_ModalChain& modal = g.m_GUI_Mgr.m_ModalChain;
+      if (g.m_PWD2.m_nLockState == 0) {
+        if (modal.m_pPWD2Index != nullptr) modal.m_pPWD2Index->Open();
+      } else if (g.m_PWD2.m_nLockState == 1 || g.m_PWD2.m_nLockState == 2) {
+        if (modal.m_pPWD2Cancel != nullptr) modal.m_pPWD2Cancel->Open();
+      }
+      break;
+    }
+    case C_VOTE:
+      if (CVLMClient_GUI_Vote* vote = g.m_GUI_Mgr.m_ModalChain.m_pVote) vote->Open();
+      break;
+    case C_NEW_YEAR:
+      // The new-year event window belongs to the award bar's festival set, not built yet.
+      CVLMClient_GUI_Mgr::SendClientLog(5);
+      m_NewYearEffect.Stop();
+      break;
     default: break;
   }
 }
@@ -635,6 +916,25 @@ void CVLMClient_GUI_Base::OnHover(WORD wID) {
   }
   if (wID == C_EMPTY_TIP) {
     ShowLabelTip(wID, L"", 80);
+    return;
+  }
+  if (wID == C_ACTIVITY || wID == C_SAFETY_GIFT || wID == C_VOTE) {
+    ShowLabelTip(wID, kEventLabels[(wID - C_ACTIVITY) / 2], 80);
+    return;
+  }
+  if (wID >= C_MARKER && wID < C_MARKER + msc_nMarkers) {
+    // The skill's text is the skill window's own markup fragment.
+    const std::wstring& text = m_strMarkText[wID - C_MARKER];
+    if (!text.empty()) ShowLabelTip(wID, text, 160);
+    return;
+  }
+  if (wID == C_WORN_TIP) {
+    CVLMClient_Item* worn = hero != nullptr ? hero->m_Equip.GetItem(12) : nullptr;
+    CRXGUI_Control* control = Query(wID);
+    if (worn == nullptr || control == nullptr) return;
+    const int pos[2] = {m_nX, m_nY};
+    chain.m_TipHelper.ShowItemTip(pos, control, worn->m_dwTypeID, worn, 9, true, 5);
+    m_wHovered = wID;
     return;
   }
   if (wID == C_MOUNT_LEAVE) {
@@ -682,6 +982,10 @@ void CVLMClient_GUI_Base::OnHover(WORD wID) {
     case 2:
       if (tip != nullptr) tip->ShowSkillTip(slot->m_dwID, x, y, static_cast<int>(control->Width()), 1);
       break;
+    case 3:
+      if (tip != nullptr && slot->m_dwID < 256)
+        tip->ShowSoulTip(static_cast<BYTE>(slot->m_dwID), x, y, static_cast<int>(control->Width()));
+      break;
     case 4:
       if (tip != nullptr) tip->ShowFixedTextTip(x, y, static_cast<int>(control->Width()));
       break;
@@ -702,7 +1006,6 @@ void CVLMClient_GUI_Base::OnHoverOut(WORD wID) {
 // ---- use ----
 
 void CVLMClient_GUI_Base::UseSlot(int nSlot) {
-  Note("UseSlot " + std::to_string(nSlot));
   CVLMClient_Global& g = g_Global;
   CVLMClient_Hero* hero = g.m_pHero;
   if (hero == nullptr || nSlot < 0 || nSlot >= CVLMClient_Base::msc_bySlots) return;
@@ -712,7 +1015,7 @@ void CVLMClient_GUI_Base::UseSlot(int nSlot) {
   switch (slot->m_byType) {
     case 1: {
       if (hero->m_Bag.GetItemCount(slot->m_dwID) == 0) break;
-      const BYTE bagSlot = hero->m_Bag.FindSlotByType(slot->m_dwID);
+      const BYTE bagSlot = hero->m_Bag.FindSlotOfType(slot->m_dwID);
       if (bagSlot == CVLMClient_Bag::msc_byNone) break;
       if (hero->UseBagItem(bagSlot, 1, 1) != 0 && chain.m_pBag != nullptr) chain.m_pBag->EnableSlot(bagSlot, 0);
       chain.CancelDrag();
@@ -732,7 +1035,7 @@ void CVLMClient_GUI_Base::UseSlot(int nSlot) {
       break;
     }
     case 3: hero->m_YuanShen.RequestSwitchSoul(slot->m_dwID); break;
-    // The couple skill is asked for by the couple feature, which has no request yet.
+    case 4: hero->m_Couple.RequestSkill(); break;
     default: break;
   }
 }

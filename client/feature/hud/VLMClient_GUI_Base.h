@@ -6,21 +6,25 @@
 // buttons 13-26 that open the main windows, the shared-mount leave button 73 (C2G 388) and
 // the attention effects of the buttons. Slot contents belong to the hero's shortcut
 // records; the bar shows them and picks, moves and drops them (C2G 328 when two slots
-// exchange). Window thread only.
+// exchange). Beside them: the event buttons (latest activity 9000, safety gift 9002, data
+// vote 9004, new-year event 9100), the level-skill markers on the experience bar
+// (4000-4014), the click-to-use prompt over the hero's head (70-72), the gift hint and the
+// award countdown. Window thread only.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "RXGUI_Dialog.h"
+#include "RXGUI_Image.h"
 #include "VLMClient_GUIEffect.h"
-#include "VLMClient_GUI_StandIn.h"
 
 class CRXGUI_Button;
 class CRXGUI_ImageList;
 class CRXGUI_Timer;
 class CVLMCommon_Table_PlayerBase;
 
-class CVLMClient_GUI_Base : public CVLMClient_GUI_StandIn {
+class CVLMClient_GUI_Base : public CRXGUI_Dialog {
 public:
   static constexpr WORD C_ROW_SHOW = 11;  // shown while the second row is hidden
   static constexpr WORD C_ROW_HIDE = 12;  // shown while it is shown
@@ -32,10 +36,19 @@ public:
   static constexpr WORD C_ROW_MARK = 33;
   static constexpr WORD C_OFFLINE_TEXT = 34;
   static constexpr WORD C_EMPTY_TIP = 40;
+  static constexpr WORD C_WORN_TIP = 44;  // the tooltip of the item worn in slot 12
+  static constexpr WORD C_PROMPT = 70;    // 70 frame, 71 icon, 72 caption
+  static constexpr WORD C_PROMPT_ICON = 71;
+  static constexpr WORD C_PROMPT_TEXT = 72;
   static constexpr WORD C_MOUNT_LEAVE = 73;
   static constexpr WORD C_MOUNT_FRAME = 74;
-  static constexpr WORD C_ACTIVITY = 9000;
+  static constexpr WORD C_MARKER = 4000;  // 4000-4014
+  static constexpr int msc_nMarkers = 15;
+  static constexpr WORD C_ACTIVITY = 9000;  // each with its companion (id + 1)
+  static constexpr WORD C_SAFETY_GIFT = 9002;
   static constexpr WORD C_VOTE = 9004;
+  static constexpr WORD C_NEW_YEAR = 9100;
+  static constexpr WORD C_NEW_YEAR_IMAGE = 9101;
   static constexpr BYTE msc_bySlots = 20;
   static constexpr BYTE msc_byRowSlots = 10;
   static constexpr BYTE msc_byNoSlot = 255;
@@ -54,6 +67,12 @@ public:
   // Every event is taken (1).
   int OnCommand(DWORD wParam, long lParam) override;
   void Draw(double frameSeconds, int debug, CRXGUI_TextureCache::MAP* pCache) override;
+  // The award countdown steps once a second (the award bar shows the seconds left).
+  void Process(double frameSeconds) override;
+  // At a width of exactly 800 the bar stands at x -58; otherwise the event buttons keep
+  // their distance from the right and bottom edges.
+  void SetSize(DWORD dwOldW, DWORD dwOldH, DWORD dwNewW, DWORD dwNewH) override;
+  int IsShow() const { return m_bShow; }
 
   // The slot part of the bar's clicks, drags and drops (a slot being moved, a skill-window
   // column, a soul or the couple skill, a bag item, picking a slot up), then the buttons.
@@ -68,16 +87,21 @@ public:
   // skill is cast on the selected target (the default attack picks the nearest monster
   // within 10 when nothing is selected); a soul asks to switch to it. An empty or unknown
   // slot, a missing hero or an item not in the bag does nothing.
-  void UseSlot(int nSlot);
-  // The bar switch (40 or 44): only recorded (the bar has one set of slots).
-  void SwitchBar(int nBar) { Note("SwitchBar " + std::to_string(nBar)); }
+  virtual void UseSlot(int nSlot);
+  // The bar switch of Ctrl+1 / Ctrl+2 (40 or 44): the bar has one set of slots, so only
+  // the asked bar is kept.
+  virtual void SwitchBar(int nBar) { m_nBar = nBar; }
+  int m_nBar = 0;
   // Every slot holding the id restarts its cooldown: an item from 0, a skill from what the
   // hero has left of it (nothing when the hero reports -1).
   void StartSlotCooldown(DWORD dwID);
-  // Every shortcut slot that holds the old skill holds the new one.
-  void ReplaceShortcutSkill(DWORD dwOld, DWORD dwNew);
-  // Every ready slot of a skill with common-cooldown groups shows a one-second cooldown.
-  void StartCommonCooldown();
+  // Every shortcut slot that holds the old skill holds the new one (through the hero, which
+  // sends the slot's record).
+  void ReplaceSkill(DWORD dwOld, DWORD dwNew);
+  void ReplaceShortcutSkill(DWORD dwOld, DWORD dwNew) { ReplaceSkill(dwOld, dwNew); }
+  // Every ready slot of a skill with shared-cooldown groups shows a one-second cooldown.
+  void StartSharedCooldown();
+  void StartCommonCooldown() { StartSharedCooldown(); }
   // The experience bar and the offline-experience quarters from the hero's level row.
   void UpdateExpBar();
   // The bars of a level row (null: nothing) for the experience and offline experience.
@@ -93,35 +117,44 @@ public:
   // (13-20, 22, 24; effect 340 on the gift button 22, else 10). Other buttons: nothing.
   void FlashButton(int nButton, int nMode);
   int IsFlashing(int nButton) const;
-  // Hides the guide-hint image beside the mall button.
-  void HideShopHint() { Note("HideShopHint"); }
-  // Hides the gift hint image.
-  void HideGiftHint() { Note("HideGiftHint"); }
-  // The marks of the skills learnable during the hero's level along the experience bar: the
-  // share of the level's experience at which each comes, with its text.
-  void SetLevelSkillMarks(const std::vector<float>& positions, const std::vector<std::wstring>& texts) {
-    Note("SetLevelSkillMarks " + std::to_string(positions.size()) + " " + std::to_string(texts.size()));
-    m_LevelSkillMarks = positions;
-  }
+  // The last mode asked of a button's attention effect (-1: stopped or never asked; other
+  // buttons -1).
+  int FlashMode(int nButton) const;
+  // The friend button flashes while private messages wait for the hero.
+  void UpdateFriendButton();
+  // The gift hint image beside the mall button shown (received gifts wait) or hidden.
+  void ShowGiftHint();
+  void HideGiftHint();
+  void HideShopHint() { HideGiftHint(); }
+  int IsGiftHintShown() const { return m_GiftHint.m_bShow; }
+  // The markers of the skills learnable during the hero's level along the experience bar:
+  // the share of the level's experience at which each comes (0-1), with its tooltip text.
+  // At most 15; the others are hidden and their texts cleared.
+  void SetLevelSkillMarks(const std::vector<float>& positions, const std::vector<std::wstring>& texts);
   std::vector<float> m_LevelSkillMarks;
+  std::wstring m_strMarkText[msc_nMarkers];
   // The shortcut slots holding an item type show its bag count (greyed at 0); every item
   // shortcut anew.
-  void RefreshItemCount(DWORD dwTypeID);
+  void UpdateItemSlot(DWORD dwTypeID);
+  void RefreshItemCount(DWORD dwTypeID) { UpdateItemSlot(dwTypeID); }
   void UpdateItemSlots();
-  // Shows the received-gift control (and, the first time, its guide arrow).
-  void ShowGiftHint() { Note("ShowGiftHint"); }
-  // The vote button pair shown or hidden.
-  void ShowVoteButton(int bShow) {
-    m_bVoteButton = bShow;
-    Note("ShowVoteButton " + std::to_string(bShow));
-  }
+  // The event buttons with their companions, shown (with the endless effect 31, unless it
+  // plays already) or hidden (effect stopped). The vote button also takes the new-year
+  // button's place.
+  void ShowActivityButton(int bShow);
+  void ShowSafetyGiftButton(int bShow);
+  void ShowVoteButton(int bShow);
   int m_bVoteButton = 0;
-  // The use prompt of an item type over the hero (the arrival of a walk that offers it).
-  void ShowItemPrompt(DWORD dwTypeID) {
-    m_dwPromptItem = dwTypeID;
-    Note("ShowItemPrompt " + std::to_string(dwTypeID));
-  }
+  int IsEventFlashing(WORD wButton) const;
+  // The click-to-use prompt of an item type over the hero's head (an automatic walk arrived
+  // where that item is to be used); a click on it uses the first such bag item.
+  void ShowUsePrompt(DWORD dwTypeID);
+  void HideUsePrompt();
   DWORD m_dwPromptItem = 0;
+  // The award bar's online-award countdown: the seconds left, stepped once a second.
+  void SetAwardCountdown(int bFlag, int nSeconds);
+  int m_nAwardCountdown = 0;
+  double m_dAwardStep = 0.0;
   // The shared-mount leave button and its frame (73, 74) shown or hidden.
   void ShowCopyControls(int bShow);
 
@@ -132,9 +165,14 @@ public:
   // The slot's icon loaded again by kind; false (icon hidden) without a row or picture.
   bool SetSlotIcon(DWORD dwID, BYTE bySlot, int nType, int bPlaySound);
   void SetSlotCooldown(BYTE bySlot, double dElapsed);
+  // The same for an entry of a kind: a soul shows the hero's soul-switch cooldown (its
+  // length less what is left of it, elapsed ignored); other kinds hide the timer.
+  void SetSlotCooldown(DWORD dwID, BYTE bySlot, double dElapsed, int nType);
   void SetSlotCount(BYTE bySlot, DWORD dwCount, int bShown);
+  void ClearSlotCount(BYTE bySlot) { SetSlotCount(bySlot, 0, 0); }
   void ClearSlot(BYTE bySlot);
-  // The cooldown total of an entry (skill row, consumable item row; 0 for others).
+  // The cooldown total of an entry (skill row, consumable item row, the soul switch; 0 for
+  // others).
   static double CooldownOf(DWORD dwID, int nType);
   DWORD m_dwSlotID[20] = {};
   int m_nSlotType[20] = {};
@@ -152,6 +190,13 @@ public:
   static ExpBars ComputeExpBars(DWORD dwLevelExp, DWORD dwCap, DWORD dwExp, DWORD dwOffline);
 
   WORD m_wHovered = 0;
+  // The effects of the event buttons 9000, 9002, 9004 and of the new-year button 9100 (the
+  // award bar plays that one).
+  CVLMClient_GUIEffect m_EventEffect[3];
+  CVLMClient_GUIEffect m_NewYearEffect;
+  // The gift hint: a guide-arrow image owned by the bar (not one of the script's controls).
+  CRXGUI_Image m_GiftHint;
+  double m_dHintStep = 0.0;
 
   // novice guide
   // Control 80, the guide's arrow at the bag button: shown, its current y becomes its rest y;
@@ -179,8 +224,13 @@ private:
   // One slot's entry shown on another (exchange on screen): icon, count, cooldown.
   void ShowEntryOn(BYTE bySlot, DWORD dwID, int nType, double dElapsed, bool bReady);
   int FlashIndex(int nButton) const;
+  void ShowEventButton(WORD wButton, int bShow);
+  CVLMClient_GUIEffect* EventEffect(WORD wButton);
 
   int m_bSecondRow = 0;
-  // The attention effects of buttons 13-20, 22 and 24, in that order.
+  // The attention effects of buttons 13-20, 22 and 24, in that order, and the mode asked
+  // of each.
   CVLMClient_GUIEffect m_Flash[10];
+  int m_nFlashMode[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  CVLMClient_GUIEffect m_PromptEffect;
 };

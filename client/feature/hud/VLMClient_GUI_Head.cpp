@@ -25,6 +25,7 @@
 #include "VLMClient_Player.h"
 #include "VLMCommon_Animal.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
+#include "VLMClient_ServerTime.h"
 
 namespace {
 
@@ -269,6 +270,7 @@ int CVLMClient_GUI_Head::OnCommand(DWORD wParam, long lParam) {
     if (menu != nullptr && g_Global.m_pHero != nullptr) menu->ShowForPlayer(4, g_Global.m_pHero->m_dwID);
   } else if (event == 1101 && id == C_FLOWERS) {
     if (CVLMClient_GUI_MyFlowers* flowers = g_Global.m_GUI_Mgr.m_Chain.m_pMyFlowers) flowers->Toggle();
+    m_FlowerEffect.Stop();
   } else if (event == 1101 && id == C_ACHIEVEMENTS) {
     if (CVLMClient_GUI_ChengJiu* achievements = g_Global.m_GUI_Mgr.m_Chain.m_pChengJiu) achievements->Toggle();
   } else if (event == 1001 && id == C_PK_ICON && tip != nullptr && control != nullptr) {
@@ -276,6 +278,15 @@ int CVLMClient_GUI_Head::OnCommand(DWORD wParam, long lParam) {
     tip->SetPos(m_nX + control->m_nX + static_cast<int>(control->Width()), m_nY + control->m_nY);
     tip->Show(1);
     m_wHovered = id;
+  } else if (event == 1001 && id >= C_VIP_MARK && id < C_VIP_MARK + 3 && tip != nullptr && control != nullptr) {
+    CVLMClient_Hero* hero = g_Global.m_pHero;
+    const std::wstring text = hero != nullptr ? VIPTip(id, g_Global.m_dwServerTime, hero->GetVIPOverdueTime()) : L"";
+    if (!text.empty()) {
+      tip->SetText(text, 200);
+      tip->SetPos(m_nX + control->m_nX + static_cast<int>(control->Width()), m_nY + control->m_nY);
+      tip->Show(1);
+      m_wHovered = id;
+    }
   } else if (event == 1001 && (id == C_HP || id == C_MP)) {
     ShowControl(this, C_HP_TEXT, true);
     ShowControl(this, C_MP_TEXT, true);
@@ -300,12 +311,24 @@ int CVLMClient_GUI_Head::OnCommand(DWORD wParam, long lParam) {
   return 1;
 }
 
+void CVLMClient_GUI_Head::PlayFlowerEffect() { m_FlowerEffect.Play(msc_nFlowerEffect, Query(C_FLOWERS), 0, 0); }
+
+std::wstring CVLMClient_GUI_Head::VIPTip(WORD wID, DWORD dwNow, DWORD dwExpiry) {
+  if (wID < C_VIP_MARK || wID >= C_VIP_MARK + 3) return std::wstring();
+  const std::wstring text = ClientText(static_cast<DWORD>(wID) - 1500);
+  if (text.empty() || text == L".") return std::wstring();
+  // The text's one argument is the time left until the expiry (never the stamp itself).
+  const std::wstring left = CVLMClient_ServerTime::FormatTimeLeft(dwNow, dwExpiry, 1);
+  return vlm_markup::Fill(L"<Root><div Algin = Left>%s</div></Root>", vlm_markup::FillInOrder(text, {left}));
+}
+
 void CVLMClient_GUI_Head::Draw(double frameSeconds, int debug, CRXGUI_TextureCache::MAP* pCache) {
   if (m_bShow != 0 && m_bPortraitPending != 0 && g_Global.m_pHero != nullptr) {
     SetHeadImageFor(dynamic_cast<CRXGUI_Image*>(Query(C_PORTRAIT)), 50, g_Global.m_pHero->m_dwID,
                     g_Global.m_pHero->GetTypeID());
     m_bPortraitPending = 0;
   }
+  if (m_bShow != 0) m_FlowerEffect.Draw(frameSeconds);
   UpdateFightPower(frameSeconds);
   CRXGUI_Dialog::Draw(frameSeconds, debug, pCache);
   if (m_bShow != 0)

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "RXGUI_Dialog.h"
+#include "VLMClient_GUIEffect.h"
 
 class CRXGUI_Image;
 
@@ -43,6 +44,8 @@ public:
   static constexpr WORD C_PK_ROW = 300;   // 300-304
   static constexpr WORD C_PK_TEXT = 400;  // 400-404
   static constexpr WORD C_PK_FOOTER = 410;
+  static constexpr WORD C_VIP_MARK = 9001;  // 9001-9003, tooltips of texts 7501-7503
+  static constexpr int msc_nFlowerEffect = 360;
 
   CVLMClient_GUI_Head() {}
   ~CVLMClient_GUI_Head() override {}
@@ -72,6 +75,12 @@ public:
   static int SetHeadImageFor(CRXGUI_Image* pImage, DWORD dwSize, DWORD dwPlayerID, DWORD dwTypeID);
   void SetOwnHeadImage(DWORD dwTypeID);
 
+  // The flower effect on the flowers button (a flower arrived); a click on it stops it.
+  void PlayFlowerEffect();
+  // The tooltip markup of VIP mark 9001-9003 (text id - 1500) with the time left until the
+  // expiry at server time now; empty for another control or a text ".".
+  static std::wstring VIPTip(WORD wID, DWORD dwNow, DWORD dwExpiry);
+
   // The bar position of a value: value x 100 / maximum, 0 for a maximum of 0, at most 100.
   static BYTE BarPosition(DWORD dwValue, DWORD dwMax);
 
@@ -89,4 +98,5 @@ public:
   std::list<int> m_Queue;
   // The markup last given to each text control.
   std::map<WORD, std::wstring> m_mapMarkup;
+  CVLMClient_GUIEffect m_FlowerEffect;
 };

@@ -23,8 +23,8 @@ float CVLMClient_GUI_Progress::HeadX(double dElapsed, double dTotal, long lWidth
 
 void CVLMClient_GUI_Progress::Start(double dSeconds, int nFill, int nKind) {
   m_dSeconds = dSeconds;
+  m_nFill = nFill;
   m_nKind = nKind;
-  Note("Start " + std::to_string(nFill) + " " + std::to_string(nKind));
   if (nKind == msc_nTipKind) SetTipText(msc_dwTipText);
   if (CRXGUI_TimerProgress* bar = Bar()) {
     bar->SetTotalSec(dSeconds);
@@ -38,7 +38,6 @@ void CVLMClient_GUI_Progress::Start(double dSeconds, int nFill, int nKind) {
 }
 
 void CVLMClient_GUI_Progress::Stop() {
-  Note("Stop");
   CRXGUI_TimerProgress* bar = Bar();
   if (bar != nullptr) bar->Show(0);
   if (CRXGUI_Control* tip = Query(C_TIP)) tip->Release();

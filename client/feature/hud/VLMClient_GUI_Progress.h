@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "RXGUI_Dialog.h"
 #include "VLMClient_GUIEffect.h"
-#include "VLMClient_GUI_StandIn.h"
 
 class CRXGUI_TimerProgress;
 
-class CVLMClient_GUI_Progress : public CVLMClient_GUI_StandIn {
+class CVLMClient_GUI_Progress : public CRXGUI_Dialog {
 public:
   static constexpr WORD C_BAR = 1;
   static constexpr WORD C_TIP = 2;
@@ -44,7 +44,11 @@ public:
   // total of 0 or less and for values that are not numbers; held to the width).
   static float HeadX(double dElapsed, double dTotal, long lWidth);
 
+  int IsShow() const { return m_bShow; }
+
+  // The last start's seconds, direction and kind.
   double m_dSeconds = 0.0;
+  int m_nFill = 0;
   int m_nKind = 0;
   DWORD m_dwEndEffect = 0;
   CVLMClient_GUIEffect m_HeadEffect;

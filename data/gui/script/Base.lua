@@ -5,7 +5,11 @@
 -- timer 3001+n and the dragable button 101+n that draws only its caption, the item count),
 -- control 33 (shown with the second row), the offline-experience bars 27-29 stacked over
 -- one place, the experience bar 30 and their numbers 31 and 34 (shown while the mouse is on
--- a bar). Controls are drawn in the order of the keys they are pushed under. Needs Global.lua.
+-- a bar), the level-skill markers 4000-4014 on bar 30, the event buttons 9000, 9002, 9004
+-- (latest activity, safety gift, data vote; each with its companion image id + 1) and the
+-- new-year button 9100 with its picture 9101, all hidden until shown, and the click-to-use
+-- prompt 70 (frame), 71 (item icon), 72 (caption), hidden until a walk offers an item.
+-- Controls are drawn in the order of the keys they are pushed under. Needs Global.lua.
 
 local kCell = 36
 local kSlotSize = 34
@@ -98,6 +102,38 @@ function Base_Main()
   bagArrow:SetPos(-41, -146)
   bagArrow:Show(0)
   dialog:Push(90080, bagArrow)
+  local wnd = g_RXGUI_HWND
+  for i = 0, 14 do
+    local marker = NewImage()
+    marker:Create(g_GUIRes .. "slot.png", 6, 10, 4000 + i, wnd)
+    marker:SetSub(GUI_Rect(3, 3, 8, 12), 1)
+    marker:SetPos(4, 94)
+    marker:Show(0)
+    dialog:Push(4000 + i, marker)
+  end
+  local events = {{9000, "活"}, {9002, "礼"}, {9004, "票"}, {9100, "年"}}
+  for i, event in ipairs(events) do
+    local x = 400 + 30 * ((i - 1) % 3)
+    local y = i <= 3 and 20 or 44
+    SmallButton(dialog, event[1], x, y, event[2]):Show(0)
+    local companion = NewImage()
+    companion:Create(g_GUIRes .. "slot.png", 18, 18, event[1] + 1, wnd)
+    companion:SetSub(GUI_Rect(0, 0, 17, 17), 1)
+    companion:SetPos(x + 2, event[1] == 9100 and y - 1 or y + 2)
+    companion:Show(0)
+    dialog:Push(event[1] + 1, companion)
+  end
+  -- The use prompt floats over the hero's head: it is placed when shown.
+  local prompt = NewButton()
+  prompt:Create(g_GUIRes .. "slot.png", 70, wnd)
+  prompt:SetSub(GUI_Rect(128, 64, 128 + 4 * 38 - 1, 64 + 37), 1)
+  prompt:Show(0)
+  dialog:Push(70, prompt)
+  local promptIcon = NewImageList()
+  promptIcon:Create(g_GUIRes .. "slot.png", 64, 64, 32, 32, 0, 71, wnd)
+  promptIcon:Show(0)
+  dialog:Push(71, promptIcon)
+  GUI_BoxText(dialog, 72, 0, 0, 90):Show(0)
   dialog:Show(1)
   return dialog
 end

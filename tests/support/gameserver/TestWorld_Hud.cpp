@@ -3,10 +3,15 @@
 // own portrait shows in its bars, with its experience and stored offline experience (codes
 // 18 and 52), which the HUD bar shows in its experience bars; a chat line of the hero holding the play-time phrase has
 // the server send the play-time notice (568 in mode 5: the text of its id with the hours
-// played), which the client shows in its play-time window. The bar's requests are taken
+// played), which the client shows in its play-time window; a chat line holding the
+// meditation phrase starts a timed action of three seconds (505 with the seconds as a
+// double), which the client shows in its casting bar, and ends it when they have passed
+// (505 with 0); a chat line holding the potion phrase puts two potions into the bag (396),
+// for the shortcut bar. The bar's requests are taken
 // and logged: two shortcut slots exchanged (328: source slot, target slot; the world keeps
 // no shortcut records, so nothing goes back) and the shared-mount leave (388, header only;
 // the hero shares no mount here, so nothing changes).
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +31,19 @@ constexpr uint32_t kPlayTimeText = 1590;
 constexpr uint16_t T_MODIFYATTRS = 693;
 constexpr uint16_t T_SETSHORTCUT = 328;
 constexpr uint16_t T_LEAVEMOUNT = 388;
+constexpr uint16_t T_PROGRESS = 505;
+constexpr double kActionSeconds = 3.0;
+constexpr uint32_t kHudPotion = 301001;
+
+// 505: the seconds of the hero's timed action (0 ends it).
+Bytes HudProgress(double seconds) {
+  Bytes body;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &seconds, sizeof bits);
+  Append32(body, static_cast<uint32_t>(bits));
+  Append32(body, static_cast<uint32_t>(bits >> 32));
+  return GameServer::Message(T_PROGRESS, body);
+}
 
 // 693 for the hero, from no source: the (code, value) pairs in one message.
 Bytes HudHeroAttrs(uint32_t role, const std::vector<std::pair<uint8_t, uint32_t>>& pairs) {
@@ -46,6 +64,14 @@ class Hud : public WorldFeature {
 public:
   static const std::u16string& PlayTimePhrase() {
     static const std::u16string text = u"在线时间";
+    return text;
+  }
+  static const std::u16string& ActionPhrase() {
+    static const std::u16string text = u"打坐";
+    return text;
+  }
+  static const std::u16string& PotionPhrase() {
+    static const std::u16string text = u"补给药水";
     return text;
   }
 
@@ -74,6 +100,16 @@ public:
   void OnRoleChosen(World&) override {
     m_dwHours = 0;
     m_bPointsSent = false;
+    m_dActionEnd = -1.0;
+  }
+
+  bool Step(World& world, double now) override {
+    if (m_dActionEnd >= 0.0 && now >= m_dActionEnd) {
+      m_dActionEnd = -1.0;
+      world.Send(HudProgress(0.0));
+      world.Say("world: the timed action is done (505, 0 seconds)");
+    }
+    return false;
   }
 
   // Codes 1, 2, 20 and 21: maximum HP, maximum MP, HP, MP; 18 and 52: experience and offline
@@ -87,7 +123,19 @@ public:
               ", offline experience " + std::to_string(kOfflineExp) + " (693)");
   }
 
-  bool OnHeroSays(World& world, const std::u16string& text, double) override {
+  bool OnHeroSays(World& world, const std::u16string& text, double now) override {
+    if (text.find(PotionPhrase()) != std::u16string::npos) {
+      const int slot = world.PutInBag(kHudPotion, 2, 0);
+      world.Say(slot < 0 ? std::string("world: the potion phrase, but the bag is full")
+                         : "world: the potion phrase: two potions into bag slot " + std::to_string(slot) + " (396)");
+      return true;
+    }
+    if (text.find(ActionPhrase()) != std::u16string::npos) {
+      m_dActionEnd = now + kActionSeconds;
+      world.Send(HudProgress(kActionSeconds));
+      world.Say("world: chat 124 with the meditation phrase: a timed action of 3 seconds (505)");
+      return true;
+    }
     if (text.find(PlayTimePhrase()) == std::u16string::npos) return false;
     ++m_dwHours;
     Bytes body;
@@ -104,6 +152,7 @@ public:
 private:
   uint32_t m_dwHours = 0;
   bool m_bPointsSent = false;
+  double m_dActionEnd = -1.0;
 };
 
 }  // namespace

@@ -500,11 +500,14 @@ TEST_F(CashShop, TheMallButtonTogglesTheShop) {
   CVLMClient_GUI_Base* old = g.m_GUI_Mgr.m_Chain.m_pBase;
   g.m_GUI_Mgr.m_Chain.m_pBase = &base;
   m_RMB.Init();
+  // Gifts wait: the button flashes and the hint shows until the shop opens.
+  base.FlashButton(22, 0);
+  base.ShowGiftHint();
   Command(base, 22, 1101);
   EXPECT_EQ(m_RMB.m_bShow, 1);
   EXPECT_EQ(m_RMB.m_ButtonRow, (std::map<WORD, DWORD>{{102, 0}}));
-  EXPECT_NE(std::find(base.m_Calls.begin(), base.m_Calls.end(), "FlashButton 22 -1"), base.m_Calls.end());
-  EXPECT_EQ(base.m_strLast, "HideGiftHint");
+  EXPECT_EQ(base.FlashMode(22), -1);
+  EXPECT_EQ(base.IsGiftHintShown(), 0);
   Command(base, 22, 1101);
   EXPECT_EQ(m_RMB.m_bShow, 0);
   g.m_GUI_Mgr.m_Chain.m_pBase = old;

@@ -64,8 +64,8 @@ protected:
   void TearDown() override {
     g.m_Challenge.Reset();
     g.m_nState = m_nOldState;
-    g.m_GUI_Mgr.LoadingMap().m_nLoadState = CVLMClient_GUI_LoadingMap::S_IDLE;
-    g.m_GUI_Mgr.LoadingMap().Show(0);
+    g.m_GUI_Mgr.ChallengeLoadingMap().m_nLoadState = CVLMClient_GUI_LoadingMap::S_IDLE;
+    g.m_GUI_Mgr.ChallengeLoadingMap().Show(0);
     g.m_GUI_Mgr.m_Chain.m_pChallenge = m_pOldWindow;
     g.m_TableShowInfoMgr.Quit();
     m_Hero.ReleaseModels();
@@ -345,6 +345,8 @@ TEST_F(Challenge, AReplayAlternatesTurnsUntilTheLoserFalls) {
   Duel().OnFightResult(0, 10, 100, 0, 100, 50);  // lost, the opponent keeps half: p = 50
   Duel().m_mapOpponentItems.clear();
   EXPECT_EQ(g.GetState(), F_ENTERCHALLENGE);
+  // The scene's own loading screen covers the arena's load.
+  EXPECT_NE(g.m_GUI_Mgr.ChallengeLoadingMap().m_nLoadState, CVLMClient_GUI_LoadingMap::S_IDLE);
   EXPECT_EQ(Duel().m_vecHeroHits.size(), 3u);
   EXPECT_EQ(std::accumulate(Duel().m_vecHeroHits.begin(), Duel().m_vecHeroHits.end(), 0), 50);
   EXPECT_EQ(std::accumulate(Duel().m_vecOpponentHits.begin(), Duel().m_vecOpponentHits.end(), 0), 100);
@@ -357,7 +359,7 @@ TEST_F(Challenge, AReplayAlternatesTurnsUntilTheLoserFalls) {
   for (int frame = 0; frame < 5000 && g.GetState() == F_CHALLENGE; ++frame) {
     Duel().Process(0.05);
     // The loading screen's own fade hides it.
-    if (Duel().m_dwReplayState == 3) g.m_GUI_Mgr.LoadingMap().Show(0);
+    if (Duel().m_dwReplayState == 3) g.m_GUI_Mgr.ChallengeLoadingMap().Show(0);
     if (seen.empty() || seen.back() != Duel().m_dwReplayState) seen.push_back(Duel().m_dwReplayState);
   }
   EXPECT_EQ(g.GetState(), F_GAME);

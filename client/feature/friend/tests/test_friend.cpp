@@ -361,7 +361,7 @@ TEST_F(Friends, PrivateMessagesKeepAHundredAndAnUnknownSenderBecomesATemporaryCo
   EXPECT_EQ(State().GetMessages(200)->size(), 1u);
   // Messages stored read touch no unread list and no flash.
   EXPECT_TRUE(State().m_listUnread.empty());
-  EXPECT_TRUE(m_Base.m_Calls.empty());
+  EXPECT_EQ(m_Base.FlashMode(16), -1);
   // The senders became temporary contacts, listed on the recent tab by name alone.
   ASSERT_NE(State().GetFriend(100), nullptr);
   EXPECT_EQ(State().GetFriend(100)->m_byGroup, 3);
@@ -377,14 +377,14 @@ TEST_F(Friends, PrivateMessagesKeepAHundredAndAnUnknownSenderBecomesATemporaryCo
   // button then opens the private chat on it, which shows the line once.
   State().AddPrivateMessage({300, L"丙", L"<div Algin = Left><char>你好</char></div>", 0});
   EXPECT_EQ(State().m_listUnread, std::list<DWORD>{300});
-  EXPECT_EQ(m_Base.m_Calls, std::vector<std::string>{"FlashButton 16 10"});
+  EXPECT_EQ(m_Base.FlashMode(16), 0);  // flashing without end
   EXPECT_EQ(m_FriendWnd.Toggle(), 1);
   EXPECT_EQ(m_FriendWnd.m_bShow, 0);
   EXPECT_EQ(m_Chat.m_bShow, 1);
   EXPECT_EQ(m_Chat.Partner(), 300u);
   EXPECT_NE(Joined(m_Chat.m_vecShown).find(L"你好"), std::wstring::npos);
   EXPECT_TRUE(State().m_listUnread.empty());
-  EXPECT_EQ(m_Base.m_Calls.back(), "FlashButton 16 -1");
+  EXPECT_EQ(m_Base.FlashMode(16), -1);
   EXPECT_EQ(m_Chat.Query(CVLMClient_GUI_FriendChat::C_ADD)->m_bShow, 1);  // a temporary contact
   m_Chat.Open(300);
   EXPECT_EQ(Joined(m_Chat.m_vecShown), L"");

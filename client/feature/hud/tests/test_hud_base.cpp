@@ -14,8 +14,14 @@
 #include "RXGUI_Timer.h"
 #include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Head.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_Global.h"
+#include "VLMClient_Table_ShowInfo.h"
+#include "VLMClient_Util.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_PlayerBase.h"
+#include "tzp_text.h"
 
 using namespace actor_player_test;
 
@@ -268,6 +274,196 @@ TEST_F(HudBase, ASlotShowsItsCountAndClears) {
   m_Bar.SetSlotCount(200, 1, 1);
   m_Bar.SetSlotCooldown(255, 1.0);
   EXPECT_EQ(m_Bar.QuerySlotButton(20), nullptr);
+}
+
+// The event buttons show with their companions and hide again (a right click hides the
+// latest-activity pair); the vote button takes the new-year button's place.
+TEST_F(HudBase, TheEventButtonsShowAndHideWithTheirCompanions) {
+  for (WORD id : {9000, 9002, 9004, 9100}) Push(CRXGUI_Button::NewButton(), id);
+  for (WORD id : {9001, 9003, 9005, 9101}) Push(CRXGUI_Image::NewImage(), id);
+  for (WORD id : {9000, 9001, 9002, 9003, 9004, 9005}) m_Bar.Query(id)->Show(0);
+  const struct {
+    void (CVLMClient_GUI_Base::*show)(int);
+    WORD button;
+  } rows[] = {{&CVLMClient_GUI_Base::ShowActivityButton, 9000},
+              {&CVLMClient_GUI_Base::ShowSafetyGiftButton, 9002},
+              {&CVLMClient_GUI_Base::ShowVoteButton, 9004}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.button);
+    (m_Bar.*row.show)(1);
+    EXPECT_TRUE(Shown(row.button));
+    EXPECT_TRUE(Shown(static_cast<WORD>(row.button + 1)));
+    (m_Bar.*row.show)(0);
+    EXPECT_FALSE(Shown(row.button));
+    EXPECT_FALSE(Shown(static_cast<WORD>(row.button + 1)));
+    EXPECT_EQ(m_Bar.IsEventFlashing(row.button), 0);
+  }
+  m_Bar.ShowActivityButton(1);
+  EXPECT_EQ(Do(9000, 1201), 1);
+  EXPECT_FALSE(Shown(9000));
+  // The new-year pair gives way to the vote.
+  m_Bar.Query(9100)->Show(1);
+  m_Bar.Query(9101)->Show(1);
+  m_Bar.ShowVoteButton(1);
+  EXPECT_EQ(m_Bar.m_bVoteButton, 1);
+  EXPECT_FALSE(Shown(9100));
+  EXPECT_FALSE(Shown(9101));
+  Do(9004, 1201);
+  EXPECT_EQ(m_Bar.m_bVoteButton, 0);
+  EXPECT_FALSE(Shown(9004));
+}
+
+// The use prompt stands over the hero's head (no screen here: the head at 0, 0) with the
+// item's icon beside its frame and the caption under it; a click on it hides it, and hiding
+// a hidden prompt changes nothing.
+TEST_F(HudBase, TheUsePromptShowsOverTheHeroAndAClickHidesIt) {
+  Push(CRXGUI_Button::NewButton(), 70);
+  Push(CRXGUI_ImageList::NewImageList(), 71);
+  CRXGUI_Cooking* text = CRXGUI_Cooking::NewCooking();
+  text->Create(72, 0);
+  m_Bar.Push(72, text);
+  for (WORD id : {70, 71, 72}) m_Bar.Query(id)->Show(0);
+  m_Bar.SetPos(100, 500);
+  m_Bar.ShowUsePrompt(301001);
+  EXPECT_EQ(m_Bar.m_dwPromptItem, 301001u);
+  EXPECT_TRUE(Shown(70));
+  EXPECT_TRUE(Shown(71));
+  EXPECT_TRUE(Shown(72));
+  EXPECT_EQ(m_Bar.Query(70)->m_nX, -100 - 150);
+  EXPECT_EQ(m_Bar.Query(70)->m_nY, -500);
+  EXPECT_EQ(m_Bar.Query(71)->m_nX, m_Bar.Query(70)->m_nX + 3);
+  EXPECT_EQ(m_Bar.Query(71)->m_nY, m_Bar.Query(70)->m_nY + 3);
+  EXPECT_EQ(m_Bar.Query(72)->m_nX, m_Bar.Query(71)->m_nX - 29);
+  EXPECT_EQ(m_Bar.Query(72)->m_nY, m_Bar.Query(71)->m_nY + 35);
+  // Not in the bag: the click uses nothing and sends nothing, but the prompt goes.
+  EXPECT_EQ(Do(70, 1101), 1);
+  EXPECT_FALSE(Shown(70));
+  EXPECT_FALSE(Shown(71));
+  EXPECT_TRUE(Sent().empty());
+  m_Bar.HideUsePrompt();
+  EXPECT_FALSE(Shown(70));
+}
+
+// The award countdown steps one second at a time past a full second of frames; hostile
+// frame times and a negative count change nothing but end the count at 0.
+TEST_F(HudBase, TheAwardCountdownStepsOnceASecond) {
+  m_Bar.SetAwardCountdown(1, 3);
+  EXPECT_EQ(m_Bar.m_nAwardCountdown, 3);
+  m_Bar.Process(0.6);
+  EXPECT_EQ(m_Bar.m_nAwardCountdown, 3);
+  m_Bar.Process(0.6);
+  EXPECT_EQ(m_Bar.m_nAwardCountdown, 2);
+  for (double dt : {std::nan(""), -4.0, 0.0}) m_Bar.Process(dt);
+  EXPECT_EQ(m_Bar.m_nAwardCountdown, 2);
+  for (int i = 0; i < 10; ++i) m_Bar.Process(1.5);
+  EXPECT_EQ(m_Bar.m_nAwardCountdown, 0);
+  m_Bar.SetAwardCountdown(1, -5);
+  m_Bar.Process(1.5);
+  EXPECT_EQ(m_Bar.m_nAwardCountdown, 0);
+}
+
+// The level-skill markers: one per share (at most fifteen), the rest hidden with their texts
+// cleared; a share outside the bar is held to it.
+TEST_F(HudBase, TheLevelSkillMarkersFollowTheirShares) {
+  for (WORD i = 0; i < 15; ++i) Push(CRXGUI_Image::NewImage(), static_cast<WORD>(4000 + i));
+  m_Bar.Query(30)->SetPos(40, 10);
+  m_Bar.SetLevelSkillMarks({0.25f, 0.5f, std::nanf(""), 7.0f}, {L"一", L"二"});
+  for (WORD i = 0; i < 15; ++i) EXPECT_EQ(Shown(static_cast<WORD>(4000 + i)), i < 4) << i;
+  EXPECT_EQ(m_Bar.m_strMarkText[0], L"一");
+  EXPECT_EQ(m_Bar.m_strMarkText[1], L"二");
+  EXPECT_EQ(m_Bar.m_strMarkText[2], L"");
+  const int width = static_cast<int>(m_Bar.Query(30)->Width());
+  const int half = static_cast<int>(m_Bar.Query(4000)->Width()) / 2;
+  EXPECT_EQ(m_Bar.Query(4002)->m_nX, 40 - half);          // not a number: the bar's start
+  EXPECT_EQ(m_Bar.Query(4003)->m_nX, 40 + width - half);  // past the end: its end
+  std::vector<float> many(20, 0.5f);
+  m_Bar.SetLevelSkillMarks(many, {});
+  for (WORD i = 0; i < 15; ++i) EXPECT_TRUE(Shown(static_cast<WORD>(4000 + i)));
+  m_Bar.SetLevelSkillMarks({}, {});
+  for (WORD i = 0; i < 15; ++i) EXPECT_FALSE(Shown(static_cast<WORD>(4000 + i)));
+  for (const std::wstring& text : m_Bar.m_strMarkText) EXPECT_TRUE(text.empty());
+}
+
+// A screen 800 wide puts the bar at x -58 and leaves the event buttons where they were;
+// another size keeps the buttons' distance from the right and bottom edges, their offsets
+// and their companions beside them.
+TEST_F(HudBase, ANarrowScreenMovesTheBarAndOthersKeepTheButtonsAtTheEdges) {
+  for (WORD id : {9000, 9002, 9004, 9100}) Push(CRXGUI_Button::NewButton(), id);
+  for (WORD id : {9001, 9003, 9005, 9101}) Push(CRXGUI_Image::NewImage(), id);
+  m_Bar.Query(9000)->SetPos(300, 20);
+  m_Bar.Query(9002)->SetPos(340, 20);
+  m_Bar.SetPos(200, 500);
+  m_Bar.SetSize(1024, 768, 800, 600);
+  EXPECT_EQ(m_Bar.m_nX, -58);
+  EXPECT_EQ(m_Bar.Query(9000)->m_nX, 300);
+  EXPECT_EQ(m_Bar.Query(9000)->m_nY, 20);
+  m_Bar.SetPos(200, 500);
+  const int screenX = m_Bar.m_nX + m_Bar.Query(9000)->m_nX, screenY = m_Bar.m_nY + m_Bar.Query(9000)->m_nY;
+  m_Bar.SetSize(1024, 768, 1280, 1024);
+  EXPECT_EQ(m_Bar.m_nX + m_Bar.Query(9000)->m_nX, screenX + 256);
+  EXPECT_EQ(m_Bar.m_nY + m_Bar.Query(9000)->m_nY, screenY + 256);
+  EXPECT_EQ(m_Bar.Query(9002)->m_nX - m_Bar.Query(9000)->m_nX, 40);
+  EXPECT_EQ(m_Bar.Query(9001)->m_nX, m_Bar.Query(9000)->m_nX + 2);
+  EXPECT_EQ(m_Bar.Query(9003)->m_nY, m_Bar.Query(9002)->m_nY + 2);
+  EXPECT_EQ(m_Bar.Query(9101)->m_nY, m_Bar.Query(9100)->m_nY - 1);
+}
+
+// A soul on a slot shows the hero's soul-switch cooldown: its length less what is left
+// (ready when nothing is left); hostile lengths show no cooldown.
+TEST_F(HudBase, ASoulSlotShowsTheSoulSwitchCooldown) {
+  CVLMClient_YuanShen& souls = m_Hero.m_YuanShen;
+  auto* timer = dynamic_cast<CRXGUI_Timer*>(m_Bar.QuerySlotTimer(4));
+  ASSERT_NE(timer, nullptr);
+  const struct {
+    double length, left, total, elapsed;
+    bool shown;
+  } cases[] = {{30.0, 10.0, 30.0, 20.0, true}, {30.0, 0.0, 30.0, 30.0, true}, {30.0, 45.0, 30.0, 0.0, true},
+               {std::nan(""), 5.0, 0.0, 0.0, false}, {-3.0, 1.0, 0.0, 0.0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    souls.m_dSwitchCDLen = c.length;
+    souls.m_dSwitchCD = c.left;
+    timer->SetTotalSec(0.0);
+    timer->SetNowSec(0.0);
+    m_Bar.SetSlotCooldown(1, 4, 0.0, 3);
+    EXPECT_EQ(timer->m_bShow != 0, c.shown);
+    if (!c.shown) continue;
+    EXPECT_DOUBLE_EQ(timer->m_dTotalSec, c.total);
+    EXPECT_NEAR(timer->m_dNowSec, c.elapsed, 1e-5);
+  }
+  m_Bar.SetSlotCooldown(1, 4, 5.0, 0);  // another kind: no timer
+  EXPECT_FALSE(timer->m_bShow != 0);
+}
+
+// The VIP marks' tooltips: the time left until the expiry (never the expiry stamp itself
+// read as a time), nothing for a "." text or another control.
+TEST_F(HudBase, TheVIPTooltipShowsTheTimeLeftUntilTheExpiry) {
+  Write("showinfo.txt", CVLMClient_Table_ShowInfo::msc_dwColumns,
+        {{L"7501", L"白银VIP 剩余时间：%s", L"0"}, {L"7502", L".", L"0"}, {L"7503", L"钻石%d", L"0"}});
+  ASSERT_TRUE(g_Global.m_TableShowInfoMgr.Init());
+  const DWORD now = 1700000000u;
+  const struct {
+    WORD id;
+    DWORD expiry;
+    std::wstring left;  // empty: no tooltip
+  } cases[] = {{9001, now + 7200, CVLMClient_Util::FormatTimeLeft(7200, 1)},
+               {9001, now - 60, CVLMClient_Util::FormatTimeLeft(0, 1)},
+               {9003, now + 90, CVLMClient_Util::FormatTimeLeft(90, 1)},
+               {9002, now + 7200, L""},
+               {9004, now + 7200, L""},
+               {9000, now + 7200, L""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::wstring tip = CVLMClient_GUI_Head::VIPTip(c.id, now, c.expiry);
+    if (c.left.empty()) {
+      EXPECT_EQ(tip, L"");
+      continue;
+    }
+    EXPECT_NE(tip.find(c.left), std::wstring::npos) << tzp::WideToUtf8(tip);
+    EXPECT_EQ(tip.find(CVLMClient_Util::FormatTimeLeft(c.expiry, 1)), std::wstring::npos);
+    EXPECT_EQ(tip.rfind(L"<Root><div Algin = Left>", 0), 0u);
+  }
+  g_Global.m_TableShowInfoMgr.Quit();
 }
 
 }  // namespace

@@ -2,13 +2,20 @@
 // the end effect flashes at a stop only after the action completed since the start, the
 // head's place along the bar is guarded against a total of 0 and values that are no times.
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 #include <string>
 
 #include "ActorTest_Player.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Progress.h"
+#include "RXNetwork_Parser_Msg.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_Progress.h"
+#include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
 
 using namespace actor_player_test;
 
@@ -76,6 +83,56 @@ TEST_F(HudProgress, StartAndStopWithTheEndEffectOnlyAfterACompletedAction) {
   // A link event without link data is taken; other events are not.
   EXPECT_EQ(m_Bar.OnCommand(MAKEWPARAM(900, 2), static_cast<long>(MAKELPARAM(0, 1501))), 1);
   EXPECT_EQ(m_Bar.OnCommand(MAKEWPARAM(900, 2), static_cast<long>(MAKELPARAM(0, 1101))), 0);
+}
+
+// The server's timed action (505, the seconds as a double): a time starts the bar counting up
+// with the hero's state as its kind, 0 stops it; a time that is no time, negative or longer
+// than a day, and a message too short for its time, change nothing.
+TEST_F(HudProgress, TheServersTimedActionStartsAndStopsTheBar) {
+  CVLMClient_Hero hero;
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  CVLMClient_GUI_Progress* oldBar = chain.m_pProgress;
+  CVLMClient_Hero* oldHero = g_Global.m_pHero;
+  chain.m_pProgress = &m_Bar;
+  g_Global.m_pHero = &hero;
+  auto send = [](double seconds, size_t cut) {
+    std::vector<BYTE> bytes(12, 0);
+    const WORD type = 505, length = static_cast<WORD>(12 - cut);
+    std::memcpy(bytes.data(), &type, 2);
+    std::memcpy(bytes.data() + 2, &length, 2);
+    std::memcpy(bytes.data() + 4, &seconds, 8);
+    bytes.resize(12 - cut);
+    g_Global.ProcessMsg(reinterpret_cast<CRXNetwork_Parser_Msg*>(bytes.data()));
+  };
+  const struct {
+    double seconds;
+    size_t cut;
+    bool shown;
+    double total;  // when shown
+  } cases[] = {{3.0, 0, true, 3.0},
+               {0.0, 0, false, 0.0},
+               {std::nan(""), 0, false, 0.0},
+               {-2.0, 0, false, 0.0},
+               {std::numeric_limits<double>::infinity(), 0, false, 0.0},
+               {1e12, 0, false, 0.0},
+               {5.0, 1, false, 0.0},
+               {0.5, 0, true, 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    m_Bar.Show(0);
+    send(c.seconds, c.cut);
+    EXPECT_EQ(m_Bar.m_bShow != 0, c.shown);
+    if (c.shown) {
+      EXPECT_EQ(m_pTimer->m_dTotalSec, c.total);
+      EXPECT_EQ(m_pTimer->m_bIsAdd, 1);
+    }
+  }
+  // Running, then 0: stopped.
+  send(0.0, 0);
+  EXPECT_EQ(m_Bar.m_bShow, 0);
+  EXPECT_EQ(m_pTimer->m_bShow, 0);
+  chain.m_pProgress = oldBar;
+  g_Global.m_pHero = oldHero;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // flashes) and not during the bulk load, the upgrade gating of Process, the upgrade clicks
 // (item lock, restricted server, the typed box), the drag of draggable learned skills, and
 // the experience-bar marks (none at the top level or without the level's row).
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,7 @@ protected:
       Add(CRXGUI_Timer::NewTimer(), 350 + c);
     }
     m_Window.Show(0);
-    m_Base.m_Calls.clear();
+    m_Base.FlashButton(15, -1);
     Box().m_nType = 0;
   }
   void TearDown() override {
@@ -126,10 +127,11 @@ protected:
     return m_Window.OnCommand(MAKEWPARAM(1300, wID), static_cast<long>(MAKELPARAM(0, wEvent)));
   }
   CRXGUI_Button* Upgrade(BYTE c) { return m_Window.GetUpgradeButton(c); }
+  // "FlashButton <button> <mode>": the mode the bar's button was last asked for.
   bool Flashed(const std::string& strCall) const {
-    for (const std::string& call : m_Base.m_Calls)
-      if (call == strCall) return true;
-    return false;
+    int button = 0, mode = 0;
+    if (std::sscanf(strCall.c_str(), "FlashButton %d %d", &button, &mode) != 2) return false;
+    return m_Base.FlashMode(button) == mode;
   }
   static CVLMClient_GUI_MsgBoxInfo& Box() { return g_Global.m_GUI_Mgr.MsgBoxInfo(); }
   CVLMClient_GUI_SkillHelper& Helper() { return g_Global.m_GUI_Mgr.m_Chain.m_SkillHelper; }
@@ -195,7 +197,6 @@ TEST_F(SkillWindow, ASkillLearnedWhileHiddenFlashesTheButtonAndOpeningStopsIt) {
   // A skill without a column changes nothing.
   Learn(3001);
   EXPECT_EQ(m_Window.m_NewColumns, std::vector<BYTE>{0});
-  m_Base.m_Calls.clear();
   m_Window.Show(1);
   EXPECT_TRUE(Flashed("FlashButton 15 -1"));
   EXPECT_EQ(m_Window.m_NewColumns.size(), 1u);
@@ -203,7 +204,7 @@ TEST_F(SkillWindow, ASkillLearnedWhileHiddenFlashesTheButtonAndOpeningStopsIt) {
   EXPECT_TRUE(m_Window.m_NewColumns.empty());
   // The bulk load of the soul's skills marks nothing.
   m_Hero.m_YuanShen.GetCurrentSoul()->mapSkillCD[2001] = 0.0;
-  m_Base.m_Calls.clear();
+  m_Base.FlashButton(15, -1);
   m_Hero.RelearnSkills();
   EXPECT_TRUE(m_Window.m_NewColumns.empty());
   EXPECT_FALSE(Flashed("FlashButton 15 0"));
@@ -300,7 +301,7 @@ TEST_F(SkillWindow, LevelMarksNeedTheLevelsExperience) {
   // No player-base row for the level: no marks, no fault.
   m_Window.UpdateLevelSkillMarks();
   EXPECT_TRUE(m_Base.m_LevelSkillMarks.empty());
-  EXPECT_EQ(m_Base.m_strLast, "SetLevelSkillMarks 0 0");
+  for (const std::wstring& text : m_Base.m_strMarkText) EXPECT_TRUE(text.empty());
   ASSERT_TRUE(tzt::WriteAllTables("table", tzt::ScaleFor(1)));
   CVLMCommon::m_TablePlayerBaseMgr.Quit();
   ASSERT_TRUE(CVLMCommon::m_TablePlayerBaseMgr.Init());
