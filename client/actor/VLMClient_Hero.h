@@ -240,7 +240,6 @@ public:
   DWORD m_bGuildWar = 0;                    // the hero's guild is at war
   DWORD m_dwGuildWarDeclareTime = 0;        // seconds the declaration stays up (0: none)
   std::wstring m_strGuildWarDeclarer;       // the declaring guild's name
-  DWORD m_dwNewYearGift[12] = {};           // the festival's day amounts (0: none or claimed)
   DWORD m_dwFiveDayStart = 0;               // the five-day award's start (UTC seconds)
 
   // ---- values from the server's hero messages ----

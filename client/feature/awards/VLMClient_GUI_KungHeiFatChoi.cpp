@@ -32,7 +32,7 @@ DWORD FestivalDayOfYear(DWORD t) {
 DWORD CVLMClient_GUI_KungHeiFatChoi::Amount(BYTE bySlot) {
   const CVLMClient_Hero* hero = g_Global.m_pHero;
   if (hero == nullptr || bySlot >= msc_bySlots) return 0;
-  return hero->m_dwNewYearGift[bySlot];
+  return hero->m_dwNewYearGifts[bySlot];
 }
 
 bool CVLMClient_GUI_KungHeiFatChoi::IsIconShown() {

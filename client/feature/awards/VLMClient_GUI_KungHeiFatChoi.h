@@ -1,6 +1,6 @@
 #pragma once
 // The festival window (9980, "gui/script/KungHeiFatChoi.lua"): twelve day slots, each the
-// amount the hero gathered on that day (the hero's m_dwNewYearGift); after the festival's
+// amount the hero gathered on that day (the hero's m_dwNewYearGifts); after the festival's
 // deadline each day's reward (the amount times the configured rate, rounded up) is claimed
 // (C2G 357). The window shows the festival's dates and the days left before the claims open,
 // a button per day that holds an amount, today's mark, and tooltips with each day's reward.

@@ -30,39 +30,12 @@ constexpr WORD kDrawCardPlugClearButton = 5000;  // inside the award bar's rich 
 
 CVLMClient_GUI_Chain& DrawCardPlugChain() { return g_Global.m_GUI_Mgr.m_Chain; }
 
-// The lucky-tree and festival windows are told through their own operations where they
-// have them; a window without them is told by name (it records the call).
-template <class W>
-auto DrawCardPlugEffect(W* wnd, bool bPlay, bool bOther, int) -> decltype(wnd->PlayEffect(bPlay, bOther), void()) {
-  wnd->PlayEffect(bPlay, bOther);
-}
-template <class W>
-void DrawCardPlugEffect(W* wnd, bool bPlay, bool bOther, long) {
-  wnd->Note(std::string("PlayEffect ") + (bPlay ? "1" : "0") + (bOther ? " 1" : " 0"));
-}
-template <class W>
-auto DrawCardPlugSlots(W* wnd, int) -> decltype(wnd->RefreshSlots(), void()) {
-  wnd->RefreshSlots();
-}
-template <class W>
-void DrawCardPlugSlots(W* wnd, long) {
-  wnd->Note("RefreshSlots");
-}
-template <class W>
-auto DrawCardPlugClaim(W* wnd, BYTE byResult, BYTE bySlot, int) -> decltype(wnd->OnClaimResult(byResult, bySlot), void()) {
-  wnd->OnClaimResult(byResult, bySlot);
-}
-template <class W>
-void DrawCardPlugClaim(W* wnd, BYTE byResult, BYTE bySlot, long) {
-  wnd->Note("OnClaimResult " + std::to_string(byResult) + " " + std::to_string(bySlot));
-}
-
 void DrawCardPlugTreeEffect(bool bPlay, bool bOther) {
-  if (CVLMClient_GUI_MoneyTree* tree = DrawCardPlugChain().m_pMoneyTree) DrawCardPlugEffect(tree, bPlay, bOther, 0);
+  if (CVLMClient_GUI_MoneyTree* tree = DrawCardPlugChain().m_pMoneyTree) tree->PlayEffect(bPlay, bOther);
 }
 
 void DrawCardPlugFestivalSlots() {
-  if (CVLMClient_GUI_KungHeiFatChoi* wnd = DrawCardPlugChain().m_pKungHeiFatChoi) DrawCardPlugSlots(wnd, 0);
+  if (CVLMClient_GUI_KungHeiFatChoi* wnd = DrawCardPlugChain().m_pKungHeiFatChoi) wnd->RefreshSlots();
 }
 
 // The award bar's button that clears the waiting time, clickable again.
@@ -186,7 +159,7 @@ CVLMCommon_Plug::PROCESS_MSG_RESULT CVLMClient_PlugDrawCard::ProcessMsg(CRXNetwo
       cur.U8(byResult);
       if (!cur.Ok() || byIndex >= CVLMClient_Hero::msc_byNewYearGifts) break;
       if (byResult == 4) hero->m_dwNewYearGifts[byIndex] = 0;
-      if (CVLMClient_GUI_KungHeiFatChoi* wnd = chain.m_pKungHeiFatChoi) DrawCardPlugClaim(wnd, byResult, byIndex, 0);
+      if (CVLMClient_GUI_KungHeiFatChoi* wnd = chain.m_pKungHeiFatChoi) wnd->OnClaimResult(byResult, byIndex);
       break;
     }
     default: break;  // 560, 668: taken, no effect

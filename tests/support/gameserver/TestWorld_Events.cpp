@@ -44,11 +44,11 @@ public:
   }
   // The same by chat phrases (the demo's way in).
   bool OnHeroSays(World& world, const std::u16string& text, double now) override {
-    if (text == u"开服抽奖") {
+    if (text.find(u"开服抽奖") != std::u16string::npos) {
       Lottery(world, now);
       return true;
     }
-    if (text == u"世界杯竞猜") {
+    if (text.find(u"世界杯竞猜") != std::u16string::npos) {
       WorldCup(world);
       return true;
     }

@@ -28,6 +28,7 @@
 #include "VLMClient_Util.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Table_Config.h"
+#include "VLMCommon_Table_DayAward.h"
 #include "VLMCommon_Table_YaoQianShu.h"
 
 using namespace actor_player_test;
@@ -331,8 +332,8 @@ protected:
     m_Wnd.m_dwFestival[2] = kFestStart + 20 * 86400;
     m_OldRate = CVLMCommon::m_TableConfig.m_dValue21;
     CVLMCommon::m_TableConfig.m_dValue21 = 0.15;
-    std::memset(m_Hero.m_dwNewYearGift, 0, sizeof(m_Hero.m_dwNewYearGift));
-    m_Hero.m_dwNewYearGift[3] = 101;
+    std::memset(m_Hero.m_dwNewYearGifts, 0, sizeof(m_Hero.m_dwNewYearGifts));
+    m_Hero.m_dwNewYearGifts[3] = 101;
     m_Wnd.Show(0);
   }
   void TearDown() override {
@@ -359,7 +360,7 @@ TEST_F(FestivalWnd, AtTheDeadlineOneDayIsLeftASecondLaterClaimsOpen) {
   EXPECT_EQ(sent[0].size(), 5u);
   EXPECT_EQ(At<BYTE>(sent[0], 4), 3);
   EXPECT_FALSE(m_Wnd.IsButtonEnabled(103));
-  m_Hero.m_dwNewYearGift[3] = 0;
+  m_Hero.m_dwNewYearGifts[3] = 0;
   m_Wnd.OnClaimResult(4, 3);
   EXPECT_TRUE(m_Wnd.IsButtonEnabled(103));
   EXPECT_FALSE(m_Wnd.IsControlShown(103));
@@ -375,7 +376,7 @@ TEST_F(FestivalWnd, TheIconDisappearsOnceOpenedAfterEverythingWasClaimed) {
   EXPECT_TRUE(m_Wnd.IsIconShown());
   g.m_dwServerTime = m_Wnd.Deadline() + 10;
   EXPECT_TRUE(m_Wnd.IsIconShown());  // an amount is left
-  m_Hero.m_dwNewYearGift[3] = 0;
+  m_Hero.m_dwNewYearGifts[3] = 0;
   EXPECT_TRUE(m_Wnd.IsIconShown());  // not yet opened
   Sent().clear();
   m_Wnd.Toggle();
@@ -499,6 +500,29 @@ TEST_F(AwardHallWnd, WinnerListsTakeWholeIdsEscapedNamesAndBreakAfterEverySecond
   EXPECT_EQ(m_Lottery.RichText(105), L"");
 }
 
+TEST_F(AwardHallWnd, AClaimableDayIsClaimedOnceAndMarkedOnSuccess) {
+  // No award rows: every unclaimed day counts as claimable.
+  const std::vector<CVLMCommon_Table_DayAward> rows = CVLMCommon::m_TableDayAwardMgr.m_vecRows;
+  CVLMCommon::m_TableDayAwardMgr.m_vecRows.clear();
+  m_Hero.m_Server.dwFiveDay = 0;
+  m_Five.m_dwSelected = 100;
+  Sent().clear();
+  m_Five.OnCommand(Ctl(1), Click(1101));
+  m_Five.OnCommand(Ctl(1), Click(1101));  // pending: ignored
+  const auto sent = SentOfType(229);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].size(), 5u);
+  EXPECT_EQ(At<BYTE>(sent[0], 4), 0);
+  m_Five.OnClaimResult(true);
+  EXPECT_EQ(m_Hero.m_Server.dwFiveDay, 1u);
+  EXPECT_EQ(m_Five.GetDayStatus(0), 0);
+  EXPECT_EQ(m_Five.m_byPendingDay, CVLMClient_GUI_FiveDayAward::msc_byNone);
+  Sent().clear();
+  m_Five.OnCommand(Ctl(1), Click(1101));  // claimed: nothing
+  EXPECT_TRUE(SentOfType(229).empty());
+  CVLMCommon::m_TableDayAwardMgr.m_vecRows = rows;
+}
+
 // ---- world cup ----
 
 class WorldCupWnd : public EventWindows {
@@ -567,6 +591,15 @@ TEST_F(WorldCupWnd, SlotOneBetsNeedTwoFilledSlotsAndSidesOutOfRangeHaveNoName) {
   EXPECT_EQ(m_Wnd.RichText(14), L"<Root><div Algin = Center><char>ID[3] [1]vs[2]</char></div></Root>");
   m_Wnd.RefreshTimes();
   EXPECT_EQ(m_Wnd.RichText(15), L"left:" + CVLMClient_Util::FormatHourMinSec(4800));
+  // The header-only requests: 218 by button 1, 220 when the hidden window is toggled.
+  Sent().clear();
+  m_Wnd.OnCommand(Ctl(1), Click(1101));
+  m_Wnd.Show(0);
+  m_Wnd.Toggle();
+  ASSERT_EQ(SentOfType(218).size(), 1u);
+  ASSERT_EQ(SentOfType(220).size(), 1u);
+  EXPECT_EQ(SentOfType(218)[0].size(), 4u);
+  EXPECT_EQ(SentOfType(220)[0].size(), 4u);
 }
 
 }  // namespace
