@@ -372,7 +372,7 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   g.Send(&talk);
   CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 2; })) << Log();
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 3; })) << Log();
   EXPECT_EQ(dialog->m_Options.begin()->second.strText, L"购买药水（20两）");
   EXPECT_EQ(dialog->m_Options.begin()->second.byKind, 9);
   // An option the NPC does not have is refused; the potion is bought.
@@ -400,7 +400,7 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   WalkTo(94.0f, 99.0f);
   talk.Fill(900011);
   g.Send(&talk);
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 2; })) << Log();
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 3; })) << Log();
   const WORD button = dialog->m_Options.begin()->first;
   const size_t items = m_World->Bag().size();
   dialog->OnCommand(MAKELONG(0, button), MAKELONG(0, 1101));
