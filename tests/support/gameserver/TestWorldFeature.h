@@ -95,6 +95,7 @@ std::unique_ptr<WorldFeature> MakeSoulsFeature();
 std::unique_ptr<WorldFeature> MakeMingGeFeature();
 std::unique_ptr<WorldFeature> MakeQuizFeature();
 std::unique_ptr<WorldFeature> MakeStorageFeature();
+std::unique_ptr<WorldFeature> MakeMysteryShopFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {
