@@ -50,6 +50,8 @@
 #include "RXGUI_CheckBox.h"
 #include "VLMClient_GUI_EquipBag.h"
 #include "VLMClient_GUI_Storage.h"
+#include "VLMClient_GUI_ShopShenmi.h"
+#include "VLMClient_Shop.h"
 #include "VLMClient_Storage.h"
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_GUI_WatchEquipAll.h"
@@ -375,7 +377,7 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   g.Send(&talk);
   CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 2; })) << Log();
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 4; })) << Log();
   EXPECT_EQ(dialog->m_Options.begin()->second.strText, L"购买药水（20两）");
   EXPECT_EQ(dialog->m_Options.begin()->second.byKind, 9);
   // An option the NPC does not have is refused; the potion is bought.
@@ -403,7 +405,7 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   WalkTo(94.0f, 99.0f);
   talk.Fill(900011);
   g.Send(&talk);
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 2; })) << Log();
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 4; })) << Log();
   const WORD button = dialog->m_Options.begin()->first;
   const size_t items = m_World->Bag().size();
   dialog->OnCommand(MAKELONG(0, button), MAKELONG(0, 1101));
@@ -454,8 +456,8 @@ TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
   talk.Fill(900011);
   g.Send(&talk);
   CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
-  // The potion, the shop and the warehouse.
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 3; })) << Log();
+  // The potion, the shop, the warehouse and the mystery shop.
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 4; })) << Log();
   CVLMCommon_Msg_C2G_NpcTalkChoose open;
   open.Fill(9, 2);
   g.Send(&open);
@@ -489,6 +491,46 @@ TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
   EXPECT_EQ(Logged("the shop closed (96)"), 1u);
 }
 
+// The shop NPC's mystery shop: its option opens the window with six offers; the first is
+// bought (341: paid, into the bag, sold), bought again refused; the renewal (79) lays out the
+// offers anew, none sold; the close (55) is answered.
+TEST_F(WorldServer, TheShopNpcsMysteryShopSellsAnOfferAndRenews) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_Shop& shop = hero->m_Shop;
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney; }));
+  ASSERT_TRUE(Until([&] { return g.FindNPC(900011) != nullptr; }));
+  WalkTo(94.0f, 99.0f);
+  CVLMCommon_Msg_C2G_NpcTalkRequest talk;
+  talk.Fill(900011);
+  g.Send(&talk);
+  CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 4; })) << Log();
+  CVLMCommon_Msg_C2G_NpcTalkChoose open;
+  open.Fill(9, 4);
+  g.Send(&open);
+  CVLMClient_GUI_ShopShenmi* window = g.m_GUI_Mgr.m_Chain.m_pShopShenmi;
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Until([&] { return window->m_bShow != 0 && shop.GetMysteryOffer(0)->m_dwTypeID == World::kDropType; })) << Log();
+  EXPECT_EQ(shop.m_MysteryMode, 1);
+  EXPECT_EQ(shop.m_dwRefresh, 3661u);
+  CVLMCommon_Msg_C2G_ShopShenmiBuy buy;
+  buy.Fill(0);
+  g.Send(&buy);
+  ASSERT_TRUE(Until([&] { return shop.GetMysteryOffer(0)->m_dwSold == 1; })) << Log();
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney - 30; })) << Log();
+  g.Send(&buy);
+  ASSERT_TRUE(Until([&] { return Logged("a mystery purchase refused: slot 0 (341)") == 1; })) << Log();
+  CVLMCommon_Msg_CG_ShopShenmiChoice renew;
+  renew.Fill(1);
+  g.Send(&renew);
+  ASSERT_TRUE(Until([&] { return shop.GetMysteryOffer(0)->m_dwSold == 0 && shop.GetMysteryOffer(0)->m_dwTypeID == 501001u; }))
+      << Log();
+  CVLMCommon_Msg_CG_ShopShenmiClose close;
+  g.Send(&close);
+  ASSERT_TRUE(Until([&] { return Logged("the mystery shop closed (55)") == 1; })) << Log();
+}
+
 // The shop NPC's warehouse: its option opens the warehouse with 24 slots; a potion deposited
 // (42) leaves the bag for the first warehouse slot, a move (104) carries it to slot 5, the
 // withdrawal (60) brings it back into the first free bag slot; money goes in (53) and out
@@ -504,7 +546,7 @@ TEST_F(WorldServer, TheShopNpcsWarehouseTakesAndGivesBackItemsAndMoney) {
   talk.Fill(900011);
   g.Send(&talk);
   CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 3; })) << Log();
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 4; })) << Log();
   CVLMCommon_Msg_C2G_NpcTalkChoose open;
   open.Fill(9, 3);
   g.Send(&open);

@@ -12,6 +12,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeChatFeature());
   features.push_back(MakeShopFeature());
   features.push_back(MakeStorageFeature());
+  features.push_back(MakeMysteryShopFeature());
   features.push_back(MakeBagFeature());
   features.push_back(MakeFriendFeature());
   features.push_back(MakeDeathFeature());
