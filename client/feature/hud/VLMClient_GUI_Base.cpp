@@ -31,6 +31,7 @@
 #include "VLMClient_GUI_Exit.h"
 #include "VLMClient_GUI_Friend.h"
 #include "VLMClient_GUI_GetAwards.h"
+#include "VLMClient_GUI_KungHeiFatChoi.h"
 #include "VLMClient_GUI_PoPoDlg.h"
 #include "VLMClient_GUI_PWD2.h"
 #include "VLMClient_GUI_Vote.h"
@@ -885,8 +886,11 @@ void CVLMClient_GUI_Base::OnButton(WORD wID) {
       if (CVLMClient_GUI_Vote* vote = g.m_GUI_Mgr.m_ModalChain.m_pVote) vote->Open();
       break;
     case C_NEW_YEAR:
-      // The new-year event window belongs to the award bar's festival set, not built yet.
+      // The new-year event window: the festival window of the award bar's set.
       CVLMClient_GUI_Mgr::SendClientLog(5);
+      if (CVLMClient_GUI_KungHeiFatChoi* festival = g.m_GUI_Mgr.m_Chain.m_pKungHeiFatChoi) {
+        if (festival->m_bShow == 0) festival->Toggle();
+      }
       m_NewYearEffect.Stop();
       break;
     default: break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "VLMClient_GUI_KungHeiFatChoi.h"
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
@@ -311,6 +312,18 @@ TEST_F(HudBase, TheEventButtonsShowAndHideWithTheirCompanions) {
   Do(9004, 1201);
   EXPECT_EQ(m_Bar.m_bVoteButton, 0);
   EXPECT_FALSE(Shown(9004));
+  // The new-year button opens the festival window (a second click leaves it open).
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  CVLMClient_GUI_KungHeiFatChoi* oldFestival = chain.m_pKungHeiFatChoi;
+  CVLMClient_GUI_KungHeiFatChoi festival;
+  festival.Show(0);
+  chain.m_pKungHeiFatChoi = &festival;
+  m_Bar.Query(9100)->Show(1);
+  Do(9100, 1101);
+  EXPECT_NE(festival.m_bShow, 0);
+  Do(9100, 1101);
+  EXPECT_NE(festival.m_bShow, 0);
+  chain.m_pKungHeiFatChoi = oldFestival;
 }
 
 // The use prompt stands over the hero's head (no screen here: the head at 0, 0) with the
