@@ -281,9 +281,18 @@ void CVLMClient_GUI_Base::ShowVoteButton(int bShow) {
 }
 
 void CVLMClient_GUI_Base::ShowGiftHint() {
-  // The hint's picture and place come with the novice guide's arrow of the gift step; the
-  // bar owns the image and shows it.
-  if (m_GiftHint.m_bShow == 0) m_GiftHint.Show(1);
+  // The bar owns the image; its picture, direction and text are the guide's gift step's.
+  if (m_GiftHint.m_bShow != 0) return;
+  m_GiftHint.Show(1);
+  if (!m_GiftHint.m_strTexture.empty()) return;
+  CVLMClient_SpecialTask& guide = g_Global.m_SpecialTask;
+  const CVLMClient_SpecialTask::StepDef* step = guide.GetStepDef(msc_dwGiftHintStep);
+  if (step == nullptr) return;
+  m_GiftHint.m_pDialog = this;
+  m_GiftHint.SetPos(m_nX + step->nArrowX, m_nY + step->nArrowY);
+  const BYTE stageDir = guide.m_byArrowDir;  // the stage arrow keeps its own direction
+  guide.DrawArrow(&m_GiftHint, step->strText, step->byDir, step->nTextX, step->nTextY, step->nTextWidth);
+  guide.m_byArrowDir = stageDir;
 }
 
 void CVLMClient_GUI_Base::HideGiftHint() { m_GiftHint.Show(0); }
@@ -376,7 +385,14 @@ void CVLMClient_GUI_Base::Process(double frameSeconds) {
   if (m_bShow == 0) return;
   m_GiftHint.Process(dt);
   m_dHintStep += dt;
-  if (m_dHintStep > 0.3) m_dHintStep = 0.0;
+  if (m_dHintStep > 0.3) {
+    // The gift hint bobs at its step's place beside the bar.
+    const CVLMClient_SpecialTask::StepDef* step = g_Global.m_SpecialTask.GetStepDef(msc_dwGiftHintStep);
+    if (m_GiftHint.m_bShow != 0 && step != nullptr) {
+      CVLMClient_SpecialTask::MoveGuideArrow(&m_GiftHint, m_nX + step->nArrowX, m_nY + step->nArrowY, step->byDir);
+    }
+    m_dHintStep = 0.0;
+  }
   CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
   if (chain.m_pLieMing == nullptr || chain.m_pLieMing->m_bShow == 0) g_Global.m_SpecialTask.HideHint(1025);
   if (chain.m_pNpcDlg == nullptr || chain.m_pNpcDlg->m_bShow == 0) g_Global.m_SpecialTask.HideHint(1024);

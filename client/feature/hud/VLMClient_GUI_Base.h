@@ -195,6 +195,7 @@ public:
   CVLMClient_GUIEffect m_EventEffect[3];
   CVLMClient_GUIEffect m_NewYearEffect;
   // The gift hint: a guide-arrow image owned by the bar (not one of the script's controls).
+  static constexpr DWORD msc_dwGiftHintStep = 1019;  // the guide's step of the gift hint
   CRXGUI_Image m_GiftHint;
   double m_dHintStep = 0.0;
 

@@ -480,3 +480,34 @@ TEST_F(HudBase, TheVIPTooltipShowsTheTimeLeftUntilTheExpiry) {
 }
 
 }  // namespace
+
+// The gift hint takes the guide's gift step: its arrow picture, place beside the bar and
+// text; it bobs there, and the stage arrow's direction is left as it was.
+TEST_F(HudBase, TheGiftHintTakesTheGuidesGiftStepAndBobs) {
+  CVLMClient_SpecialTask& guide = g_Global.m_SpecialTask;
+  const auto oldSteps = guide.m_mapSteps;
+  const BYTE oldDir = guide.m_byArrowDir;
+  CVLMClient_SpecialTask::StepDef step;
+  step.strText = L"礼包";
+  step.byDir = 0;
+  step.nArrowX = 30;
+  step.nArrowY = -140;
+  guide.m_mapSteps[CVLMClient_GUI_Base::msc_dwGiftHintStep] = step;
+  guide.m_byArrowDir = 2;
+  m_Bar.SetPos(100, 600);
+  m_Bar.ShowGiftHint();
+  ASSERT_EQ(m_Bar.IsGiftHintShown(), 1);
+  EXPECT_EQ(m_Bar.m_GiftHint.m_strTexture, CVLMClient_SpecialTask::msc_pszArrowTexture);
+  EXPECT_EQ(m_Bar.m_GiftHint.m_strText, L"礼包");
+  EXPECT_EQ(m_Bar.m_GiftHint.m_nX, 130);
+  EXPECT_EQ(m_Bar.m_GiftHint.m_nY, 460);
+  EXPECT_EQ(guide.m_byArrowDir, 2);
+  m_Bar.Process(0.31);
+  EXPECT_EQ(m_Bar.m_GiftHint.m_nY, 458);  // at its place: one bob up
+  m_Bar.Process(0.31);
+  EXPECT_EQ(m_Bar.m_GiftHint.m_nY, 460);  // and back
+  m_Bar.HideGiftHint();
+  EXPECT_EQ(m_Bar.IsGiftHintShown(), 0);
+  guide.m_mapSteps = oldSteps;
+  guide.m_byArrowDir = oldDir;
+}
