@@ -1786,7 +1786,7 @@ TEST_F(WorldServer, TheEventPhrasesRunALotteryDrawAndOpenTheWorldCup) {
 
 // The event windows' requests through the world: a shake of each kind counts the hero's shake
 // (547, 483) and tells its result (254); the festival window's first opening brings the
-// twelve day amounts (663), a claim of day 0 empties it (382, 4), a second claim and a claim of
+// twelve day amounts (663), a claim of day 0 by its button empties it (382, 4), a second claim and a claim of
 // an empty day are answered "claimed already" (382, 3, the slot kept); the five-day claim is
 // answered with success (290); a gift code reaches the world as its nine characters.
 TEST_F(WorldServer, TheEventRequestsShakeTheTreeClaimTheFestivalAndTheFiveDayAward) {
@@ -1826,10 +1826,17 @@ TEST_F(WorldServer, TheEventRequestsShakeTheTreeClaimTheFestivalAndTheFiveDayAwa
     DWORD left;
     const char* logged;
   } claims[] = {{0, 0, "day 0 claimed (382, 4)"}, {0, 0, "day 0 claimed already (382, 3)"}, {5, 0, "day 5 claimed already"}};
+  bool first = true;
   for (const auto& c : claims) {
-    CVLMCommon_Msg_C2G_KungHeiFatChoiGet get;
-    get.Fill(c.day);
-    g.Send(&get);
+    if (first) {
+      // The first through the window's day button (the server data's deadline is long past).
+      festival->OnCommand(MAKELONG(0, 100 + c.day), MAKELONG(0, 1101));
+      first = false;
+    } else {
+      CVLMCommon_Msg_C2G_KungHeiFatChoiGet get;
+      get.Fill(c.day);
+      g.Send(&get);
+    }
     ASSERT_TRUE(Until([&] { return Logged(c.logged) == 1; })) << c.logged << Log();
     ASSERT_TRUE(Until([&] { return hero->m_dwNewYearGifts[c.day] == c.left; })) << c.logged;
   }
