@@ -20,6 +20,7 @@
 #include "VLClient_Engine.h"
 #include "RXGraphics.h"
 #include "VLMClient_GUI_Dialogs.h"
+#include "VLMClient_GUI_KungHeiFatChoi.h"
 #include "VLMClient_GUI_LoadingMap.h"
 #include "RXGUI_Image.h"
 #include "VLMClient_GUI_Skill.h"
@@ -1781,6 +1782,75 @@ TEST_F(WorldServer, TheEventPhrasesRunALotteryDrawAndOpenTheWorldCup) {
   ASSERT_TRUE(Until([&] { return chain.m_pWorldCup->m_byMatchCount == 2; })) << Log();
   EXPECT_EQ(chain.m_pWorldCup->IsShow(), 1);
   EXPECT_TRUE(chain.m_pWorldCup->IsControlShown(20));
+}
+
+// The event windows' requests through the world: a shake of each kind counts the hero's shake
+// (547, 483) and tells its result (254); the festival window's first opening brings the
+// twelve day amounts (663), a claim of day 0 by its button empties it (382, 4), a second claim and a claim of
+// an empty day are answered "claimed already" (382, 3, the slot kept); the five-day claim is
+// answered with success (290); a gift code reaches the world as its nine characters.
+TEST_F(WorldServer, TheEventRequestsShakeTheTreeClaimTheFestivalAndTheFiveDayAward) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  ASSERT_NE(chain.m_pKungHeiFatChoi, nullptr);
+  const BYTE uses0 = hero->m_byMoneyTreeUses[0], uses1 = hero->m_byMoneyTreeUses[1];
+  const struct {
+    BYTE kind;
+    BYTE uses0, uses1;
+  } shakes[] = {{0, 1, 0}, {1, 1, 1}, {0, 2, 1}};
+  for (const auto& c : shakes) {
+    CVLMCommon_Msg_C2G_MoneyTreeShake shake;
+    shake.Fill(1, c.kind);
+    g.Send(&shake);
+    ASSERT_TRUE(Until([&] {
+      return hero->m_byMoneyTreeUses[0] == uses0 + c.uses0 && hero->m_byMoneyTreeUses[1] == uses1 + c.uses1;
+    })) << int(c.kind) << Log();
+  }
+  ASSERT_TRUE(Until([&] { return Logged("the lucky tree's shake 2 of kind 0") == 1; })) << Log();
+  CVLMCommon_Msg_C2G_MoneyTreeShake odd;
+  odd.Fill(1, 7);
+  g.Send(&odd);
+  ASSERT_TRUE(Until([&] { return Logged("shake of an unknown kind ignored") == 1; })) << Log();
+  EXPECT_EQ(hero->m_byMoneyTreeUses[0], uses0 + 2);
+
+  CVLMClient_GUI_KungHeiFatChoi* festival = chain.m_pKungHeiFatChoi;
+  if (festival->m_bShow == 0) festival->Toggle();
+  ASSERT_TRUE(Until([&] { return hero->m_dwNewYearGifts[2] == 3000u; })) << Log();
+  EXPECT_EQ(hero->m_dwNewYearGifts[0], 1000u);
+  EXPECT_EQ(hero->m_dwNewYearGifts[3], 0u);
+  EXPECT_TRUE(festival->IsControlShown(100));
+  EXPECT_FALSE(festival->IsControlShown(103));
+  const struct {
+    BYTE day;
+    DWORD left;
+    const char* logged;
+  } claims[] = {{0, 0, "day 0 claimed (382, 4)"}, {0, 0, "day 0 claimed already (382, 3)"}, {5, 0, "day 5 claimed already"}};
+  bool first = true;
+  for (const auto& c : claims) {
+    if (first) {
+      // The first through the window's day button (the server data's deadline is long past).
+      festival->OnCommand(MAKELONG(0, 100 + c.day), MAKELONG(0, 1101));
+      first = false;
+    } else {
+      CVLMCommon_Msg_C2G_KungHeiFatChoiGet get;
+      get.Fill(c.day);
+      g.Send(&get);
+    }
+    ASSERT_TRUE(Until([&] { return Logged(c.logged) == 1; })) << c.logged << Log();
+    ASSERT_TRUE(Until([&] { return hero->m_dwNewYearGifts[c.day] == c.left; })) << c.logged;
+  }
+  EXPECT_EQ(hero->m_dwNewYearGifts[1], 2000u) << "the other days keep their amounts";
+  ASSERT_TRUE(Until([&] { return !festival->IsControlShown(100); })) << "the claimed day's slot is hidden";
+
+  CVLMCommon_Msg_C2G_FiveDayAwardClaim five;
+  five.Fill(0);
+  g.Send(&five);
+  ASSERT_TRUE(Until([&] { return Logged("the five-day award day 0 claimed (290)") == 1; })) << Log();
+  CVLMCommon_Msg_C2G_ActiveCode code;
+  code.Fill(0, "AB12CD34E");
+  g.Send(&code);
+  ASSERT_TRUE(Until([&] { return Logged("the gift code AB12CD34E noted (306)") == 1; })) << Log();
 }
 
 // The card draw: the award bar's icon asks for a draw, the world's cards open the card-draw
