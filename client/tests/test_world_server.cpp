@@ -1818,6 +1818,10 @@ TEST_F(WorldServer, TheCardDrawOffersShufflesAndEndsAndTheChallengeAwardAsksItsP
   escort->Refresh();
   EXPECT_NE(escort->m_mapMarkup[200].find(L"0/1"), std::wstring::npos);
   EXPECT_NE(escort->Query(1)->m_bShow, 0) << "today's token not taken";
+  for (const auto& goal : escort->m_vecGoals)
+    g.m_HeroCopyInfo.m_mapCountersA[static_cast<DWORD>(goal.key)] = static_cast<DWORD>(goal.needed);
+  escort->OnCommand(MAKELONG(0, 1), MAKELONG(0, 1101));
+  ASSERT_TRUE(Until([&] { return Logged("the escort token claimed (399)") == 1u; })) << Log();
 }
 
 // The microblog binding through the world: the web host answers the binding check and the
