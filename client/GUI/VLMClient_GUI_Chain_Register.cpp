@@ -73,8 +73,15 @@ void SetAutoRookieTask(DWORD dwTask, DWORD dwNpcType, DWORD dwMap) {
 // The goals of the escort-token and challenge-award windows: progress key, needed progress,
 // text id, icon file and icon frame, appended in the order of the calls.
 void SetYaBiaoLingParams(int nKey, int nNeeded, int nTextID, const char* pszIcon, int nFrame) {
-  NoteOn(&CHAIN::m_pYunBiaoLing, "SetYaBiaoLingParams " + Num(nKey) + " " + Num(nNeeded) + " " + Num(nTextID) + " " +
-                                     std::string(pszIcon != nullptr ? pszIcon : "") + " " + Num(nFrame));
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain == nullptr || chain->m_pYunBiaoLing == nullptr) return;
+  CVLMClient_GUI_GoalAward::CGoal goal;
+  goal.key = static_cast<BYTE>(nKey);  // the escort token keeps its keys as a byte
+  goal.needed = nNeeded;
+  goal.textId = nTextID;
+  goal.iconFile = pszIcon != nullptr ? pszIcon : "";
+  goal.iconFrame = nFrame;
+  chain->m_pYunBiaoLing->AddGoal(goal);
 }
 void SetChallengeAwardParams(int nKey, int nNeeded, int nTextID, const char* pszIcon, int nFrame) {
   CHAIN* chain = CHAIN::ms_pBuilding;

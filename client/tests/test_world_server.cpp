@@ -1879,6 +1879,19 @@ TEST_F(WorldServer, TheCardDrawOffersShufflesAndEndsAndTheChallengeAwardAsksItsP
   award->Open();
   ASSERT_TRUE(Until([&] { return award->m_mapMarkup[200].find(L"3/3") != std::wstring::npos; })) << Log();
   EXPECT_NE(award->m_mapMarkup[201].find(L"2/5"), std::wstring::npos);
+  // The escort-token window of the same chain: its script's goals, places and help text.
+  CVLMClient_GUI_YunBiaoLing* escort = g.m_GUI_Mgr.m_Chain.m_pYunBiaoLing;
+  ASSERT_NE(escort, nullptr);
+  EXPECT_EQ(escort->m_vecGoals.size(), 2u) << "the script's goals";
+  EXPECT_NE(escort->m_mapMarkup[3].find(L"运镖令"), std::wstring::npos) << "help text 6600";
+  for (WORD id : {0, 1, 2, 3, 109, 209, 309}) EXPECT_NE(escort->Query(id), nullptr) << id;
+  escort->Refresh();
+  EXPECT_NE(escort->m_mapMarkup[200].find(L"0/1"), std::wstring::npos);
+  EXPECT_NE(escort->Query(1)->m_bShow, 0) << "today's token not taken";
+  for (const auto& goal : escort->m_vecGoals)
+    g.m_HeroCopyInfo.m_mapCountersA[static_cast<DWORD>(goal.key)] = static_cast<DWORD>(goal.needed);
+  escort->OnCommand(MAKELONG(0, 1), MAKELONG(0, 1101));
+  ASSERT_TRUE(Until([&] { return Logged("the escort token claimed (399)") == 1u; })) << Log();
 }
 
 // The microblog binding through the world: the web host answers the binding check and the

@@ -77,11 +77,6 @@ void PlugCopyInGameNotice(DWORD dwID, std::initializer_list<DWORD> numbers = {})
   PlugCopyNoticeOn(PlugCopyChain().m_pRolling, dwID, {}, numbers);
 }
 
-// A stand-in event window is told what it was handed (its own handling comes with it).
-void PlugCopyHand(CVLMClient_GUI_StandIn* wnd, const std::string& strCall) {
-  if (wnd != nullptr) wnd->Note(strCall);
-}
-
 // A wide text of the message from the offset: to its 0 unit or the end, at most 256 units.
 std::wstring PlugCopyWide(const CRXNetwork_Parser_Msg* pMsg, DWORD dwPos) {
   CVLMClient_MsgCursor cur(pMsg, dwPos);
@@ -89,7 +84,7 @@ std::wstring PlugCopyWide(const CRXNetwork_Parser_Msg* pMsg, DWORD dwPos) {
 }
 
 void PlugCopyRefreshCounterWindows(bool bEscort, bool bChallenge) {
-  if (bEscort) PlugCopyHand(PlugCopyChain().m_pYunBiaoLing, "Refresh");
+  if (bEscort && PlugCopyChain().m_pYunBiaoLing != nullptr) PlugCopyChain().m_pYunBiaoLing->Refresh();
   if (bChallenge && PlugCopyChain().m_pChallengeAward != nullptr) PlugCopyChain().m_pChallengeAward->Refresh();
 }
 

@@ -3,6 +3,7 @@
 #include "RXGUI_Button.h"
 #include "RXGUI_Image.h"
 #include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_EquipBag.h"
 #include "VLMClient_GUI_Mgr.h"

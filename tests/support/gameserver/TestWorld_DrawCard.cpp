@@ -5,7 +5,7 @@
 // pick (360) with the won card (709: card 1, the experience); the draw's end (368) with the
 // counters again (607, one draw used). The challenge award's first opening asks for the
 // progress (317), answered with 639 again; its claim (336) is answered with the usage of
-// key 52 taken. The chat phrase "抽牌" brings a hero below level 5 (whose award bar shows no
+// key 52 taken. The escort token's claim (399) is noted. The chat phrase "抽牌" brings a hero below level 5 (whose award bar shows no
 // card-draw icon) to level 5 and tells the counters again.
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
@@ -23,7 +23,7 @@ public:
   static constexpr uint16_t kCardLevel = 5;  // the award bar shows the card draw from level 5
 
   const char* Name() const override { return "drawcard"; }
-  std::vector<uint16_t> Requests() const override { return {395, 360, 368, 317, 336}; }
+  std::vector<uint16_t> Requests() const override { return {395, 360, 368, 317, 336, 399}; }
   void OnRoleChosen(World& world) override {
     (void)world;
     m_bTold = false;
@@ -96,6 +96,9 @@ public:
         return;
       case 336:
         world.Say("world: the challenge award claimed (336)");
+        return;
+      case 399:
+        world.Say("world: the escort token claimed (399)");
         return;
       default: return;
     }
