@@ -527,6 +527,8 @@ TEST_F(WorldServer, TheShopNpcsMysteryShopSellsAnOfferAndRenews) {
   g.Send(&renew);
   ASSERT_TRUE(Until([&] { return shop.GetMysteryOffer(0)->m_dwSold == 0 && shop.GetMysteryOffer(0)->m_dwTypeID == 501001u; }))
       << Log();
+  // The close goes once the world has answered the renewal whole (577 and 79).
+  ASSERT_TRUE(Until([&] { return Logged("the mystery shop's offers renewed (577, 79)") == 1; })) << Log();
   CVLMCommon_Msg_CG_ShopShenmiClose close;
   g.Send(&close);
   ASSERT_TRUE(Until([&] { return Logged("the mystery shop closed (55)") == 1; })) << Log();
