@@ -385,6 +385,13 @@ public:
         *detail = "off the screen";
         return false;
       }
+      // A window over the point would take the click meant for the world: a player waits
+      // until the actor or the ground shows clear of it.
+      const WORD over = WindowAt(gui.x, gui.y);
+      if (over != 0) {
+        *detail = "under window " + std::to_string(over);
+        return false;
+      }
     }
     // The interface's coordinates are the render target's; the window's may be scaled.
     const float sx = m_G.m_fRenderScale[0] > 0.0f ? m_G.m_fRenderScale[0] : 1.0f;
@@ -547,6 +554,26 @@ private:
     gui->x = static_cast<LONG>(screen.x);
     gui->y = static_cast<LONG>(screen.y);
     return true;
+  }
+
+  // The shown window that would take a mouse click at the point (in the interface's
+  // coordinates), or 0: a window's opaque background or one of its shown, opaque controls.
+  WORD WindowAt(LONG x, LONG y) {
+    for (CRXGUI_Chain* chain : {static_cast<CRXGUI_Chain*>(&m_G.m_GUI_Mgr.m_ModalChain),
+                                static_cast<CRXGUI_Chain*>(&m_G.m_GUI_Mgr.m_Chain)}) {
+      for (int layer = 0; layer < CRXGUI_Chain::msc_nLayers; ++layer) {
+        const CRXKernel_List<CRXGUI_Dialog>& list = chain->m_Layer[layer];
+        for (CRXGUI_Dialog* d = list.Head(); d != nullptr; d = list.Next(d)) {
+          if (d->m_bShow == 0) continue;
+          if (d->m_bTrans == 0 && d->InBackground(x, y)) return d->m_wID;
+          for (const auto& entry : d->m_mapControl) {
+            const CRXGUI_Control* c = entry.second;
+            if (c->m_bShow != 0 && c->m_bTrans == 0 && c->HitTest(x - d->m_nX, y - d->m_nY)) return d->m_wID;
+          }
+        }
+      }
+    }
+    return 0;
   }
 
   // What the hero does (for a step that waits on it).
