@@ -1,7 +1,11 @@
 // The login session of the game object against the scripted game server: the server list,
 // login success and failures, the role list, creation and deletion, the reconnection with
 // the last role, a server transfer, the connection loss by state, hostile answers.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -236,9 +240,21 @@ TEST_F(LoginSession, AFailedReconnectionAsksAgain) {
   EnterWorld();
   m_Server.Drop();
   ASSERT_TRUE(Until([&] { return g.GetState() == F_RECONNECT1; }));
-  m_Server.RefuseNext(1);
+  // The server's port taken by a socket that is bound but not listening: the attempt is
+  // refused outright (a server that accepts and then closes may be seen as connected first).
+  const int refusing = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(refusing, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(::bind(refusing, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::getsockname(refusing, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  g.m_wReconnectPort = ntohs(address.sin_port);
   g.OnReconnectAnswer(1);
-  ASSERT_TRUE(Until([&] { return g.GetState() == F_RECONNECT1; }));
+  const bool asked = Until([&] { return g.GetState() == F_RECONNECT1; });
+  ::close(refusing);
+  ASSERT_TRUE(asked);
   EXPECT_EQ(g.m_Reconnect.m_dwStep, CVLMClient_Reconnect::S_CONNECTING);
   EXPECT_EQ(g.m_GUI_Mgr.MsgBoxInfo().m_nType, 31);
 }

@@ -1,7 +1,7 @@
 // libFuzzer target of the game object's world handlers (actors in view, attribute updates,
 // notices and texts, attacks and skill areas, the friend, exchange, newcomer, elixir and
 // title plugs, buffs and the chat, then the team, quest, guild, sign-in, trade, mail, shop,
-// warehouse, rankings, activity, forging and relations plugs): the input is a sequence of
+// warehouse, rankings, activity, forging, relations, card-draw and newcomer-award plugs): the input is a sequence of
 // messages, each a u8 that picks a type of the table below (255 and a second u8: one past the
 // first 255), a u16 body length (cut to the bytes left) and the body; each is
 // framed in a buffer of exactly its length, as the parser hands messages
@@ -41,6 +41,7 @@
 #include "VLMClient_PlugMaster.h"
 #include "VLMClient_PlugCouple.h"
 #include "VLMClient_PlugDaySign.h"
+#include "VLMClient_PlugDrawCard.h"
 #include "VLMClient_PlugGuild.h"
 #include "VLMClient_PlugItemGetBack.h"
 #include "VLMClient_PlugMail.h"
@@ -56,6 +57,7 @@
 #include "VLMClient_PlugEquipBack.h"
 #include "VLMClient_PlugEquipJianDing.h"
 #include "VLMClient_PlugYuanShenQH.h"
+#include "VLMClient_PlugRookieAward.h"
 #include "VLMClient_PlugFengLing.h"
 #include "VLMClient_PlugJingMai.h"
 #include "VLMClient_PlugMingGe.h"
@@ -130,6 +132,8 @@ const std::vector<uint16_t>& Types() {
     Append(all, CVLMClient_PlugChallenges::msc_wTypes);
     Append(all, CVLMClient_PlugChuangGuan::msc_wTypes);
     Append(all, CVLMClient_PlugSix::msc_wTypes);
+    Append(all, CVLMClient_PlugDrawCard::msc_wTypes);
+    Append(all, CVLMClient_PlugRookieAward::msc_wTypes);
     return all;
   }();
   return types;
