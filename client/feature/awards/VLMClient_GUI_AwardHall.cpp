@@ -95,7 +95,8 @@ void SetAwardHallTabVisible(WORD wID, bool bShow) {
   for (CRXGUI_Dialog* d : {static_cast<CRXGUI_Dialog*>(chain.m_pFiveDayAward), static_cast<CRXGUI_Dialog*>(chain.m_pActiveCodeWnd),
                            static_cast<CRXGUI_Dialog*>(chain.m_pLotteryAward)})
     if (d != nullptr)
-      if (CRXGUI_Control* c = d->Query(10)) c->Show(bShow ? 1 : 0);
+      for (WORD id : {static_cast<WORD>(10), static_cast<WORD>(900)})  // the tab and its caption
+        if (CRXGUI_Control* c = d->Query(id)) c->Show(bShow ? 1 : 0);
 }
 
 int AwardHallKey(CRXGUI_Dialog* pWnd, DWORD key) {
