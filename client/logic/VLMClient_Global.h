@@ -394,6 +394,8 @@ public:
   void OnWatchPlayer(CRXNetwork_Parser_Msg* pMsg);
   // The small hero-value messages (229 ... 695), by type.
   void OnHeroValue(CRXNetwork_Parser_Msg* pMsg);
+  // The daily reset's (617) refreshes of the award bar and the activity windows.
+  void OnDailyReset();
   // The hero object of the chosen role (an earlier hero is freed first).
   void CreateHero(CRXNetwork_Parser_Msg* pMsg);
   // Set once the offline-experience box was shown in this run.

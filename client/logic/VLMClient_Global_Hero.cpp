@@ -20,7 +20,11 @@
 #include "VLMClient_GUI_IDs.h"
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_GUI_ChuangGuan.h"
+#include "VLMClient_GUI_FiveDayAward.h"
 #include "VLMClient_GUI_Flower.h"
+#include "VLMClient_GUI_GetAwards.h"
+#include "VLMClient_GUI_HuoDongTip.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_DaySign.h"
 #include "VLMClient_Item.h"
@@ -139,6 +143,10 @@ void CVLMClient_Global::OnHeroInfo(CRXNetwork_Parser_Msg* pMsg) {
   v.dValue92[1] = MsgU8At(pMsg, 93);
   v.byStringKind = MsgU8At(pMsg, 89);
   pHero->m_Board.Refresh();
+  if (CVLMClient_GUI_GetAwards* pBar = m_GUI_Mgr.m_Chain.m_pGetAwards) {
+    pBar->RefreshDrawCardIcon();
+    pBar->RefreshMoneyTreeIcon();
+  }
   // 6: the mount of the special slot.
   if (MsgU8At(pMsg, 88) != 0) {
     if (CVLMClient_Item* pMount = pHero->GetEquipItem(13)) pHero->SetMount(pMount->m_dwTypeID);
@@ -451,6 +459,7 @@ void CVLMClient_Global::OnHeroValue(CRXNetwork_Parser_Msg* pMsg) {
       pHero->m_Flowers.ResetDailyCounts();
       if (CVLMClient_GUI_Flower* pFlower = m_GUI_Mgr.m_Chain.m_pFlower)
         if (pFlower->IsShow() != 0) pFlower->Open(pFlower->m_strReceiverName, pFlower->m_dwReceiverTotal);
+      OnDailyReset();
       break;
     case 678: {  // the current title's name
       auto it = pHero->m_mapTitles.find(v.dwTitleID);
@@ -475,4 +484,18 @@ void CVLMClient_Global::OnHeroValue(CRXNetwork_Parser_Msg* pMsg) {
     default:
       break;
   }
+}
+
+void CVLMClient_Global::OnDailyReset() {
+  CVLMClient_GUI_Chain& chain = m_GUI_Mgr.m_Chain;
+  if (CVLMClient_GUI_GetAwards* bar = chain.m_pGetAwards) {
+    bar->RefreshDrawCardIcon();
+    bar->RefreshMoneyTreeIcon();
+  }
+  m_HeroCopyInfo.SetActivityNotice(6, 1, 0);
+  if (CVLMClient_GUI_ChuangGuan* course = chain.m_pChuangGuan)
+    if (course->m_bShow != 0) course->RefreshInfoText();
+  if (CVLMClient_GUI_HuoDongTip* list = chain.m_pHuoDongTip)
+    if (list->m_bShow != 0) list->RefreshPage();
+  if (CVLMClient_GUI_FiveDayAward* five = chain.m_pFiveDayAward) five->SelectClaimableDay();
 }

@@ -126,6 +126,8 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   // The gem synthesis demo: gems up to level 4, each level with its price.
   ConfigFile config = ConfigFile::Minimal();
   config.Set(100, {L"4"}).Set(101, {L"100", L"300", L"900", L"2700"});
+  // The lucky tree: three shakes of each kind a day at every VIP level.
+  config.Set(64, {L"3", L"3", L"3", L"3", L"3", L"3"});
   if (!WriteTable(tableDir + "/common/Config.txt", config.Table())) return false;
   if (scale.skills) {
     std::vector<std::vector<std::wstring>> rows = BaseSkillRows();

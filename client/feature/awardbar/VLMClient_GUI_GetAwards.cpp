@@ -396,11 +396,15 @@ void CVLMClient_GUI_GetAwards::RefreshMoneyTreeIcon() {
   if (Restricted()) return;
   CVLMClient_Hero* hero = Hero();
   if (hero == nullptr) return;
-  // The settings table holds no lucky-tree level yet: the icon follows the uses left.
+  if (hero->GetLevel() < CVLMCommon::m_TableConfig.m_dwYaoQianShuShowLevel) {
+    ShowControl(16, false);
+    return;
+  }
   const BYTE byLeft = hero->GetMoneyTreeTimesLeft(2);
   ShowControl(16, byLeft != 0);
   ShowControl(501, byLeft != 0);
   if (byLeft != 0) SetBadge(501, byLeft);
+  if (CVLMClient_GUI_MoneyTree* tree = g_Global.m_GUI_Mgr.m_Chain.m_pMoneyTree) tree->Refresh();
   Relayout();
 }
 
