@@ -31,19 +31,19 @@
 #include "lua.hpp"
 
 // The trigger kinds are the script's Rookie.SRT_* values: one table.
-static_assert(CVLMClient_SpecialTask::SRT_ACCPECT == ::SRT_ACCPECT && CVLMClient_SpecialTask::SRT_DOING == ::SRT_DOING &&
-                  CVLMClient_SpecialTask::SRT_TALK == ::SRT_TALK && CVLMClient_SpecialTask::SRT_DONE == ::SRT_DONE &&
-                  CVLMClient_SpecialTask::SRT_COMPLETE == ::SRT_COMPLETE &&
-                  CVLMClient_SpecialTask::SRT_DONESHOWDLG == ::SRT_DONESHOWDLG &&
-                  CVLMClient_SpecialTask::SRT_CHUANSONG == ::SRT_CHUANSONG &&
-                  CVLMClient_SpecialTask::SRT_COMPLETEBTN == ::SRT_COMPLETEBTN &&
-                  CVLMClient_SpecialTask::SRT_CHUANSONGMAP == ::SRT_CHUANSONGMAP &&
-                  CVLMClient_SpecialTask::SRT_GAIZAOSHOW == ::SRT_GAIZAOSHOW &&
-                  CVLMClient_SpecialTask::SRT_BSHCSHOW == ::SRT_BSHCSHOW &&
-                  CVLMClient_SpecialTask::SRT_ZBHCSHOW == ::SRT_ZBHCSHOW &&
-                  CVLMClient_SpecialTask::SRT_ZBGZSHOW == ::SRT_ZBGZSHOW &&
-                  CVLMClient_SpecialTask::SRT_BSBLSHOW == ::SRT_BSBLSHOW &&
-                  CVLMClient_SpecialTask::SRT_ZQQHSHOW == ::SRT_ZQQHSHOW,
+static_assert(SRT_ACCPECT == ::SRT_ACCPECT && SRT_DOING == ::SRT_DOING &&
+                  SRT_TALK == ::SRT_TALK && SRT_DONE == ::SRT_DONE &&
+                  SRT_COMPLETE == ::SRT_COMPLETE &&
+                  SRT_DONESHOWDLG == ::SRT_DONESHOWDLG &&
+                  SRT_CHUANSONG == ::SRT_CHUANSONG &&
+                  SRT_COMPLETEBTN == ::SRT_COMPLETEBTN &&
+                  SRT_CHUANSONGMAP == ::SRT_CHUANSONGMAP &&
+                  SRT_GAIZAOSHOW == ::SRT_GAIZAOSHOW &&
+                  SRT_BSHCSHOW == ::SRT_BSHCSHOW &&
+                  SRT_ZBHCSHOW == ::SRT_ZBHCSHOW &&
+                  SRT_ZBGZSHOW == ::SRT_ZBGZSHOW &&
+                  SRT_BSBLSHOW == ::SRT_BSBLSHOW &&
+                  SRT_ZQQHSHOW == ::SRT_ZQQHSHOW,
               "the guide's trigger kinds are the script's");
 
 namespace {

@@ -31,29 +31,16 @@
 #include <vector>
 
 #include "RXGUI_Image.h"
+#include "VLMClient_GUI_IDs.h"
 
 class CRXGUI_Dialog;
 struct lua_State;
 
 class CVLMClient_SpecialTask {
 public:
-  // Trigger kinds (the script's Rookie.SRT_* values, 15-20 the client's own).
+  // Trigger kinds beyond the script's Rookie.SRT_* values 0-14 (VLMCLIENT_SHOWROOKIETYPE):
+  // the client's own.
   enum : int {
-    SRT_ACCPECT = 0,
-    SRT_DOING = 1,
-    SRT_TALK = 2,
-    SRT_DONE = 3,
-    SRT_COMPLETE = 4,
-    SRT_DONESHOWDLG = 5,
-    SRT_CHUANSONG = 6,
-    SRT_COMPLETEBTN = 7,
-    SRT_CHUANSONGMAP = 8,
-    SRT_GAIZAOSHOW = 9,
-    SRT_BSHCSHOW = 10,
-    SRT_ZBHCSHOW = 11,
-    SRT_ZBGZSHOW = 12,
-    SRT_BSBLSHOW = 13,
-    SRT_ZQQHSHOW = 14,
     SRT_EXCHANGE = 15,
     SRT_SELECTROLE = 16,
     SRT_CREATEROLE = 17,  // 17-20 by class 1-4

@@ -150,8 +150,8 @@ TEST_F(NoviceGuide, TriggersSetTheirStages) {
   // Transport: registered, but quest 410 is not ready: nothing, the stage kept.
   G().m_dwStage = 33;
   G().SetDiv(7, L"传送", 0, 0, 0, 0, 0, 0, 0);
-  G().SetRookie(410, GuideTask::SRT_CHUANSONG, 7);
-  G().Trigger(GuideTask::SRT_CHUANSONG, 410);
+  G().SetRookie(410, SRT_CHUANSONG, 7);
+  G().Trigger(SRT_CHUANSONG, 410);
   EXPECT_EQ(G().m_dwStage, 33u);
 }
 
@@ -159,18 +159,18 @@ TEST_F(NoviceGuide, TriggersSetTheirStages) {
 // step's dialog at the step's offsets (layer 100), its home set; a new step moves it.
 TEST_F(NoviceGuide, AStepPlacesTheOneStageArrowInItsDialog) {
   guide_probe::GuideProbe probe({100});
-  G().Trigger(GuideTask::SRT_ACCPECT, 100);
+  G().Trigger(SRT_ACCPECT, 100);
   EXPECT_EQ(probe.Kind(), 0);
   ASSERT_EQ(G().ArrowDialog(), &probe.m_Dialog);
   ASSERT_EQ(probe.m_Dialog.m_mapControl.count(GuideTask::msc_dwArrowLayer), 1u);
   EXPECT_EQ(probe.m_Dialog.m_mapControl.at(GuideTask::msc_dwArrowLayer), G().m_pStageArrow);
   EXPECT_EQ(G().m_dwStage, 1u);
-  G().Trigger(GuideTask::SRT_COMPLETEBTN, 100);
+  G().Trigger(SRT_COMPLETEBTN, 100);
   EXPECT_EQ(probe.Kind(), 7);
   EXPECT_EQ(G().m_pStageArrow->m_Text.m_pDialog, &probe.m_Dialog);  // the caption moved with it
   EXPECT_EQ(probe.m_Dialog.m_mapControl.size(), 1u);  // one arrow, moved
   // A value without registrations leaves it.
-  G().Trigger(GuideTask::SRT_ACCPECT, 101);
+  G().Trigger(SRT_ACCPECT, 101);
   EXPECT_EQ(probe.Kind(), 7);
   // The arrow bobs around its home every 0.3 s (direction 0: 2 pixels up).
   const int x = G().m_nArrowHomeX, y = G().m_nArrowHomeY;
@@ -435,7 +435,7 @@ TEST_F(NoviceGuide, TheCompletionItemLeadsToTheBagAndItsSlot) {
   g_Global.m_nState = F_GAME;
   G().SetDiv(1003, L"打开背包看看", 0, 400, 0, 0, 0, 14, 0);
   G().SetDiv(1006, L"奖励放在这里", 2, 200, 0, -59, 0, 20, 0);
-  G().SetRookie(100, GuideTask::SRT_DOING, 2);
+  G().SetRookie(100, SRT_DOING, 2);
   G().SetParam(100, 301001);
   G().OnQuestCompleted(100);
   EXPECT_EQ(G().m_dwBagMode, 1u);

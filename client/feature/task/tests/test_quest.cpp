@@ -210,7 +210,7 @@ TEST_F(Quest, AnAcceptedQuestGetsItsTextsAwardLinksTrackingAndMark) {
   EXPECT_NE(task->m_strChoiceXML.find(L"Text = \"3\""), std::wstring::npos);
   EXPECT_EQ(Notices(), std::vector<std::wstring>{L"您接受了任务：任务7"});
   EXPECT_EQ(Mgr().m_Tracked, std::vector<DWORD>{7});
-  EXPECT_EQ(probe.Kind(), CVLMClient_SpecialTask::SRT_DOING);  // the guide's quest-accepted step
+  EXPECT_EQ(probe.Kind(), SRT_DOING);  // the guide's quest-accepted step
   EXPECT_EQ(MapMark(202001), 3);  // a running main quest
   // The log lists it under the main quests with its detail.
   EXPECT_EQ(m_Log.m_dwShownQuest, 7u);
@@ -272,7 +272,7 @@ TEST_F(Quest, StateChangesMarkTheNpcsAndAHandInTracksTheNextQuest) {
   EXPECT_EQ(MapMark(202001), 5);  // an offered daily beats running main (3)
   Offer(State(8, 2));
   EXPECT_EQ(MapMark(202001), 9);  // done branch quest
-  EXPECT_EQ(probe.Kind(), CVLMClient_SpecialTask::SRT_DONE);
+  EXPECT_EQ(probe.Kind(), SRT_DONE);
   // The first tracked quest handed in: the next untracked trackable quest is tracked.
   ASSERT_EQ(m_Panes.RemoveTrack(8), 1);
   EXPECT_EQ(Mgr().GetTask(8)->m_dwTrackable, 0u);
@@ -282,7 +282,7 @@ TEST_F(Quest, StateChangesMarkTheNpcsAndAHandInTracksTheNextQuest) {
   Offer(State(7, 3));
   EXPECT_EQ(Mgr().GetTask(7), nullptr);
   EXPECT_EQ(Mgr().m_Tracked, (std::vector<DWORD>{9, 8}));
-  EXPECT_EQ(probe.Kind(), CVLMClient_SpecialTask::SRT_COMPLETE);
+  EXPECT_EQ(probe.Kind(), SRT_COMPLETE);
   EXPECT_EQ(g_Global.m_SpecialTask.m_dwLastCompleted, 7u);
   // Abandon and failure notices; an unknown quest still recomputes the marks.
   Offer(State(9, 4));
@@ -431,7 +431,7 @@ TEST_F(Quest, TheNpcDialogsQuestPagesSendAcceptAndHandIn) {
   EXPECT_EQ(m_Dlg.m_Rewards.size(), 5u);  // two choices, experience, money, contribution
   EXPECT_EQ(m_Dlg.GetRewardFlag(301002), 0u);
   EXPECT_EQ(m_Dlg.GetRewardFlag(0), 1u);
-  EXPECT_EQ(probe.Kind(), CVLMClient_SpecialTask::SRT_ACCPECT);
+  EXPECT_EQ(probe.Kind(), SRT_ACCPECT);
   m_Dlg.OnCommand(MAKELONG(0, CVLMClient_GUI_NpcDlg::C_ACCEPT), MAKELONG(0, 1101));
   ASSERT_EQ(SentOfType(294).size(), 1u);
   const std::string accept = SentOfType(294)[0];
