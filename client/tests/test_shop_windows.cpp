@@ -16,6 +16,8 @@
 #include "VLMClient_GUI_ShopShenmi.h"
 #include "VLMClient_GUI_Storage.h"
 #include "VLMClient_GUI_VIPShop.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_Shop.h"
 
 namespace {
 
@@ -58,6 +60,17 @@ void ShopWndExpectOver(CRXGUI_Dialog& dialog, WORD button, WORD icon, WORD count
   for (WORD n = 0; n < count; ++n)
     EXPECT_GT(ShopWndKeyOf(dialog, dialog.Query(button + n)), ShopWndKeyOf(dialog, dialog.Query(icon + n)))
         << "window " << dialog.m_wID << " slot " << n;
+}
+
+// The characters a text lays out.
+size_t ShopWndChars(CRXGUI_Control* control) {
+  size_t n = 0;
+  auto* text = dynamic_cast<CRXGUI_Cooking*>(control);
+  if (text == nullptr) return 0;
+  for (CRXGUI_Cooking_Line* l = text->m_Lines.Head(); l != nullptr; l = l->m_pNext)
+    for (DWORD i = 0; i < l->m_vElement.Size(); ++i)
+      if (l->m_vElement.Data()[i]->m_dwType == CRXGUI_Cooking_Element::TYPE_CHAR) ++n;
+  return n;
 }
 
 class ShopWindows : public vlt::World {};
@@ -112,4 +125,19 @@ TEST_F(ShopWindows, TheScriptsMakeEveryControlTheWindowsAddress) {
   ShopWndExpectOver(*storage, 1, 2001, 84);
   EXPECT_EQ(storage->m_wID, 2000);
   EXPECT_EQ(storage->m_nPageRadio, 500u);
+}
+
+// The mystery shop's countdown line is laid out in its text: "距离下次免费刷新还有：" and the
+// clock, 11 + 8 characters.
+TEST_F(ShopWindows, TheMysteryCountdownLineIsLaidOut) {
+  CVLMClient_GUI_ShopShenmi* mystery = chain().m_pShopShenmi;
+  ASSERT_NE(mystery, nullptr);
+  g.m_pHero->m_Shop.m_dwRefresh = 3661;
+  mystery->Show(1);
+  mystery->RefreshCountdown();
+  CRXGUI_Control* line = mystery->Query(CVLMClient_GUI_ShopShenmi::msc_wCountdown);
+  ASSERT_NE(line, nullptr);
+  EXPECT_NE(line->m_bShow, 0);
+  EXPECT_EQ(ShopWndChars(line), 19u);
+  mystery->Show(0);
 }

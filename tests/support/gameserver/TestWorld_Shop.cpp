@@ -14,21 +14,15 @@
 // it was (396, answer 4 result 1; 2 full bag, 3 money); closing (96) answers 96.
 //
 // The VIP shop, open anywhere: a purchase (327: u32 item type, u16 count, u8 entry of the
-// ShopSelf table) of the entry's item pays its buy price per piece in the configured VIP
-// shop money (only type 0 is held here) and puts the goods into the bag bound (396, answer
-// 391 result 0); a wrong entry or type, a count of 0 or above the stack, a full bag or too
-// little money is answered 391 result 1 and logged.
+// ShopSelf table) of the entry's item pays the buy price per piece in money of type 0 (the
+// demo's VIP shop money) and puts the goods into the bag bound (396, answer 391 result 0); a
+// wrong entry or type, a count of 0 or above the stack, a full bag or too little money is
+// answered 391 result 1 and logged.
 #include <algorithm>
 #include <deque>
 
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
-#include "VLMCommon.h"
-#include "VLMCommon_Item.h"
-#include "VLMCommon_Table_Config.h"
-#include "VLMCommon_Table_Item.h"
-#include "VLMCommon_Table_ItemMgr.h"
-#include "VLMCommon_Table_ShopSelf.h"
 
 namespace tzt {
 
@@ -185,7 +179,13 @@ private:
               std::to_string(world.Hero().money) + " (693, 396, 4 result 1)");
   }
 
-  // 327: u32 item type, u16 count, u8 ShopSelf entry.
+  // 327: u32 item type, u16 count, u8 ShopSelf entry. The VIP goods are those of the
+  // generated ShopSelf table (the potion), at the buy price of every goods; the server runs
+  // without the tables.
+  static const std::vector<uint32_t>& VIPGoods() {
+    static const std::vector<uint32_t> kVIPGoods = {World::kDropType};
+    return kVIPGoods;
+  }
   static void OnVIPBuy(World& world, const GameMessage& msg) {
     if (msg.bytes.size() < 11) return;
     const uint32_t typeId =
@@ -196,20 +196,14 @@ private:
       world.Send(GameServer::Message(391, Bytes{1}));
       world.Say("world: a VIP purchase refused: " + why + " (391 result 1)");
     };
-    const CVLMCommon_Table_ShopSelfMgr& goods = CVLMCommon::m_TableShopSelfMgr;
-    if (entry >= goods.Count() || goods.Query(entry) != typeId) return refuse("entry " + std::to_string(entry));
-    if (count == 0 || count > StackOf(typeId)) return refuse("count " + std::to_string(count));
-    if (CVLMCommon::m_TableConfig.m_dwValue68[1] != 0) return refuse("the VIP money is not held");
+    if (entry >= VIPGoods().size() || VIPGoods()[entry] != typeId) return refuse("entry " + std::to_string(entry));
+    if (count == 0 || count > kStack) return refuse("count " + std::to_string(count));
     if (BagFull(world)) return refuse("the bag is full");
-    if (!world.Pay(CVLMCommon_Item::GetBuyMoney(typeId) * count)) return refuse(std::to_string(world.Hero().money) + " money");
+    if (!world.Pay(kBuyPrice * count)) return refuse(std::to_string(world.Hero().money) + " money");
     const int slot = world.PutInBag(typeId, static_cast<uint8_t>(count), 0, 0, true);
     world.Send(GameServer::Message(391, Bytes{0}));
     world.Say("world: VIP entry " + std::to_string(entry) + " x" + std::to_string(count) + " bought into bag slot " +
               std::to_string(slot) + ": money " + std::to_string(world.Hero().money) + " (693, 396, 391 result 0)");
-  }
-  static unsigned StackOf(uint32_t typeId) {
-    const CVLMCommon_Table_Item* row = CVLMCommon::m_TableItemMgr.Query(typeId);
-    return row != nullptr && row->m_byStackCount > 0 ? row->m_byStackCount : 1u;
   }
 
   std::deque<World::BagItem> m_Sold;  // the last four sold, oldest first
