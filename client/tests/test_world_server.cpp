@@ -52,6 +52,11 @@
 #include "VLMClient_GUI_EquipBag.h"
 #include "VLMClient_GUI_Storage.h"
 #include "VLMClient_GUI_ShopShenmi.h"
+#include "VLMClient_GUI_VIPShop.h"
+#include "VLMClient_GUI_Shop.h"
+#include "VLMCommon_Table_ShopSelf.h"
+#include "VLMCommon_Item.h"
+#include "VLMCommon.h"
 #include "VLMClient_Shop.h"
 #include "VLMClient_Storage.h"
 #include "VLMClient_Msg_BoxNames.h"
@@ -446,7 +451,9 @@ TEST_F(WorldServer, TheSkillUpgradeRaisesTheColumnsSkill) {
 }
 
 // The shop NPC's shop: opened from its dialog (614, 580), a potion bought with a right click
-// (84), sold again from the bag (74) into the buy-back list, and closed (96).
+// (84) arrives bound, is sold again from the bag (74) into the buy-back list and bought back
+// with the buy-back button (4) in money of type 0, the currency of a bound item; the shop
+// closes (96).
 TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
   Enter();
   CVLMClient_Hero* hero = g.m_pHero;
@@ -477,6 +484,7 @@ TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
     if (entry.second.typeId == World::kDropType) slot = entry.first;
   ASSERT_NE(slot, 255);
   ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(slot) != nullptr; })) << Log();
+  EXPECT_EQ(hero->m_Bag.GetItem(slot)->m_byBind, 1);
   // A right click on the bag slot sells the stack: money back, the item among the buy-backs.
   const BYTE count = hero->m_Bag.GetItem(slot)->m_byCount;
   CVLMClient_GUI_Bag* bag = g.m_GUI_Mgr.m_Chain.m_pBag;
@@ -486,6 +494,17 @@ TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
   const DWORD afterSale = World::kStartMoney - 100 + 40u * count;
   ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == afterSale; })) << Log();
   EXPECT_EQ(hero->m_Shop.GetBuyBackItem(0)->m_dwTypeID, World::kDropType);
+  EXPECT_EQ(hero->m_Shop.GetBuyBackItem(0)->m_byBind, 1);
+  // The buy-back button pays the sale back in money of type 0 and returns the bound potion.
+  shop->OnCommand(MAKEWPARAM(2100, 3000), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return hero->m_Shop.BuyBackCount() == 0; })) << Log();
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney - 100; })) << Log();
+  EXPECT_EQ(Logged("buy-back slot 0 into bag slot"), 1u);
+  BYTE back = 255;
+  for (const auto& entry : m_World->Bag())
+    if (entry.second.typeId == World::kDropType && entry.second.bound) back = entry.first;
+  ASSERT_NE(back, 255);
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(back) != nullptr && hero->m_Bag.GetItem(back)->m_byBind == 1; })) << Log();
   // Esc asks the server, whose answer closes the shop.
   shop->OnKeyDown(27, 0);
   ASSERT_TRUE(Until([&] { return shop->m_bShow == 0; })) << Log();
@@ -527,11 +546,75 @@ TEST_F(WorldServer, TheShopNpcsMysteryShopSellsAnOfferAndRenews) {
   g.Send(&renew);
   ASSERT_TRUE(Until([&] { return shop.GetMysteryOffer(0)->m_dwSold == 0 && shop.GetMysteryOffer(0)->m_dwTypeID == 501001u; }))
       << Log();
-  // The close goes once the world has answered the renewal whole (577 and 79).
-  ASSERT_TRUE(Until([&] { return Logged("the mystery shop's offers renewed (577, 79)") == 1; })) << Log();
+  // The renewal's answer (399) enables the renew button again; a declined renewal is
+  // answered by 79, which enables it too. Both answers keep the connection.
+  CRXGUI_Button* renewButton = dynamic_cast<CRXGUI_Button*>(window->Query(CVLMClient_GUI_ShopShenmi::msc_wRenew));
+  ASSERT_NE(renewButton, nullptr);
+  ASSERT_TRUE(Until([&] { return Logged("the mystery shop's offers renewed (577, 399)") == 1; })) << Log();
+  ASSERT_TRUE(Until([&] { return renewButton->IsDisable() == 0; })) << Log();
+  renewButton->Disable(1);
+  renew.Fill(0);
+  g.Send(&renew);
+  ASSERT_TRUE(Until([&] { return renewButton->IsDisable() == 0; })) << Log();
+  EXPECT_EQ(Logged("the mystery shop's renewal declined (79)"), 1u);
+  // The close is answered by 55, which hides the window and ends the mystery mode.
   CVLMCommon_Msg_CG_ShopShenmiClose close;
   g.Send(&close);
-  ASSERT_TRUE(Until([&] { return Logged("the mystery shop closed (55)") == 1; })) << Log();
+  ASSERT_TRUE(Until([&] { return window->m_bShow == 0; })) << Log();
+  EXPECT_EQ(Logged("the mystery shop closed (55)"), 1u);
+  EXPECT_EQ(shop.m_MysteryMode, 0u);
+  EXPECT_NE(g.m_pSocket, nullptr);
+  EXPECT_EQ(Logged("outside the client's bounds"), 0u);
+}
+
+// The VIP shop, opened anywhere from the bag's button: a right click on the first goods buys
+// one piece of ShopSelf entry 0 (327) at its buy price in money of type 0, and it arrives
+// bound; an entry the table does not hold, a type not the entry's and a count of 0 are refused.
+TEST_F(WorldServer, TheVIPShopSellsItsTableGoodsAnywhere) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney; }));
+  CVLMClient_GUI_VIPShop* vip = g.m_GUI_Mgr.m_Chain.m_pVIPShop;
+  ASSERT_NE(vip, nullptr);
+  CVLMClient_GUI_Bag* bag = g.m_GUI_Mgr.m_Chain.m_pBag;
+  bag->Show(1);
+  bag->OnCommand(MAKEWPARAM(200, 3900), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_NE(vip->m_bShow, 0);
+  ASSERT_GE(CVLMCommon::m_TableShopSelfMgr.Count(), 1u);
+  // The world's goods are the generated table's: the potion at the buy price of its shop.
+  const DWORD type = CVLMCommon::m_TableShopSelfMgr.Query(0);
+  ASSERT_EQ(type, World::kDropType);
+  const DWORD price = 100;
+  const size_t items = m_World->Bag().size();
+  vip->OnCommand(MAKEWPARAM(9970, 1), static_cast<long>(MAKELPARAM(0, 1201)));
+  ASSERT_TRUE(Until([&] { return m_World->Bag().size() == items + 1; })) << Log();
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney - price; })) << Log();
+  EXPECT_EQ(Logged("VIP entry 0 x1 bought into bag slot"), 1u);
+  BYTE slot = 255;
+  for (const auto& entry : m_World->Bag())
+    if (entry.second.typeId == type && entry.second.bound) slot = entry.first;
+  ASSERT_NE(slot, 255);
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(slot) != nullptr && hero->m_Bag.GetItem(slot)->m_byBind == 1; })) << Log();
+  // An entry past the table, a type that is not the entry's, or a count of 0 is refused.
+  const BYTE past = static_cast<BYTE>(CVLMCommon::m_TableShopSelfMgr.Count());
+  struct {
+    DWORD type;
+    WORD count;
+    BYTE entry;
+    const char* why;
+  } const refusals[] = {
+      {type, 1, past, "entry"}, {type + 1, 1, 0, "entry 0"}, {type, 0, 0, "count 0"}};
+  for (const auto& r : refusals) {
+    CVLMCommon_Msg_C2G_VIPShopBuy wrong;
+    wrong.Fill(r.type, r.count, r.entry);
+    g.Send(&wrong);
+    ASSERT_TRUE(Until([&] { return Logged(std::string("a VIP purchase refused: ") + r.why) >= 1; })) << r.why << Log();
+  }
+  EXPECT_EQ(Logged("(391 result 1)"), 3u);
+  EXPECT_EQ(hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0), World::kStartMoney - price);
+  // The bag's button closes the shop again.
+  bag->OnCommand(MAKEWPARAM(200, 3900), static_cast<long>(MAKELPARAM(0, 1101)));
+  EXPECT_EQ(vip->m_bShow, 0);
 }
 
 // The shop NPC's warehouse: its option opens the warehouse with 24 slots; a potion deposited

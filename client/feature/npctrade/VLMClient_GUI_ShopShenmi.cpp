@@ -114,7 +114,7 @@ void CVLMClient_GUI_ShopShenmi::RefreshCountdown() {
   CRXGUI_Cooking* text = dynamic_cast<CRXGUI_Cooking*>(Query(msc_wCountdown));
   if (text == nullptr) return;
   const std::wstring strLine =
-      L"<Root><char Stroke = ff221f0d>" + vlm_markup::MarkupText(CountdownText(pShop->m_dwRefresh)) + L"</char></Root>";
+      L"<Root><div><char Stroke = ff221f0d>" + vlm_markup::MarkupText(CountdownText(pShop->m_dwRefresh)) + L"</char></div></Root>";
   text->SetXML(strLine.c_str(), 0, 1, 0);
   text->SetClip(0, 0, 325, 100);
   text->Show(1);

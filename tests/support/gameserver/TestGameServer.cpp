@@ -359,6 +359,7 @@ Bytes GameServer::HeroItems(const std::vector<Item>& items) {
     rec.m_byValue0 = items[i].container;
     rec.m_byValue1 = items[i].slot;
     rec.m_byValue2 = items[i].reason;
+    rec.m_byFlag = items[i].bound;
   }
   msg->Fill_P(static_cast<BYTE>(count));
   const uint8_t* p = reinterpret_cast<const uint8_t*>(msg.get());

@@ -111,6 +111,7 @@ public:
     uint8_t slot = 0;
     uint8_t count = 1;
     uint8_t reason = 0;
+    uint8_t bound = 0;  // the record's flag byte: non-zero for a bound item
   };
   static Bytes HeroItems(const std::vector<Item>& items);
   static Bytes ReturnToRoles();

@@ -5,7 +5,10 @@
 #include <cstring>
 #include <memory>
 
+#include "RXNetwork_Parser_Signer.h"
 #include "TestWorldFeature.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Msg_CG.h"
 #include "VLMCommon_Msg_Path.h"
 
 namespace tzt {
@@ -250,7 +253,20 @@ void World::Say(const std::string& text) {
   if (m_Log) m_Log(text);
 }
 
-void World::Send(const Bytes& bytes) { m_Server.Send(bytes); }
+// A message outside the length bounds the client's framer holds for its type would make the
+// client drop the connection: the log names it (the client's table, when it is filled in this
+// process).
+void World::Send(const Bytes& bytes) {
+  const std::vector<CRXNetwork_Parser_Signer::SIGN>& signs = CVLMCommon_Msg_CG::m_Singer.m_Signs;
+  if (!CVLMCommon::ms_IsGS && bytes.size() >= 4 && !signs.empty()) {
+    const uint16_t type = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+    const size_t length = static_cast<size_t>(bytes[2] | bytes[3] << 8);
+    if (type < signs.size() && (length < signs[type].dwMin || length > signs[type].dwMax))
+      Say("world: message " + std::to_string(type) + " of length " + std::to_string(length) +
+          " is outside the client's bounds");
+  }
+  m_Server.Send(bytes);
+}
 
 bool World::WalkMonster(uint32_t id, float x, float z, float speed) {
   std::lock_guard<std::mutex> guard(m_Lock);
@@ -460,12 +476,12 @@ void World::OnWalk(const GameMessage& msg, double now) {
       At(walk.corners.back().first, walk.corners.back().second) + ": taken");
 }
 
-int World::PutInBag(uint32_t typeId, uint8_t count, uint8_t reason, uint32_t id) {
+int World::PutInBag(uint32_t typeId, uint8_t count, uint8_t reason, uint32_t id, bool bound) {
   uint8_t slot = 0;
   while (slot < kBagSlots && m_Hero.bag.count(slot) != 0) ++slot;
   if (slot == kBagSlots) return -1;
   if (id == 0) id = m_dwNextItem++;
-  m_Hero.bag[slot] = BagItem{id, typeId, count};
+  m_Hero.bag[slot] = BagItem{id, typeId, count, bound};
   GameServer::Item item;
   item.id = id;
   item.typeId = typeId;
@@ -473,6 +489,7 @@ int World::PutInBag(uint32_t typeId, uint8_t count, uint8_t reason, uint32_t id)
   item.slot = slot;
   item.count = count;
   item.reason = reason;
+  item.bound = bound ? 1 : 0;
   Send(GameServer::HeroItems({item}));
   return slot;
 }

@@ -99,6 +99,7 @@ public:
     uint32_t id = 0;
     uint32_t typeId = 0;
     uint8_t count = 0;
+    bool bound = false;  // told the client in the record's flag byte
   };
   // The hero's records, kept as the client is told them.
   struct Records {
@@ -184,7 +185,7 @@ public:
   // of a slot (false when it is empty). Pay takes money and tells the client (693, money of
   // type 0): false, and nothing taken, when there is not enough.
   Records& Hero() { return m_Hero; }
-  int PutInBag(uint32_t typeId, uint8_t count, uint8_t reason, uint32_t id = 0);
+  int PutInBag(uint32_t typeId, uint8_t count, uint8_t reason, uint32_t id = 0, bool bound = false);
   bool TakeFromBag(uint8_t slot);
   bool Pay(uint32_t amount);
   // The items on the ground of the current map: Drop places one (493) and gives its id;

@@ -3,8 +3,9 @@
 // type and price in money of type 0). A purchase (341: offer slot) pays the price (693),
 // puts the goods into the bag (396) and marks the offer sold (431 slot, result 0); a sold or
 // unknown slot, a full bag or too little money is refused and logged. The renewal (79 with
-// value 1, the confirm box's OK) lays out the offers anew, none sold (577), and answers 79;
-// closing (55) answers 55.
+// value 1, the confirm box's OK) lays out the offers anew, none sold (577), and answers 399
+// with result 0; any other value is refused with 79 (its one byte unread, but the message
+// is five bytes long both ways). Closing (55) answers 55.
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
 
@@ -52,12 +53,15 @@ public:
     switch (msg.type) {
       case 341: Buy(world, U8At(msg, 4)); break;
       case 79:
-        if (U8At(msg, 4) != 1) return world.Say("world: the mystery shop's renewal declined (79)");
+        if (U8At(msg, 4) != 1) {
+          world.Send(GameServer::Message(79, Bytes{0}));
+          return world.Say("world: the mystery shop's renewal declined (79)");
+        }
         ++m_dwRound;
         m_dwSold = 0;
         SendOffers(world);
-        world.Send(GameServer::Message(79, Bytes{}));
-        world.Say("world: the mystery shop's offers renewed (577, 79)");
+        world.Send(GameServer::Message(399, Bytes{0}));
+        world.Say("world: the mystery shop's offers renewed (577, 399)");
         break;
       case 55:
         world.Send(GameServer::Message(55, Bytes{}));

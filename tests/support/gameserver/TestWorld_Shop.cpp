@@ -5,11 +5,19 @@
 //
 // The shop NPC also runs an NPC shop: its option "打开商店" sends the goods list (614: the
 // potion and the hat) and opens the shop in money of type 0 (580). A purchase (84: goods
-// index, count) pays the goods' buy price per piece and puts them into the bag (396, answer
-// 84 result 1; 2 for a full bag, 3 for too little money); a sale (74: bag slot, count) pays
-// the sell price (693), keeps the sold item among the last four for buying back and answers
-// 74 (count 0 when refused); buying back (4: slot) pays the sell price again and puts the
-// item back (396, answer 4 result 1; 2 full bag, 3 money); closing (96) answers 96.
+// index, count) pays the goods' buy price per piece and puts them into the bag bound, as
+// goods bought with money of type 0 are (396, answer 84 result 1; 2 for a full bag, 3 for too
+// little money); a sale (74: bag slot, count) pays the sell price (693), keeps the sold item
+// among the last four for buying back and answers 74 (count 0 when refused); buying back (4:
+// slot) pays the sell price again in the item's currency, money of type 0 for a bound item
+// and type 1 for an unbound one (which the hero here never holds), and puts the item back as
+// it was (396, answer 4 result 1; 2 full bag, 3 money); closing (96) answers 96.
+//
+// The VIP shop, open anywhere: a purchase (327: u32 item type, u16 count, u8 entry of the
+// ShopSelf table) of the entry's item pays the buy price per piece in money of type 0 (the
+// demo's VIP shop money) and puts the goods into the bag bound (396, answer 391 result 0); a
+// wrong entry or type, a count of 0 or above the stack, a full bag or too little money is
+// answered 391 result 1 and logged.
 #include <algorithm>
 #include <deque>
 
@@ -39,7 +47,7 @@ public:
   static constexpr uint8_t kMoneyCode = 54;    // 693 code of money type 0
 
   const char* Name() const override { return "shop"; }
-  std::vector<uint16_t> Requests() const override { return {84, 74, 4, 96}; }
+  std::vector<uint16_t> Requests() const override { return {84, 74, 4, 96, 327}; }
   void OnRoleChosen(World& world) override {
     (void)world;
     m_Sold.clear();
@@ -50,6 +58,7 @@ public:
       case 84: OnBuy(world, msg); break;
       case 74: OnSell(world, msg); break;
       case 4: OnBuyBack(world, msg); break;
+      case 327: OnVIPBuy(world, msg); break;
       case 96:
         world.Send(GameServer::Message(96, Bytes{}));
         world.Say("world: the shop closed (96)");
@@ -118,7 +127,7 @@ private:
       world.Say("world: a purchase refused: " + std::to_string(world.Hero().money) + " money (84 result 3)");
       return;
     }
-    const int slot = world.PutInBag(Goods()[index], static_cast<uint8_t>(count), 0);
+    const int slot = world.PutInBag(Goods()[index], static_cast<uint8_t>(count), 0, 0, true);
     answer(1);
     world.Say("world: goods " + std::to_string(index) + " x" + std::to_string(count) + " bought into bag slot " +
               std::to_string(slot) + ": money " + std::to_string(world.Hero().money) + " (693, 396, 84 result 1)");
@@ -157,16 +166,44 @@ private:
       return;
     }
     const World::BagItem item = m_Sold[n];
-    if (!world.Pay(kSellPrice * item.count)) {
+    // An unbound item is bought back with money of type 1, which the hero does not hold.
+    if (!item.bound || !world.Pay(kSellPrice * item.count)) {
       world.Send(GameServer::Message(4, Bytes{n, 3}));
       world.Say("world: a buy-back refused: " + std::to_string(world.Hero().money) + " money (4 result 3)");
       return;
     }
     m_Sold.erase(m_Sold.begin() + n);
-    const int slot = world.PutInBag(item.typeId, item.count, 0);
+    const int slot = world.PutInBag(item.typeId, item.count, 0, 0, item.bound);
     world.Send(GameServer::Message(4, Bytes{n, 1}));
     world.Say("world: buy-back slot " + std::to_string(n) + " into bag slot " + std::to_string(slot) + ": money " +
               std::to_string(world.Hero().money) + " (693, 396, 4 result 1)");
+  }
+
+  // 327: u32 item type, u16 count, u8 ShopSelf entry. The VIP goods are those of the
+  // generated ShopSelf table (the potion), at the buy price of every goods; the server runs
+  // without the tables.
+  static const std::vector<uint32_t>& VIPGoods() {
+    static const std::vector<uint32_t> kVIPGoods = {World::kDropType};
+    return kVIPGoods;
+  }
+  static void OnVIPBuy(World& world, const GameMessage& msg) {
+    if (msg.bytes.size() < 11) return;
+    const uint32_t typeId =
+        U8At(msg, 4) | uint32_t(U8At(msg, 5)) << 8 | uint32_t(U8At(msg, 6)) << 16 | uint32_t(U8At(msg, 7)) << 24;
+    const unsigned count = U8At(msg, 8) | (unsigned(U8At(msg, 9)) << 8);
+    const uint8_t entry = U8At(msg, 10);
+    auto refuse = [&world](const std::string& why) {
+      world.Send(GameServer::Message(391, Bytes{1}));
+      world.Say("world: a VIP purchase refused: " + why + " (391 result 1)");
+    };
+    if (entry >= VIPGoods().size() || VIPGoods()[entry] != typeId) return refuse("entry " + std::to_string(entry));
+    if (count == 0 || count > kStack) return refuse("count " + std::to_string(count));
+    if (BagFull(world)) return refuse("the bag is full");
+    if (!world.Pay(kBuyPrice * count)) return refuse(std::to_string(world.Hero().money) + " money");
+    const int slot = world.PutInBag(typeId, static_cast<uint8_t>(count), 0, 0, true);
+    world.Send(GameServer::Message(391, Bytes{0}));
+    world.Say("world: VIP entry " + std::to_string(entry) + " x" + std::to_string(count) + " bought into bag slot " +
+              std::to_string(slot) + ": money " + std::to_string(world.Hero().money) + " (693, 396, 391 result 0)");
   }
 
   std::deque<World::BagItem> m_Sold;  // the last four sold, oldest first

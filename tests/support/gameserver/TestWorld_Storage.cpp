@@ -7,8 +7,8 @@
 // it came from), anything else changes places; a move onto its own slot changes nothing.
 // A split (86: slot, count) takes the count off a warehouse stack (86) into the first free
 // warehouse slot (396 into container 3). Money goes in (53) and out (91) with the hero's
-// money told (693); closing (63) answers 63. Items keep a bound flag here (the bag's records
-// keep none: deposited items are unbound).
+// money told (693); closing (63) answers 63. Items keep their bound flag between the bag and
+// the warehouse.
 #include <map>
 
 #include "TestWorld.h"
@@ -116,11 +116,11 @@ private:
     s.id = item.id;
     s.typeId = item.typeId;
     s.count = item.count;
-    s.bound = m_Bound.count(item.id) != 0 && m_Bound.at(item.id);
+    s.bound = item.bound || (m_Bound.count(item.id) != 0 && m_Bound.at(item.id));
     return s;
   }
   void ToBag(World& world, uint8_t slot, const Stored& s) {
-    world.Hero().bag[slot] = World::BagItem{s.id, s.typeId, s.count};
+    world.Hero().bag[slot] = World::BagItem{s.id, s.typeId, s.count, s.bound};
     m_Bound[s.id] = s.bound;
   }
   void Deposit(World& world, uint8_t bagSlot, uint8_t slot) {
@@ -228,6 +228,7 @@ private:
     rec.container = kContainer;
     rec.slot = free;
     rec.count = count;
+    rec.bound = part.bound ? 1 : 0;
     world.Send(GameServer::HeroItems({rec}));
     world.Say("world: warehouse slot " + std::to_string(slot) + " split by " + std::to_string(count) + " into slot " +
               std::to_string(free) + " (86, 396)");
