@@ -1,5 +1,6 @@
 #include "TableGen_All.h"
 
+#include <ctime>
 #include <filesystem>
 
 #include "TableGen_Base.h"
@@ -129,6 +130,22 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   // The lucky tree: three shakes of each kind a day at every VIP level.
   config.Set(64, {L"3", L"3", L"3", L"3", L"3", L"3"});
   if (!WriteTable(tableDir + "/common/Config.txt", config.Table())) return false;
+  // Server 2, the scripted world's, unrestricted, with a festival around the day the data is
+  // made: it began ten days ago, its envelopes were counted until yesterday and may be claimed
+  // for ten more days (the table holds the last two times one day early). The fight-power
+  // awards' thresholds are out of reach.
+  {
+    const long long now = static_cast<long long>(std::time(nullptr));
+    std::vector<std::wstring> world = GSDataRow(2);
+    world[5] = L"0";
+    world[6] = world[8] = L"4000000000";
+    world[22] = std::to_wstring(now - 10 * 86400);
+    world[23] = std::to_wstring(now - 2 * 86400);
+    world[24] = std::to_wstring(now + 9 * 86400);
+    TableText gsdata = TableText::WithColumns(28);
+    gsdata.Row(GSDataRow(1)).Row(world);
+    if (!WriteTable(tableDir + "/common/GSData.txt", gsdata)) return false;
+  }
   if (scale.skills) {
     std::vector<std::vector<std::wstring>> rows = BaseSkillRows();
     for (uint32_t n = 0; n < scale.skills; ++n) rows.push_back(SkillRow((200 + n) * 1000 + 1, 200 + n, 1));

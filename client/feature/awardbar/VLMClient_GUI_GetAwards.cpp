@@ -610,6 +610,12 @@ void CVLMClient_GUI_GetAwards::RefreshTowerIcon() {
   }
 }
 
+void CVLMClient_GUI_GetAwards::RefreshFortuneButton() {
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  if (chain.m_pBase == nullptr || chain.m_pKungHeiFatChoi == nullptr) return;
+  chain.m_pBase->ShowNewYearButton(chain.m_pKungHeiFatChoi->IsIconShown());
+}
+
 void CVLMClient_GUI_GetAwards::RefreshDecisiveBattleIcon() {
   if (Restricted()) return;
   CVLMClient_Hero* hero = Hero();
@@ -629,6 +635,7 @@ void CVLMClient_GUI_GetAwards::OneSecond() {
   }
   RefreshGuildDomainIcon();
   RefreshVigourIcon();
+  RefreshFortuneButton();
   RefreshSafeIdleIcon();
   RefreshDaySignIcon();
   RefreshTowerIcon();

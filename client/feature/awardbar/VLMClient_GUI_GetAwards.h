@@ -86,6 +86,8 @@ public:
   void RefreshDaySignIcon();
   void RefreshTowerIcon();
   void RefreshDecisiveBattleIcon();
+  // The main bar's new-year button follows the festival window's event.
+  void RefreshFortuneButton();
   // The once-a-second step itself (Process runs it after a second).
   void OneSecond();
 

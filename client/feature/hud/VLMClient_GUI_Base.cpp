@@ -76,6 +76,7 @@ const wchar_t kPromptText[] = L"<Root><div Algin = Center><char Stroke = ff221f0
 // The labels of the event buttons 9000, 9002 and 9004.
 const wchar_t* const kEventLabels[3] = {L"最新活动", L"领取财产安全礼包", L"数据互通投票"};
 constexpr int kEventEffect = 31;
+constexpr int kNewYearEffect = 380;
 constexpr int kPromptEffect = 27;
 constexpr int kNarrowWidth = 800;
 constexpr int kNarrowX = -58;
@@ -274,6 +275,23 @@ void CVLMClient_GUI_Base::ShowVoteButton(int bShow) {
   // The vote button takes the new-year button's place.
   CRXGUI_Control* newYear = Query(C_NEW_YEAR);
   if (newYear != nullptr && newYear->m_bShow != 0) {
+    newYear->Show(0);
+    ShowIf(Query(C_NEW_YEAR_IMAGE), false);
+    m_NewYearEffect.Stop();
+  }
+}
+
+void CVLMClient_GUI_Base::ShowNewYearButton(bool bOpen) {
+  CRXGUI_Control* newYear = Query(C_NEW_YEAR);
+  if (newYear == nullptr) return;
+  if (bOpen) {
+    const CRXGUI_Control* vote = Query(C_VOTE);
+    if ((vote != nullptr && vote->m_bShow != 0) || newYear->m_bShow != 0) return;
+    newYear->Show(1);
+    ShowIf(Query(C_NEW_YEAR_IMAGE), true);
+    m_NewYearEffect.Play(kNewYearEffect, newYear, 1, 0);
+    m_NewYearEffect.SetScale(0.85f);
+  } else if (newYear->m_bShow != 0) {
     newYear->Show(0);
     ShowIf(Query(C_NEW_YEAR_IMAGE), false);
     m_NewYearEffect.Stop();

@@ -144,6 +144,10 @@ public:
   void ShowActivityButton(int bShow);
   void ShowSafetyGiftButton(int bShow);
   void ShowVoteButton(int bShow);
+  // The new-year button (9100, its picture 9101) while the festival is open, glowing (effect
+  // 380), unless the vote button or the new-year button is shown already; hidden with its glow
+  // stopped once the festival is over. The award bar calls it once a second.
+  void ShowNewYearButton(bool bOpen);
   int m_bVoteButton = 0;
   int IsEventFlashing(WORD wButton) const;
   // The click-to-use prompt of an item type over the hero's head (an automatic walk arrived
