@@ -57,6 +57,8 @@
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_GUI_WatchEquipAll.h"
 #include "VLMClient_GUI_Menu.h"
+#include "VLMClient_GUI_WatchOther.h"
+#include "VLMClient_WatchSoul.h"
 #include "VLMClient_Item.h"
 #include "VLMCommon_Table_PlayerBase.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
@@ -1248,16 +1250,16 @@ TEST_F(WorldServer, ThePasserbyCanBeInspected) {
 }
 
 // The player menu over the passer-by, entry by entry: observing it by id (313) and by name (356)
-// opens its inspect window (246), the invite (123) brings it into a team the world forms for the
-// hero, the co-ride invitation (340) is declined in a private line, deleting the friend (126)
-// takes it off the list; a war declaration (377) on a rival guild by a hero in no guild is
-// refused (415 code 1).
+// opens the inspect panel (449) with its sword on the weapon slot and its score, the invite
+// (123) brings it into a team the world forms for the hero, the co-ride invitation (340) is
+// declined in a private line, deleting the friend (126) takes it off the list; a war
+// declaration (377) on a rival guild by a hero in no guild is refused (415 code 1).
 TEST_F(WorldServer, ThePlayerMenusRequestsAreAnsweredForThePasserby) {
   Enter();
   CVLMClient_GUI_Menu* menu = g.m_GUI_Mgr.m_Chain.m_pMenu;
-  CVLMClient_GUI_WatchEquipAll* watch = g.m_GUI_Mgr.m_Chain.m_pWatchEquipAll;
+  CVLMClient_GUI_WatchOther* panel = g.m_GUI_Mgr.m_Chain.m_pWatchOther;
   ASSERT_NE(menu, nullptr);
-  ASSERT_NE(watch, nullptr);
+  ASSERT_NE(panel, nullptr);
   CVLMClient_Hero* hero = g.m_pHero;
   ASSERT_TRUE(Until([&] { return hero->m_Friend.GetFriend(World::kPasserby) != nullptr; })) << Log();
   auto click = [&](WORD entry) { menu->OnCommand(MAKEWPARAM(1400, entry), static_cast<long>(MAKELPARAM(0, 1101))); };
@@ -1265,14 +1267,18 @@ TEST_F(WorldServer, ThePlayerMenusRequestsAreAnsweredForThePasserby) {
   menu->ShowForPlayer(0, World::kPasserby);
   ASSERT_EQ(menu->m_bShow, 1);
   click(CVLMClient_GUI_Menu::E_WATCH);
-  ASSERT_TRUE(Until([&] { return watch->m_bShow != 0; })) << Log();
-  EXPECT_EQ(Logged("observe 313 of the passer-by: its souls (246)"), 1u);
+  ASSERT_TRUE(Until([&] { return panel->IsShow() != 0; })) << Log();
+  EXPECT_EQ(Logged("observe 313 of the passer-by: its equipment (449)"), 1u);
   EXPECT_EQ(menu->m_bShow, 0);
-  watch->Show(0);
+  EXPECT_EQ(panel->m_dwWatchID, World::kPasserby);
+  ASSERT_NE(hero->m_WatchSoul.GetEquipment(11), nullptr);
+  EXPECT_EQ(hero->m_WatchSoul.GetEquipment(11)->m_dwTypeID, 501001u);
+  EXPECT_FALSE(panel->m_ScoreDigits.empty());
+  panel->Show(0);
   menu->ShowForName(L"路人", 2);
   click(CVLMClient_GUI_Menu::E_WATCH);
-  ASSERT_TRUE(Until([&] { return watch->m_bShow != 0; })) << Log();
-  EXPECT_EQ(Logged("observe 356 of the passer-by: its souls (246)"), 1u);
+  ASSERT_TRUE(Until([&] { return panel->IsShow() != 0; })) << Log();
+  EXPECT_EQ(Logged("observe 356 of the passer-by: its equipment (449)"), 1u);
   menu->ShowForName(L"无名氏", 2);
   click(CVLMClient_GUI_Menu::E_WATCH);
   ASSERT_TRUE(Until([&] { return Logged("observe 356 of 无名氏 refused") == 1; })) << Log();

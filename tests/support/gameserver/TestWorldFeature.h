@@ -126,8 +126,11 @@ Bytes ChatLine(uint32_t sender, uint8_t channel, const std::u16string& name, con
 // 204: an NPC's talk text.
 Bytes NpcTalk(uint32_t npc, const std::u16string& text);
 // 246: the passer-by's inspect answer (its souls, fate stars, elixirs and worn sword), for
-// every request that looks at the passer-by (the inspect phrase, the menu's observe entry).
+// the inspect phrase of the chat.
 Bytes PasserbyInspectAnswer();
+// 449: the passer-by's equipment answer (its id, type and the sword worn on slot 11), for the
+// player menu's observe entry.
+Bytes PasserbyEquipmentAnswer();
 // The passer-by's name, as the world shows it.
 const std::u16string& PasserbyName();
 }  // namespace wire

@@ -11,8 +11,8 @@
 // The inspect phrase in the chat (the hero asks to look at the passer-by while it is near)
 // is answered with the passer-by's soul answer (246): one soul of its class at level 20,
 // two open fate-star slots, elixir totals and the sword worn in the weapon slot.
-// The menu's observe entry by name (356) of the passer-by, while it is near, gets the same
-// answer; any other name is logged.
+// The menu's observe entry by name (356) of the passer-by, while it is near, gets its
+// equipment answer (449: the sword on slot 11) for the inspect panel; any other name is logged.
 #include <algorithm>
 #include <cstring>
 
@@ -47,6 +47,23 @@ Bytes PasserbyInspectAnswer() {
   const uint32_t durability = 100u * kEquipDurabilityMax;
   std::memcpy(sword.m_byTail, &durability, sizeof durability);
   std::memcpy(&body[b + 62 + 11 * sizeof sword - kHeader], &sword, sizeof sword);
+  return body;
+}
+
+Bytes PasserbyEquipmentAnswer() {
+  Bytes body;
+  Append32(body, World::kPasserby);
+  Append32(body, World::kPasserbyType);
+  body.push_back(1);  // u16 one item
+  body.push_back(0);
+  CItem2Client sword;
+  sword.Init(501001, 880101, 1, 0);
+  sword.m_byValue1 = 11;  // the weapon slot
+  sword.m_dwTime = 0xFFFFFFFFu;
+  const uint32_t durability = 100u * kEquipDurabilityMax;
+  std::memcpy(sword.m_byTail, &durability, sizeof durability);
+  const uint8_t* raw = reinterpret_cast<const uint8_t*>(&sword);
+  body.insert(body.end(), raw, raw + sizeof sword);
   return body;
 }
 
@@ -111,7 +128,7 @@ public:
 
 private:
   // 356: u32 1, u8 1, then the wide name (the menu's observe entry for a player out of view):
-  // the passer-by's name, while it is near, answers with its inspect answer.
+  // the passer-by's name, while it is near, answers with its equipment answer.
   void OnObserveByName(World& world, const GameMessage& msg) {
     if (Short(world, msg, 11, "observe 356")) return;
     std::u16string name;
@@ -124,8 +141,8 @@ private:
       world.Say("world: observe 356 of " + Utf8(name) + " refused: nobody of that name near");
       return;
     }
-    world.Send(GameServer::Message(246, PasserbyInspectAnswer()));
-    world.Say("world: observe 356 of the passer-by: its souls (246)");
+    world.Send(GameServer::Message(449, PasserbyEquipmentAnswer()));
+    world.Say("world: observe 356 of the passer-by: its equipment (449)");
   }
   static Bytes MoveRet(uint8_t from, uint8_t fromSlot, uint8_t to, uint8_t toSlot, uint8_t result) {
     return GameServer::Message(106, Bytes{from, fromSlot, to, toSlot, result});

@@ -4,7 +4,7 @@
 // tries and the cooldown. A challenge (313) of a listed opponent sends the opponent's look
 // (697) and a won fight (700) with 60 % of the hero's HP left, which the client replays in the
 // arena (the question box of a challenge button sends 361 with the same id); 313 of the
-// passer-by (the player menu's observe entry) answers its inspect answer (246). The course: each roll request (349) moves the walker by the next die (410, status 1),
+// passer-by (the player menu's observe entry) answers its equipment answer (449). The course: each roll request (349) moves the walker by the next die (410, status 1),
 // a lap passed past square 20. The tower: entering (236) climbs one floor (310 the first
 // time, 299 after), up to 140.
 #include "TestWorld.h"
@@ -86,8 +86,8 @@ public:
             world.Say("world: observe 313 of the passer-by refused: not near");
             return;
           }
-          world.Send(GameServer::Message(246, PasserbyInspectAnswer()));
-          world.Say("world: observe 313 of the passer-by: its souls (246)");
+          world.Send(GameServer::Message(449, PasserbyEquipmentAnswer()));
+          world.Say("world: observe 313 of the passer-by: its equipment (449)");
           return;
         }
         if (target < kFirstOpponent || target >= kFirstOpponent + 5 || m_dwTries == 0) {
