@@ -468,6 +468,12 @@ void CVLMClient_GUI_Board::MarkStallVisited() {
   Refresh();
 }
 
+bool CVLMClient_GUI_Board::IsOwnerHidden() {
+  if (m_pOwner == nullptr || m_pOwner->AsPlayer() == nullptr) return false;
+  if (static_cast<CVLMClient_Animal*>(g_Global.m_pHero) == m_pOwner) return false;
+  return g_Global.m_Config.IsPlayerVisible(m_pOwner) == 0;
+}
+
 void CVLMClient_GUI_Board::Draw(double dt, int debug, CRXGUI_TextureCache::MAP* pCache) {
   if (m_bShow == 0) return;
   float x = m_fAnchor[0], y = m_fAnchor[1], z = m_fAnchor[2];
@@ -512,7 +518,7 @@ void CVLMClient_GUI_Board::Draw(double dt, int debug, CRXGUI_TextureCache::MAP* 
       if (back != nullptr) back->Show(0);
     }
   }
-  if (!onScreen || text == nullptr) return;
+  if (!onScreen || text == nullptr || IsOwnerHidden()) return;
   m_nX = 0;
   m_nY = 0;
   const int height = static_cast<int>(text->GetXMLHeight());

@@ -55,6 +55,9 @@ public:
   // The stall button's label turns the visited colour.
   void MarkStallVisited();
   void SetDead(int bDead) { m_bDead = bDead != 0 ? 1 : 0; }
+  // True for another player whom the simple display leaves undrawn: his board is not drawn
+  // either (name lines and chat bubble), while the bubble's time still runs.
+  bool IsOwnerHidden();
 
   // "aarrggbb" of the low 24 bits of the colour (cdcdcd for the dead) with the name alpha:
   // the attackable one for a player the hero may attack, else the normal one.

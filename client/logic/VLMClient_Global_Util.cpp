@@ -13,6 +13,9 @@
 #include "VLMClient_Global.h"
 #include "RXKernel_Memory.h"
 #include "VLMClient_GroudEffect.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_MapItem.h"
+#include "VLMClient_Player.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Util.h"
 #include "VLMCommon_Table_GSData.h"
@@ -156,10 +159,21 @@ CVLMClient_NPC* CVLMClient_Global::FindNPCByTypeID(DWORD dwTypeID) {
   return nullptr;
 }
 
-// Overhead boards come with the HUD; the map items and players have none to rebuild yet.
-void CVLMClient_Global::RefreshMapItemBoards() {}
+// The boards of every item on the ground, rebuilt in their current board state (the names
+// switch and the GM id display read it).
+void CVLMClient_Global::RefreshMapItemBoards() {
+  for (auto& entry : m_MapItems) {
+    if (entry.second != nullptr) entry.second->SetBoardState(entry.second->m_byState);
+  }
+}
 
-void CVLMClient_Global::RefreshPlayerBoards() {}
+// The name boards of the hero and of every player in view.
+void CVLMClient_Global::RefreshPlayerBoards() {
+  if (m_pHero != nullptr) m_pHero->m_Board.Refresh();
+  for (auto& entry : m_Players) {
+    if (entry.second != nullptr) entry.second->m_Board.Refresh();
+  }
+}
 
 void CVLMClient_Global::RefreshAllBoards() {
   RefreshPlayerBoards();

@@ -410,7 +410,7 @@ TEST_F(CharacterWindows, TheInspectionAnswerOpensTheWatchWindow) {
   EXPECT_TRUE(CharColours(wnd.Query(5201)).empty());
   EXPECT_EQ(CharColours(wnd.Query(80)).size(), 2u);  // "+7"
   EXPECT_EQ(CharColours(wnd.Query(81)).size(), 3u);  // "+12"
-  EXPECT_EQ(wnd.m_PowerDigits, (std::list<int>{1, 2, 3, 4}));
+  EXPECT_EQ(wnd.m_PowerDigits, (std::list<BYTE>{1, 2, 3, 4}));
   EXPECT_EQ(CharColours(wnd.Query(30)).size(), std::string("ID:66-3").size());
   wnd.Show(0);
   for (CVLMClient_WatchSoul::CSoul& soul : watch.m_Souls) soul.Clear();

@@ -61,6 +61,9 @@
 #include "VLMClient_Storage.h"
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_GUI_WatchEquipAll.h"
+#include "VLMClient_GUI_Menu.h"
+#include "VLMClient_GUI_WatchOther.h"
+#include "VLMClient_WatchSoul.h"
 #include "VLMClient_Item.h"
 #include "VLMCommon_Table_PlayerBase.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
@@ -1327,6 +1330,63 @@ TEST_F(WorldServer, ThePasserbyCanBeInspected) {
   EXPECT_EQ(Logged("the passer-by's souls (246)"), 1);
   EXPECT_EQ(g.m_pHero->m_WatchSoul.m_dwPlayerID, 900002u);
   EXPECT_EQ(wnd->m_dwSlotType[11], 501001u);
+}
+
+// The player menu over the passer-by, entry by entry: observing it by id (313) and by name (356)
+// opens the inspect panel (449) with its sword on the weapon slot and its score, the invite
+// (123) brings it into a team the world forms for the hero, the co-ride invitation (340) is
+// declined in a private line, deleting the friend (126) takes it off the list; a war
+// declaration (377) on a rival guild by a hero in no guild is refused (415 code 1).
+TEST_F(WorldServer, ThePlayerMenusRequestsAreAnsweredForThePasserby) {
+  Enter();
+  CVLMClient_GUI_Menu* menu = g.m_GUI_Mgr.m_Chain.m_pMenu;
+  CVLMClient_GUI_WatchOther* panel = g.m_GUI_Mgr.m_Chain.m_pWatchOther;
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(panel, nullptr);
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->m_Friend.GetFriend(World::kPasserby) != nullptr; })) << Log();
+  auto click = [&](WORD entry) { menu->OnCommand(MAKEWPARAM(1400, entry), static_cast<long>(MAKELPARAM(0, 1101))); };
+
+  menu->ShowForPlayer(0, World::kPasserby);
+  ASSERT_EQ(menu->m_bShow, 1);
+  click(CVLMClient_GUI_Menu::E_WATCH);
+  ASSERT_TRUE(Until([&] { return panel->IsShow() != 0; })) << Log();
+  EXPECT_EQ(Logged("observe 313 of the passer-by: its equipment (449)"), 1u);
+  EXPECT_EQ(menu->m_bShow, 0);
+  EXPECT_EQ(panel->m_dwWatchID, World::kPasserby);
+  ASSERT_NE(hero->m_WatchSoul.GetEquipment(11), nullptr);
+  EXPECT_EQ(hero->m_WatchSoul.GetEquipment(11)->m_dwTypeID, 501001u);
+  EXPECT_FALSE(panel->m_ScoreDigits.empty());
+  panel->Show(0);
+  menu->ShowForName(L"路人", 2);
+  click(CVLMClient_GUI_Menu::E_WATCH);
+  ASSERT_TRUE(Until([&] { return panel->IsShow() != 0; })) << Log();
+  EXPECT_EQ(Logged("observe 356 of the passer-by: its equipment (449)"), 1u);
+  menu->ShowForName(L"无名氏", 2);
+  click(CVLMClient_GUI_Menu::E_WATCH);
+  ASSERT_TRUE(Until([&] { return Logged("observe 356 of 无名氏 refused") == 1; })) << Log();
+
+  menu->ShowForPlayer(0, World::kPasserby);
+  click(CVLMClient_GUI_Menu::E_INVITE);
+  ASSERT_TRUE(Until([&] { return hero->m_Team.GetMember(World::kPasserby) != nullptr; })) << Log();
+  EXPECT_EQ(Logged("the passer-by joined the team (402)"), 1u);
+  menu->ShowForPlayer(0, World::kPasserby);
+  click(CVLMClient_GUI_Menu::E_CORIDE);
+  ASSERT_TRUE(Until([&] { return Logged("co-ride 340 of the passer-by: declined") == 1; })) << Log();
+
+  menu->ShowForPlayer(1, World::kPasserby);
+  click(CVLMClient_GUI_Menu::E_DEL_FRIEND);
+  ASSERT_TRUE(Until([&] { return hero->m_Friend.GetFriend(World::kPasserby) == nullptr; })) << Log();
+  EXPECT_EQ(Logged("friend 900002 removed (126)"), 1u);
+  CVLMCommon_Msg_CG_Menu126 again;
+  again.Fill(World::kPasserby);
+  g.Send(&again);
+  ASSERT_TRUE(Until([&] { return Logged("remove friend 900002 refused") == 1; })) << Log();
+
+  CVLMCommon_Msg_C2G_GuildChallenge war;
+  war.Fill(610);
+  g.Send(&war);
+  ASSERT_TRUE(Until([&] { return Logged("challenge 377 of guild 610: code 1 (415)") == 1; })) << Log();
 }
 
 namespace {

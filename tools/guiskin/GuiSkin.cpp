@@ -73,12 +73,36 @@ void TabStrip(Canvas& c, int x, int y, int w, int h) {
   }
 }
 
+// One digit of seven segments in a w x h box, strokes t thick.
+void SegmentDigit(Canvas& c, int x, int y, int w, int h, int t, int digit, Rgba ink) {
+  static const char* const kOn[] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+  const int half = h / 2, run = half - 2;
+  for (const char* seg = kOn[digit]; *seg != 0; ++seg) {
+    switch (*seg) {
+      case 'a': c.Fill(x + 2, y + 1, w - 4, t, ink); break;
+      case 'b': c.Fill(x + w - 1 - t, y + 2, t, run, ink); break;
+      case 'c': c.Fill(x + w - 1 - t, y + half, t, run, ink); break;
+      case 'd': c.Fill(x + 2, y + h - 1 - t, w - 4, t, ink); break;
+      case 'e': c.Fill(x + 1, y + half, t, run, ink); break;
+      case 'f': c.Fill(x + 1, y + 2, t, run, ink); break;
+      default: c.Fill(x + 2, y + half - t / 2, w - 4, t, ink); break;
+    }
+  }
+}
+
 Picture Box() {
   // The dialogs take their top-left corner of their size: a title strip under the top edge,
   // the light edge on the top and left; the corner's 24 x 24 are the nine 8 x 8 pieces of
-  // the framed images (a small framed tile, gold edged).
-  Canvas c(1024, 512);
+  // the framed images (a small framed tile, gold edged). The portrait's skin, it also holds
+  // the image digits of row 961: the outlines 21 x 26 (0 at 421, d at 211 + 21 d) and the
+  // digits 15 x 18 (0 at 217, d at 67 + 15 d).
+  Canvas c(1024, 1024);
   c.Gradient(0, 0, 1024, 512, style::kPanelTop, style::kPanelBottom);
+  c.Fill(0, 512, 1024, 512, style::kPanelBottom);
+  for (int d = 0; d < 10; ++d) {
+    SegmentDigit(c, d == 0 ? 421 : 211 + 21 * d, 961, 21, 26, 5, d, Rgba{4, 3, 2, 235});
+    SegmentDigit(c, d == 0 ? 217 : 67 + 15 * d, 961, 15, 18, 2, d, Rgba{255, 214, 90, 255});
+  }
   c.Gradient(0, 0, 1024, 22, style::kTitleTop, style::kTitleBottom);
   for (int k = 0; k < 1024; ++k) c.Set(k, 22, style::kGold), c.Set(k, 23, style::kGoldDark), c.Set(k, 0, style::kEdge);
   for (int r = 0; r < 512; ++r) c.Set(0, r, style::kEdge);

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "VLMClient_Config.h"
 #include "VLMClient_CopyInfo.h"
 #include "VLMClient_GUI_Board.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
 #include "VLMClient_Guild.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Table_ShowInfo.h"
@@ -342,4 +345,51 @@ TEST_F(Board, SceneChainGivesEachBoardAFreeIdAndRefusesPastThePool) {
   chain.Release();
   EXPECT_TRUE(chain.m_Boards.empty());
   EXPECT_EQ(extra.m_dwID, 0u);
+}
+
+// The refresh of every player's board takes the hero and each player in view; the simple
+// display that leaves a stranger undrawn leaves his board undrawn too (never the hero's own),
+// and his bubble's time still runs out.
+TEST_F(Board, PlayerBoardsRefreshTogetherAndHideWithTheirPlayers) {
+  CVLMClient_Config& config = g_Global.m_Config;
+  const int simple = config.GetFlag(CVLMClient_Config::FLAG_SIMPLE);
+  const int hideOther = config.GetFlag(CVLMClient_Config::FLAG_HIDEOTHER);
+  CVLMClient_Hero hero;
+  hero.Create(kPlayerType, 1);
+  hero.m_strName = L"英雄";
+  hero.m_byTitleID = 255;
+  g_Global.m_pHero = &hero;
+  CVLMClient_Player p;
+  MakePlayer(p, 79, L"路人甲");
+  g_Global.m_Players[79] = &p;
+  p.m_Board.Refresh();
+  hero.m_Board.Refresh();
+  p.m_strName = L"路人乙";
+  hero.m_strName = L"英雄二";
+  g_Global.RefreshPlayerBoards();
+  EXPECT_TRUE(Has(p.m_Board.m_strMarkup, L"路人乙")) << p.m_Board.m_strMarkup;
+  EXPECT_TRUE(Has(hero.m_Board.m_strMarkup, L"英雄二")) << hero.m_Board.m_strMarkup;
+
+  const struct {
+    int simple, hideOther;
+    bool playerHidden;
+  } cases[] = {{0, 0, false}, {0, 1, false}, {1, 0, false}, {1, 1, true}};
+  for (const auto& t : cases) {
+    config.SetFlag(CVLMClient_Config::FLAG_SIMPLE, t.simple);
+    config.SetFlag(CVLMClient_Config::FLAG_HIDEOTHER, t.hideOther);
+    EXPECT_EQ(p.m_Board.IsOwnerHidden(), t.playerHidden) << t.simple << t.hideOther;
+    EXPECT_FALSE(hero.m_Board.IsOwnerHidden()) << t.simple << t.hideOther;
+  }
+  CVLMClient_GUI_Board itemBoard;
+  EXPECT_FALSE(itemBoard.IsOwnerHidden());
+  p.m_Board.SetChatBubble(L"<![CDATA[看不见我]]>", L"ffffffff", 1.0);
+  p.m_Board.Draw(0.6, 0, nullptr);
+  EXPECT_NEAR(p.m_Board.m_dBubbleSeconds, 0.4, 1e-9);
+  p.m_Board.Draw(0.6, 0, nullptr);
+  EXPECT_EQ(p.m_Board.GetBubbleHeight(), 0u);
+
+  config.SetFlag(CVLMClient_Config::FLAG_SIMPLE, simple);
+  config.SetFlag(CVLMClient_Config::FLAG_HIDEOTHER, hideOther);
+  g_Global.m_Players.erase(79);
+  g_Global.m_pHero = nullptr;
 }

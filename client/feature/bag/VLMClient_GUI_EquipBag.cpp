@@ -1,4 +1,6 @@
 #include "VLMClient_GUI_EquipBag.h"
+
+#include "VLMClient_GUI_Head.h"
 #include "VLMClient_GUI_MingGeBag.h"
 
 #include "VLMClient_GUI_CoupleInfo.h"
@@ -276,6 +278,9 @@ void CVLMClient_GUI_EquipBag::Draw(double frameSeconds, int debug, CRXGUI_Textur
   if (IsOwn()) m_LevelUpEffect.Draw(frameSeconds);
   for (auto& entry : m_SlotEffects) entry.second.Draw(frameSeconds);
   for (int i = 0; i < msc_nStars; ++i) m_StarEffects[i].Draw(frameSeconds);
+  // The watched fight power in image digits where control 77 stands.
+  if (!IsOwn())
+    if (CRXGUI_Control* anchor = Query(77)) DrawImageDigits(this, m_nX + anchor->m_nX, m_nY + anchor->m_nY, m_PowerDigits);
 }
 
 void CVLMClient_GUI_EquipBag::WriteMarkup(WORD wControl, const std::wstring& strMarkup, DWORD dwWidth, DWORD dwHeight,

@@ -121,7 +121,7 @@ public:
   CVLMClient_GUIEffect m_LevelUpEffect;
   std::map<BYTE, CVLMClient_GUIEffect> m_SlotEffects;
   CVLMClient_GUIEffect m_StarEffects[msc_nStars];
-  std::list<int> m_PowerDigits;
+  std::list<BYTE> m_PowerDigits;
   // The type id each slot shows (0: empty), kept by SetItem and ClearSlot.
   DWORD m_dwSlotType[msc_bySlots] = {};
 

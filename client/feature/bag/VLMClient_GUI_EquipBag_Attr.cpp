@@ -8,6 +8,7 @@
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_Head.h"
 #include "VLMClient_GUI_PoPoDlg.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -280,12 +281,7 @@ void CVLMClient_GUI_EquipBag::RefreshWatchedFateStars() {
   for (BYTE i = 0; i < msc_nStars; ++i)
     SetFateStarSlot(i, i < watch.m_byValue, soul != nullptr ? WatchedStarType(*soul, i) : 0, false);
   // The fight power in decimal digits, the most significant first.
-  m_PowerDigits.clear();
-  DWORD power = watch.GetFightPower();
-  do {
-    m_PowerDigits.push_front(static_cast<int>(power % 10));
-    power /= 10;
-  } while (power != 0);
+  SplitDecimalDigits(m_PowerDigits, watch.GetFightPower());
 }
 
 bool CVLMClient_GUI_EquipBag::FateStarTip(WORD wID, CRXGUI_Control& control) {

@@ -7,6 +7,9 @@
 #include "VLMClient_Equip.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
+#include "VLMClient_GUI_Head.h"
+#include "VLMClient_GUI_ModelMgr.h"
+#include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_ItemIcon.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -103,6 +106,8 @@ void CVLMClient_GUI_WatchOther::Open(int bFlag) {
     text->SetXML(markup.c_str(), 0, 1, 0);
     text->SetClip(0, 0, 280, 25);
   }
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  SplitDecimalDigits(m_ScoreDigits, hero != nullptr ? hero->m_WatchSoul.GetEquipScore() : 0);
   Show(1);
 }
 
@@ -177,4 +182,13 @@ void CVLMClient_GUI_WatchOther::Draw(double frameSeconds, int debug, CRXGUI_Text
   };
   if (pressed(42)) m_dModelAngle -= frameSeconds * 180.0;
   if (pressed(43)) m_dModelAngle += frameSeconds * 180.0;
+  // Only the inspect instance shows the watched player's preview.
+  if (m_wID == msc_wMain) {
+    CVLMClient_GUI_ModelMgr& models = g_Global.m_GUI_Mgr.m_ModelMgr;
+    if (CVLMClient_Modal* model = models.FindModel(m_dwWatchID)) {
+      const RECT rc{m_nX + 59, m_nY + 71, m_nX + 59 + 181, m_nY + 71 + 275};
+      models.DrawModel(rc, model, frameSeconds, static_cast<float>(m_dModelAngle));
+    }
+  }
+  if (CRXGUI_Control* anchor = Query(96)) DrawImageDigits(this, m_nX + anchor->m_nX, m_nY + anchor->m_nY, m_ScoreDigits);
 }

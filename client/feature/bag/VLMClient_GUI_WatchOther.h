@@ -7,6 +7,8 @@
 // the 15 slots. Window thread only.
 #include <windows.h>
 
+#include <list>
+
 #include "RXGUI_Dialog.h"
 #include "VLMClient_GUIEffect.h"
 
@@ -35,7 +37,8 @@ public:
   // A worn item in the slot it names; an item naming a slot above 14 is refused (logged and
   // kept as the crash-report reason), never shown.
   void SetItem(CVLMClient_Item* pItem);
-  // Control 79 shown by the flag (flag 0 releases 80-92), the id text, then shown.
+  // Control 79 shown by the flag (flag 0 releases 80-92), the id text, the watched items'
+  // equipment score split into its digits, then shown.
   void Open(int bFlag);
 
   void Show(int show) override;
@@ -51,6 +54,9 @@ public:
   int m_nSlideState = 0;
   int m_nBaseX = 0;
   CVLMClient_GUIEffect m_SlotEffects[msc_bySlots];
+  // The equipment score's decimal digits, the most significant first, drawn in image digits at
+  // control 96.
+  std::list<BYTE> m_ScoreDigits;
 
   // The slide-in offset at a time: a 40-pixel bounce over 0.3 s.
   static double SlideOffset(double t);

@@ -6,6 +6,7 @@
 #include "VLMClient_Challenge.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_ModelMgr.h"
+#include "VLMClient_GUI_WatchEquipAll.h"
 #include "VLMClient_GUI_WatchOther.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -84,6 +85,11 @@ void OnInspect(CRXNetwork_Parser_Msg* pMsg) {
   if (!cur.Ok() || !ReadRecords(cur, n, CVLMClient_Challenge::msc_dwItemSize, items)) return;
   CVLMClient_Hero* hero = g_Global.m_pHero;
   if (hero == nullptr) return;
+  // The inspect panel and the full equipment view close first (hiding empties the panel's
+  // slots), then the panel shows the new player's items.
+  CVLMClient_GUI_WatchOther* wnd = g_Global.m_GUI_Mgr.m_Chain.m_pWatchOther;
+  if (wnd != nullptr) wnd->Show(0);
+  if (CVLMClient_GUI_WatchEquipAll* all = g_Global.m_GUI_Mgr.m_Chain.m_pWatchEquipAll) all->Show(0);
   hero->m_WatchSoul.SetWatchedPlayer(player, value, 0, 0, 0);
   for (const std::vector<BYTE>& raw : items) {
     CItem2Client record;
@@ -93,9 +99,14 @@ void OnInspect(CRXNetwork_Parser_Msg* pMsg) {
     const BYTE slot = record.m_byValue1;
     if (CVLMCommon_Item::Sort(record.m_dwTypeID) != 7)
       g_Global.m_GUI_Mgr.m_ModelMgr.SetEquipByID(player, record.m_dwTypeID, slot, raw[25], 0);
+    // A slot past the worn ones is refused by both (the record frees the item).
+    if (wnd != nullptr && slot < CVLMClient_GUI_WatchOther::msc_bySlots) wnd->SetItem(item);
     hero->m_WatchSoul.SetEquipment(slot, item);
   }
-  if (CVLMClient_GUI_WatchOther* wnd = g_Global.m_GUI_Mgr.m_Chain.m_pWatchOther) wnd->Show(1);
+  if (wnd != nullptr) {
+    wnd->m_dwWatchID = player;
+    wnd->Open(0);
+  }
 }
 
 void OnLook(CRXNetwork_Parser_Msg* pMsg) {

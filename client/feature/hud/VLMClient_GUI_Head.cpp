@@ -10,6 +10,7 @@
 #include "RXGUI_Merge.h"
 #include "RXGUI_Progress.h"
 #include "RXGraphics_SpriteMgr.h"
+#include "RXGraphics_Texture.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Markup.h"
@@ -75,19 +76,35 @@ DWORD GetDigitSpriteX(BYTE byDigit, bool bLarge) {
   return byDigit == 0 ? 217 : 67 + 15u * byDigit;
 }
 
-void DrawFightPowerDigits(CRXGUI_Dialog* pDialog, int x, int y, const std::list<BYTE>& digits) {
+namespace {
+
+void DrawDigitSprites(CRXGraphics_Texture* pSkin, int x, int y, const std::list<BYTE>& digits) {
   CRXGraphics_SpriteMgr* sprites = CRXGraphics_SpriteMgr::getSingletonPtr();
-  if (pDialog == nullptr || pDialog->m_bShow == 0 || sprites == nullptr || pDialog->m_pTexture == nullptr) return;
+  if (sprites == nullptr || pSkin == nullptr) return;
   for (BYTE d : digits) {
     if (d > 9) continue;
-    sprites->Draw(pDialog->m_pTexture, GetDigitSpriteX(d, true), 961, 21, 26, x - 3, y - 4, 21, 26, 0.0f, 255, 255, 255,
+    sprites->Draw(pSkin, GetDigitSpriteX(d, true), 961, 21, 26, x - 3, y - 4, 21, 26, 0.0f, 255, 255, 255,
                   CRXGraphics_SpriteMgr::DRAWOP_ALPHABLEND, CRXGraphics_SpriteMgr::FILTER_LINEAR,
                   CRXGraphics_SpriteMgr::STENCILOP_NONE, 255, 0);
-    sprites->Draw(pDialog->m_pTexture, GetDigitSpriteX(d, false), 961, 15, 18, x, y, 15, 18, 0.0f, 255, 255, 255,
+    sprites->Draw(pSkin, GetDigitSpriteX(d, false), 961, 15, 18, x, y, 15, 18, 0.0f, 255, 255, 255,
                   CRXGraphics_SpriteMgr::DRAWOP_ALPHABLEND, CRXGraphics_SpriteMgr::FILTER_LINEAR,
                   CRXGraphics_SpriteMgr::STENCILOP_NONE, 255, 0);
     x += 12;
   }
+}
+
+}  // namespace
+
+void DrawFightPowerDigits(CRXGUI_Dialog* pDialog, int x, int y, const std::list<BYTE>& digits) {
+  if (pDialog == nullptr || pDialog->m_bShow == 0) return;
+  DrawDigitSprites(pDialog->m_pTexture, x, y, digits);
+}
+
+void DrawImageDigits(CRXGUI_Dialog* pDialog, int x, int y, const std::list<BYTE>& digits) {
+  if (pDialog == nullptr || pDialog->m_bShow == 0) return;
+  CVLMClient_GUI_Head* portrait = g_Global.m_GUI_Mgr.m_Chain.m_pHead;
+  if (portrait == nullptr) return;
+  DrawDigitSprites(portrait->m_pTexture, x, y, digits);
 }
 
 BYTE CVLMClient_GUI_Head::BarPosition(DWORD dwValue, DWORD dwMax) {

@@ -23,6 +23,9 @@ void SplitDecimalDigits(std::list<BYTE>& digits, DWORD dwValue);
 DWORD GetDigitSpriteX(BYTE byDigit, bool bLarge);
 // Draws the digits from x to the right (12 a digit) from the dialog's skin while it is shown.
 void DrawFightPowerDigits(CRXGUI_Dialog* pDialog, int x, int y, const std::list<BYTE>& digits);
+// The digits of another window's number (an equipment score, a watched fight power), drawn
+// as the portrait draws its own: from the own portrait's skin, while that window is shown.
+void DrawImageDigits(CRXGUI_Dialog* pDialog, int x, int y, const std::list<BYTE>& digits);
 
 class CVLMClient_GUI_Head : public CRXGUI_Dialog {
 public:

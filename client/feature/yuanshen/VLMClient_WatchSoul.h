@@ -70,6 +70,8 @@ public:
   DWORD GetFightPower();
   // The equipment score of the watched equipment.
   DWORD GetEquipGrade();
+  // The same score, as the inspect window asks for it.
+  DWORD GetEquipScore() { return GetEquipGrade(); }
   // The equipment score of 15 worn items (by slot) for a player class: the grade of their
   // attribute totals plus their rows' strengthening bonuses.
   static DWORD EquipGrade(CVLMClient_Item* const* pItems, DWORD dwClass);

@@ -182,18 +182,20 @@ function WathEquipBagAll_Main()
   return CharacterWindow(CVLMClient_GUI_WatchEquipAll(), 140, "查看装备")
 end
 
--- The inspect panel (300 x 250): the player's id 95 under the title 1, the worn slots in three
--- rows of five (button 100 + n, icon 1000 + n, count 2000 + n, quality frame 4000 + n over the
--- background 8100 + n), the turn buttons 42 and 43, the score digits' place 96, the anchor 53
--- of the fourth window effect, the mark 79, close 39.
+-- The inspect panel (300 x 400): the player's id 95 under the title 1, the worn slots in two
+-- columns beside the watched player's preview (slots 0-7 left, 8-14 right; button 100 + n,
+-- icon 1000 + n, count 2000 + n, quality frame 4000 + n over the background 8100 + n; the
+-- preview is drawn by the window at +59, +71, 181 x 275), the turn buttons 42 and 43, the
+-- score caption 79 and the score digits' place 96 below the preview, the anchor 53 of the
+-- fourth window effect, close 39.
 function WatchOther_Main()
-  local dialog = GUI_ChainDialog(NewWatchOther(), 110, 250, 120, 300, 250, 6)
+  local dialog = GUI_ChainDialog(NewWatchOther(), 110, 250, 80, 300, 400, 6)
   Label(dialog, 1, 110, 4, 80, "<Root><div Algin = Center><char>查看装备</char></div></Root>")
   GUI_BoxPut("c", dialog, 39, 276, 4, NewButton, g_GUIRes .. "button.png", GUI_Rect(0, 56, 63, 71))
   Value(dialog, 95, 12, 28, 280)
   for n = 0, 14 do
-    local x = 12 + (n % 5) * 56
-    local y = 56 + ((n - n % 5) / 5) * 48
+    local x = n < 8 and 12 or 254
+    local y = 56 + (n < 8 and n or n - 8) * 40
     SlotImage(dialog, 11000 + n, 8100 + n, x, y, 5, 1)
     SlotImage(dialog, 12200 + n, 4000 + n, x, y, 5, 1)
     Icon(dialog, 12300 + n, 1000 + n, x, y)
@@ -201,10 +203,10 @@ function WatchOther_Main()
     count:SetClip(0, 0, 38, 20)
     Area(dialog, 13000 + n, 100 + n, x, y)
   end
-  Caption(GUI_ChainButton(dialog, 42, 12, 204), "左转")
-  Caption(GUI_ChainButton(dialog, 43, 228, 204), "右转")
-  Label(dialog, 79, 90, 206, 60, Plain("装备评分")):Show(0)
-  Value(dialog, 96, 150, 206, 60)
+  Caption(GUI_ChainButton(dialog, 42, 12, 370), "左转")
+  Caption(GUI_ChainButton(dialog, 43, 228, 370), "右转")
+  Label(dialog, 79, 90, 350, 60, Plain("装备评分")):Show(0)
+  Value(dialog, 96, 150, 350, 60)
   Value(dialog, 53, 0, 0, 10)
   dialog:Show(0)
   return dialog

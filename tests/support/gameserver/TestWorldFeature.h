@@ -100,6 +100,7 @@ std::unique_ptr<WorldFeature> MakeStorageFeature();
 std::unique_ptr<WorldFeature> MakeDrawCardFeature();
 std::unique_ptr<WorldFeature> MakeMicroblogFeature();
 std::unique_ptr<WorldFeature> MakeMysteryShopFeature();
+std::unique_ptr<WorldFeature> MakeMenuFeature();
 
 // Message helpers the features share (little-endian, as the catalogue packs them).
 namespace wire {
@@ -124,6 +125,14 @@ Bytes HeroAttr(uint32_t role, uint8_t code, uint32_t value);
 Bytes ChatLine(uint32_t sender, uint8_t channel, const std::u16string& name, const std::u16string& text);
 // 204: an NPC's talk text.
 Bytes NpcTalk(uint32_t npc, const std::u16string& text);
+// 246: the passer-by's inspect answer (its souls, fate stars, elixirs and worn sword), for
+// the inspect phrase of the chat.
+Bytes PasserbyInspectAnswer();
+// 449: the passer-by's equipment answer (its id, type and the sword worn on slot 11), for the
+// player menu's observe entry.
+Bytes PasserbyEquipmentAnswer();
+// The passer-by's name, as the world shows it.
+const std::u16string& PasserbyName();
 }  // namespace wire
 
 }  // namespace tzt

@@ -11,6 +11,8 @@
 // The inspect phrase in the chat (the hero asks to look at the passer-by while it is near)
 // is answered with the passer-by's soul answer (246): one soul of its class at level 20,
 // two open fate-star slots, elixir totals and the sword worn in the weapon slot.
+// The menu's observe entry by name (356) of the passer-by, while it is near, gets its
+// equipment answer (449: the sword on slot 11) for the inspect panel; any other name is logged.
 #include <algorithm>
 #include <cstring>
 
@@ -21,6 +23,56 @@
 #include "TestWorldFeature.h"
 
 namespace tzt {
+
+namespace wire {
+
+// The soul answer's body (the message after its 4-byte header): 50 bytes of the player,
+// then three soul blocks of 1427 bytes, only the first holding a soul.
+Bytes PasserbyInspectAnswer() {
+  constexpr size_t kHeader = 4, kSouls = 54, kBlock = 1427;
+  Bytes body(kSouls + 3 * kBlock - kHeader, 0);
+  auto put32 = [&body](size_t at, uint32_t v) { std::memcpy(&body[at - kHeader], &v, sizeof v); };
+  put32(4, World::kPasserby);
+  body[48 - kHeader] = 20;  // level
+  body[51 - kHeader] = 2;   // open fate-star slots
+  body[52 - kHeader] = 1;   // one soul
+  body[53 - kHeader] = 0;   // the current one
+  const size_t b = kSouls;
+  put32(b + 1, World::kPasserbyType);
+  put32(b + 5, 2345);  // fight power
+  body[b + 9 - kHeader] = 6;  // the first elixir total
+  CItem2Client sword;
+  sword.Init(501001, 880101, 1, 0);
+  sword.m_dwTime = 0xFFFFFFFFu;
+  const uint32_t durability = 100u * kEquipDurabilityMax;
+  std::memcpy(sword.m_byTail, &durability, sizeof durability);
+  std::memcpy(&body[b + 62 + 11 * sizeof sword - kHeader], &sword, sizeof sword);
+  return body;
+}
+
+Bytes PasserbyEquipmentAnswer() {
+  Bytes body;
+  Append32(body, World::kPasserby);
+  Append32(body, World::kPasserbyType);
+  body.push_back(1);  // u16 one item
+  body.push_back(0);
+  CItem2Client sword;
+  sword.Init(501001, 880101, 1, 0);
+  sword.m_byValue1 = 11;  // the weapon slot
+  sword.m_dwTime = 0xFFFFFFFFu;
+  const uint32_t durability = 100u * kEquipDurabilityMax;
+  std::memcpy(sword.m_byTail, &durability, sizeof durability);
+  const uint8_t* raw = reinterpret_cast<const uint8_t*>(&sword);
+  body.insert(body.end(), raw, raw + sizeof sword);
+  return body;
+}
+
+const std::u16string& PasserbyName() {
+  static const std::u16string name = u"路人";
+  return name;
+}
+
+}  // namespace wire
 
 using namespace wire;
 
@@ -39,7 +91,7 @@ public:
   static constexpr uint8_t kLevelCode = 16, kExpCode = 18;
 
   const char* Name() const override { return "bag"; }
-  std::vector<uint16_t> Requests() const override { return {106, 2, 17, 413, 95, 369, 204, 389}; }
+  std::vector<uint16_t> Requests() const override { return {106, 2, 17, 413, 95, 369, 204, 389, 356}; }
   void OnRoleChosen(World& world) override {
     (void)world;
     m_byOpen = World::kBagSlots;
@@ -54,7 +106,7 @@ public:
       world.Say("world: the inspect phrase without the passer-by near is ignored");
       return true;
     }
-    world.Send(GameServer::Message(246, InspectAnswer()));
+    world.Send(GameServer::Message(246, PasserbyInspectAnswer()));
     world.Say("world: chat 124 with the inspect phrase: the passer-by's souls (246)");
     return true;
   }
@@ -69,33 +121,28 @@ public:
       case 369: OnAppearance(world, msg); break;
       case 204: OnLevelUp(world); break;
       case 389: OnRepair(world, msg); break;
+      case 356: OnObserveByName(world, msg); break;
       default: break;
     }
   }
 
 private:
-  // The soul answer's body (the message after its 4-byte header): 50 bytes of the player,
-  // then three soul blocks of 1427 bytes, only the first holding a soul.
-  static Bytes InspectAnswer() {
-    constexpr size_t kHeader = 4, kSouls = 54, kBlock = 1427;
-    Bytes body(kSouls + 3 * kBlock - kHeader, 0);
-    auto put32 = [&body](size_t at, uint32_t v) { std::memcpy(&body[at - kHeader], &v, sizeof v); };
-    put32(4, World::kPasserby);
-    body[48 - kHeader] = 20;  // level
-    body[51 - kHeader] = 2;   // open fate-star slots
-    body[52 - kHeader] = 1;   // one soul
-    body[53 - kHeader] = 0;   // the current one
-    const size_t b = kSouls;
-    put32(b + 1, World::kPasserbyType);
-    put32(b + 5, 2345);  // fight power
-    body[b + 9 - kHeader] = 6;  // the first elixir total
-    CItem2Client sword;
-    sword.Init(501001, 880101, 1, 0);
-    sword.m_dwTime = 0xFFFFFFFFu;
-    const uint32_t durability = 100u * kEquipDurabilityMax;
-    std::memcpy(sword.m_byTail, &durability, sizeof durability);
-    std::memcpy(&body[b + 62 + 11 * sizeof sword - kHeader], &sword, sizeof sword);
-    return body;
+  // 356: u32 1, u8 1, then the wide name (the menu's observe entry for a player out of view):
+  // the passer-by's name, while it is near, answers with its equipment answer.
+  void OnObserveByName(World& world, const GameMessage& msg) {
+    if (Short(world, msg, 11, "observe 356")) return;
+    std::u16string name;
+    for (size_t at = 9; at + 1 < msg.bytes.size() && name.size() < 10; at += 2) {
+      const char16_t c = static_cast<char16_t>(msg.bytes[at] | msg.bytes[at + 1] << 8);
+      if (c == 0) break;
+      name += c;
+    }
+    if (name != PasserbyName() || !world.PasserbyHere()) {
+      world.Say("world: observe 356 of " + Utf8(name) + " refused: nobody of that name near");
+      return;
+    }
+    world.Send(GameServer::Message(449, PasserbyEquipmentAnswer()));
+    world.Say("world: observe 356 of the passer-by: its equipment (449)");
   }
   static Bytes MoveRet(uint8_t from, uint8_t fromSlot, uint8_t to, uint8_t toSlot, uint8_t result) {
     return GameServer::Message(106, Bytes{from, fromSlot, to, toSlot, result});

@@ -3,7 +3,8 @@
 // duel state (429) answers the rank, a log of one line (429), the five opponents (578), the
 // tries and the cooldown. A challenge (313) of a listed opponent sends the opponent's look
 // (697) and a won fight (700) with 60 % of the hero's HP left, which the client replays in the
-// arena (the question box of a challenge button sends 361 with the same id). The course: each roll request (349) moves the walker by the next die (410, status 1),
+// arena (the question box of a challenge button sends 361 with the same id); 313 of the
+// passer-by (the player menu's observe entry) answers its equipment answer (449). The course: each roll request (349) moves the walker by the next die (410, status 1),
 // a lap passed past square 20. The tower: entering (236) climbs one floor (310 the first
 // time, 299 after), up to 140.
 #include "TestWorld.h"
@@ -80,6 +81,15 @@ public:
       case 313:
       case 361: {  // the name link, or the question box of a challenge button
         const uint32_t target = msg.bytes.size() >= 8 ? GameServer::U32At(msg, 4) : 0;
+        if (msg.type == 313 && target == World::kPasserby) {  // the menu's observe entry
+          if (!world.PasserbyHere()) {
+            world.Say("world: observe 313 of the passer-by refused: not near");
+            return;
+          }
+          world.Send(GameServer::Message(449, PasserbyEquipmentAnswer()));
+          world.Say("world: observe 313 of the passer-by: its equipment (449)");
+          return;
+        }
         if (target < kFirstOpponent || target >= kFirstOpponent + 5 || m_dwTries == 0) {
           world.Send(GameServer::Message(526, Bytes{1}));
           return;

@@ -1,10 +1,12 @@
 // The world's friends: the passer-by is the hero's online friend in group 0 (581 at the world
 // entry). The server answers the friend search (296 → 427: the passer-by is found, anyone
 // else not), the add by name (7 → 576, a new online friend in group 0), the move to a list
-// (94 → 94), the group rename (99 → 99) and the matchmaking search (379 → 623, three
+// (94 → 94), the removal (126 → 126; the passer-by may be added again), the group rename (99 → 99) and the matchmaking search (379 → 623, three
 // candidates); a horn line (124 on channel 7) goes out once, two seconds after the first
 // matchmaking search. The private lines on channel 5 are the chat's (TestWorld_Chat.cpp): the passer-by
 // answers them.
+#include <set>
+
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
 
@@ -48,7 +50,7 @@ public:
   static constexpr double kHornAfter = 2.0;
 
   const char* Name() const override { return "friend"; }
-  std::vector<uint16_t> Requests() const override { return {7, 94, 99, 296, 379}; }
+  std::vector<uint16_t> Requests() const override { return {7, 94, 99, 296, 379, 126}; }
   void OnRoleChosen(World&) override {
     m_GroupNames[0] = u"好友I";
     m_GroupNames[1] = u"好友II";
@@ -57,6 +59,7 @@ public:
     m_bHornSent = false;
     m_dHorn = 0;
     m_dwNextID = kFirstNewFriend;
+    m_Friends = {World::kPasserby};
   }
   void OnEnterMap(World& world, uint32_t, double now) override {
     if (m_bListSent) return;
@@ -84,6 +87,7 @@ public:
       case 7: AddByName(world, TextAt(msg, 4, 10)); break;
       case 94: MoveToList(world, msg); break;
       case 99: Rename(world, msg); break;
+      case 126: Remove(world, msg.bytes.size() >= 8 ? GameServer::U32At(msg, 4) : 0); break;
       case 379:
         Candidates(world);
         if (m_dHorn == 0) m_dHorn = now + kHornAfter;
@@ -115,6 +119,14 @@ private:
   // 576: u8 result 0 and the new record (group 0, online).
   void AddByName(World& world, const std::u16string& name) {
     Bytes body;
+    if (name == u"路人" && m_Friends.count(World::kPasserby) == 0) {
+      m_Friends.insert(World::kPasserby);
+      Append8(body, 0);
+      AppendFriend(body, World::kPasserby, World::kPasserbyType, kPasserbyLevel, 0, 1, name);
+      world.Send(GameServer::Message(576, body));
+      world.Say("world: add friend \"" + Utf8(name) + "\": added again to group 0 (576)");
+      return;
+    }
     if (name.empty() || name == u"路人") {
       Append8(body, 2);  // already a friend
       world.Send(GameServer::Message(576, body));
@@ -122,9 +134,22 @@ private:
       return;
     }
     Append8(body, 0);
+    m_Friends.insert(m_dwNextID);
     AppendFriend(body, m_dwNextID++, World::kPasserbyType, 20, 0, 1, name);
     world.Send(GameServer::Message(576, body));
     world.Say("world: add friend \"" + Utf8(name) + "\": added to group 0 (576)");
+  }
+  // 126: u32 id of a friend to remove (the player menu's delete entry); answered with the same
+  // id, which takes the record off the hero's list. Someone who is no friend is logged.
+  void Remove(World& world, uint32_t id) {
+    if (m_Friends.erase(id) == 0) {
+      world.Say("world: remove friend " + std::to_string(id) + " refused: no friend (126)");
+      return;
+    }
+    Bytes body;
+    Append32(body, id);
+    world.Send(GameServer::Message(126, body));
+    world.Say("world: friend " + std::to_string(id) + " removed (126)");
   }
   // 94: u32 id, u8 list kind; answered with the same.
   static void MoveToList(World& world, const GameMessage& msg) {
@@ -173,6 +198,7 @@ private:
   bool m_bListSent = false;
   bool m_bHornSent = false;
   double m_dHorn = 0;
+  std::set<uint32_t> m_Friends;
   uint32_t m_dwNextID = kFirstNewFriend;
 };
 

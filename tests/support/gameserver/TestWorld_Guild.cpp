@@ -3,7 +3,8 @@
 // guild asks its details (424, answered by 681 for that guild); applying (290) makes the hero
 // a member (690, 586, 217 with both members, 681 for the own guild), and a second later the
 // guilds the guild may challenge (502) and the challenge records (474) arrive. Closing the
-// list (21) is noted; leaving (330, the leave box's OK) is answered by 507 for the hero.
+// list (21) is noted; leaving (330, the leave box's OK) is answered by 507 for the hero. A
+// challenge (377) of a rival guild is answered by 415 (code 0 for a member, 1 otherwise).
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
 
@@ -31,7 +32,7 @@ public:
   };
 
   const char* Name() const override { return "guild"; }
-  std::vector<uint16_t> Requests() const override { return {281, 21, 424, 420, 290, 330}; }
+  std::vector<uint16_t> Requests() const override { return {281, 21, 424, 420, 290, 330, 377}; }
   void OnRoleChosen(World&) override {
     m_bMember = false;
     m_dRecordsAt = -1;
@@ -44,6 +45,7 @@ public:
       case 420: world.Say("world: no more guilds after " + std::to_string(U32(msg, 4)) + " (420)"); break;
       case 424: Details(world, U32(msg, 4)); break;
       case 290: Apply(world, U32(msg, 4), now); break;
+      case 377: Challenge(world, msg.bytes.size() >= 8 ? GameServer::U32At(msg, 4) : 0); break;
       case 330:
         if (!m_bMember) return;
         m_bMember = false;
@@ -123,6 +125,22 @@ private:
     return b;
   }
 
+  // 377 (the player menu's declaration of war on the target's guild): a member's challenge of
+  // a listed rival guild is sent (415 code 0); a hero in no guild is refused (415 code 1);
+  // the own guild or an unknown one is logged.
+  void Challenge(World& world, uint32_t id) {
+    const bool rival = id == 610 || id == 611;
+    if (!rival) {
+      world.Say("world: challenge 377 of guild " + std::to_string(id) + " refused: no rival");
+      return;
+    }
+    Bytes body;
+    Append32(body, id);
+    Append8(body, m_bMember ? 0 : 1);
+    Append32(body, 0);
+    world.Send(GameServer::Message(415, body));
+    world.Say("world: challenge 377 of guild " + std::to_string(id) + ": code " + (m_bMember ? "0" : "1") + " (415)");
+  }
   void OpenList(World& world) {
     if (m_bMember) return;
     world.Send(GameServer::Message(575, {0}));

@@ -4,7 +4,8 @@
 // health drops (566) a second after joining. The loot mode (112) is echoed, leaving (54)
 // dissolves the world's team, and the find-team window gets three listed teams (24) for its
 // serial, the members of one (456 for the member serial) and an application by name is
-// answered (404, code 0 for a known leader, 3 otherwise).
+// answered (404, code 0 for a known leader, 3 otherwise). The player menu's invite by name
+// (123) of the passer-by brings it in at once, forming the hero's team first when he has none.
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
 
@@ -45,13 +46,14 @@ public:
   };
 
   const char* Name() const override { return "team"; }
-  std::vector<uint16_t> Requests() const override { return {117, 23, 54, 92, 102, 112, 24, 212, 382, 47, 46, 298}; }
+  std::vector<uint16_t> Requests() const override { return {117, 23, 54, 92, 102, 112, 24, 212, 382, 47, 46, 298, 123}; }
   void OnRoleChosen(World&) override { Reset(); }
 
   void OnRequest(World& world, const GameMessage& msg, double now) override {
     switch (msg.type) {
       case 117: Form(world, TextAt(msg, 5, 12), now); break;  // u8 0 at 4, the name at 5
       case 47: Answer(world, U8At(msg, 4), TextAt(msg, 5, 10), now); break;
+      case 123: InviteByName(world, TextAt(msg, 8, 10), now); break;  // u32 0 at 4, the name at 8
       case 112:
         if (!m_bTeam) return;
         world.Send(GameServer::Message(112, {U8At(msg, 4)}));
@@ -162,6 +164,24 @@ private:
       world.Say("world: the passer-by was refused");
       return;
     }
+    Join(world, now);
+  }
+  // 123 (the player menu's invite): the passer-by, while near, accepts at once; a hero without a
+  // team forms one under his own name first. Anyone else, or a mate already in, is logged.
+  void InviteByName(World& world, const std::u16string& name, double now) {
+    if (name != u"路人" || !world.PasserbyHere() || m_bMate) {
+      world.Say("world: invite 123 of " + Utf8(name) + " refused");
+      return;
+    }
+    if (!m_bTeam) {
+      Form(world, world.RoleName() + u"的队伍", now);
+      m_dApplyAt = 0;  // invited: no application of its own
+    }
+    Join(world, now);
+  }
+  // The passer-by comes in (402 with its record) wearing its weapon (612); it is hurt a second
+  // later (566).
+  void Join(World& world, double now) {
     m_bMate = true;
     Bytes members;
     Append8(members, 0);

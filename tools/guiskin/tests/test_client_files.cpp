@@ -265,6 +265,31 @@ TEST_F(ClientFiles, PicturesHoldTheCellsTheirReadersCut) {
   }
 }
 
+// The portrait's skin holds the image digits of row 961 that the portrait and the inspect
+// windows draw: each small digit (15 x 18, 0 at 217, d at 67 + 15 d) shows a bright stroke,
+// each outline (21 x 26, 0 at 421, d at 211 + 21 d) a dark one, and no two digits look alike.
+TEST_F(ClientFiles, ThePortraitSkinHoldsTenDistinctImageDigits) {
+  ASSERT_EQ(ms_nMade, 0) << ReadAll(ms_Folder.string() + ".log");
+  const Read box = Load(ms_Folder / "gui/res/box.png");
+  ASSERT_GE(box.h, 961 + 26);
+  ASSERT_GE(box.w, 441 + 1);
+  auto cell = [&box](int x0, int w, int h) {
+    std::vector<uint8_t> out;
+    for (int y = 961; y < 961 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) out.push_back(box.rgba[(static_cast<size_t>(y) * box.w + x) * 4]);
+    return out;
+  };
+  std::vector<std::vector<uint8_t>> small;
+  for (int d = 0; d < 10; ++d) {
+    small.push_back(cell(d == 0 ? 217 : 67 + 15 * d, 15, 18));
+    EXPECT_TRUE(std::any_of(small.back().begin(), small.back().end(), [](uint8_t r) { return r > 200; })) << d;
+    const std::vector<uint8_t> outline = cell(d == 0 ? 421 : 211 + 21 * d, 21, 26);
+    EXPECT_TRUE(std::any_of(outline.begin(), outline.end(), [](uint8_t r) { return r < 12; })) << d;
+  }
+  for (int a = 0; a < 10; ++a)
+    for (int b = a + 1; b < 10; ++b) EXPECT_NE(small[a], small[b]) << a << " " << b;
+}
+
 // Two icons are told apart at a glance: any two of the 64 item icons (and of the 32 buff
 // icons) differ in a twentieth of their pixels at least.
 TEST_F(ClientFiles, IconsDifferFromEachOther) {
