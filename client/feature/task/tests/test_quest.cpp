@@ -272,6 +272,25 @@ TEST_F(Quest, CountersFillTheTemplatesOnlyForOneToFourValuesOfTheRightNumber) {
   EXPECT_EQ(Mgr().GetTask(7)->m_strTrack, L"杀怪1/2 TaskTrans");
 }
 
+// A stage-challenge quest (type 6), accepted or accepted again, becomes the course's tracked
+// quest; its hand-in forgets it there, the hand-in of another quest does not.
+TEST_F(Quest, StageChallengeQuestsAreTheCoursesTrackedQuestUntilHandedIn) {
+  AddQuestRow(60, 6, 202001);
+  CVLMClient_ChuangGuan& course = m_pHero->m_ChuangGuan;
+  course.m_dwTask = 0;
+  Offer(Accepted(7, false));
+  EXPECT_EQ(course.m_dwTask, 0u);
+  Offer(Accepted(60, false));
+  EXPECT_EQ(course.m_dwTask, 60u);
+  course.m_dwTask = 0;
+  Offer(Accepted(60, false, 0));
+  EXPECT_EQ(course.m_dwTask, 60u);
+  Offer(State(7, 3));
+  EXPECT_EQ(course.m_dwTask, 60u);
+  Offer(State(60, 3));
+  EXPECT_EQ(course.m_dwTask, 0u);
+}
+
 TEST_F(Quest, StateChangesMarkTheNpcsAndAHandInTracksTheNextQuest) {
   guide_probe::GuideProbe probe({7, 8});
   Offer(Accepted(7, false));
