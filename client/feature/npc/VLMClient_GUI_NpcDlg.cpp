@@ -147,6 +147,11 @@ struct CIcon {
 void SetOptionCaption(CRXGUI_Button& button, const std::wstring& line) {
   button.SetText(line, 0, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont, g_Global.m_GUI_Mgr.GetClientFontSize(1), 239);
   button.m_Text.SetPos(button.m_Text.m_nX + 5, button.m_Text.m_nY + 1);
+  // A highlight bar under the pointer only: the other states draw no image.
+  RECT none{0, 0, 0, 0}, hover{0, 0, 239, 31};
+  for (DWORD state : {CRXGUI_Button::STATE_NORMAL, CRXGUI_Button::STATE_DOWN, CRXGUI_Button::STATE_DISABLE})
+    button.SetOneSub(state, &none);
+  button.SetOneSub(CRXGUI_Button::STATE_HOVER, &hover);
 }
 
 }  // namespace

@@ -441,6 +441,21 @@ TEST_F(Quest, TheNpcDialogsQuestPagesSendAcceptAndHandIn) {
   m_Dlg.AddOption(7, L"任务7", 1013, 0);
   m_Dlg.AddOption(88, L"功能", 1014, 9);
   ASSERT_EQ(m_Dlg.m_Options.size(), 2u);
+  // The option buttons show their highlight bar on hover only.
+  if (auto* option = dynamic_cast<CRXGUI_Button*>(dynamic_cast<CRXGUI_Cooking*>(m_Dlg.Query(CVLMClient_GUI_NpcDlg::C_PAGE))->Query(1014))) {
+    for (DWORD state = 0; state < 4; ++state) {
+      SCOPED_TRACE(state);
+      const RECT* cell = option->Sub(state);
+      ASSERT_NE(cell, nullptr);
+      const RECT want = state == CRXGUI_Button::STATE_HOVER ? RECT{0, 0, 239, 31} : RECT{0, 0, 0, 0};
+      EXPECT_EQ(cell->left, want.left);
+      EXPECT_EQ(cell->top, want.top);
+      EXPECT_EQ(cell->right, want.right);
+      EXPECT_EQ(cell->bottom, want.bottom);
+    }
+  } else {
+    ADD_FAILURE() << "the option's button is missing";
+  }
   // A function without a client side goes to the server and keeps the window.
   m_Dlg.Show(1);
   m_Dlg.OnCommand(MAKELONG(0, 1014), MAKELONG(0, 1101));
