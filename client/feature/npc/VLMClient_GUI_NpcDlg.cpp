@@ -421,6 +421,11 @@ void CVLMClient_GUI_NpcDlg::ShowTask(DWORD dwWord, BYTE byStep, DWORD dwObject, 
   m_Award.Reset();
   SetTaskButtons(dwWord, dwQuest);
   const std::wstring page = BuildTaskText(dwQuest, byStep);
+  // An activity quest's page points at its refresh while the bag holds refresh items.
+  if (m_byPageMode == 3 && g_Global.m_pHero != nullptr) {
+    const DWORD dwRefreshItems = g_Global.m_pHero->m_Bag.GetItemCount(msc_dwRefreshItem);
+    if (dwRefreshItems != 0) g_Global.m_SpecialTask.ShowHint(1021, static_cast<int>(dwRefreshItems), this);
+  }
   m_Award.m_dwMoney = dwMoney;
   m_Award.m_dwExp = dwExp;
   CRXGUI_Cooking* text = Page();

@@ -716,6 +716,29 @@ TEST_F(Quest, TheActivityRefreshButtonSpendsARefreshOrTheItemOrOffersThePurchase
   EXPECT_TRUE(SentOfType(294).empty());
 }
 
+// The activity quest's page (mode 3) points at its refresh with the count of refresh items
+// the bag holds; without any, no hint.
+TEST_F(Quest, TheActivityPagePointsAtTheRefreshWhileTheBagHoldsRefreshItems) {
+  CVLMClient_SpecialTask& guide = g_Global.m_SpecialTask;
+  const auto oldSteps = guide.m_mapSteps;
+  guide.m_mapSteps[1021].strText = L"刷新道具%d个";
+  for (bool item : {false, true}) {
+    SCOPED_TRACE(item);
+    guide.HideHint(1021);
+    if (item) BagItem(4, CVLMClient_GUI_NpcDlg::msc_dwRefreshItem);
+    m_Dlg.ShowTask(7 | (3u << 29), 0, 900010, 0, 0);
+    EXPECT_EQ(m_Dlg.m_byPageMode, 3);
+    auto hint = guide.m_mapHints.find(1021);
+    const bool shown = hint != guide.m_mapHints.end() && hint->second->Arrow.m_bShow != 0;
+    EXPECT_EQ(shown, item);
+    if (item && shown) {
+      EXPECT_EQ(hint->second->Arrow.m_strText, L"刷新道具1个");
+    }
+  }
+  guide.HideHint(1021);
+  guide.m_mapSteps = oldSteps;
+}
+
 // The log's list and detail as its script makes them: scrolled views of 40 pixels.
 TEST_F(Quest, TheLogsScrolledListAndDetailHoldTheLinesAndShowEachNewDetailFromItsTop) {
   CVLMClient_GUI_Task log;
