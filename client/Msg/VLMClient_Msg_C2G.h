@@ -1794,6 +1794,9 @@ public:
   BYTE m_byCount;      // 9: parameter count n (0)
   DWORD m_dwParam[5];  // 10: parameters
 };
+// The NPC dialog's and the message boxes' name for it: an info text by id (kind 6, no
+// values) shown through CVLMClient_Global::ShowInfoMessage.
+using CVLMCommon_Msg_C2G_NpcDlgRequest568 = CVLMCommon_Msg_G2C_ShowInfo;
 
 // 648: Built by the quest handling and handed to the quest plug's handler of type 648 as if received; not sent.
 class CVLMCommon_Msg_G2C_TaskState648 : public CRXNetwork_Parser_Msg {

@@ -278,6 +278,8 @@ public:
   void OnGain(CRXNetwork_Parser_Msg* pMsg);
   void OnArenaResult(CRXNetwork_Parser_Msg* pMsg);
   void ShowInfoMessage(CRXNetwork_Parser_Msg* pMsg);  // 568
+  // Text N as an info message of kind 6 (no values): shown in the first NPC dialog.
+  void ShowInfoText(DWORD dwTextID);
   void OnSpecialNotice591(CRXNetwork_Parser_Msg* pMsg);
   void OnShowInfoMingGe(CRXNetwork_Parser_Msg* pMsg);
   void OnGMWatchItems(CRXNetwork_Parser_Msg* pMsg);

@@ -141,6 +141,12 @@ void CVLMClient_Global::ShowNoticeByMode(BYTE byMode, const std::wstring& strTex
   }
 }
 
+void CVLMClient_Global::ShowInfoText(DWORD dwTextID) {
+  CVLMCommon_Msg_C2G_NpcDlgRequest568 msg;
+  msg.Fill(6, dwTextID);
+  ShowInfoMessage(&msg);
+}
+
 // 568: u8 mode at 4, u32 text id at 5, u8 n at 9, n u32 parameters from 10 (at most 5).
 void CVLMClient_Global::ShowInfoMessage(CRXNetwork_Parser_Msg* pMsg) {
   const BYTE byMode = MsgU8At(pMsg, 4);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -392,6 +393,24 @@ TEST_F(WorldWire, TheNumberKeyOfAPotionSlotUsesAPotionFromTheBag) {
   }));
   key('1');
   EXPECT_EQ(hero.m_Bag.GetItemCount(kPotion), 0u);
+}
+
+// The console's teleport on the hero's own map: the world places the hero at the point
+// (687 on the same map), and the client puts him there without a map load.
+TEST_F(WorldWire, TheConsolesTeleportOnTheSameMapMovesTheHero) {
+  Enter();
+  if (HasFatalFailure()) return;
+  CVLMClient_Hero& hero = *g.m_pHero;
+  const D3DXVECTOR3 start = hero.GetPos();
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(hero.m_dwID, 2, L"", (L"<![CDATA[gm GoPoint " + hero.m_strName + L" 1 110 104 ]]>").c_str());
+  g.Send(&line);
+  ASSERT_TRUE(Until([&] {
+    const D3DXVECTOR3 at = hero.GetPos();
+    return std::abs(at.x - 110.0f) < 0.01f && std::abs(at.z - 104.0f) < 0.01f;
+  })) << "from (" << start.x << ", " << start.z << ") still at (" << hero.GetPos().x << ", " << hero.GetPos().z << ")";
+  EXPECT_EQ(g.GetState(), F_GAME);
+  EXPECT_EQ(g.m_Map.m_dwMapTypeID, 1u);
 }
 
 }  // namespace

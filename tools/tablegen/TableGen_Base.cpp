@@ -82,6 +82,9 @@ ConfigFile ConfigFile::Minimal() {
   // flag B) take their texts without parameters: they name ids no text uses, so that every
   // text of the table is filled with what the server sends.
   f.SetValue(10, 43, L"900000").SetValue(10, 45, L"900010");
+  // The family dissolution: a day's wait and a week to confirm, its texts from 21140 on; the
+  // mount achievement claim's texts from 21130 on.
+  f.Set(15, {L"86400", L"604800"}).Set(16, {L"21140"}).SetValue(10, 35, L"21130");
   return f;
 }
 

@@ -2,6 +2,9 @@
 #include "VLMClient_GUI_GMWatchItem.h"
 
 #include <cwchar>
+#include <string>
+
+#include "RXKernel_String.h"
 
 #include "RXGUI_Container.h"
 #include "RXGUI_Cooking.h"
@@ -148,7 +151,10 @@ void CVLMClient_GUI_GMWatchItem::AddItemSlot(CVLMClient_Item* pItem, DWORD n) {
     if (!box->Push(count)) RX_DELETE(count);
   }
   CRXGUI_ImageList* frame = CRXGUI_ImageList::NewImageList();
-  frame->Create("gui/image/物品外框.tga", 38, 38, 38, 38, 0, static_cast<WORD>(C_FRAME + n), m_dwWnd);
+  // A control's texture path is in the system's 8-bit code page.
+  std::string path;
+  CRXKernel_String::Unicode2Ansi(L"gui/image/物品外框.tga", path);
+  frame->Create(path.c_str(), 38, 38, 38, 38, 0, static_cast<WORD>(C_FRAME + n), m_dwWnd);
   frame->SetFrame(GetItemStateFrame(pItem, pItem->m_dwTypeID));
   frame->SetPos(x, y);
   frame->Show(1);

@@ -20,6 +20,7 @@
 #include "VLMClient_GUI_Rolling.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Msg_C2G.h"
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_Msg_Cursor.h"
 #include "VLMClient_PlugText.h"
@@ -36,6 +37,8 @@ namespace {
 // The invitation box's answer forgets the invitation.
 [[maybe_unused]] const bool kGuildSeamsFilled = (BoxSeams().Guild_ClearInvitation.Fill([] {
   if (CVLMClient_Guild* pGuild = CVLMClient_Guild::OfHero()) pGuild->ClearInvitation();
+}), BoxSeams().Guild_CooldownCheck.Fill([] {
+  if (const CVLMClient_Guild* pGuild = CVLMClient_Guild::OfHero()) pGuild->CooldownCheck();
 }), true);
 
 constexpr DWORD kMemberNameUnits = 10;
@@ -352,6 +355,7 @@ void CVLMClient_Guild::Clear() {
   m_vecOrder.clear();
   m_mapAllies.clear();
   m_dwOwner3 = 0;
+  m_dwDissolveRequestTime = 0;
   if (CVLMClient_Hero* pHero = Hero()) {
     pHero->Set_Attr(0, 0);
     pHero->Set_Attr(1, 0);
@@ -390,6 +394,7 @@ void CVLMClient_Guild::OnGuildInfo(const CRXNetwork_Parser_Msg* pMsg) {
     m_dwOwner0[1] = dwActivity;
     m_dwOwner2 = dwCreated;
     m_dwOwner3 = dwTimer;
+    m_dwDissolveRequestTime = dwTimer;
     m_wstrCreatePlayerName = strFounder;
     m_wstrBulletin = strBulletin;
     Hero()->m_byGuildLevel = byLevel;
@@ -514,6 +519,7 @@ void CVLMClient_Guild::OnSkillResult(const CRXNetwork_Parser_Msg* pMsg) {
 void CVLMClient_Guild::OnTimer(const CRXNetwork_Parser_Msg* pMsg) {
   if (MsgSize(pMsg) < 8) return;
   m_dwOwner3 = MsgU32At(pMsg, 4);
+  m_dwDissolveRequestTime = m_dwOwner3;
   CVLMClient_GUI_Guild* pWnd = Chain().m_pGuild;
   if (pWnd != nullptr && pWnd->IsShow()) pWnd->SwitchTab();
   if (m_dwOwner3 != 0) {
@@ -1003,5 +1009,37 @@ void CVLMClient_Guild::OnResult(const CRXNetwork_Parser_Msg* pMsg) {
       if (byCode == 5) GuildText(3452);
       break;
     default: break;
+  }
+}
+
+// ---- dissolution ----
+
+CVLMClient_Guild::EDissolveStage CVLMClient_Guild::GetDissolveStage(DWORD dwNow) const {
+  const unsigned long long r = m_dwDissolveRequestTime;
+  if (r == 0) return DISSOLVE_NONE;
+  const CVLMCommon_Table_Config& config = CVLMCommon::m_TableConfig;
+  const unsigned long long now = dwNow;
+  if (now < r + config.m_dwValue15[0]) return DISSOLVE_WAITING;
+  if (now < r + config.m_dwValue15[1]) return DISSOLVE_CONFIRMABLE;
+  return DISSOLVE_EXPIRED;
+}
+
+DWORD CVLMClient_Guild::DissolveWaitLeft(DWORD dwNow) const {
+  const unsigned long long end = static_cast<unsigned long long>(m_dwDissolveRequestTime) + CVLMCommon::m_TableConfig.m_dwValue15[0];
+  return end > dwNow ? static_cast<DWORD>(std::min<unsigned long long>(end - dwNow, 0xFFFFFFFFull)) : 0;
+}
+
+DWORD CVLMClient_Guild::DissolveTextBase() { return CVLMCommon::m_TableConfig.m_dwValue16; }
+
+void CVLMClient_Guild::CooldownCheck() const {
+  switch (GetDissolveStage(ServerNow())) {
+    case DISSOLVE_NONE: g_Global.ShowInfoText(DissolveTextBase() + 3); return;
+    case DISSOLVE_EXPIRED: g_Global.ShowInfoText(DissolveTextBase() + 2); return;
+    default: {
+      CVLMCommon_Msg_C2G_GuildDissolve msg;
+      msg.m_byFixed = 1;  // withdraw the request
+      g_Global.Send(&msg);
+      return;
+    }
   }
 }

@@ -123,6 +123,22 @@ public:
                          const std::wstring& strFounder, const std::wstring& strBulletin);
   // The own guild's facts into the index-th listed guild (nothing past the list).
   void CopyOwnInfoToListed(DWORD dwIndex);
+
+  // ---- dissolution ----
+  // Where a dissolution request stands at a server time: R the request time, A = R + the
+  // configured waiting period, B = R + the configured confirmation limit (sums that do not
+  // wrap). NONE: no request (R = 0); WAITING: now < A; CONFIRMABLE: A <= now < B; EXPIRED:
+  // now >= B.
+  enum EDissolveStage { DISSOLVE_NONE, DISSOLVE_WAITING, DISSOLVE_CONFIRMABLE, DISSOLVE_EXPIRED };
+  EDissolveStage GetDissolveStage(DWORD dwNow) const;
+  // The seconds from now until the waiting period ends (0 once it has).
+  DWORD DissolveWaitLeft(DWORD dwNow) const;
+  // OK of the withdrawal question (box 84): the stage is taken again at the current server
+  // time: no request gives info text T + 3, an expired one T + 2, otherwise the withdrawal
+  // (C2G 409 with 1) is sent.
+  void CooldownCheck() const;
+  // The configured dissolution text base T.
+  static DWORD DissolveTextBase();
   DWORD CountGuildMatesNear(float fRange) const;
   // In no guild and at the minimum level; else false and, with bTell, text 3403 (in a
   // guild) or 3409 (the level).
@@ -207,7 +223,7 @@ public:
   // The territory ranking text of the last 342 (shown in the NPC dialog).
   std::wstring m_strTerritoryText;
   // The moment the leader asked to dissolve the guild (0 none), from which the waiting time
-  // is counted.
+  // is counted: the timer start of G2C 313 and of G2C 681 for the own guild (0 after Clear).
   DWORD m_dwDissolveRequestTime = 0;
   // The guild's notice time (0 none): the bulletin's notice line shows it for the
   // configured period.

@@ -141,7 +141,7 @@ void CVLMClient_GUI_ItemGetBack::ShowItemEntry(CVLMClient_Item* pItem, WORD k) {
   }
   CRXGUI_ImageList* frame = CRXGUI_ImageList::NewImageList();
   std::string path;
-  CRXKernel_String::Unicode2UTF8(kFramePicture, path);
+  CRXKernel_String::Unicode2Ansi(kFramePicture, path);  // the control's code page
   frame->Create(path.c_str(), 38, 38, 38, 38, 0, static_cast<WORD>(2000 + k), GameWnd());
   frame->SetFrame(GetItemStateFrame(pItem, 0));
   frame->SetPos(x, y);

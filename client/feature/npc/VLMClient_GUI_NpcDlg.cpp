@@ -1,6 +1,8 @@
 #include "VLMClient_GUI_NpcDlg.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 extern "C" {
 #include <lauxlib.h>
@@ -16,9 +18,11 @@ extern "C" {
 #include "VLMClient_GUI_CouplePropose.h"
 #include "VLMClient_GUI_CoupleWeddingC.h"
 #include "VLMClient_GUI_CoupleWeddingR.h"
+#include "VLMClient_GUI_ActivationSoul.h"
 #include "VLMClient_GUI_Divorce.h"
 #include "VLMClient_GUI_EquipTL3TOTL4.h"
 #include "VLMClient_GUI_GMWnd.h"
+#include "VLMClient_GUI_GuildDissolution.h"
 #include "VLMClient_GUI_GuildHouse.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
@@ -33,6 +37,8 @@ extern "C" {
 #include "VLMClient_GUI_PortalMap.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Item.h"
+#include "VLMClient_ServerTime.h"
 #include "VLMClient_Master.h"
 #include "VLMClient_GUI_BuyRMBShopItem.h"
 #include "VLMClient_GUI_ModalChain.h"
@@ -43,8 +49,12 @@ extern "C" {
 #include "VLMClient_TextFormat.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Func.h"
+#include "VLMCommon_Logic_Faction.h"
+#include "VLMCommon_Table_FactionSkill.h"
+#include "VLMCommon_Table_FactionSkillMgr.h"
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Map.h"
+#include "VLMCommon_Table_ItemZuoQi.h"
 #include "VLMCommon_Table_NPCTalkMenuMgr.h"
 #include "VLMCommon_Table_TaskMgr.h"
 
@@ -61,6 +71,27 @@ std::wstring ReplaceHero(std::wstring text) {
 }
 
 std::wstring FontW() { return g_Global.m_GUI_Mgr.m_strFontW; }
+
+// Text N (with one text value filled in when given) in the first NPC dialog; nothing
+// without its row.
+void SayText(DWORD dwTextID, const std::wstring* pValue = nullptr) {
+  const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
+  CVLMClient_GUI_NpcDlg* dlg = g_Global.m_GUI_Mgr.m_Chain.m_pNpcDlg;
+  if (row == nullptr || dlg == nullptr) return;
+  dlg->ShowText(pValue != nullptr ? CVLMClient_TextFormat::Fill(row->m_wstrText, *pValue) : row->m_wstrText);
+}
+
+DWORD ServerNow() { return CVLMClient_ServerTime::Now(g_Global.m_dwServerTime, g_Global.m_dServerTimeElapsed); }
+
+// The family functions ask the item lock, then the hero's position: only the head (1) may.
+bool FamilyHeadMay(const CVLMClient_Hero* hero) {
+  if (g_Global.m_PWD2.CheckLock() == 0) return false;
+  if (hero == nullptr || hero->m_Guild.GetPosition() != 1) {
+    SayText(3415);
+    return false;
+  }
+  return true;
+}
 
 void Rolling(DWORD dwTextID) {
   const CVLMClient_Table_ShowInfo* row = g_Global.m_TableShowInfoMgr.Query(static_cast<int>(dwTextID));
@@ -116,6 +147,11 @@ struct CIcon {
 void SetOptionCaption(CRXGUI_Button& button, const std::wstring& line) {
   button.SetText(line, 0, 0xffffffffu, g_Global.m_GUI_Mgr.m_strFont, g_Global.m_GUI_Mgr.GetClientFontSize(1), 239);
   button.m_Text.SetPos(button.m_Text.m_nX + 5, button.m_Text.m_nY + 1);
+  // A highlight bar under the pointer only: the other states draw no image.
+  RECT none{0, 0, 0, 0}, hover{0, 0, 239, 31};
+  for (DWORD state : {CRXGUI_Button::STATE_NORMAL, CRXGUI_Button::STATE_DOWN, CRXGUI_Button::STATE_DISABLE})
+    button.SetOneSub(state, &none);
+  button.SetOneSub(CRXGUI_Button::STATE_HOVER, &hover);
 }
 
 }  // namespace
@@ -385,6 +421,11 @@ void CVLMClient_GUI_NpcDlg::ShowTask(DWORD dwWord, BYTE byStep, DWORD dwObject, 
   m_Award.Reset();
   SetTaskButtons(dwWord, dwQuest);
   const std::wstring page = BuildTaskText(dwQuest, byStep);
+  // An activity quest's page points at its refresh while the bag holds refresh items.
+  if (m_byPageMode == 3 && g_Global.m_pHero != nullptr) {
+    const DWORD dwRefreshItems = g_Global.m_pHero->m_Bag.GetItemCount(msc_dwRefreshItem);
+    if (dwRefreshItems != 0) g_Global.m_SpecialTask.ShowHint(1021, static_cast<int>(dwRefreshItems), this);
+  }
   m_Award.m_dwMoney = dwMoney;
   m_Award.m_dwExp = dwExp;
   CRXGUI_Cooking* text = Page();
@@ -764,6 +805,20 @@ bool CVLMClient_GUI_NpcDlg::OnFunction(DWORD dwID) {
     case 140: return hero != nullptr && hero->m_Master.RequestCommand140() != 0;
     case 141: return hero != nullptr && hero->m_Master.RequestCommand141() != 0;
     case 143: send4(214); return true;
+    case 144:
+      // The soul activation for the second soul when the hero may open it.
+      if (hero != nullptr && hero->m_YuanShen.CanActivateSoul(1))
+        if (CVLMClient_GUI_ActivationSoul* soul = chain.m_pActivationSoul) soul->ShowForSoul(1);
+      return true;
+    case 187:
+    case 188:
+    case 189: return OnDissolution(dwID);
+    case 199:
+    case 200:
+    case 201:
+    case 202:
+    case 203: return OnGuildSkillUpgrade(dwID - 198);
+    case 214: ClaimMountAchievements(); return false;
     case 161: send4(266); return false;
     case 162: send4(265); return false;
     case 163: send4(264); return false;
@@ -844,4 +899,106 @@ bool CVLMClient_GUI_NpcDlg::OnFunction(DWORD dwID) {
       return false;
     default: return true;
   }
+}
+
+bool CVLMClient_GUI_NpcDlg::OnDissolution(DWORD dwID) {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (!FamilyHeadMay(hero)) return false;
+  const CVLMClient_Guild& guild = hero->m_Guild;
+  const DWORD now = ServerNow();
+  const CVLMClient_Guild::EDissolveStage stage = guild.GetDissolveStage(now);
+  const DWORD base = CVLMClient_Guild::DissolveTextBase();
+  switch (dwID) {
+    case 187:
+      if (stage == CVLMClient_Guild::DISSOLVE_NONE || stage == CVLMClient_Guild::DISSOLVE_EXPIRED) {
+        if (CVLMClient_GUI_GuildDissolution* wnd = g_Global.m_GUI_Mgr.m_Chain.m_pGuildDissolution) wnd->Open();
+        return true;
+      }
+      if (stage == CVLMClient_Guild::DISSOLVE_WAITING) {
+        const std::wstring when = g_Global.FormatDateTime(guild.m_dwDissolveRequestTime, 0);
+        SayText(base + 7, &when);
+      } else {
+        g_Global.ShowInfoText(base + 1);
+      }
+      return false;
+    case 188:
+      // The box asks again on OK (CVLMClient_Guild::CooldownCheck).
+      g_Global.m_GUI_Mgr.MsgBoxInfo().ConfirmAction(84, 0);
+      return false;
+    default:
+      switch (stage) {
+        case CVLMClient_Guild::DISSOLVE_NONE: g_Global.ShowInfoText(base + 6); break;
+        case CVLMClient_Guild::DISSOLVE_WAITING: {
+          const std::wstring left = g_Global.FormatTimeLeft(guild.DissolveWaitLeft(now), 1);
+          SayText(base + 8, &left);
+          break;
+        }
+        case CVLMClient_Guild::DISSOLVE_CONFIRMABLE:
+          g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirm(L"是否立即解散家族", 33, 0);
+          break;
+        case CVLMClient_Guild::DISSOLVE_EXPIRED: g_Global.ShowInfoText(base + 5); break;
+      }
+      return false;
+  }
+}
+
+bool CVLMClient_GUI_NpcDlg::OnGuildSkillUpgrade(DWORD dwAttr) {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (!FamilyHeadMay(hero)) return false;
+  const DWORD level = hero->m_Guild.Get_Attr(dwAttr);
+  if (level >= CVLMCommon_Table_FactionSkillMgr::msc_dwRows) {
+    Rolling(21120);
+    return false;
+  }
+  const int skill = Faction::Attr2SkillIndex(dwAttr);
+  const CVLMCommon_Table_FactionSkill* row = CVLMCommon::m_TableFactionSkillMgr.Query(level + 1);
+  const CVLMClient_Table_GuildSkillRes* res = g_Global.m_TableGuildSkillResMgr.Query(skill);
+  const CVLMClient_Table_ShowInfo* text = g_Global.m_TableShowInfoMgr.Query(21121);
+  if (skill < 0 || row == nullptr || res == nullptr || text == nullptr) return true;
+  const std::wstring question =
+      (CVLMClient_TextFormat(text->m_wstrText) % row->m_dwA[skill] % res->m_wstrName % (level + 1)).Str();
+  // OK sends C2G 227 with the attribute.
+  g_Global.m_GUI_Mgr.MsgBoxInfo().ShowConfirm(question, 91, static_cast<int>(dwAttr));
+  return true;
+}
+
+void CVLMClient_GUI_NpcDlg::ClaimMountAchievements() {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr) return;
+  const DWORD base = CVLMCommon::m_TableConfig.m_dwParam[35];
+  // The mounts the souls wear, then the bag's.
+  std::vector<const CVLMClient_ItemZuoQi*> mounts;
+  auto take = [&mounts](const CVLMClient_Item* item) {
+    if (const auto* mount = dynamic_cast<const CVLMClient_ItemZuoQi*>(item)) mounts.push_back(mount);
+  };
+  const DWORD souls = CVLMClient_YuanShen::GetSoulCount();
+  for (DWORD soul = 0; soul < souls; ++soul)
+    take(hero->m_Equip.GetSoulItem(static_cast<BYTE>(soul), CVLMClient_Equip::msc_bySlotMount));
+  for (DWORD slot = 0; slot < CVLMClient_Hero::msc_dwBagSlots; ++slot) take(hero->GetBagItem(slot));
+  if (mounts.empty()) {
+    g_Global.ShowInfoText(base);
+    return;
+  }
+  std::vector<const CVLMClient_ItemZuoQi*> full;
+  for (const CVLMClient_ItemZuoQi* mount : mounts)
+    if (mount->m_byQiangHuaLevel == CVLMCommon_ItemZuoQi::msc_dwQiangHuaLevelMax) full.push_back(mount);
+  if (full.empty()) {
+    g_Global.ShowInfoText(base + 1);
+    return;
+  }
+  // One claim per achievement: the first mount naming it asks for it.
+  std::vector<DWORD> claimed;
+  for (const CVLMClient_ItemZuoQi* mount : full) {
+    const auto* row = dynamic_cast<const CVLMCommon_Table_ItemZuoQi*>(mount->GetTable());
+    if (row == nullptr) continue;
+    const DWORD achievement = row->m_dwZuoQiValue;
+    if (achievement >= CVLMCommon_Logic_ChengJiu::msc_dwBitMax) continue;
+    if (std::find(claimed.begin(), claimed.end(), achievement) != claimed.end()) continue;
+    if (hero->HaveChengJiu(static_cast<CVLMCommon_Logic_ChengJiu::E_ChengJiuType>(achievement))) continue;
+    claimed.push_back(achievement);
+    CVLMCommon_Msg_C2G_NpcDlg221 msg;
+    msg.m_dwFixed = mount->m_dwID;  // the mount's unique id
+    g_Global.Send(&msg);
+  }
+  g_Global.ShowInfoText(claimed.empty() ? base + 2 : base + 3);
 }

@@ -111,5 +111,13 @@ private:
   void DefaultOption(const CVLMClient_GUI_NpcDlg::NpcOption& option);
   // The NPC functions of kind 9: true when the default (C2G 352) follows.
   bool OnFunction(DWORD dwID);
+  // Functions 187 (request), 188 (withdraw) and 189 (dissolve now) of the family head: by
+  // where the request stands (CVLMClient_Guild::GetDissolveStage); true when the default follows.
+  bool OnDissolution(DWORD dwID);
+  // Functions 199-203: the upgrade question of guild attribute 1-5; true when the default follows.
+  bool OnGuildSkillUpgrade(DWORD dwAttr);
+  // Function 214: C2G 221 for each fully enhanced mount (worn by a soul or in the bag) whose
+  // achievement the hero lacks, one per achievement; info texts base + 0..3 tell the outcome.
+  void ClaimMountAchievements();
   int OnRewardTip(WORD wControl);
 };

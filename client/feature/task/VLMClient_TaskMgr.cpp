@@ -8,6 +8,7 @@
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_ChuangGuan.h"
 #include "VLMClient_GUI_CopyInfo.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_GUI_NpcDlg.h"
@@ -29,6 +30,9 @@
 #include "VLMCommon_Table_TaskMgr.h"
 
 namespace {
+
+// The quest type of the stage challenge's quests.
+constexpr BYTE kStageQuestType = 6;
 
 // The step texts of a step row (TaskStep.txt texts 1 to 10).
 enum STEP_TEXT : DWORD {
@@ -428,6 +432,8 @@ void CVLMClient_TaskMgr::Accept(CTask& task, bool bAnnounce, bool bFromTable) {
     g_Global.m_SpecialTask.OnQuestAccepted(dwID);
   }
   (void)bFromTable;
+  // A stage-challenge quest becomes the course's tracked quest, new or replaced.
+  if (byType == kStageQuestType && g_Global.m_pHero != nullptr) g_Global.m_pHero->m_ChuangGuan.SetTask(dwID);
   RefreshNpcQuestFlags();
 }
 
@@ -561,6 +567,8 @@ void CVLMClient_TaskMgr::OnTaskCounters(CRXNetwork_Parser_Msg* pMsg) {
     if (log->m_dwShownQuest == dwID) log->ShowDetail(dwID);
   }
   if (CVLMClient_GUI_TaskPanes* panes = Panes()) panes->m_dwRebuild = 1;
+  if (task->m_byType == kStageQuestType)
+    if (CVLMClient_GUI_ChuangGuan* stage = g_Global.m_GUI_Mgr.m_Chain.m_pChuangGuan) stage->ShowTask(dwID);
   if (byAnnounce != 0 && !task->m_strNotice.empty()) Notice(task->m_strNotice);
 }
 
@@ -605,6 +613,8 @@ void CVLMClient_TaskMgr::ChangeState(DWORD dwID, BYTE byAnnounce, BYTE byState) 
         removed();
         if (scene != nullptr) scene->ShowQuestHandedInEffect();
         g_Global.m_SpecialTask.OnQuestCompleted(dwID);
+        if (CVLMClient_Hero* hero = g_Global.m_pHero; hero != nullptr && hero->m_ChuangGuan.m_dwTask == dwID)
+          hero->m_ChuangGuan.ClearTask(dwID);
         if (panes != nullptr && m_Tracked.size() < msc_dwMaxTracked && m_Tracked.size() < m_vecTasks.size()) {
           const DWORD dwNext = GetFirstUntracked();
           if (dwNext != 0) panes->AddTrack(dwNext);

@@ -15,6 +15,8 @@
 #include "TableGen_Item.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Cursor.h"
+#include "RXGUI_Container.h"
+#include "RXKernel_String.h"
 #include "VLMClient_GUI_GMWatchItem.h"
 #include "VLMClient_GUI_GMWnd.h"
 #include "VLMClient_GUI_Mgr.h"
@@ -356,6 +358,16 @@ TEST_F(GMConsole, TheWatchedListTakesWholeRecordsByPlace) {
   EXPECT_NE(m_Watch.m_strMarkup.find(L"ID = 3/>"), std::wstring::npos);
   EXPECT_EQ(m_Watch.m_strMarkup.find(L"ID = 4/>"), std::wstring::npos);
   EXPECT_NE(m_Watch.m_strMarkup.find(L"======仓库栏======"), std::wstring::npos);
+  // Each slot's frame names its picture in the controls' code page, which loads it by name.
+  auto* view = dynamic_cast<CRXGUI_Rich*>(m_Watch.Query(CVLMClient_GUI_GMWatchItem::C_VIEW));
+  ASSERT_NE(view, nullptr);
+  auto* slot = dynamic_cast<CRXGUI_Container*>(view->m_Cooking.Query(0));
+  ASSERT_NE(slot, nullptr);
+  CRXGUI_Control* frame = slot->Query(CVLMClient_GUI_GMWatchItem::C_FRAME);
+  ASSERT_NE(frame, nullptr);
+  std::wstring picture;
+  CRXKernel_String::Ansi2Unicode(frame->m_strTexture.c_str(), picture);
+  EXPECT_EQ(picture, L"gui/image/物品外框.tga");
   m_Watch.Release();
   EXPECT_TRUE(m_Watch.m_vecEquip.empty() && m_Watch.m_vecBag.empty());
 }

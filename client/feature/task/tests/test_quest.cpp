@@ -14,7 +14,10 @@
 #include "RXGUI_Image.h"
 #include "RXGUI_Rich.h"
 #include "TableGen_Base.h"
+#include "VLMClient_GUI_ActivationSoul.h"
 #include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_GuildDissolution.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_NPCTalk.h"
 #include "VLMClient_GUI_NpcDlg.h"
 #include "VLMClient_GUI_NpcSearch.h"
@@ -23,6 +26,11 @@
 #include "VLMClient_GUI_TaskPanes.h"
 #include "VLMClient_PlugTask.h"
 #include "tests/GuideProbe.h"
+#include "VLMClient_Item.h"
+#include "VLMCommon_Table_Config.h"
+#include "VLMCommon_Table_FactionSkill.h"
+#include "VLMCommon_Table_FactionSkillMgr.h"
+#include "VLMCommon_Table_ItemZuoQi.h"
 #include "VLMCommon_Table_MapMgr.h"
 
 namespace quest_test {
@@ -264,6 +272,25 @@ TEST_F(Quest, CountersFillTheTemplatesOnlyForOneToFourValuesOfTheRightNumber) {
   EXPECT_EQ(Mgr().GetTask(7)->m_strTrack, L"杀怪1/2 TaskTrans");
 }
 
+// A stage-challenge quest (type 6), accepted or accepted again, becomes the course's tracked
+// quest; its hand-in forgets it there, the hand-in of another quest does not.
+TEST_F(Quest, StageChallengeQuestsAreTheCoursesTrackedQuestUntilHandedIn) {
+  AddQuestRow(60, 6, 202001);
+  CVLMClient_ChuangGuan& course = m_pHero->m_ChuangGuan;
+  course.m_dwTask = 0;
+  Offer(Accepted(7, false));
+  EXPECT_EQ(course.m_dwTask, 0u);
+  Offer(Accepted(60, false));
+  EXPECT_EQ(course.m_dwTask, 60u);
+  course.m_dwTask = 0;
+  Offer(Accepted(60, false, 0));
+  EXPECT_EQ(course.m_dwTask, 60u);
+  Offer(State(7, 3));
+  EXPECT_EQ(course.m_dwTask, 60u);
+  Offer(State(60, 3));
+  EXPECT_EQ(course.m_dwTask, 0u);
+}
+
 TEST_F(Quest, StateChangesMarkTheNpcsAndAHandInTracksTheNextQuest) {
   guide_probe::GuideProbe probe({7, 8});
   Offer(Accepted(7, false));
@@ -414,6 +441,21 @@ TEST_F(Quest, TheNpcDialogsQuestPagesSendAcceptAndHandIn) {
   m_Dlg.AddOption(7, L"任务7", 1013, 0);
   m_Dlg.AddOption(88, L"功能", 1014, 9);
   ASSERT_EQ(m_Dlg.m_Options.size(), 2u);
+  // The option buttons show their highlight bar on hover only.
+  if (auto* option = dynamic_cast<CRXGUI_Button*>(dynamic_cast<CRXGUI_Cooking*>(m_Dlg.Query(CVLMClient_GUI_NpcDlg::C_PAGE))->Query(1014))) {
+    for (DWORD state = 0; state < 4; ++state) {
+      SCOPED_TRACE(state);
+      const RECT* cell = option->Sub(state);
+      ASSERT_NE(cell, nullptr);
+      const RECT want = state == CRXGUI_Button::STATE_HOVER ? RECT{0, 0, 239, 31} : RECT{0, 0, 0, 0};
+      EXPECT_EQ(cell->left, want.left);
+      EXPECT_EQ(cell->top, want.top);
+      EXPECT_EQ(cell->right, want.right);
+      EXPECT_EQ(cell->bottom, want.bottom);
+    }
+  } else {
+    ADD_FAILURE() << "the option's button is missing";
+  }
   // A function without a client side goes to the server and keeps the window.
   m_Dlg.Show(1);
   m_Dlg.OnCommand(MAKELONG(0, 1014), MAKELONG(0, 1101));
@@ -674,6 +716,29 @@ TEST_F(Quest, TheActivityRefreshButtonSpendsARefreshOrTheItemOrOffersThePurchase
   EXPECT_TRUE(SentOfType(294).empty());
 }
 
+// The activity quest's page (mode 3) points at its refresh with the count of refresh items
+// the bag holds; without any, no hint.
+TEST_F(Quest, TheActivityPagePointsAtTheRefreshWhileTheBagHoldsRefreshItems) {
+  CVLMClient_SpecialTask& guide = g_Global.m_SpecialTask;
+  const auto oldSteps = guide.m_mapSteps;
+  guide.m_mapSteps[1021].strText = L"刷新道具%d个";
+  for (bool item : {false, true}) {
+    SCOPED_TRACE(item);
+    guide.HideHint(1021);
+    if (item) BagItem(4, CVLMClient_GUI_NpcDlg::msc_dwRefreshItem);
+    m_Dlg.ShowTask(7 | (3u << 29), 0, 900010, 0, 0);
+    EXPECT_EQ(m_Dlg.m_byPageMode, 3);
+    auto hint = guide.m_mapHints.find(1021);
+    const bool shown = hint != guide.m_mapHints.end() && hint->second->Arrow.m_bShow != 0;
+    EXPECT_EQ(shown, item);
+    if (item && shown) {
+      EXPECT_EQ(hint->second->Arrow.m_strText, L"刷新道具1个");
+    }
+  }
+  guide.HideHint(1021);
+  guide.m_mapSteps = oldSteps;
+}
+
 // The log's list and detail as its script makes them: scrolled views of 40 pixels.
 TEST_F(Quest, TheLogsScrolledListAndDetailHoldTheLinesAndShowEachNewDetailFromItsTop) {
   CVLMClient_GUI_Task log;
@@ -717,6 +782,291 @@ TEST_F(Quest, TheLogsScrolledListAndDetailHoldTheLinesAndShowEachNewDetailFromIt
   log.ClearDetail();
   EXPECT_EQ(detail->m_ScrollBar.m_Slider.m_nMax, 0);
   g_Global.m_GUI_Mgr.m_Chain.m_pTask = &m_Log;
+}
+
+
+// The family and guild functions: the configured dissolution periods and text base, the
+// achievement texts' base, the texts they show, the hero as the family's head, the server
+// clock; all put back afterwards.
+class QuestFamilyFunctions : public Quest {
+protected:
+  static constexpr DWORD kTextBase = 5000, kClaimBase = 6000, kRequest = 100000;
+  static constexpr DWORD kWait = 600, kLimit = 1800;
+  void SetUp() override {
+    Quest::SetUp();
+    m_OldConfig = CVLMCommon::m_TableConfig;
+    CVLMCommon::m_TableConfig.m_dwValue15[0] = kWait;
+    CVLMCommon::m_TableConfig.m_dwValue15[1] = kLimit;
+    CVLMCommon::m_TableConfig.m_dwValue16 = kTextBase;
+    CVLMCommon::m_TableConfig.m_dwParam[35] = kClaimBase;
+    std::vector<std::vector<std::wstring>> texts = {
+        {L"3415", L"无权", L"1"}, {L"21120", L"已满级", L"1"}, {L"21121", L"需%d建设度升级%s到%d级？", L"0"},
+        {L"5007", L"申请于%s", L"0"}, {L"5008", L"还需%s", L"0"}};
+    for (DWORD n : {1u, 2u, 3u, 5u, 6u}) texts.push_back({N(kTextBase + n), L"解散" + N(n), L"0"});
+    for (DWORD n = 0; n < 4; ++n) texts.push_back({N(kClaimBase + n), L"成就" + N(n), L"0"});
+    Write("showinfo.txt", 3, texts);
+    g_Global.m_TableShowInfoMgr.Quit();
+    ASSERT_TRUE(g_Global.m_TableShowInfoMgr.Init());
+    m_OldTime = g_Global.m_dwServerTime;
+    m_dOldElapsed = g_Global.m_dServerTimeElapsed;
+    g_Global.m_dServerTimeElapsed = 0.0;
+    m_pHero->m_dwGuildID = 5;
+    m_pHero->m_byGuildPosition = 1;
+    CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+    chain.m_pGuildDissolution = &m_Dissolution;
+    chain.m_pActivationSoul = &m_Soul;
+    AddNpc(202001, 900010, 52.0f, 50.0f);
+  }
+  void TearDown() override {
+    CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+    chain.m_pGuildDissolution = nullptr;
+    chain.m_pActivationSoul = nullptr;
+    Box().Show(0);
+    Box().m_nType = 0;
+    g_Global.m_dwServerTime = m_OldTime;
+    g_Global.m_dServerTimeElapsed = m_dOldElapsed;
+    CVLMCommon::m_TableConfig = m_OldConfig;
+    Quest::TearDown();
+  }
+  static CVLMClient_GUI_MsgBoxInfo& Box() { return g_Global.m_GUI_Mgr.MsgBoxInfo(); }
+  // Clicks function id of the dialog at the server time now.
+  void Click(DWORD dwID, DWORD dwNow) {
+    g_Global.m_dwServerTime = dwNow;
+    Sent().clear();
+    Box().Show(0);
+    Box().m_nType = 0;
+    m_Dissolution.Show(0);
+    m_Dlg.Clear();
+    m_Dlg.SetNpc(900010);
+    m_Dlg.AddOption(dwID, L"功能", 1013, 9);
+    m_Dlg.Show(1);
+    m_Dlg.OnCommand(MAKELONG(0, 1013), MAKELONG(0, 1101));
+  }
+
+  CVLMClient_GUI_GuildDissolution m_Dissolution;
+  CVLMClient_GUI_ActivationSoul m_Soul;
+  CVLMCommon_Table_Config m_OldConfig;
+  DWORD m_OldTime = 0;
+  double m_dOldElapsed = 0.0;
+};
+
+// Functions 187-189 by where the request stands: none (R = 0), waiting (before A), exactly A,
+// between, exactly B (expired). The dialog's text is what the function said or showed.
+TEST_F(QuestFamilyFunctions, NpcFunctionsOfTheFamilyDissolutionFollowTheRequestTime) {
+  const DWORD A = kRequest + kWait, B = kRequest + kLimit;
+  const std::wstring requested = L"申请于" + g_Global.FormatDateTime(kRequest, 0);
+  const std::wstring left = L"还需" + g_Global.FormatTimeLeft(100, 1);
+  struct Case {
+    DWORD id;
+    DWORD request;
+    DWORD now;
+    bool window;     // the dissolution window opened
+    int box;         // the box type asked (0 none)
+    std::wstring text;  // the dialog's text afterwards (empty: untouched)
+  } cases[] = {
+      {187, 0, A, true, 0, L""},
+      {187, kRequest, A - 100, false, 0, requested},
+      {187, kRequest, A, false, 0, L"解散1"},
+      {187, kRequest, B, true, 0, L""},
+      {188, kRequest, A, false, 84, L""},
+      {188, 0, A, false, 84, L""},
+      {189, 0, A, false, 0, L"解散6"},
+      {189, kRequest, A - 100, false, 0, left},
+      {189, kRequest, A, false, 33, L""},
+      {189, kRequest, B - 1, false, 33, L""},
+      {189, kRequest, B, false, 0, L"解散5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " at " << c.now << " requested " << c.request);
+    m_pHero->m_Guild.m_dwDissolveRequestTime = c.request;
+    Click(c.id, c.now);
+    EXPECT_EQ(m_Dissolution.IsShow() != 0, c.window);
+    EXPECT_EQ(Box().m_bShow != 0 ? Box().m_nType : 0, c.box);
+    if (!c.text.empty()) {
+      EXPECT_EQ(m_Dlg.m_strText, c.text);
+    }
+    // Only the opened window goes on to the server's page.
+    ASSERT_EQ(SentOfType(352).size(), c.window ? 1u : 0u);
+    if (c.window) {
+      EXPECT_EQ(At<BYTE>(SentOfType(352)[0], 4), 9);
+      EXPECT_EQ(At<DWORD>(SentOfType(352)[0], 5), c.id);
+    }
+    EXPECT_TRUE(SentOfType(409).empty());
+  }
+  // The immediate dissolution's box sends 409 with 2 on OK.
+  m_pHero->m_Guild.m_dwDissolveRequestTime = kRequest;
+  Click(189, A);
+  EXPECT_EQ(Box().m_strText, L"是否立即解散家族");
+  Box().Confirm();
+  ASSERT_EQ(SentOfType(409).size(), 1u);
+  EXPECT_EQ(SentOfType(409)[0], std::string("\x99\x01\x05\x00\x02", 5));
+}
+
+// Box 84's OK (withdraw the request) takes the time again: no request and an expired one
+// show their texts, a pending one sends 409 with 1.
+TEST_F(QuestFamilyFunctions, WithdrawingTheDissolutionAsksTheTimeAgainOnOk) {
+  struct Case {
+    DWORD request;
+    DWORD now;
+    bool sends;
+    std::wstring text;
+  } cases[] = {{0, kRequest, false, L"解散3"},
+               {kRequest, kRequest + 1, true, L""},
+               {kRequest, kRequest + kLimit - 1, true, L""},
+               {kRequest, kRequest + kLimit, false, L"解散2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.request << " at " << c.now);
+    m_pHero->m_Guild.m_dwDissolveRequestTime = kRequest;
+    Click(188, kRequest);
+    ASSERT_EQ(Box().m_nType, 84);
+    m_pHero->m_Guild.m_dwDissolveRequestTime = c.request;
+    g_Global.m_dwServerTime = c.now;
+    m_Dlg.ShowText(L"");
+    Box().Confirm();
+    ASSERT_EQ(SentOfType(409).size(), c.sends ? 1u : 0u);
+    if (c.sends) {
+      EXPECT_EQ(SentOfType(409)[0], std::string("\x99\x01\x05\x00\x01", 5));
+    } else {
+      EXPECT_EQ(m_Dlg.m_strText, c.text);
+    }
+  }
+}
+
+// The guild timer of 313 and of 681 for the own guild is the dissolution request time.
+TEST_F(QuestFamilyFunctions, TheGuildTimerMessagesCarryTheDissolutionRequestTime) {
+  CVLMClient_Guild& guild = m_pHero->m_Guild;
+  guild.OnTimer(QMsg(313).U32(kRequest).Get());
+  EXPECT_EQ(guild.m_dwDissolveRequestTime, kRequest);
+  guild.OnTimer(QMsg(313).U32(0).Get());
+  EXPECT_EQ(guild.m_dwDissolveRequestTime, 0u);
+  QMsg info(681);
+  info.U32(5).U8(3).U32(0).U32(0).U32(77).U32(kRequest + 9).Field(u"族长", 10);
+  for (int i = 0; i < 6; ++i) info.U32(0);
+  info.Field(u"", 1);
+  guild.OnGuildInfo(info.Get());
+  EXPECT_EQ(guild.m_dwDissolveRequestTime, kRequest + 9);
+  guild.Clear();
+  EXPECT_EQ(guild.m_dwDissolveRequestTime, 0u);
+}
+
+// Someone other than the head gets text 3415 from every family function and nothing is
+// sent or asked.
+TEST_F(QuestFamilyFunctions, NpcFunctionsOfTheFamilyAreTheHeadsOnly) {
+  m_pHero->m_byGuildPosition = 2;
+  m_pHero->m_Guild.m_dwDissolveRequestTime = kRequest;
+  for (DWORD id : {187u, 188u, 189u, 199u, 203u}) {
+    SCOPED_TRACE(id);
+    Click(id, kRequest + kWait);
+    EXPECT_EQ(m_Dlg.m_strText, L"无权");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Box().m_bShow, 0);
+    EXPECT_EQ(m_Dissolution.IsShow(), 0);
+  }
+}
+
+// Functions 199-203: guild attribute id - 198; at level 100 a notice and nothing more,
+// below it the question with the next level's cost, the skill's name and that level (box
+// 91 with the attribute, OK sends 227), then the server's page.
+TEST_F(QuestFamilyFunctions, NpcFunctionsUpgradeTheGuildSkillOfTheirAttribute) {
+  Write("GuildSkillRes.txt", 6, {{L"", L"1", L"坚韧", L"", L"", L""}});
+  g_Global.m_TableGuildSkillResMgr.Quit();
+  ASSERT_TRUE(g_Global.m_TableGuildSkillResMgr.Init());
+  m_pHero->m_Guild.Set_Attr(2, 100);
+  Click(200, 1);
+  EXPECT_EQ(LastNotice(), L"已满级");
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Box().m_bShow, 0);
+  m_pHero->m_Guild.Set_Attr(2, 7);
+  Click(200, 1);
+  EXPECT_EQ(Box().m_nType, 91);
+  EXPECT_EQ(Box().m_nParam1, 2);
+  EXPECT_EQ(Box().m_strText, L"需" + N(CVLMCommon::m_TableFactionSkillMgr.Query(8)->m_dwA[1]) + L"建设度升级坚韧到8级？");
+  ASSERT_EQ(SentOfType(352).size(), 1u);
+  EXPECT_EQ(At<DWORD>(SentOfType(352)[0], 5), 200u);
+  Box().Confirm();
+  ASSERT_EQ(SentOfType(227).size(), 1u);
+  EXPECT_EQ(SentOfType(227)[0], std::string("\xE3\x00\x05\x00\x02", 5));
+  // A skill without its name row asks nothing and goes to the server.
+  Click(203, 1);
+  EXPECT_EQ(Box().m_bShow, 0);
+  EXPECT_EQ(SentOfType(352).size(), 1u);
+  g_Global.m_TableGuildSkillResMgr.Quit();
+}
+
+// Function 144 opens the second soul's activation only when the hero may activate it; the
+// server's page follows either way.
+TEST_F(QuestFamilyFunctions, TheSoulFunctionOpensTheActivationWhenTheSoulCheckPasses) {
+  CPlayer2Client role;
+  role.m_dwID = m_pHero->m_dwID;
+  role.m_byYuanShenCount = 1;
+  g_Global.m_Login.ClearPlayers();
+  g_Global.m_Login.AddPlayer(role);
+  struct Case {
+    WORD level;
+    BYTE souls;
+    bool opens;
+  } cases[] = {{40, 1, true}, {39, 1, false}, {60, 2, false}};
+  CVLMCommon::m_TableConfig.m_dwParam[12] = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.level << " " << int(c.souls));
+    g_Global.m_Login.FindPlayer(m_pHero->m_dwID)->m_byYuanShenCount = c.souls;
+    m_pHero->SetLevel(c.level);
+    m_Soul.Show(0);
+    Click(144, 1);
+    EXPECT_EQ(m_Soul.IsShow() != 0, c.opens);
+    EXPECT_EQ(SentOfType(352).size(), 1u);
+  }
+  g_Global.m_Login.ClearPlayers();
+}
+
+// Function 214: the fully enhanced mounts (worn or in the bag) ask for their achievements,
+// one request per achievement the hero lacks; the texts from the configured base tell
+// none (+0), none at level 5 (+1), nothing to claim (+2), claimed (+3).
+TEST_F(QuestFamilyFunctions, TheMountAchievementClaimAsksOncePerMissingAchievement) {
+  std::vector<std::unique_ptr<CVLMCommon_Table_ItemZuoQi>> rows;
+  auto mount = [&](BYTE slot, BYTE level, DWORD achievement) {
+    rows.emplace_back(new CVLMCommon_Table_ItemZuoQi);
+    rows.back()->m_dwZuoQiValue = achievement;
+    CVLMClient_ItemZuoQi* p = RX_NEW(CVLMClient_ItemZuoQi, 1);
+    p->m_pTableItem = rows.back().get();
+    p->m_dwID = 7000u + slot;
+    p->m_byCount = 1;
+    p->m_byQiangHuaLevel = level;
+    CVLMClient_Bag& bag = m_pHero->m_Bag;
+    if (bag.m_dwOpenSlots <= slot) bag.m_dwOpenSlots = slot + 1u;
+    if (CVLMClient_Item* old = bag.PutItem(p, slot)) RX_DELETE(old);
+  };
+  auto clear = [&] {
+    for (BYTE slot = 0; slot < 10; ++slot)
+      if (CVLMClient_Item* old = m_pHero->m_Bag.PutItem(nullptr, slot)) RX_DELETE(old);
+  };
+  Click(214, 1);
+  EXPECT_EQ(m_Dlg.m_strText, L"成就0");
+  EXPECT_TRUE(Sent().empty());
+  mount(0, 4, 20);
+  Click(214, 1);
+  EXPECT_EQ(m_Dlg.m_strText, L"成就1");
+  EXPECT_TRUE(Sent().empty());
+  // Two level-5 mounts of achievement 21, one of 22 the hero has, one of 23.
+  mount(1, 5, 21);
+  mount(2, 5, 21);
+  mount(3, 5, 22);
+  mount(4, 5, 23);
+  uint32_t words[4] = {1u << 22, 0, 0, 0};
+  m_pHero->SetChengJiu(words);
+  Click(214, 1);
+  const std::vector<std::string> claims = SentOfType(221);
+  ASSERT_EQ(claims.size(), 2u);
+  EXPECT_EQ(claims[0], std::string("\xDD\x00\x08\x00\x59\x1B\x00\x00", 8));  // 7001
+  EXPECT_EQ(At<DWORD>(claims[1], 4), 7004u);
+  EXPECT_TRUE(SentOfType(352).empty());
+  EXPECT_EQ(m_Dlg.m_strText, L"成就3");
+  words[0] = (1u << 21) | (1u << 22) | (1u << 23);
+  m_pHero->SetChengJiu(words);
+  Click(214, 1);
+  EXPECT_TRUE(SentOfType(221).empty());
+  EXPECT_EQ(m_Dlg.m_strText, L"成就2");
+  clear();
 }
 
 }  // namespace quest_test
