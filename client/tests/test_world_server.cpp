@@ -1986,6 +1986,9 @@ TEST_F(WorldServer, TheLostItemsAreListedAndRecoveredIntoTheBag) {
   EXPECT_EQ(state.GetItem(1)->m_dwTypeID, 301001u);
   EXPECT_EQ(CVLMClient_ItemGetBack::FortuneID(*state.GetFortune(0)), 2);
   EXPECT_EQ(CVLMClient_ItemGetBack::FortuneExp(*state.GetFortune(0)), 10);
+  // The item frames' picture (a Chinese name) is found: no box says a file is missing.
+  Until([] { return false; }, 30);
+  for (const std::wstring& box : m_Engine->Boxes()) EXPECT_EQ(box.find(L"not found"), std::wstring::npos) << tzp::WideToUtf8(box);
   const size_t bag = m_World->Bag().size();
   ASSERT_TRUE(state.RequestItems());
   ASSERT_TRUE(Until([&] { return state.GetItemCount() == 0; })) << Log();

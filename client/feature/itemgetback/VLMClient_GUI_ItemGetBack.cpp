@@ -141,7 +141,8 @@ void CVLMClient_GUI_ItemGetBack::ShowItemEntry(CVLMClient_Item* pItem, WORD k) {
   }
   CRXGUI_ImageList* frame = CRXGUI_ImageList::NewImageList();
   std::string path;
-  CRXKernel_String::Unicode2UTF8(kFramePicture, path);
+  // Control pictures are named in the game's code page (the controls widen the name back).
+  CRXKernel_String::Unicode2Ansi(kFramePicture, path);
   frame->Create(path.c_str(), 38, 38, 38, 38, 0, static_cast<WORD>(2000 + k), GameWnd());
   frame->SetFrame(GetItemStateFrame(pItem, 0));
   frame->SetPos(x, y);
