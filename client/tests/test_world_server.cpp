@@ -1995,6 +1995,12 @@ TEST_F(WorldServer, TheLostItemsAreListedAndRecoveredIntoTheBag) {
   EXPECT_EQ(Logged("2 items recovered into the bag (307, 216)"), 1u);
   EXPECT_EQ(m_World->Bag().size(), bag + 2);
   EXPECT_TRUE(state.HasOffer());  // the fortunes are still there
+  // The window lists the two fortunes afresh (boxes 0 and 1), none of the items' boxes is left.
+  auto* list = dynamic_cast<CRXGUI_Rich*>(wnd->Query(CVLMClient_GUI_ItemGetBack::C_LIST));
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->m_Cooking.Query(1), nullptr);
+  EXPECT_EQ(list->m_Cooking.Query(2), nullptr);
+  EXPECT_EQ(list->m_Cooking.Query(3), nullptr);
   // Asked again, the world lists no items any more; the fortunes stay offered.
   BYTE ask[4] = {428 & 0xFF, 428 >> 8, 4, 0};
   g.Send(reinterpret_cast<CRXNetwork_Parser_Msg*>(ask));

@@ -72,7 +72,8 @@ void CVLMClient_GUI_ItemGetBack::Release() {
 
 void CVLMClient_GUI_ItemGetBack::ClearList() {
   m_vecAppended.clear();
-  if (auto* rich = dynamic_cast<CRXGUI_Rich*>(Query(C_LIST))) rich->SetXML(L"", 0, 0);
+  // An empty document (an empty text would leave the old lines and their boxes in place).
+  if (auto* rich = dynamic_cast<CRXGUI_Rich*>(Query(C_LIST))) rich->SetXML(L"<Root></Root>", 0, 0);
   for (CVLMClient_GUIEffect& e : m_ItemEffect) e.Stop();
   for (CVLMClient_GUIEffect& e : m_FortuneEffect) e.Stop();
 }
