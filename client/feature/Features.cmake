@@ -54,6 +54,7 @@ vl_feature(npc ALONE VLMClient_GUI_NpcDlg.cpp VLMClient_GUI_NPCTalk.cpp VLMClien
 vl_feature(npctrade ALONE VLMClient_Shop.cpp)
 vl_feature(payaward)
 vl_feature(paygift)
+vl_feature(portrait)
 vl_feature(rmb2yxb ALONE VLMClient_RMB2YXB.cpp)
 vl_feature(rookieaward)
 vl_feature(rookiejoin)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tzp_filechooser.h"
 #include "tzp_text.h"
 
 namespace {
@@ -246,6 +247,9 @@ bool CVLMClient_InputScript::Parse(const std::string& line, int nLine, std::stri
   } else if (verb == "say") {
     step.eKind = K_SAY;
     step.strPath = Rest(line);
+  } else if (verb == "choose") {
+    step.eKind = K_CHOOSE;
+    step.strText = tzp::Utf8ToWide(Rest(line));
   } else if (verb == "quit") {
     step.eKind = K_QUIT;
   } else if (verb == "feature") {
@@ -429,6 +433,10 @@ CVLMClient_InputScript::RESULT CVLMClient_InputScript::Tick() {
         break;
       case K_SAY:
         m_pHost->Print("input: " + step.strPath);
+        done = true;
+        break;
+      case K_CHOOSE:
+        tzp::QueueChosenFile(step.strText);
         done = true;
         break;
       case K_FEATURE:

@@ -25,6 +25,8 @@
 //   frames N               lets N frames pass
 //   shot NAME              a screenshot with the interface into the shots folder as NAME.jpg
 //   say TEXT               prints the text
+//   choose PATH            the next file chooser answers the rest of the line (a path, only
+//                          opened as the file chosen); "choose" alone answers it with a cancel
 //   feature NAME           the following steps are the feature's (letters, digits, '-', '_'):
 //                          their shots go into the shots folder's NAME/, a failure names the
 //                          feature and the line within its part; the end of a feature's part
@@ -97,7 +99,7 @@ public:
 
 private:
   enum KIND { K_TIMEOUT, K_WAIT, K_CLICK, K_RCLICK, K_DCLICK, K_MOVE, K_DRAG, K_TYPE, K_KEY, K_PRESS, K_WHEEL, K_FRAMES, K_SHOT,
-              K_SAY, K_QUIT, K_FEATURE };
+              K_SAY, K_QUIT, K_FEATURE, K_CHOOSE };
   struct CStep {
     KIND eKind = K_SAY;
     int nLine = 0;

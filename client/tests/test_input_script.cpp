@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "VLMClient_InputScript.h"
+#include "tzp_filechooser.h"
+#include "tzp_text.h"
 
 namespace {
 
@@ -298,6 +301,24 @@ TEST_F(InputScript, FeaturePartsKeepTheirShotsApartAndAFailureNamesTheFeature) {
       << printed;
   EXPECT_EQ(printed.find("input: feature fight done"), std::string::npos) << printed;
   EXPECT_EQ(m_Host.finished, std::vector<int>{1});
+}
+
+TEST_F(InputScript, AChooseStepAnswersTheNextFileChooserOrCancelsIt) {
+  tzt::ScratchDir dir;
+  ASSERT_TRUE(tzt::WriteFile(dir / "face 1.png", "png"));
+  tzp::ClearChosenFiles();
+  ASSERT_TRUE(Load("choose " + (dir / "face 1.png") + "\nchoose\nquit"));
+  Run(50);
+  EXPECT_EQ(m_Host.finished, std::vector<int>{0});
+  tzp::FileChooserRequest request;
+  request.patterns = {L"*.png"};
+  std::wstring path;
+  ASSERT_TRUE(tzp::ChooseFileToOpen(request, &path));
+  EXPECT_EQ(path, tzp::Utf8ToWide(dir / "face 1.png"));  // the rest of the line, blanks and all
+  path.clear();
+  EXPECT_FALSE(tzp::ChooseFileToOpen(request, &path));  // "choose" alone: a cancel
+  EXPECT_EQ(path, L"");
+  tzp::ClearChosenFiles();
 }
 
 }  // namespace

@@ -15,7 +15,14 @@
 #include <numeric>
 #include <thread>
 
+#include <d3dx9tex.h>
+
 #include "TestGameServer.h"
+#include "TestSupport.h"
+#include "TestWebHost.h"
+#include "RXGraphics_Texture.h"
+#include "VLMClient_GUI_Rolling.h"
+#include "tzp_filechooser.h"
 #include "TestWorld.h"
 #include "VLClient_Engine.h"
 #include "RXGraphics.h"
@@ -2102,4 +2109,134 @@ TEST_F(WorldServer, TheWorldObeysTheGameMastersLinesOfTheConsole) {
   EXPECT_NE(watch->ItemAt(0), nullptr);
   say(L"ClearBag");
   ASSERT_TRUE(Until([&] { return Logged("gm ClearBag") == 1 && m_World->Bag().empty(); })) << Log();
+}
+
+// Item recovery: the hero message offers it, the radar's button asks for the lists (428),
+// which come as 669, 432 and 667 and open the window; recovering the items (307) puts them
+// into the bag (216 empties the list), and a second ask finds nothing to recover.
+TEST_F(WorldServer, TheLostItemsAreListedAndRecoveredIntoTheBag) {
+  Enter();
+  ASSERT_TRUE(Until([&] { return g.m_pHero != nullptr && g.m_pHero->m_ItemGetBack.HasOffer(); })) << Log();
+  CVLMClient_ItemGetBack& state = g.m_pHero->m_ItemGetBack;
+  EXPECT_EQ(state.m_dwState, 1u);
+  CVLMClient_GUI_ItemGetBack* wnd = g.m_GUI_Mgr.m_Chain.m_pItemGetBack;
+  ASSERT_NE(wnd, nullptr);
+  state.OnRadarButton();
+  ASSERT_TRUE(Until([&] { return state.m_dwState == 2u && state.GetItemCount() == 2 && wnd->m_bShow != 0; })) << Log();
+  EXPECT_EQ(Logged("the recovery lists (428): 2 items, 2 fortunes (669, 432, 667)"), 1u);
+  EXPECT_EQ(state.GetFortuneCount(), 2u);
+  ASSERT_NE(state.GetItem(1), nullptr);
+  EXPECT_EQ(state.GetItem(1)->m_dwTypeID, 301001u);
+  EXPECT_EQ(CVLMClient_ItemGetBack::FortuneID(*state.GetFortune(0)), 2);
+  EXPECT_EQ(CVLMClient_ItemGetBack::FortuneExp(*state.GetFortune(0)), 10);
+  // The item frames' picture (a Chinese name) is found: no box says a file is missing.
+  Until([] { return false; }, 30);
+  for (const std::wstring& box : m_Engine->Boxes()) EXPECT_EQ(box.find(L"not found"), std::wstring::npos) << tzp::WideToUtf8(box);
+  const size_t bag = m_World->Bag().size();
+  ASSERT_TRUE(state.RequestItems());
+  ASSERT_TRUE(Until([&] { return state.GetItemCount() == 0; })) << Log();
+  EXPECT_EQ(Logged("2 items recovered into the bag (307, 216)"), 1u);
+  EXPECT_EQ(m_World->Bag().size(), bag + 2);
+  EXPECT_TRUE(state.HasOffer());  // the fortunes are still there
+  // The window lists the two fortunes afresh (boxes 0 and 1), none of the items' boxes is left.
+  auto* list = dynamic_cast<CRXGUI_Rich*>(wnd->Query(CVLMClient_GUI_ItemGetBack::C_LIST));
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->m_Cooking.Query(1), nullptr);
+  EXPECT_EQ(list->m_Cooking.Query(2), nullptr);
+  EXPECT_EQ(list->m_Cooking.Query(3), nullptr);
+  // Asked again, the world lists no items any more; the fortunes stay offered.
+  BYTE ask[4] = {428 & 0xFF, 428 >> 8, 4, 0};
+  g.Send(reinterpret_cast<CRXNetwork_Parser_Msg*>(ask));
+  ASSERT_TRUE(Until([&] { return Logged("the recovery lists (428): 0 items, 2 fortunes") == 1; })) << Log();
+  EXPECT_FALSE(state.RequestItems());
+}
+
+// The portrait: a 512 x 256 picture chosen through the platform's chooser shows at 256 x 128,
+// the crop frame is dragged and saved as the 64 x 64 JPEG "avatar/1001.jpg", which the world's
+// web host receives in the form (playerid, the session token, avatar) and answers "cding":
+// text 4002. An upload with another token is refused and shows nothing.
+TEST_F(WorldServer, APortraitIsCroppedSavedAsJpegAndUploadedWithTheSessionToken) {
+  tzt::WebHost& web = m_World->Web();
+  Enter();
+  CVLMClient_GUI_Avatar* wnd = g.m_GUI_Mgr.m_Chain.m_pAvatar;
+  ASSERT_NE(wnd, nullptr);
+  // The picture: left half red, right half blue.
+  {
+    CRXGraphics_Texture picture;
+    ASSERT_EQ(picture.Create(512, 256, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED), 1);
+    std::pair<int, void*> bits = picture.Lock(nullptr);
+    ASSERT_NE(bits.second, nullptr);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 512; ++x)
+        static_cast<DWORD*>(bits.second)[y * bits.first / 4 + x] = x < 256 ? 0xFFFF0000u : 0xFF0000FFu;
+    picture.Unlock();
+    ASSERT_EQ(D3DXSaveTextureToFileW(L"picture.png", D3DXIFF_PNG, picture.m_pTexture, nullptr), D3D_OK);
+  }
+  wnd->Show(1);
+  auto click = [&](WORD id) { wnd->OnCommand(MAKELONG(wnd->m_wID, id), static_cast<long>(MAKELONG(0, 1101))); };
+  auto* save = dynamic_cast<CRXGUI_Button*>(wnd->Query(CVLMClient_GUI_Avatar::C_SAVE));
+  ASSERT_NE(save, nullptr);
+  EXPECT_NE(save->IsDisable(), 0);
+  tzp::QueueChosenFile(L"");  // a cancel changes nothing
+  click(CVLMClient_GUI_Avatar::C_CHOOSE);
+  EXPECT_EQ(wnd->m_pSource, nullptr);
+  tzp::QueueChosenFile(L"picture.png");
+  click(CVLMClient_GUI_Avatar::C_CHOOSE);
+  ASSERT_NE(wnd->m_pSource, nullptr);
+  EXPECT_EQ(wnd->m_nShownWidth, 256);
+  EXPECT_EQ(wnd->m_nShownHeight, 128);
+  EXPECT_FLOAT_EQ(wnd->m_fScaleX, 2.0f);
+  EXPECT_EQ(save->IsDisable(), 0);
+  // The frame dragged by its bottom-right corner through the window's pointer handling.
+  CRXGUI_Control* area = wnd->Query(CVLMClient_GUI_Avatar::C_PICTURE);
+  ASSERT_NE(area, nullptr);
+  auto at = [&](int x, int y) {
+    return static_cast<long>(MAKELONG(wnd->m_nX + area->m_nX + x, wnd->m_nY + area->m_nY + y));
+  };
+  EXPECT_EQ(wnd->OnLButtonDown(MK_LBUTTON, at(50, 50)), 1);
+  EXPECT_EQ(wnd->m_nDragMode, CVLMClient_GUI_Avatar::D_BOTTOM_RIGHT);
+  EXPECT_EQ(wnd->OnMouseMove(MK_LBUTTON, at(100, 120)), 1);
+  wnd->OnLButtonUp(0, at(100, 120));
+  EXPECT_EQ(wnd->m_rcCrop.right, 100);
+  EXPECT_EQ(wnd->m_rcCrop.bottom, 100);
+  EXPECT_EQ(wnd->m_nDragMode, CVLMClient_GUI_Avatar::D_NONE);
+
+  const size_t boxes = m_Engine->BoxCount();
+  g.m_Download.m_strSessionToken = "another";
+  click(CVLMClient_GUI_Avatar::C_SAVE);
+  EXPECT_EQ(g.m_GUI_Mgr.m_Chain.m_pHead->m_bPortraitPending, 1);  // the own portrait reloads in its next frame
+  EXPECT_EQ(wnd->m_bShow, 0);
+  EXPECT_EQ(wnd->m_pSource, nullptr);  // hiding drops the picture
+  ASSERT_TRUE(Until([&] { return wnd->m_bUploading == 0; })) << Log();
+  EXPECT_EQ(web.Uploads().size(), 0u);
+  EXPECT_EQ(web.Refused(), std::vector<std::string>{"/avatar.php"});
+  const std::vector<uint8_t> jpeg = tzt::ReadFile("avatar/1001.jpg");
+  ASSERT_GT(jpeg.size(), 4u);
+  EXPECT_EQ(jpeg[0], 0xFF);
+  EXPECT_EQ(jpeg[1], 0xD8);
+  D3DXIMAGE_INFO info{};
+  ASSERT_EQ(D3DXGetImageInfoFromFileInMemory(jpeg.data(), static_cast<UINT>(jpeg.size()), &info), D3D_OK);
+  EXPECT_EQ(info.Width, 64u);
+  EXPECT_EQ(info.Height, 64u);
+  EXPECT_EQ(info.ImageFileFormat, D3DXIFF_JPG);
+
+  // With the session's token: the host takes the portrait and answers "cding".
+  g.m_Download.m_strSessionToken = web.Token();
+  CVLMClient_GUI_Rolling* rolling = g.m_GUI_Mgr.m_ModalChain.m_pRolling;
+  ASSERT_NE(rolling, nullptr);
+  rolling->m_strText.clear();
+  wnd->Show(1);
+  tzp::QueueChosenFile(L"picture.png");
+  click(CVLMClient_GUI_Avatar::C_CHOOSE);
+  click(CVLMClient_GUI_Avatar::C_SAVE);
+  ASSERT_TRUE(Until([&] { return wnd->m_bUploading == 0; })) << Log();
+  const std::vector<tzt::WebHost::Upload> uploads = web.Uploads();
+  ASSERT_EQ(uploads.size(), 1u) << Log();
+  const tzt::WebHost::Upload& upload = uploads[0];
+  EXPECT_EQ(upload.playerId, "1001");
+  EXPECT_EQ(upload.fileName, "1001.jpg");
+  const std::vector<uint8_t> sent = tzt::ReadFile("avatar/1001.jpg");
+  EXPECT_EQ(upload.bytes, std::string(sent.begin(), sent.end()));
+  EXPECT_EQ(rolling->m_strText, L"头像上传成功！");
+  EXPECT_EQ(m_Engine->BoxCount(), boxes);
 }

@@ -812,6 +812,16 @@ Picture RecoveryItemFrames() {
   return c.Take();
 }
 
+// gui/image/SelectView.tga: the portrait window's crop frame, stretched over the frame: a
+// light outline with a mark at each corner, clear inside.
+Picture CropFrame() {
+  Canvas c(64, 64);
+  c.Outline(0, 0, 64, 64, Rgba{255, 255, 255, 220});
+  for (int x : {0, 56})
+    for (int y : {0, 56}) c.Outline(x, y, 8, 8, style::kGold);
+  return c.Take();
+}
+
 // gui/image/MingGeBag.tga: the fate-star bag's sheet; the recovery window's fortune plate is
 // the cell (54, 449)-(285, 507).
 Picture FortunePlates() {
@@ -952,6 +962,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/rookie.tga", RookieMark},
       {"gui/image/物品外框.tga", RecoveryItemFrames},
       {"gui/image/MingGeBag.tga", FortunePlates},
+      {"gui/image/SelectView.tga", CropFrame},
       {"gui/image/copytip.tga", CopyTipBanners},
       {"gui/image/title.tga", TitlePlate},
       {"gui/image/雷达图标-拼版副本.tga", RadarIcons},

@@ -11,6 +11,7 @@
 #include "RXGUI_Progress.h"
 #include "RXGraphics_SpriteMgr.h"
 #include "RXGraphics_Texture.h"
+#include "VLMClient_GUI_Avatar.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Markup.h"
@@ -265,6 +266,19 @@ int CVLMClient_GUI_Head::OnLButtonDown(DWORD keys, long pos) {
     const bool inside = x >= left && y >= top && x < left + static_cast<int>(back->Width()) &&
                         y < top + static_cast<int>(back->Height());
     if (!inside) TogglePKList(false);
+  }
+  // A click on the own portrait picture opens the portrait window, where the player makes it.
+  CRXGUI_Control* picture = Query(C_PORTRAIT);
+  CVLMClient_GUI_Avatar* avatar = g_Global.m_GUI_Mgr.m_Chain.m_pAvatar;
+  if (m_bShow != 0 && picture != nullptr && picture->m_bShow != 0 && avatar != nullptr) {
+    const int x = static_cast<short>(LOWORD(static_cast<DWORD>(pos)));
+    const int y = static_cast<short>(HIWORD(static_cast<DWORD>(pos)));
+    const int left = m_nX + picture->m_nX, top = m_nY + picture->m_nY;
+    if (x >= left && y >= top && x < left + static_cast<int>(picture->Width()) &&
+        y < top + static_cast<int>(picture->Height())) {
+      avatar->Toggle();
+      return 1;
+    }
   }
   return taken;
 }

@@ -4,7 +4,8 @@
 // bar), the fight-power digits at anchor 8, the portrait picture (11), the PK mode icon
 // (100-104) with its list (background 13, rows 300-304 with their texts 400-404, footer 410)
 // the team mark (150) and the buttons of the recharge page (7), the own menu (12), the
-// flowers (14) and the achievements (15). Its static helpers set the portrait picture of any character type.
+// flowers (14) and the achievements (15); a click on the portrait picture opens the portrait
+// window (6500). Its static helpers set the portrait picture of any character type.
 // Window thread only.
 #include <windows.h>
 

@@ -72,7 +72,8 @@ void CVLMClient_GUI_ItemGetBack::Release() {
 
 void CVLMClient_GUI_ItemGetBack::ClearList() {
   m_vecAppended.clear();
-  if (auto* rich = dynamic_cast<CRXGUI_Rich*>(Query(C_LIST))) rich->SetXML(L"", 0, 0);
+  // An empty document (an empty text would leave the old lines and their boxes in place).
+  if (auto* rich = dynamic_cast<CRXGUI_Rich*>(Query(C_LIST))) rich->SetXML(L"<Root></Root>", 0, 0);
   for (CVLMClient_GUIEffect& e : m_ItemEffect) e.Stop();
   for (CVLMClient_GUIEffect& e : m_FortuneEffect) e.Stop();
 }
@@ -141,7 +142,8 @@ void CVLMClient_GUI_ItemGetBack::ShowItemEntry(CVLMClient_Item* pItem, WORD k) {
   }
   CRXGUI_ImageList* frame = CRXGUI_ImageList::NewImageList();
   std::string path;
-  CRXKernel_String::Unicode2Ansi(kFramePicture, path);  // the control's code page
+  // Control pictures are named in the game's code page (the controls widen the name back).
+  CRXKernel_String::Unicode2Ansi(kFramePicture, path);
   frame->Create(path.c_str(), 38, 38, 38, 38, 0, static_cast<WORD>(2000 + k), GameWnd());
   frame->SetFrame(GetItemStateFrame(pItem, 0));
   frame->SetPos(x, y);

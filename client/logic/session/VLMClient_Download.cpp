@@ -64,6 +64,7 @@ void CVLMClient_Download::ProcessDownloads(double dt) {
     if (it->second.m_nState == S_FAILED) {
       it->second.m_dTimer += dt;
       if (it->second.m_dTimer > msc_dFailedLife) {
+        m_PostReplies.erase(it->first);
         it = m_Results.erase(it);
         continue;
       }
@@ -180,9 +181,162 @@ void CVLMClient_Download::Serve() {
   curl_easy_cleanup(curl);
 }
 
+bool CVLMClient_Download::WebResolve(struct curl_slist** ppResolve) {
+  *ppResolve = nullptr;
+  if (!m_fnVisitWeb || m_fnVisitWeb() != 0) return true;
+  const DWORD peer = m_fnPeerAddress ? m_fnPeerAddress() : 0;
+  if (peer == 0) return false;
+  char address[32];
+  snprintf(address, sizeof address, "%d.%d.%d.%d", static_cast<int>((peer >> 24) & 0xFF),
+           static_cast<int>((peer >> 16) & 0xFF), static_cast<int>((peer >> 8) & 0xFF), static_cast<int>(peer & 0xFF));
+  const std::string entry = m_strWebHost + ":8888:" + address;
+  *ppResolve = curl_slist_append(nullptr, entry.c_str());
+  return true;
+}
+
+int CVLMClient_Download::RequestPost(const std::string& key, CPost post) {
+  {
+    CRXKernel_MutexGuard guard(&m_Mutex);
+    if (m_Results.count(key) != 0) return 1;
+    m_Results[key] = CResult{S_REQUESTED, 0.0};
+    m_Posts[key] = std::move(post);
+    m_PostReplies.erase(key);
+  }
+  m_Queue.Push(DOWNLOAD(key, std::wstring()));
+  return 0;
+}
+
+bool CVLMClient_Download::TakePostReply(const std::string& key, long* pStatus, std::string* pBody) {
+  CRXKernel_MutexGuard guard(&m_Mutex);
+  auto result = m_Results.find(key);
+  if (result == m_Results.end() || result->second.m_nState == S_REQUESTED) return false;
+  const bool done = result->second.m_nState == S_DONE;
+  m_Results.erase(result);
+  auto reply = m_PostReplies.find(key);
+  if (reply == m_PostReplies.end()) return false;
+  if (done) {
+    if (pStatus != nullptr) *pStatus = reply->second.first;
+    if (pBody != nullptr) *pBody = reply->second.second;
+  }
+  m_PostReplies.erase(reply);
+  return done;
+}
+
+namespace {
+
+size_t PostWrite(void* data, size_t size, size_t count, void* reply) {
+  const size_t n = size * count;
+  std::string* body = static_cast<std::string*>(reply);
+  if (body->size() + n > CVLMClient_Download::msc_nMaxReply) return 0;
+  body->append(static_cast<const char*>(data), n);
+  return n;
+}
+
+}  // namespace
+
+void CVLMClient_Download::Post(const std::string& key, const CPost& post) {
+  auto fail = [&]() {
+    CRXKernel_MutexGuard guard(&m_Mutex);
+    m_Results[key] = CResult{S_FAILED, 0.0};
+    m_PostReplies[key] = std::make_pair(0L, std::string());
+  };
+  const bool secure = VLMClient_Https::IsHttps(post.m_strUrl);
+  if (!secure && !StartsWith(post.m_strUrl, "http://")) {
+    fail();
+    return;
+  }
+  struct curl_slist* resolve = nullptr;
+  if (!WebResolve(&resolve)) {
+    fail();
+    return;
+  }
+  // A handle of its own: the downloads' handle keeps its options.
+  CURL* curl = curl_easy_init();
+  curl_mime* form = curl != nullptr ? curl_mime_init(curl) : nullptr;
+  if (curl == nullptr || form == nullptr) {
+    if (curl != nullptr) curl_easy_cleanup(curl);
+    if (resolve != nullptr) curl_slist_free_all(resolve);
+    fail();
+    return;
+  }
+  for (const auto& field : post.m_Fields) {
+    curl_mimepart* part = curl_mime_addpart(form);
+    curl_mime_name(part, field.first.c_str());
+    curl_mime_data(part, field.second.data(), field.second.size());
+  }
+  if (!post.m_strFileField.empty()) {
+    curl_mimepart* part = curl_mime_addpart(form);
+    curl_mime_name(part, post.m_strFileField.c_str());
+    curl_mime_filename(part, post.m_strFileName.c_str());
+    if (!post.m_strFileType.empty()) curl_mime_type(part, post.m_strFileType.c_str());
+    curl_mime_data(part, post.m_strFileBytes.data(), post.m_strFileBytes.size());
+  }
+  std::string body;
+  curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, post.m_lConnectSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, post.m_lTotalSeconds);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, DownloadProgress);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, PostWrite);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_RESOLVE, resolve);
+  if (secure) VLMClient_Https::ApplyTls(curl);
+  std::string current = post.m_strUrl;
+  CURLcode performed = CURLE_OK;
+  long status = 0;
+  for (int hop = 0;; ++hop) {
+    body.clear();
+    curl_easy_setopt(curl, CURLOPT_URL, current.c_str());
+    performed = curl_easy_perform(curl);
+    status = 0;
+    if (performed != CURLE_OK || curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) {
+      performed = performed != CURLE_OK ? performed : CURLE_RECV_ERROR;
+      break;
+    }
+    if (!VLMClient_Https::IsRedirect(status)) break;
+    char* next = nullptr;
+    if (hop >= msc_nMaxRedirects || curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) != CURLE_OK ||
+        next == nullptr || !VLMClient_Https::SameOrigin(post.m_strUrl, next)) {
+      break;  // the redirect's own answer is the reply
+    }
+    current = next;
+  }
+  curl_easy_cleanup(curl);
+  curl_mime_free(form);
+  if (resolve != nullptr) curl_slist_free_all(resolve);
+  if (performed != CURLE_OK) {
+    fail();
+    return;
+  }
+  CRXKernel_MutexGuard guard(&m_Mutex);
+  m_Results[key] = CResult{S_DONE, 0.0};
+  m_PostReplies[key] = std::make_pair(status, std::move(body));
+}
+
 void CVLMClient_Download::Work(void* handle, const DOWNLOAD& request) {
   CURL* curl = static_cast<CURL*>(handle);
   const std::string& url = request.first;
+  {
+    CPost post;
+    bool isPost = false;
+    {
+      CRXKernel_MutexGuard guard(&m_Mutex);
+      auto it = m_Posts.find(url);
+      if (it != m_Posts.end()) {
+        post = std::move(it->second);
+        m_Posts.erase(it);
+        isPost = true;
+      }
+    }
+    if (isPost) {
+      Post(url, post);
+      return;
+    }
+  }
   const std::wstring& path = request.second;
 
   const std::string effective = EffectiveUrl(url);
@@ -193,18 +347,9 @@ void CVLMClient_Download::Work(void* handle, const DOWNLOAD& request) {
 
   // Without the web switch the web host is reached at the game server's address.
   struct curl_slist* resolve = nullptr;
-  if (m_fnVisitWeb && m_fnVisitWeb() == 0) {
-    const DWORD peer = m_fnPeerAddress ? m_fnPeerAddress() : 0;
-    if (peer == 0) {
-      Record(url, S_FAILED);
-      return;
-    }
-    char address[32];
-    snprintf(address, sizeof address, "%d.%d.%d.%d", static_cast<int>((peer >> 24) & 0xFF),
-             static_cast<int>((peer >> 16) & 0xFF), static_cast<int>((peer >> 8) & 0xFF),
-             static_cast<int>(peer & 0xFF));
-    const std::string entry = m_strWebHost + ":8888:" + address;
-    resolve = curl_slist_append(nullptr, entry.c_str());
+  if (!WebResolve(&resolve)) {
+    Record(url, S_FAILED);
+    return;
   }
 
   const std::wstring part = path + L".part";

@@ -27,6 +27,8 @@
 #include "RXKernel_Double.h"
 #include "RXKernel_Mutex.h"
 
+struct curl_slist;
+
 class CVLMClient_Download {
 public:
   typedef std::pair<std::string, std::wstring> DOWNLOAD;
@@ -74,6 +76,28 @@ public:
   std::function<int()> m_fnVisitWeb;
   // The game server's address in host order, 0 when there is no connection.
   std::function<DWORD()> m_fnPeerAddress;
+  // A multipart form POST that runs on the worker like a download (the portrait upload):
+  // the text fields, then one file part; the address must begin with http:// or https://.
+  // It follows a redirect only to its own scheme, host and port (the form carries the
+  // session token), checks an https:// server's certificate, and ends after the time limits.
+  struct CPost {
+    std::string m_strUrl;
+    std::vector<std::pair<std::string, std::string>> m_Fields;
+    std::string m_strFileField;
+    std::string m_strFileName;
+    std::string m_strFileType;
+    std::string m_strFileBytes;
+    long m_lConnectSeconds = 10;
+    long m_lTotalSeconds = 30;
+  };
+  static constexpr size_t msc_nMaxReply = 64 * 1024;
+  // Queues the post under the key (whose result it becomes: requested, then done when an
+  // answer came, with any status, or failed); 1 when the key already has a result.
+  int RequestPost(const std::string& key, CPost post);
+  // The answer of a post that is done (its status and up to 64 KiB of its body); the key's
+  // result is dropped. False while it runs, after a failure (dropped too) or for no key.
+  bool TakePostReply(const std::string& key, long* pStatus, std::string* pBody);
+
   // The chosen server's web server (set when the player chooses a server).
   std::string m_strWebHost;
   int m_nWebPort;
@@ -92,9 +116,15 @@ private:
   void Serve();
   void Work(void* curl, const DOWNLOAD& request);
   void Record(const std::string& url, int state);
+  void Post(const std::string& key, const CPost& post);
+  // The resolve entry that sends the web host to the game server's address without the web
+  // switch (null with it); false when that address is unknown.
+  bool WebResolve(struct curl_slist** ppResolve);
 
   CRXKernel_Double<DOWNLOAD> m_Queue;
   std::map<std::string, CResult> m_Results;
+  std::map<std::string, CPost> m_Posts;
+  std::map<std::string, std::pair<long, std::string>> m_PostReplies;
   CRXKernel_Mutex m_Mutex;
   HANDLE m_hThread;
   // Set by Quit: the queue hands out data before quit, and a quit must not wait for the

@@ -340,6 +340,8 @@ Bytes GameServer::HeroBase(uint32_t serverTime, uint32_t openSlots) {
   Put32(body, 32 - 4, serverTime);
   body[84 - 4] = 9;
   body[87 - 4] = 1;
+  // The flags: bit 3, lost things can be taken back (the world's item recovery).
+  body[0] = 0x08;
   return Message(594, body);
 }
 

@@ -99,7 +99,8 @@ public:
   static Bytes ServerTransfer(uint32_t gsid);
   // The hero's base data (594, 164 bytes): the server time (seconds since 1970) and the
   // number of open bag slots; the daily sign-in of 9 days, not signed today, with level-rush
-  // award 0 to claim (base time the server time); every other field 0.
+  // award 0 to claim (base time the server time); the flag of lost things to take back
+  // (bit 3); every other field 0.
   static Bytes HeroBase(uint32_t serverTime, uint32_t openSlots);
   // The hero's item list (396): each item a record of its type (Init with id and count) in
   // a container (1 worn, 2 bag, ...) and slot, with its arrival reason (0: the entry's list);

@@ -83,6 +83,7 @@ std::unique_ptr<WorldFeature> MakeTradeFeature();
 std::unique_ptr<WorldFeature> MakeSkillFeature();
 std::unique_ptr<WorldFeature> MakeGmFeature();
 std::unique_ptr<WorldFeature> MakeMailFeature();
+std::unique_ptr<WorldFeature> MakeItemGetBackFeature();
 std::unique_ptr<WorldFeature> MakeCashShopFeature();
 std::unique_ptr<WorldFeature> MakePortalMapFeature();
 std::unique_ptr<WorldFeature> MakeFlowersFeature();

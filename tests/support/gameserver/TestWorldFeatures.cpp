@@ -29,6 +29,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeSkillFeature());
   features.push_back(MakeGmFeature());
   features.push_back(MakeMailFeature());
+  features.push_back(MakeItemGetBackFeature());
   features.push_back(MakeCashShopFeature());
   features.push_back(MakePortalMapFeature());
   features.push_back(MakeFlowersFeature());

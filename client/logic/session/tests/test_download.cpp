@@ -330,3 +330,59 @@ TEST_F(DownloadTest, QuitAbortsAStalledTransfer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form post on the worker: a server that never answers ends it at its time limit (failed,
+// no reply), a redirect to another origin is not followed (its answer is the reply), and an
+// address of another scheme fails at once; the downloads keep being served.
+TEST_F(DownloadTest, PostsEndAtTheirTimeLimitAndFollowNoRedirectElsewhere) {
+  // Listening but never accepting: the connection is made, no answer ever comes.
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(silent, 4), 0);
+  ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  Redirector elsewhere("http://127.0.0.2:PORT/avatar.php");
+  ASSERT_TRUE(m_Service.Start());
+
+  auto post = [](const std::string& url) {
+    CVLMClient_Download::CPost p;
+    p.m_strUrl = url;
+    p.m_Fields = {{"playerid", "7"}};
+    p.m_strFileField = "avatar";
+    p.m_strFileName = "7.jpg";
+    p.m_strFileBytes = std::string("\xFF\xD8\xFF\xD9", 4);
+    p.m_lConnectSeconds = 2;
+    p.m_lTotalSeconds = 1;
+    return p;
+  };
+  const std::string silentUrl = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/avatar.php";
+  EXPECT_EQ(m_Service.RequestPost("post#1", post(silentUrl)), 0);
+  EXPECT_EQ(m_Service.RequestPost("post#1", post(silentUrl)), 1);  // the key has its result already
+  EXPECT_EQ(m_Service.RequestPost("post#2", post(elsewhere.Url("/avatar.php"))), 0);
+  EXPECT_EQ(m_Service.RequestPost("post#3", post("ftp://127.0.0.1/avatar.php")), 0);
+  m_Http.SetFile("/after.png", "png");
+  m_Service.RequestDownload(m_Http.BaseUrl("/after.png"), L"avatar/after.png");
+
+  long status = 0;
+  std::string body = "kept";
+  EXPECT_EQ(WaitResult("post#1"), 2);
+  EXPECT_FALSE(m_Service.TakePostReply("post#1", &status, &body));
+  EXPECT_EQ(m_Service.GetState("post#1"), -1);  // taken: a new post may use the key
+  EXPECT_EQ(WaitResult("post#2"), 0);
+  ASSERT_TRUE(m_Service.TakePostReply("post#2", &status, &body));
+  EXPECT_EQ(status, 302);
+  EXPECT_EQ(body, "");
+  EXPECT_EQ(elsewhere.Count(), 1);
+  EXPECT_EQ(WaitResult("post#3"), 2);
+  EXPECT_EQ(WaitResult(m_Http.BaseUrl("/after.png")), 0);
+  EXPECT_FALSE(m_Service.TakePostReply("unknown", &status, &body));
+  EXPECT_TRUE(Boxes().empty());
+  ::close(silent);
+}
+
+}  // namespace

@@ -1,4 +1,0 @@
-#pragma once
-#include "VLMClient_GUI_StandIn.h"
-
-class CVLMClient_GUI_Avatar : public CVLMClient_GUI_StandIn {};
