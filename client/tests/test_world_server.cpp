@@ -74,6 +74,7 @@
 #include "VLMClient_Mail.h"
 #include "VLMClient_GUI_RMB2YXB.h"
 #include "VLMClient_GUI_RMBShop.h"
+#include "VLMClient_GUI_SellRMB.h"
 #include "VLMClient_RMB2YXB.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_RevolvingTip.h"
@@ -1362,6 +1363,44 @@ TEST_F(WorldServer, TheExchangeOpensFromTheCashShopWithTheWorldsOffers) {
   exchange->OnCommand(MAKEWPARAM(9995, 0), static_cast<long>(MAKELPARAM(0, 1101)));
   EXPECT_EQ(exchange->IsShow(), 0);
   ASSERT_TRUE(Until([&] { return Logged("the exchange closed") == 1; })) << Log();
+}
+
+// The exchange's sell button opens the sell order window: with the own order cancelled, five
+// of the cash at 15 go out as an order (433), the world takes the cash into the exchange and
+// the exchange shows the new own order; a second order meets the open one (543 code 3).
+TEST_F(WorldServer, TheExchangeTakesASellOrderFromItsOrderWindow) {
+  Enter();
+  ASSERT_TRUE(Until([&] { return g.m_dwCashBalance == 1000; })) << Log();
+  CVLMClient_GUI_RMB2YXB* exchange = g.m_GUI_Mgr.m_Chain.m_pRMB2YXB;
+  CVLMClient_GUI_SellRMB* sell = g.m_GUI_Mgr.m_Chain.m_pSellRMB;
+  ASSERT_NE(exchange, nullptr);
+  ASSERT_NE(sell, nullptr);
+  exchange->Toggle();
+  const CVLMClient_RMB2YXB& state = g.m_pHero->m_RMB2YXB;
+  ASSERT_TRUE(Until([&] { return state.m_Order.m_dwValue[0] == 1; })) << Log();
+  exchange->OnCommand(MAKEWPARAM(9995, 19), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return state.m_Order.m_dwValue[0] == 0; })) << Log();
+  exchange->OnCommand(MAKEWPARAM(9995, 3), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_EQ(sell->IsShow(), 1);
+  auto type = [&](WORD id, const wchar_t* text) {
+    CRXGUI_Edit* edit = dynamic_cast<CRXGUI_Edit*>(sell->Query(id));
+    ASSERT_NE(edit, nullptr);
+    edit->AddString(text);
+  };
+  type(1, L"15");
+  type(2, L"5");
+  sell->OnCommand(MAKEWPARAM(9986, 5), static_cast<long>(MAKELPARAM(0, 1101)));
+  EXPECT_EQ(sell->IsShow(), 0);
+  ASSERT_TRUE(Until([&] { return state.m_Order.m_dwValue[0] == 2 && g.m_dwCashBalance == 995; })) << Log();
+  EXPECT_EQ(state.m_Order.m_dwValue[1], 15u);
+  EXPECT_EQ(state.m_Order.m_dwValue[2], 5u);
+  EXPECT_EQ(Logged("the cash sell order 15 x 5 placed"), 1u) << Log();
+  sell->Toggle();
+  type(1, L"15");
+  type(2, L"5");
+  EXPECT_TRUE(sell->Confirm());
+  ASSERT_TRUE(Until([&] { return Logged("an own order is open (543 code 3)") == 1; })) << Log();
+  exchange->Close();
 }
 
 // The talk NPC's transport line (kind 18, the demo group) opens the portal map with the

@@ -10,7 +10,13 @@
 // cash at 12 a piece, 10 of them) and the offer lists (385: three first offers, two second);
 // the query (209) sends the offers again; cancelling the own order (291) leaves none (442);
 // closing (434) is only reported.
+//
+// The cash market's orders (320 buying, 433 selling cash: u32 unit price, u32 quantity): with
+// an own order open the world refuses (430 / 543 code 3); a sale of more cash than the account
+// holds is refused (543 code 4); otherwise the order becomes the own order (442), a sale takes
+// its cash from the account into the exchange (572), and the answer is 430 / 543 code 0.
 #include <map>
+#include <string>
 #include <utility>
 
 #include "TestWorld.h"
@@ -28,12 +34,15 @@ public:
   static constexpr uint32_t kHat = 501001;
 
   const char* Name() const override { return "cashshop"; }
-  std::vector<uint16_t> Requests() const override { return {407, 353, 434, 209, 291}; }
+  std::vector<uint16_t> Requests() const override { return {407, 353, 434, 209, 291, 320, 433}; }
   void OnRoleChosen(World& world) override {
     (void)world;
     m_Cash = kStartCash;
     m_Sent = false;
     m_bOrder = true;
+    m_OrderSide = 1;
+    m_OrderPrice = 12;
+    m_OrderQuantity = 10;
   }
   void OnEnterMap(World& world, uint32_t map, double now) override {
     (void)map;
@@ -61,6 +70,8 @@ public:
         SendExchangeData(world);
         world.Say("world: the own exchange order cancelled (442)");
         return;
+      case 320:
+      case 433: TakeOrder(world, msg); return;
       default: break;
     }
     if (msg.type != 407 || msg.bytes.size() < 14) return;
@@ -96,6 +107,38 @@ public:
   }
 
 private:
+  void TakeOrder(World& world, const GameMessage& msg) {
+    if (msg.bytes.size() < 12) return;
+    const bool sell = msg.type == 433;
+    const uint16_t answer = sell ? 543 : 430;
+    const uint32_t price = GameServer::U32At(msg, 4);
+    const uint32_t quantity = GameServer::U32At(msg, 8);
+    const std::string what = std::string(sell ? "sell" : "buy") + " order " + std::to_string(price) + " x " +
+                             std::to_string(quantity);
+    auto reply = [&world, answer](uint8_t code) { world.Send(GameServer::Message(answer, Bytes{code})); };
+    if (m_bOrder) {
+      reply(3);
+      world.Say("world: a cash " + what + " refused: an own order is open (" + std::to_string(answer) + " code 3)");
+      return;
+    }
+    if (price == 0 || quantity == 0 || (sell && quantity > m_Cash)) {
+      reply(4);
+      world.Say("world: a cash " + what + " refused (" + std::to_string(answer) + " code 4)");
+      return;
+    }
+    if (sell) {
+      m_Cash -= quantity;
+      SendCash(world);
+    }
+    m_bOrder = true;
+    m_OrderSide = sell ? 2 : 1;
+    m_OrderPrice = price;
+    m_OrderQuantity = quantity;
+    SendExchangeData(world);
+    reply(0);
+    world.Say("world: the cash " + what + " placed: cash " + std::to_string(m_Cash) + " (442, " +
+              std::to_string(answer) + " code 0)");
+  }
   // Mall row -> (item type, price): the demo mall's rows the world sells.
   static const std::map<uint32_t, std::pair<uint32_t, uint32_t>>& Rows() {
     static const std::map<uint32_t, std::pair<uint32_t, uint32_t>> kRows = {{2, {World::kDropType, 20}},
@@ -113,7 +156,7 @@ private:
     Append32(body, 100);
     Append32(body, 5000);
     if (m_bOrder) {
-      for (uint32_t v : {1u, 12u, 10u, 0u}) Append32(body, v);
+      for (uint32_t v : {m_OrderSide, m_OrderPrice, m_OrderQuantity, 0u}) Append32(body, v);
     }
     world.Send(GameServer::Message(442, body));
   }
@@ -132,6 +175,9 @@ private:
   uint32_t m_Cash = kStartCash;
   bool m_Sent = false;
   bool m_bOrder = true;
+  uint32_t m_OrderSide = 1;  // 1 buying, 2 selling cash
+  uint32_t m_OrderPrice = 12;
+  uint32_t m_OrderQuantity = 10;
 };
 
 }  // namespace
