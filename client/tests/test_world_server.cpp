@@ -75,6 +75,8 @@
 #include "VLMClient_GUI_RMB2YXB.h"
 #include "VLMClient_GUI_RMBShop.h"
 #include "VLMClient_GUI_SellRMB.h"
+#include "VLMClient_GUI_Gift.h"
+#include "VLMClient_GUI_ReceiveGift.h"
 #include "VLMClient_RMB2YXB.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_RevolvingTip.h"
@@ -1401,6 +1403,42 @@ TEST_F(WorldServer, TheExchangeTakesASellOrderFromItsOrderWindow) {
   EXPECT_TRUE(sell->Confirm());
   ASSERT_TRUE(Until([&] { return Logged("an own order is open (543 code 3)") == 1; })) << Log();
   exchange->Close();
+}
+
+// The passer-by's gift waits at the entry and the gift inbox accepts it into the bag (81);
+// the gift window checks the passer-by as the recipient (350, 545) and gives it two potions
+// (390) at the world's price; an unknown id finds nobody (660).
+TEST_F(WorldServer, GiftsGoToThePasserbyAndComeFromIt) {
+  Enter();
+  ASSERT_TRUE(Until([&] { return g.m_dwCashBalance == 1000 && g.m_pHero->m_RMB2YXB.GiftCount() == 1; })) << Log();
+  CVLMClient_GUI_ReceiveGift* inbox = g.m_GUI_Mgr.m_Chain.m_pReceiveGift;
+  CVLMClient_GUI_Gift* gift = g.m_GUI_Mgr.m_Chain.m_pGift;
+  ASSERT_NE(inbox, nullptr);
+  ASSERT_NE(gift, nullptr);
+  inbox->Toggle();
+  inbox->OnCommand(MAKEWPARAM(9988, 3), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return g.m_pHero->m_RMB2YXB.GiftCount() == 0; })) << Log();
+  EXPECT_EQ(Logged("the passer-by's gift accepted"), 1u);
+  inbox->Hide();
+  gift->Open(2);
+  ASSERT_EQ(gift->IsShow(), 1);
+  auto type = [&](WORD id, const wchar_t* text) {
+    CRXGUI_Edit* edit = dynamic_cast<CRXGUI_Edit*>(gift->Query(id));
+    ASSERT_NE(edit, nullptr);
+    edit->Clear();
+    edit->AddString(text);
+  };
+  type(1, L"5-0");
+  gift->OnCommand(MAKEWPARAM(9989, 11), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return Logged("no gift recipient 5 (660)") == 1; })) << Log();
+  type(1, L"900002-0");
+  gift->OnCommand(MAKEWPARAM(9989, 11), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return g.m_pHero->m_RMB2YXB.m_dwGiftTargetID == World::kPasserby; })) << Log();
+  EXPECT_EQ(gift->m_strRecipient, L"路人");
+  type(4, L"2");
+  EXPECT_TRUE(gift->Confirm());
+  ASSERT_TRUE(Until([&] { return g.m_dwCashBalance == 960; })) << Log();
+  EXPECT_EQ(Logged("given to the passer-by for 40"), 1u) << Log();
 }
 
 // The talk NPC's transport line (kind 18, the demo group) opens the portal map with the

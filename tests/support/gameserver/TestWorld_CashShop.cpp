@@ -11,10 +11,18 @@
 // the query (209) sends the offers again; cancelling the own order (291) leaves none (442);
 // closing (434) is only reported.
 //
+// Gifts: on entering the world the hero has one gift waiting (393: two potions from the
+// passer-by, three days to take it); accepting it (81: the gift's number) puts it into the bag
+// (396) and answers 81 with the number. The recipient query (350) finds only the passer-by
+// ("900002-0": 545 with its id, type, level and name; any other id 660); a gift to it (390:
+// u32 recipient, u32 mall row, u32 unit price shown, u8 count) is charged at the world's own
+// price (572), never at the price sent.
+//
 // The cash market's orders (320 buying, 433 selling cash: u32 unit price, u32 quantity): with
 // an own order open the world refuses (430 / 543 code 3); a sale of more cash than the account
 // holds is refused (543 code 4); otherwise the order becomes the own order (442), a sale takes
 // its cash from the account into the exchange (572), and the answer is 430 / 543 code 0.
+#include <ctime>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,7 +42,7 @@ public:
   static constexpr uint32_t kHat = 501001;
 
   const char* Name() const override { return "cashshop"; }
-  std::vector<uint16_t> Requests() const override { return {407, 353, 434, 209, 291, 320, 433}; }
+  std::vector<uint16_t> Requests() const override { return {407, 353, 434, 209, 291, 320, 433, 350, 390, 81}; }
   void OnRoleChosen(World& world) override {
     (void)world;
     m_Cash = kStartCash;
@@ -43,6 +51,7 @@ public:
     m_OrderSide = 1;
     m_OrderPrice = 12;
     m_OrderQuantity = 10;
+    m_bGiftWaiting = true;
   }
   void OnEnterMap(World& world, uint32_t map, double now) override {
     (void)map;
@@ -51,6 +60,15 @@ public:
     m_Sent = true;
     SendCash(world);
     world.Say("world: the account holds " + std::to_string(m_Cash) + " in cash (572)");
+    if (m_bGiftWaiting) {
+      Bytes body;
+      Append32(body, World::kDropType);
+      Append32(body, static_cast<uint32_t>(std::time(nullptr)) + 3 * 86400);
+      for (uint8_t v : {uint8_t(0), uint8_t(2), kGiftNumber, uint8_t(0)}) Append8(body, v);
+      AppendField(body, u"路人", 10);
+      world.Send(GameServer::Message(393, body));
+      world.Say("world: a gift from the passer-by waits for the hero (393)");
+    }
   }
   void OnRequest(World& world, const GameMessage& msg, double now) override {
     (void)now;
@@ -72,6 +90,9 @@ public:
         return;
       case 320:
       case 433: TakeOrder(world, msg); return;
+      case 350: FindRecipient(world, msg); return;
+      case 390: TakeGift(world, msg); return;
+      case 81: AcceptGift(world, msg); return;
       default: break;
     }
     if (msg.type != 407 || msg.bytes.size() < 14) return;
@@ -107,6 +128,64 @@ public:
   }
 
 private:
+  static constexpr uint8_t kGiftNumber = 1;
+
+  void FindRecipient(World& world, const GameMessage& msg) {
+    if (msg.bytes.size() < 8) return;
+    const uint32_t id = GameServer::U32At(msg, 4);
+    if (id != World::kPasserby) {
+      world.Send(GameServer::Message(660, Bytes{}));
+      world.Say("world: no gift recipient " + std::to_string(id) + " (660)");
+      return;
+    }
+    Bytes body;
+    Append32(body, World::kPasserby);
+    Append32(body, World::kPasserbyType);
+    Append8(body, 12);
+    Append8(body, 0);
+    AppendField(body, u"路人", 10);
+    world.Send(GameServer::Message(545, body));
+    world.Say("world: the gift recipient is the passer-by (545)");
+  }
+  void TakeGift(World& world, const GameMessage& msg) {
+    if (msg.bytes.size() < 17) return;
+    const uint32_t to = GameServer::U32At(msg, 4);
+    const uint32_t row = GameServer::U32At(msg, 8);
+    const uint32_t shown = GameServer::U32At(msg, 12);
+    const unsigned count = U8At(msg, 16);
+    const auto it = Rows().find(row);
+    if (to != World::kPasserby || it == Rows().end() || count == 0) {
+      world.Send(GameServer::Message(553, Bytes{}));
+      world.Say("world: a gift refused: recipient " + std::to_string(to) + ", row " + std::to_string(row) + " (553)");
+      return;
+    }
+    const uint64_t total = static_cast<uint64_t>(it->second.second) * count;
+    if (total > m_Cash) {
+      world.Send(GameServer::Message(447, Bytes{}));
+      world.Say("world: a gift refused: " + std::to_string(m_Cash) + " in cash (447)");
+      return;
+    }
+    m_Cash -= static_cast<uint32_t>(total);
+    SendCash(world);
+    world.Say("world: mall row " + std::to_string(row) + " x" + std::to_string(count) + " given to the passer-by for " +
+              std::to_string(total) + " (shown " + std::to_string(shown) + "): cash " + std::to_string(m_Cash) + " (572)");
+  }
+  void AcceptGift(World& world, const GameMessage& msg) {
+    if (msg.bytes.size() < 5) return;
+    const uint8_t number = U8At(msg, 4);
+    if (!m_bGiftWaiting || number != kGiftNumber) {
+      world.Say("world: no gift " + std::to_string(number) + " to accept");
+      return;
+    }
+    const int slot = world.PutInBag(World::kDropType, 2, 0);
+    if (slot < 0) {
+      world.Say("world: the gift waits: the bag is full");
+      return;
+    }
+    m_bGiftWaiting = false;
+    world.Send(GameServer::Message(81, Bytes{number}));
+    world.Say("world: the passer-by's gift accepted into bag slot " + std::to_string(slot) + " (396, 81)");
+  }
   void TakeOrder(World& world, const GameMessage& msg) {
     if (msg.bytes.size() < 12) return;
     const bool sell = msg.type == 433;
@@ -178,6 +257,7 @@ private:
   uint32_t m_OrderSide = 1;  // 1 buying, 2 selling cash
   uint32_t m_OrderPrice = 12;
   uint32_t m_OrderQuantity = 10;
+  bool m_bGiftWaiting = true;
 };
 
 }  // namespace
