@@ -1441,6 +1441,25 @@ TEST_F(WorldServer, GiftsGoToThePasserbyAndComeFromIt) {
   EXPECT_EQ(Logged("given to the passer-by for 40"), 1u) << Log();
 }
 
+// The recharge rewards of the entry (244, 227); a recharge gift tier and a recharge award
+// tier are paid once (400 -> 360, 384 -> 519) and counted by the client's states.
+TEST_F(WorldServer, TheRechargeRewardsArePaidOncePerTier) {
+  Enter();
+  ASSERT_TRUE(Until([&] { return g.m_PayGift.m_dwRecharge[0] == 1 && g.m_PayAward.m_dwTotal == 150; })) << Log();
+  for (int i = 0; i < 2; ++i) {
+    CVLMCommon_Msg_C2G_PayGiftClaim gift;
+    gift.Fill(0, 0);
+    g.Send(&gift);
+    CVLMCommon_Msg_C2G_PayAwardClaim384 award;
+    award.Fill(0);
+    g.Send(&award);
+  }
+  ASSERT_TRUE(Until([&] { return Logged("recharge award tier 0 (519 code 5)") == 1; })) << Log();
+  EXPECT_EQ(g.m_PayGift.m_dwRechargeClaimed[0], 1u);
+  EXPECT_TRUE(g.m_PayAward.m_bClaimed[0]);
+  EXPECT_EQ(Logged("recharge gift tier 0 refused (360 code 1)"), 1u);
+}
+
 // The talk NPC's transport line (kind 18, the demo group) opens the portal map with the
 // group's destinations, maps 3 and 101, on buttons 19 and 18; a click asks for the journey
 // (325 with the row), paid, to map 2. Away from the talk NPC the request is refused.

@@ -18,12 +18,19 @@
 // u32 recipient, u32 mall row, u32 unit price shown, u8 count) is charged at the world's own
 // price (572), never at the price sent.
 //
+// Recharge rewards: on entering the world the hero's recharge gift shows progress 1 on its
+// first tier (244) and the account has recharged 150 (227). A claim of a recharge gift tier
+// (400: u8 spending, u8 tier) is paid once per tier (360 code 0, else code 1); a claim of a
+// recharge award tier (384: u8 tier) is paid once when the 150 reach its threshold of 100 a
+// tier (519 code 0; claimed before 5, not reached 3).
+//
 // The cash market's orders (320 buying, 433 selling cash: u32 unit price, u32 quantity): with
 // an own order open the world refuses (430 / 543 code 3); a sale of more cash than the account
 // holds is refused (543 code 4); otherwise the order becomes the own order (442), a sale takes
 // its cash from the account into the exchange (572), and the answer is 430 / 543 code 0.
 #include <ctime>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -42,7 +49,7 @@ public:
   static constexpr uint32_t kHat = 501001;
 
   const char* Name() const override { return "cashshop"; }
-  std::vector<uint16_t> Requests() const override { return {407, 353, 434, 209, 291, 320, 433, 350, 390, 81}; }
+  std::vector<uint16_t> Requests() const override { return {407, 353, 434, 209, 291, 320, 433, 350, 390, 81, 400, 384}; }
   void OnRoleChosen(World& world) override {
     (void)world;
     m_Cash = kStartCash;
@@ -52,6 +59,8 @@ public:
     m_OrderPrice = 12;
     m_OrderQuantity = 10;
     m_bGiftWaiting = true;
+    m_PaidGift.clear();
+    m_PaidAward.clear();
   }
   void OnEnterMap(World& world, uint32_t map, double now) override {
     (void)map;
@@ -60,6 +69,18 @@ public:
     m_Sent = true;
     SendCash(world);
     world.Say("world: the account holds " + std::to_string(m_Cash) + " in cash (572)");
+    {
+      Bytes progress;
+      Append32(progress, 0);
+      Append32(progress, 1);
+      Append8(progress, 0);
+      world.Send(GameServer::Message(244, progress));
+      Bytes recharge;
+      Append32(recharge, kRecharged);
+      world.Send(GameServer::Message(227, recharge));
+      world.Say("world: the recharge gift's first tier shows 1 (244), the account recharged " +
+                std::to_string(kRecharged) + " (227)");
+    }
     if (m_bGiftWaiting) {
       Bytes body;
       Append32(body, World::kDropType);
@@ -93,6 +114,24 @@ public:
       case 350: FindRecipient(world, msg); return;
       case 390: TakeGift(world, msg); return;
       case 81: AcceptGift(world, msg); return;
+      case 400: {
+        if (msg.bytes.size() < 6) return;
+        const uint8_t spending = U8At(msg, 4), tier = U8At(msg, 5);
+        const bool paid = tier < 4 && m_PaidGift.insert(spending * 4u + tier).second;
+        world.Send(GameServer::Message(360, Bytes{spending, uint8_t(paid ? 0 : 1), tier}));
+        world.Say("world: recharge gift tier " + std::to_string(tier) + (paid ? " paid (360 code 0)" : " refused (360 code 1)"));
+        return;
+      }
+      case 384: {
+        if (msg.bytes.size() < 5) return;
+        const uint8_t tier = U8At(msg, 4);
+        uint8_t code = 0;
+        if (tier >= 4 || kRecharged < 100u * (tier + 1u)) code = 3;
+        else if (!m_PaidAward.insert(tier).second) code = 5;
+        world.Send(GameServer::Message(519, Bytes{tier, code}));
+        world.Say("world: recharge award tier " + std::to_string(tier) + " (519 code " + std::to_string(code) + ")");
+        return;
+      }
       default: break;
     }
     if (msg.type != 407 || msg.bytes.size() < 14) return;
@@ -129,6 +168,7 @@ public:
 
 private:
   static constexpr uint8_t kGiftNumber = 1;
+  static constexpr uint32_t kRecharged = 150;
 
   void FindRecipient(World& world, const GameMessage& msg) {
     if (msg.bytes.size() < 8) return;
@@ -258,6 +298,8 @@ private:
   uint32_t m_OrderPrice = 12;
   uint32_t m_OrderQuantity = 10;
   bool m_bGiftWaiting = true;
+  std::set<unsigned> m_PaidGift;  // spending x 4 + tier
+  std::set<unsigned> m_PaidAward;
 };
 
 }  // namespace

@@ -129,7 +129,9 @@ TEST_F(CashOrder, RefusalsComeInTheirOrder) {
         vlm_cash_order::Check(c.sell, c.price, c.quantity, c.money, c.cash, c.cashHeld, c.moneyHeld);
     EXPECT_EQ(r.m_dwText, c.text);
     EXPECT_EQ(r.m_pszText != nullptr, c.zero);
-    if (c.zero) EXPECT_EQ(std::wstring(r.m_pszText), L"单价或者数量不能为0");
+    if (c.zero) {
+      EXPECT_EQ(std::wstring(r.m_pszText), L"单价或者数量不能为0");
+    }
   }
 }
 
@@ -162,12 +164,16 @@ TEST_F(CashOrder, TheOrdersGoOutWithTheirBytesAndClose) {
     Type(s.dlg, 2, L"100000");
     Click(s.dlg, 1, 1603);
     EXPECT_TRUE(Filled(s.dlg, 3)) << "the too-large line";
-    if (s.sell) EXPECT_FALSE(Filled(s.dlg, 4)) << "no fee past 32 bits";
+    if (s.sell) {
+      EXPECT_FALSE(Filled(s.dlg, 4)) << "no fee past 32 bits";
+    }
     Type(s.dlg, 1, L"20");
     Type(s.dlg, 2, L"30");
     Click(s.dlg, 2, 1603);
     EXPECT_TRUE(Filled(s.dlg, 3));
-    if (s.sell) EXPECT_TRUE(Filled(s.dlg, 4));
+    if (s.sell) {
+      EXPECT_TRUE(Filled(s.dlg, 4));
+    }
     EXPECT_EQ(Click(s.dlg, s.confirm), 1);
     const std::vector<std::string> sent = SentOfType(s.type);
     ASSERT_EQ(sent.size(), 1u);
