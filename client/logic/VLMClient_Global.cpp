@@ -433,6 +433,8 @@ void CVLMClient_Global::ResetWorld(DWORD dwInstanceID) {
 void CVLMClient_Global::ResetRoleStates() {
   m_HeroCopyInfo = CVLMClient_CopyInfo();
   m_Challenge.Reset();
+  m_PayGift.Reset();
+  m_PayAward.Reset();
 }
 
 void CVLMClient_Global::Quit() {

@@ -47,6 +47,7 @@
 #include "VLMClient_Msg_Dispatch.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_PWD2.h"
+#include "VLMClient_PayAward.h"
 #include "VLMClient_PayGift.h"
 #include "VLMClient_Reconnect.h"
 #include "VLMClient_SceneEffectMgr.h"
@@ -812,6 +813,7 @@ public:
   CVLMClient_WebPanel m_WebPanel[2];
   CVLMClient_PWD2 m_PWD2;
   CVLMClient_PayGift m_PayGift;
+  CVLMClient_PayAward m_PayAward;
   CVLMClient_Challenge m_Challenge;
   // Front-end camera: phase, elapsed time (-1 at the start of a move), duration, the
   // move's start and target, and pose 4 (class close-up).

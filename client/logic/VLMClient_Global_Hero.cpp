@@ -117,6 +117,7 @@ void CVLMClient_Global::OnHeroInfo(CRXNetwork_Parser_Msg* pMsg) {
   if (!Holds(pMsg, kHeroBaseLength)) return;
   // 1: the server clock, the in-game windows, the reconnection record.
   SetServerTime(MsgU32At(pMsg, 28));
+  m_PayGift.OnEnterWorld(m_dwServerTime);
   if (GetState() != F_GAME) m_GUI_Mgr.ReloadChain();
   m_Reconnect.m_dwStep = CVLMClient_Reconnect::S_IDLE;
   m_Reconnect.m_bNoReconnect = 0;

@@ -89,6 +89,9 @@
 #include "VLMClient_Mail.h"
 #include "VLMClient_GUI_RMB2YXB.h"
 #include "VLMClient_GUI_RMBShop.h"
+#include "VLMClient_GUI_SellRMB.h"
+#include "VLMClient_GUI_Gift.h"
+#include "VLMClient_GUI_ReceiveGift.h"
 #include "VLMClient_RMB2YXB.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_RevolvingTip.h"
@@ -1512,6 +1515,99 @@ TEST_F(WorldServer, TheExchangeOpensFromTheCashShopWithTheWorldsOffers) {
   exchange->OnCommand(MAKEWPARAM(9995, 0), static_cast<long>(MAKELPARAM(0, 1101)));
   EXPECT_EQ(exchange->IsShow(), 0);
   ASSERT_TRUE(Until([&] { return Logged("the exchange closed") == 1; })) << Log();
+}
+
+// The exchange's sell button opens the sell order window: with the own order cancelled, five
+// of the cash at 15 go out as an order (433), the world takes the cash into the exchange and
+// the exchange shows the new own order; a second order meets the open one (543 code 3).
+TEST_F(WorldServer, TheExchangeTakesASellOrderFromItsOrderWindow) {
+  Enter();
+  ASSERT_TRUE(Until([&] { return g.m_dwCashBalance == 1000; })) << Log();
+  CVLMClient_GUI_RMB2YXB* exchange = g.m_GUI_Mgr.m_Chain.m_pRMB2YXB;
+  CVLMClient_GUI_SellRMB* sell = g.m_GUI_Mgr.m_Chain.m_pSellRMB;
+  ASSERT_NE(exchange, nullptr);
+  ASSERT_NE(sell, nullptr);
+  exchange->Toggle();
+  const CVLMClient_RMB2YXB& state = g.m_pHero->m_RMB2YXB;
+  ASSERT_TRUE(Until([&] { return state.m_Order.m_dwValue[0] == 1; })) << Log();
+  exchange->OnCommand(MAKEWPARAM(9995, 19), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return state.m_Order.m_dwValue[0] == 0; })) << Log();
+  exchange->OnCommand(MAKEWPARAM(9995, 3), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_EQ(sell->IsShow(), 1);
+  auto type = [&](WORD id, const wchar_t* text) {
+    CRXGUI_Edit* edit = dynamic_cast<CRXGUI_Edit*>(sell->Query(id));
+    ASSERT_NE(edit, nullptr);
+    edit->AddString(text);
+  };
+  type(1, L"15");
+  type(2, L"5");
+  sell->OnCommand(MAKEWPARAM(9986, 5), static_cast<long>(MAKELPARAM(0, 1101)));
+  EXPECT_EQ(sell->IsShow(), 0);
+  ASSERT_TRUE(Until([&] { return state.m_Order.m_dwValue[0] == 2 && g.m_dwCashBalance == 995; })) << Log();
+  EXPECT_EQ(state.m_Order.m_dwValue[1], 15u);
+  EXPECT_EQ(state.m_Order.m_dwValue[2], 5u);
+  EXPECT_EQ(Logged("the cash sell order 15 x 5 placed"), 1u) << Log();
+  sell->Toggle();
+  type(1, L"15");
+  type(2, L"5");
+  EXPECT_TRUE(sell->Confirm());
+  ASSERT_TRUE(Until([&] { return Logged("an own order is open (543 code 3)") == 1; })) << Log();
+  exchange->Close();
+}
+
+// The passer-by's gift waits at the entry and the gift inbox accepts it into the bag (81);
+// the gift window checks the passer-by as the recipient (350, 545) and gives it two potions
+// (390) at the world's price; an unknown id finds nobody (660).
+TEST_F(WorldServer, GiftsGoToThePasserbyAndComeFromIt) {
+  Enter();
+  ASSERT_TRUE(Until([&] { return g.m_dwCashBalance == 1000 && g.m_pHero->m_RMB2YXB.GiftCount() == 1; })) << Log();
+  CVLMClient_GUI_ReceiveGift* inbox = g.m_GUI_Mgr.m_Chain.m_pReceiveGift;
+  CVLMClient_GUI_Gift* gift = g.m_GUI_Mgr.m_Chain.m_pGift;
+  ASSERT_NE(inbox, nullptr);
+  ASSERT_NE(gift, nullptr);
+  inbox->Toggle();
+  inbox->OnCommand(MAKEWPARAM(9988, 3), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return g.m_pHero->m_RMB2YXB.GiftCount() == 0; })) << Log();
+  EXPECT_EQ(Logged("the passer-by's gift accepted"), 1u);
+  inbox->Hide();
+  gift->Open(2);
+  ASSERT_EQ(gift->IsShow(), 1);
+  auto type = [&](WORD id, const wchar_t* text) {
+    CRXGUI_Edit* edit = dynamic_cast<CRXGUI_Edit*>(gift->Query(id));
+    ASSERT_NE(edit, nullptr);
+    edit->Clear();
+    edit->AddString(text);
+  };
+  type(1, L"5-0");
+  gift->OnCommand(MAKEWPARAM(9989, 11), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return Logged("no gift recipient 5 (660)") == 1; })) << Log();
+  type(1, L"900002-0");
+  gift->OnCommand(MAKEWPARAM(9989, 11), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return g.m_pHero->m_RMB2YXB.m_dwGiftTargetID == World::kPasserby; })) << Log();
+  EXPECT_EQ(gift->m_strRecipient, L"路人");
+  type(4, L"2");
+  EXPECT_TRUE(gift->Confirm());
+  ASSERT_TRUE(Until([&] { return g.m_dwCashBalance == 960; })) << Log();
+  EXPECT_EQ(Logged("given to the passer-by for 40"), 1u) << Log();
+}
+
+// The recharge rewards of the entry (244, 227); a recharge gift tier and a recharge award
+// tier are paid once (400 -> 360, 384 -> 519) and counted by the client's states.
+TEST_F(WorldServer, TheRechargeRewardsArePaidOncePerTier) {
+  Enter();
+  ASSERT_TRUE(Until([&] { return g.m_PayGift.m_dwRecharge[0] == 1 && g.m_PayAward.m_dwTotal == 150; })) << Log();
+  for (int i = 0; i < 2; ++i) {
+    CVLMCommon_Msg_C2G_PayGiftClaim gift;
+    gift.Fill(0, 0);
+    g.Send(&gift);
+    CVLMCommon_Msg_C2G_PayAwardClaim384 award;
+    award.Fill(0);
+    g.Send(&award);
+  }
+  ASSERT_TRUE(Until([&] { return Logged("recharge award tier 0 (519 code 5)") == 1; })) << Log();
+  EXPECT_EQ(g.m_PayGift.m_dwRechargeClaimed[0], 1u);
+  EXPECT_TRUE(g.m_PayAward.m_bClaimed[0]);
+  EXPECT_EQ(Logged("recharge gift tier 0 refused (360 code 1)"), 1u);
 }
 
 // The talk NPC's transport line (kind 18, the demo group) opens the portal map with the

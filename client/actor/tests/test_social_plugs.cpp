@@ -186,6 +186,12 @@ protected:
     wnd.m_Calls.clear();
     return calls;
   }
+  // The received-gift window's page refreshes since the last call.
+  DWORD PageRefreshes() {
+    const DWORD n = m_ReceiveGift.m_dwRefreshes - m_dwPagesSeen;
+    m_dwPagesSeen = m_ReceiveGift.m_dwRefreshes;
+    return n;
+  }
   CVLMClient_Friend& Friends() { return m_pHero->m_Friend; }
   // The friend window's list rebuilds since the last call.
   DWORD Refreshes() {
@@ -212,6 +218,7 @@ protected:
   CVLMClient_GUI_RMB2YXB m_Exchange;
   CVLMClient_GUI_Gift m_Gift;
   CVLMClient_GUI_ReceiveGift m_ReceiveGift;
+  DWORD m_dwPagesSeen = 0;
   CVLMClient_GUI_Base m_Base;
   CVLMClient_GUI_RookieJoin m_RookieWnd;
   CVLMClient_GUI_DanYao m_DanYao;
@@ -562,7 +569,7 @@ TEST_F(SocialPlugs, GiftsArriveInOrderAndTheFirstOfANumberLeaves) {
   EXPECT_EQ(first.m_Key.m_byCount, 2);
   EXPECT_EQ(first.m_Key.m_byValue1, 8);
   EXPECT_EQ(first.m_strSender, L"赠送者的名字长达十");
-  EXPECT_EQ(Calls(m_ReceiveGift), std::vector<std::string>{"RefreshPage"});
+  EXPECT_EQ(PageRefreshes(), 1u);
   EXPECT_EQ(m_Base.FlashMode(22), 0);
   EXPECT_EQ(m_Base.IsGiftHintShown(), 1);
   EXPECT_EQ(g_Global.m_SpecialTask.m_dwStage, 100u);  // trigger 15: the exchange stage
@@ -579,7 +586,7 @@ TEST_F(SocialPlugs, GiftsArriveInOrderAndTheFirstOfANumberLeaves) {
   ASSERT_EQ(Exchange().m_listGifts.size(), 11u);
   EXPECT_EQ(std::next(Exchange().m_listGifts.begin())->m_strSender, L"ABCDEFGHI");
   EXPECT_EQ(V(Exchange().m_listGifts.back().m_Key.m_dwItemTypeID), 4009u);
-  EXPECT_EQ(Calls(m_ReceiveGift), std::vector<std::string>{"RefreshPage"});  // once a message
+  EXPECT_EQ(PageRefreshes(), 1u);  // once a message
   // A gift cut short in its name is left out, the ones before it stay.
   Msg cut(641);
   key(cut, 5000, 40);
@@ -590,7 +597,7 @@ TEST_F(SocialPlugs, GiftsArriveInOrderAndTheFirstOfANumberLeaves) {
   ASSERT_EQ(Exchange().m_listGifts.size(), 12u);
   EXPECT_EQ(V(Exchange().m_listGifts.back().m_Key.m_dwItemTypeID), 5000u);
   // 81: two gifts of number 5 — only the first leaves; an unknown number only refreshes.
-  Calls(m_ReceiveGift);
+  PageRefreshes();
   Msg taken(81);
   taken.U8(5);
   Offer(g_Global.m_PlugRMB2YXB, taken);
@@ -601,7 +608,7 @@ TEST_F(SocialPlugs, GiftsArriveInOrderAndTheFirstOfANumberLeaves) {
   EXPECT_EQ(V(std::next(Exchange().m_listGifts.begin(), 3)->m_Key.m_dwItemTypeID), 4004u);
   Offer(g_Global.m_PlugRMB2YXB, taken);
   EXPECT_EQ(Exchange().m_listGifts.size(), 10u);
-  EXPECT_EQ(Calls(m_ReceiveGift), (std::vector<std::string>{"RefreshPage", "RefreshPage", "RefreshPage"}));
+  EXPECT_EQ(PageRefreshes(), 3u);
 }
 
 TEST_F(SocialPlugs, ExchangeRepliesAndTheGiftReceiver) {
@@ -636,7 +643,7 @@ TEST_F(SocialPlugs, ExchangeRepliesAndTheGiftReceiver) {
   Offer(g_Global.m_PlugRMB2YXB, target);
   EXPECT_EQ(Exchange().m_dwGiftTargetID, 600u);
   EXPECT_EQ(Exchange().m_dwGiftTargetTypeID, 103000u);
-  EXPECT_EQ(m_Gift.m_strTargetName, L"<a&b>");
+  EXPECT_EQ(m_Gift.m_strRecipient, L"<a&b>");
   EXPECT_EQ(box.m_nType, 2);
   EXPECT_EQ(box.m_strText, L"&lt;a&amp;b&gt;|45|" + GetFactionName(3) + L"|");
   Msg female(545);
@@ -653,7 +660,7 @@ TEST_F(SocialPlugs, ExchangeRepliesAndTheGiftReceiver) {
   Offer(g_Global.m_PlugRMB2YXB, cleared);
   EXPECT_EQ(Exchange().m_dwGiftTargetID, 0u);
   EXPECT_EQ(Exchange().m_dwGiftTargetTypeID, 0u);
-  EXPECT_EQ(m_Gift.m_strTargetName, L"");
+  EXPECT_EQ(m_Gift.m_strRecipient, L"");
   EXPECT_EQ(box.m_strText, L"T7006");
   EXPECT_EQ(box.m_nType, 2);
   box.Show(0);

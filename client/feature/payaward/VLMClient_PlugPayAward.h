@@ -1,17 +1,12 @@
 #pragma once
-// The message plug of the recharge award feature: a stand-in until the feature comes. It takes the
-// feature's own types (each dropped here; with the feature, each goes to a handler of the
-// feature's state) and passes every other type on to the next plug.
+// The message plug of the recharge award: 227 (u32 amount recharged at 4) and 519 (u8 tier at
+// 4, u8 code at 5) go to the global recharge award state; every other type passes on.
 #include "VLMClient_FeaturePlug.h"
 
 class CVLMClient_PlugPayAward : public CVLMCommon_Plug {
 public:
-  // The types it takes, in order.
-  static constexpr WORD msc_wTypes[] = {
-      227, 519};
+  static constexpr WORD msc_wTypes[] = {227, 519};
   CVLMClient_PlugPayAward() {}
   ~CVLMClient_PlugPayAward() override {}
-  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override {
-    return vlm_feature_plug::StandIn(pMsg, msc_wTypes);
-  }
+  PROCESS_MSG_RESULT ProcessMsg(CRXNetwork_Parser_Msg* pMsg) override;
 };

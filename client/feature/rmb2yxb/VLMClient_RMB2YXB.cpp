@@ -3,6 +3,7 @@
 #include <boost/format.hpp>
 
 #include <cstddef>
+#include <iterator>
 
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_Global.h"
@@ -70,6 +71,13 @@ void CVLMClient_RMB2YXB::AddGifts(const CGift* pGifts, DWORD dwCount) {
   OnGiftsArrived();
 }
 
+const CVLMClient_RMB2YXB::CGift* CVLMClient_RMB2YXB::GetGift(DWORD dwIndex) const {
+  if (dwIndex >= m_listGifts.size()) return nullptr;
+  auto it = m_listGifts.begin();
+  std::advance(it, dwIndex);
+  return &*it;
+}
+
 void CVLMClient_RMB2YXB::RemoveGift(BYTE byNumber) {
   for (auto it = m_listGifts.begin(); it != m_listGifts.end(); ++it) {
     if (it->m_Key.m_byNumber == byNumber) {
@@ -89,7 +97,7 @@ void CVLMClient_RMB2YXB::OnSellReply(BYTE byResult) {
 }
 
 void CVLMClient_RMB2YXB::SetGiftTarget(DWORD dwID, DWORD dwTypeID, WORD wLevel, const std::wstring& strName) {
-  if (CVLMClient_GUI_Gift* pWnd = Chain().m_pGift) pWnd->SetTargetName(strName);
+  if (CVLMClient_GUI_Gift* pWnd = Chain().m_pGift) pWnd->SetRecipient(strName);
   m_dwGiftTargetTypeID = dwTypeID;
   m_dwGiftTargetID = dwID;
   // The box text is markup: the player's name goes in escaped.
@@ -104,7 +112,7 @@ void CVLMClient_RMB2YXB::SetGiftTarget(DWORD dwID, DWORD dwTypeID, WORD wLevel, 
 void CVLMClient_RMB2YXB::ClearGiftTarget() {
   m_dwGiftTargetTypeID = 0;
   m_dwGiftTargetID = 0;
-  if (CVLMClient_GUI_Gift* pWnd = Chain().m_pGift) pWnd->SetTargetName(std::wstring());
+  if (CVLMClient_GUI_Gift* pWnd = Chain().m_pGift) pWnd->SetRecipient(std::wstring());
   g_Global.m_GUI_Mgr.MsgBoxInfo().ShowMsg(vlm_plug_text::QueryText(7006), 2);
 }
 

@@ -49,6 +49,9 @@ public:
   void AddGifts(const CGift* pGifts, DWORD dwCount);
   // The first gift of that number leaves the list (none: nothing); the page is refreshed.
   void RemoveGift(BYTE byNumber);
+  // The gift at a position of the list (arrival order), null past its end.
+  const CGift* GetGift(DWORD dwIndex) const;
+  DWORD GiftCount() const { return static_cast<DWORD>(m_listGifts.size()); }
   // The replies to the exchange window's buy and sell requests: the notice of the result.
   void OnBuyReply(BYTE byResult);
   void OnSellReply(BYTE byResult);

@@ -1,0 +1,47 @@
+#include "VLMClient_GUI_SellRMB.h"
+
+#include "VLMClient_GUI_CashOrder.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_Global.h"
+#include "VLMClient_Hero.h"
+#include "VLMClient_PlugText.h"
+#include "VLMClient_RMB2YXB.h"
+
+void CVLMClient_GUI_SellRMB::Toggle() {
+  if (m_bShow != 0) {
+    Close();
+    return;
+  }
+  const CVLMClient_Hero* pHero = g_Global.m_pHero;
+  if (pHero != nullptr && pHero->m_RMB2YXB.m_dwValue2 == vlm_cash_order::kAllBits) {
+    g_Global.m_GUI_Mgr.m_FlyTextTip.AddText(vlm_plug_text::QueryText(7213), L"ffff0000");
+    return;
+  }
+  vlm_cash_order::Open(*this, true);
+}
+
+void CVLMClient_GUI_SellRMB::RefreshTotal() { vlm_cash_order::RefreshTotal(*this, true); }
+
+bool CVLMClient_GUI_SellRMB::Confirm() { return vlm_cash_order::Confirm(*this, true); }
+
+int CVLMClient_GUI_SellRMB::OnKeyDown(DWORD dwKey, long lData) {
+  if (dwKey == VK_ESCAPE && m_bShow != 0) {
+    Close();
+    return 1;
+  }
+  return CRXGUI_Dialog::OnKeyDown(dwKey, lData);
+}
+
+int CVLMClient_GUI_SellRMB::OnCommand(DWORD wParam, long lParam) {
+  const WORD wID = HIWORD(wParam);
+  const WORD wCode = HIWORD(static_cast<DWORD>(lParam));
+  if (wCode == 1101) {
+    if (wID == 0 || wID == msc_wCancel)
+      Close();
+    else if (wID == msc_wConfirm)
+      Confirm();
+  } else if (wCode == 1603) {
+    RefreshTotal();
+  }
+  return 1;
+}
