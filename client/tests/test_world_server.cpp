@@ -1736,8 +1736,9 @@ TEST_F(WorldServer, TheFateStarsHuntPickSellMergeAndExchange) {
   EXPECT_EQ(Logged("world: a star exchanged (472)"), 1);
 }
 
-// The quiz phrases: quiz 42's question in the stage with its right answer in zone 2, the
-// dice-guessing game's start, the quiz window's first question, the battle's winners.
+// The quiz phrases: quiz 42's question in the stage with its right answer in zone 2 and its
+// end (411 closes the stage), the dice-guessing game's start, the quiz window's round of the
+// last two questions (the window closes by itself after question 20), the battle's winners.
 TEST_F(WorldServer, TheQuizPhrasesRunTheQuizTheDiceAndTheBattle) {
   Enter();
   CVLMClient_Hero* hero = g.m_pHero;
@@ -1757,9 +1758,18 @@ TEST_F(WorldServer, TheQuizPhrasesRunTheQuizTheDiceAndTheBattle) {
   EXPECT_EQ(chain.m_pYaBao->m_dwFace[0], 3u);
   EXPECT_EQ(chain.m_pYaBao->m_dwHidden[1], 1u);
   say(L"答题");
-  ASSERT_TRUE(Until([&] { return chain.m_pAnswer->IsShow() != 0; })) << Log();
-  EXPECT_EQ(chain.m_pAnswer->m_vecAnswers[chain.m_pAnswer->m_dwRightPos], L"处处闻啼鸟");
-  EXPECT_EQ(chain.m_pAnswer->m_dwLeft, 19u);
+  CVLMClient_GUI_Answer* answer = chain.m_pAnswer;
+  ASSERT_TRUE(Until([&] { return answer->IsShow() != 0; })) << Log();
+  EXPECT_EQ(answer->m_vecAnswers[answer->m_dwRightPos], L"处处闻啼鸟");
+  EXPECT_EQ(answer->m_dwLeft, 1u) << "the world's round is the last two questions of twenty";
+  for (int i = 0; i < 12; ++i) answer->Tick(1.5);  // the countdown runs out: the answer goes
+  ASSERT_TRUE(Until([&] { return answer->m_dwLeft == 0 && answer->m_bSent == 0; })) << Log();
+  EXPECT_EQ(answer->IsShow(), 1) << "question 20 is shown";
+  for (int i = 0; i < 12; ++i) answer->Tick(1.5);
+  EXPECT_EQ(answer->IsShow(), 0) << "after question 20 the window closes by itself";
+  ASSERT_TRUE(Until([&] { return Logged("quiz answer") == 2; })) << Log();
+  ASSERT_TRUE(Until([&] { return chain.m_pYYSG->IsShow() == 0; })) << "quiz 42 ends (411)" << Log();
+  EXPECT_FALSE(g.m_HeroCopyInfo.HasActivity(42));
   say(L"决战");
   ASSERT_TRUE(Until([&] { return chain.m_pJueZhanTianJingCheng->m_bLoaded != 0; })) << Log();
   EXPECT_NE(chain.m_pJueZhanTianJingCheng->m_pWinners[0], nullptr);

@@ -13,6 +13,7 @@
 #include "RXGUI_Rich.h"
 #include "RXKernel_String.h"
 #include "VLMClient_Buffer.h"
+#include "VLMClient_GUI_BaoMing.h"
 #include "VLMClient_DaySign.h"
 #include "VLMClient_DrawCard.h"
 #include "VLMClient_GUIEffect.h"
@@ -1067,7 +1068,7 @@ void CVLMClient_GUI_GetAwards::OpenNotice(WORD wID) {
       if (CVLMClient_GUI_YCBM* signUp = g_Global.m_GUI_Mgr.m_Chain.m_pYCBM) signUp->Open(static_cast<int>(byKind));
       break;
     default:
-      // The single sign-up confirmation has no window yet: the notice is taken off.
+      CVLMClient_GUI_BaoMing::ConfirmSignUp(byKind);
       if (CVLMClient_GUI_ToolTip* toolTip = g_Global.m_GUI_Mgr.m_Chain.m_pToolTip) toolTip->Show(0);
       tip->RemoveTip(byKind);
       break;
