@@ -78,6 +78,9 @@
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_RevolvingTip.h"
 #include "VLMClient_GUI_Answer.h"
+#include "VLMClient_GUI_BaoMing.h"
+#include "VLMClient_GUI_GuaJiMap.h"
+#include "VLMClient_GUI_YCBM.h"
 #include "VLMClient_GUI_JueZhanTianJingCheng.h"
 #include "VLMClient_GUI_YYSG.h"
 #include "VLMClient_GUI_YaBao.h"
@@ -1437,6 +1440,40 @@ TEST_F(WorldServer, TheTalkNpcStartsAnActivityAsksASignUpAndSendsTheBracket) {
   ASSERT_NE(team, nullptr);
   EXPECT_EQ(team->byStage, 2);
   EXPECT_EQ(team->member[0].strName, L"貔貅");
+}
+
+// The idle map by the talk NPC (map 1 and the talk NPC allow idling): the count-down runs
+// out and the idle request reaches the world (201, the talk NPC among the spots, one hour);
+// the sign-up box's confirmation (343) and the team page's sign-up (303) reach it too.
+TEST_F(WorldServer, TheIdleMapAndTheSignUpsReachTheWorld) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  ASSERT_TRUE(Until([&] { return g.FindNPC(World::kTalker) != nullptr; }));
+  WalkTo(96.0f, 97.0f);
+  ASSERT_TRUE(Until([&] { return hero->GetState() == CVLMCommon_Animal::STATE_STAND; })) << Log();
+  CVLMClient_GUI_GuaJiMap* idle = chain.m_pGuaJiMap;
+  ASSERT_NE(idle, nullptr);
+  idle->Open();
+  ASSERT_EQ(idle->IsShow(), 1);
+  ASSERT_EQ(idle->m_mapSpots.count(World::kTalkType), 1u);
+  EXPECT_NE(g.FindNPC(idle->m_mapSpots[World::kTalkType]), nullptr) << "an NPC of the talk type near the hero";
+  idle->OnCommand(MAKELONG(0, CVLMClient_GUI_GuaJiMap::C_START), MAKELONG(0, 1101));
+  ASSERT_EQ(idle->m_dwState, static_cast<DWORD>(CVLMClient_GUI_GuaJiMap::ST_COUNTING));
+  for (int i = 0; i < 20 && idle->IsShow() != 0; ++i) idle->Tick(1.5);
+  EXPECT_EQ(idle->IsShow(), 0);
+  ASSERT_TRUE(Until([&] { return Logged("hours (201)") == 1; })) << Log();
+  EXPECT_EQ(Logged("for 1 hours (201)"), 1u);
+  EXPECT_GE(Logged("idling at"), 1u);
+
+  ASSERT_TRUE(CVLMClient_GUI_BaoMing::ConfirmSignUp(42));
+  g.m_GUI_Mgr.MsgBoxInfo().Confirm();
+  ASSERT_TRUE(Until([&] { return Logged("the hero signs up for activity 42 (343)") == 1; })) << Log();
+  ASSERT_NE(chain.m_pYCBM, nullptr);
+  chain.m_pYCBM->Open(56);
+  ASSERT_EQ(chain.m_pYCBM->IsShow(), 1);
+  chain.m_pYCBM->OnCommand(MAKELONG(0, CVLMClient_GUI_YCBM::C_SIGN_UP), MAKELONG(0, 1101));
+  ASSERT_TRUE(Until([&] { return Logged("the team joins activity 56 (142) (303)") == 1; })) << Log();
 }
 
 // The forging answers of the world: a tier upgrade (419) of bag slots 0 and 1 is done (201

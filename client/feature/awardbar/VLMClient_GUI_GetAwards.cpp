@@ -1,6 +1,7 @@
 #include "VLMClient_GUI_GetAwards.h"
 
 #include "VLMClient_GUI_Flower.h"
+#include "VLMClient_GUI_GuaJiMap.h"
 
 #include <algorithm>
 #include <string>
@@ -872,7 +873,9 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       CVLMClient_GUI_Mgr::SendClientLog(5);
       if (chain.m_pKungHeiFatChoi != nullptr) chain.m_pKungHeiFatChoi->Toggle();
       break;
-    case 32: Open(chain.m_pGuaJiMap); break;
+    case 32:
+      if (chain.m_pGuaJiMap != nullptr) chain.m_pGuaJiMap->Open();
+      break;
     case 34:
       CVLMClient_GUI_Mgr::SendClientLog(2);
       Open(chain.m_pPayAward);
