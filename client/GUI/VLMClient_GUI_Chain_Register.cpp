@@ -183,7 +183,7 @@ void SetWorldCupTime(DWORD dwStart, DWORD dwEnd) {
 void SetYCBMParams(int nActivity, const char* pszText, const char* pszAwards) {
   CHAIN* chain = CHAIN::ms_pBuilding;
   if (chain == nullptr || chain->m_pYCBM == nullptr || nActivity < 0 || nActivity > 255) return;
-  chain->m_pYCBM->SetParams(static_cast<BYTE>(nActivity), pszText, pszAwards);
+  chain->m_pYCBM->SetYCBMParams(static_cast<BYTE>(nActivity), pszText, pszAwards);
 }
 
 typedef void (*REGISTER)(lua_State*);

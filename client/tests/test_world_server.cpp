@@ -80,6 +80,7 @@
 #include "VLMClient_GUI_Answer.h"
 #include "VLMClient_GUI_BaoMing.h"
 #include "VLMClient_GUI_GuaJiMap.h"
+#include "VLMClient_GUI_Tip.h"
 #include "VLMClient_GUI_YCBM.h"
 #include "VLMClient_GUI_JueZhanTianJingCheng.h"
 #include "VLMClient_GUI_YYSG.h"
@@ -1444,7 +1445,9 @@ TEST_F(WorldServer, TheTalkNpcStartsAnActivityAsksASignUpAndSendsTheBracket) {
 
 // The idle map by the talk NPC (map 1 and the talk NPC allow idling): the count-down runs
 // out and the idle request reaches the world (201, the talk NPC among the spots, one hour);
-// the sign-up box's confirmation (343) and the team page's sign-up (303) reach it too.
+// the talk NPC's sign-up notices (683) reach the award bar's notice list; the sign-up page's
+// sign-up (343 for 42, 303 for the team activity 56) and the sign-up box's confirmation (343
+// for 24) reach the world.
 TEST_F(WorldServer, TheIdleMapAndTheSignUpsReachTheWorld) {
   Enter();
   CVLMClient_Hero* hero = g.m_pHero;
@@ -1466,9 +1469,26 @@ TEST_F(WorldServer, TheIdleMapAndTheSignUpsReachTheWorld) {
   EXPECT_EQ(Logged("for 1 hours (201)"), 1u);
   EXPECT_GE(Logged("idling at"), 1u);
 
-  ASSERT_TRUE(CVLMClient_GUI_BaoMing::ConfirmSignUp(42));
-  g.m_GUI_Mgr.MsgBoxInfo().Confirm();
+  // The talk NPC's notices (683): the first opens the sign-up page of 42, the next the box of 24.
+  CVLMCommon_Msg_C2G_NpcTalkRequest talk;
+  talk.Fill(World::kTalker);
+  g.Send(&talk);
+  ASSERT_TRUE(Until([&] { return chain.m_pNpcDlg->m_dwNpcID == World::kTalker && !chain.m_pNpcDlg->m_Options.empty(); }))
+      << Log();
+  CVLMCommon_Msg_C2G_NpcTalkChoose notices;
+  notices.Fill(9, 34);
+  g.Send(&notices);
+  ASSERT_NE(chain.m_pTip, nullptr);
+  ASSERT_TRUE(Until([&] { return chain.m_pTip->Find(42) != nullptr && chain.m_pTip->Find(24) != nullptr; })) << Log();
+  ASSERT_NE(chain.m_pYCBM, nullptr);
+  chain.m_pYCBM->Open(42);
+  ASSERT_EQ(chain.m_pYCBM->IsShow(), 1);
+  chain.m_pYCBM->OnCommand(MAKELONG(0, CVLMClient_GUI_YCBM::C_SIGN_UP), MAKELONG(0, 1101));
   ASSERT_TRUE(Until([&] { return Logged("the hero signs up for activity 42 (343)") == 1; })) << Log();
+  EXPECT_EQ(chain.m_pTip->Find(42), nullptr) << "the sign-up takes its notice off";
+  ASSERT_TRUE(CVLMClient_GUI_BaoMing::ConfirmSignUp(24));
+  g.m_GUI_Mgr.MsgBoxInfo().Confirm();
+  ASSERT_TRUE(Until([&] { return Logged("the hero signs up for activity 24 (343)") == 1; })) << Log();
   ASSERT_NE(chain.m_pYCBM, nullptr);
   chain.m_pYCBM->Open(56);
   ASSERT_EQ(chain.m_pYCBM->IsShow(), 1);

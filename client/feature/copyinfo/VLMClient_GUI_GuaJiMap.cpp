@@ -154,7 +154,7 @@ void CVLMClient_GUI_GuaJiMap::SendRequest() {
     ids[i] = it->second;
     ++it;
   }
-  CVLMCommon_Msg_C2G_GuaJiMap201 msg;
+  CVLMCommon_Msg_C2G_GuaJiStart msg;
   msg.Fill(ids[0], ids[1], ids[2], ids[3], m_dwDuration);  // the radio's id: 1-4, 6 or 12 hours
   g_Global.Send(&msg);
 }

@@ -43,7 +43,7 @@ std::vector<DWORD> YcbmAwardList(const std::wstring& strList) {
 
 }  // namespace
 
-void CVLMClient_GUI_YCBM::SetParams(BYTE byActivity, const char* pszText, const char* pszAwards) {
+void CVLMClient_GUI_YCBM::SetYCBMParams(BYTE byActivity, const char* pszText, const char* pszAwards) {
   std::wstring text, awards;
   CRXKernel_String::Ansi2Unicode(pszText != nullptr ? pszText : "", text);
   CRXKernel_String::Ansi2Unicode(pszAwards != nullptr ? pszAwards : "", awards);

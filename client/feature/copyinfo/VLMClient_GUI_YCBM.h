@@ -33,7 +33,7 @@ public:
   void InitControls() {}
   // Creates or replaces the page of an activity: the description and the award item types
   // as decimal numbers joined by the letter x (both in the script's code page).
-  void SetParams(BYTE byActivity, const char* pszText, const char* pszAwards);
+  void SetYCBMParams(BYTE byActivity, const char* pszText, const char* pszAwards);
   void SetPage(BYTE byActivity, const std::wstring& strText, const std::wstring& strAwards);
   const CPage* FindPage(BYTE byActivity) const;
   // Shows the page of the activity; nothing without a page.

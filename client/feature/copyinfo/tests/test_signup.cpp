@@ -87,14 +87,14 @@ TEST_F(SignUpPages, TheConfirmationBoxShowsTheKindsTextAndSendsTheKindOnlyWhenCo
 
 TEST_F(SignUpPages, TheScriptsPagesReadTheirAwardsAndAPageForEachActivity) {
   CVLMClient_GUI_YCBM page;
-  page.SetParams(42, "<Root>quiz</Root>", "301001x301002x301003x301004x301005");
-  page.SetParams(56, "<Root>arena</Root>", "");
-  page.SetParams(46, "<Root>run</Root>", "7xoopsx12x");
+  page.SetYCBMParams(42, "<Root>quiz</Root>", "301001x301002x301003x301004x301005");
+  page.SetYCBMParams(56, "<Root>arena</Root>", "");
+  page.SetYCBMParams(46, "<Root>run</Root>", "7xoopsx12x");
   ASSERT_NE(page.FindPage(42), nullptr);
   EXPECT_EQ(page.FindPage(42)->vecAwards, (std::vector<DWORD>{301001, 301002, 301003, 301004, 301005}));
   EXPECT_TRUE(page.FindPage(56)->vecAwards.empty());
   EXPECT_EQ(page.FindPage(46)->vecAwards, (std::vector<DWORD>{7, 12})) << "pieces that are no numbers are skipped";
-  page.SetParams(42, "<Root>again</Root>", "9");
+  page.SetYCBMParams(42, "<Root>again</Root>", "9");
   EXPECT_EQ(page.FindPage(42)->strText, L"<Root>again</Root>") << "a page is replaced";
   EXPECT_EQ(page.FindPage(42)->vecAwards, (std::vector<DWORD>{9}));
   // Open of an activity without a page leaves the window as it was.
@@ -118,7 +118,7 @@ TEST_F(SignUpPages, SigningUpSendsTheActivitysRequestAndTakesItsNoticeOff) {
   CVLMClient_GUI_YCBM page;
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.activity));
-    page.SetParams(c.activity, "<Root>x</Root>", "");
+    page.SetYCBMParams(c.activity, "<Root>x</Root>", "");
     m_Tip.AddTip(c.activity, -1.0);
     page.Open(c.activity);
     Sent().clear();
@@ -153,7 +153,7 @@ TEST_F(SignUpPages, ClosingWhileTheSignUpTimeRunsPutsTheNoticeBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.activity));
     m_Tip.m_vecTips.clear();
-    page.SetParams(c.activity, "<Root>x</Root>", "");
+    page.SetYCBMParams(c.activity, "<Root>x</Root>", "");
     page.Open(c.activity);
     g.m_HeroCopyInfo.m_dwSignUpSeconds = c.seconds;
     Sent().clear();
