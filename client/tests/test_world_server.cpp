@@ -1445,7 +1445,7 @@ TEST_F(WorldServer, TheTalkNpcStartsAnActivityAsksASignUpAndSendsTheBracket) {
 
 // The idle map by the talk NPC (map 1 and the talk NPC allow idling): the count-down runs
 // out and the idle request reaches the world (201, the talk NPC among the spots, one hour);
-// the talk NPC's sign-up notices (683) reach the award bar's notice list; the sign-up page's
+// the sign-up notices that come with the talk NPC's activity (683) reach the award bar's notice list; the sign-up page's
 // sign-up (343 for 42, 303 for the team activity 56) and the sign-up box's confirmation (343
 // for 24) reach the world.
 TEST_F(WorldServer, TheIdleMapAndTheSignUpsReachTheWorld) {
@@ -1469,15 +1469,15 @@ TEST_F(WorldServer, TheIdleMapAndTheSignUpsReachTheWorld) {
   EXPECT_EQ(Logged("for 1 hours (201)"), 1u);
   EXPECT_GE(Logged("idling at"), 1u);
 
-  // The talk NPC's notices (683): the first opens the sign-up page of 42, the next the box of 24.
+  // The activity's start brings two notices (683): the sign-up page of 42, the box of 24.
   CVLMCommon_Msg_C2G_NpcTalkRequest talk;
   talk.Fill(World::kTalker);
   g.Send(&talk);
   ASSERT_TRUE(Until([&] { return chain.m_pNpcDlg->m_dwNpcID == World::kTalker && !chain.m_pNpcDlg->m_Options.empty(); }))
       << Log();
-  CVLMCommon_Msg_C2G_NpcTalkChoose notices;
-  notices.Fill(9, 34);
-  g.Send(&notices);
+  CVLMCommon_Msg_C2G_NpcTalkChoose start;
+  start.Fill(9, 31);
+  g.Send(&start);
   ASSERT_NE(chain.m_pTip, nullptr);
   ASSERT_TRUE(Until([&] { return chain.m_pTip->Find(42) != nullptr && chain.m_pTip->Find(24) != nullptr; })) << Log();
   ASSERT_NE(chain.m_pYCBM, nullptr);

@@ -1,9 +1,9 @@
 // Activities: the talk NPC's page gets three options. "参加活动" starts activity 3 (650: ten
 // kills to make, 60 seconds) and ends it a minute later (411); "活动报名" asks the hero's
 // sign-up (236); "查看对阵" sends the 2v2 bracket (490: eight teams, two semi-finalists, one
-// finalist); "活动通知" puts two sign-up notices on the award bar (683: activity 42, whose
-// sign-up page the notice opens, and activity 24, whose notice opens the sign-up box). The
-// world takes the hero's sign-ups (343 with the activity, 303 the team join)
+// finalist). The start also puts two sign-up notices on the award bar (683: activity 42,
+// whose sign-up page the notice opens, and activity 24, whose notice opens the sign-up box;
+// the page keeps its options, so that the dialog's layout holds). The world takes the hero's sign-ups (343 with the activity, 303 the team join)
 // and the idle request (201: four NPC object ids and the hours) and notes each; idling itself
 // is not run.
 #include <cstring>
@@ -24,7 +24,6 @@ public:
   static constexpr uint32_t kStartOption = 31;
   static constexpr uint32_t kSignUpOption = 32;
   static constexpr uint32_t kBracketOption = 33;
-  static constexpr uint32_t kNoticeOption = 34;
   static constexpr uint8_t kActivity = 3;
   static constexpr double kSeconds = 60.0;
 
@@ -70,14 +69,6 @@ public:
       w.Say("world: the hero is asked to confirm a sign-up (236)");
     });
     option(kBracketOption, u"查看对阵", [](World& w, double) { Bracket(w); });
-    option(kNoticeOption, u"活动通知", [](World& w, double) {
-      for (uint8_t activity : {42, 24}) {
-        Bytes b{activity};
-        Append32(b, 180);
-        w.Send(GameServer::Message(683, b));
-      }
-      w.Say("world: sign-up notices of activities 42 and 24 (683)");
-    });
   }
   bool Step(World& world, double now) override {
     if (m_dEnd >= 0.0 && now >= m_dEnd) {
@@ -98,6 +89,12 @@ private:
     world.Send(GameServer::Message(650, b));
     m_dEnd = now + kSeconds;
     world.Say("world: activity 3 started for 60 seconds (650)");
+    for (uint8_t activity : {42, 24}) {
+      Bytes notice{activity};
+      Append32(notice, 180);
+      world.Send(GameServer::Message(683, notice));
+    }
+    world.Say("world: sign-up notices of activities 42 and 24 (683)");
   }
   static void Bracket(World& world) {
     Bytes b;
