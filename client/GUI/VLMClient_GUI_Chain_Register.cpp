@@ -179,8 +179,11 @@ void SetWorldCupTime(DWORD dwStart, DWORD dwEnd) {
     cup->m_dwOpenEnd = dwEnd;
   }
 }
-void SetYCBMParams(int a, int b, int c) {
-  NoteOn(&CHAIN::m_pYCBM, "SetYCBMParams " + Num(a) + " " + Num(b) + " " + Num(c));
+// The sign-up page of an activity: its description and award item types (joined by x).
+void SetYCBMParams(int nActivity, const char* pszText, const char* pszAwards) {
+  CHAIN* chain = CHAIN::ms_pBuilding;
+  if (chain == nullptr || chain->m_pYCBM == nullptr || nActivity < 0 || nActivity > 255) return;
+  chain->m_pYCBM->SetYCBMParams(static_cast<BYTE>(nActivity), pszText, pszAwards);
 }
 
 typedef void (*REGISTER)(lua_State*);

@@ -25,6 +25,8 @@ public:
   DWORD m_dwID3;    // 16: four ids taken in order from the dialog's list of chosen entries
   BYTE m_byChoice;  // 20: the dialog's choice value minus 99, where 5 is sent as 6 and 6 as 12
 };
+// The idle map's start request under the name its window knows it by.
+typedef CVLMCommon_Msg_C2G_GuaJiMap201 CVLMCommon_Msg_C2G_GuaJiStart;
 
 // 204: Character equipment panel command (enough of the required value).
 class CVLMCommon_Msg_C2G_EquipBag204 : public CRXNetwork_Parser_Msg {

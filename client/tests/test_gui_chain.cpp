@@ -270,7 +270,9 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   }
   EXPECT_EQ(chain.m_pFiveDayAward->m_nTab, 10u);
   EXPECT_EQ(chain.m_pLotteryAward->m_nTab, 10u);
-  EXPECT_EQ(chain.m_pYCBM->m_strLast, "SetYCBMParams 0 1 1");  // the last step
+  ASSERT_NE(chain.m_pYCBM->FindPage(56), nullptr) << "the last step registered the sign-up pages";
+  EXPECT_EQ(chain.m_pYCBM->FindPage(56)->vecAwards, (std::vector<DWORD>{301001, 301002}));
+  EXPECT_NE(chain.m_pYCBM->FindPage(42)->strText.find(L"智力问答"), std::wstring::npos) << "GBK read as GBK";
   ASSERT_NE(GetYuanShenRes(1), nullptr);
   EXPECT_EQ(GetYuanShenRes(1)->m_strName, L"战魂");
   EXPECT_EQ(chain.m_pRevolvingTip->Width(), static_cast<DWORD>(CVLMClient_GUI_Chain::msc_nStripWidth));

@@ -96,6 +96,10 @@
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_RevolvingTip.h"
 #include "VLMClient_GUI_Answer.h"
+#include "VLMClient_GUI_BaoMing.h"
+#include "VLMClient_GUI_GuaJiMap.h"
+#include "VLMClient_GUI_Tip.h"
+#include "VLMClient_GUI_YCBM.h"
 #include "VLMClient_GUI_JueZhanTianJingCheng.h"
 #include "VLMClient_GUI_YYSG.h"
 #include "VLMClient_GUI_YaBao.h"
@@ -1685,6 +1689,59 @@ TEST_F(WorldServer, TheTalkNpcStartsAnActivityAsksASignUpAndSendsTheBracket) {
   EXPECT_EQ(team->member[0].strName, L"貔貅");
 }
 
+// The idle map by the talk NPC (map 1 and the talk NPC allow idling): the count-down runs
+// out and the idle request reaches the world (201, the talk NPC among the spots, one hour);
+// the sign-up notices that come with the talk NPC's activity (683) reach the award bar's notice list; the sign-up page's
+// sign-up (343 for 42, 303 for the team activity 56) and the sign-up box's confirmation (343
+// for 24) reach the world.
+TEST_F(WorldServer, TheIdleMapAndTheSignUpsReachTheWorld) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  ASSERT_TRUE(Until([&] { return g.FindNPC(World::kTalker) != nullptr; }));
+  WalkTo(96.0f, 97.0f);
+  ASSERT_TRUE(Until([&] { return hero->GetState() == CVLMCommon_Animal::STATE_STAND; })) << Log();
+  CVLMClient_GUI_GuaJiMap* idle = chain.m_pGuaJiMap;
+  ASSERT_NE(idle, nullptr);
+  idle->Open();
+  ASSERT_EQ(idle->IsShow(), 1);
+  ASSERT_EQ(idle->m_mapSpots.count(World::kTalkType), 1u);
+  EXPECT_NE(g.FindNPC(idle->m_mapSpots[World::kTalkType]), nullptr) << "an NPC of the talk type near the hero";
+  idle->OnCommand(MAKELONG(0, CVLMClient_GUI_GuaJiMap::C_START), MAKELONG(0, 1101));
+  ASSERT_EQ(idle->m_dwState, static_cast<DWORD>(CVLMClient_GUI_GuaJiMap::ST_COUNTING));
+  for (int i = 0; i < 20 && idle->IsShow() != 0; ++i) idle->Tick(1.5);
+  EXPECT_EQ(idle->IsShow(), 0);
+  ASSERT_TRUE(Until([&] { return Logged("hours (201)") == 1; })) << Log();
+  EXPECT_EQ(Logged("for 1 hours (201)"), 1u);
+  EXPECT_GE(Logged("idling at"), 1u);
+
+  // The activity's start brings two notices (683): the sign-up page of 42, the box of 24.
+  CVLMCommon_Msg_C2G_NpcTalkRequest talk;
+  talk.Fill(World::kTalker);
+  g.Send(&talk);
+  ASSERT_TRUE(Until([&] { return chain.m_pNpcDlg->m_dwNpcID == World::kTalker && !chain.m_pNpcDlg->m_Options.empty(); }))
+      << Log();
+  CVLMCommon_Msg_C2G_NpcTalkChoose start;
+  start.Fill(9, 31);
+  g.Send(&start);
+  ASSERT_NE(chain.m_pTip, nullptr);
+  ASSERT_TRUE(Until([&] { return chain.m_pTip->Find(42) != nullptr && chain.m_pTip->Find(24) != nullptr; })) << Log();
+  ASSERT_NE(chain.m_pYCBM, nullptr);
+  chain.m_pYCBM->Open(42);
+  ASSERT_EQ(chain.m_pYCBM->IsShow(), 1);
+  chain.m_pYCBM->OnCommand(MAKELONG(0, CVLMClient_GUI_YCBM::C_SIGN_UP), MAKELONG(0, 1101));
+  ASSERT_TRUE(Until([&] { return Logged("the hero signs up for activity 42 (343)") == 1; })) << Log();
+  EXPECT_EQ(chain.m_pTip->Find(42), nullptr) << "the sign-up takes its notice off";
+  ASSERT_TRUE(CVLMClient_GUI_BaoMing::ConfirmSignUp(24));
+  g.m_GUI_Mgr.MsgBoxInfo().Confirm();
+  ASSERT_TRUE(Until([&] { return Logged("the hero signs up for activity 24 (343)") == 1; })) << Log();
+  ASSERT_NE(chain.m_pYCBM, nullptr);
+  chain.m_pYCBM->Open(56);
+  ASSERT_EQ(chain.m_pYCBM->IsShow(), 1);
+  chain.m_pYCBM->OnCommand(MAKELONG(0, CVLMClient_GUI_YCBM::C_SIGN_UP), MAKELONG(0, 1101));
+  ASSERT_TRUE(Until([&] { return Logged("the team joins activity 56 (142) (303)") == 1; })) << Log();
+}
+
 // The forging answers of the world: a tier upgrade (419) of bag slots 0 and 1 is done (201
 // result 0), one naming a slot twice or an empty slot is refused (201 result 1); an
 // enhancement transfer (230) between the two bag items is done (656) and announced under the
@@ -1982,8 +2039,9 @@ TEST_F(WorldServer, TheFateStarsHuntPickSellMergeAndExchange) {
   EXPECT_EQ(Logged("world: a star exchanged (472)"), 1);
 }
 
-// The quiz phrases: quiz 42's question in the stage with its right answer in zone 2, the
-// dice-guessing game's start, the quiz window's first question, the battle's winners.
+// The quiz phrases: quiz 42's question in the stage with its right answer in zone 2 and its
+// end (411 closes the stage), the dice-guessing game's start, the quiz window's round of the
+// last two questions (the window closes by itself after question 20), the battle's winners.
 TEST_F(WorldServer, TheQuizPhrasesRunTheQuizTheDiceAndTheBattle) {
   Enter();
   CVLMClient_Hero* hero = g.m_pHero;
@@ -2003,9 +2061,18 @@ TEST_F(WorldServer, TheQuizPhrasesRunTheQuizTheDiceAndTheBattle) {
   EXPECT_EQ(chain.m_pYaBao->m_dwFace[0], 3u);
   EXPECT_EQ(chain.m_pYaBao->m_dwHidden[1], 1u);
   say(L"答题");
-  ASSERT_TRUE(Until([&] { return chain.m_pAnswer->IsShow() != 0; })) << Log();
-  EXPECT_EQ(chain.m_pAnswer->m_vecAnswers[chain.m_pAnswer->m_dwRightPos], L"处处闻啼鸟");
-  EXPECT_EQ(chain.m_pAnswer->m_dwLeft, 19u);
+  CVLMClient_GUI_Answer* answer = chain.m_pAnswer;
+  ASSERT_TRUE(Until([&] { return answer->IsShow() != 0; })) << Log();
+  EXPECT_EQ(answer->m_vecAnswers[answer->m_dwRightPos], L"处处闻啼鸟");
+  EXPECT_EQ(answer->m_dwLeft, 1u) << "the world's round is the last two questions of twenty";
+  for (int i = 0; i < 12; ++i) answer->Tick(1.5);  // the countdown runs out: the answer goes
+  ASSERT_TRUE(Until([&] { return answer->m_dwLeft == 0 && answer->m_bSent == 0; })) << Log();
+  EXPECT_EQ(answer->IsShow(), 1) << "question 20 is shown";
+  for (int i = 0; i < 12; ++i) answer->Tick(1.5);
+  EXPECT_EQ(answer->IsShow(), 0) << "after question 20 the window closes by itself";
+  ASSERT_TRUE(Until([&] { return Logged("quiz answer") == 2; })) << Log();
+  ASSERT_TRUE(Until([&] { return chain.m_pYYSG->IsShow() == 0; })) << "quiz 42 ends (411)" << Log();
+  EXPECT_FALSE(g.m_HeroCopyInfo.HasActivity(42));
   say(L"决战");
   ASSERT_TRUE(Until([&] { return chain.m_pJueZhanTianJingCheng->m_bLoaded != 0; })) << Log();
   EXPECT_NE(chain.m_pJueZhanTianJingCheng->m_pWinners[0], nullptr);

@@ -104,7 +104,7 @@ const std::map<std::string, std::string>& Extras() {
        "end\n"},
       {"ycbm",
        "function YCBM_Help()\n"
-       "  SetYCBMParams(0, 1, 1)\n"
+       "  SetYCBMParams(42, \"<Root><div Algin = Left><char>智力问答</char></div></Root>\", \"301001x301002\")\n"
        "end\n"},
   };
   return extras;

@@ -59,6 +59,8 @@ ConfigFile ConfigFile::Minimal() {
   // Fate stars from level 1: the summon price (52), the junk's true-qi (last of 56), the five
   // hunters' true-qi (57), the worn slots' achievement thresholds (58), summons a day by VIP
   // level (71).
+  // The idle map: NPCs within 40 units are idle spots (37); idling needs no currency 3 (38).
+  f.Set(37, {L"40"}).Set(38, {L"0"});
   f.Set(51, {L"1"}).Set(52, {L"100"}).SetValue(56, 5, L"20");
   f.Set(57, {L"10", L"20", L"30", L"40", L"50"});
   f.Set(58, {L"0", L"0", L"100", L"200", L"300", L"400", L"500", L"600"});
@@ -127,6 +129,8 @@ std::vector<std::wstring> MapRow(uint32_t dwTypeID) {
   if (dwTypeID == 1 || dwTypeID == 2) c[18] = c[22] = L"1";
   // Teams may be left, their members acted on and disbanded on the demo maps (switches 5-7).
   if (dwTypeID == 1 || dwTypeID == 2) c[30] = c[31] = c[32] = L"1";
+  // The hero may idle (the idle map window) on map 1 (switch 8).
+  if (dwTypeID == 1) c[33] = L"1";
   c[35] = L"Effect/normalwater/water.material";  // the water surface of the generated maps
   for (int g = 0; g < 6; ++g) {
     c[46 + g * 7] = std::to_wstring(g + 1);

@@ -390,7 +390,7 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   }
   // The demo world's monster and talk NPC: the humanoid in its other colours (resources 5, 6).
   npcBase.Row({N(kDemoMonsterType), L"山林怪", L"5", L"1", L"0", L"2", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
-  npcBase.Row({N(kDemoTalkType), L"守村人", L"6", L"2", L"0", L"0", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
+  npcBase.Row({N(kDemoTalkType), L"守村人", L"6", L"2", L"0", L"0", L"1", L"30", L"0", L"-1", L"0", L"1", L"0", L"0"});
   // The decisive-battle window's placeholders of an empty first place and of the others.
   npcBase.Row({L"202994", L"天镜城主", L"6", L"2", L"0", L"0", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});
   npcBase.Row({L"202160", L"天镜守卫", L"5", L"1", L"0", L"0", L"1", L"0", L"0", L"-1", L"0", L"1", L"0", L"0"});

@@ -1,6 +1,7 @@
 #include "VLMClient_GUI_GetAwards.h"
 
 #include "VLMClient_GUI_Flower.h"
+#include "VLMClient_GUI_GuaJiMap.h"
 
 #include <algorithm>
 #include <string>
@@ -13,6 +14,7 @@
 #include "RXGUI_Rich.h"
 #include "RXKernel_String.h"
 #include "VLMClient_Buffer.h"
+#include "VLMClient_GUI_BaoMing.h"
 #include "VLMClient_DaySign.h"
 #include "VLMClient_DrawCard.h"
 #include "VLMClient_GUIEffect.h"
@@ -882,7 +884,9 @@ void CVLMClient_GUI_GetAwards::OnClick(WORD wID) {
       CVLMClient_GUI_Mgr::SendClientLog(5);
       if (chain.m_pKungHeiFatChoi != nullptr) chain.m_pKungHeiFatChoi->Toggle();
       break;
-    case 32: Open(chain.m_pGuaJiMap); break;
+    case 32:
+      if (chain.m_pGuaJiMap != nullptr) chain.m_pGuaJiMap->Open();
+      break;
     case 34:
       CVLMClient_GUI_Mgr::SendClientLog(2);
       Open(chain.m_pPayAward);
@@ -1078,7 +1082,7 @@ void CVLMClient_GUI_GetAwards::OpenNotice(WORD wID) {
       if (CVLMClient_GUI_YCBM* signUp = g_Global.m_GUI_Mgr.m_Chain.m_pYCBM) signUp->Open(static_cast<int>(byKind));
       break;
     default:
-      // The single sign-up confirmation has no window yet: the notice is taken off.
+      CVLMClient_GUI_BaoMing::ConfirmSignUp(byKind);
       if (CVLMClient_GUI_ToolTip* toolTip = g_Global.m_GUI_Mgr.m_Chain.m_pToolTip) toolTip->Show(0);
       tip->RemoveTip(byKind);
       break;

@@ -149,9 +149,9 @@ int CVLMClient_GUI_MSYBS::OnCommand(DWORD wParam, long lParam) {
     if (wID == 0) {
       Close();
     } else if (wID == 1) {
-      if (hero != nullptr) hero->m_MSYBS.RequestGems();
+      if (hero != nullptr) hero->m_MSYBS.SendThrow();
     } else if (wID >= 10 && wID <= 12) {
-      if (hero != nullptr) hero->m_MSYBS.ThrowDie(static_cast<BYTE>(wID - 10));
+      if (hero != nullptr) hero->m_MSYBS.OfferItem(static_cast<BYTE>(wID - 10));
     } else if (wID >= 30 && wID <= 32) {
       DropDie(static_cast<BYTE>(wID - 30));
     }

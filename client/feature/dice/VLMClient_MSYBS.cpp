@@ -46,12 +46,12 @@ bool CVLMClient_MSYBS::IsOpen() const {
                   config.m_vecGemInvestEnd.data(), config.m_vecGemInvestEnd.size(), config.m_dwGemInvestPeriods, bHolds);
 }
 
-void CVLMClient_MSYBS::RequestGems() {
+void CVLMClient_MSYBS::SendThrow() {
   CVLMCommon_Msg_C2G_MSYBS248 msg;
   g_Global.Send(&msg);
 }
 
-void CVLMClient_MSYBS::ThrowDie(BYTE bySlot) {
+void CVLMClient_MSYBS::OfferItem(BYTE bySlot) {
   if (m_dwWaiting != 0 || bySlot >= msc_bySlots) return;
   if (g_Global.m_bPhoneBound == 0) {
     if (CVLMClient_GUI_MsgBoxInput* box = g_Global.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput)

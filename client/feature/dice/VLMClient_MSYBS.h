@@ -28,10 +28,10 @@ public:
   static bool IsOpenAt(DWORD dwNow, const DWORD* pStarts, size_t nStarts, const DWORD* pEnds, size_t nEnds, DWORD n,
                        bool bHoldsDie);
   // C2G 248.
-  void RequestGems();
+  void SendThrow();
   // Offers the item of the die slot's bag index (C2G 249), or asks for the phone number
   // first; nothing while an offer waits, or for a slot past 2.
-  void ThrowDie(BYTE bySlot);
+  void OfferItem(BYTE bySlot);
 
   DWORD m_dwWaiting;
   BYTE m_bySlots[msc_bySlots];

@@ -1,8 +1,13 @@
 // Activities: the talk NPC's page gets three options. "参加活动" starts activity 3 (650: ten
 // kills to make, 60 seconds) and ends it a minute later (411); "活动报名" asks the hero's
 // sign-up (236); "查看对阵" sends the 2v2 bracket (490: eight teams, two semi-finalists, one
-// finalist).
+// finalist). The start also puts two sign-up notices on the award bar (683: activity 42,
+// whose sign-up page the notice opens, and activity 24, whose notice opens the sign-up box;
+// the page keeps its options, so that the dialog's layout holds). The world takes the hero's sign-ups (343 with the activity, 303 the team join)
+// and the idle request (201: four NPC object ids and the hours) and notes each; idling itself
+// is not run.
 #include <cstring>
+#include <string>
 
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
@@ -23,6 +28,28 @@ public:
   static constexpr double kSeconds = 60.0;
 
   const char* Name() const override { return "activity"; }
+  std::vector<uint16_t> Requests() const override { return {201, 303, 343}; }
+  void OnRequest(World& world, const GameMessage& msg, double) override {
+    switch (msg.type) {
+      case 201: {
+        if (msg.bytes.size() < 21) return;
+        std::string ids;
+        for (size_t at = 4; at < 20; at += 4) ids += (ids.empty() ? "" : " ") + std::to_string(GameServer::U32At(msg, at));
+        world.Say("world: idling at " + ids + " for " + std::to_string(U8At(msg, 20)) + " hours (201)");
+        return;
+      }
+      case 303:
+        if (msg.bytes.size() < 6) return;
+        world.Say("world: the team joins activity " + std::to_string(U8At(msg, 4)) + " (" +
+                  std::to_string(U8At(msg, 5)) + ") (303)");
+        return;
+      case 343:
+        if (msg.bytes.size() < 5) return;
+        world.Say("world: the hero signs up for activity " + std::to_string(U8At(msg, 4)) + " (343)");
+        return;
+      default: return;
+    }
+  }
   void OnRoleChosen(World& world) override {
     (void)world;
     m_dEnd = -1.0;
@@ -62,6 +89,12 @@ private:
     world.Send(GameServer::Message(650, b));
     m_dEnd = now + kSeconds;
     world.Say("world: activity 3 started for 60 seconds (650)");
+    for (uint8_t activity : {42, 24}) {
+      Bytes notice{activity};
+      Append32(notice, 180);
+      world.Send(GameServer::Message(683, notice));
+    }
+    world.Say("world: sign-up notices of activities 42 and 24 (683)");
   }
   static void Bracket(World& world) {
     Bytes b;

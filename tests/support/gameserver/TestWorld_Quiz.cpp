@@ -1,9 +1,10 @@
 // Quizzes, dice and the decisive battle, by chat phrases. "智力问答" runs quiz 42: the
 // activity record (650) opens the quiz stage, the host speaks at the talk NPC (542), leaves
 // (542 with NPC 0), question 1 follows (394: right position 2, seed 7) and the answer zone 2
-// is marked (231). "押宝" starts a dice-guessing game (508: die 1 known as 3, die 2 hidden);
-// each ask (75) lands the next die (75). "答题" sends the quiz window's first question (278);
-// each answer (223) brings the next, up to question 20. "决战" (and the battle window's own
+// is marked (231); quiz 42 ends six seconds later (411). "押宝" starts a dice-guessing game (508: die 1 known as 3, die 2 hidden);
+// each ask (75) lands the next die (75). "答题" sends a short round of the quiz window: the
+// last two questions of twenty (278 with numbers 19 and 20), the second a second after the
+// answer (223) to the first; after question 20 the window closes by itself. "决战" (and the battle window's own
 // request, 231) answers with the winners (293: the first place taken, the others empty). An
 // offer on a die (249) wins it (316).
 #include <string>
@@ -23,12 +24,14 @@ public:
   static constexpr uint32_t kQuestion = 1;
   static constexpr uint32_t kWindowQuestion = 3;
   static constexpr uint32_t kTag = 11;
+  static constexpr uint8_t kFirstNumber = 19;  // the round's first question number
+  static constexpr uint8_t kLastNumber = 20;
 
   const char* Name() const override { return "quiz"; }
   std::vector<uint16_t> Requests() const override { return {57, 75, 223, 231, 248, 249}; }
   void OnRoleChosen(World& world) override {
     (void)world;
-    m_dHostGone = m_dQuestion = m_dAnswer = m_dNext = -1.0;
+    m_dHostGone = m_dQuestion = m_dAnswer = m_dNext = m_dEnd = -1.0;
     m_nNextDie = 0;
     m_byNumber = 0;
   }
@@ -47,7 +50,7 @@ public:
       return true;
     }
     if (text.find(u"答题") != std::u16string::npos) {
-      m_byNumber = 1;
+      m_byNumber = kFirstNumber;
       WindowQuestion(world);
       return true;
     }
@@ -75,7 +78,7 @@ public:
       case 223:
         world.Say("world: quiz answer " + std::to_string(U8At(msg, 4)) + " for question " +
                   std::to_string(m_byNumber) + " (223)");
-        if (m_byNumber > 0 && m_byNumber < 20) m_dNext = now + 1.0;
+        if (m_byNumber >= kFirstNumber && m_byNumber < kLastNumber) m_dNext = now + 1.0;
         return;
       case 231: Winners(world); return;
       case 248: world.Say("world: a throw of the dice (248)"); return;
@@ -114,6 +117,12 @@ public:
       Append8(b, 0);
       world.Send(GameServer::Message(231, b));
       world.Say("world: the quiz's answer zone 2 is marked (231)");
+      m_dEnd = now + 6.0;
+    }
+    if (m_dEnd >= 0.0 && now >= m_dEnd) {
+      m_dEnd = -1.0;
+      world.Send(GameServer::Message(411, Bytes{kQuizActivity}));
+      world.Say("world: quiz 42 ended (411)");
     }
     if (m_dNext >= 0.0 && now >= m_dNext) {
       m_dNext = -1.0;
@@ -135,13 +144,14 @@ private:
     Append32(say, World::kTalker);
     AppendText(say, u"欢迎参加智力大考验！请站到正确答案的区域里。");
     world.Send(GameServer::Message(542, say));
+    m_dEnd = -1.0;
     m_dHostGone = now + 3.0;
     m_dQuestion = now + 3.5;
     world.Say("world: quiz 42 starts, the host speaks (650, 542)");
   }
   void WindowQuestion(World& world) {
     Bytes b;
-    Append32(b, kWindowQuestion + m_byNumber - 1);
+    Append32(b, kWindowQuestion + m_byNumber - kFirstNumber);
     Append32(b, kTag + m_byNumber);
     Append8(b, m_byNumber);
     world.Send(GameServer::Message(278, b));
@@ -170,7 +180,7 @@ private:
     world.Say("world: the decisive battle's winners: one winner, two empty places (293)");
   }
 
-  double m_dHostGone = -1.0, m_dQuestion = -1.0, m_dAnswer = -1.0, m_dNext = -1.0;
+  double m_dHostGone = -1.0, m_dQuestion = -1.0, m_dAnswer = -1.0, m_dNext = -1.0, m_dEnd = -1.0;
   int m_nNextDie = 0;
   uint8_t m_byNumber = 0;
 };

@@ -121,8 +121,8 @@ TEST_F(Dice, AnOfferSendsItsItemOnceUntilTheServerAnswers) {
   EXPECT_EQ(State().m_dwWaiting, 0u);
   for (BYTE s = 0; s < 3; ++s) EXPECT_EQ(State().m_bySlots[s], 255);
   State().m_bySlots[1] = 6;
-  State().ThrowDie(1);
-  State().ThrowDie(1);
+  State().OfferItem(1);
+  State().OfferItem(1);
   auto sent = SentOfType(249);
   ASSERT_EQ(sent.size(), 1u) << "a second offer waits for the answer";
   EXPECT_EQ(sent[0].size(), 10u);
@@ -133,7 +133,7 @@ TEST_F(Dice, AnOfferSendsItsItemOnceUntilTheServerAnswers) {
   EXPECT_EQ(State().m_dwWaiting, 0u);
   EXPECT_EQ(m_Notice.Texts().back(), L"text20223");
   // An empty slot offers nothing in particular: zeros for the item.
-  State().ThrowDie(2);
+  State().OfferItem(2);
   sent = SentOfType(249);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(At<DWORD>(sent[1], 4), 0u);
@@ -144,7 +144,7 @@ TEST_F(Dice, AnOfferSendsItsItemOnceUntilTheServerAnswers) {
   EXPECT_TRUE(m_Hero.GetTouZi0(1));
   EXPECT_EQ(State().m_bySlots[1], 255);
   EXPECT_EQ(m_Notice.Texts().back(), L"text20220");
-  State().RequestGems();
+  State().SendThrow();
   sent = SentOfType(248);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].size(), 4u);
@@ -153,7 +153,7 @@ TEST_F(Dice, AnOfferSendsItsItemOnceUntilTheServerAnswers) {
 TEST_F(Dice, WithoutAPhoneNumberTheBoxAsksForItAndNothingIsSent) {
   g.m_bPhoneBound = 0;
   State().m_bySlots[0] = 6;
-  State().ThrowDie(0);
+  State().OfferItem(0);
   EXPECT_TRUE(SentOfType(249).empty());
   EXPECT_EQ(m_Input.m_nType, 14);
   EXPECT_EQ(State().m_dwWaiting, 0u);
