@@ -18,9 +18,10 @@ local kHeaders = {
   {308, "排名    玩家          等级          银两"},
 }
 
-local function Label(dialog, id, x, y, width, text)
+local function Label(dialog, id, x, y, width, text, color)
+  local colored = color ~= nil and (" Color = " .. color) or ""
   local label = GUI_MarkupText(dialog, id, width,
-    "<Root><div Algin = Center><char Stroke = ff221f0d>" .. text .. "</char></div></Root>")
+    "<Root><div Algin = Center><char Stroke = ff221f0d" .. colored .. ">" .. text .. "</char></div></Root>")
   label:SetClip(0, 0, width, 18)
   label:SetPos(x, y)
   return label
@@ -42,7 +43,7 @@ end
 
 function BillBoard_Main()
   local dialog = GUI_ChainDialog(NewBillBoard(), 6400, 130, 60, 540, 480, 6)
-  Label(dialog, 50, 10, 8, 200, "<char Color = ffffd700>排行榜</char>")
+  Label(dialog, 50, 10, 8, 200, "排行榜", "ffffd700")
   GUI_BoxButton(dialog, 0, 500, 4, 1):SetText("X", 4, 4294967295, g_Font, 12)
   local tabCell = GUI_Rect(0, 80, 175, 97)
   for i, tab in ipairs(kTabs) do
