@@ -11,6 +11,7 @@
 #include "VLMClient_GUI_Tip.h"
 #include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Global.h"
+#include "VLMClient_Msg_C2G.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Table_Item.h"
