@@ -560,6 +560,7 @@ TEST_F(WorldServer, TheShopNpcsWarehouseTakesAndGivesBackItemsAndMoney) {
   CVLMClient_GUI_Storage* window = g.m_GUI_Mgr.m_Chain.m_pStorage;
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(Until([&] { return window->m_bShow != 0 && storage.OpenSlots() == 24; })) << Log();
+  const DWORD type = hero->GetBagItem(0)->m_dwTypeID;
   CVLMCommon_Msg_CG_StoragePutItem put;
   put.Fill(0, 255);
   g.Send(&put);
