@@ -37,6 +37,8 @@
 #include "VLMCommon_Msg_Path.h"
 #include "VLMClient_GUI_Chat.h"
 #include "VLMClient_GUI_Booth.h"
+#include "VLMClient_GUI_ModalChain.h"
+#include "VLMClient_GUI_MsgMoneyInput.h"
 #include "VLMClient_GUI_Trade.h"
 #include "VLMClient_GUI_Vendor.h"
 #include "VLMClient_Booth.h"
@@ -994,7 +996,8 @@ TEST_F(WorldServer, ThePasserbyTradesItsSwordForThePotion) {
   ASSERT_TRUE(Until([&] { return Logged("is refused (401 reason 0)") == 1; })) << Log();
 }
 
-// The hero opens a stall, puts the potion on it at a price and the passer-by buys a piece
+// The hero opens a stall, puts the potion on it at a price (the bag's right click and the money
+// box) and the passer-by buys a piece
 // (the sale log names it); the hero closes the stall. The stall phrase has the passer-by open
 // a stall; the hero looks at it (the goods and their price), a purchase at another price is
 // refused, one at the stall's price brings the pieces, and the hero leaves the stall.
@@ -1012,9 +1015,19 @@ TEST_F(WorldServer, TheHeroSellsFromItsStallAndBuysFromThePasserbysStall) {
   g.Send(&open);
   ASSERT_TRUE(Until([&] { return hero->m_StatusBits.Test(2) && own->IsShow() != 0; })) << Log();
   EXPECT_EQ(hero->m_strStallName, L"英雄的小摊");
-  CVLMCommon_Msg_CG_BoothPutItem put;
-  put.Fill(0, 255, 50);
-  g.Send(&put);
+  // The bag's right click on the potion asks its price in the money box, whose OK puts it on
+  // the stall (35).
+  CVLMClient_GUI_Bag* bag = g.m_GUI_Mgr.m_Chain.m_pBag;
+  CVLMClient_GUI_MsgMoneyInput* price = g.m_GUI_Mgr.m_ModalChain.m_pMsgMoneyInput;
+  ASSERT_NE(bag, nullptr);
+  ASSERT_NE(price, nullptr);
+  bag->Show(1);
+  bag->OnCommand(MAKELONG(0, 1), static_cast<long>(MAKELONG(0, 1201)));
+  ASSERT_NE(price->m_bShow, 0);
+  auto* amount = dynamic_cast<CRXGUI_Edit*>(price->Query(2));
+  ASSERT_NE(amount, nullptr);
+  amount->SetString(L"50");
+  price->OnCommand(MAKELONG(0, 0), static_cast<long>(MAKELONG(0, 1101)));
   ASSERT_TRUE(Until([&] { return own->m_mapMarkup.count(320) != 0; })) << Log();
   EXPECT_NE(own->m_mapMarkup[320].find(L"购买了1个"), std::wstring::npos);
   EXPECT_NE(own->m_mapMarkup[320].find(L"路人"), std::wstring::npos);
