@@ -3,7 +3,7 @@
 -- takes the clicks and drops), icon 1001 + n, count 2001 + n, state frame 3001 + n. Close
 -- stall 120, stall name 130, price of the selected slot 140, take off 150, re-price 160,
 -- rename 170, owner name 180, help 190, hide 200, selection frame 300, sale-log toggle 310,
--- sale log 320 (rich view with a slider) and its frame 330.
+-- sale log 320 (rich view with a slider, above the help text) and its frame 330.
 
 local kCell = 36
 local kSlotSize = 34
@@ -78,8 +78,8 @@ function Booth_Main()
   local help = NewCooking()
   help:Create(190, g_RXGUI_HWND)
   help:SetDefault(g_Font, 12, "FFFFFFFF", string.format("%X", 252))
-  help:SetClip(0, 0, 252, 60)
-  help:SetPos(12, row + 26)
+  help:SetClip(0, 0, 252, 32)
+  help:SetPos(12, row + 90)
   dialog:Push(190, help)
   local frame = NewImageList()
   frame:Create(g_GUIRes .. "slot.png", 64, 64, 34, 34, 0, 330, g_RXGUI_HWND)
@@ -92,7 +92,7 @@ function Booth_Main()
   local text = log.m_Cooking
   text:Create(320, g_RXGUI_HWND)
   text:SetDefault(g_Font, 12, "FFFFFFFF", "FA")
-  log:SetSize(250, 120)
+  log:SetSize(250, 62)
   log:SetID(320)
   log:SetPos(12, row + 26)
   log:Show(0)
