@@ -98,7 +98,7 @@ public:
                                    DWORD& dwMoney);
 
   // The price the hero's booth has for a bag slot; -1 without one.
-  virtual long long BoothPrice(int) { return -1; }
+  virtual long long BoothPrice(int nBagSlot) { return BoxSeams().BoothPrice(nBagSlot); }
 
   // The hero's count of revives so far (the paid revive by count); the hero does not keep
   // it yet: 0.

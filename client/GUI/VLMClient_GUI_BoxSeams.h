@@ -138,6 +138,8 @@ struct CVLMClient_BoxSeams {
   // VIP shop goods entry (-1 without it); how many of a cash-shop entry's item the bag has
   // room for; the cash balance.
   CVLMClient_BoxAnswer<long long, int> StallGoodsCount{[](int) { return -1LL; }};
+  // The price the hero's own stall last set for the type of a bag slot's item (-1 without one).
+  CVLMClient_BoxAnswer<long long, int> BoothPrice{[](int) { return -1LL; }};
   CVLMClient_BoxAnswer<int, DWORD&, DWORD&> NpcShop{[](DWORD& dwID0, DWORD& dwID1) {
     dwID0 = dwID1 = 0;
     return 0;

@@ -81,10 +81,8 @@ void CVLMClient_GUI_MsgMoneyInput::Confirm() {
       if (amount == 0) {
         ShowNotice(1606);
       } else {
-        // The body of this request is the slot, then 1, then the amount.
         CVLMCommon_Msg_CG_BoothSetPrice msg;
-        msg.Fill(1, amount);
-        msg.m_byFixed = m_bySlot;
+        msg.FillChange(m_bySlot, 1, amount);
         host.Send(&msg);
       }
       break;

@@ -42,6 +42,7 @@ using CVLMCommon_Msg_C2G_GuildCreate = CVLMCommon_Msg_C2G_MsgBoxInput426;       
 
 // Money-input box.
 using CVLMCommon_Msg_CG_BoothSellItem = CVLMCommon_Msg_CG_MoneyInput35;              // 35
+using CVLMCommon_Msg_CG_BoothPutItem = CVLMCommon_Msg_CG_MoneyInput35;               // 35: bag slot, stall slot, price
 using CVLMCommon_Msg_CG_TradeMoney = CVLMCommon_Msg_CG_MoneyInput68;                 // 68
 
 // The feature windows' names of catalogue messages (same structures and bytes).
@@ -50,4 +51,5 @@ using CVLMCommon_Msg_CG_ShopSellItem = CVLMCommon_Msg_CG_SplitItem;             
 using CVLMCommon_Msg_CG_ShopBuyItem = CVLMCommon_Msg_CG_ShopSell;                    // 84: goods slot, count
 using CVLMCommon_Msg_CG_MailTakeAttachments = CVLMCommon_Msg_CG_Mail103;             // 103: the mail id
 using CVLMCommon_Msg_CG_StorageMoveItem = CVLMCommon_Msg_CG_Storage104;              // 104: from, to
+using CVLMCommon_Msg_CG_BoothClose = CVLMCommon_Msg_CG_Booth62;                     // 62: header only
 using CVLMCommon_Msg_CG_TradeSwapItem = CVLMCommon_Msg_CG_TradeSetItem;              // 120: trade slot, bag slot

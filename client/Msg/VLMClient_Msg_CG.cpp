@@ -630,6 +630,12 @@ void CVLMCommon_Msg_CG_BoothSetPrice::Fill(BYTE bySlot, DWORD dwMoney) {
   m_dwMoney = dwMoney;
   m_wLength = sizeof(*this);
 }
+void CVLMCommon_Msg_CG_BoothSetPrice::FillChange(BYTE byStallSlot, BYTE byOperation, DWORD dwPrice) {
+  m_byFixed = byStallSlot;
+  m_bySlot = byOperation;
+  m_dwMoney = dwPrice;
+  m_wLength = sizeof(*this);
+}
 
 CVLMCommon_Msg_CG_MingGe119::CVLMCommon_Msg_CG_MingGe119() {
   vlm_client_msg::Zero(this);

@@ -911,6 +911,9 @@ public:
   // Sets the fixed m_byFixed.
   CVLMCommon_Msg_CG_BoothSetPrice();
   void Fill(BYTE bySlot, DWORD dwMoney);  // length 10
+  // The stall window's and the money box's form: the stall slot first (in m_byFixed), then
+  // the operation (1 a new price, 2 with price 0 off the stall), then the price; length 10.
+  void FillChange(BYTE byStallSlot, BYTE byOperation, DWORD dwPrice);
 
   BYTE m_byFixed;   // 4: 1
   BYTE m_bySlot;    // 5: slot

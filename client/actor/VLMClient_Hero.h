@@ -110,9 +110,11 @@ public:
   CVLMClient_Item* PutBagItem(CVLMClient_Item* pItem, BYTE bySlot, double dCooldown, int bPlaySound);
   // Two filled bag slots exchange their items (each keeps the slot number it lands in).
   void SwapBagSlots(BYTE a, BYTE b);
-  // A booth slot sells a bag slot's item; releasing it gives the bag slot back.
-  void PutBoothItem(BYTE byBagSlot, BYTE byBoothSlot, const CVLMClient_BoothGoods* pGoods);
-  void ReleaseBoothSlot(BYTE byBoothSlot);
+  // The own stall's slot offers a bag slot's item at a unit price and the own stall window
+  // shows it; taking it off (an occupied slot only) gives the bag slot back, empties the
+  // slot and clears the window's slot and price. Slots past the stall change nothing.
+  void PutOnBooth(BYTE byBagSlot, BYTE byBoothSlot, DWORD dwPrice);
+  void TakeOffBooth(BYTE byBoothSlot);
   // The trade partner's offer (container 6: shown on the partner's side, the partner's lock
   // cleared), the stall view and the warehouse with their windows; each returns the slot's
   // former item for the caller to free, or the item itself when the slot is past the

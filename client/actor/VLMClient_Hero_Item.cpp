@@ -33,6 +33,7 @@
 #include "VLMClient_GUI_AvatarSouls.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_Base.h"
+#include "RXGUI_Image.h"
 #include "VLMClient_GUI_Booth.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_DanYao.h"
@@ -379,25 +380,23 @@ void CVLMClient_Hero::SwapBagSlots(BYTE a, BYTE b) {
   }
 }
 
-void CVLMClient_Hero::PutBoothItem(BYTE byBagSlot, BYTE byBoothSlot, const CVLMClient_BoothGoods* pGoods) {
-  if (byBoothSlot >= CVLMClient_Booth::msc_bySlots) return;
-  m_Booth.m_Slots[byBoothSlot].byBagSlot = byBagSlot;
-  m_Booth.m_Slots[byBoothSlot].pGoods = pGoods;
-  const CVLMClient_Item* pItem = m_Bag.GetItem(byBagSlot);
-  if (CVLMClient_GUI_Booth* pWnd = Chain().m_pBooth) pWnd->SetItem(byBoothSlot, pItem != nullptr ? pItem->m_dwTypeID : 0);
+void CVLMClient_Hero::PutOnBooth(BYTE byBagSlot, BYTE byBoothSlot, DWORD dwPrice) {
+  if (!m_Booth.SetSlot(byBagSlot, dwPrice, byBoothSlot)) return;
+  CVLMClient_Item* pItem = m_Bag.GetItem(byBagSlot);
+  if (CVLMClient_GUI_Booth* pWnd = Chain().m_pBooth) pWnd->SetItem(pItem, byBoothSlot);
 }
 
-void CVLMClient_Hero::ReleaseBoothSlot(BYTE byBoothSlot) {
-  if (byBoothSlot >= CVLMClient_Booth::msc_bySlots) return;
-  CVLMClient_Booth::CSlot& slot = m_Booth.m_Slots[byBoothSlot];
-  if (slot.byBagSlot == CVLMClient_Bag::msc_byNone && slot.pGoods == nullptr) return;
+void CVLMClient_Hero::TakeOffBooth(BYTE byBoothSlot) {
+  if (!m_Booth.HasSlotItem(byBoothSlot)) return;
+  const BYTE byBagSlot = m_Booth.GetSlot(byBoothSlot)->byBagSlot;
   if (CVLMClient_GUI_Bag* pWnd = Chain().m_pBag) {
-    pWnd->EnableSlot(slot.byBagSlot, 1);
+    pWnd->EnableSlot(byBagSlot, 1);
+    if (CRXGUI_ImageList* pIcon = pWnd->GetSlotIcon(byBagSlot)) pIcon->SetFrame(0);
   }
-  slot = CVLMClient_Booth::CSlot();
+  m_Booth.ClearSlot(byBoothSlot);
   if (CVLMClient_GUI_Booth* pWnd = Chain().m_pBooth) {
     pWnd->ClearSlot(byBoothSlot);
-    pWnd->RefreshTotals();
+    pWnd->ClearPriceText();
   }
 }
 
@@ -413,11 +412,10 @@ CVLMClient_Item* CVLMClient_Hero::PutTradePartnerItem(CVLMClient_Item* pItem, BY
 }
 
 CVLMClient_Item* CVLMClient_Hero::PutVendorItem(CVLMClient_Item* pItem, BYTE bySlot) {
-  CVLMClient_Item* pOld = m_Vendor.m_Stock.Put(bySlot, pItem);
-  if (pItem == nullptr || pOld == pItem) return pOld;
-  pItem->m_dwPlace = 5;
-  pItem->m_byPlaceKind = bySlot;
-  if (CVLMClient_GUI_Vendor* pWnd = Chain().m_pVendor) pWnd->SetItem(bySlot, pItem->m_dwTypeID);
+  if (!CVLMClient_Vendor::IsSlot(bySlot)) return pItem;
+  CVLMClient_Item* pOld = m_Vendor.PutSlot(pItem, bySlot, 0);
+  if (pItem == nullptr) return pOld;
+  if (CVLMClient_GUI_Vendor* pWnd = Chain().m_pVendor) pWnd->SetItem(pItem, bySlot);
   return pOld;
 }
 

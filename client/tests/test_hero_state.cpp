@@ -181,7 +181,7 @@ TEST_F(HeroState, HeroItemsGoByContainerAndNoItemIsLost) {
   EXPECT_EQ(hero.GetBagItem(3), nullptr);
   ASSERT_NE(hero.m_Storage.GetItem(7), nullptr);
   EXPECT_EQ(hero.m_Storage.GetItem(7)->m_dwID, 6u);
-  ASSERT_NE(hero.m_Vendor.m_Stock.Get(2), nullptr);
+  ASSERT_NE(hero.m_Vendor.GetItem(2), nullptr);
   ASSERT_NE(hero.m_Trade.GetPartnerItem(1), nullptr);
   // Hostile counts: more records announced than the message holds, and 255 records: nothing
   // is taken.

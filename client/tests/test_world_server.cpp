@@ -43,7 +43,13 @@
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_Path.h"
 #include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_Booth.h"
+#include "VLMClient_GUI_ModalChain.h"
+#include "VLMClient_GUI_MsgMoneyInput.h"
 #include "VLMClient_GUI_Trade.h"
+#include "VLMClient_GUI_Vendor.h"
+#include "VLMClient_Booth.h"
+#include "VLMClient_Vendor.h"
 #include "VLMClient_Trade.h"
 #include "VLMClient_GUI_CuoHe.h"
 #include "VLMClient_GUI_FriendChat.h"
@@ -1088,6 +1094,82 @@ TEST_F(WorldServer, ThePasserbyTradesItsSwordForThePotion) {
   EXPECT_EQ(m_World->Bag().at(0).typeId, 501001u);
   trade.RequestTradeByName(L"别人");
   ASSERT_TRUE(Until([&] { return Logged("is refused (401 reason 0)") == 1; })) << Log();
+}
+
+// The hero opens a stall, puts the potion on it at a price (the bag's right click and the money
+// box) and the passer-by buys a piece
+// (the sale log names it); the hero closes the stall. The stall phrase has the passer-by open
+// a stall; the hero looks at it (the goods and their price), a purchase at another price is
+// refused, one at the stall's price brings the pieces, and the hero leaves the stall.
+TEST_F(WorldServer, TheHeroSellsFromItsStallAndBuysFromThePasserbysStall) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_Booth* own = g.m_GUI_Mgr.m_Chain.m_pBooth;
+  CVLMClient_GUI_Vendor* viewed = g.m_GUI_Mgr.m_Chain.m_pVendor;
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(viewed, nullptr);
+  ASSERT_TRUE(Until([&] { return hero->GetBagItem(0) != nullptr && g.FindPlayer(900002) != nullptr; }));
+  const BYTE pieces = hero->GetBagItem(0)->m_byCount;
+  CVLMCommon_Msg_CG_InputText70 open;
+  open.Fill(L"英雄的小摊");
+  g.Send(&open);
+  ASSERT_TRUE(Until([&] { return hero->m_StatusBits.Test(2) && own->IsShow() != 0; })) << Log();
+  EXPECT_EQ(hero->m_strStallName, L"英雄的小摊");
+  // The bag's right click on the potion asks its price in the money box, whose OK puts it on
+  // the stall (35).
+  CVLMClient_GUI_Bag* bag = g.m_GUI_Mgr.m_Chain.m_pBag;
+  CVLMClient_GUI_MsgMoneyInput* price = g.m_GUI_Mgr.m_ModalChain.m_pMsgMoneyInput;
+  ASSERT_NE(bag, nullptr);
+  ASSERT_NE(price, nullptr);
+  bag->Show(1);
+  bag->OnCommand(MAKELONG(0, 1), static_cast<long>(MAKELONG(0, 1201)));
+  ASSERT_NE(price->m_bShow, 0);
+  auto* amount = dynamic_cast<CRXGUI_Edit*>(price->Query(2));
+  ASSERT_NE(amount, nullptr);
+  amount->SetString(L"50");
+  price->OnCommand(MAKELONG(0, 0), static_cast<long>(MAKELONG(0, 1101)));
+  ASSERT_TRUE(Until([&] { return own->m_mapMarkup.count(320) != 0; })) << Log();
+  EXPECT_NE(own->m_mapMarkup[320].find(L"购买了1个"), std::wstring::npos);
+  EXPECT_NE(own->m_mapMarkup[320].find(L"路人"), std::wstring::npos);
+  if (pieces > 1) {
+    ASSERT_NE(hero->GetBagItem(0), nullptr);
+    EXPECT_EQ(hero->GetBagItem(0)->m_byCount, pieces - 1);
+    EXPECT_TRUE(hero->m_Booth.HasSlotItem(0));
+  } else {
+    EXPECT_EQ(hero->GetBagItem(0), nullptr);
+    EXPECT_FALSE(hero->m_Booth.HasSlotItem(0));
+  }
+  EXPECT_EQ(hero->m_Booth.GetLastPrice(0), pieces > 1 ? 50u : 0u);
+  CVLMCommon_Msg_CG_BoothClose close;
+  g.Send(&close);
+  ASSERT_TRUE(Until([&] { return !hero->m_StatusBits.Test(2) && own->IsShow() == 0; })) << Log();
+  EXPECT_FALSE(hero->m_Booth.HasSlotItem(0));
+  // The passer-by's stall.
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"摆摊吧");
+  g.Send(&line);
+  CVLMClient_Player* passer = g.FindPlayer(900002);
+  ASSERT_TRUE(Until([&] { return passer->m_StatusBits.Test(2); })) << Log();
+  EXPECT_EQ(passer->m_strStallName, L"路人的小摊");
+  CVLMCommon_Msg_CG_Board16 look;
+  look.Fill(900002);
+  g.Send(&look);
+  CVLMClient_Vendor& goods = hero->m_Vendor;
+  ASSERT_TRUE(Until([&] { return viewed->IsShow() != 0 && goods.GetItem(0) != nullptr && goods.GetPrice(0) == 20; }))
+      << Log();
+  EXPECT_TRUE(hero->m_Booth.HasVisited(900002));
+  EXPECT_EQ(goods.GetItem(0)->m_byCount, 5u);
+  CVLMCommon_Msg_CG_VendorBuy cheap;
+  cheap.Fill(880101, 1, 1);
+  g.Send(&cheap);
+  ASSERT_TRUE(Until([&] { return Logged("the purchase is refused (88)") == 1; })) << Log();
+  CVLMCommon_Msg_CG_VendorBuy buy;
+  buy.Fill(880101, 20, 2);
+  g.Send(&buy);
+  ASSERT_TRUE(Until([&] { return goods.GetItem(0) != nullptr && goods.GetItem(0)->m_byCount == 3; })) << Log();
+  CVLMCommon_Msg_CG_VendorClose leave;
+  g.Send(&leave);
+  ASSERT_TRUE(Until([&] { return viewed->IsShow() == 0 && goods.GetItem(0) == nullptr; })) << Log();
 }
 
 }  // namespace

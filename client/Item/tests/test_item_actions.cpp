@@ -589,26 +589,29 @@ TEST_F(ItemActions, ContainerPutsAndSwaps) {
   EXPECT_EQ(Hero().m_Trade.GetPartnerItem(2), pA);
   EXPECT_EQ(Hero().PutTradePartnerItem(pB, 21), pB);
   EXPECT_EQ(Hero().PutVendorItem(pB, 27), nullptr);
-  EXPECT_TRUE(Called(Chain().m_pVendor, "SetItem 27 601001"));
+  EXPECT_EQ(Hero().m_Vendor.GetItem(27), pB);
+  EXPECT_EQ(pB->m_dwPlace, 5u);
+  EXPECT_EQ(pB->m_byPlaceKind, 27u);
   EXPECT_EQ(Hero().PutVendorItem(pC, 28), pC);
   EXPECT_EQ(Hero().PutStorageItem(pC, 83, 1), nullptr);
   EXPECT_EQ(pC->m_dwPlace, 3u);
   EXPECT_EQ(Hero().m_Storage.GetItem(83), pC);
   // The booth.
-  InBag(kBindingHat, 6);
-  Hero().PutBoothItem(6, 27, nullptr);
-  EXPECT_TRUE(Called(Chain().m_pBooth, "SetItem 27 501001"));
-  Hero().PutBoothItem(6, 28, nullptr);  // past the booth
-  EXPECT_FALSE(Called(Chain().m_pBooth, "SetItem 28 501001"));
+  CVLMClient_Item* pHat = InBag(kBindingHat, 6);
+  Hero().PutOnBooth(6, 27, 40);
+  EXPECT_EQ(Hero().m_Booth.GetSlotItem(27), pHat);
+  EXPECT_EQ(Hero().m_Booth.GetPrice(27), 40u);
+  Hero().PutOnBooth(6, 28, 40);  // past the booth
+  EXPECT_EQ(Hero().m_Booth.GetSlotItem(28), nullptr);
   Chain().m_pBag->EnableSlot(6, 0);
-  Hero().ReleaseBoothSlot(27);
+  Hero().TakeOffBooth(27);
   EXPECT_TRUE(BagSlotFree(6));
-  EXPECT_TRUE(Called(Chain().m_pBooth, "ClearSlot 27"));
-  EXPECT_TRUE(Called(Chain().m_pBooth, "RefreshTotals"));
-  const int nCalls = Chain().m_pBooth->m_nCalls;
-  Hero().ReleaseBoothSlot(27);  // empty now: nothing
-  Hero().ReleaseBoothSlot(200);
-  EXPECT_EQ(Chain().m_pBooth->m_nCalls, nCalls);
+  EXPECT_FALSE(Hero().m_Booth.HasSlotItem(27));
+  Chain().m_pBag->EnableSlot(6, 0);
+  Hero().TakeOffBooth(27);  // empty now: nothing
+  Hero().TakeOffBooth(200);
+  EXPECT_FALSE(BagSlotFree(6));
+  Chain().m_pBag->EnableSlot(6, 1);
   // The swap.
   CVLMClient_Item* pX = InBag(kQuickPotion, 10);
   CVLMClient_Item* pY = InBag(kGemStone, 11);

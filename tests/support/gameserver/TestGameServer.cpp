@@ -358,6 +358,7 @@ Bytes GameServer::HeroItems(const std::vector<Item>& items) {
       std::memcpy(rec.m_byTail, &durability, sizeof durability);
     }
     rec.m_dwTime = 0xFFFFFFFFu;  // no life time
+    rec.m_byFlag = 0;            // not bound (the record's Init leaves the flag as it was)
     rec.m_byValue0 = items[i].container;
     rec.m_byValue1 = items[i].slot;
     rec.m_byValue2 = items[i].reason;

@@ -80,6 +80,7 @@ std::unique_ptr<WorldFeature> MakeGuildFeature();
 std::unique_ptr<WorldFeature> MakeAwardBarFeature();
 std::unique_ptr<WorldFeature> MakeRookieFeature();
 std::unique_ptr<WorldFeature> MakeTradeFeature();
+std::unique_ptr<WorldFeature> MakeStallFeature();
 std::unique_ptr<WorldFeature> MakeSkillFeature();
 std::unique_ptr<WorldFeature> MakeGmFeature();
 std::unique_ptr<WorldFeature> MakeMailFeature();

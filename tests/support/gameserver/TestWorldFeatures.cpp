@@ -26,6 +26,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeRookieFeature());
   features.push_back(MakeMicroblogFeature());
   features.push_back(MakeTradeFeature());
+  features.push_back(MakeStallFeature());
   features.push_back(MakeSkillFeature());
   features.push_back(MakeGmFeature());
   features.push_back(MakeMailFeature());
