@@ -36,6 +36,7 @@
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_Path.h"
 #include "VLMClient_GUI_Chat.h"
+#include "VLMClient_GUI_NewTitle.h"
 #include "VLMClient_GUI_Trade.h"
 #include "VLMClient_Trade.h"
 #include "VLMClient_GUI_CuoHe.h"
@@ -443,6 +444,36 @@ TEST_F(WorldServer, TheSkillUpgradeRaisesTheColumnsSkill) {
   upgrade.Fill(1005, 0);
   g.Send(&upgrade);
   ASSERT_TRUE(Until([&] { return Logged("the upgrade of skill 1005 is refused") == 1; })) << Log();
+}
+
+// The achievements: the phrase "成就" grants achievement 4 (266), which the new-title window
+// announces; wearing it (337) is answered with the hero's worn title (233), taking it off
+// with 255; a title not granted is refused.
+TEST_F(WorldServer, AnAchievementIsGrantedAndItsTitleWornAndTakenOff) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->HasSkill(1001); })) << Log();
+  const auto granted = [&] { return hero->HaveChengJiu(static_cast<CVLMCommon_Logic_ChengJiu::E_ChengJiuType>(4)); };
+  EXPECT_FALSE(granted());
+  CVLMCommon_Msg_C2G_SetTitle wear;
+  wear.Fill(4);
+  g.Send(&wear);
+  ASSERT_TRUE(Until([&] { return Logged("title 4 is not the hero's") == 1; })) << Log();
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"成就");
+  g.Send(&line);
+  ASSERT_TRUE(Until(granted)) << Log();
+  CVLMClient_GUI_NewTitle* title = g.m_GUI_Mgr.m_Chain.m_pNewTitle;
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->IsShow(), 1);
+  EXPECT_EQ(title->m_Current, 4);
+  g.Send(&wear);
+  ASSERT_TRUE(Until([&] { return hero->m_byTitleID == 4; })) << Log();
+  CVLMCommon_Msg_C2G_SetTitle off;
+  off.Fill(255);
+  g.Send(&off);
+  ASSERT_TRUE(Until([&] { return hero->m_byTitleID == 255; })) << Log();
+  EXPECT_EQ(Logged("the hero wears title 4 (337 -> 233)"), 1u);
 }
 
 // The shop NPC's shop: opened from its dialog (614, 580), a potion bought with a right click

@@ -98,6 +98,7 @@ std::unique_ptr<WorldFeature> MakeQuizFeature();
 std::unique_ptr<WorldFeature> MakeEventsFeature();
 std::unique_ptr<WorldFeature> MakeStorageFeature();
 std::unique_ptr<WorldFeature> MakeDrawCardFeature();
+std::unique_ptr<WorldFeature> MakeChengJiuFeature();
 std::unique_ptr<WorldFeature> MakeMicroblogFeature();
 std::unique_ptr<WorldFeature> MakeMysteryShopFeature();
 

@@ -43,6 +43,7 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeQuizFeature());
   features.push_back(MakeEventsFeature());
   features.push_back(MakeDrawCardFeature());
+  features.push_back(MakeChengJiuFeature());
   return features;
 }
 
