@@ -446,6 +446,28 @@ TEST_F(WorldServer, TheSkillUpgradeRaisesTheColumnsSkill) {
   ASSERT_TRUE(Until([&] { return Logged("the upgrade of skill 1005 is refused") == 1; })) << Log();
 }
 
+// The training phrase "修炼" brings the level-1 hero to level 2, and the skill window's first
+// upgrade button, disabled before, can be clicked.
+TEST_F(WorldServer, TheTrainingPhraseLetsTheHeroClickTheFirstUpgrade) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->HasSkill(1001); })) << Log();
+  CVLMClient_GUI_Skill* window = g.m_GUI_Mgr.m_Chain.m_SkillHelper.m_pSkill;
+  ASSERT_NE(window, nullptr);
+  window->Show(1);
+  CRXGUI_Button* upgrade = window->GetUpgradeButton(0);
+  ASSERT_NE(upgrade, nullptr);
+  ASSERT_TRUE(Until([&] { return upgrade->m_bShow != 0 && upgrade->IsDisable() != 0; })) << Log();
+  EXPECT_EQ(hero->GetLevel(), 1);
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"修炼");
+  g.Send(&line);
+  ASSERT_TRUE(Until([&] { return hero->GetLevel() == 2; })) << Log();
+  ASSERT_TRUE(Until([&] { return upgrade->IsDisable() == 0; })) << Log();
+  EXPECT_EQ(Logged("the hero trains to level 2 (693)"), 1u);
+  window->Show(0);
+}
+
 // The achievements: the phrase "成就" grants achievement 4 (266), which the new-title window
 // announces; wearing it (337) is answered with the hero's worn title (233), taking it off
 // with 255; a title not granted is refused.
