@@ -36,6 +36,9 @@
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMCommon_Msg_Path.h"
 #include "VLMClient_GUI_Chat.h"
+#include "VLMClient_ZuoQiQiangHua.h"
+#include "VLMClient_Item.h"
+#include "VLMClient_Msg_CG.h"
 #include "VLMClient_GUI_NewTitle.h"
 #include "VLMClient_GUI_Trade.h"
 #include "VLMClient_Trade.h"
@@ -496,6 +499,41 @@ TEST_F(WorldServer, AnAchievementIsGrantedAndItsTitleWornAndTakenOff) {
   g.Send(&off);
   ASSERT_TRUE(Until([&] { return hero->m_byTitleID == 255; })) << Log();
   EXPECT_EQ(Logged("the hero wears title 4 (337 -> 233)"), 1u);
+}
+
+// The mount enhancement: the phrase "坐骑强化" opens it (114, activity flag 15) with a mount and
+// the stone in the bag; the bag mount is chosen (89 both ways), enhanced once (628 0: level 1)
+// and again (628 1: back to 0), taken out (108) and the enhancement closed (67).
+TEST_F(WorldServer, TheMountEnhancementChoosesEnhancesAndCloses) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->HasSkill(1001); })) << Log();
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"坐骑强化");
+  g.Send(&line);
+  const DWORD open = 1u << CVLMClient_ZuoQiQiangHua::msc_byActivity;
+  CVLMClient_ItemZuoQi* mount = nullptr;
+  ASSERT_TRUE(Until([&] {
+    for (BYTE s = 0; s < 49 && mount == nullptr; ++s) mount = dynamic_cast<CVLMClient_ItemZuoQi*>(hero->GetBagItem(s));
+    return (hero->m_ActivityFlags & open) != 0 && mount != nullptr;
+  })) << Log();
+  CVLMClient_ZuoQiQiangHua& state = hero->m_ZuoQiQiangHua;
+  ASSERT_TRUE(state.RequestEnhance(mount));
+  ASSERT_TRUE(Until([&] { return state.GetSelectedMount() == mount; })) << Log();
+  EXPECT_EQ(state.GetSource(), 2);
+  const BYTE level = mount->m_byQiangHuaLevel;
+  CVLMClient_ZuoQiQiangHua::SendConfirm();
+  ASSERT_TRUE(Until([&] { return mount->m_byQiangHuaLevel == level + 1; })) << Log();
+  EXPECT_EQ(mount->m_byBind, 1);
+  CVLMClient_ZuoQiQiangHua::SendConfirm();
+  ASSERT_TRUE(Until([&] { return mount->m_byQiangHuaLevel == level; })) << Log();
+  CVLMCommon_Msg_CG_ZuoQiQiangHuaRequest remove;
+  g.Send(&remove);
+  ASSERT_TRUE(Until([&] { return state.GetSelectedMount() == nullptr; })) << Log();
+  CVLMClient_ZuoQiQiangHua::SendClose();
+  ASSERT_TRUE(Until([&] { return (hero->m_ActivityFlags & open) == 0; })) << Log();
+  EXPECT_EQ(Logged("the mount enhancement answers 0 (314 -> 628)"), 1u);
+  EXPECT_EQ(Logged("the mount enhancement answers 1 (314 -> 628)"), 1u);
 }
 
 // The shop NPC's shop: opened from its dialog (614, 580), a potion bought with a right click

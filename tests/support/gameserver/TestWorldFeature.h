@@ -99,6 +99,7 @@ std::unique_ptr<WorldFeature> MakeEventsFeature();
 std::unique_ptr<WorldFeature> MakeStorageFeature();
 std::unique_ptr<WorldFeature> MakeDrawCardFeature();
 std::unique_ptr<WorldFeature> MakeChengJiuFeature();
+std::unique_ptr<WorldFeature> MakeZuoQiQiangHuaFeature();
 std::unique_ptr<WorldFeature> MakeMicroblogFeature();
 std::unique_ptr<WorldFeature> MakeMysteryShopFeature();
 
