@@ -411,7 +411,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   m_pEquipBack->InitControls();
   Push(m_pEquipBack, L1);
   VL_MAIN("ZuoQiQiangHua_Main", m_pZuoQiQiangHua);
-  m_pZuoQiQiangHua->InitControls();
+  m_pZuoQiQiangHua->InitText();
   Push(m_pZuoQiQiangHua, L1);
   VL_MAIN("FriendSetting_Main", m_pFriendSetting);
   Push(m_pFriendSetting, L1);

@@ -164,7 +164,7 @@ void CVLMClient_ZuoQiQiangHua::OnClose() {
   Clear();
   ZQSetActivity(false);
   // The server closed it: hidden without asking the server again.
-  if (CVLMClient_GUI_ZuoQiQiangHua* wnd = ZQWindow()) wnd->Show(0);
+  if (CVLMClient_GUI_ZuoQiQiangHua* wnd = ZQWindow()) wnd->CloseFromServer();
   g_Global.m_SpecialTask.FinishStepOnEvent(11);
 }
 

@@ -64,6 +64,8 @@ protected:
       Put<CRXGUI_DButton>(m_Bag, 1 + n);
       Put<CRXGUI_ImageList>(m_Bag, 1001 + n);
     }
+    m_pEnhance = Put<CRXGUI_Button>(m_Wnd, 1);
+    for (int id : {4, 10, 11, 14}) Put<CRXGUI_Cooking>(m_Wnd, id);
   }
   void TearDown() override {
     CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
@@ -121,6 +123,7 @@ protected:
   CVLMClient_GUI_Bag* m_pOldBag = nullptr;
   CVLMClient_GUI_ZuoQiQiangHua* m_pOldWnd = nullptr;
   DWORD m_dwOldStone = 0;
+  CRXGUI_Button* m_pEnhance = nullptr;
   TestNotice m_Notice;
 };
 
@@ -162,14 +165,14 @@ TEST_F(MountEnhance, TheServersChoiceLocksTheSlotAndTheClearUnlocksIt) {
     EXPECT_EQ(State().GetIndex(0), c.index);
   }
   EXPECT_TRUE(BagLocked(3));
-  EXPECT_EQ(m_Wnd.m_strLast, "SetMount");
+  EXPECT_EQ(m_Wnd.m_pShownMount, State().GetSelectedMount());
   Offer(89, {2, 6});  // another mount: the first slot is free again
   EXPECT_FALSE(BagLocked(3));
   EXPECT_TRUE(BagLocked(6));
   Offer(108, {});
   EXPECT_FALSE(BagLocked(6));
   EXPECT_EQ(State().GetSelectedMount(), nullptr);
-  EXPECT_EQ(m_Wnd.m_strLast, "Release");
+  EXPECT_EQ(m_Wnd.m_pShownMount, nullptr);
 }
 
 TEST_F(MountEnhance, TheEnhanceButtonChecksLevelMoneyAndStone) {
@@ -247,9 +250,36 @@ TEST_F(MountEnhance, OpenAndCloseSetTheActivityAndTheAnnouncementNamesPlayerAndM
   EXPECT_EQ(SentOfType(314)[0].size(), 4u);
   // Box 56's OK (it sent 314) disables the window's enhance button until the answer.
   BoxSeams().GUI_ZuoQiQiangHua_DisableButton(1);
-  EXPECT_EQ(m_Wnd.m_strLast, "DisableEnhance");
+  EXPECT_EQ(m_pEnhance->IsDisable(), 1);
   Offer(628, {2});
-  EXPECT_EQ(m_Wnd.m_strLast, "EnableEnhance");
+  EXPECT_EQ(m_pEnhance->IsDisable(), 0);
+}
+
+// The window: a level-4 mount always reads 10 %, a level-5 one has no chance text, progress
+// above the need reads need/need; every hide asks the server to close, Esc too without hiding.
+TEST_F(MountEnhance, TheWindowsTextsAndItsClosesThroughTheServer) {
+  CVLMClient_ItemZuoQi* horse = Horse(3, 4, 120);
+  const std::wstring four = CVLMClient_GUI_ZuoQiQiangHua::ChanceText(*horse);
+  EXPECT_NE(four.find(L"成功几率：10%"), std::wstring::npos) << four;
+  EXPECT_NE(four.find(L"花费："), std::wstring::npos);
+  horse->m_byQiangHuaLevel = 2;
+  EXPECT_NE(CVLMClient_GUI_ZuoQiQiangHua::ChanceText(*horse).find(L"成功几率：50%"), std::wstring::npos);
+  horse->m_byQiangHuaLevel = 5;
+  EXPECT_EQ(CVLMClient_GUI_ZuoQiQiangHua::ChanceText(*horse), L"");
+  EXPECT_NE(CVLMClient_GUI_ZuoQiQiangHua::ProgressText(120, 100).find(L"100/100"), std::wstring::npos);
+  EXPECT_NE(CVLMClient_GUI_ZuoQiQiangHua::ProgressText(30, 100).find(L"30/100"), std::wstring::npos);
+  Offer(114, {});
+  Offer(89, {2, 3});
+  EXPECT_EQ(m_Wnd.m_strChance, L"");
+  EXPECT_EQ(m_Wnd.OnKeyDown(VK_ESCAPE, 0), 1);
+  EXPECT_EQ(m_Wnd.IsShow(), 1);
+  EXPECT_EQ(SentOfType(67).size(), 1u);
+  m_Wnd.Show(0);
+  EXPECT_EQ(SentOfType(67).size(), 2u);
+  // A right click on the slot takes the chosen mount out (108, header only).
+  m_Wnd.OnCommand(MAKEWPARAM(9700, 2), static_cast<long>(MAKELPARAM(0, 1201)));
+  ASSERT_EQ(SentOfType(108).size(), 1u);
+  EXPECT_EQ(SentOfType(108)[0].size(), 4u);
 }
 
 }  // namespace
