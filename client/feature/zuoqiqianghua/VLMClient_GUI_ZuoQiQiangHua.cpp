@@ -160,8 +160,11 @@ void CVLMClient_GUI_ZuoQiQiangHua::Release() {
 void CVLMClient_GUI_ZuoQiQiangHua::Show(int bShow) {
   const bool bHiding = bShow == 0 && m_bShow != 0;
   CRXGUI_Dialog::Show(bShow);
-  // Every hide asks the server, except the hide its own close caused.
-  if (bHiding && !m_bServerClosing) CVLMClient_ZuoQiQiangHua::SendClose();
+  // Every hide of an open enhancement asks the server, except the hide its own close caused
+  // (the chain's hides before the server opened it ask nothing).
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  const bool bOpen = hero != nullptr && ((hero->m_ActivityFlags >> CVLMClient_ZuoQiQiangHua::msc_byActivity) & 1u) != 0;
+  if (bHiding && bOpen && !m_bServerClosing) CVLMClient_ZuoQiQiangHua::SendClose();
 }
 
 int CVLMClient_GUI_ZuoQiQiangHua::OnKeyDown(DWORD key, long data) {

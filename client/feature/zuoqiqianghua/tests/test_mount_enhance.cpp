@@ -268,6 +268,10 @@ TEST_F(MountEnhance, TheWindowsTextsAndItsClosesThroughTheServer) {
   EXPECT_EQ(CVLMClient_GUI_ZuoQiQiangHua::ChanceText(*horse), L"");
   EXPECT_NE(CVLMClient_GUI_ZuoQiQiangHua::ProgressText(120, 100).find(L"100/100"), std::wstring::npos);
   EXPECT_NE(CVLMClient_GUI_ZuoQiQiangHua::ProgressText(30, 100).find(L"30/100"), std::wstring::npos);
+  // Hidden before the server opened it: nothing asked.
+  m_Wnd.Show(1);
+  m_Wnd.Show(0);
+  EXPECT_TRUE(SentOfType(67).empty());
   Offer(114, {});
   Offer(89, {2, 3});
   EXPECT_EQ(m_Wnd.m_strChance, L"");
