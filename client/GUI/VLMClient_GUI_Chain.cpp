@@ -390,7 +390,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   VL_MAIN("HeCheng_Main", m_pHeCheng);  // 85
   Push(m_pHeCheng, L1);
   VL_MAIN("ChengJiu_Main", m_pChengJiu);
-  m_pChengJiu->InitControls();
+  m_pChengJiu->BuildCategories();
   Push(m_pChengJiu, L1);
   VL_MAIN("GetAwards_Main", m_pGetAwards);
   m_pGetAwards->InitControls();
@@ -411,7 +411,7 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   m_pEquipBack->InitControls();
   Push(m_pEquipBack, L1);
   VL_MAIN("ZuoQiQiangHua_Main", m_pZuoQiQiangHua);
-  m_pZuoQiQiangHua->InitControls();
+  m_pZuoQiQiangHua->InitText();
   Push(m_pZuoQiQiangHua, L1);
   VL_MAIN("FriendSetting_Main", m_pFriendSetting);
   Push(m_pFriendSetting, L1);

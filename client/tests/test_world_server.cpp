@@ -46,6 +46,10 @@
 #include "VLMClient_GUI_Booth.h"
 #include "VLMClient_GUI_ModalChain.h"
 #include "VLMClient_GUI_MsgMoneyInput.h"
+#include "VLMClient_ZuoQiQiangHua.h"
+#include "VLMClient_Item.h"
+#include "VLMClient_Msg_CG.h"
+#include "VLMClient_GUI_NewTitle.h"
 #include "VLMClient_GUI_Trade.h"
 #include "VLMClient_GUI_Vendor.h"
 #include "VLMClient_Booth.h"
@@ -471,6 +475,93 @@ TEST_F(WorldServer, TheSkillUpgradeRaisesTheColumnsSkill) {
   upgrade.Fill(1005, 0);
   g.Send(&upgrade);
   ASSERT_TRUE(Until([&] { return Logged("the upgrade of skill 1005 is refused") == 1; })) << Log();
+}
+
+// The training phrase "修炼" brings the level-1 hero to level 2, and the skill window's first
+// upgrade button, disabled before, can be clicked.
+TEST_F(WorldServer, TheTrainingPhraseLetsTheHeroClickTheFirstUpgrade) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->HasSkill(1001); })) << Log();
+  CVLMClient_GUI_Skill* window = g.m_GUI_Mgr.m_Chain.m_SkillHelper.m_pSkill;
+  ASSERT_NE(window, nullptr);
+  window->Show(1);
+  CRXGUI_Button* upgrade = window->GetUpgradeButton(0);
+  ASSERT_NE(upgrade, nullptr);
+  ASSERT_TRUE(Until([&] { return upgrade->m_bShow != 0 && upgrade->IsDisable() != 0; })) << Log();
+  EXPECT_EQ(hero->GetLevel(), 1);
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"修炼");
+  g.Send(&line);
+  ASSERT_TRUE(Until([&] { return hero->GetLevel() == 2; })) << Log();
+  ASSERT_TRUE(Until([&] { return upgrade->IsDisable() == 0; })) << Log();
+  EXPECT_EQ(Logged("the hero trains to level 2 (693)"), 1u);
+  window->Show(0);
+}
+
+// The achievements: the phrase "成就" grants achievement 4 (266), which the new-title window
+// announces; wearing it (337) is answered with the hero's worn title (233), taking it off
+// with 255; a title not granted is refused.
+TEST_F(WorldServer, AnAchievementIsGrantedAndItsTitleWornAndTakenOff) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->HasSkill(1001); })) << Log();
+  const auto granted = [&] { return hero->HaveChengJiu(static_cast<CVLMCommon_Logic_ChengJiu::E_ChengJiuType>(4)); };
+  EXPECT_FALSE(granted());
+  CVLMCommon_Msg_C2G_SetTitle wear;
+  wear.Fill(4);
+  g.Send(&wear);
+  ASSERT_TRUE(Until([&] { return Logged("title 4 is not the hero's") == 1; })) << Log();
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"成就");
+  g.Send(&line);
+  ASSERT_TRUE(Until(granted)) << Log();
+  CVLMClient_GUI_NewTitle* title = g.m_GUI_Mgr.m_Chain.m_pNewTitle;
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->IsShow(), 1);
+  EXPECT_EQ(title->m_Current, 4);
+  g.Send(&wear);
+  ASSERT_TRUE(Until([&] { return hero->m_byTitleID == 4; })) << Log();
+  CVLMCommon_Msg_C2G_SetTitle off;
+  off.Fill(255);
+  g.Send(&off);
+  ASSERT_TRUE(Until([&] { return hero->m_byTitleID == 255; })) << Log();
+  EXPECT_EQ(Logged("the hero wears title 4 (337 -> 233)"), 1u);
+}
+
+// The mount enhancement: the phrase "坐骑强化" opens it (114, activity flag 15) with a mount and
+// the stone in the bag; the bag mount is chosen (89 both ways), enhanced once (628 0: level 1)
+// and again (628 1: back to 0), taken out (108) and the enhancement closed (67).
+TEST_F(WorldServer, TheMountEnhancementChoosesEnhancesAndCloses) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->HasSkill(1001); })) << Log();
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"坐骑强化");
+  g.Send(&line);
+  const DWORD open = 1u << CVLMClient_ZuoQiQiangHua::msc_byActivity;
+  CVLMClient_ItemZuoQi* mount = nullptr;
+  ASSERT_TRUE(Until([&] {
+    for (BYTE s = 0; s < 49 && mount == nullptr; ++s) mount = dynamic_cast<CVLMClient_ItemZuoQi*>(hero->GetBagItem(s));
+    return (hero->m_ActivityFlags & open) != 0 && mount != nullptr;
+  })) << Log();
+  CVLMClient_ZuoQiQiangHua& state = hero->m_ZuoQiQiangHua;
+  ASSERT_TRUE(state.RequestEnhance(mount));
+  ASSERT_TRUE(Until([&] { return state.GetSelectedMount() == mount; })) << Log();
+  EXPECT_EQ(state.GetSource(), 2);
+  const BYTE level = mount->m_byQiangHuaLevel;
+  CVLMClient_ZuoQiQiangHua::SendConfirm();
+  ASSERT_TRUE(Until([&] { return mount->m_byQiangHuaLevel == level + 1; })) << Log();
+  EXPECT_EQ(mount->m_byBind, 1);
+  CVLMClient_ZuoQiQiangHua::SendConfirm();
+  ASSERT_TRUE(Until([&] { return mount->m_byQiangHuaLevel == level; })) << Log();
+  CVLMCommon_Msg_CG_ZuoQiQiangHuaRequest remove;
+  g.Send(&remove);
+  ASSERT_TRUE(Until([&] { return state.GetSelectedMount() == nullptr; })) << Log();
+  CVLMClient_ZuoQiQiangHua::SendClose();
+  ASSERT_TRUE(Until([&] { return (hero->m_ActivityFlags & open) == 0; })) << Log();
+  EXPECT_EQ(Logged("the mount enhancement answers 0 (314 -> 628)"), 1u);
+  EXPECT_EQ(Logged("the mount enhancement answers 1 (314 -> 628)"), 1u);
 }
 
 // The shop NPC's shop: opened from its dialog (614, 580), a potion bought with a right click

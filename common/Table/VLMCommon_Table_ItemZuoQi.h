@@ -31,7 +31,7 @@ public:
   static bool Init(const wchar_t* pszPath, ITEM_MAP& mapItems, CVLMCommon_TabelArena& rows);
 
   bool m_bBindOnEquip;      // bound once equipped
-  uint8_t m_byZuoQi[4];     // kept
+  uint8_t m_byZuoQi[4];     // highest enhancement level, progress on success, on failure, kept
   uint16_t m_wProgressMax;  // maximum of the enhancement progress
   uint32_t m_dwZuoQiValue;  // kept
   LEVEL m_Levels[msc_dwLevelCount];

@@ -524,6 +524,25 @@ Picture TaskSheet() {
   return c.Take();
 }
 
+// gui/image/chengjiu.tga: the achievements window's pieces: the category header's check box
+// (763-941 x 30-137, four stacked 27-row states: closed, closed and off, open, open and off)
+// and the highlight of the chosen achievement line (582-760 x 27-43).
+Picture ChengJiuSheet() {
+  Canvas c(1024, 256);
+  for (int s = 0; s < 4; ++s) {
+    const int y = 30 + s * 27;
+    const bool open = s >= 2;
+    c.Gradient(763, y, 178, 26, open ? Rgba{120, 84, 34, 255} : Rgba{60, 60, 80, 255},
+               open ? Rgba{70, 48, 18, 255} : Rgba{30, 30, 44, 255});
+    c.Outline(763, y, 178, 26, style::kGold);
+    c.Fill(771, y + 12, 12, 3, style::kGold);
+    if (!open) c.Fill(776, y + 7, 3, 13, style::kGold);
+  }
+  c.Gradient(582, 27, 178, 16, Rgba{150, 110, 40, 255}, Rgba{90, 64, 22, 255});
+  c.Outline(582, 27, 178, 16, style::kGold);
+  return c.Take();
+}
+
 // gui/image/VIP.tga: the animated mark (six 35 x 19 frames, three to a row) and the three
 // marks of the row 38.
 Picture VipSheet() {
@@ -937,6 +956,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/NPCDlg.tga", NpcDialogIcons},
       {"gui/image/NPCDlgSelect.tga", NpcDialogSelect},
       {"gui/image/task.tga", TaskSheet},
+      {"gui/image/chengjiu.tga", ChengJiuSheet},
       {"gui/image/billboard.tga", BillBoardSheet},
       {"gui/image/物品外框.tga", WatchSlotFrames},
       {"gui/image/help.tga", HelpTabs},

@@ -95,7 +95,8 @@ TableRow ZuoQiRow(uint32_t dwTypeID, const std::wstring& name) {
   row.push_back(L"3");  // value C in place of the resource id
   AppendShared(row, true);
   row.push_back(L"0");  // bind on equip
-  for (int i = 0; i < 4; ++i) row.push_back(N(i));
+  // Highest enhancement level, progress on success, progress on failure, a kept byte.
+  for (const wchar_t* b : {L"5", L"30", L"10", L"3"}) row.push_back(b);
   row.push_back(L"100");  // progress maximum
   row.push_back(L"9");    // mount value
   for (int level = 0; level < 6; ++level) {

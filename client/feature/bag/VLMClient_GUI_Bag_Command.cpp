@@ -511,6 +511,10 @@ void CVLMClient_GUI_Bag::RightClick(WORD wID) {
     if (hero->m_EquipBack.RequestDismantle(item)) EnableSlot(slot, 0);
     return;
   }
+  if (HasActivity(*hero, CVLMClient_ZuoQiQiangHua::msc_byActivity)) {
+    if (hero->m_ZuoQiQiangHua.RequestEnhance(item)) EnableSlot(slot, 0);
+    return;
+  }
   // The local forging windows place the item through their states.
   if (RightClickForging(*hero, item, slot)) return;
   int result = 0;

@@ -100,6 +100,8 @@ std::unique_ptr<WorldFeature> MakeQuizFeature();
 std::unique_ptr<WorldFeature> MakeEventsFeature();
 std::unique_ptr<WorldFeature> MakeStorageFeature();
 std::unique_ptr<WorldFeature> MakeDrawCardFeature();
+std::unique_ptr<WorldFeature> MakeChengJiuFeature();
+std::unique_ptr<WorldFeature> MakeZuoQiQiangHuaFeature();
 std::unique_ptr<WorldFeature> MakeMicroblogFeature();
 std::unique_ptr<WorldFeature> MakeMysteryShopFeature();
 std::unique_ptr<WorldFeature> MakeMenuFeature();

@@ -46,6 +46,8 @@ std::vector<std::unique_ptr<WorldFeature>> MakeWorldFeatures() {
   features.push_back(MakeEventsFeature());
   features.push_back(MakeDrawCardFeature());
   features.push_back(MakeMenuFeature());
+  features.push_back(MakeChengJiuFeature());
+  features.push_back(MakeZuoQiQiangHuaFeature());
   return features;
 }
 

@@ -283,12 +283,14 @@ TEST_F(HudHead, TheButtonsOpenTheRechargePageTheOwnMenuFlowersAndAchievements) {
   m_Hero.m_dwID = 4321;
   click(CVLMClient_GUI_Head::C_OWN_MENU);
   click(CVLMClient_GUI_Head::C_FLOWERS);
+  achievements.Show(0);
   click(CVLMClient_GUI_Head::C_ACHIEVEMENTS);
+  EXPECT_EQ(achievements.IsShow(), 1);
   click(CVLMClient_GUI_Head::C_ACHIEVEMENTS);
+  EXPECT_EQ(achievements.IsShow(), 0);
   EXPECT_EQ(menu.m_dwTargetID, 4321u);
   EXPECT_EQ(menu.m_byKind, 4);
   EXPECT_EQ(flowers.IsShow(), 1);
-  EXPECT_EQ(achievements.m_Calls, (std::vector<std::string>{"Toggle", "Toggle"}));
   chain.m_pMenu = oldMenu;
   chain.m_pMyFlowers = oldFlowers;
   chain.m_pChengJiu = oldAchievements;

@@ -1,0 +1,104 @@
+// The mount enhancement of the world: the hero's chat line "坐骑强化" opens it (G2C 114) and,
+// the first time, puts a mount (701001, sort 7) and the enhancement stone (601001) into the
+// bag. The choice (C2G 89: u8 location 1 worn or 2 bag, u8 slot) of a slot holding a mount is
+// answered with G2C 89 (source, slot), anything else refused; the confirm (314) of a chosen
+// mount is answered with a success (628 with 0, and 529 announcing the mount with the hero's
+// name), the next with a failure (628 with 1), and so on in turn; without a choice with 628 2.
+// The removal (108) is answered with 108, the close (67) with 67.
+#include "TestWorld.h"
+#include "TestWorldFeature.h"
+
+namespace tzt {
+
+using namespace wire;
+
+namespace {
+
+class ZuoQiQiangHua : public WorldFeature {
+public:
+  static constexpr uint16_t kOpen = 114, kChoose = 89, kConfirm = 314, kRemove = 108, kClose = 67;
+  static constexpr uint16_t kResult = 628, kAnnounce = 529;
+  static constexpr uint32_t kMount = 701001, kStone = 601001;
+  static constexpr uint8_t kWorn = 1, kBag = 2, kNone = 255;
+
+  const char* Name() const override { return "mountenhance"; }
+  std::vector<uint16_t> Requests() const override { return {kChoose, kConfirm, kRemove, kClose}; }
+  void OnRoleChosen(World&) override {
+    m_bGiven = false;
+    m_bySource = kNone;
+    m_bySlot = kNone;
+    m_nConfirms = 0;
+  }
+  bool OnHeroSays(World& world, const std::u16string& text, double) override {
+    if (text.find(u"坐骑强化") == std::u16string::npos) return false;
+    if (!m_bGiven) {
+      m_bGiven = true;
+      world.PutInBag(kMount, 1, 0);
+      world.PutInBag(kStone, 1, 0);
+    }
+    world.Send(GameServer::Message(kOpen, Bytes{}));
+    world.Say("world: the mount enhancement opens (114)");
+    return true;
+  }
+  void OnRequest(World& world, const GameMessage& msg, double) override {
+    switch (msg.type) {
+      case kChoose: {
+        if (msg.bytes.size() < 6) return;
+        const uint8_t location = msg.bytes[4], slot = msg.bytes[5];
+        const auto& items = location == kWorn ? world.Hero().worn : world.Hero().bag;
+        const auto it = items.find(slot);
+        if ((location != kWorn && location != kBag) || it == items.end() || it->second.typeId / 100000 != 7) {
+          world.Say("world: no mount at " + std::to_string(location) + "/" + std::to_string(slot) + " (89 refused)");
+          return;
+        }
+        m_bySource = location;
+        m_bySlot = slot;
+        Bytes body;
+        Append8(body, location);
+        Append8(body, slot);
+        world.Send(GameServer::Message(kChoose, body));
+        world.Say("world: the mount at " + std::to_string(location) + "/" + std::to_string(slot) + " is chosen (89)");
+        return;
+      }
+      case kConfirm: {
+        const bool chosen = m_bySource != kNone;
+        const uint8_t result = !chosen ? 2 : (m_nConfirms++ % 2 == 0 ? 0 : 1);
+        Bytes body;
+        Append8(body, result);
+        world.Send(GameServer::Message(kResult, body));
+        if (result == 0) {
+          Bytes news;
+          Append32(news, kMount);
+          AppendText(news, world.RoleName());
+          world.Send(GameServer::Message(kAnnounce, news));
+        }
+        world.Say("world: the mount enhancement answers " + std::to_string(result) + " (314 -> 628)");
+        return;
+      }
+      case kRemove:
+        m_bySource = kNone;
+        m_bySlot = kNone;
+        world.Send(GameServer::Message(kRemove, Bytes{}));
+        world.Say("world: the mount is taken out (108)");
+        return;
+      case kClose:
+        m_bySource = kNone;
+        m_bySlot = kNone;
+        world.Send(GameServer::Message(kClose, Bytes{}));
+        world.Say("world: the mount enhancement closes (67)");
+        return;
+      default: return;
+    }
+  }
+
+private:
+  bool m_bGiven = false;
+  uint8_t m_bySource = kNone, m_bySlot = kNone;
+  int m_nConfirms = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<WorldFeature> MakeZuoQiQiangHuaFeature() { return std::make_unique<ZuoQiQiangHua>(); }
+
+}  // namespace tzt
