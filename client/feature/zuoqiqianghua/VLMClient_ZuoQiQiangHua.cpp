@@ -157,7 +157,7 @@ void CVLMClient_ZuoQiQiangHua::OnOpen() {
   if (chain.m_pBag != nullptr) chain.m_pBag->Show(1);
   if (CVLMClient_GUI_ZuoQiQiangHua* wnd = ZQWindow()) wnd->OnOpen();
   ZQSetActivity(true);
-  g_Global.m_SpecialTask.Trigger(CVLMClient_SpecialTask::SRT_ZQQHSHOW, 0);
+  g_Global.m_SpecialTask.Trigger(SRT_ZQQHSHOW, 0);
 }
 
 void CVLMClient_ZuoQiQiangHua::OnClose() {
