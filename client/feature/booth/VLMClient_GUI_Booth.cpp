@@ -286,23 +286,10 @@ int CVLMClient_GUI_Booth::OnCommand(DWORD wParam, long lParam) {
   const BYTE slot = static_cast<BYTE>(slotButton ? id - vlm_stall::kButton : 0);
   switch (code) {
     case 1001:
-      if (slotButton && state != nullptr) {
-        CVLMClient_Item* item = state->GetSlotItem(slot);
-        CRXGUI_Control* control = Query(id);
-        if (item != nullptr && control != nullptr) {
-          CVLMClient_GUI_Chain& chain = BoothChain();
-          chain.m_TipHelper.m_dwPrice = state->GetPrice(slot);
-          const int pos[2] = {m_nX, m_nY};
-          chain.m_TipHelper.ShowItemTip(pos, control, item->m_dwTypeID, item, 2, true, 5);
-          m_wTipControl = id;
-        }
-      }
+      if (slotButton && state != nullptr) vlm_stall::ShowSlotTip(*this, id, state->GetSlotItem(slot), state->GetPrice(slot), 2, m_wTipControl);
       return 1;
     case 1002:
-      if (id == m_wTipControl && m_wTipControl != 0) {
-        CVLMClient_GUI_EquipTipHelper::HideAll();
-        m_wTipControl = 0;
-      }
+      vlm_stall::HideSlotTip(id, m_wTipControl);
       return 1;
     case 1101:
     case 1103:

@@ -26,8 +26,6 @@
 
 namespace {
 
-CVLMClient_GUI_Chain& VendorChain() { return g_Global.m_GUI_Mgr.m_Chain; }
-
 CVLMClient_Vendor* VendorState() { return g_Global.m_pHero != nullptr ? &g_Global.m_pHero->m_Vendor : nullptr; }
 
 std::wstring VendorName(const std::wstring& strName, const wchar_t* pszAlign) {
@@ -205,23 +203,10 @@ int CVLMClient_GUI_Vendor::OnCommand(DWORD wParam, long lParam) {
       }
       return 1;
     case 1001:
-      if (slotButton && state != nullptr) {
-        CVLMClient_Item* item = state->GetItem(slot);
-        CRXGUI_Control* control = Query(id);
-        if (item != nullptr && control != nullptr) {
-          CVLMClient_GUI_Chain& chain = VendorChain();
-          chain.m_TipHelper.m_dwPrice = state->GetPrice(slot);
-          const int pos[2] = {m_nX, m_nY};
-          chain.m_TipHelper.ShowItemTip(pos, control, item->m_dwTypeID, item, 6, true, 5);
-          m_wTipControl = id;
-        }
-      }
+      if (slotButton && state != nullptr) vlm_stall::ShowSlotTip(*this, id, state->GetItem(slot), state->GetPrice(slot), 6, m_wTipControl);
       return 1;
     case 1002:
-      if (id == m_wTipControl && m_wTipControl != 0) {
-        CVLMClient_GUI_EquipTipHelper::HideAll();
-        m_wTipControl = 0;
-      }
+      vlm_stall::HideSlotTip(id, m_wTipControl);
       return 1;
     case 1301:
     case 1803: return 1;

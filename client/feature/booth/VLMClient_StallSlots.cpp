@@ -7,6 +7,7 @@
 #include "VLMClient_GUIEffect.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_GUI_ItemIcon.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_Global.h"
@@ -80,6 +81,22 @@ void UnlockBagSlot(BYTE byBagSlot) {
   if (bag == nullptr) return;
   if (CRXGUI_ImageList* icon = bag->GetSlotIcon(byBagSlot)) icon->SetFrame(0);
   if (CRXGUI_Button* button = bag->GetSlotButton(byBagSlot)) button->Disable(0);
+}
+
+void ShowSlotTip(CRXGUI_Dialog& dialog, WORD wID, CVLMClient_Item* pItem, DWORD dwPrice, int nMode, WORD& wTipControl) {
+  CRXGUI_Control* control = dialog.Query(wID);
+  if (pItem == nullptr || control == nullptr) return;
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  chain.m_TipHelper.m_dwPrice = dwPrice;
+  const int pos[2] = {dialog.m_nX, dialog.m_nY};
+  chain.m_TipHelper.ShowItemTip(pos, control, pItem->m_dwTypeID, pItem, nMode, true, 5);
+  wTipControl = wID;
+}
+
+void HideSlotTip(WORD wID, WORD& wTipControl) {
+  if (wID != wTipControl || wTipControl == 0) return;
+  CVLMClient_GUI_EquipTipHelper::HideAll();
+  wTipControl = 0;
 }
 
 }  // namespace vlm_stall

@@ -30,6 +30,11 @@ void PlayEffect(CVLMClient_GUIEffect& effect, CVLMClient_Item* pItem, CRXGUI_Con
 std::wstring PriceMarkup(const wchar_t* pszBefore, DWORD dwPrice, const wchar_t* pszAfter);
 // The text control shows the price: markup, clip 90 × 20, shown, the currency icon aligned.
 void ShowPriceText(CRXGUI_Cooking* pText, const std::wstring& strMarkup, DWORD dwPrice);
+// The item tip of a slot's button (control wID) at its price, in the tip helper's mode;
+// the tipped control is noted in wTipControl. Nothing without an item or control.
+void ShowSlotTip(CRXGUI_Dialog& dialog, WORD wID, CVLMClient_Item* pItem, DWORD dwPrice, int nMode, WORD& wTipControl);
+// The tip hidden when the mouse leaves the tipped control.
+void HideSlotTip(WORD wID, WORD& wTipControl);
 // Icon frame 0 and the slot button enabled in the bag window (the item no longer offered).
 void UnlockBagSlot(BYTE byBagSlot);
 

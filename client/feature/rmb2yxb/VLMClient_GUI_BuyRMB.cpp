@@ -25,23 +25,10 @@ void CVLMClient_GUI_BuyRMB::RefreshTotal() { vlm_cash_order::RefreshTotal(*this,
 bool CVLMClient_GUI_BuyRMB::Confirm() { return vlm_cash_order::Confirm(*this, false); }
 
 int CVLMClient_GUI_BuyRMB::OnKeyDown(DWORD dwKey, long lData) {
-  if (dwKey == VK_ESCAPE && m_bShow != 0) {
-    Close();
-    return 1;
-  }
+  if (vlm_cash_order::KeyDown(*this, dwKey) != 0) return 1;
   return CRXGUI_Dialog::OnKeyDown(dwKey, lData);
 }
 
 int CVLMClient_GUI_BuyRMB::OnCommand(DWORD wParam, long lParam) {
-  const WORD wID = HIWORD(wParam);
-  const WORD wCode = HIWORD(static_cast<DWORD>(lParam));
-  if (wCode == 1101) {
-    if (wID == 0 || wID == msc_wCancel)
-      Close();
-    else if (wID == msc_wConfirm)
-      Confirm();
-  } else if (wCode == 1603) {
-    RefreshTotal();
-  }
-  return 1;
+  return vlm_cash_order::Command(*this, false, msc_wConfirm, msc_wCancel, wParam, lParam);
 }

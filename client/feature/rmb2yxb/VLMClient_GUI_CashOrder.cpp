@@ -140,4 +140,24 @@ bool Confirm(CRXGUI_Dialog& dlg, bool bSell) {
   return true;
 }
 
+int KeyDown(CRXGUI_Dialog& dlg, DWORD dwKey) {
+  if (dwKey != VK_ESCAPE || dlg.m_bShow == 0) return 0;
+  dlg.Show(0);
+  return 1;
+}
+
+int Command(CRXGUI_Dialog& dlg, bool bSell, WORD wConfirm, WORD wCancel, DWORD wParam, long lParam) {
+  const WORD wID = HIWORD(wParam);
+  const WORD wCode = HIWORD(static_cast<DWORD>(lParam));
+  if (wCode == 1101) {
+    if (wID == 0 || wID == wCancel)
+      dlg.Show(0);
+    else if (wID == wConfirm)
+      Confirm(dlg, bSell);
+  } else if (wCode == 1603) {
+    RefreshTotal(dlg, bSell);
+  }
+  return 1;
+}
+
 }  // namespace vlm_cash_order

@@ -33,6 +33,11 @@ void RefreshTotal(CRXGUI_Dialog& dlg, bool bSell);
 // 433 selling) and the window hidden. Returns the refusal's text (a client text id, or the
 // literal text when the id is 0) through the floating tip; true when the order went out.
 bool Confirm(CRXGUI_Dialog& dlg, bool bSell);
+// Esc on a shown order window hides it (1); any other key is the dialog's (0).
+int KeyDown(CRXGUI_Dialog& dlg, DWORD dwKey);
+// A command of an order window: its close button (0) and cancel button hide it, its confirm
+// button sends the order, an edit's change refreshes the total. Always 1.
+int Command(CRXGUI_Dialog& dlg, bool bSell, WORD wConfirm, WORD wCancel, DWORD wParam, long lParam);
 // The refusal an order of p x q meets, 0 and empty when it passes: the hero's game money,
 // the cash balance and the exchange's two holdings as given.
 struct CRefusal {
