@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "RXGUI_Cooking.h"
+#include "RXGUI_Dialog.h"
 #include "RXGraphics_SpriteMgr.h"
 #include "RXKernel_Memory.h"
 #include "TestGameServer.h"
@@ -208,6 +209,17 @@ TEST_F(WorldEntry, LoadsWithoutTheLoadingScreenResumeReceiving) {
   g.ProcessFrame(0.01);
   EXPECT_EQ(g.GetState(), F_LOGIN);
   EXPECT_EQ(g.m_bRecvEnable, 1);
+}
+
+// Every in-game window script pushes each of its controls under a key of its own (a second
+// control under a taken key is dropped from its window and lost).
+TEST_F(WorldEntry, TheWindowScriptsPushEachControlUnderAKeyOfItsOwn) {
+  const unsigned long long before = CRXGUI_Dialog::TakenKeyPushes();
+  StartOffline();
+  g.m_GUI_Mgr.ReloadChain();
+  const unsigned long long last = CRXGUI_Dialog::LastTakenKey();
+  EXPECT_EQ(CRXGUI_Dialog::TakenKeyPushes(), before)
+      << "dialog " << (last >> 32) << " pushed a second control under key " << (last & 0xffffffffu);
 }
 
 // The hero's data may come before the switch (it survives the reset) or after it (the world

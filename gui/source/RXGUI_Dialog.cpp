@@ -31,6 +31,8 @@ private:
 
 CRXGUI_Dialog::EDITACCEPT CRXGUI_Dialog::ms_pfnEditAccept = nullptr;
 CRXGUI_Dialog::DESTROYED CRXGUI_Dialog::ms_pfnDestroyed = nullptr;
+unsigned long long CRXGUI_Dialog::ms_qwTakenKeyPushes = 0;
+unsigned long long CRXGUI_Dialog::ms_qwLastTakenKey = 0;
 
 CRXGUI_Dialog::CRXGUI_Dialog()
     : m_pChain(nullptr),
@@ -85,7 +87,10 @@ bool CRXGUI_Dialog::Push(DWORD key, CRXGUI_Control* pControl) {
   if (!pControl || Contains(pControl, this)) return false;
   pControl->OnPush(this);
   ++m_mapControl.m_qwWrites;
-  return m_mapControl.m_map.emplace(key, pControl).second;
+  if (m_mapControl.m_map.emplace(key, pControl).second) return true;
+  ++ms_qwTakenKeyPushes;
+  ms_qwLastTakenKey = static_cast<unsigned long long>(static_cast<WORD>(m_wID)) << 32 | key;
+  return false;
 }
 
 bool CRXGUI_Dialog::PushBKControl(DWORD key, CRXGUI_Control* pControl) {

@@ -104,6 +104,13 @@ public:
   // dialog itself or a control that holds the dialog, which would make a cycle.
   bool Push(DWORD key, CRXGUI_Control* pControl);
   bool PushBKControl(DWORD key, CRXGUI_Control* pControl);
+  // Pushes refused because the key was taken, in all dialogs so far, and the last such
+  // (dialog id << 32 | key): a window script that pushes two controls under one key loses
+  // the second (its caller still owns it).
+  static unsigned long long TakenKeyPushes() { return ms_qwTakenKeyPushes; }
+  static unsigned long long LastTakenKey() { return ms_qwLastTakenKey; }
+  static unsigned long long ms_qwTakenKeyPushes;
+  static unsigned long long ms_qwLastTakenKey;
   // Takes the control out of the controls (not deleted, parent cleared).
   void Pop(CRXGUI_Control* pControl);
   // First control (ascending key) of the id; background controls are not searched. Found

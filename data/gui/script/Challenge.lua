@@ -19,7 +19,7 @@ end
 
 function Challenge_Main()
   local dialog = GUI_ChainDialog(NewChallenge(), 7900, 120, 60, 560, 470, 6)
-  Text(dialog, 50, 12, 8, 300, 20):SetXML(
+  Text(dialog, 90, 12, 8, 300, 20):SetXML(
     "<Root><div Algin = Left><char Stroke = ff221f0d Color = ffffd700>排名挑战</char></div></Root>", 0, 1, 0)
   Button(dialog, 7, 470, 8, "关闭")
   Text(dialog, 9, 20, 36, 110, 30)

@@ -33,7 +33,7 @@ function HeCheng_Main()
   Icon(dialog, 101, 100, 164, 36)
   for n = 0, 5 do
     local x = 24 + n * 54
-    Icon(dialog, 400 + n, 200 + 2 * n, x, 100)
+    Icon(dialog, 400 + n, 1200 + 2 * n, x, 100)
     Text(dialog, 500 + n, 400 + n, x - 8, 136, 48, 20, "")
   end
   Text(dialog, 600, 3001, 14, 166, 330, 40, "")
