@@ -1781,9 +1781,13 @@ TEST_F(WorldServer, TheRechargeRewardsArePaidOncePerTier) {
     award.Fill(0);
     g.Send(&award);
   }
-  ASSERT_TRUE(Until([&] { return Logged("recharge award tier 0 (519 code 5)") == 1; })) << Log();
-  EXPECT_EQ(g.m_PayGift.m_dwRechargeClaimed[0], 1u);
-  EXPECT_TRUE(g.m_PayAward.m_bClaimed[0]);
+  // The world's answers reach the client after the world has logged them: the wait takes both
+  // claims' answers on both sides.
+  ASSERT_TRUE(Until([&] {
+    return Logged("recharge award tier 0 (519 code 5)") >= 1 && Logged("recharge gift tier 0 refused (360 code 1)") >= 1 &&
+           g.m_PayGift.m_dwRechargeClaimed[0] == 1 && g.m_PayAward.m_bClaimed[0];
+  })) << Log();
+  EXPECT_EQ(Logged("recharge award tier 0 (519 code 5)"), 1u);
   EXPECT_EQ(Logged("recharge gift tier 0 refused (360 code 1)"), 1u);
 }
 
