@@ -1,8 +1,9 @@
 // libFuzzer target of the game object's world handlers (actors in view, attribute updates,
 // notices and texts, attacks and skill areas, the friend, exchange, newcomer, elixir and
 // title plugs, buffs and the chat, then the team, quest, guild, sign-in, trade, mail, shop,
-// warehouse, rankings, activity, forging, relations, card-draw and newcomer-award plugs): the input is a sequence of
-// messages, each a u8 that picks a type of the table below (255 and a second u8: one past the
+// warehouse, rankings, activity, forging, relations, card-draw, newcomer-award, stall,
+// recharge, mount-enhancement and matchmaker plugs): the input is a sequence of
+// messages, each a u8 that picks a type of the table below (255 and a further u8: one past the
 // first 255), a u16 body length (cut to the bytes left) and the body; each is
 // framed in a buffer of exactly its length, as the parser hands messages
 // out, and dispatched by the game object. The game object is started once, offline, in a
@@ -32,6 +33,11 @@
 #include "VLMClient_NPC.h"
 #include "VLMClient_Player.h"
 #include "VLMClient_PlugBillBoard.h"
+#include "VLMClient_PlugBooth.h"
+#include "VLMClient_PlugCuoHe.h"
+#include "VLMClient_PlugPayAward.h"
+#include "VLMClient_PlugPayGift.h"
+#include "VLMClient_PlugZuoQiQiangHua.h"
 #include "VLMClient_PlugCopyInfo.h"
 #include "VLMClient_Plug4In1.h"
 #include "VLMClient_Plug8In1.h"
@@ -134,6 +140,11 @@ const std::vector<uint16_t>& Types() {
     Append(all, CVLMClient_PlugSix::msc_wTypes);
     Append(all, CVLMClient_PlugDrawCard::msc_wTypes);
     Append(all, CVLMClient_PlugRookieAward::msc_wTypes);
+    Append(all, CVLMClient_PlugBooth::msc_wTypes);
+    Append(all, CVLMClient_PlugPayAward::msc_wTypes);
+    Append(all, CVLMClient_PlugPayGift::msc_wTypes);
+    Append(all, CVLMClient_PlugZuoQiQiangHua::msc_wTypes);
+    Append(all, CVLMClient_PlugCuoHe::msc_wTypes);
     return all;
   }();
   return types;
@@ -229,16 +240,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EnsureActors();
   const std::vector<uint16_t>& types = Types();
-  // A pick of 255 is followed by a second byte that picks among the types past the first 255
-  // (the table outgrew one byte; the older seeds keep their picks).
+  // A pick byte of 255 is followed by another that adds to it (the table outgrew one byte, then
+  // two; the older seeds keep their picks): 255, 255, 3 picks type 513.
   while (size >= 3) {
-    size_t pick = data[0];
-    if (pick == 255 && types.size() > 255) {
-      if (size < 4) break;
-      pick = 255 + data[1] % (types.size() - 255);
-      ++data;
-      --size;
-    }
+    size_t pick = 0, bytes = 0;
+    while (bytes < size && data[bytes] == 255 && pick + 255 < types.size()) pick += data[bytes++];
+    if (bytes + 3 > size) break;
+    pick += data[bytes];
+    data += bytes;
+    size -= bytes;
     const uint16_t type = types[pick % types.size()];
     size_t body = static_cast<size_t>(data[1]) | static_cast<size_t>(data[2]) << 8;
     data += 3;
