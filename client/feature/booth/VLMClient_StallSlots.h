@@ -7,6 +7,7 @@
 #include <string>
 
 class CRXGUI_Button;
+class CRXGUI_Control;
 class CRXGUI_Cooking;
 class CRXGUI_Dialog;
 class CRXGUI_ImageList;
