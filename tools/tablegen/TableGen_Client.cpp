@@ -483,7 +483,7 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   const wchar_t* kCategoryNames[3] = {L"隐藏成就", L"成长之路", L"江湖历练"};
   for (uint32_t id = 1, n = Count(5, 500, scale); id <= n; ++id)
     chengJiu.Row({N(id), L"条件" + N(id), N(id % 3), kCategoryNames[id % 3], L"0", L"gui/icon/cj.tga", L"10",
-                  id % 2 ? L"-1" : L"3", L"1", id == 1 ? L"%s的师傅" : L"称号" + N(id), L"FFFFFF00", L"普通"});
+                  id % 2 ? L"-1" : L"3", L"1", id == 87 ? L"%s的师傅" : L"称号" + N(id), L"FFFFFF00", L"普通"});
   // The leaderboards of the ranking window (group 0), their columns' widths summing to the
   // list's 500 pixels: rank, name and the board's own values.
   struct BoardRow {
