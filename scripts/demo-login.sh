@@ -49,6 +49,10 @@ echo "== client (the demo account: demo / demo-password)"
 export RX_DEBUG_OUTPUT=1 ALSOFT_DRIVERS=null
 if [ -z "${WINDOW:-}" ]; then export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; fi
 export VL_INPUT_SCRIPT="$work/login.input" VL_INPUT_SHOTS="$shots"
+# A sanitizer build (BUILD_DIR=build-test) reports the software GL driver's and D-Bus's own
+# allocations at the client's exit; they are not the client's (its tests suppress the same two).
+printf 'leak:swrast_dri.so\nleak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
 status=0
 (cd "$work/client" && timeout 300 "$bin/vl_bin" -s 2>&1) | grep -E "^state|^input|^msgbox" || status=$?
 # With pipefail the status is the client's exit code when it failed.

@@ -96,6 +96,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 fi
 export VL_INPUT_SCRIPT="$work/demo.input" VL_INPUT_SHOTS="$shots"
+# A sanitizer build (BUILD_DIR=build-test) reports the software GL driver's and D-Bus's own
+# allocations at the client's exit; they are not the client's (its tests suppress the same two).
+printf 'leak:swrast_dri.so\nleak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
 if [ -z "$auto" ]; then
   cat <<'EOF'
 == how to play (once the script has logged in and the hero stands in the world)
