@@ -111,7 +111,8 @@ TEST_F(ShopWindows, TheScriptsMakeEveryControlTheWindowsAddress) {
   EXPECT_EQ(mystery->m_wID, 2110);
   EXPECT_EQ(mystery->m_bShow, 0);
   // The warehouse: 84 slots of dragable buttons over their icons, counts, frames and
-  // backgrounds; the page radios (the first checked) and its three buttons.
+  // backgrounds; the page radios (the first checked), its three buttons, the money buttons
+  // and the money kept.
   ShopWndExpect(*storage, {{1, 84, SHOPWND_DRAG},
                            {1001, 1084, SHOPWND_ICON},
                            {2001, 2084, SHOPWND_TEXT},
@@ -120,7 +121,9 @@ TEST_F(ShopWindows, TheScriptsMakeEveryControlTheWindowsAddress) {
                            {500, 502, SHOPWND_RADIO},
                            {3500, 3500, SHOPWND_BUTTON},
                            {3600, 3600, SHOPWND_BUTTON},
-                           {3800, 3800, SHOPWND_BUTTON}});
+                           {3800, 3800, SHOPWND_BUTTON},
+                           {3700, 3701, SHOPWND_BUTTON},
+                           {3702, 3702, SHOPWND_TEXT}});
   ShopWndExpectOver(*storage, 1, 1001, 84);
   ShopWndExpectOver(*storage, 1, 2001, 84);
   EXPECT_EQ(storage->m_wID, 2000);
