@@ -567,8 +567,8 @@ TEST_F(WorldServer, TheMountEnhancementChoosesEnhancesAndCloses) {
 
 // The shop NPC's shop: opened from its dialog (614, 580), a potion bought with a right click
 // (84) arrives bound, is sold again from the bag (74) into the buy-back list and bought back
-// with the buy-back button (4) in money of type 0, the currency of a bound item; the shop
-// closes (96).
+// with the buy-back button (4) in money of type 0, the currency of a bound item; the
+// repair-all button repairs the worn weapon (389); the shop closes (96).
 TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
   Enter();
   CVLMClient_Hero* hero = g.m_pHero;
@@ -620,6 +620,16 @@ TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
     if (entry.second.typeId == World::kDropType && entry.second.bound) back = entry.first;
   ASSERT_NE(back, 255);
   ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(back) != nullptr && hero->m_Bag.GetItem(back)->m_byBind == 1; })) << Log();
+  // The repair-all button (24) with the worn weapon worn down (bound, so money of type 0
+  // pays): 389 of everything worn.
+  auto* weapon = dynamic_cast<CVLMClient_ItemEquip*>(hero->m_Equip.GetItem(11));
+  ASSERT_NE(weapon, nullptr);
+  weapon->m_dwNaiJiu = 300;  // hundredths
+  weapon->m_byBind = 1;
+  ASSERT_NE(hero->m_Equip.GetRepairCost(nullptr), 0u);
+  shop->OnCommand(MAKEWPARAM(2100, 24), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return weapon->m_dwNaiJiu == 10000; })) << Log();
+  EXPECT_EQ(Logged("repair 389 of 0:0"), 1u);
   // Esc asks the server, whose answer closes the shop.
   shop->OnKeyDown(27, 0);
   ASSERT_TRUE(Until([&] { return shop->m_bShow == 0; })) << Log();
