@@ -10,6 +10,7 @@
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Msg_BoxNames.h"
+#include "VLMClient_Msg_CG.h"
 #include "VLMClient_GUI_Bag.h"
 
 namespace {
@@ -29,7 +30,9 @@ uint32_t CVLMClient_GUI_MsgMoneyInput::Amount() {
 
 void CVLMClient_GUI_MsgMoneyInput::Open(int nPurpose, BYTE bySlot, BYTE byValue) {
   Show(0);
-  const wchar_t* prompt = nPurpose == 2   ? L"请输入出售单价："
+  const wchar_t* prompt = nPurpose == 0   ? L"请输入存入金钱："
+                          : nPurpose == 1 ? L"请输入取出金钱："
+                          : nPurpose == 2 ? L"请输入出售单价："
                           : nPurpose == 3 ? L"请输入新单价："
                           : nPurpose == 4 ? L"请输入交易金钱："
                                           : L"";
@@ -67,6 +70,22 @@ void CVLMClient_GUI_MsgMoneyInput::Confirm() {
   const uint32_t amount = Amount();
   CVLMClient_GUI_BoxHost& host = BoxHost();
   switch (m_nPurpose) {
+    case 0:
+    case 1:
+      // The warehouse's money: in (53) or out (91).
+      if (amount == 0) {
+        ShowNotice(1606);
+        return;  // stays open
+      } else if (m_nPurpose == 0) {
+        CVLMCommon_Msg_CG_MoneyInput53 msg;
+        msg.Fill(amount);
+        host.Send(&msg);
+      } else {
+        CVLMCommon_Msg_CG_MoneyInput91 msg;
+        msg.Fill(amount);
+        host.Send(&msg);
+      }
+      break;
     case 2:
       if (amount == 0) {
         ShowNotice(1606);

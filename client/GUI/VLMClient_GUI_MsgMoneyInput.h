@@ -1,7 +1,8 @@
 #pragma once
-// The money-input box: a booth price or the money offered in a trade. The booth, bag and
-// trade windows open it with a purpose (2 sale price of a booth slot, 3 new unit price, 4
-// trade money) and two byte parameters; OK sends the request of the purpose through the
+// The money-input box: the warehouse's money, a booth price or the money offered in a
+// trade. The warehouse, booth, bag and trade windows open it with a purpose (0 money into
+// the warehouse, 1 money out of it, 2 sale price of a booth slot, 3 new unit price, 4 trade
+// money) and two byte parameters; OK sends the request of the purpose through the
 // box host. Controls of "gui/script/MsgMoneyInput.lua": 0 OK, 1 Cancel, 2 the edit (digits,
 // at most 10), 4 the prompt. The amount is read in 64 bits and held to the 32-bit room of
 // the messages (and, for trade money, to the hero's money of kind 1).

@@ -599,7 +599,8 @@ TEST_F(Boxes, InputNumbersAreReadIn64BitsAndClampedToTheirLimits) {
   }
 }
 
-// Money: the trade amount is held to the hero's money, the booth prices to the 32-bit room.
+// Money: the trade amount is held to the hero's money, the booth prices and the warehouse's
+// money to the 32-bit room.
 TEST_F(Boxes, MoneyPurposesSendTheirRequestsWithinTheirLimits) {
   CVLMClient_GUI_MsgMoneyInput& money = *Modal().m_pMsgMoneyInput;
   CRXGUI_Edit* edit = money.Edit();
@@ -620,6 +621,12 @@ TEST_F(Boxes, MoneyPurposesSendTheirRequestsWithinTheirLimits) {
       {2, L"250", L"250", {Msg(35, Bytes{6, 1} + U32(250))}, false},
       {3, L"0", L"0", {}, false},
       {3, L"300", L"300", {Msg(118, Bytes{6, 1} + U32(300))}, false},
+      // The warehouse's money in (53) and out (91): not held to the hero's money; 0 stays open.
+      {0, L"0", L"0", {}, true},
+      {0, L"9999999999", L"9999999999", {Msg(53, U32(0xffffffffu))}, false},
+      {0, L"300", L"300", {Msg(53, U32(300))}, false},
+      {1, L"0", L"0", {}, true},
+      {1, L"150", L"150", {Msg(91, U32(150))}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.purpose) + " " + tzp::WideToUtf8(c.typed));

@@ -10,8 +10,17 @@
 #include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
+#include "RXGUI_Edit.h"
 #include "RXGUI_Image.h"
 #include "VLClient_World.h"
+#include "VLMClient_Core_Global.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_ModalChain.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
+#include "VLMClient_GUI_MsgBoxInput.h"
+#include "VLMClient_GUI_MsgMoneyInput.h"
+#include "VLMClient_Item.h"
+#include "VLMCommon_Msg_Records.h"
 #include "VLMClient_GUI_Shop.h"
 #include "VLMClient_GUI_ShopShenmi.h"
 #include "VLMClient_GUI_Storage.h"
@@ -75,6 +84,27 @@ size_t ShopWndChars(CRXGUI_Control* control) {
 
 class ShopWindows : public vlt::World {};
 
+// The requests sent while a test runs, each as hex.
+std::vector<std::string> g_ShopWndSent;
+void ShopWndRecord(const CRXNetwork_Parser_Msg* pMsg) {
+  static const char kDigits[] = "0123456789abcdef";
+  const BYTE* p = reinterpret_cast<const BYTE*>(pMsg);
+  std::string hex;
+  for (WORD i = 0; i < pMsg->m_wLength; ++i) {
+    hex += kDigits[p[i] >> 4];
+    hex += kDigits[p[i] & 15];
+  }
+  g_ShopWndSent.push_back(hex);
+}
+
+// A potion (301001, stack 20) of the count, for the bag or the warehouse.
+CVLMClient_Item* ShopWndItem(DWORD dwTypeID, DWORD dwID, BYTE byCount) {
+  CItem2Client r;
+  r.Init(dwTypeID, dwID, byCount, 0);
+  r.m_dwTime = 0xFFFFFFFFu;
+  return g_Global.NewItem(&r);
+}
+
 }  // namespace
 
 TEST_F(ShopWindows, TheScriptsMakeEveryControlTheWindowsAddress) {
@@ -111,7 +141,8 @@ TEST_F(ShopWindows, TheScriptsMakeEveryControlTheWindowsAddress) {
   EXPECT_EQ(mystery->m_wID, 2110);
   EXPECT_EQ(mystery->m_bShow, 0);
   // The warehouse: 84 slots of dragable buttons over their icons, counts, frames and
-  // backgrounds; the page radios (the first checked) and its three buttons.
+  // backgrounds; the page radios (the first checked), its three buttons, the money buttons
+  // and the money kept.
   ShopWndExpect(*storage, {{1, 84, SHOPWND_DRAG},
                            {1001, 1084, SHOPWND_ICON},
                            {2001, 2084, SHOPWND_TEXT},
@@ -120,7 +151,9 @@ TEST_F(ShopWindows, TheScriptsMakeEveryControlTheWindowsAddress) {
                            {500, 502, SHOPWND_RADIO},
                            {3500, 3500, SHOPWND_BUTTON},
                            {3600, 3600, SHOPWND_BUTTON},
-                           {3800, 3800, SHOPWND_BUTTON}});
+                           {3800, 3800, SHOPWND_BUTTON},
+                           {3700, 3701, SHOPWND_BUTTON},
+                           {3702, 3702, SHOPWND_TEXT}});
   ShopWndExpectOver(*storage, 1, 1001, 84);
   ShopWndExpectOver(*storage, 1, 2001, 84);
   EXPECT_EQ(storage->m_wID, 2000);
@@ -140,4 +173,115 @@ TEST_F(ShopWindows, TheMysteryCountdownLineIsLaidOut) {
   EXPECT_NE(line->m_bShow, 0);
   EXPECT_EQ(ShopWndChars(line), 19u);
   mystery->Show(0);
+}
+
+// The bytes of the warehouse window's requests (close 63, sort 17 of container 3, a right
+// click's withdrawal 60, a move 104, a bag item put down on a slot 42, the split box's 86,
+// the money box's 53 and 91), of the sale through the shop's count box (74) and of the
+// mystery shop's renewal after its confirm box (79 with 1).
+TEST_F(ShopWindows, TheWarehouseShopAndMysteryRequestsCarryTheirBytes) {
+  CVLMClient_GUI_Storage* storage = chain().m_pStorage;
+  CVLMClient_GUI_Bag* bag = chain().m_pBag;
+  ASSERT_NE(storage, nullptr);
+  ASSERT_NE(bag, nullptr);
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_NE(hero, nullptr);
+  hero->m_Storage.m_byOpenSlots = 24;
+  ASSERT_TRUE(hero->m_Bag.SetOpenSlots(10));
+  const int oldLock = g.m_PWD2.m_nLockState;
+  g.m_PWD2.m_nLockState = CVLMClient_PWD2::L_NONE;
+  ASSERT_EQ(hero->m_Storage.PutItem(ShopWndItem(301001, 9001, 5), 0), nullptr);
+  ASSERT_EQ(hero->PutBagItem(ShopWndItem(301001, 9002, 3), 6, 0.0, 0), nullptr);
+  bag->Show(1);
+  storage->Show(1);
+  storage->Refresh();
+  CVLMClient_Core_Global::ms_pfnSendTrace = ShopWndRecord;
+  g_ShopWndSent.clear();
+  const auto command = [](CRXGUI_Dialog* w, WORD id, WORD code) {
+    w->OnCommand(MAKEWPARAM(w->m_wID, id), static_cast<long>(MAKELPARAM(0, code)));
+  };
+  const auto sent = [](std::vector<std::string> want) {
+    EXPECT_EQ(g_ShopWndSent, want);
+    g_ShopWndSent.clear();
+  };
+  command(storage, CVLMClient_GUI_Storage::msc_wClose, 1101);
+  sent({"3f000400"});
+  command(storage, CVLMClient_GUI_Storage::msc_wSort, 1101);
+  sent({"1100050003"});
+  storage->EndSorting();
+  command(storage, 1, 1201);  // right click on slot 0
+  sent({"3c00060000ff"});
+  storage->ReleaseSlot(0);
+  command(storage, 1, 1101);  // slot 0 picked up, put down on slot 2
+  command(storage, 3, 1101);
+  sent({"680006000002"});
+  storage->ReleaseSlot(0);
+  storage->ReleaseSlot(2);
+  chain().m_pDragItem = hero->m_Bag.GetItem(6);  // the bag's potion put down on slot 3
+  ASSERT_NE(chain().m_pDragItem, nullptr);
+  command(storage, 4, 1101);
+  sent({"2a0006000603"});
+  storage->ReleaseSlot(3);
+  bag->ReleaseLockedButton();
+  // The split button, then slot 0: the count box, whose 2 splits two off.
+  CVLMClient_GUI_MsgBoxInput& box = *g.m_GUI_Mgr.m_ModalChain.m_pMsgBoxInput;
+  command(storage, CVLMClient_GUI_Storage::msc_wSplit, 1101);
+  command(storage, 1, 1101);
+  ASSERT_NE(box.m_bShow, 0);
+  ASSERT_NE(box.Edit(), nullptr);
+  box.Edit()->SetString(L"2");
+  box.Confirm();
+  sent({"560006000002"});
+  storage->ReleaseSlot(0);
+  // The money buttons: the money box with 300 in, 40 out.
+  CVLMClient_GUI_MsgMoneyInput& money = *g.m_GUI_Mgr.m_ModalChain.m_pMsgMoneyInput;
+  const struct {
+    WORD button;
+    const wchar_t* amount;
+    const char* bytes;
+  } moneyCases[] = {{CVLMClient_GUI_Storage::msc_wDeposit, L"300", "350008002c010000"},
+                    {CVLMClient_GUI_Storage::msc_wWithdraw, L"40", "5b00080028000000"}};
+  for (const auto& c : moneyCases) {
+    command(storage, c.button, 1101);
+    ASSERT_NE(money.m_bShow, 0) << c.button;
+    EXPECT_EQ(money.m_nPurpose, c.button == CVLMClient_GUI_Storage::msc_wDeposit ? 0 : 1);
+    ASSERT_NE(money.Edit(), nullptr);
+    money.Edit()->SetString(c.amount);
+    money.Confirm();
+    sent({c.bytes});
+    EXPECT_EQ(money.m_bShow, 0);
+  }
+  storage->Show(0);
+  // A sale through the shop's count box: one of the bag's three potions.
+  CVLMClient_GUI_Shop* shop = chain().m_pShop;
+  ASSERT_NE(shop, nullptr);
+  shop->Show(1);
+  chain().m_pDragItem = hero->m_Bag.GetItem(6);
+  command(shop, 1, 1103);
+  ASSERT_NE(box.m_bShow, 0);
+  EXPECT_EQ(box.m_nType, 7);
+  box.Edit()->SetString(L"1");
+  box.Confirm();
+  sent({"4a0006000601"});
+  shop->Show(0);
+  // The mystery shop's renewal: the renewal item in the bag, the confirm box 44, then 79.
+  CVLMClient_GUI_ShopShenmi* mystery = chain().m_pShopShenmi;
+  ASSERT_NE(mystery, nullptr);
+  ASSERT_NE(CVLMClient_Shop::RenewItemType(), 0u);
+  ASSERT_EQ(hero->PutBagItem(ShopWndItem(CVLMClient_Shop::RenewItemType(), 9003, 1), 7, 0.0, 0), nullptr);
+  mystery->Show(1);
+  command(mystery, CVLMClient_GUI_ShopShenmi::msc_wRenew, 1101);
+  CVLMClient_GUI_MsgBoxInfo& info = g.m_GUI_Mgr.MsgBoxInfo();
+  ASSERT_NE(info.m_bShow, 0);
+  EXPECT_EQ(info.m_nType, 44);
+  sent({});
+  info.Confirm();
+  sent({"4f00050001"});
+  auto* renew = dynamic_cast<CRXGUI_Button*>(mystery->Query(CVLMClient_GUI_ShopShenmi::msc_wRenew));
+  ASSERT_NE(renew, nullptr);
+  EXPECT_NE(renew->IsDisable(), 0);
+  mystery->Show(0);
+  CVLMClient_Core_Global::ms_pfnSendTrace = nullptr;
+  chain().m_pDragItem = nullptr;
+  g.m_PWD2.m_nLockState = oldLock;
 }

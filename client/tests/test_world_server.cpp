@@ -71,6 +71,7 @@
 #include "VLMClient_GUI_ShopShenmi.h"
 #include "VLMClient_GUI_VIPShop.h"
 #include "VLMClient_GUI_Shop.h"
+#include "VLMCommon_Table_ItemMgr.h"
 #include "VLMCommon_Table_ShopSelf.h"
 #include "VLMCommon_Item.h"
 #include "VLMCommon.h"
@@ -410,7 +411,7 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   g.Send(&talk);
   CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
   ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 4; })) << Log();
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 5; })) << Log();
   EXPECT_EQ(dialog->m_Options.begin()->second.strText, L"购买药水（20两）");
   EXPECT_EQ(dialog->m_Options.begin()->second.byKind, 9);
   // An option the NPC does not have is refused; the potion is bought.
@@ -438,7 +439,7 @@ TEST_F(WorldServer, TheShopSellsThePotionIntoTheBagForMoney) {
   WalkTo(94.0f, 99.0f);
   talk.Fill(900011);
   g.Send(&talk);
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 4; })) << Log();
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 5; })) << Log();
   const WORD button = dialog->m_Options.begin()->first;
   const size_t items = m_World->Bag().size();
   dialog->OnCommand(MAKELONG(0, button), MAKELONG(0, 1101));
@@ -566,8 +567,8 @@ TEST_F(WorldServer, TheMountEnhancementChoosesEnhancesAndCloses) {
 
 // The shop NPC's shop: opened from its dialog (614, 580), a potion bought with a right click
 // (84) arrives bound, is sold again from the bag (74) into the buy-back list and bought back
-// with the buy-back button (4) in money of type 0, the currency of a bound item; the shop
-// closes (96).
+// with the buy-back button (4) in money of type 0, the currency of a bound item; the
+// repair-all button repairs the worn weapon (389); the shop closes (96).
 TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
   Enter();
   CVLMClient_Hero* hero = g.m_pHero;
@@ -578,8 +579,8 @@ TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
   talk.Fill(900011);
   g.Send(&talk);
   CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
-  // The potion, the shop, the warehouse and the mystery shop.
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 4; })) << Log();
+  // The potion, the shop, the exchange shop, the warehouse and the mystery shop.
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 5; })) << Log();
   CVLMCommon_Msg_C2G_NpcTalkChoose open;
   open.Fill(9, 2);
   g.Send(&open);
@@ -619,15 +620,27 @@ TEST_F(WorldServer, TheShopNpcsShopSellsBuysAndSellsBack) {
     if (entry.second.typeId == World::kDropType && entry.second.bound) back = entry.first;
   ASSERT_NE(back, 255);
   ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItem(back) != nullptr && hero->m_Bag.GetItem(back)->m_byBind == 1; })) << Log();
+  // The repair-all button (24) with the worn weapon worn down (bound, so money of type 0
+  // pays): 389 of everything worn.
+  auto* weapon = dynamic_cast<CVLMClient_ItemEquip*>(hero->m_Equip.GetItem(11));
+  ASSERT_NE(weapon, nullptr);
+  weapon->m_dwNaiJiu = 300;  // hundredths
+  weapon->m_byBind = 1;
+  ASSERT_NE(hero->m_Equip.GetRepairCost(nullptr), 0u);
+  shop->OnCommand(MAKEWPARAM(2100, 24), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_TRUE(Until([&] { return weapon->m_dwNaiJiu == 10000; })) << Log();
+  EXPECT_EQ(Logged("repair 389 of 0:0"), 1u);
   // Esc asks the server, whose answer closes the shop.
   shop->OnKeyDown(27, 0);
   ASSERT_TRUE(Until([&] { return shop->m_bShow == 0; })) << Log();
   EXPECT_EQ(Logged("the shop closed (96)"), 1u);
 }
 
-// The shop NPC's mystery shop: its option opens the window with six offers; the first is
-// bought (341: paid, into the bag, sold), bought again refused; the renewal (79) lays out the
-// offers anew, none sold; the close (55) is answered.
+// The shop NPC's mystery shop: its option opens the window with six offers and gives the
+// hero a renewal item; the first offer is bought (341: paid, into the bag, sold), bought again
+// refused; the renew button's confirm box sends the renewal (79), which uses the item up and
+// lays out the offers anew, none sold; without the item a renewal is refused; the close (55)
+// is answered.
 TEST_F(WorldServer, TheShopNpcsMysteryShopSellsAnOfferAndRenews) {
   Enter();
   CVLMClient_Hero* hero = g.m_pHero;
@@ -639,7 +652,7 @@ TEST_F(WorldServer, TheShopNpcsMysteryShopSellsAnOfferAndRenews) {
   talk.Fill(900011);
   g.Send(&talk);
   CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 4; })) << Log();
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 5; })) << Log();
   CVLMCommon_Msg_C2G_NpcTalkChoose open;
   open.Fill(9, 4);
   g.Send(&open);
@@ -648,6 +661,12 @@ TEST_F(WorldServer, TheShopNpcsMysteryShopSellsAnOfferAndRenews) {
   ASSERT_TRUE(Until([&] { return window->m_bShow != 0 && shop.GetMysteryOffer(0)->m_dwTypeID == World::kDropType; })) << Log();
   EXPECT_EQ(shop.m_MysteryMode, 1);
   EXPECT_EQ(shop.m_dwRefresh, 3661u);
+  // The first opening gives the hero one renewal item: the configuration's, a named item.
+  const DWORD renewItem = CVLMClient_Shop::RenewItemType();
+  ASSERT_NE(renewItem, 0u);
+  ASSERT_NE(CVLMCommon::m_TableItemMgr.Query(renewItem), nullptr);
+  EXPECT_FALSE(CVLMCommon::m_TableItemMgr.Query(renewItem)->m_wstrName.empty());
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItemCount(renewItem) == 1; })) << Log();
   CVLMCommon_Msg_C2G_ShopShenmiBuy buy;
   buy.Fill(0);
   g.Send(&buy);
@@ -655,17 +674,33 @@ TEST_F(WorldServer, TheShopNpcsMysteryShopSellsAnOfferAndRenews) {
   ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_0) == World::kStartMoney - 30; })) << Log();
   g.Send(&buy);
   ASSERT_TRUE(Until([&] { return Logged("a mystery purchase refused: slot 0 (341)") == 1; })) << Log();
-  CVLMCommon_Msg_CG_ShopShenmiChoice renew;
-  renew.Fill(1);
-  g.Send(&renew);
+  // The renew button asks first (box 44, the renewal item being in the bag); OK sends the
+  // renewal (79 with 1) and disables the button.
+  CRXGUI_Button* renewButton = dynamic_cast<CRXGUI_Button*>(window->Query(CVLMClient_GUI_ShopShenmi::msc_wRenew));
+  ASSERT_NE(renewButton, nullptr);
+  window->OnCommand(MAKEWPARAM(2110, CVLMClient_GUI_ShopShenmi::msc_wRenew), static_cast<long>(MAKELPARAM(0, 1101)));
+  CVLMClient_GUI_MsgBoxInfo& box = g.m_GUI_Mgr.MsgBoxInfo();
+  ASSERT_NE(box.m_bShow, 0);
+  EXPECT_EQ(box.m_nType, 44);
+  box.Confirm();
+  EXPECT_NE(renewButton->IsDisable(), 0);
   ASSERT_TRUE(Until([&] { return shop.GetMysteryOffer(0)->m_dwSold == 0 && shop.GetMysteryOffer(0)->m_dwTypeID == 501001u; }))
       << Log();
   // The renewal's answer (399) enables the renew button again; a declined renewal is
   // answered by 79, which enables it too. Both answers keep the connection.
-  CRXGUI_Button* renewButton = dynamic_cast<CRXGUI_Button*>(window->Query(CVLMClient_GUI_ShopShenmi::msc_wRenew));
-  ASSERT_NE(renewButton, nullptr);
+  CVLMCommon_Msg_CG_ShopShenmiChoice renew;
   ASSERT_TRUE(Until([&] { return Logged("the mystery shop's offers renewed (577, 399)") == 1; })) << Log();
   ASSERT_TRUE(Until([&] { return renewButton->IsDisable() == 0; })) << Log();
+  // The renewal used the item up, in the world and in the client's bag.
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItemCount(renewItem) == 0; })) << Log();
+  for (const auto& entry : m_World->Bag()) EXPECT_NE(entry.second.typeId, renewItem);
+  // Without one the renewal is refused (399 result 1), the offers kept, the button enabled.
+  renewButton->Disable(1);
+  renew.Fill(1);
+  g.Send(&renew);
+  ASSERT_TRUE(Until([&] { return renewButton->IsDisable() == 0; })) << Log();
+  EXPECT_EQ(Logged("renewal refused: no renewal item (399 result 1)"), 1u);
+  EXPECT_EQ(Logged("the mystery shop's offers renewed (577, 399)"), 1u);
   renewButton->Disable(1);
   renew.Fill(0);
   g.Send(&renew);
@@ -731,6 +766,84 @@ TEST_F(WorldServer, TheVIPShopSellsItsTableGoodsAnywhere) {
   EXPECT_EQ(vip->m_bShow, 0);
 }
 
+// The shop NPC's exchange shop: its dialog option is an NPC function of sort 16, which the
+// client opens by itself from the exchange table (kind 255, the table's two rows for the id,
+// the repair buttons disabled). A right click on the first goods trades the hero's two
+// potions for a bound hat (323: shop, NPC, row, count 1), the second the hat back for an
+// unbound potion; a wrong shop, row or count is refused; Esc hides the window and sends
+// nothing.
+TEST_F(WorldServer, TheShopNpcsExchangeShopOpensFromItsDialogAndTradesItemsForItems) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_Shop& state = hero->m_Shop;
+  ASSERT_TRUE(Until([&] { return g.FindNPC(900011) != nullptr && hero->m_Bag.GetItemCount(World::kDropType) == 2; }));
+  WalkTo(94.0f, 99.0f);
+  CVLMCommon_Msg_C2G_NpcTalkRequest talk;
+  talk.Fill(900011);
+  g.Send(&talk);
+  CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 5; })) << Log();
+  const DWORD kShop = 1600001;
+  WORD button = 0;
+  for (const auto& entry : dialog->m_Options)
+    if (entry.second.byKind == 2 && entry.second.dwOptionID == kShop) button = entry.first;
+  ASSERT_NE(button, 0);
+  CVLMClient_GUI_Shop* shop = g.m_GUI_Mgr.m_Chain.m_pShop;
+  ASSERT_NE(shop, nullptr);
+  dialog->OnCommand(MAKEWPARAM(1600, button), static_cast<long>(MAKELPARAM(0, 1101)));
+  ASSERT_NE(shop->m_bShow, 0);
+  EXPECT_EQ(dialog->m_bShow, 0);
+  EXPECT_EQ(state.m_byKind, 255);
+  EXPECT_EQ(state.m_dwShopID, kShop);
+  EXPECT_EQ(state.m_dwNpcValue, 900011u);
+  // The table's rows for the shop are the world's: rows 1 and 2.
+  ASSERT_EQ(state.GetGoodsID(0), 1);
+  ASSERT_EQ(state.GetGoodsID(1), 2);
+  EXPECT_EQ(state.GetGoodsID(2), -1);
+  ASSERT_NE(state.FindExchangeGoods(501001), nullptr);
+  EXPECT_EQ(state.FindExchangeGoods(501001)->m_dwNeedCount, 2u);
+  for (WORD repair : {WORD(23), WORD(24)}) {
+    CRXGUI_Button* b = dynamic_cast<CRXGUI_Button*>(shop->Query(repair));
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b->IsDisable(), 0) << repair;
+  }
+  EXPECT_EQ(Logged("choice 352 of option 2/"), 0u);
+  // Two potions for a bound hat.
+  shop->OnCommand(MAKEWPARAM(2100, 1), static_cast<long>(MAKELPARAM(0, 1201)));
+  ASSERT_TRUE(Until([&] { return Logged("exchange row 1 x1 for 2 items") == 1; })) << Log();
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItemCount(World::kDropType) == 0 && hero->m_Bag.GetItemCount(501001) == 1; }))
+      << Log();
+  const CVLMClient_Item* hat = hero->m_Bag.FindItemByType(501001);
+  ASSERT_NE(hat, nullptr);
+  EXPECT_EQ(hat->m_byBind, 1);
+  // With no potions left the first goods cannot be bought: nothing is sent.
+  shop->OnCommand(MAKEWPARAM(2100, 1), static_cast<long>(MAKELPARAM(0, 1201)));
+  // The hat for an unbound potion.
+  shop->OnCommand(MAKEWPARAM(2100, 2), static_cast<long>(MAKELPARAM(0, 1201)));
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItemCount(World::kDropType) == 1 && hero->m_Bag.GetItemCount(501001) == 0; }))
+      << Log();
+  EXPECT_EQ(hero->m_Bag.FindItemByType(World::kDropType)->m_byBind, 0);
+  EXPECT_EQ(Logged("exchange row 1 x1"), 1u);
+  EXPECT_EQ(Logged("an exchange refused"), 0u);
+  // A wrong shop, an unknown row, a count of 0 and too few items are refused.
+  struct {
+    DWORD shop, row;
+    WORD count;
+    const char* why;
+  } const refusals[] = {{kShop + 1, 1, 1, "shop"}, {kShop, 0, 1, "row 0"}, {kShop, 2, 0, "count 0"}, {kShop, 1, 1, "too few items"}};
+  for (const auto& r : refusals) {
+    CVLMCommon_Msg_C2G_ShopBuy wrong;
+    wrong.Fill(r.shop, 900011, r.row, r.count);
+    g.Send(&wrong);
+    ASSERT_TRUE(Until([&] { return Logged(std::string("an exchange refused: ") + r.why) >= 1; })) << r.why << Log();
+  }
+  EXPECT_EQ(hero->m_Bag.GetItemCount(World::kDropType), 1u);
+  // Esc hides a table shop at once, with no closing request.
+  shop->OnKeyDown(27, 0);
+  EXPECT_EQ(shop->m_bShow, 0);
+  EXPECT_EQ(Logged("the shop closed (96)"), 0u);
+}
+
 // The shop NPC's warehouse: its option opens the warehouse with 24 slots; a potion deposited
 // (42) leaves the bag for the first warehouse slot, a move (104) carries it to slot 5, the
 // withdrawal (60) brings it back into the first free bag slot; money goes in (53) and out
@@ -746,7 +859,7 @@ TEST_F(WorldServer, TheShopNpcsWarehouseTakesAndGivesBackItemsAndMoney) {
   talk.Fill(900011);
   g.Send(&talk);
   CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
-  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 4; })) << Log();
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900011 && dialog->m_Options.size() == 5; })) << Log();
   CVLMCommon_Msg_C2G_NpcTalkChoose open;
   open.Fill(9, 3);
   g.Send(&open);

@@ -100,6 +100,8 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   TableRow recipe = ExpendRow(317001, L"精钢刀配方");
   recipe[recipe.size() - 7] = L"1";
   items.expend.Row(recipe);
+  // The mystery shop's renewal item (the configuration's item list, entry 1, below).
+  items.expend.Row(ExpendRow(kMysteryRenewItem, L"神秘刷新令"));
   // The server-held forging demo: a second gem (level 2), the two refining materials.
   items.cailiao.Row(CaiLiaoRow(601002, L"二级宝石"));
   items.tuzhi.Row(TuZhiRow(905001, L"精炼石"));
@@ -114,7 +116,7 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
       if (block < 16 && id != 501001 && id != 521002) items.equip.Row(EquipRow(id));
     } else {
       const uint32_t id = 300000 + (1 + block % 99) * 1000 + index;
-      if (block < 99 && id != 301001 && id != 317001) items.expend.Row(ExpendRow(id));
+      if (block < 99 && id != 301001 && id != 317001 && id != kMysteryRenewItem) items.expend.Row(ExpendRow(id));
     }
   }
   bool ok = WriteBaseTables(tableDir) && WriteSkillTables(tableDir) && items.Write(tableDir) &&
@@ -129,6 +131,8 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   config.Set(100, {L"4"}).Set(101, {L"100", L"300", L"900", L"2700"});
   // The lucky tree: three shakes of each kind a day at every VIP level.
   config.Set(64, {L"3", L"3", L"3", L"3", L"3", L"3"});
+  // The mystery shop's renewal uses up one renewal item.
+  config.SetValue(9, 1, std::to_wstring(kMysteryRenewItem));
   if (!WriteTable(tableDir + "/common/Config.txt", config.Table())) return false;
   // Server 2, the scripted world's, unrestricted, with a festival around the day the data is
   // made: it began ten days ago, its envelopes were counted until yesterday and may be claimed

@@ -12,6 +12,12 @@
 
 namespace tzt {
 
+// The demo world's shop ids and items (its server side: tests/support/gameserver/): the
+// mystery shop's renewal item (entry 1 of the configuration's item list) and the shop NPC's
+// exchange shop, an NPC function of sort 16 whose goods are rows of the exchange table.
+constexpr uint32_t kMysteryRenewItem = 318001;
+constexpr uint32_t kDemoExchangeShop = 1600001;
+
 // One mall row. A server slot with GSID 0 is empty.
 struct ShangChengRow {
   uint32_t itemTypeID = 0;

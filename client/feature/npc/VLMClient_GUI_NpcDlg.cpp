@@ -39,6 +39,7 @@ extern "C" {
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_ServerTime.h"
+#include "VLMClient_Shop.h"
 #include "VLMClient_Master.h"
 #include "VLMClient_GUI_BuyRMBShopItem.h"
 #include "VLMClient_GUI_ModalChain.h"
@@ -692,6 +693,11 @@ void CVLMClient_GUI_NpcDlg::OnOption(WORD wButton) {
     case 2: {
       Show(0);
       const DWORD sort = CVLMCommon_Func::Sort(option.dwOptionID);
+      if (sort == 16) {
+        // A table shop: its goods are the exchange table's rows for this id; no request.
+        if (CVLMClient_Hero* hero = g_Global.m_pHero) hero->m_Shop.OpenTableShop(option.dwOptionID, m_dwNpcID);
+        return;
+      }
       if (sort == 1 && g_Global.m_PWD2.CheckLock() == 0) return;
       DefaultOption(option);
       return;

@@ -13,7 +13,9 @@
 #include "VLMClient_GUI_Cursor.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_GUI_ItemIcon.h"
+#include "VLMClient_GUI_ModalChain.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
+#include "VLMClient_GUI_MsgMoneyInput.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
@@ -27,6 +29,7 @@
 namespace {
 
 const wchar_t* const kStorageCountMarkup = L"<Root><div Algin = Right><char Stroke = 0xff1c1c1c>%d</char></Root>";
+const wchar_t* const kStorageMoneyMarkup = L"<Root><div Algin = Left><char Stroke = ff1c1c1c>仓库金钱：%s</char></div></Root>";
 
 CVLMClient_Storage* StorageState() { return g_Global.m_pHero != nullptr ? &g_Global.m_pHero->m_Storage : nullptr; }
 
@@ -167,6 +170,21 @@ void CVLMClient_GUI_Storage::RefreshSlots() {
   }
 }
 
+void CVLMClient_GUI_Storage::Refresh() {
+  RefreshSlots();
+  RefreshMoney();
+}
+
+void CVLMClient_GUI_Storage::RefreshMoney() {
+  CRXGUI_Cooking* text = dynamic_cast<CRXGUI_Cooking*>(Query(msc_wMoney));
+  const CVLMClient_Storage* pStorage = StorageState();
+  if (text == nullptr || pStorage == nullptr) return;
+  const std::wstring strMoney = CVLMClient_Hero::FormatMoneyXML(1, pStorage->m_dwMoney, L"ffffffff", L"ff1c1c1c");
+  text->SetXML((CVLMClient_TextFormat(kStorageMoneyMarkup) % strMoney).Str().c_str(), 0, 1, 0);
+  text->Show(1);
+  CVLMClient_Hero::AlignCurrencyIcon(1, pStorage->m_dwMoney, text, 1);
+}
+
 void CVLMClient_GUI_Storage::RefreshPageIfChanged() {
   if (m_nShownPage == m_nPageRadio) return;
   m_nShownPage = m_nPageRadio;
@@ -298,6 +316,10 @@ void CVLMClient_GUI_Storage::OnSlotClick(WORD wID, WORD wCode) {
       chain.m_nSplitOwner = 2;
       cursor.SetMode(1, 0);
     }
+  } else if (wID == msc_wDeposit || wID == msc_wWithdraw) {
+    // The money box sends the amount: 53 in, 91 out.
+    if (CVLMClient_GUI_MsgMoneyInput* box = g_Global.m_GUI_Mgr.m_ModalChain.m_pMsgMoneyInput)
+      box->Open(wID == msc_wDeposit ? 0 : 1, 255, 255);
   } else if (wID == msc_wSort) {
     if (CanSort()) {
       CVLMCommon_Msg_CG_SortItems msg;

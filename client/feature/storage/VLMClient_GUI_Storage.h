@@ -7,7 +7,9 @@
 // disabled; the storage plug frees them with the answer.
 //
 // Controls (n = slot 0..83): button 1 + n, icon 1001 + n, count 2001 + n, state frame
-// 3001 + n, background 601 + n; page radios 500-502; close 3500, split 3600, sort 3800.
+// 3001 + n, background 601 + n; page radios 500-502; close 3500, split 3600, sort 3800;
+// money: deposit 3700 and withdrawal 3701 (the money box's purposes 0 and 1, which send 53
+// and 91), the money kept 3702.
 #include <windows.h>
 
 #include "RXGUI_Dialog.h"
@@ -24,6 +26,7 @@ public:
   static constexpr BYTE msc_byPageSlots = 28;
   static constexpr DWORD msc_dwFirstPage = 500;
   static constexpr WORD msc_wClose = 3500, msc_wSplit = 3600, msc_wSort = 3800;
+  static constexpr WORD msc_wDeposit = 3700, msc_wWithdraw = 3701, msc_wMoney = 3702;
 
   // The page radios 500-502 pinned to m_nPageRadio; radio 500 checked.
   void InitPageTabs();
@@ -42,7 +45,9 @@ public:
   // A slot's button enabled and its icon at frame 0 (an answered or refused request).
   void ReleaseSlot(BYTE bySlot);
   void RefreshSlots();
-  void Refresh() { RefreshSlots(); }
+  // The slots and the money kept (text 3702).
+  void Refresh();
+  void RefreshMoney();
   void RefreshPageIfChanged();
   // The warehouse holds an item and the hero lives; else text 1513.
   bool CanSort();

@@ -31,7 +31,7 @@ void HandleStorage(CRXNetwork_Parser_Msg* pMsg) {
       if (chain.m_pBag != nullptr) chain.m_pBag->Show(1);
       if (pWnd != nullptr) {
         pWnd->Show(1);
-        pWnd->RefreshSlots();
+        pWnd->Refresh();
       }
       break;
     case 63:

@@ -3,7 +3,8 @@
 -- n % 7, row (n % 28) / 7 of the grid; its controls share its place: background 601 + n,
 -- state frame 3001 + n, icon 1001 + n, count text 2001 + n and the dragable button 1 + n,
 -- which draws nothing (clear cells of slot.png) and takes the clicks (drawn and asked last).
--- Page radios 500-502 (their captions drawn over them), split 3600, sort 3800, close 3500.
+-- Page radios 500-502 (their captions drawn over them), split 3600, sort 3800, close 3500;
+-- below them the money kept (3702) and the money buttons: deposit 3700, withdrawal 3701.
 -- Controls are drawn in the order of the keys they are pushed under.
 
 local kCell = 36
@@ -34,7 +35,7 @@ end
 function Storage_Main()
   local wnd = g_RXGUI_HWND
   local kClearCell = GUI_Rect(128, 64, 128 + 4 * 34 - 1, 64 + 33)
-  local dialog = GUI_ChainDialog(NewStorage(), 2000, 210, 70, 276, 250, 6)
+  local dialog = GUI_ChainDialog(NewStorage(), 2000, 210, 70, 276, 280, 6)
   Label(dialog, 9999, 108, 4, 60, "<Root><div Algin = Center><char>仓库</char></div></Root>", 9999)
   local pages = {"一", "二", "三"}
   for i = 0, 2 do
@@ -73,6 +74,10 @@ function Storage_Main()
   GUI_Caption(GUI_ChainButton(dialog, 3600, 12, row), "拆分")
   GUI_Caption(GUI_ChainButton(dialog, 3800, 76, row), "整理")
   GUI_Caption(GUI_ChainButton(dialog, 3500, 204, row), "关闭")
+  local money = row + 30
+  Label(dialog, 3702, 12, money + 4, 124, "<Root></Root>", 3702)
+  GUI_Caption(GUI_ChainButton(dialog, 3700, 140, money), "存钱")
+  GUI_Caption(GUI_ChainButton(dialog, 3701, 204, money), "取钱")
   dialog:Show(0)
   return dialog
 end

@@ -13,6 +13,14 @@
 // and type 1 for an unbound one (which the hero here never holds), and puts the item back as
 // it was (396, answer 4 result 1; 2 full bag, 3 money); closing (96) answers 96.
 //
+// The exchange shop: the shop NPC's option "兑换商店" is an NPC function of sort 16
+// (kind 2, id 1600001), which the client opens by itself from the exchange table's rows for
+// that id (the generated table's rows 1 and 2: a bound hat for two potions, an unbound potion
+// for a hat). A purchase (323: u32 shop id, u32 the NPC's id, u32 row, u16 count) takes the
+// row's items from the bag (34), puts the goods into it (396) and answers 391 result 0; a
+// wrong shop, NPC or row, a count of 0 or above the stack, too few items or a full bag is
+// answered 391 result 1 and logged.
+//
 // The VIP shop, open anywhere: a purchase (327: u32 item type, u16 count, u8 entry of the
 // ShopSelf table) of the entry's item pays the buy price per piece in money of type 0 (the
 // demo's VIP shop money) and puts the goods into the bag bound (396, answer 391 result 0); a
@@ -20,6 +28,7 @@
 // answered 391 result 1 and logged.
 #include <algorithm>
 #include <deque>
+#include <iterator>
 
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
@@ -47,7 +56,10 @@ public:
   static constexpr uint8_t kMoneyCode = 54;    // 693 code of money type 0
 
   const char* Name() const override { return "shop"; }
-  std::vector<uint16_t> Requests() const override { return {84, 74, 4, 96, 327}; }
+  static constexpr uint8_t kFunctionKind = 2;
+  static constexpr uint32_t kExchangeShop = 1600001;  // sort 16: a table shop
+
+  std::vector<uint16_t> Requests() const override { return {84, 74, 4, 96, 327, 323}; }
   void OnRoleChosen(World& world) override {
     (void)world;
     m_Sold.clear();
@@ -59,6 +71,7 @@ public:
       case 74: OnSell(world, msg); break;
       case 4: OnBuyBack(world, msg); break;
       case 327: OnVIPBuy(world, msg); break;
+      case 323: OnExchange(world, msg); break;
       case 96:
         world.Send(GameServer::Message(96, Bytes{}));
         world.Say("world: the shop closed (96)");
@@ -88,6 +101,11 @@ public:
     open.text = u"打开商店";
     open.onChoice = [](World& w, const World::Npc&, double) { Open(w); };
     world.AddOption(kShopNpc, open);
+    World::Option exchange;
+    exchange.kind = kFunctionKind;
+    exchange.id = kExchangeShop;
+    exchange.text = u"兑换商店";
+    world.AddOption(kShopNpc, exchange);
   }
 
 private:
@@ -204,6 +222,63 @@ private:
     world.Send(GameServer::Message(391, Bytes{0}));
     world.Say("world: VIP entry " + std::to_string(entry) + " x" + std::to_string(count) + " bought into bag slot " +
               std::to_string(slot) + ": money " + std::to_string(world.Hero().money) + " (693, 396, 391 result 0)");
+  }
+
+  // The exchange shop's goods: rows of the generated exchange table (row 0 is the table's
+  // own, the demo's follow), the world running without the tables.
+  struct ExchangeRow {
+    uint32_t row, needType, needCount, typeId;
+    bool bound;
+  };
+  static const std::vector<ExchangeRow>& ExchangeRows() {
+    static const std::vector<ExchangeRow> kRows = {{1, World::kDropType, 2, kHat, true}, {2, kHat, 1, World::kDropType, false}};
+    return kRows;
+  }
+  static uint32_t BagCountOf(World& world, uint32_t typeId) {
+    uint32_t n = 0;
+    for (const auto& entry : world.Hero().bag)
+      if (entry.second.typeId == typeId) n += entry.second.count;
+    return n;
+  }
+  // Takes n of a type from the bag's slots in order, telling the client each slot's count (34).
+  static void TakeOfType(World& world, uint32_t typeId, uint32_t n) {
+    auto& bag = world.Hero().bag;
+    for (auto it = bag.begin(); it != bag.end() && n > 0;) {
+      if (it->second.typeId != typeId) {
+        ++it;
+        continue;
+      }
+      const uint32_t take = std::min<uint32_t>(n, it->second.count);
+      n -= take;
+      it->second.count = static_cast<uint8_t>(it->second.count - take);
+      Bytes left{2, it->first, 1, 0};
+      Append32(left, it->second.count);
+      world.Send(GameServer::Message(34, left));
+      it = it->second.count == 0 ? bag.erase(it) : std::next(it);
+    }
+  }
+  static void OnExchange(World& world, const GameMessage& msg) {
+    if (msg.bytes.size() < 18) return;
+    const uint32_t shop = GameServer::U32At(msg, 4), npc = GameServer::U32At(msg, 8), row = GameServer::U32At(msg, 12);
+    const unsigned count = U8At(msg, 16) | (unsigned(U8At(msg, 17)) << 8);
+    auto refuse = [&world](const std::string& why) {
+      world.Send(GameServer::Message(391, Bytes{1}));
+      world.Say("world: an exchange refused: " + why + " (391 result 1)");
+    };
+    if (shop != kExchangeShop || npc != kShopNpc) return refuse("shop " + std::to_string(shop));
+    const ExchangeRow* goods = nullptr;
+    for (const ExchangeRow& r : ExchangeRows())
+      if (r.row == row) goods = &r;
+    if (goods == nullptr) return refuse("row " + std::to_string(row));
+    if (count == 0 || count > (goods->typeId == kHat ? 1u : kStack)) return refuse("count " + std::to_string(count));
+    const uint32_t need = goods->needCount * count;
+    if (BagCountOf(world, goods->needType) < need) return refuse("too few items");
+    if (BagFull(world)) return refuse("the bag is full");
+    TakeOfType(world, goods->needType, need);
+    const int slot = world.PutInBag(goods->typeId, static_cast<uint8_t>(count), 0, 0, goods->bound);
+    world.Send(GameServer::Message(391, Bytes{0}));
+    world.Say("world: exchange row " + std::to_string(row) + " x" + std::to_string(count) + " for " +
+              std::to_string(need) + " items into bag slot " + std::to_string(slot) + " (34, 396, 391 result 0)");
   }
 
   std::deque<World::BagItem> m_Sold;  // the last four sold, oldest first
