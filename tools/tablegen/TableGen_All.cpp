@@ -100,6 +100,10 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   TableRow recipe = ExpendRow(317001, L"精钢刀配方");
   recipe[recipe.size() - 7] = L"1";
   items.expend.Row(recipe);
+  // The guide's quest scroll: its quest page, opened from the bag, points at the scrolls left.
+  TableRow scroll = ExpendRow(kDemoGuideScroll, L"任务卷轴");
+  scroll[ExpendCol::kGuideFlag] = L"1";
+  items.expend.Row(scroll);
   // The server-held forging demo: a second gem (level 2), the two refining materials.
   items.cailiao.Row(CaiLiaoRow(601002, L"二级宝石"));
   items.tuzhi.Row(TuZhiRow(905001, L"精炼石"));
@@ -114,7 +118,7 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
       if (block < 16 && id != 501001 && id != 521002) items.equip.Row(EquipRow(id));
     } else {
       const uint32_t id = 300000 + (1 + block % 99) * 1000 + index;
-      if (block < 99 && id != 301001 && id != 317001) items.expend.Row(ExpendRow(id));
+      if (block < 99 && id != 301001 && id != 317001 && id != kDemoGuideScroll) items.expend.Row(ExpendRow(id));
     }
   }
   bool ok = WriteBaseTables(tableDir) && WriteSkillTables(tableDir) && items.Write(tableDir) &&
