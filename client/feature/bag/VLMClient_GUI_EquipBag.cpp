@@ -37,6 +37,10 @@
 #include "VLMCommon_Table_ItemEquip.h"
 #include "VLMCommon_Table_PlayerBase.h"
 #include "VLMClient_GUI_ModelMgr.h"
+#include "VLMClient_GUI_FlyTextTip.h"
+#include "VLMClient_Login.h"
+#include "VLMCommon_Msg_Records.h"
+#include "VLMCommon_Table_Config.h"
 
 namespace {
 
@@ -204,6 +208,13 @@ void CVLMClient_GUI_EquipBag::Toggle() {
   if (auto* radio = dynamic_cast<CRXGUI_RadioButton*>(Query(msc_wEquipPage))) radio->Check(1);
   RefreshElixirBonuses();
   RefreshFateStars();
+}
+
+bool CVLMClient_GUI_EquipBag::IsSoulPageClosed() {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr || hero->GetLevel() >= CVLMCommon::m_TableConfig.m_dwParam[12]) return false;
+  const CPlayer2Client* role = g_Global.m_Login.FindPlayer(hero->m_dwID);
+  return role != nullptr && role->m_bySoulPage == CPlayer2Client::msc_bySoulPageClosed;
 }
 
 void CVLMClient_GUI_EquipBag::SetFashionMode(int nMode, int bSend) {
@@ -491,7 +502,13 @@ void CVLMClient_GUI_EquipBag::CheckBox(WORD wID) {
     }
     case msc_wSoulPage: {
       if (hero == nullptr) break;
-      // The soul page opens with the avatar-souls window.
+      if (IsSoulPageClosed()) {
+        if (auto* radio = dynamic_cast<CRXGUI_RadioButton*>(Query(msc_wEquipPage))) radio->Check(1);
+        g_Global.m_GUI_Mgr.m_FlyTextTip.AddText(ClientText(msc_wSoulPageClosedText), L"ffff0000", Query(msc_wSoulPage));
+        break;
+      }
+      // The soul page is the avatar-souls window, in this window's place.
+      Show(0);
       if (CVLMClient_GUI_AvatarSouls* souls = CharChain().m_pAvatarSouls) {
         if (souls->m_bShow == 0) souls->Toggle();
       }

@@ -74,6 +74,10 @@ public:
   void ReleaseSlot(BYTE bySlot);
   void RestoreSlot(BYTE bySlot) { ReleaseSlot(bySlot); }
   void InitPages();
+  // The soul page stays closed while the hero is below the level of the second soul (entry 12
+  // of the configuration's level list) and its role entry marks the page as not yet opened.
+  static bool IsSoulPageClosed();
+  static constexpr WORD msc_wSoulPageClosedText = 16010;
   // mode 0 normal, 1 the own fashion item of slot 14, 2 the fixed outfit.
   void SetFashionMode(int nMode, int bSend);
 
