@@ -18,6 +18,8 @@
 #include "VLMClient_GUI_FlyTextTip.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_Login.h"
+#include "VLMClient_GUI_ModelMgr.h"
+#include "VLMClient_Modal.h"
 #include "VLMClient_GUI_WatchEquipAll.h"
 #include "VLMClient_GUI_WatchOther.h"
 #include "VLMClient_Hero.h"
@@ -481,5 +483,46 @@ TEST_F(CharacterWindows, TheSoulPageOpensFromTheSecondSoulsLevelOrOnceTheRoleOpe
   souls->Show(0);
   CVLMCommon::m_TableConfig.m_dwParam[12] = oldLevel;
   role->m_bySoulPage = 0;
+  if (added) g.m_Login.m_Players.pop_back();
+}
+
+// The display mode and the soul look follow into the hero's preview and its active soul entry
+// of the role list (look bytes 4 and 3), which the role screen and the dialogs' previews read.
+TEST_F(CharacterWindows, TheDisplayModeAndTheSoulLookFollowIntoThePreviewAndTheRoleEntry) {
+  CVLMClient_Hero& hero = *g.m_pHero;
+  CVLMClient_GUI_EquipBag& wnd = *chain().m_pEquipBag;
+  CPlayer2Client* role = g.m_Login.FindPlayer(hero.m_dwID);
+  const bool added = role == nullptr;
+  if (added) {
+    g.m_Login.m_Players.emplace_back();
+    role = &g.m_Login.m_Players.back();
+    role->m_dwID = hero.m_dwID;
+  }
+  ASSERT_EQ(CVLMClient_GUI_EquipBag::HeroSoulEntry(), &role->m_YuanShen[role->m_byYuanShenIndex]);
+  CYuanShen2Client& entry = role->m_YuanShen[role->m_byYuanShenIndex];
+  CVLMClient_Modal* preview = g.m_GUI_Mgr.m_ModelMgr.FindModel(hero.m_dwID);
+  for (int mode : {1, 2, 0}) {
+    SCOPED_TRACE(mode);
+    wnd.SetFashionMode(mode, 0);
+    EXPECT_EQ(hero.m_dwFashionMode, static_cast<DWORD>(mode));
+    EXPECT_EQ(entry.m_byFlags[CVLMClient_GUI_EquipBag::msc_byEntryFashionMode], mode);
+    if (preview != nullptr) {
+      EXPECT_EQ(preview->m_dwFashionMode, static_cast<DWORD>(mode));
+    }
+  }
+  auto* look = dynamic_cast<CRXGUI_CheckBox*>(wnd.Query(CVLMClient_GUI_EquipBag::msc_wSoulLook));
+  ASSERT_NE(look, nullptr);
+  for (int ticked : {0, 1}) {
+    SCOPED_TRACE(ticked);
+    look->Check(ticked);
+    wnd.OnCommand(MAKEWPARAM(100, CVLMClient_GUI_EquipBag::msc_wSoulLook), static_cast<long>(MAKELPARAM(0, 1301)));
+    EXPECT_EQ(hero.IsSoulLookShown(), ticked);
+    EXPECT_EQ(entry.m_byFlags[CVLMClient_GUI_EquipBag::msc_byEntrySoulLook], ticked);
+  }
+  // A soul index past the count has no entry: nothing is written.
+  const BYTE index = role->m_byYuanShenIndex;
+  role->m_byYuanShenIndex = role->m_byYuanShenCount;
+  EXPECT_EQ(CVLMClient_GUI_EquipBag::HeroSoulEntry(), nullptr);
+  role->m_byYuanShenIndex = index;
   if (added) g.m_Login.m_Players.pop_back();
 }
