@@ -61,7 +61,7 @@ CPlayer2Client::CPlayer2Client()
       m_dwValue1(0),
       m_dwLastTime(0),
       m_dwValue2(0),
-      m_byValue1(0),
+      m_bySoulPage(0),
       m_dwValue3(0),
       m_byRename(0),
       m_dwValue4(0),

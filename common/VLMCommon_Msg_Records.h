@@ -55,6 +55,9 @@ class CPlayer2Client {
 public:
   static constexpr DWORD msc_dwYuanShenCount = 3;
   static constexpr DWORD msc_dwNameMax = 10;  // UTF-16 units, terminator included
+  // m_bySoulPage of a role whose soul page has not been opened yet: below the level of the
+  // second soul the character window keeps it closed.
+  static constexpr BYTE msc_bySoulPageClosed = 1;
 
   // Bytes 0-30 zero, soul count 1, soul index 0, three default soul sets, empty name;
   // the name's remaining units are left as they are.
@@ -66,7 +69,7 @@ public:
   DWORD m_dwValue1;        // 9
   DWORD m_dwLastTime;      // 13: last time played
   DWORD m_dwValue2;        // 17
-  BYTE m_byValue1;         // 21
+  BYTE m_bySoulPage;       // 21: the soul page's state (msc_bySoulPageClosed: not yet opened)
   DWORD m_dwValue3;        // 22
   BYTE m_byRename;         // 26: rename flag
   DWORD m_dwValue4;        // 27
@@ -105,6 +108,7 @@ VLM_MSG_OFFSET(CYuanShen2Client, m_byFlags, 6);
 VLM_MSG_OFFSET(CYuanShen2Client, m_Items, 11);
 VLM_MSG_SIZE(CPlayer2Client, 2021);
 VLM_MSG_OFFSET(CPlayer2Client, m_dwLastTime, 13);
+VLM_MSG_OFFSET(CPlayer2Client, m_bySoulPage, 21);
 VLM_MSG_OFFSET(CPlayer2Client, m_byRename, 26);
 VLM_MSG_OFFSET(CPlayer2Client, m_dwValue4, 27);
 VLM_MSG_OFFSET(CPlayer2Client, m_byYuanShenCount, 31);

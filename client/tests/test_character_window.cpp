@@ -12,7 +12,14 @@
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
 #include "VLClient_World.h"
+#include "VLMClient_GUI_AvatarSouls.h"
+#include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_FlyTextTip.h"
+#include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_Login.h"
+#include "VLMClient_GUI_ModelMgr.h"
+#include "VLMClient_Modal.h"
 #include "VLMClient_GUI_WatchEquipAll.h"
 #include "VLMClient_GUI_WatchOther.h"
 #include "VLMClient_Hero.h"
@@ -415,4 +422,107 @@ TEST_F(CharacterWindows, TheInspectionAnswerOpensTheWatchWindow) {
   wnd.Show(0);
   for (CVLMClient_WatchSoul::CSoul& soul : watch.m_Souls) soul.Clear();
   t = savedTable;
+}
+
+// The soul page (radio 10011) stays closed below the second soul's level (configuration level
+// list entry 12) while the hero's role entry marks it as not yet opened: the equipment page is
+// selected again and text 16010 floats in red over the radio. Otherwise the character window
+// hides and the avatar-souls window opens in its place.
+TEST_F(CharacterWindows, TheSoulPageOpensFromTheSecondSoulsLevelOrOnceTheRoleOpenedIt) {
+  CVLMClient_Hero& hero = *g.m_pHero;
+  CVLMClient_GUI_EquipBag& wnd = *chain().m_pEquipBag;
+  CVLMClient_GUI_AvatarSouls* souls = chain().m_pAvatarSouls;
+  ASSERT_NE(souls, nullptr);
+  auto* equipPage = dynamic_cast<CRXGUI_RadioButton*>(wnd.Query(CVLMClient_GUI_EquipBag::msc_wEquipPage));
+  auto* soulPage = dynamic_cast<CRXGUI_RadioButton*>(wnd.Query(CVLMClient_GUI_EquipBag::msc_wSoulPage));
+  ASSERT_NE(equipPage, nullptr);
+  ASSERT_NE(soulPage, nullptr);
+  const std::wstring closedText = ClientText(CVLMClient_GUI_EquipBag::msc_wSoulPageClosedText);
+  EXPECT_EQ(closedText, L"等级不足，元神页尚未开启。");
+  CPlayer2Client* role = g.m_Login.FindPlayer(hero.m_dwID);
+  const bool added = role == nullptr;
+  if (added) {
+    g.m_Login.m_Players.emplace_back();
+    role = &g.m_Login.m_Players.back();
+    role->m_dwID = hero.m_dwID;
+  }
+  ASSERT_EQ(g.m_Login.FindPlayer(hero.m_dwID), role);
+  const DWORD oldLevel = CVLMCommon::m_TableConfig.m_dwParam[12];
+  CVLMCommon::m_TableConfig.m_dwParam[12] = 30;
+  struct Case {
+    WORD level;
+    BYTE state;
+    bool opens;
+  };
+  const Case cases[] = {{29, 1, false}, {1, 1, false}, {30, 1, true}, {31, 1, true}, {29, 0, true}, {29, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level * 10 + c.state);
+    hero.SetLevel(c.level);
+    role->m_bySoulPage = c.state;
+    souls->Show(0);
+    wnd.Show(0);
+    wnd.Toggle();
+    ASSERT_EQ(wnd.m_bShow, 1);
+    g.m_GUI_Mgr.m_FlyTextTip.Clear();
+    soulPage->Check(1);
+    ASSERT_EQ(wnd.m_TabValue, CVLMClient_GUI_EquipBag::msc_wSoulPage);
+    EXPECT_EQ(CVLMClient_GUI_EquipBag::IsSoulPageClosed(), !c.opens);
+    wnd.OnCommand(MAKEWPARAM(100, CVLMClient_GUI_EquipBag::msc_wSoulPage), static_cast<long>(MAKELPARAM(0, 1301)));
+    EXPECT_EQ(wnd.m_bShow, c.opens ? 0 : 1);
+    EXPECT_EQ(souls->m_bShow, c.opens ? 1 : 0);
+    const auto& texts = g.m_GUI_Mgr.m_FlyTextTip.m_Texts;
+    ASSERT_EQ(texts.size(), c.opens ? 0u : 1u);
+    if (!c.opens) {
+      EXPECT_NE(equipPage->IsCheck(), 0);
+      EXPECT_EQ(wnd.m_TabValue, CVLMClient_GUI_EquipBag::msc_wEquipPage);  // the radios' group
+      EXPECT_EQ(texts.front()->dwColor, 0xff0000u);
+      EXPECT_EQ(CharColours(texts.front()->pText).size(), closedText.size());
+    }
+  }
+  g.m_GUI_Mgr.m_FlyTextTip.Clear();
+  souls->Show(0);
+  CVLMCommon::m_TableConfig.m_dwParam[12] = oldLevel;
+  role->m_bySoulPage = 0;
+  if (added) g.m_Login.m_Players.pop_back();
+}
+
+// The display mode and the soul look follow into the hero's preview and its active soul entry
+// of the role list (look bytes 4 and 3), which the role screen and the dialogs' previews read.
+TEST_F(CharacterWindows, TheDisplayModeAndTheSoulLookFollowIntoThePreviewAndTheRoleEntry) {
+  CVLMClient_Hero& hero = *g.m_pHero;
+  CVLMClient_GUI_EquipBag& wnd = *chain().m_pEquipBag;
+  CPlayer2Client* role = g.m_Login.FindPlayer(hero.m_dwID);
+  const bool added = role == nullptr;
+  if (added) {
+    g.m_Login.m_Players.emplace_back();
+    role = &g.m_Login.m_Players.back();
+    role->m_dwID = hero.m_dwID;
+  }
+  ASSERT_EQ(CVLMClient_GUI_EquipBag::HeroSoulEntry(), &role->m_YuanShen[role->m_byYuanShenIndex]);
+  CYuanShen2Client& entry = role->m_YuanShen[role->m_byYuanShenIndex];
+  CVLMClient_Modal* preview = g.m_GUI_Mgr.m_ModelMgr.FindModel(hero.m_dwID);
+  for (int mode : {1, 2, 0}) {
+    SCOPED_TRACE(mode);
+    wnd.SetFashionMode(mode, 0);
+    EXPECT_EQ(hero.m_dwFashionMode, static_cast<DWORD>(mode));
+    EXPECT_EQ(entry.m_byFlags[CVLMClient_GUI_EquipBag::msc_byEntryFashionMode], mode);
+    if (preview != nullptr) {
+      EXPECT_EQ(preview->m_dwFashionMode, static_cast<DWORD>(mode));
+    }
+  }
+  auto* look = dynamic_cast<CRXGUI_CheckBox*>(wnd.Query(CVLMClient_GUI_EquipBag::msc_wSoulLook));
+  ASSERT_NE(look, nullptr);
+  for (int ticked : {0, 1}) {
+    SCOPED_TRACE(ticked);
+    look->Check(ticked);
+    wnd.OnCommand(MAKEWPARAM(100, CVLMClient_GUI_EquipBag::msc_wSoulLook), static_cast<long>(MAKELPARAM(0, 1301)));
+    EXPECT_EQ(hero.IsSoulLookShown(), ticked);
+    EXPECT_EQ(entry.m_byFlags[CVLMClient_GUI_EquipBag::msc_byEntrySoulLook], ticked);
+  }
+  // A soul index past the count has no entry: nothing is written.
+  const BYTE index = role->m_byYuanShenIndex;
+  role->m_byYuanShenIndex = role->m_byYuanShenCount;
+  EXPECT_EQ(CVLMClient_GUI_EquipBag::HeroSoulEntry(), nullptr);
+  role->m_byYuanShenIndex = index;
+  if (added) g.m_Login.m_Players.pop_back();
 }

@@ -28,9 +28,12 @@ public:
     ECD_BOOTH = 3,     // may be put on a booth
     ECD_STORAGE = 4,   // may be put into storage
     ECD_SHORTCUT = 5,  // may be put on the shortcut bar
-    ECD_6 = 6,         // kept
+    ECD_6 = 6,         // guide item (ECD_GUIDE)
     ECD_7 = 7,         // kept
     ECD_MAX = 8,
+    // Flag 6 marks a guide item: a quest scroll whose quest page (opened from the bag) points
+    // the player at the other quest scrolls the bag holds.
+    ECD_GUIDE = ECD_6,
   };
 
   static constexpr uint8_t msc_byClassAny = 255;  // m_byClass of an item every class may use
@@ -39,6 +42,9 @@ public:
   CVLMCommon_Table_Item(const CVLMCommon_Table_Item&) = default;
   CVLMCommon_Table_Item& operator=(const CVLMCommon_Table_Item&) = default;
   virtual ~CVLMCommon_Table_Item();
+
+  // Permission flag 6: the row is a guide item.
+  bool IsGuideItem() const { return m_bCD[ECD_GUIDE]; }
 
   uint32_t m_dwTypeID;      // the key
   std::wstring m_wstrName;  // display name

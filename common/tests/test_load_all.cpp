@@ -19,13 +19,15 @@
 #include "TableGen_All.h"
 #include "TestSupport.h"
 #include "VLMCommon.h"
+#include "VLMCommon_Table_Item.h"
+#include "VLMCommon_Table_ItemMgr.h"
 #include "tzp_msgbox.h"
 #include "tzp_text.h"
 
 namespace {
 
 // Exit codes of a child.
-enum : int { kOk = 0, kWriteFailed = 10, kWrongResult = 11, kWrongBox = 12, kLaterTableRead = 13 };
+enum : int { kOk = 0, kWriteFailed = 10, kWrongResult = 11, kWrongBox = 12, kLaterTableRead = 13, kDemoRowWrong = 14 };
 
 // Writes the set under folder without the first file of table k (0: none), loads it and
 // checks the outcome: true for k = 0, else false with exactly the box of table k and no file
@@ -50,6 +52,15 @@ void LoadAndExit(const std::string& folder, uint32_t k, uint32_t scale = 1) {
   if (k && (boxes.size() != 1 || boxes[0] != set[k - 1].box)) {
     std::fprintf(stderr, "boxes: %zu, first: %s\n", boxes.size(), boxes.empty() ? "" : tzp::WideToUtf8(boxes[0]).c_str());
     std::_Exit(kWrongBox);
+  }
+  // The whole set holds the guide's quest scroll, the one guide item, among its expendables.
+  if (k == 0) {
+    const CVLMCommon_Table_Item* scroll = CVLMCommon::m_TableItemMgr.Query(tzt::kDemoGuideScroll);
+    const CVLMCommon_Table_Item* potion = CVLMCommon::m_TableItemMgr.Query(301001);
+    if (scroll == nullptr || !scroll->IsGuideItem() || potion == nullptr || potion->IsGuideItem()) {
+      std::fprintf(stderr, "guide scroll row: %p\n", static_cast<const void*>(scroll));
+      std::_Exit(kDemoRowWrong);
+    }
   }
   for (size_t later = k; k && later < set.size(); ++later) {
     for (const std::string& file : set[later].files) {

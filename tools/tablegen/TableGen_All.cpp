@@ -102,6 +102,10 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   items.expend.Row(recipe);
   // The mystery shop's renewal item (the configuration's item list, entry 1, below).
   items.expend.Row(ExpendRow(kMysteryRenewItem, L"神秘刷新令"));
+  // The guide's quest scroll: its quest page, opened from the bag, points at the scrolls left.
+  TableRow scroll = ExpendRow(kDemoGuideScroll, L"任务卷轴");
+  scroll[ExpendCol::kGuideFlag] = L"1";
+  items.expend.Row(scroll);
   // The server-held forging demo: a second gem (level 2), the two refining materials.
   items.cailiao.Row(CaiLiaoRow(601002, L"二级宝石"));
   items.tuzhi.Row(TuZhiRow(905001, L"精炼石"));
@@ -116,7 +120,8 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
       if (block < 16 && id != 501001 && id != 521002) items.equip.Row(EquipRow(id));
     } else {
       const uint32_t id = 300000 + (1 + block % 99) * 1000 + index;
-      if (block < 99 && id != 301001 && id != 317001 && id != kMysteryRenewItem) items.expend.Row(ExpendRow(id));
+      if (block < 99 && id != 301001 && id != 317001 && id != kMysteryRenewItem && id != kDemoGuideScroll)
+        items.expend.Row(ExpendRow(id));
     }
   }
   bool ok = WriteBaseTables(tableDir) && WriteSkillTables(tableDir) && items.Write(tableDir) &&

@@ -27,6 +27,9 @@ struct TableSetScale {
 };
 TableSetScale ScaleFor(uint32_t scale);
 
+// The set's guide item: a quest scroll (expendable) whose row has the guide flag.
+constexpr uint32_t kDemoGuideScroll = 323001;
+
 // Writes every file of TableSet() under tableDir. False when a file cannot be written or a
 // file of the description was not written.
 bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale = TableSetScale());

@@ -27,6 +27,12 @@ const size_t kReclaimGrade = 127;  // 21 score bonuses
 const size_t kCount = 148;
 }  // namespace EquipCol
 
+// Columns of the expendable file (28 cells) that tests and the demo set change.
+namespace ExpendCol {
+const size_t kFlags = 7;               // 8 permission flags
+const size_t kGuideFlag = kFlags + 6;  // permission flag 6: a guide item
+}  // namespace ExpendCol
+
 // Column counts of the kind files, in load order.
 const size_t kEquipColumns = 148, kExpendColumns = 28, kTaskColumns = 19, kCaiLiaoColumns = 16, kZuoQiColumns = 58,
              kTuZhiColumns = 24, kZhiHunColumns = 16, kShenQiColumns = 22;

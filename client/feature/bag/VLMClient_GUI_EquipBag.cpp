@@ -37,6 +37,11 @@
 #include "VLMCommon_Table_ItemEquip.h"
 #include "VLMCommon_Table_PlayerBase.h"
 #include "VLMClient_GUI_ModelMgr.h"
+#include "VLMClient_GUI_FlyTextTip.h"
+#include "VLMClient_Login.h"
+#include "VLMClient_Modal.h"
+#include "VLMCommon_Msg_Records.h"
+#include "VLMCommon_Table_Config.h"
 
 namespace {
 
@@ -206,10 +211,30 @@ void CVLMClient_GUI_EquipBag::Toggle() {
   RefreshFateStars();
 }
 
+bool CVLMClient_GUI_EquipBag::IsSoulPageClosed() {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr || hero->GetLevel() >= CVLMCommon::m_TableConfig.m_dwParam[12]) return false;
+  const CPlayer2Client* role = g_Global.m_Login.FindPlayer(hero->m_dwID);
+  return role != nullptr && role->m_bySoulPage == CPlayer2Client::msc_bySoulPageClosed;
+}
+
+CYuanShen2Client* CVLMClient_GUI_EquipBag::HeroSoulEntry() {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  CPlayer2Client* role = hero != nullptr ? g_Global.m_Login.FindPlayer(hero->m_dwID) : nullptr;
+  if (role == nullptr || role->m_byYuanShenIndex >= role->m_byYuanShenCount ||
+      role->m_byYuanShenIndex >= CPlayer2Client::msc_dwYuanShenCount)
+    return nullptr;
+  return &role->m_YuanShen[role->m_byYuanShenIndex];
+}
+
 void CVLMClient_GUI_EquipBag::SetFashionMode(int nMode, int bSend) {
   CVLMClient_Hero* hero = g_Global.m_pHero;
   if (hero == nullptr) return;
   hero->SetFashionMode(static_cast<DWORD>(nMode));
+  // The preview and the role list (the role screen shows the same look) follow.
+  CVLMClient_Modal* preview = g_Global.m_GUI_Mgr.m_ModelMgr.FindModel(hero->m_dwID);
+  if (preview != nullptr) preview->SetFashionMode(hero->m_dwFashionMode);
+  if (CYuanShen2Client* entry = HeroSoulEntry()) entry->m_byFlags[msc_byEntryFashionMode] = static_cast<BYTE>(hero->m_dwFashionMode);
   auto* own = dynamic_cast<CRXGUI_CheckBox*>(Query(msc_wOwnFashion));
   auto* fixed = dynamic_cast<CRXGUI_CheckBox*>(Query(msc_wFixedOutfit));
   if (bSend != 0) {
@@ -218,6 +243,7 @@ void CVLMClient_GUI_EquipBag::SetFashionMode(int nMode, int bSend) {
     CharSend(msg);
   } else if (nMode == 2) {
     hero->SetFashion(1, 0);
+    if (preview != nullptr) preview->SetFashion(1, 0);
     if (fixed != nullptr) fixed->Check(1);
     if (own != nullptr) own->Check(0);
   } else if (fixed != nullptr) {
@@ -225,10 +251,9 @@ void CVLMClient_GUI_EquipBag::SetFashionMode(int nMode, int bSend) {
   }
   if (nMode == 1) {
     CVLMClient_Item* fashion = CharWornItem(msc_byFashionSlot);
-    if (fashion != nullptr)
-      hero->SetEquipLook(fashion->m_dwTypeID, msc_byFashionSlot, 0);
-    else
-      hero->SetEquipLook(0, msc_byFashionSlot, 0);
+    const DWORD dwFashion = fashion != nullptr ? fashion->m_dwTypeID : 0;
+    hero->SetEquipLook(dwFashion, msc_byFashionSlot, 0);
+    if (preview != nullptr) preview->SetEquipLook(dwFashion, msc_byFashionSlot, 0);
     if (own != nullptr) own->Check(1);
   }
 }
@@ -487,11 +512,18 @@ void CVLMClient_GUI_EquipBag::CheckBox(WORD wID) {
       msg.Fill(flag);
       CharSend(msg);
       if (hero != nullptr) hero->SetSoulLookShown(flag);
+      if (CYuanShen2Client* entry = HeroSoulEntry()) entry->m_byFlags[msc_byEntrySoulLook] = flag;
       break;
     }
     case msc_wSoulPage: {
       if (hero == nullptr) break;
-      // The soul page opens with the avatar-souls window.
+      if (IsSoulPageClosed()) {
+        if (auto* radio = dynamic_cast<CRXGUI_RadioButton*>(Query(msc_wEquipPage))) radio->Check(1);
+        g_Global.m_GUI_Mgr.m_FlyTextTip.AddText(ClientText(msc_wSoulPageClosedText), L"ffff0000", Query(msc_wSoulPage));
+        break;
+      }
+      // The soul page is the avatar-souls window, in this window's place.
+      Show(0);
       if (CVLMClient_GUI_AvatarSouls* souls = CharChain().m_pAvatarSouls) {
         if (souls->m_bShow == 0) souls->Toggle();
       }

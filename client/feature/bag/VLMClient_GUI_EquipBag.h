@@ -26,6 +26,7 @@ class CRXGUI_Control;
 class CRXGUI_ImageList;
 class CVLMClient_Item;
 class CVLMCommon_Table_PlayerBase;
+class CYuanShen2Client;
 
 class CVLMClient_GUI_EquipBag : public CRXGUI_Dialog {
 public:
@@ -74,6 +75,14 @@ public:
   void ReleaseSlot(BYTE bySlot);
   void RestoreSlot(BYTE bySlot) { ReleaseSlot(bySlot); }
   void InitPages();
+  // The soul page stays closed while the hero is below the level of the second soul (entry 12
+  // of the configuration's level list) and its role entry marks the page as not yet opened.
+  static bool IsSoulPageClosed();
+  // The hero's active soul entry in the login role list (null without one). Its look bytes
+  // 3 (the soul look shown) and 4 (the display mode) follow the window's switches.
+  static CYuanShen2Client* HeroSoulEntry();
+  static constexpr BYTE msc_byEntrySoulLook = 3, msc_byEntryFashionMode = 4;
+  static constexpr WORD msc_wSoulPageClosedText = 16010;
   // mode 0 normal, 1 the own fashion item of slot 14, 2 the fixed outfit.
   void SetFashionMode(int nMode, int bSend);
 

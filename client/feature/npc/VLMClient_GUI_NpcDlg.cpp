@@ -37,6 +37,7 @@ extern "C" {
 #include "VLMClient_GUI_PortalMap.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Equip.h"
 #include "VLMClient_Item.h"
 #include "VLMClient_ServerTime.h"
 #include "VLMClient_Shop.h"
@@ -44,6 +45,8 @@ extern "C" {
 #include "VLMClient_GUI_BuyRMBShopItem.h"
 #include "VLMClient_GUI_ModalChain.h"
 #include "VLMClient_Msg_C2G.h"
+#include "VLMCommon_Item.h"
+#include "VLMCommon_Table_Item.h"
 #include "VLMCommon_Msg_C2G.h"
 #include "VLMClient_NPC.h"
 #include "VLMClient_Table_ShowInfo.h"
@@ -498,6 +501,19 @@ void CVLMClient_GUI_NpcDlg::ShowTask(DWORD dwWord, BYTE byStep, DWORD dwObject, 
                   vlm_markup::MarkupText(desc) + L"</char><br Gap = 20/></div></Root>")
                      .c_str(),
                  1, 1, 0);
+  }
+  // A quest page opened from a guide item points at the quest scrolls the bag still holds.
+  if (m_byPageMode == 1 && g_Global.m_pHero != nullptr) {
+    CVLMClient_Bag& bag = g_Global.m_pHero->m_Bag;
+    const CVLMClient_Item* item = bag.FindItemByID(dwObject);
+    const CVLMCommon_Table_Item* row = item != nullptr ? item->GetTable() : nullptr;
+    if (row != nullptr && CVLMCommon_Item::Sort(item->m_dwTypeID) == CVLMCommon_Item::SORT_EXPEND && row->IsGuideItem()) {
+      const uint64_t qwScrolls =
+          static_cast<uint64_t>(bag.GetItemCount(msc_dwQuestScrolls[0])) + bag.GetItemCount(msc_dwQuestScrolls[1]);
+      CVLMClient_GUI_Base* bar = g_Global.m_GUI_Mgr.m_Chain.m_pBase;
+      if (qwScrolls != 0 && bar != nullptr)
+        g_Global.m_SpecialTask.ShowHint(1024, static_cast<int>(std::min<uint64_t>(qwScrolls, 0x7fffffff)), bar);
+    }
   }
   if (m_byPageMode == 1 || m_byPageMode == 3) {
     m_dwNpcID = 0;

@@ -27,6 +27,8 @@ public:
                         C_BACK = 1009, C_CLOSE2 = 1011, C_REFRESH = 1012, C_FIRST_OPTION = 1013;
   // The item a refresh of the activity's quest spends when no free refresh is left.
   static constexpr DWORD msc_dwRefreshItem = 605002;
+  // The quest scrolls a guide item's quest page counts in its hint.
+  static constexpr DWORD msc_dwQuestScrolls[2] = {323001, 323002};
 
   struct NpcOption {
     DWORD dwOptionID = 0;

@@ -16,6 +16,7 @@
 #include "TableGen_Base.h"
 #include "VLMClient_GUI_ActivationSoul.h"
 #include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_GuildDissolution.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_NPCTalk.h"
@@ -30,6 +31,7 @@
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_FactionSkill.h"
 #include "VLMCommon_Table_FactionSkillMgr.h"
+#include "VLMCommon_Table_Item.h"
 #include "VLMCommon_Table_ItemZuoQi.h"
 #include "VLMCommon_Table_MapMgr.h"
 
@@ -736,6 +738,66 @@ TEST_F(Quest, TheActivityPagePointsAtTheRefreshWhileTheBagHoldsRefreshItems) {
     }
   }
   guide.HideHint(1021);
+  guide.m_mapSteps = oldSteps;
+}
+
+// A quest page opened from a bag item (mode 1) points the main bar at the quest scrolls the bag
+// holds when that item is a guide expendable (permission flag 6); no other page, item or count.
+TEST_F(Quest, TheGuideScrollsPagePointsTheMainBarAtTheQuestScrollsInTheBag) {
+  CVLMClient_SpecialTask& guide = g_Global.m_SpecialTask;
+  const auto oldSteps = guide.m_mapSteps;
+  guide.m_mapSteps[1024].strText = L"任务卷轴%d个";
+  CVLMClient_GUI_Base bar;
+  bar.Create(nullptr, 400, 0);
+  g_Global.m_GUI_Mgr.m_Chain.m_pBase = &bar;
+  CVLMCommon_Table_Item guideRow, plainRow;
+  guideRow.m_bCD[CVLMCommon_Table_Item::ECD_GUIDE] = true;
+  struct Case {
+    const char* name;
+    BYTE byMode;
+    DWORD dwScrollType;  // the opened item's type
+    bool bGuide;         // its row has the guide flag
+    bool bInBag;         // the page object is that item's id
+    BYTE byScrolls;      // quest scrolls besides it: this many of 323002
+    const wchar_t* text; // the hint's text, null: none shown
+  };
+  const Case cases[] = {
+      {"guide scroll", 1, 323001, true, true, 2, L"任务卷轴3个"},
+      {"guide scroll, no other", 1, 323001, true, true, 0, L"任务卷轴1个"},
+      {"guide item not a scroll, none in the bag", 1, 305001, true, true, 0, nullptr},
+      {"guide item not a scroll", 1, 305001, true, true, 2, L"任务卷轴2个"},
+      {"no guide flag", 1, 323001, false, true, 2, nullptr},
+      {"task item with the flag", 1, 423001, true, true, 2, nullptr},
+      {"not in the bag", 1, 323001, true, false, 2, nullptr},
+      {"offer page of an NPC", 0, 323001, true, true, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    guide.HideHint(1024);
+    CVLMClient_Bag& bag = m_pHero->m_Bag;
+    for (BYTE slot = 0; slot < 4; ++slot)
+      if (CVLMClient_Item* old = bag.TakeItem(slot)) RX_DELETE(old);
+    BagItem(0, c.dwScrollType);
+    bag.GetItem(0)->m_pTableItem = c.bGuide ? &guideRow : &plainRow;
+    for (BYTE i = 0; i < c.byScrolls; ++i) BagItem(static_cast<BYTE>(1 + i), 323002);
+    BagItem(3, 323003);  // not counted
+    m_Dlg.ShowTask(7 | (static_cast<DWORD>(c.byMode) << 29), 0, c.bInBag ? bag.GetItem(0)->m_dwID : 4242u, 0, 0);
+    auto hint = guide.m_mapHints.find(1024);
+    const bool shown = hint != guide.m_mapHints.end() && hint->second->Arrow.m_bShow != 0;
+    EXPECT_EQ(shown, c.text != nullptr);
+    if (shown && c.text != nullptr) {
+      EXPECT_EQ(hint->second->Arrow.m_strText, c.text);
+      EXPECT_EQ(hint->second->Arrow.m_pDialog, &bar);
+    }
+    // A new page hides it first.
+    m_Dlg.ShowTask(7, 0, 900010, 0, 0);
+    hint = guide.m_mapHints.find(1024);
+    EXPECT_TRUE(hint == guide.m_mapHints.end() || hint->second->Arrow.m_bShow == 0);
+  }
+  for (BYTE slot = 0; slot < 4; ++slot)
+    if (CVLMClient_Item* old = m_pHero->m_Bag.TakeItem(slot)) RX_DELETE(old);
+  guide.HideHint(1024);
+  g_Global.m_GUI_Mgr.m_Chain.m_pBase = nullptr;
   guide.m_mapSteps = oldSteps;
 }
 
