@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
+#include "RXKernel_Memory.h"
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_FengLing.h"
 #include "VLMClient_GUI_BuyFengLing.h"
@@ -15,6 +17,7 @@
 #include "VLMClient_GUI_ChangeFengLing.h"
 #include "VLMClient_GUI_FengLing.h"
 #include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_PlugFengLing.h"
 #include "VLMClient_Plugs.h"
@@ -450,4 +453,46 @@ TEST_F(FengLing, TheBuyListHoldsEveryTopSpiritOfTheStageByIdAndShowsTwelve) {
   }
   // Entries past the twelfth have no controls; the first twelve have their lines.
   EXPECT_EQ(buy.m_mapMarkup.size(), 12u);
+}
+
+TEST_F(FengLing, ARightClickThatMovesTheHoveredSpiritHidesItsTooltip) {
+  CVLMClient_GUI_ToolTip tip;
+  CVLMClient_GUI_FengLing wnd;
+  for (WORD id : {WORD(10), WORD(11), WORD(82)}) {
+    CRXGUI_Button* button = RX_NEW(CRXGUI_Button, 1);
+    button->CRXGUI_Control::Create(nullptr, id, 0);
+    wnd.Push(id, button);
+  }
+  wnd.m_Row = CVLMClient_GUI_FengLing::C_ROW_FIRST + 4;
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  struct TipBack {
+    CVLMClient_GUI_Chain& chain;
+    CVLMClient_GUI_ToolTip* pOld;
+    ~TipBack() { chain.m_pToolTip = pOld; }
+  } back{chain, chain.m_pToolTip};
+  chain.m_pToolTip = &tip;
+  auto event = [&](WORD id, WORD code) { wnd.OnCommand(MAKELONG(0, id), MAKELONG(0, code)); };
+  FlPut(Bag(0), 1);  // column 2
+  FlPut(Bag(1), 2);  // column 3
+  event(10, CRXGUI_Control::EVENT_FOCUS);
+  ASSERT_EQ(tip.m_bShow, 1);
+  EXPECT_EQ(wnd.m_TipID, 10);
+  // A right click on another slot leaves the hovered slot's tooltip.
+  Sent().clear();
+  event(11, CRXGUI_Control::EVENT_DBUTTON_RCLICK);
+  EXPECT_EQ(tip.m_bShow, 1);
+  // A right click that wears the hovered spirit hides its tooltip.
+  Sent().clear();
+  event(10, CRXGUI_Control::EVENT_DBUTTON_RCLICK);
+  EXPECT_EQ(FlSent(), "f2000600" "0004");
+  EXPECT_EQ(tip.m_bShow, 0);
+  EXPECT_EQ(wnd.m_TipID, 0);
+  // Hovering the worn spirit and taking it off by a right click: the tooltip goes too.
+  FlPut(Grid(2, 4), 1);
+  event(82, CRXGUI_Control::EVENT_FOCUS);
+  ASSERT_EQ(tip.m_bShow, 1);
+  Sent().clear();
+  event(82, CRXGUI_Control::EVENT_DBUTTON_RCLICK);
+  EXPECT_FALSE(Sent().empty());
+  EXPECT_EQ(tip.m_bShow, 0);
 }

@@ -13,7 +13,9 @@
 #include "RXGUI_Image.h"
 #include "RXKernel_Memory.h"
 #include "RXNetwork_Parser_Msg.h"
+#include "VLMClient_GUI_AvatarSouls.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_ControlHelpers.h"
 #include "VLMClient_GUI_Chat.h"
 #include "VLMClient_GUI_FriendChat.h"
 #include "VLMClient_GUI_LieMing.h"
@@ -585,4 +587,36 @@ TEST_F(Stars, AShiftClickLinksTheStarIntoTheChatInputBelow512Characters) {
   }
   chain.m_pChat = pOldChat;
   chain.m_pFriendChat = pOldFriend;
+}
+
+TEST_F(Stars, MovesAndUnlocksRedrawTheShownSoulsWindowsStarSlots) {
+  CVLMClient_GUI_AvatarSouls souls;
+  for (WORD id = 70; id < 78; ++id) StarAdd<CRXGUI_Button>(souls, id);
+  for (WORD id = 80; id < 88; ++id) StarAdd<CRXGUI_Button>(souls, id);
+  for (WORD id = 400; id < 408; ++id) StarText(souls, id);
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  struct SoulsBack {
+    CVLMClient_GUI_Chain& chain;
+    CVLMClient_GUI_AvatarSouls* pOld;
+    ~SoulsBack() { chain.m_pAvatarSouls = pOld; }
+  } back{chain, chain.m_pAvatarSouls};
+  chain.m_pAvatarSouls = &souls;
+  souls.m_pSoul = m_Hero.m_YuanShen.GetCurrentSoul();
+  souls.Show(1);
+  PutBag(0, kStarL2, 7);
+  Feed(StarMsg(100).U8(1).U8(0).U8(0).U8(1));  // bag place 0 onto worn slot 1
+  EXPECT_NE(souls.TextOf(401).find(L"星2"), std::wstring::npos) << "the worn star shows in the souls window";
+  Feed(StarMsg(100).U8(0).U8(1).U8(1).U8(5));  // worn slot 1 back to bag place 5
+  EXPECT_EQ(souls.TextOf(401), L"") << "the taken-off star leaves the souls window";
+  Feed(StarMsg(11).U8(3));  // a third worn slot unlocked
+  EXPECT_TRUE(vlm_gui_controls::IsShown(souls, 72));
+  EXPECT_FALSE(vlm_gui_controls::IsShown(souls, 82)) << "the unlocked slot loses its lock mark";
+  EXPECT_FALSE(vlm_gui_controls::IsShown(souls, 73));
+  EXPECT_TRUE(vlm_gui_controls::IsShown(souls, 83));
+  // A hidden souls window is left alone (it reads the stars again when shown).
+  souls.Show(0);
+  PutBag(0, kStarBlue, 0);
+  Feed(StarMsg(100).U8(1).U8(0).U8(0).U8(2));
+  ASSERT_NE(m_Hero.m_MingGe.GetEquippedStar(2), nullptr);
+  EXPECT_EQ(souls.TextOf(402), L"");
 }
