@@ -13,17 +13,21 @@
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_FengLing.h"
 #include "VLMClient_GUI_BuyFengLing.h"
+#include "VLMClient_GUI_BuyRMBShopItem.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_ChangeFengLing.h"
 #include "VLMClient_GUI_FengLing.h"
 #include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_ModalChain.h"
 #include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Item.h"
 #include "VLMClient_PlugFengLing.h"
 #include "VLMClient_Plugs.h"
 #include "VLMClient_Table_ShowInfo.h"
 #include "VLMClient_YuanShen.h"
 #include "VLMCommon.h"
+#include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_LingJian.h"
 
 using namespace actor_player_test;
@@ -495,4 +499,41 @@ TEST_F(FengLing, ARightClickThatMovesTheHoveredSpiritHidesItsTooltip) {
   event(82, CRXGUI_Control::EVENT_DBUTTON_RCLICK);
   EXPECT_FALSE(Sent().empty());
   EXPECT_EQ(tip.m_bShow, 0);
+}
+
+TEST_F(FengLingReroll, AnActivationSendsItsPositionWithTheItemElseOffersTheQuickPurchase) {
+  constexpr DWORD kFlChangeItem = 522001;  // any item type: the configuration names it
+  FlPut(Grid(1, 0), 2, {{1, 5}});
+  ASSERT_TRUE(m_Wnd.Open(1, 0));
+  CVLMClient_GUI_BuyRMBShopItem quick;
+  quick.SetType2ShopIndex(11, kFlChangeItem);
+  CVLMClient_GUI_ModalChain& modal = g_Global.m_GUI_Mgr.m_ModalChain;
+  struct QuickBack {
+    CVLMClient_GUI_ModalChain& modal;
+    CVLMClient_GUI_BuyRMBShopItem* pOld;
+    ~QuickBack() { modal.m_pBuyRMBShopItem = pOld; }
+  } back{modal, modal.m_pBuyRMBShopItem};
+  modal.m_pBuyRMBShopItem = &quick;
+  DWORD (&items)[3] = CVLMCommon::m_TableConfig.m_dwFengYinChangeItem;
+  const DWORD oldItems[3] = {items[0], items[1], items[2]};
+  items[0] = items[1] = items[2] = kFlChangeItem;
+  auto click = [&](WORD id) { m_Wnd.OnCommand(MAKELONG(0, id), MAKELONG(0, CRXGUI_Control::EVENT_BUTTON_CLICK)); };
+  // Without the item in the bag: nothing sent, the quick purchase of kind 11 for that position.
+  Sent().clear();
+  click(31);
+  EXPECT_EQ(FlSent(), "");
+  EXPECT_EQ(quick.m_Kind, 11u);
+  EXPECT_EQ(quick.m_Param1, 1u);
+  // With the item: C2G 238 with the spirit, its row and column and the position.
+  CItem2Client r;
+  r.Init(kFlChangeItem, 4100, 1, 0);
+  r.m_dwTime = 0xFFFFFFFFu;
+  m_Hero.m_Bag.SetOpenSlots(49);
+  EXPECT_EQ(m_Hero.PutBagItem(VLMClient_NewItem(&r), 0, 0.0, 0), nullptr);
+  ASSERT_EQ(m_Hero.m_Bag.GetItemCount(kFlChangeItem), 1u);
+  quick.m_Kind = 0;
+  click(32);
+  EXPECT_EQ(FlSent(), "ee000900" "0200" "00" "01" "02");
+  EXPECT_EQ(quick.m_Kind, 0u);
+  for (int k = 0; k < 3; ++k) items[k] = oldItems[k];
 }

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "RXGUI_Button.h"
+#include "RXGUI_Cooking.h"
+#include "RXKernel_Memory.h"
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_Core_Global.h"
 #include "VLMClient_GUI_Chain.h"
@@ -309,6 +312,7 @@ TEST_F(Meridians, TheRevealWithoutItsIntervalShowsEveryEffectAtOnce) {
 }
 
 TEST_F(Meridians, TheSetBonusTierTakesTenPiecesOrMoreAtEachEnhancement) {
+  constexpr DWORD kJmSword = 522001;  // equipment: its type's sort is 5
   JingMai::CBianAttr& grade = CVLMCommon::m_Table_JingMaiBianActiveAttrMgr.m_Attrs[0][0];
   const JingMai::CBianAttr oldGrade = grade;
   grade.m_nValues[5] = 100;
@@ -328,7 +332,7 @@ TEST_F(Meridians, TheSetBonusTierTakesTenPiecesOrMoreAtEachEnhancement) {
     for (const auto& p : pieces)
       for (BYTE n = 0; n < p.first; ++n, ++slot) {
         CItem2Client r;
-        r.Init(kSword, 9000 + slot, 1, 0);
+        r.Init(kJmSword, 9000 + slot, 1, 0);
         r.m_dwTime = 0xFFFFFFFFu;
         auto* item = dynamic_cast<CVLMClient_ItemEquip*>(VLMClient_NewItem(&r));
         ASSERT_NE(item, nullptr);
@@ -362,4 +366,35 @@ TEST_F(Meridians, TheSetBonusTierTakesTenPiecesOrMoreAtEachEnhancement) {
   }
   clear();
   grade = oldGrade;
+}
+
+TEST_F(Meridians, AColourChoiceClosesThePopupAndItsClickDoesNotReopenItBeneath) {
+  for (WORD id : {WORD(22), WORD(24)}) {
+    CRXGUI_Button* button = RX_NEW(CRXGUI_Button, 1);
+    button->CRXGUI_Control::Create(nullptr, id, 0);
+    m_Refine.Push(id, button);
+  }
+  CRXGUI_Cooking* popup = CRXGUI_Cooking::NewCooking();
+  popup->Create(39, 0);
+  m_Refine.Push(39, popup);
+  popup->Show(0);
+  auto click = [&](WORD id) { m_Refine.OnCommand(MAKELONG(0, id), MAKELONG(0, CRXGUI_Control::EVENT_BUTTON_CLICK)); };
+  State().SelectMeridian(2);
+  click(22);  // the top edge's target
+  ASSERT_EQ(popup->m_bShow, 1);
+  EXPECT_EQ(m_Refine.m_TargetButton, 22);
+  // Red chosen; the same click then lands on the bottom edge's button beneath the popup.
+  click(41);
+  click(24);
+  EXPECT_EQ(popup->m_bShow, 0) << "the choice's click does not open the popup again";
+  EXPECT_EQ(m_Refine.m_TargetButton, 22);
+  EXPECT_EQ(State().m_byWanted[0], 2);
+  EXPECT_EQ(State().m_byWanted[1], 0);
+  // A later click on the bottom edge's button opens the popup for that edge.
+  m_Refine.Process(0.02);
+  click(24);
+  EXPECT_EQ(popup->m_bShow, 1);
+  EXPECT_EQ(m_Refine.m_TargetButton, 24);
+  click(24);
+  EXPECT_EQ(popup->m_bShow, 0) << "a second click closes it";
 }

@@ -24,6 +24,7 @@
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_ModalChain.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
+#include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_RevolvingTip.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_PlugMingGe.h"
@@ -619,4 +620,50 @@ TEST_F(Stars, MovesAndUnlocksRedrawTheShownSoulsWindowsStarSlots) {
   Feed(StarMsg(100).U8(1).U8(0).U8(0).U8(2));
   ASSERT_NE(m_Hero.m_MingGe.GetEquippedStar(2), nullptr);
   EXPECT_EQ(souls.TextOf(402), L"");
+}
+
+TEST_F(Stars, ADiscardGoesOutOnlyAfterTheConfirmationTextIsTyped) {
+  CVLMClient_GUI_MsgBoxInput input;
+  CRXGUI_Edit* edit = StarAdd<CRXGUI_Edit>(input, 3);
+  edit->SetLimit(100, 1);
+  CVLMClient_GUI_ModalChain& modal = g_Global.m_GUI_Mgr.m_ModalChain;
+  struct InputBack {
+    CVLMClient_GUI_ModalChain& modal;
+    CVLMClient_GUI_MsgBoxInput* pOld;
+    ~InputBack() { modal.m_pMsgBoxInput = pOld; }
+  } back{modal, modal.m_pMsgBoxInput};
+  modal.m_pMsgBoxInput = &input;
+  PutBag(2, kStarL1, 0);
+  PutWorn(1, kStarL2, 0);
+  const struct {
+    BYTE pos;
+    WORD type;
+    std::string bytes;
+  } cases[] = {
+      {2, 110, std::string("\x6e\x00\x05\x00\x02", 5)},  // bag place 2
+      {21, 85, std::string("\x55\x00\x05\x00\x01", 5)},  // worn slot 1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Sent().clear();
+    m_Bag.AskDiscard(c.pos);
+    ASSERT_EQ(input.m_bShow, 1);
+    edit->SetString(L"S692");  // not the text asked for
+    m_Notice.Clear();
+    input.Confirm();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Notices(), std::vector<std::wstring>{L"S6925"});
+    EXPECT_EQ(BagButton(c.pos)->IsDisable(), 0);
+    m_Bag.AskDiscard(c.pos);
+    edit->SetString(L"S6924");
+    input.Confirm();
+    const std::vector<std::string> sent = SentOfType(c.type);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], c.bytes);
+    EXPECT_NE(BagButton(c.pos)->IsDisable(), 0) << "the slot waits for the answer";
+    input.Show(0);
+  }
+  // An empty place asks nothing.
+  m_Bag.AskDiscard(7);
+  EXPECT_EQ(input.m_bShow, 0);
 }
