@@ -77,6 +77,11 @@
 #include "VLMCommon.h"
 #include "VLMClient_Shop.h"
 #include "VLMClient_Storage.h"
+#include "VLMClient_FengLing.h"
+#include "VLMClient_GUI_ChangeFengLing.h"
+#include "VLMClient_ItemGetBack.h"
+#include "VLMClient_JingMai.h"
+#include "VLMClient_MingGe.h"
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_GUI_WatchEquipAll.h"
 #include "VLMClient_GUI_Menu.h"
@@ -2329,6 +2334,49 @@ TEST_F(WorldServer, TheFateStarsHuntPickSellMergeAndExchange) {
   EXPECT_EQ(Logged("world: a star exchanged (472)"), 1);
 }
 
+// The spirits and meridians of the scripted world: the full loads (308, 380), a spirit worn
+// into its column (242 -> 306), a re-roll paid in soul stones (237 -> 301, 303, 300), a meridian
+// refined for free (427 -> 409) and two meridians swapped (414).
+TEST_F(WorldServer, TheSpiritsAreWornAndRerolledAndTheMeridiansRefinedAndSwapped) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  using FL = CVLMClient_FengLing;
+  using JM = CVLMClient_JingMai;
+  FL& spirits = hero->m_FengLing;
+  ASSERT_TRUE(Until([&] { return FL::SpiritID(spirits.GetBagSlot(1)) == 2 && hero->LJ_GetLingShi() == 500; })) << Log();
+  EXPECT_EQ(FL::SpiritID(spirits.GetBagSlot(0)), 1);
+  EXPECT_EQ(FL::SpiritID(FL::GetSoulSlot(2, 0)), 2) << "the worn purple spirit of row 0";
+  ASSERT_TRUE(Until([&] { return JM::GetMeridian(12) != nullptr && JM::GetMeridian(12)[0] == 1; })) << Log();
+  // The blue spirit of bag slot 0 worn into its column 1 in row 3.
+  ASSERT_TRUE(spirits.MoveItem(spirits.GetBagSlot(0), FL::GetSoulSlot(1, 3), 3));
+  ASSERT_TRUE(Until([&] { return FL::SpiritID(FL::GetSoulSlot(1, 3)) == 1; })) << Log();
+  EXPECT_EQ(FL::SpiritID(spirits.GetBagSlot(0)), 0);
+  // The worn purple spirit re-rolled with no lock: ten soul stones.
+  CVLMClient_GUI_ChangeFengLing* change = g.m_GUI_Mgr.m_Chain.m_pChangeFengLing;
+  ASSERT_NE(change, nullptr);
+  const WORD first = FL::AttrValue(FL::GetSoulSlot(2, 0), 0);
+  ASSERT_TRUE(change->Open(2, 0));
+  change->ConfirmReroll();
+  ASSERT_TRUE(Until([&] { return hero->LJ_GetLingShi() == 490; })) << Log();
+  EXPECT_EQ(Logged("world: spirit re-rolled (301, 300)"), 1u);
+  EXPECT_NE(FL::AttrValue(FL::GetSoulSlot(2, 0), 0), first);
+  change->Show(0);
+  // Meridian 3 refined for free: the world's first refine colours its edges 5, 6, 1, 2.
+  JM& meridians = hero->m_JingMai;
+  meridians.SelectMeridian(3);
+  ASSERT_TRUE(meridians.RefineOnce(false));
+  ASSERT_TRUE(Until([&] { return JM::GetMeridian(3)[1] == 5; })) << Log();
+  EXPECT_EQ(JM::GetMeridian(3)[2], 6);
+  EXPECT_EQ(JM::GetMeridian(3)[3], 1);
+  EXPECT_EQ(JM::GetMeridian(3)[4], 2);
+  EXPECT_EQ(Logged("world: meridian 3 refined (409)"), 1u);
+  // Meridians 0 (level 1) and 1 (level 2) swapped at once and told to the world.
+  meridians.SwapMeridians(0, 1);
+  EXPECT_EQ(JM::GetMeridian(0)[0], 2);
+  EXPECT_EQ(JM::GetMeridian(1)[0], 1);
+  ASSERT_TRUE(Until([&] { return Logged("world: meridians 0 and 1 swapped") == 1; })) << Log();
+}
+
 // The quiz phrases: quiz 42's question in the stage with its right answer in zone 2 and its
 // end (411 closes the stage), the dice-guessing game's start, the quiz window's round of the
 // last two questions (the window closes by itself after question 20), the battle's winners.
@@ -2602,6 +2650,29 @@ TEST_F(WorldServer, TheLostItemsAreListedAndRecoveredIntoTheBag) {
   g.Send(reinterpret_cast<CRXNetwork_Parser_Msg*>(ask));
   ASSERT_TRUE(Until([&] { return Logged("the recovery lists (428): 0 items, 2 fortunes") == 1; })) << Log();
   EXPECT_FALSE(state.RequestItems());
+}
+
+// The recovered fortunes go into the fate-star bag: its first free places after the role's five
+// stars (414 from the fate-star feature), and the recovery list empties (384).
+TEST_F(WorldServer, TheRecoveredFortunesGoIntoTheFateStarBag) {
+  Enter();
+  ASSERT_TRUE(Until([&] { return g.m_pHero != nullptr && g.m_pHero->m_ItemGetBack.HasOffer(); })) << Log();
+  CVLMClient_ItemGetBack& state = g.m_pHero->m_ItemGetBack;
+  CVLMClient_MingGe& stars = g.m_pHero->m_MingGe;
+  state.OnRadarButton();
+  ASSERT_TRUE(Until([&] { return state.GetFortuneCount() == 2 && stars.GetBagStar(4) != nullptr; })) << Log();
+  EXPECT_EQ(stars.GetBagStar(5), nullptr);
+  ASSERT_TRUE(state.RequestFortunes());
+  ASSERT_TRUE(Until([&] { return stars.GetBagStar(6) != nullptr && state.GetFortuneCount() == 0; })) << Log();
+  ASSERT_NE(stars.GetBagStar(5), nullptr);
+  EXPECT_EQ(stars.GetBagStar(5)->m_wID, 2);
+  EXPECT_EQ(stars.GetBagStar(5)->m_dwValue, 10u);
+  EXPECT_EQ(stars.GetBagStar(6)->m_wID, 3);
+  EXPECT_EQ(stars.GetBagStar(6)->m_dwValue, 0u);
+  EXPECT_EQ(stars.GetBagStar(7), nullptr);
+  EXPECT_EQ(Logged("2 fortunes recovered into the fate-star bag (275, 384)"), 1u);
+  // A second recovery finds nothing and hands no star.
+  ASSERT_FALSE(state.RequestFortunes()) << "nothing is listed any more";
 }
 
 // The portrait: a 512 x 256 picture chosen through the platform's chooser shows at 256 x 128,

@@ -345,6 +345,8 @@ void CVLMClient_GUI_FengLing::OnRightClick(WORD wID) {
   if (pHero->m_FengLing.MoveItem(pEntry, pTarget, dwRow)) {
     FengLingEnable(*this, wTarget, false);
     FengLingEnable(*this, wID, false);
+    // The spirit leaves the hovered slot, and no hover-out comes: its tooltip goes with it.
+    CVLMClient_GUI_TipPlace::Leave(m_TipID, wID);
   }
 }
 

@@ -336,7 +336,9 @@ int CVLMClient_GUI_XiBian::OnCommand(DWORD wParam, long lParam) {
     case 21:
     case 22:
     case 23:
-    case 24: ToggleColourPopup(wID); break;
+    case 24:
+      if (!m_bPopupChosen) ToggleColourPopup(wID);
+      break;
     case 38: pState->m_dwRunState = JM::RUN_IDLE; break;
     case 40:
     case 41:
@@ -350,7 +352,10 @@ int CVLMClient_GUI_XiBian::OnCommand(DWORD wParam, long lParam) {
         if (msc_Edges[e].wButton == m_TargetButton) pState->SetWantedValue(e, byCode);
       RefreshTargets();
       // The choice closes the popup (a second click event of the same choice leaves it closed).
-      if (CRXGUI_Control* pPopup = Query(39); pPopup != nullptr && pPopup->m_bShow != 0) ToggleColourPopup(m_TargetButton);
+      if (CRXGUI_Control* pPopup = Query(39); pPopup != nullptr && pPopup->m_bShow != 0) {
+        ToggleColourPopup(m_TargetButton);
+        m_bPopupChosen = true;
+      }
       break;
     }
     case 48:
@@ -393,5 +398,6 @@ void CVLMClient_GUI_XiBian::Draw(double dt, int debug, CRXGUI_TextureCache::MAP*
 
 void CVLMClient_GUI_XiBian::Process(double dt) {
   CRXGUI_Dialog::Process(dt);
+  m_bPopupChosen = false;
   if (m_bShow != 0) PlacePopup();
 }

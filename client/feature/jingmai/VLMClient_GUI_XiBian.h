@@ -70,6 +70,9 @@ public:
   std::map<WORD, std::wstring> m_mapMarkup;
 
 private:
+  // Set when a colour choice closed the popup, until the next frame: the same click falls
+  // through the closed popup onto a target button beneath it, which must not open it again.
+  bool m_bPopupChosen = false;
   void SetText(WORD wID, const std::wstring& strMarkup);
   void EndStopRuleInput();
 };

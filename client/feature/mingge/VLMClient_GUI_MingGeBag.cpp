@@ -7,6 +7,7 @@
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Edit.h"
+#include "VLMClient_GUI_AvatarSouls.h"
 #include "VLMClient_GUI_Base.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Chat.h"
@@ -172,6 +173,18 @@ void CVLMClient_GUI_MingGeBag::Caption(CRXGUI_Button* pButton, CVLMClient_GUIEff
   effect.Play(static_cast<int>(pRow->m_dwEffectID), pButton, 1, 0);
 }
 
+// The souls window while it shows the hero's active soul (its star slots follow the worn
+// stars), with that soul's index; null otherwise.
+CVLMClient_GUI_AvatarSouls* CVLMClient_GUI_MingGeBag::ActiveSoulsWnd(BYTE& bySoul) {
+  CVLMClient_GUI_AvatarSouls* pSouls = g_Global.m_GUI_Mgr.m_Chain.m_pAvatarSouls;
+  const CVLMClient_Hero* pHero = g_Global.m_pHero;
+  if (pSouls == nullptr || pHero == nullptr || pSouls->IsShow() == 0) return nullptr;
+  const DWORD dwSoul = pHero->m_YuanShen.GetCurrentIndex();
+  if (pSouls->ShownSoul() != dwSoul) return nullptr;
+  bySoul = static_cast<BYTE>(dwSoul);
+  return pSouls;
+}
+
 void CVLMClient_GUI_MingGeBag::SetStar(const CVLMClient_MingGe::STAR* pStar, BYTE byInBag) {
   if (byInBag == 1) SetBagStar(pStar);
   if (byInBag == 0) SetWornStar(pStar);
@@ -187,6 +200,8 @@ void CVLMClient_GUI_MingGeBag::SetWornStar(const CVLMClient_MingGe::STAR* pStar)
   if (pStar == nullptr || pStar->m_byKept[0] >= kBagWorn) return;
   const BYTE byIndex = pStar->m_byKept[0];
   Caption(GetSlotButton(byIndex, 0), m_WornEffect[byIndex], pStar);
+  BYTE bySoul = 0;
+  if (CVLMClient_GUI_AvatarSouls* pSouls = ActiveSoulsWnd(bySoul)) pSouls->SetStarSlot(bySoul, *pStar, byIndex);
 }
 
 void CVLMClient_GUI_MingGeBag::ClearSlot(BYTE byIndex, BYTE byArea) {
@@ -210,6 +225,8 @@ void CVLMClient_GUI_MingGeBag::ClearWornSlot(BYTE byIndex) {
     pButton->m_strText.clear();
   }
   m_WornEffect[byIndex].Stop();
+  BYTE bySoul = 0;
+  if (CVLMClient_GUI_AvatarSouls* pSouls = ActiveSoulsWnd(bySoul)) pSouls->ClearStarSlot(bySoul, byIndex);
 }
 
 void CVLMClient_GUI_MingGeBag::EnableSlot(BYTE byPos, int bEnable) {

@@ -20,6 +20,7 @@
 #include "VLMClient_MingGe.h"
 
 class CRXGUI_Button;
+class CVLMClient_GUI_AvatarSouls;
 
 class CVLMClient_GUI_MingGeBag : public CRXGUI_Dialog {
 public:
@@ -93,6 +94,7 @@ public:
   std::wstring m_strHint;
 
 private:
+  static CVLMClient_GUI_AvatarSouls* ActiveSoulsWnd(BYTE& bySoul);
   void SlotAction(WORD wID, WORD wEvent, WORD wDetail);
   void Hover(WORD wID);
   void CancelPick();

@@ -73,8 +73,9 @@ function JingMai_Main()
     local x, y = 380 + (i % 3) * 80, 40 + math.floor(i / 3) * 26
     GUI_ChainRadio(dialog, 1300 + i, x, y)
     Text(dialog, 1800 + i, x, y + 2, 60, 20, "<Root><div Algin = Center><char>" .. tabs[i + 1] .. "</char></div></Root>")
-    Text(dialog, 1400 + i, 380, 100 + i * 20, 130, 20)
-    Text(dialog, 1700 + i, 520, 100 + i * 20, 100, 20)
+    -- Wide enough for the longest bonus ("…物理攻击 +20") on one line.
+    Text(dialog, 1400 + i, 340, 100 + i * 20, 180, 20)
+    Text(dialog, 1700 + i, 525, 100 + i * 20, 110, 20)
   end
   for k = 0, 4 do
     Image(dialog, 1500 + k, 380 + k * 20, 230, 16, 16):Show(0)

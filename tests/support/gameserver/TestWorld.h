@@ -38,6 +38,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "TestGameServer.h"
@@ -188,6 +189,12 @@ public:
   int PutInBag(uint32_t typeId, uint8_t count, uint8_t reason, uint32_t id = 0, bool bound = false);
   bool TakeFromBag(uint8_t slot);
   bool Pay(uint32_t amount);
+  // The role's fate-star bag, kept by the fate-star feature (which sets the hook when it is
+  // installed): PutFateStar puts a star into the first free open place and tells the client
+  // (414); false when the bag is full or no feature keeps it.
+  typedef std::function<bool(World& world, uint16_t type, uint32_t exp)> FateStarPut;
+  void SetFateStarPut(FateStarPut put) { m_FateStarPut = std::move(put); }
+  bool PutFateStar(uint16_t type, uint32_t exp) { return m_FateStarPut && m_FateStarPut(*this, type, exp); }
   // The items on the ground of the current map: Drop places one (493) and gives its id;
   // Pick removes one (375).
   std::vector<GroundItem>& Ground() { return m_Ground; }
@@ -229,6 +236,7 @@ private:
   WebHost m_Web;
   std::vector<std::unique_ptr<WorldFeature>> m_Features;
   std::map<uint16_t, WorldFeature*> m_Handlers;  // request type -> the feature that answers it
+  FateStarPut m_FateStarPut;
 
   // The hero's world; nothing happens until a role has entered.
   uint32_t m_dwRole = 0;

@@ -2,7 +2,8 @@
 // GameServer::HeroBase); asking for the lists (428) is answered by the items (669: two
 // potions, 3 and 7), the fortunes (432: two fate stars) and the list answer (667, code 0).
 // Recovering the items (307) puts them into the bag and answers 216 (code 0 with their
-// count); recovering the fortunes (275) answers 384 likewise. A second recovery finds
+// count); recovering the fortunes (275) puts the fate stars into the fate-star bag (414, by
+// World::PutFateStar) and answers 384 likewise. A second recovery finds
 // nothing (216/384 code 1); the lists come afresh when the hero is chosen again.
 #include <cstring>
 
@@ -97,8 +98,11 @@ private:
       return;
     }
     m_bFortunesTaken = true;
-    world.Send(GameServer::Message(384, Bytes{0, static_cast<uint8_t>(LostFortunes().size())}));
-    world.Say("world: the fortunes recovered (275, 384)");
+    uint8_t n = 0;
+    for (const auto& f : LostFortunes())
+      if (world.PutFateStar(f.first, f.second)) ++n;
+    world.Send(GameServer::Message(384, Bytes{0, n}));
+    world.Say("world: " + std::to_string(n) + " fortunes recovered into the fate-star bag (275, 384)");
   }
 
   bool m_bItemsTaken = false;

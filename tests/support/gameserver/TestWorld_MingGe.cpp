@@ -6,8 +6,10 @@
 // hunter's true-qi and finds, by turns, a star (meeting the next hunter the first time) and a
 // junk result (421). Picks (119), sales (22, paid in true-qi), moves and merges (100; 554 when
 // refused), discards (110 -> 105, 85 -> 85), slot unlocks (11), exchanges (332 -> 472) and the
-// summon of the fourth hunter (279 -> 440) are answered as the client's rules expect.
+// summon of the fourth hunter (279 -> 440) are answered as the client's rules expect. Other
+// features hand stars into the bag through World::PutFateStar (414).
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "TestWorld.h"
@@ -40,6 +42,10 @@ public:
 
   const char* Name() const override { return "mingge"; }
   std::vector<uint16_t> Requests() const override { return {346, 318, 119, 22, 100, 110, 85, 11, 332, 279}; }
+
+  void Install(World& world) override {
+    world.SetFateStarPut([this](World& w, uint16_t type, uint32_t exp) { return PutStar(w, type, exp); });
+  }
 
   void OnRoleChosen(World& world) override {
     (void)world;
@@ -158,6 +164,19 @@ private:
     Append8(b, 0);
     AppendU16(b, s.type);
     Append32(b, s.exp);
+  }
+
+  // A star handed by another feature (the recovered fortunes): the first free open place, told
+  // to the client as a bag record (414).
+  bool PutStar(World& world, uint16_t type, uint32_t exp) {
+    auto free = std::find_if(m_Bag.begin(), m_Bag.begin() + kBagOpen, [](const Star& s) { return s.type == 0; });
+    if (type == 0 || free == m_Bag.begin() + kBagOpen) return false;
+    *free = {type, exp};
+    Bytes b;
+    AppendStar(b, static_cast<uint8_t>(free - m_Bag.begin()), *free);
+    world.Send(GameServer::Message(414, b));
+    world.Say("world: a fate star into bag place " + std::to_string(free - m_Bag.begin()) + " (414)");
+    return true;
   }
 
   void Hunt(World& world, uint8_t hunter) {

@@ -6,21 +6,28 @@
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "RXGUI_Button.h"
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
+#include "RXKernel_Memory.h"
 #include "RXNetwork_Parser_Msg.h"
 #include "VLMClient_FengLing.h"
 #include "VLMClient_GUI_BuyFengLing.h"
+#include "VLMClient_GUI_BuyRMBShopItem.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_ChangeFengLing.h"
 #include "VLMClient_GUI_FengLing.h"
 #include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_ModalChain.h"
+#include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Item.h"
 #include "VLMClient_PlugFengLing.h"
 #include "VLMClient_Plugs.h"
 #include "VLMClient_Table_ShowInfo.h"
 #include "VLMClient_YuanShen.h"
 #include "VLMCommon.h"
+#include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_LingJian.h"
 
 using namespace actor_player_test;
@@ -450,4 +457,83 @@ TEST_F(FengLing, TheBuyListHoldsEveryTopSpiritOfTheStageByIdAndShowsTwelve) {
   }
   // Entries past the twelfth have no controls; the first twelve have their lines.
   EXPECT_EQ(buy.m_mapMarkup.size(), 12u);
+}
+
+TEST_F(FengLing, ARightClickThatMovesTheHoveredSpiritHidesItsTooltip) {
+  CVLMClient_GUI_ToolTip tip;
+  CVLMClient_GUI_FengLing wnd;
+  for (WORD id : {WORD(10), WORD(11), WORD(82)}) {
+    CRXGUI_Button* button = RX_NEW(CRXGUI_Button, 1);
+    button->CRXGUI_Control::Create(nullptr, id, 0);
+    wnd.Push(id, button);
+  }
+  wnd.m_Row = CVLMClient_GUI_FengLing::C_ROW_FIRST + 4;
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  struct TipBack {
+    CVLMClient_GUI_Chain& chain;
+    CVLMClient_GUI_ToolTip* pOld;
+    ~TipBack() { chain.m_pToolTip = pOld; }
+  } back{chain, chain.m_pToolTip};
+  chain.m_pToolTip = &tip;
+  auto event = [&](WORD id, WORD code) { wnd.OnCommand(MAKELONG(0, id), MAKELONG(0, code)); };
+  FlPut(Bag(0), 1);  // column 2
+  FlPut(Bag(1), 2);  // column 3
+  event(10, CRXGUI_Control::EVENT_FOCUS);
+  ASSERT_EQ(tip.m_bShow, 1);
+  EXPECT_EQ(wnd.m_TipID, 10);
+  // A right click on another slot leaves the hovered slot's tooltip.
+  Sent().clear();
+  event(11, CRXGUI_Control::EVENT_DBUTTON_RCLICK);
+  EXPECT_EQ(tip.m_bShow, 1);
+  // A right click that wears the hovered spirit hides its tooltip.
+  Sent().clear();
+  event(10, CRXGUI_Control::EVENT_DBUTTON_RCLICK);
+  EXPECT_EQ(FlSent(), "f2000600" "0004");
+  EXPECT_EQ(tip.m_bShow, 0);
+  EXPECT_EQ(wnd.m_TipID, 0);
+  // Hovering the worn spirit and taking it off by a right click: the tooltip goes too.
+  FlPut(Grid(2, 4), 1);
+  event(82, CRXGUI_Control::EVENT_FOCUS);
+  ASSERT_EQ(tip.m_bShow, 1);
+  Sent().clear();
+  event(82, CRXGUI_Control::EVENT_DBUTTON_RCLICK);
+  EXPECT_FALSE(Sent().empty());
+  EXPECT_EQ(tip.m_bShow, 0);
+}
+
+TEST_F(FengLingReroll, AnActivationSendsItsPositionWithTheItemElseOffersTheQuickPurchase) {
+  constexpr DWORD kFlChangeItem = 522001;  // any item type: the configuration names it
+  FlPut(Grid(1, 0), 2, {{1, 5}});
+  ASSERT_TRUE(m_Wnd.Open(1, 0));
+  CVLMClient_GUI_BuyRMBShopItem quick;
+  quick.SetType2ShopIndex(11, kFlChangeItem);
+  CVLMClient_GUI_ModalChain& modal = g_Global.m_GUI_Mgr.m_ModalChain;
+  struct QuickBack {
+    CVLMClient_GUI_ModalChain& modal;
+    CVLMClient_GUI_BuyRMBShopItem* pOld;
+    ~QuickBack() { modal.m_pBuyRMBShopItem = pOld; }
+  } back{modal, modal.m_pBuyRMBShopItem};
+  modal.m_pBuyRMBShopItem = &quick;
+  DWORD (&items)[3] = CVLMCommon::m_TableConfig.m_dwFengYinChangeItem;
+  const DWORD oldItems[3] = {items[0], items[1], items[2]};
+  items[0] = items[1] = items[2] = kFlChangeItem;
+  auto click = [&](WORD id) { m_Wnd.OnCommand(MAKELONG(0, id), MAKELONG(0, CRXGUI_Control::EVENT_BUTTON_CLICK)); };
+  // Without the item in the bag: nothing sent, the quick purchase of kind 11 for that position.
+  Sent().clear();
+  click(31);
+  EXPECT_EQ(FlSent(), "");
+  EXPECT_EQ(quick.m_Kind, 11u);
+  EXPECT_EQ(quick.m_Param1, 1u);
+  // With the item: C2G 238 with the spirit, its row and column and the position.
+  CItem2Client r;
+  r.Init(kFlChangeItem, 4100, 1, 0);
+  r.m_dwTime = 0xFFFFFFFFu;
+  m_Hero.m_Bag.SetOpenSlots(49);
+  EXPECT_EQ(m_Hero.PutBagItem(VLMClient_NewItem(&r), 0, 0.0, 0), nullptr);
+  ASSERT_EQ(m_Hero.m_Bag.GetItemCount(kFlChangeItem), 1u);
+  quick.m_Kind = 0;
+  click(32);
+  EXPECT_EQ(FlSent(), "ee000900" "0200" "00" "01" "02");
+  EXPECT_EQ(quick.m_Kind, 0u);
+  for (int k = 0; k < 3; ++k) items[k] = oldItems[k];
 }

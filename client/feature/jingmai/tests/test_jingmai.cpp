@@ -3,15 +3,21 @@
 // as bytes, the index checks of the plug, and the reveal without its parameters.
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ActorTest_Player.h"
+#include "RXGUI_Button.h"
+#include "RXGUI_Cooking.h"
+#include "RXKernel_Memory.h"
 #include "RXNetwork_Parser_Msg.h"
+#include "VLMClient_Core_Global.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_JingMai.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_XiBian.h"
 #include "VLMClient_Hero.h"
+#include "VLMClient_Item.h"
 #include "VLMClient_JingMai.h"
 #include "VLMClient_PlugJingMai.h"
 #include "VLMClient_Plugs.h"
@@ -20,6 +26,7 @@
 #include "VLMCommon.h"
 #include "VLMCommon_Table_Config.h"
 #include "VLMCommon_Table_JingMai.h"
+#include "VLMCommon_Table_JingMaiBianActiveAttr.h"
 
 using namespace actor_player_test;
 
@@ -76,6 +83,10 @@ protected:
     std::vector<std::vector<std::wstring>> texts;
     for (int id : {11000, 11002, 11003, 11004, 11005, 11021, 11022, 11023, 11024, 11025})
       texts.push_back({N(id), L"M" + N(id), L"1"});
+    // The set-bonus texts: a full board (one value), and current > next below it.
+    for (int id = 11043; id <= 11046; ++id) texts.push_back({N(id), L"F" + N(id) + L":%s", L"1"});
+    for (int id = 11047; id <= 11049; ++id) texts.push_back({N(id), L"P" + N(id) + L":%s>%s", L"1"});
+    texts.push_back({L"11050", L"P11050:%s", L"1"});
     Write("showinfo.txt", CVLMClient_Table_ShowInfo::msc_dwColumns, texts);
     ASSERT_TRUE(g_Global.m_TableShowInfoMgr.Init());
     m_Hero.Create(kPlayerType, 7401);
@@ -298,4 +309,92 @@ TEST_F(Meridians, TheRevealWithoutItsIntervalShowsEveryEffectAtOnce) {
   // More refines used than the day allows leave none, not a wrapped count.
   State().m_byFreeUsed = 5;
   EXPECT_EQ(CVLMClient_GUI_XiBian::FreeRefinesLeft(), 0u);
+}
+
+TEST_F(Meridians, TheSetBonusTierTakesTenPiecesOrMoreAtEachEnhancement) {
+  constexpr DWORD kJmSword = 522001;  // equipment: its type's sort is 5
+  JingMai::CBianAttr& grade = CVLMCommon::m_Table_JingMaiBianActiveAttrMgr.m_Attrs[0][0];
+  const JingMai::CBianAttr oldGrade = grade;
+  grade.m_nValues[5] = 100;
+  grade.m_nValues[16] = 200;
+  CVLMClient_YuanShen::CSoul* soul = m_Hero.m_YuanShen.GetCurrentSoul();
+  ASSERT_NE(soul, nullptr);
+  auto clear = [&] {
+    for (DWORD slot = 0; slot < CVLMClient_YuanShen::msc_dwEquipCount; ++slot) {
+      if (soul->m_pItems[slot] != nullptr) CVLMClient_Core_Global::DeleteClientItem(soul->m_pItems[slot]);
+      soul->m_pItems[slot] = nullptr;
+    }
+  };
+  // Worn pieces by enhancement, from the first slot on.
+  auto wear = [&](const std::vector<std::pair<BYTE, BYTE>>& pieces) {
+    clear();
+    DWORD slot = 0;
+    for (const auto& p : pieces)
+      for (BYTE n = 0; n < p.first; ++n, ++slot) {
+        CItem2Client r;
+        r.Init(kJmSword, 9000 + slot, 1, 0);
+        r.m_dwTime = 0xFFFFFFFFu;
+        auto* item = dynamic_cast<CVLMClient_ItemEquip*>(VLMClient_NewItem(&r));
+        ASSERT_NE(item, nullptr);
+        item->m_byReclaimLevel = p.second;
+        soul->m_pItems[slot] = item;
+      }
+  };
+  const struct {
+    const char* name;
+    BYTE highest;
+    std::vector<std::pair<BYTE, BYTE>> pieces;  // (count, enhancement)
+    const wchar_t* text;
+  } cases[] = {
+      {"ten at +20", 5, {{10, 20}}, L"P11050:130"},
+      {"eleven at +20 keep the tier", 5, {{11, 20}}, L"P11050:130"},
+      {"fifteen at +25", 5, {{15, 25}}, L"P11050:130"},
+      {"nine at +20 and one at +12", 5, {{9, 20}, {1, 12}}, L"P11049:100>130"},
+      {"twelve at +12", 5, {{12, 12}}, L"P11049:100>130"},
+      {"ten at +10", 5, {{10, 10}}, L"P11048:50>100"},
+      {"nine at +10 and six at +9", 5, {{9, 10}, {6, 9}}, L"P11047:30>50"},
+      {"none worn", 5, {}, L"P11047:30>50"},
+      {"a full board, eleven at +20", 16, {{11, 20}}, L"F11046:260"},
+      {"a full board, eleven at +12", 16, {{11, 12}}, L"F11045:200"},
+  };
+  CVLMClient_GUI_JingMai board;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_Hero.m_JingMai.m_byHighest = c.highest;
+    wear(c.pieces);
+    EXPECT_EQ(board.GetSetBonusText(), c.text);
+  }
+  clear();
+  grade = oldGrade;
+}
+
+TEST_F(Meridians, AColourChoiceClosesThePopupAndItsClickDoesNotReopenItBeneath) {
+  for (WORD id : {WORD(22), WORD(24)}) {
+    CRXGUI_Button* button = RX_NEW(CRXGUI_Button, 1);
+    button->CRXGUI_Control::Create(nullptr, id, 0);
+    m_Refine.Push(id, button);
+  }
+  CRXGUI_Cooking* popup = CRXGUI_Cooking::NewCooking();
+  popup->Create(39, 0);
+  m_Refine.Push(39, popup);
+  popup->Show(0);
+  auto click = [&](WORD id) { m_Refine.OnCommand(MAKELONG(0, id), MAKELONG(0, CRXGUI_Control::EVENT_BUTTON_CLICK)); };
+  State().SelectMeridian(2);
+  click(22);  // the top edge's target
+  ASSERT_EQ(popup->m_bShow, 1);
+  EXPECT_EQ(m_Refine.m_TargetButton, 22);
+  // Red chosen; the same click then lands on the bottom edge's button beneath the popup.
+  click(41);
+  click(24);
+  EXPECT_EQ(popup->m_bShow, 0) << "the choice's click does not open the popup again";
+  EXPECT_EQ(m_Refine.m_TargetButton, 22);
+  EXPECT_EQ(State().m_byWanted[0], 2);
+  EXPECT_EQ(State().m_byWanted[1], 0);
+  // A later click on the bottom edge's button opens the popup for that edge.
+  m_Refine.Process(0.02);
+  click(24);
+  EXPECT_EQ(popup->m_bShow, 1);
+  EXPECT_EQ(m_Refine.m_TargetButton, 24);
+  click(24);
+  EXPECT_EQ(popup->m_bShow, 0) << "a second click closes it";
 }

@@ -13,7 +13,9 @@
 #include "RXGUI_Image.h"
 #include "RXKernel_Memory.h"
 #include "RXNetwork_Parser_Msg.h"
+#include "VLMClient_GUI_AvatarSouls.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_ControlHelpers.h"
 #include "VLMClient_GUI_Chat.h"
 #include "VLMClient_GUI_FriendChat.h"
 #include "VLMClient_GUI_LieMing.h"
@@ -22,6 +24,7 @@
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_ModalChain.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
+#include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_RevolvingTip.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_PlugMingGe.h"
@@ -585,4 +588,82 @@ TEST_F(Stars, AShiftClickLinksTheStarIntoTheChatInputBelow512Characters) {
   }
   chain.m_pChat = pOldChat;
   chain.m_pFriendChat = pOldFriend;
+}
+
+TEST_F(Stars, MovesAndUnlocksRedrawTheShownSoulsWindowsStarSlots) {
+  CVLMClient_GUI_AvatarSouls souls;
+  for (WORD id = 70; id < 78; ++id) StarAdd<CRXGUI_Button>(souls, id);
+  for (WORD id = 80; id < 88; ++id) StarAdd<CRXGUI_Button>(souls, id);
+  for (WORD id = 400; id < 408; ++id) StarText(souls, id);
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  struct SoulsBack {
+    CVLMClient_GUI_Chain& chain;
+    CVLMClient_GUI_AvatarSouls* pOld;
+    ~SoulsBack() { chain.m_pAvatarSouls = pOld; }
+  } back{chain, chain.m_pAvatarSouls};
+  chain.m_pAvatarSouls = &souls;
+  souls.m_pSoul = m_Hero.m_YuanShen.GetCurrentSoul();
+  souls.Show(1);
+  PutBag(0, kStarL2, 7);
+  Feed(StarMsg(100).U8(1).U8(0).U8(0).U8(1));  // bag place 0 onto worn slot 1
+  EXPECT_NE(souls.TextOf(401).find(L"星2"), std::wstring::npos) << "the worn star shows in the souls window";
+  Feed(StarMsg(100).U8(0).U8(1).U8(1).U8(5));  // worn slot 1 back to bag place 5
+  EXPECT_EQ(souls.TextOf(401), L"") << "the taken-off star leaves the souls window";
+  Feed(StarMsg(11).U8(3));  // a third worn slot unlocked
+  EXPECT_TRUE(vlm_gui_controls::IsShown(souls, 72));
+  EXPECT_FALSE(vlm_gui_controls::IsShown(souls, 82)) << "the unlocked slot loses its lock mark";
+  EXPECT_FALSE(vlm_gui_controls::IsShown(souls, 73));
+  EXPECT_TRUE(vlm_gui_controls::IsShown(souls, 83));
+  // A hidden souls window is left alone (it reads the stars again when shown).
+  souls.Show(0);
+  PutBag(0, kStarBlue, 0);
+  Feed(StarMsg(100).U8(1).U8(0).U8(0).U8(2));
+  ASSERT_NE(m_Hero.m_MingGe.GetEquippedStar(2), nullptr);
+  EXPECT_EQ(souls.TextOf(402), L"");
+}
+
+TEST_F(Stars, ADiscardGoesOutOnlyAfterTheConfirmationTextIsTyped) {
+  CVLMClient_GUI_MsgBoxInput input;
+  CRXGUI_Edit* edit = StarAdd<CRXGUI_Edit>(input, 3);
+  edit->SetLimit(100, 1);
+  CVLMClient_GUI_ModalChain& modal = g_Global.m_GUI_Mgr.m_ModalChain;
+  struct InputBack {
+    CVLMClient_GUI_ModalChain& modal;
+    CVLMClient_GUI_MsgBoxInput* pOld;
+    ~InputBack() { modal.m_pMsgBoxInput = pOld; }
+  } back{modal, modal.m_pMsgBoxInput};
+  modal.m_pMsgBoxInput = &input;
+  PutBag(2, kStarL1, 0);
+  PutWorn(1, kStarL2, 0);
+  const struct {
+    BYTE pos;
+    WORD type;
+    std::string bytes;
+  } cases[] = {
+      {2, 110, std::string("\x6e\x00\x05\x00\x02", 5)},  // bag place 2
+      {21, 85, std::string("\x55\x00\x05\x00\x01", 5)},  // worn slot 1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Sent().clear();
+    m_Bag.AskDiscard(c.pos);
+    ASSERT_EQ(input.m_bShow, 1);
+    edit->SetString(L"S692");  // not the text asked for
+    m_Notice.Clear();
+    input.Confirm();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Notices(), std::vector<std::wstring>{L"S6925"});
+    EXPECT_EQ(BagButton(c.pos)->IsDisable(), 0);
+    m_Bag.AskDiscard(c.pos);
+    edit->SetString(L"S6924");
+    input.Confirm();
+    const std::vector<std::string> sent = SentOfType(c.type);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], c.bytes);
+    EXPECT_NE(BagButton(c.pos)->IsDisable(), 0) << "the slot waits for the answer";
+    input.Show(0);
+  }
+  // An empty place asks nothing.
+  m_Bag.AskDiscard(7);
+  EXPECT_EQ(input.m_bShow, 0);
 }
