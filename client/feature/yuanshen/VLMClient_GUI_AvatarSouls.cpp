@@ -63,14 +63,14 @@ void CVLMClient_GUI_AvatarSouls::SetYuanShenRes(const CYuanShenRes& res) {
   m_mapYuanShenRes[static_cast<BYTE>(res.m_dwSoul)] = res;
 }
 
-const CVLMClient_GUI_AvatarSouls::CYuanShenRes* CVLMClient_GUI_AvatarSouls::FindYuanShenRes(BYTE bySoul) const {
+const CVLMClient_GUI_AvatarSouls::CYuanShenRes* CVLMClient_GUI_AvatarSouls::GetYuanShenRes(BYTE bySoul) const {
   auto it = m_mapYuanShenRes.find(bySoul);
   return it != m_mapYuanShenRes.end() ? &it->second : nullptr;
 }
 
 const CVLMClient_GUI_AvatarSouls::CYuanShenRes* GetYuanShenRes(BYTE bySoul) {
   const CVLMClient_GUI_AvatarSouls* souls = g_Global.m_GUI_Mgr.m_Chain.m_pAvatarSouls;
-  return souls != nullptr ? souls->FindYuanShenRes(bySoul) : nullptr;
+  return souls != nullptr ? souls->GetYuanShenRes(bySoul) : nullptr;
 }
 
 void SetYuanShenRes(int nSoul, int nIconFrame, const char* pszIconPath, const char* pszName, const char* pszDesc,

@@ -86,7 +86,7 @@ public:
 
   // The soul resources: an entry of a soul index replaces the earlier one; null without one.
   void SetYuanShenRes(const CYuanShenRes& res);
-  const CYuanShenRes* FindYuanShenRes(BYTE bySoul) const;
+  const CYuanShenRes* GetYuanShenRes(BYTE bySoul) const;
 
   int OnKeyDown(DWORD key, long data) override;
   int OnCommand(DWORD wParam, long lParam) override;

@@ -282,7 +282,7 @@ TEST_F(SoulWindows, ResourceMapTakesTheScriptsArgumentsAndReplacesByIndex) {
   EXPECT_EQ(m_Souls.m_mapYuanShenRes.size(), 1u);
   const CVLMClient_GUI_AvatarSouls::CYuanShenRes* res = GetYuanShenRes(1);
   ASSERT_NE(res, nullptr);
-  EXPECT_EQ(res, m_Souls.FindYuanShenRes(1));
+  EXPECT_EQ(res, m_Souls.GetYuanShenRes(1));
   EXPECT_EQ(res->m_dwSoul, 1u);
   EXPECT_EQ(res->m_nIconFrame, 5);
   EXPECT_EQ(res->m_strIconPath, L"gui/res/slot.png");
