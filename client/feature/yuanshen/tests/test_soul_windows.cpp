@@ -352,3 +352,16 @@ TEST_F(SoulWindows, WatchWindowStarSlotsFollowTheWatchedSoul) {
   watch.m_byValue = 0;
   CVLMCommon::m_TableMingGeMgr = oldStars;
 }
+
+// The class portraits follow the hero's body: a window built before the hero knew none, and
+// its opening sets them (the portrait sheet, each class its own cell).
+TEST_F(SoulWindows, ActivationPortraitsAreSetWhenTheWindowOpens) {
+  for (int id = 10; id <= 13; ++id) Put<CRXGUI_Image>(m_Act, id);
+  g_Global.m_pHero = nullptr;
+  m_Act.InitChoices();
+  g_Global.m_pHero = m_pHero.get();
+  EXPECT_TRUE(m_Act.Query(10)->m_strTexture.empty());
+  m_Act.ShowForSoul(1);
+  for (WORD id = 10; id <= 13; ++id) EXPECT_EQ(m_Act.Query(id)->m_strTexture, "gui/image/Avatar.tga") << id;
+  m_Act.Show(0);
+}
