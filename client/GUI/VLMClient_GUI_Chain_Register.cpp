@@ -47,11 +47,6 @@ void NoteOn(T* CHAIN::*member, const std::string& strCall) {
 
 std::string Num(double v) { return CHAIN::NoteNumber(v); }
 
-std::map<BYTE, CVLMClient_YuanShenRes>& SoulRes() {
-  static std::map<BYTE, CVLMClient_YuanShenRes> res;
-  return res;
-}
-
 std::wstring Wide(const char* text) {
   std::wstring wide;
   CRXKernel_String::Ansi2Unicode(text != nullptr ? text : "", wide);
@@ -131,16 +126,6 @@ void SetEffectParam(int nLoops, float fSpeed, float fInterval, int nCount) {
 void SetColorLine(DWORD dwID, int x1, int y1, int x2, int y2) {
   NoteOn(&CHAIN::m_pPK2V2,
          "SetColorLine " + Num(dwID) + " " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2));
-}
-void SetYuanShenRes(int nID, const char* pszName, const char* pszDesc, const char* pszIcon, DWORD dwIndex,
-                    double dCastTime) {
-  if (nID < 0 || nID > 255) return;
-  CVLMClient_YuanShenRes& res = SoulRes()[static_cast<BYTE>(nID)];
-  res.m_strName = Wide(pszName);
-  res.m_strDesc = Wide(pszDesc);
-  res.m_strIcon = pszIcon != nullptr ? pszIcon : "";
-  res.m_dwIconIndex = dwIndex;
-  res.m_dCastTime = dCastTime;
 }
 // The tower window's award of a floor of a cycle, and its model viewport, speed and time scale.
 void SetSixAward(DWORD dwCycle, DWORD dwFloor, DWORD dwValue1, DWORD dwValue2, DWORD dwItem1, DWORD dwItem2) {
@@ -460,11 +445,6 @@ int CVLMClient_GUI_Chain::RegisterDialogs(CRXGUI_Scrpit* pScrpit) {
 
 void CVLMClient_GUI_Chain::RegisterClasses(lua_State* L) {
   for (const Row& row : msc_Rows) row.pfnRegister(L);
-}
-
-const CVLMClient_YuanShenRes* GetYuanShenRes(BYTE bySoulID) {
-  auto it = SoulRes().find(bySoulID);
-  return it != SoulRes().end() ? &it->second : nullptr;
 }
 
 void SetJingMaiFrame(CRXGUI_ImageList* pBar, BYTE byKind, BYTE byFrame) {

@@ -106,9 +106,11 @@ void CVLMClient_GUI_Cursor::SetDragIcon(CRXGUI_ImageList* pSource, DWORD dwItemT
 
 void CVLMClient_GUI_Cursor::SetDragSoulIcon(BYTE bySoulID) {
   Clear(-1);
-  const CVLMClient_YuanShenRes* res = GetYuanShenRes(bySoulID);
-  if (res == nullptr) return;
-  MakeIcon(res->m_strIcon.c_str(), 32, 32, 32, 32, res->m_dwIconIndex * 2);
+  const CVLMClient_GUI_AvatarSouls::CYuanShenRes* res = GetYuanShenRes(bySoulID);
+  if (res == nullptr || res->m_nIconFrame < 0) return;
+  std::string path;
+  CRXKernel_String::Unicode2Ansi(res->m_strIconPath.c_str(), path);
+  MakeIcon(path.c_str(), 32, 32, 32, 32, static_cast<DWORD>(res->m_nIconFrame) * 2);
 }
 
 void CVLMClient_GUI_Cursor::SetDragFengLingIcon(const CFengLing* pSpirit) {

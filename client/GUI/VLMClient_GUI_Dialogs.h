@@ -178,4 +178,3 @@
 #include "VLMClient_GUI_MoneyTree.h"
 #include "VLMClient_GUI_RMBShop.h"
 #include "VLMClient_GUI_AwardHall.h"
-#include "VLMClient_GUI_YuanShenRes.h"

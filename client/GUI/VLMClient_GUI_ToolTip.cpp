@@ -233,7 +233,7 @@ void CVLMClient_GUI_ToolTip::ShowTeamMateTip(BYTE byIndex) {
 // ---- soul skills ----
 
 bool CVLMClient_GUI_ToolTip::BuildSoulSkillTip(BYTE bySoulID) {
-  const CVLMClient_YuanShenRes* res = GetYuanShenRes(bySoulID);
+  const CVLMClient_GUI_AvatarSouls::CYuanShenRes* res = GetYuanShenRes(bySoulID);
   if (res == nullptr) return false;
   std::wstring body = Title(res->m_strName) + L"<br Gap = 2/>" + CastLine(res->m_dCastTime);
   const CVLMClient_Hero* hero = g_Global.m_pHero;

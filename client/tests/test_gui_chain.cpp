@@ -275,6 +275,11 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   EXPECT_NE(chain.m_pYCBM->FindPage(42)->strText.find(L"智力问答"), std::wstring::npos) << "GBK read as GBK";
   ASSERT_NE(GetYuanShenRes(1), nullptr);
   EXPECT_EQ(GetYuanShenRes(1)->m_strName, L"战魂");
+  EXPECT_EQ(GetYuanShenRes(1)->m_strDesc, L"战魂之力");
+  EXPECT_EQ(GetYuanShenRes(1)->m_strIconPath, L"gui/res/slot.png");
+  EXPECT_EQ(GetYuanShenRes(1)->m_nIconFrame, 1);
+  EXPECT_EQ(GetYuanShenRes(1)->m_dwSoul, 1u);
+  EXPECT_EQ(GetYuanShenRes(1), chain.m_pAvatarSouls->GetYuanShenRes(1)) << "kept by the souls window";
   EXPECT_EQ(chain.m_pRevolvingTip->Width(), static_cast<DWORD>(CVLMClient_GUI_Chain::msc_nStripWidth));
   EXPECT_NE(dynamic_cast<CRXGUI_Edit*>(chain.m_pChat->Query(2)), nullptr);
   // Offline there is no server row: the festival window is made all the same, without dates.

@@ -210,7 +210,7 @@ TEST_F(Tip, SkillTipConditions) {
 // The soul-skill tip: the registered record, instant or timed cast, the hero's cooldown line
 // only above 0; no record: false, and the show hides the window.
 TEST_F(Tip, SoulSkillTipMarkup) {
-  ASSERT_TRUE(RunLuaForTest(g.m_Scrpit.m_pLuaState, "SetYuanShenRes(9, 'Soul<9>', 'Desc&', '', 0, 0)"));
+  ASSERT_TRUE(RunLuaForTest(g.m_Scrpit.m_pLuaState, "SetYuanShenRes(9, 0, '', 'Soul<9>', 'Desc&', 0)"));
   hero().m_Server.dwSoulSkillCD = 5;
   ASSERT_TRUE(tip().BuildSoulSkillTip(9));
   EXPECT_EQ(tip().m_strText,
@@ -222,7 +222,7 @@ TEST_F(Tip, SoulSkillTipMarkup) {
             L"<br Gap = 4/></div></Root>");
   EXPECT_EQ(tip().m_dwTextWidth, 200u);
   hero().m_Server.dwSoulSkillCD = 0;
-  ASSERT_TRUE(RunLuaForTest(g.m_Scrpit.m_pLuaState, "SetYuanShenRes(10, 'S', 'D', '', 0, 2.5)"));
+  ASSERT_TRUE(RunLuaForTest(g.m_Scrpit.m_pLuaState, "SetYuanShenRes(10, 0, '', 'S', 'D', 2.5)"));
   ASSERT_TRUE(tip().BuildSoulSkillTip(10));
   EXPECT_NE(tip().m_strText.find(Line(L"ffceba8c", L"吟唱时间:2.5秒") + L"<br Gap = 5/>"), std::wstring::npos);
   EXPECT_EQ(tip().m_strText.find(L"冷却时间"), std::wstring::npos);

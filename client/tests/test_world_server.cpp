@@ -91,7 +91,10 @@
 #include "VLMCommon_Table_PlayerBase.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_Msg_BoxNames.h"
+#include "VLMCommon_Table_AddAttr.h"
+#include "VLMCommon_Table_AddAttrMgr.h"
 #include "VLMCommon_Table_Config.h"
+#include "VLMCommon_Table_YS_AttrLevelGaiLv.h"
 #include "VLMClient_GUI_FindTeam.h"
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_Team.h"
@@ -2183,6 +2186,17 @@ TEST_F(WorldServer, SoulsActivateSwitchStrengthenAndTakeElixirs) {
   g.Send(&activate);
   ASSERT_TRUE(Until([&] { return CVLMClient_YuanShen::GetSoulCount() == 2; })) << Log();
   ASSERT_TRUE(Until([&] { return Logged("the bag holds three strengthening stones") == 1; })) << Log();
+  const auto taels = static_cast<CVLMCommon_Player::MONEY_TYPE>(1);
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(taels) == 100; })) << Log();
+  // The generated tables hold what the demo shows: the second soul from level 1, the stones'
+  // chances, the costs and the elixirs' rows.
+  EXPECT_EQ(CVLMCommon::m_TableConfig.m_dwParam[12], 1u);
+  EXPECT_EQ(CVLMCommon::m_TableConfig.m_dwValue104[2][0], 10u);
+  EXPECT_EQ(CVLMCommon::m_TableConfig.m_dwValue104[8][4], 50u);
+  EXPECT_DOUBLE_EQ(CVLMCommon::m_Table_YS_AttrLevelGaiLvMgr.Query(2, 0)[0], 0.12);
+  ASSERT_NE(CVLMCommon::m_AddAttrMgr.Query(319001), nullptr);
+  EXPECT_EQ(CVLMCommon::m_AddAttrMgr.Query(319001)->m_dwAttr[0][0], 2u);
+  EXPECT_EQ(CVLMCommon::m_AddAttrMgr.QueryDanTypeID(AttrDan::E_RoleAttrDanType_0, 6), 319006u);
   CVLMCommon_Msg_C2G_YuanShenSwitch277 to;
   to.Fill(1);
   g.Send(&to);
@@ -2198,6 +2212,7 @@ TEST_F(WorldServer, SoulsActivateSwitchStrengthenAndTakeElixirs) {
   g.Send(&enhance);
   ASSERT_TRUE(Until([&] { return hero->m_YuanShen.GetSoul(1)->GetAttrLevel(2) == 1; })) << Log();
   EXPECT_EQ(Logged("strengthening 272 of soul 1 attribute 2 with 3 stones: level 1 (354)"), 1u);
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(taels) == 90; })) << Log();
   enhance.Fill(1, 2, 1, slots, serials);  // the stones are gone
   g.Send(&enhance);
   ASSERT_TRUE(Until([&] { return Logged("with 0 stones: level 1 (353)") == 1; })) << Log();

@@ -80,9 +80,9 @@ const std::map<std::string, std::string>& Extras() {
        "end\n"},
       {"avatarSouls",
        "function SetAvatarSoulsRes_Help()\n"
-       "  SetYuanShenRes(0, \"元神\", \"元神之力\", \"gui/res/slot.png\", 0, 2.0)\n"
-       "  SetYuanShenRes(1, \"战魂\", \"战魂之力\", \"gui/res/slot.png\", 1, 2.0)\n"
-       "  SetYuanShenRes(2, \"灵魄\", \"灵魄之力\", \"gui/res/slot.png\", 2, 2.0)\n"
+       "  SetYuanShenRes(0, 0, \"gui/res/slot.png\", \"元神\", \"元神之力\", 2.0)\n"
+       "  SetYuanShenRes(1, 1, \"gui/res/slot.png\", \"战魂\", \"战魂之力\", 2.0)\n"
+       "  SetYuanShenRes(2, 2, \"gui/res/slot.png\", \"灵魄\", \"灵魄之力\", 2.0)\n"
        "end\n"},
       {"six",
        "function SixHelp()\n"

@@ -1,6 +1,8 @@
 #include "TableGen_All.h"
 
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <filesystem>
 
 #include "TableGen_Base.h"
@@ -110,6 +112,29 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   items.cailiao.Row(CaiLiaoRow(601002, L"二级宝石"));
   items.tuzhi.Row(TuZhiRow(905001, L"精炼石"));
   items.tuzhi.Row(TuZhiRow(906001, L"精炼符"));
+  // The souls demo: two soul strengthening stones (sort 6, sub-sort 12; stone index 0 and 1)
+  // and the strength elixirs of grades 1-6 with the first grade of the other four attributes
+  // (sort 3, sub-sort 19), each named by its added-attribute row below.
+  static const uint32_t kStones[] = {612000, 612001};
+  items.cailiao.Row(CaiLiaoRow(kStones[0], L"元神强化石"));
+  items.cailiao.Row(CaiLiaoRow(kStones[1], L"高级元神强化石"));
+  static const wchar_t* const kElixirNames[] = {L"一品力量丹", L"二品力量丹", L"三品力量丹", L"四品力量丹",
+                                                L"五品力量丹", L"六品力量丹", L"一品智力丹", L"一品敏捷丹",
+                                                L"一品精神丹", L"一品体质丹"};
+  static const uint32_t kElixirs[] = {319001, 319002, 319003, 319004, 319005, 319006, 319011, 319021, 319031, 319041};
+  TableText attrDan = AttrDanTable();
+  for (size_t i = 0; i < std::size(kElixirs); ++i) {
+    items.expend.Row(ExpendRow(kElixirs[i], kElixirNames[i]));
+    // Grade g holds g + 1 pills; each pill adds 5 x its grade, for every class alike.
+    const uint32_t type = i < 6 ? 0 : static_cast<uint32_t>(i - 5), grade = i < 6 ? static_cast<uint32_t>(i + 1) : 1;
+    const std::vector<uint32_t> gains(grade + 1, 5 * grade);
+    attrDan.Row(AttrDanRow(kElixirs[i], type, grade, {gains, gains, gains, gains}));
+  }
+  auto reserved = [&](uint32_t id) {
+    return id == 301001 || id == 317001 || id == 501001 || id == 521002 || id == kMysteryRenewItem ||
+           id == kDemoGuideScroll ||
+           std::find(std::begin(kElixirs), std::end(kElixirs), id) != std::end(kElixirs);
+  };
   // Extra rows alternate expendables and equipment: ids of sort 3 / 5, index 0-999, the
   // sub-sorts of each kind in turn (equipment: the known slots).
   static const uint32_t kEquipSubs[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 21, 22, 23, 25, 41, 42, 43};
@@ -117,15 +142,14 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
     const uint32_t m = n / 2, index = m % 1000, block = m / 1000;
     if (n % 2) {
       const uint32_t id = 500000 + kEquipSubs[block % 16] * 1000 + index;
-      if (block < 16 && id != 501001 && id != 521002) items.equip.Row(EquipRow(id));
+      if (block < 16 && !reserved(id)) items.equip.Row(EquipRow(id));
     } else {
       const uint32_t id = 300000 + (1 + block % 99) * 1000 + index;
-      if (block < 99 && id != 301001 && id != 317001 && id != kMysteryRenewItem && id != kDemoGuideScroll)
-        items.expend.Row(ExpendRow(id));
+      if (block < 99 && !reserved(id)) items.expend.Row(ExpendRow(id));
     }
   }
   bool ok = WriteBaseTables(tableDir) && WriteSkillTables(tableDir) && items.Write(tableDir) &&
-            WriteTable(SuitPath(tableDir), SuitTable()) && WriteTable(AttrDanPath(tableDir), AttrDanTable()) &&
+            WriteTable(SuitPath(tableDir), SuitTable()) && WriteTable(AttrDanPath(tableDir), attrDan) &&
             WriteTable(AttrDanGradePath(tableDir), AttrDanGradeTable()) &&
             WriteTable(EquipGradePath(tableDir), EquipGradeTable()) && WriteQiangHuaTables(tableDir, single) &&
             WriteShopTables(tableDir, stackable) && WriteTaskTables(tableDir, true) &&
@@ -134,6 +158,15 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   // The gem synthesis demo: gems up to level 4, each level with its price.
   ConfigFile config = ConfigFile::Minimal();
   config.Set(100, {L"4"}).Set(101, {L"100", L"300", L"900", L"2700"});
+  // The souls demo: the second soul from level 1 (the demo hero's), and the strengthening
+  // costs of attributes 0-8 at levels 0-4 (10, 20, 30, 40, 50 of game money).
+  config.SetValue(10, 12, L"1");
+  {
+    std::vector<std::wstring> costs;
+    for (int attr = 0; attr < 9; ++attr)
+      for (int level = 0; level < 5; ++level) costs.push_back(std::to_wstring(10 * (level + 1)));
+    config.Set(104, costs);
+  }
   // The lucky tree: three shakes of each kind a day at every VIP level.
   config.Set(64, {L"3", L"3", L"3", L"3", L"3", L"3"});
   // The mystery shop's renewal uses up one renewal item.

@@ -205,7 +205,9 @@ TableText MakeYSAttrLevelGaiLv() {
   TableText t = TableText::WithColumns(4);
   for (uint32_t type = 0; type < 9; ++type) {
     for (uint32_t level = 0; level < 5; ++level) {
-      for (uint32_t gem = 0; gem < 10; ++gem) t.Row({N(type), N(level), N(gem), L"0.01"});
+      // Stone index 0 adds 12 %, index 1 20 %, the others 1 %.
+      for (uint32_t gem = 0; gem < 10; ++gem)
+        t.Row({N(type), N(level), N(gem), gem == 0 ? L"0.12" : gem == 1 ? L"0.2" : L"0.01"});
     }
   }
   return t;

@@ -46,7 +46,8 @@
 #include "VLMClient_GUI_Task.h"
 #include "VLMClient_GUI_Team.h"
 #include "VLMClient_GUI_ToolTip.h"
-#include "VLMClient_GUI_YuanShenRes.h"
+#include "RXKernel_String.h"
+#include "VLMClient_GUI_AvatarSouls.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
@@ -509,10 +510,12 @@ bool CVLMClient_GUI_Base::SetSlotIcon(DWORD dwID, BYTE bySlot, int nType, int bP
       break;
     }
     case 3: {
-      const CVLMClient_YuanShenRes* res = dwID < 256 ? GetYuanShenRes(static_cast<BYTE>(dwID)) : nullptr;
+      const CVLMClient_GUI_AvatarSouls::CYuanShenRes* res = dwID < 256 ? GetYuanShenRes(static_cast<BYTE>(dwID)) : nullptr;
       icon->Release();
-      loaded = res != nullptr && !res->m_strIcon.empty() &&
-               icon->Create(res->m_strIcon.c_str(), 32, 32, 32, 32, 2 * res->m_dwIconIndex, id, wnd) != 0;
+      std::string path;
+      if (res != nullptr) CRXKernel_String::Unicode2Ansi(res->m_strIconPath.c_str(), path);
+      loaded = res != nullptr && !path.empty() && res->m_nIconFrame >= 0 &&
+               icon->Create(path.c_str(), 32, 32, 32, 32, 2 * static_cast<DWORD>(res->m_nIconFrame), id, wnd) != 0;
       break;
     }
     case 4:

@@ -25,12 +25,16 @@ void CVLMClient_GUI_ActivationSoul::InitChoices() {
   for (WORD id = 1; id <= 4; ++id) vlm_gui_controls::Pin(*this, id, &m_dwChoice);
   vlm_gui_controls::CheckRadio(*this, 1, true);
   m_dwChoice = 1;
+  ShowPortraits();
+  ShowDescription();
+}
+
+void CVLMClient_GUI_ActivationSoul::ShowPortraits() {
   for (DWORD k = 0; k < 4; ++k) {
     const DWORD type = CVLMClient_YuanShen::ChoiceTypeID(k);
     auto* image = dynamic_cast<CRXGUI_Image*>(Query(static_cast<WORD>(10 + k)));
     if (image != nullptr && type != 0) CVLMClient_GUI_Head::SetHeadImage(type, image, 50);
   }
-  ShowDescription();
 }
 
 void CVLMClient_GUI_ActivationSoul::ShowDescription() {
@@ -44,6 +48,9 @@ void CVLMClient_GUI_ActivationSoul::ShowForSoul(BYTE bySoul) {
   vlm_gui_controls::ShowControl(*this, 7, bySoul == 1);
   vlm_gui_controls::ShowControl(*this, 8, bySoul == 2);
   m_dwMode = 0;
+  // The class rows follow the hero's body, which the chain may not have known when it built
+  // the window: the portraits are set again on each opening.
+  ShowPortraits();
   Show(1);
 }
 

@@ -20,6 +20,8 @@ public:
   // the description.
   void InitChoices();
   void InitControls() { InitChoices(); }
+  // The portraits 10-13 of the four class choices of the hero's body (none without a hero).
+  void ShowPortraits();
   // Text 6: text 16000 + choice, when it exists.
   void ShowDescription();
   // Soul 1 (the second) or 2 (the third): its picture; activation mode; shown.

@@ -7,6 +7,7 @@
 #include "RXGUI_CheckBox.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
+#include "RXKernel_String.h"
 #include "VLMClient_ForgeSlots.h"
 #include "VLMClient_GUI_ActivationSoul.h"
 #include "VLMClient_GUI_AvatarAddAttrs.h"
@@ -56,6 +57,38 @@ CVLMClient_GUI_AvatarSouls::CVLMClient_GUI_AvatarSouls() {}
 
 void CVLMClient_GUI_AvatarSouls::SetRich(WORD wID, const std::wstring& strMarkup, DWORD w, DWORD h) {
   vlm_gui_controls::SetRich(*this, m_Texts, wID, strMarkup, w, h);
+}
+
+void CVLMClient_GUI_AvatarSouls::SetYuanShenRes(const CYuanShenRes& res) {
+  m_mapYuanShenRes[static_cast<BYTE>(res.m_dwSoul)] = res;
+}
+
+const CVLMClient_GUI_AvatarSouls::CYuanShenRes* CVLMClient_GUI_AvatarSouls::GetYuanShenRes(BYTE bySoul) const {
+  auto it = m_mapYuanShenRes.find(bySoul);
+  return it != m_mapYuanShenRes.end() ? &it->second : nullptr;
+}
+
+const CVLMClient_GUI_AvatarSouls::CYuanShenRes* GetYuanShenRes(BYTE bySoul) {
+  const CVLMClient_GUI_AvatarSouls* souls = g_Global.m_GUI_Mgr.m_Chain.m_pAvatarSouls;
+  return souls != nullptr ? souls->GetYuanShenRes(bySoul) : nullptr;
+}
+
+void SetYuanShenRes(int nSoul, int nIconFrame, const char* pszIconPath, const char* pszName, const char* pszDesc,
+                    double dCastTime) {
+  if (nSoul < 0 || nSoul > 255) return;
+  // While the chain builds its windows the script registers into the window being built.
+  CVLMClient_GUI_Chain* chain = CVLMClient_GUI_Chain::ms_pBuilding;
+  if (chain == nullptr) chain = &g_Global.m_GUI_Mgr.m_Chain;
+  CVLMClient_GUI_AvatarSouls* souls = chain->m_pAvatarSouls;
+  if (souls == nullptr) return;
+  CVLMClient_GUI_AvatarSouls::CYuanShenRes res;
+  res.m_dwSoul = static_cast<DWORD>(nSoul);
+  res.m_nIconFrame = nIconFrame;
+  CRXKernel_String::Ansi2Unicode(pszIconPath != nullptr ? pszIconPath : "", res.m_strIconPath);
+  CRXKernel_String::Ansi2Unicode(pszName != nullptr ? pszName : "", res.m_strName);
+  CRXKernel_String::Ansi2Unicode(pszDesc != nullptr ? pszDesc : "", res.m_strDesc);
+  res.m_dCastTime = dCastTime;
+  souls->SetYuanShenRes(res);
 }
 
 const std::wstring& CVLMClient_GUI_AvatarSouls::TextOf(WORD wID) const {
@@ -202,24 +235,22 @@ void CVLMClient_GUI_AvatarSouls::RefreshDanYao() {
 
 void CVLMClient_GUI_AvatarSouls::StarSlotState(BYTE bySlot) {
   const CVLMClient_Hero* hero = g_Global.m_pHero;
-  const bool open = hero != nullptr && bySlot < hero->m_MingGe.m_byWornOpen;
+  StarSlotOpen(bySlot, hero != nullptr ? hero->m_MingGe.m_byWornOpen : 0);
+}
+
+void CVLMClient_GUI_AvatarSouls::StarSlotOpen(BYTE bySlot, BYTE byOpenCount) {
+  const bool open = bySlot < byOpenCount;
   vlm_gui_controls::ShowControl(*this, static_cast<WORD>(70 + bySlot), open);
   vlm_gui_controls::ShowControl(*this, static_cast<WORD>(80 + bySlot), !open);
 }
 
-void CVLMClient_GUI_AvatarSouls::ClearStarSlot(BYTE bySoul, BYTE bySlot) {
-  (void)bySoul;
-  if (m_pSoul == nullptr || bySlot >= msc_dwStars) return;
-  StarSlotState(bySlot);
+void CVLMClient_GUI_AvatarSouls::StarSlotEmpty(BYTE bySlot) {
   vlm_gui_controls::ClearRich(*this, m_Texts, static_cast<WORD>(400 + bySlot));
   m_StarEffects[bySlot].Stop();
 }
 
-void CVLMClient_GUI_AvatarSouls::SetStarSlot(BYTE bySoul, const CVLMClient_MingGe::STAR& star, BYTE bySlot) {
-  (void)bySoul;
-  if (m_pSoul == nullptr || bySlot >= msc_dwStars) return;
-  StarSlotState(bySlot);
-  const CVLMCommon_Table_MingGe* row = CVLMCommon::m_TableMingGeMgr.Query(star.m_wID);
+void CVLMClient_GUI_AvatarSouls::StarSlotRow(WORD wType, BYTE bySlot) {
+  const CVLMCommon_Table_MingGe* row = CVLMCommon::m_TableMingGeMgr.Query(wType);
   if (row == nullptr) return;
   SetRich(static_cast<WORD>(400 + bySlot),
           L"<Root><div Algin = Center Stroke = ff1c1c1c Color = " + GetMingGeGradeColorText(row->m_eQuality) +
@@ -230,6 +261,20 @@ void CVLMClient_GUI_AvatarSouls::SetStarSlot(BYTE bySoul, const CVLMClient_MingG
     m_StarEffects[bySlot].Play(static_cast<int>(row->m_dwEffectID), slot, 1, 0);
     m_StarEffects[bySlot].SetOffset(-3.0f, -4.0f);
   }
+}
+
+void CVLMClient_GUI_AvatarSouls::ClearStarSlot(BYTE bySoul, BYTE bySlot) {
+  (void)bySoul;
+  if (m_pSoul == nullptr || bySlot >= msc_dwStars) return;
+  StarSlotState(bySlot);
+  StarSlotEmpty(bySlot);
+}
+
+void CVLMClient_GUI_AvatarSouls::SetStarSlot(BYTE bySoul, const CVLMClient_MingGe::STAR& star, BYTE bySlot) {
+  (void)bySoul;
+  if (m_pSoul == nullptr || bySlot >= msc_dwStars) return;
+  StarSlotState(bySlot);
+  StarSlotRow(star.m_wID, bySlot);
 }
 
 void CVLMClient_GUI_AvatarSouls::RefreshStars() {

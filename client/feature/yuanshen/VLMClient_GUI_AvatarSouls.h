@@ -5,15 +5,18 @@
 // left alone), blessing lines 700/800, elixir totals 50-54, fate-star slots 70-77 with lock
 // marks 80-87, attribute values 10-18 and, for souls after the first, the strengthening rows
 // 30-38. Button 4 switches to the shown soul, the soul icon 7 drags its switch action (pick
-// source 18), radio 5 goes back to the character window. Window thread only.
+// source 18), radio 5 goes back to the character window. The window also keeps the soul
+// resources the script registers (SetYuanShenRes): the icon, name, description and cast time
+// of the action that switches to a soul, read by the other windows through GetYuanShenRes.
+// Window thread only.
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 #include "RXGUI_Dialog.h"
 #include "VLMClient_GUIEffect.h"
 #include "VLMClient_GUI_ControlHelpers.h"
-#include "VLMClient_GUI_YuanShenRes.h"
 #include "VLMClient_MingGe.h"
 #include "VLMClient_YuanShen.h"
 
@@ -26,6 +29,16 @@ public:
   static constexpr DWORD msc_dwStars = 8;
   static constexpr DWORD msc_dwUntouchedSlot = 12;
   static constexpr DWORD msc_dwEmptyFrame = 5;
+
+  // The resources of one soul's switch action, as the script registered them.
+  struct CYuanShenRes {
+    DWORD m_dwSoul = 0;  // the soul index (a byte)
+    int m_nIconFrame = 0;
+    std::wstring m_strIconPath;
+    std::wstring m_strName;
+    std::wstring m_strDesc;
+    double m_dCastTime = 0.0;  // seconds; 0 or less: instant
+  };
 
   CVLMClient_GUI_AvatarSouls();
   ~CVLMClient_GUI_AvatarSouls() override = default;
@@ -71,6 +84,10 @@ public:
   // The blessing lines of the sums (hundredths of a percent).
   static std::wstring BlessingText(BYTE byQuality, DWORD dwSum);
 
+  // The soul resources: an entry of a soul index replaces the earlier one; null without one.
+  void SetYuanShenRes(const CYuanShenRes& res);
+  const CYuanShenRes* GetYuanShenRes(BYTE bySoul) const;
+
   int OnKeyDown(DWORD key, long data) override;
   int OnCommand(DWORD wParam, long lParam) override;
   void Draw(double dt, int debug, CRXGUI_TextureCache::MAP* pCache) override;
@@ -87,6 +104,7 @@ public:
   DWORD m_dwShown = 0;  // the soul the last Refresh showed
   CYuanShen2Client* m_pSoulInfo = nullptr;
   CVLMClient_YuanShen::CSoul* m_pSoul = nullptr;
+  std::map<BYTE, CYuanShenRes> m_mapYuanShenRes;
 
 protected:
   void SetRich(WORD wID, const std::wstring& strMarkup, DWORD w, DWORD h);
@@ -95,7 +113,22 @@ protected:
   void WriteBlessings(DWORD dwSum3, DWORD dwSum4);
   void DrawModelAt(CVLMClient_Modal* pModel, DWORD dwHeight, double dt);
   bool Held(WORD wID);
+  // A fate-star slot: its button shown below the open count, its lock mark otherwise; its
+  // text and effect gone; the name and level of a star type (over its effect), nothing
+  // without the type's row.
+  void StarSlotOpen(BYTE bySlot, BYTE byOpenCount);
+  void StarSlotEmpty(BYTE bySlot);
+  void StarSlotRow(WORD wType, BYTE bySlot);
   // Hover tips shared with the watch window (3, 500, 600, 80-87).
   bool CommonTip(WORD wID, DWORD dwSoul);
   vlm_gui_controls::MarkupMap m_Texts;
 };
+
+// The resources of a soul index from the souls window the in-game chain holds, or null.
+const CVLMClient_GUI_AvatarSouls::CYuanShenRes* GetYuanShenRes(BYTE bySoul);
+
+// The script's registration (Lua SetYuanShenRes): the name and description in the local code
+// page, stored under the soul index in the souls window the chain builds or holds (an index
+// above 255 or a missing window: nothing).
+void SetYuanShenRes(int nSoul, int nIconFrame, const char* pszIconPath, const char* pszName, const char* pszDesc,
+                    double dCastTime);

@@ -9,6 +9,7 @@
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_MingGeBag.h"
 #include "VLMClient_GUI_ModelMgr.h"
 #include "VLMClient_GUI_TipPlace.h"
 #include "VLMClient_GUI_WatchEquipAll.h"
@@ -62,10 +63,13 @@ void CVLMClient_GUI_WatchSoul::Refresh() {
     const DWORD bonus = m_pWatched != nullptr ? WatchElixir(*m_pWatched, i) : 0;
     SetRich(static_cast<WORD>(50 + i), (CVLMClient_TextFormat(kWatchElixir) % bonus).Str(), 100, 30);
   }
+  const BYTE open = hero->m_WatchSoul.m_byValue;
   for (BYTE slot = 0; slot < msc_dwStars; ++slot) {
-    vlm_gui_controls::ShowControl(*this, static_cast<WORD>(70 + slot), false);
-    vlm_gui_controls::ShowControl(*this, static_cast<WORD>(80 + slot), true);
-    vlm_gui_controls::ClearRich(*this, m_Texts, static_cast<WORD>(400 + slot));
+    const WORD type = WatchedStarType(slot);
+    if (type != 0)
+      SetStarSlot(type, slot, open);
+    else
+      ClearStarSlot(slot, open);
   }
   ShowSoulImage();
   if (m_pWatched == nullptr) {
@@ -85,6 +89,23 @@ void CVLMClient_GUI_WatchSoul::Refresh() {
   }
   const double c = CVLMCommon::m_Table_YS_AttrLevelMgr.Query(std::min<DWORD>(index, 2), 8, WatchLevel(*m_pWatched, 8));
   SetValueText(18, L"ff00ff00", (CVLMClient_TextFormat(L"%1d%%") % (c * 100.0)).Str());
+}
+
+WORD CVLMClient_GUI_WatchSoul::WatchedStarType(BYTE bySlot) const {
+  return m_pWatched != nullptr && bySlot < msc_dwStars ? WatchU16(m_pWatched->m_byValue3, bySlot) : 0;
+}
+
+void CVLMClient_GUI_WatchSoul::SetStarSlot(WORD wStarType, BYTE bySlot, BYTE byOpenCount) {
+  if (bySlot >= msc_dwStars) return;
+  StarSlotOpen(bySlot, byOpenCount);
+  StarSlotEmpty(bySlot);
+  StarSlotRow(wStarType, bySlot);
+}
+
+void CVLMClient_GUI_WatchSoul::ClearStarSlot(BYTE bySlot, BYTE byOpenCount) {
+  if (bySlot >= msc_dwStars) return;
+  StarSlotOpen(bySlot, byOpenCount);
+  StarSlotEmpty(bySlot);
 }
 
 void CVLMClient_GUI_WatchSoul::ProcessModelView(double dt) {
@@ -149,6 +170,9 @@ int CVLMClient_GUI_WatchSoul::OnCommand(DWORD wParam, long lParam) {
           g_Global.m_GUI_Mgr.m_Chain.m_TipHelper.ShowItemTip(pos, Query(id), item->m_dwTypeID, item, 3, false, 5);
           shown = id;
         }
+      } else if (id >= 70 && id <= 77) {
+        const WORD type = WatchedStarType(static_cast<BYTE>(id - 70));
+        if (type != 0) beside(GetMingGeTipTextByType(type));
       } else if (id >= 40 && id <= 44) {
         // The watched soul's own class, not the hero's soul of the same index.
         const BYTE cls = CVLMCommon_Animal::SubSort(m_pWatched->m_dwTypeID);

@@ -12,6 +12,13 @@ public:
   void Toggle() override;
   int OnCommand(DWORD wParam, long lParam) override;
 
+  // The watched soul's fate-star slots: open below the watched player's open count; a star
+  // type shows its name and level, type 0 an empty slot. Slots above 7: nothing.
+  void SetStarSlot(WORD wStarType, BYTE bySlot, BYTE byOpenCount);
+  void ClearStarSlot(BYTE bySlot, BYTE byOpenCount);
+  // The star type of a slot of the watched soul (0 without one).
+  WORD WatchedStarType(BYTE bySlot) const;
+
   WORD m_wWatchHovered = 0;
   CVLMClient_WatchSoul::CSoul* m_pWatched = nullptr;
 };

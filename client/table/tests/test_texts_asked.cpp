@@ -130,6 +130,18 @@ TEST(TextsAskedFor, NoTextIsAPlaceholder) {
   }
 }
 
+// The souls and elixir windows ask for texts by a first id plus an index (a class choice, a
+// soul, an attribute, an elixir attribute): every id of those runs has a real row.
+TEST(TextsAskedFor, TheSoulWindowsRunsOfIdsAreReal) {
+  const struct {
+    uint32_t first, last;
+  } runs[] = {{6917, 6917},   {7300, 7316},   {16000, 16009}, {16022, 16039},
+              {17001, 17009}, {17010, 17018}, {17020, 17025}, {17030, 17038}, {17040, 17048}};
+  const std::map<uint32_t, tzt::ClientText> texts = ProjectTexts();
+  for (const auto& run : runs)
+    for (uint32_t id = run.first; id <= run.last; ++id) EXPECT_EQ(texts.count(id), 1u) << "text " << id << " has no row";
+}
+
 TEST(TextsAskedFor, FormattedTextsTakeTheirValuesInTheCodesOrder) {
   // id, then the directives in the order the code passes the values.
   const struct {
@@ -144,6 +156,7 @@ TEST(TextsAskedFor, FormattedTextsTakeTheirValuesInTheCodesOrder) {
       {6900, ""},    {2103, ""},    {2109, ""},    {2130, ""},
       {6424, "d"},   {6426, "ss"},  {6427, "ss"},  {7303, "sdd"}, {7812, "s"},   {7813, "ss"},  {7814, "ss"},
       {7815, "ss"},  {10510, "d"},  {10522, "ssdss"},
+      {6917, "d"},   {7304, "d"},   {7306, "dd"},  {7307, "dd"},  {7315, "s"},   {7316, "d"},
   };
   const std::map<uint32_t, tzt::ClientText> texts = ProjectTexts();
   for (const auto& c : cases) {

@@ -139,7 +139,7 @@ function WatchAvatarSouls_Main()
 end
 
 function SetAvatarSoulsRes_Help()
-  SetYuanShenRes(0, "元神", "元神之力", "gui/res/slot.png", 0, 2.0)
-  SetYuanShenRes(1, "战魂", "战魂之力", "gui/res/slot.png", 1, 2.0)
-  SetYuanShenRes(2, "灵魄", "灵魄之力", "gui/res/slot.png", 2, 2.0)
+  SetYuanShenRes(0, 0, "gui/res/slot.png", "元神", "元神之力", 2.0)
+  SetYuanShenRes(1, 1, "gui/res/slot.png", "战魂", "战魂之力", 2.0)
+  SetYuanShenRes(2, 2, "gui/res/slot.png", "灵魄", "灵魄之力", 2.0)
 end

@@ -1,19 +1,24 @@
 // Souls and elixirs in the scripted world. The role starts with one soul.
-//   387 (u32 soul type): the second soul is activated (264 with the type) and the bag gains
-//       three strengthening stones (612000) and two elixirs (319001) to try it with; refused
+//   387 (u32 soul type): the second soul is activated (264 with the type), the bag gains
+//       three strengthening stones (612000) and two elixirs (319001) to try it with and the
+//       role 100 silver taels (money type 1, 693 code 55) to pay the strengthening; refused
 //       once the role has two.
 //   273 (u8 soul, u32 type): the class of an existing soul changes (357).
 //   277 (u8 soul): the switch to an existing soul other than the active one (716; else 433
 //       result 2).
 //   272 (soul, attribute, level, five bag slots, five serials; 32 bytes): each named bag slot
 //       that holds an item gives one stone up; with at least one the attribute rises a level
-//       (354), without one the level stays (353). Indexes past the soul records are refused.
+//       (354) and the taels pay the generated tables' cost (10 x (level + 1)), without one the
+//       level stays (353); after the answer the emptied bag slots go (95). Indexes past the
+//       soul records are refused.
 //   300 (u8 type): the advance; grades 1-5 of the type full (20) merge into grade 6 (459
 //       result 0), otherwise 459 result 1.
 //   270 (u8 type): today's free elixir: the first grade below its size gains one (348 type,
 //       grade index); a second one the same day is refused (347 result 1).
-//   64 (u32 elixir type): an elixir of the bag is taken (one gone, 64 with the type back).
+//   64 (u32 elixir type): an elixir of the bag is taken (one of its slot used up, 72, and 64
+//       with the type back).
 #include <array>
+#include <vector>
 
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
@@ -29,6 +34,8 @@ public:
   static constexpr uint32_t kStone = 612000;
   static constexpr uint32_t kElixir = 319001;
   static constexpr uint8_t kGradeSizes[6] = {2, 3, 4, 5, 6, 7};
+  static constexpr uint8_t kTaelsCode = 55;  // 693 code of money type 1
+  static constexpr uint32_t kTaels = 100;
 
   const char* Name() const override { return "souls"; }
   std::vector<uint16_t> Requests() const override { return {64, 270, 272, 273, 277, 300, 387}; }
@@ -38,6 +45,7 @@ public:
     m_byActive = 0;
     m_bGiven = false;
     m_bFreeTaken = false;
+    m_dwTaels = 0;
     for (auto& levels : m_Levels) levels.fill(0);
     for (auto& counts : m_Counts) counts.fill(0);
   }
@@ -82,7 +90,9 @@ private:
       m_bGiven = true;
       for (int i = 0; i < 3; ++i) world.PutInBag(kStone, 1, 0);
       world.PutInBag(kElixir, 2, 0);
-      world.Say("world: the bag holds three strengthening stones and two elixirs");
+      m_dwTaels = kTaels;
+      world.Send(HeroAttr(world.Role(), kTaelsCode, m_dwTaels));
+      world.Say("world: the bag holds three strengthening stones and two elixirs; 100 taels");
     }
   }
   void OnChange(World& world, const GameMessage& msg) {
@@ -121,13 +131,23 @@ private:
       return;
     }
     int stones = 0;
+    std::vector<uint8_t> emptied;
     for (size_t i = 0; i < 5; ++i) {
       const uint8_t slot = U8At(msg, 7 + i);
-      if (slot != 255 && world.TakeFromBag(slot)) ++stones;
+      if (slot == 255 || !world.TakeFromBag(slot)) continue;
+      ++stones;
+      if (world.Hero().bag.count(slot) == 0) emptied.push_back(slot);
     }
     const bool done = stones > 0;
-    if (done) ++m_Levels[soul][attr];
+    if (done) {
+      ++m_Levels[soul][attr];
+      const uint32_t cost = 10u * (level + 1u);
+      m_dwTaels = m_dwTaels > cost ? m_dwTaels - cost : 0;
+      world.Send(HeroAttr(world.Role(), kTaelsCode, m_dwTaels));
+    }
     world.Send(GameServer::Message(done ? 354 : 353, Bytes{soul, attr, m_Levels[soul][attr]}));
+    // After the answer (which empties the window's slots) the used stones leave the bag (95).
+    for (uint8_t slot : emptied) world.Send(GameServer::Message(95, Bytes{slot, 0}));
     world.Say("world: strengthening 272 of soul " + std::to_string(soul) + " attribute " + std::to_string(attr) + " with " +
               std::to_string(stones) + " stones: level " + std::to_string(m_Levels[soul][attr]) +
               (done ? " (354)" : " (353)"));
@@ -170,7 +190,9 @@ private:
     const uint32_t type = U32At(msg, 4);
     for (const auto& entry : world.Hero().bag) {
       if (entry.second.typeId != type) continue;
-      world.TakeFromBag(entry.first);
+      const uint8_t slot = entry.first;
+      world.TakeFromBag(slot);
+      world.Send(GameServer::Message(72, Bytes{2, slot, 0}));  // one of the bag slot used
       Bytes body;
       Append32(body, type);
       world.Send(GameServer::Message(64, body));
@@ -184,6 +206,7 @@ private:
   uint8_t m_byActive = 0;
   bool m_bGiven = false;
   bool m_bFreeTaken = false;
+  uint32_t m_dwTaels = 0;
   std::array<std::array<uint8_t, 9>, 3> m_Levels{};
   std::array<std::array<uint8_t, 6>, 5> m_Counts{};
 };

@@ -17,6 +17,7 @@
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_DanYao.h"
 #include "VLMClient_GUI_Mgr.h"
+#include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
@@ -41,7 +42,7 @@ protected:
     for (DWORD g = 0; g < 6; ++g) items.expend.Row(tzt::ExpendRow(kElixirFirst + g));
     ASSERT_TRUE(items.Write("table"));
     ASSERT_TRUE(CVLMCommon::m_TableItemMgr.Init());
-    std::vector<std::vector<std::wstring>> texts = {{L"7300", L"T7300", L"1"}, {L"7316", L"免费%d", L"0"}};
+    std::vector<std::vector<std::wstring>> texts = {{L"7300", L"T7300", L"1"}, {L"7316", L"免费%d", L"0"}, {L"7315", L"服用%s", L"0"}};
     Write("showinfo.txt", CVLMClient_Table_ShowInfo::msc_dwColumns, texts);
     ASSERT_TRUE(g_Global.m_TableShowInfoMgr.Init());
     m_OldRows = CVLMCommon::m_AddAttrMgr.m_mapTypeID;
@@ -196,4 +197,29 @@ TEST_F(ElixirWindow, AdvanceNeedsTwentyAndClearsTheFirstFive) {
   EXPECT_EQ(m_Wnd.m_nTakeEffectSlot, 7);
   m_Wnd.PlayTakeEffect(2, 1, 0);
   EXPECT_EQ(m_Wnd.m_nTakeEffectSlot, 7);
+}
+
+// The free take asks box 81 for the shown tab's attribute; OK sends 270 with the attribute
+// type (not the tab id); once today's free take is used there is no box and nothing is sent.
+TEST_F(ElixirWindow, FreeTakeAsksBoxEightyOneAndSendsTheAttribute) {
+  CVLMClient_GUI_MsgBoxInfo& box = g_Global.m_GUI_Mgr.MsgBoxInfo();
+  box.Show(0);
+  m_pHero->m_bDanYaoUsed = 0;
+  m_Wnd.SelectTab(402);
+  Click(419);
+  ASSERT_NE(box.m_bShow, 0);
+  EXPECT_EQ(box.m_nType, 81);
+  EXPECT_NE(box.m_strText.find(L"服用"), std::wstring::npos);
+  Sent().clear();
+  box.Confirm();
+  const std::vector<std::string> sent = SentOfType(270);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].size(), 5u);
+  EXPECT_EQ(At<BYTE>(sent[0], 4), 2u);
+  box.Show(0);
+  m_pHero->m_bDanYaoUsed = 1;
+  Sent().clear();
+  Click(419);
+  EXPECT_EQ(box.m_bShow, 0);
+  EXPECT_TRUE(SentOfType(270).empty());
 }

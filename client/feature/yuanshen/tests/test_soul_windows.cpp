@@ -1,6 +1,7 @@
 // The souls windows: the attribute values (row 8 as a percentage printed like a double), the
 // blessing lines, the rows of the first and second soul, worn slot 12 left alone, the watch
 // window's "-", the activation window's third class and its confirm button until the answer.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,12 +17,16 @@
 #include "VLMClient_GUI_AvatarSouls.h"
 #include "VLMClient_GUI_BoxSeams.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_Cursor.h"
+#include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
 #include "VLMClient_GUI_WatchSoul.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_MingGe.h"
+#include "VLMClient_WatchSoul.h"
+#include "VLMCommon_Table_MingGe.h"
 #include "VLMClient_Table_ActorModels.h"
 #include "VLMClient_PlugYuanShen.h"
 #include "RXNetwork_Parser_Msg.h"
@@ -262,4 +267,101 @@ TEST_F(SoulWindows, ActivationSendsTheThirdClassAndWaitsForTheAnswer) {
   Command(m_Act, 5, 1101);
   EXPECT_EQ(Box().m_nType, 79);
   EXPECT_EQ(Box().m_strText, L"T16032");
+}
+
+// The soul resources live in the souls window the chain holds: the script's arguments (index,
+// icon frame, icon path, name, description, cast time) make an entry, a second call of the
+// index replaces it, indexes outside a byte are ignored; the drag icon and the soul-action
+// tooltip read the entry; without the window there are none.
+TEST_F(SoulWindows, ResourceMapTakesTheScriptsArgumentsAndReplacesByIndex) {
+  EXPECT_EQ(GetYuanShenRes(1), nullptr);
+  SetYuanShenRes(1, 3, "gui/res/slot.png", "Soul", "First", 0);
+  SetYuanShenRes(1, 5, "gui/res/slot.png", "Soul two", "Of the second <b>", 1.5);
+  SetYuanShenRes(256, 1, "x.png", "no", "no", 0);
+  SetYuanShenRes(-1, 1, "x.png", "no", "no", 0);
+  EXPECT_EQ(m_Souls.m_mapYuanShenRes.size(), 1u);
+  const CVLMClient_GUI_AvatarSouls::CYuanShenRes* res = GetYuanShenRes(1);
+  ASSERT_NE(res, nullptr);
+  EXPECT_EQ(res, m_Souls.GetYuanShenRes(1));
+  EXPECT_EQ(res->m_dwSoul, 1u);
+  EXPECT_EQ(res->m_nIconFrame, 5);
+  EXPECT_EQ(res->m_strIconPath, L"gui/res/slot.png");
+  EXPECT_EQ(res->m_strName, L"Soul two");
+  EXPECT_EQ(res->m_strDesc, L"Of the second <b>");
+  EXPECT_DOUBLE_EQ(res->m_dCastTime, 1.5);
+  EXPECT_EQ(GetYuanShenRes(0), nullptr);
+
+  CVLMClient_GUI_Cursor& cursor = g_Global.m_GUI_Mgr.m_Cursor;
+  cursor.SetDragSoulIcon(1);
+  EXPECT_EQ(cursor.m_DragIcon.m_strTexture, "gui/res/slot.png");
+  EXPECT_EQ(cursor.m_DragIcon.m_dwFirstFrame, 10u);
+  cursor.SetDragIcon(nullptr, 0);
+  CVLMClient_GUI_ToolTip tip;
+  ASSERT_TRUE(tip.BuildSoulSkillTip(1));
+  EXPECT_NE(tip.m_strText.find(L"Soul two"), std::wstring::npos);
+  EXPECT_NE(tip.m_strText.find(L"Of the second &lt;b&gt;"), std::wstring::npos);
+  EXPECT_NE(tip.m_strText.find(L"吟唱时间:1.5秒"), std::wstring::npos);
+
+  g_Global.m_GUI_Mgr.m_Chain.m_pAvatarSouls = nullptr;
+  EXPECT_EQ(GetYuanShenRes(1), nullptr);
+  SetYuanShenRes(2, 0, "x.png", "no", "no", 0);  // no window: nothing, no fault
+  g_Global.m_GUI_Mgr.m_Chain.m_pAvatarSouls = &m_Souls;
+  EXPECT_EQ(GetYuanShenRes(2), nullptr);
+}
+
+// The watch window's fate-star slots: open below the watched player's open count, locked
+// above it; a watched star type shows its row's name and level, type 0 or a type without a row
+// no text; another watched soul without stars empties the texts again.
+TEST_F(SoulWindows, WatchWindowStarSlotsFollowTheWatchedSoul) {
+  for (int id = 0; id < 8; ++id) {
+    Put<CRXGUI_Button>(m_Watch, 70 + id);
+    Put<CRXGUI_Button>(m_Watch, 80 + id);
+    Put<CRXGUI_Cooking>(m_Watch, 400 + id);
+  }
+  CVLMCommon_Table_MingGeMgr oldStars = CVLMCommon::m_TableMingGeMgr;
+  auto& rows = CVLMCommon::m_TableMingGeMgr.m_vecRows;
+  rows.resize(std::max<size_t>(rows.size(), 13));
+  rows[12] = CVLMCommon_Table_MingGe();
+  rows[12].m_dwTypeID = 12;
+  rows[12].m_wstrName = L"Star";
+  rows[12].m_dwLevel = 4;
+  CVLMClient_WatchSoul& watch = m_pHero->m_WatchSoul;
+  watch.m_byValue = 3;
+  watch.m_Souls[1].m_dwTypeID = kPlayerType;
+  const WORD types[8] = {12, 0, 60000, 12, 0, 0, 0, 0};  // 60000: no row
+  std::memcpy(watch.m_Souls[1].m_byValue3, types, sizeof types);
+  m_Watch.m_dwSoulSel = 2;
+  m_Watch.Refresh();
+  ASSERT_NE(m_Watch.m_pWatched, nullptr);
+  for (WORD slot = 0; slot < 8; ++slot) {
+    EXPECT_EQ(m_Watch.Query(static_cast<WORD>(70 + slot))->m_bShow != 0, slot < 3) << slot;
+    EXPECT_EQ(m_Watch.Query(static_cast<WORD>(80 + slot))->m_bShow != 0, slot >= 3) << slot;
+    const bool named = slot == 0 || slot == 3;
+    EXPECT_EQ(m_Watch.TextOf(static_cast<WORD>(400 + slot)).find(L"<char>Star</char>") != std::wstring::npos, named)
+        << slot;
+  }
+  EXPECT_NE(m_Watch.TextOf(400).find(L"<char>4级</char>"), std::wstring::npos);
+  EXPECT_EQ(m_Watch.WatchedStarType(2), 60000);
+  EXPECT_EQ(m_Watch.WatchedStarType(8), 0);
+  m_Watch.SetStarSlot(12, 8, 3);  // past the slots: nothing
+  m_Watch.m_dwSoulSel = 1;  // the watched player has no first soul here
+  m_Watch.Refresh();
+  for (WORD slot = 0; slot < 8; ++slot) EXPECT_TRUE(m_Watch.TextOf(static_cast<WORD>(400 + slot)).empty()) << slot;
+  EXPECT_NE(m_Watch.Query(70)->m_bShow, 0);
+  watch.m_Souls[1].m_dwTypeID = 0;
+  watch.m_byValue = 0;
+  CVLMCommon::m_TableMingGeMgr = oldStars;
+}
+
+// The class portraits follow the hero's body: a window built before the hero knew none, and
+// its opening sets them (the portrait sheet, each class its own cell).
+TEST_F(SoulWindows, ActivationPortraitsAreSetWhenTheWindowOpens) {
+  for (int id = 10; id <= 13; ++id) Put<CRXGUI_Image>(m_Act, id);
+  g_Global.m_pHero = nullptr;
+  m_Act.InitChoices();
+  g_Global.m_pHero = m_pHero.get();
+  EXPECT_TRUE(m_Act.Query(10)->m_strTexture.empty());
+  m_Act.ShowForSoul(1);
+  for (WORD id = 10; id <= 13; ++id) EXPECT_EQ(m_Act.Query(id)->m_strTexture, "gui/image/Avatar.tga") << id;
+  m_Act.Show(0);
 }
