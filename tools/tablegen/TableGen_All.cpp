@@ -129,6 +129,8 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   config.Set(100, {L"4"}).Set(101, {L"100", L"300", L"900", L"2700"});
   // The lucky tree: three shakes of each kind a day at every VIP level.
   config.Set(64, {L"3", L"3", L"3", L"3", L"3", L"3"});
+  // The mount enhancement's stone (entry 3 of the needed items): the first material.
+  config.SetValue(9, 3, L"601001");
   if (!WriteTable(tableDir + "/common/Config.txt", config.Table())) return false;
   // Server 2, the scripted world's, unrestricted, with a festival around the day the data is
   // made: it began ten days ago, its envelopes were counted until yesterday and may be claimed

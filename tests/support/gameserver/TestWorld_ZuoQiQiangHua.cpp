@@ -1,7 +1,8 @@
 // The mount enhancement of the world: the hero's chat line "坐骑强化" opens it (G2C 114) and,
 // the first time, puts a mount (701001, sort 7) and the enhancement stone (601001) into the
 // bag and a second mount of the type on the hero (worn slot 13, item 790013), which he rides
-// (516: the hero, the mount, level 0). The choice (C2G 89: u8 location 1 worn or 2 bag, u8 slot) of a slot holding a mount is
+// (516: the hero, the mount, level 0); every time it gives the hero 500 of money type 1 (the
+// second cost). The choice (C2G 89: u8 location 1 worn or 2 bag, u8 slot) of a slot holding a mount is
 // answered with G2C 89 (source, slot), anything else refused; the confirm (314) of a chosen
 // mount is answered with a success (628 with 0, and 529 announcing the mount with the hero's
 // name), the next with a failure (628 with 1), and so on in turn; without a choice with 628 2.
@@ -26,7 +27,8 @@ public:
   static constexpr uint16_t kOpen = 114, kChoose = 89, kConfirm = 314, kRemove = 108, kClose = 67;
   static constexpr uint16_t kResult = 628, kAnnounce = 529, kRide = 516;
   static constexpr uint32_t kMount = 701001, kStone = 601001, kWornId = 790013;
-  static constexpr uint8_t kWornSlot = 13, kTopLevel = 5;
+  static constexpr uint8_t kWornSlot = 13, kTopLevel = 5, kMoney1Code = 55;
+  static constexpr uint32_t kMoney1 = 500;
   static constexpr uint8_t kWorn = 1, kBag = 2, kNone = 255;
 
   const char* Name() const override { return "mountenhance"; }
@@ -54,6 +56,8 @@ public:
       SendRide(world, 0);
       world.Say("world: the hero rides his worn mount (13, 516)");
     }
+    // Money of type 1 for the enhancements' second cost (693 code 55).
+    world.Send(HeroAttr(world.Role(), kMoney1Code, kMoney1));
     world.Send(GameServer::Message(kOpen, Bytes{}));
     world.Say("world: the mount enhancement opens (114)");
     return true;
