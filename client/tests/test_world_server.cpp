@@ -566,16 +566,16 @@ TEST_F(WorldServer, TheMountEnhancementChoosesEnhancesAndCloses) {
   EXPECT_EQ(Logged("the mount enhancement answers 1 (314 -> 628)"), 1u);
 }
 
-// The phrase also puts a mount on the hero (worn slot 13), which he rides (516); the worn mount
-// chosen through the window's button 31 (89 with location 1) and enhanced renews the ridden
-// mount's level (the client's own renewal and the world's 516 agree).
+// The forging hub's command (C2G 114) opens it too and puts a mount on the hero (worn slot 13),
+// which he rides (516); the worn mount chosen through the window's button 31 (89 with location
+// 1) and enhanced renews the ridden mount's level (the client's own renewal and the world's 516
+// agree).
 TEST_F(WorldServer, TheWornMountIsEnhancedAndItsRiddenLookRenewed) {
   Enter();
   CVLMClient_Hero* hero = g.m_pHero;
   ASSERT_TRUE(Until([&] { return hero->HasSkill(1001); })) << Log();
-  CVLMCommon_Msg_CG_Chat line;
-  line.Fill(12345, 0, L"", L"坐骑强化");
-  g.Send(&line);
+  CVLMCommon_Msg_CG_GaiZao114 hub;
+  g.Send(&hub);
   const DWORD open = 1u << CVLMClient_ZuoQiQiangHua::msc_byActivity;
   ASSERT_TRUE(Until([&] {
     return (hero->m_ActivityFlags & open) != 0 && hero->GetEquipItem(CVLMClient_ZuoQiQiangHua::msc_byWornSlot) != nullptr;

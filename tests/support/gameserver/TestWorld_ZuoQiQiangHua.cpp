@@ -1,5 +1,5 @@
-// The mount enhancement of the world: the hero's chat line "坐骑强化" opens it (G2C 114) and,
-// the first time, puts a mount (701001, sort 7) and the enhancement stone (601001) into the
+// The mount enhancement of the world: the forging hub's command (C2G 114) and the hero's chat
+// line "坐骑强化" open it (G2C 114) and, the first time, puts a mount (701001, sort 7) and the enhancement stone (601001) into the
 // bag and a second mount of the type on the hero (worn slot 13, item 790013), which he rides
 // (516: the hero, the mount, level 0); every time it gives the hero 500 of money type 1 (the
 // second cost). The choice (C2G 89: u8 location 1 worn or 2 bag, u8 slot) of a slot holding a mount is
@@ -32,7 +32,7 @@ public:
   static constexpr uint8_t kWorn = 1, kBag = 2, kNone = 255;
 
   const char* Name() const override { return "mountenhance"; }
-  std::vector<uint16_t> Requests() const override { return {kChoose, kConfirm, kRemove, kClose}; }
+  std::vector<uint16_t> Requests() const override { return {kOpen, kChoose, kConfirm, kRemove, kClose}; }
   void OnRoleChosen(World&) override {
     m_bGiven = false;
     m_bySource = kNone;
@@ -42,28 +42,12 @@ public:
   }
   bool OnHeroSays(World& world, const std::u16string& text, double) override {
     if (text.find(u"坐骑强化") == std::u16string::npos) return false;
-    if (!m_bGiven) {
-      m_bGiven = true;
-      world.PutInBag(kMount, 1, 0);
-      world.PutInBag(kStone, 1, 0);
-      world.Hero().worn[kWornSlot] = World::BagItem{kWornId, kMount, 1, false};
-      GameServer::Item worn;
-      worn.id = kWornId;
-      worn.typeId = kMount;
-      worn.container = kWorn;
-      worn.slot = kWornSlot;
-      world.Send(GameServer::HeroItems({worn}));
-      SendRide(world, 0);
-      world.Say("world: the hero rides his worn mount (13, 516)");
-    }
-    // Money of type 1 for the enhancements' second cost (693 code 55).
-    world.Send(HeroAttr(world.Role(), kMoney1Code, kMoney1));
-    world.Send(GameServer::Message(kOpen, Bytes{}));
-    world.Say("world: the mount enhancement opens (114)");
+    Open(world);
     return true;
   }
   void OnRequest(World& world, const GameMessage& msg, double) override {
     switch (msg.type) {
+      case kOpen: Open(world); return;
       case kChoose: {
         if (msg.bytes.size() < 6) return;
         const uint8_t location = msg.bytes[4], slot = msg.bytes[5];
@@ -123,6 +107,26 @@ public:
   }
 
 private:
+  void Open(World& world) {
+    if (!m_bGiven) {
+      m_bGiven = true;
+      world.PutInBag(kMount, 1, 0);
+      world.PutInBag(kStone, 1, 0);
+      world.Hero().worn[kWornSlot] = World::BagItem{kWornId, kMount, 1, false};
+      GameServer::Item worn;
+      worn.id = kWornId;
+      worn.typeId = kMount;
+      worn.container = kWorn;
+      worn.slot = kWornSlot;
+      world.Send(GameServer::HeroItems({worn}));
+      SendRide(world, 0);
+      world.Say("world: the hero rides his worn mount (13, 516)");
+    }
+    // Money of type 1 for the enhancements' second cost (693 code 55).
+    world.Send(HeroAttr(world.Role(), kMoney1Code, kMoney1));
+    world.Send(GameServer::Message(kOpen, Bytes{}));
+    world.Say("world: the mount enhancement opens (114)");
+  }
   static uint16_t Key(uint8_t source, uint8_t slot) { return static_cast<uint16_t>(source << 8 | slot); }
   // The hero on his worn mount at the level (516: the hero's id, the mount type, the level).
   static void SendRide(World& world, uint8_t level) {
