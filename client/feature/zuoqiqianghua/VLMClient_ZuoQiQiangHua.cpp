@@ -138,6 +138,9 @@ void CVLMClient_ZuoQiQiangHua::OnResult(BYTE byResult) {
     }
     mount->m_byBind = 1;
     RenewRiddenLook(*mount);
+    // Redrawn where it lies: a bag mount's slot takes its new level's effect (still held).
+    CVLMClient_GUI_Bag* bag = g_Global.m_GUI_Mgr.m_Chain.m_pBag;
+    if (bag != nullptr && mount->m_dwPlace == vlm_forge::msc_byBag) bag->SetItem(mount, 0.0, 0);
     if (wnd != nullptr) {
       wnd->PlayEnhanceEffect();
       wnd->SetMount(mount);

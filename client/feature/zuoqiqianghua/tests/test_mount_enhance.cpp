@@ -373,6 +373,7 @@ TEST_F(MountEnhance, TheWindowsPreviewEffectsTipsAndSlotDrag) {
   EXPECT_EQ(m_Wnd.m_MountEffect.m_bPlaying, 1);
   EXPECT_EQ(m_Wnd.m_EnhanceEffect.m_nID, 230);
   EXPECT_EQ(m_Wnd.m_EnhanceEffect.m_nLoops, 1);
+  EXPECT_TRUE(BagLocked(3));  // redrawn in the bag, still held by the enhancement
   // Tooltips: the chosen mount (3), the worn one (31), the bar's text (13); each hides again.
   const struct {
     WORD wID;
