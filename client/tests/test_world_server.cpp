@@ -44,6 +44,8 @@
 #include "VLMCommon_Msg_Path.h"
 #include "VLMClient_GUI_Chat.h"
 #include "VLMClient_GUI_Booth.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_ZuoQiQiangHua.h"
 #include "VLMClient_GUI_ModalChain.h"
 #include "VLMClient_GUI_MsgMoneyInput.h"
 #include "VLMClient_ZuoQiQiangHua.h"
@@ -571,6 +573,42 @@ TEST_F(WorldServer, TheMountEnhancementChoosesEnhancesAndCloses) {
   ASSERT_TRUE(Until([&] { return (hero->m_ActivityFlags & open) == 0; })) << Log();
   EXPECT_EQ(Logged("the mount enhancement answers 0 (314 -> 628)"), 1u);
   EXPECT_EQ(Logged("the mount enhancement answers 1 (314 -> 628)"), 1u);
+}
+
+// The forging hub's command (C2G 114) opens it too and puts a mount on the hero (worn slot 13),
+// which he rides (516); the worn mount chosen through the window's button 31 (89 with location
+// 1) and enhanced renews the ridden mount's level (the client's own renewal and the world's 516
+// agree).
+TEST_F(WorldServer, TheWornMountIsEnhancedAndItsRiddenLookRenewed) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  ASSERT_TRUE(Until([&] { return hero->HasSkill(1001); })) << Log();
+  CVLMCommon_Msg_CG_GaiZao114 hub;
+  g.Send(&hub);
+  const DWORD open = 1u << CVLMClient_ZuoQiQiangHua::msc_byActivity;
+  ASSERT_TRUE(Until([&] {
+    return (hero->m_ActivityFlags & open) != 0 && hero->GetEquipItem(CVLMClient_ZuoQiQiangHua::msc_byWornSlot) != nullptr;
+  })) << Log();
+  ASSERT_TRUE(Until([&] { return Logged("the hero rides his worn mount (13, 516)") == 1u; })) << Log();
+  auto* worn = dynamic_cast<CVLMClient_ItemZuoQi*>(hero->GetEquipItem(CVLMClient_ZuoQiQiangHua::msc_byWornSlot));
+  ASSERT_NE(worn, nullptr);
+  CVLMClient_GUI_ZuoQiQiangHua* wnd = g.m_GUI_Mgr.m_Chain.m_pZuoQiQiangHua;
+  ASSERT_NE(wnd, nullptr);
+  wnd->OnCommand(MAKEWPARAM(9700, 31), static_cast<long>(MAKELPARAM(0, 1101)));
+  CVLMClient_ZuoQiQiangHua& state = hero->m_ZuoQiQiangHua;
+  ASSERT_TRUE(Until([&] { return state.GetSelectedMount() == worn; })) << Log();
+  EXPECT_EQ(state.GetSource(), 1);
+  EXPECT_EQ(Logged("the mount at 1/13 is chosen (89)"), 1u);
+  CVLMClient_ZuoQiQiangHua::SendConfirm();
+  ASSERT_TRUE(Until([&] { return worn->m_byQiangHuaLevel == 1 && Logged("the ridden mount is now level 1 (516)") == 1u; }))
+      << Log();
+  ASSERT_TRUE(Until([&] { return hero->m_byMountGrade == 1; })) << Log();
+  CVLMClient_ZuoQiQiangHua::SendConfirm();
+  ASSERT_TRUE(Until([&] { return worn->m_byQiangHuaLevel == 0 && Logged("the ridden mount is now level 0 (516)") == 1u; }))
+      << Log();
+  ASSERT_TRUE(Until([&] { return hero->m_byMountGrade == 0; })) << Log();
+  CVLMClient_ZuoQiQiangHua::SendClose();
+  ASSERT_TRUE(Until([&] { return (hero->m_ActivityFlags & open) == 0; })) << Log();
 }
 
 // The shop NPC's shop: opened from its dialog (614, 580), a potion bought with a right click

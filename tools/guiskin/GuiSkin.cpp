@@ -350,6 +350,15 @@ Picture ReclaimStars() {
   return c.Take();
 }
 
+// gui/image/zuoqiqianghua.tga: the mount enhancement window's level stars, 15 x 15: lit at
+// (444, 0)-(458, 14), unlit at (459, 0)-(473, 14).
+Picture MountStars() {
+  Canvas c(512, 16);
+  Star(c, 451.0, 7.5, 7.0, style::kGold);
+  Star(c, 466.0, 7.5, 7.0, style::kGoldDark);
+  return c.Take();
+}
+
 // gui/image/main.tga: the currency icons of the row 843 (14 pixels apart from 0).
 Picture MainSheet() {
   Canvas c(1024, 1024);
@@ -957,6 +966,7 @@ const std::vector<SkinFile>& SkinFiles() {
       {"gui/image/NPCDlgSelect.tga", NpcDialogSelect},
       {"gui/image/task.tga", TaskSheet},
       {"gui/image/chengjiu.tga", ChengJiuSheet},
+      {"gui/image/zuoqiqianghua.tga", MountStars},
       {"gui/image/billboard.tga", BillBoardSheet},
       {"gui/image/物品外框.tga", WatchSlotFrames},
       {"gui/image/help.tga", HelpTabs},

@@ -171,6 +171,8 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   config.Set(64, {L"3", L"3", L"3", L"3", L"3", L"3"});
   // The mystery shop's renewal uses up one renewal item.
   config.SetValue(9, 1, std::to_wstring(kMysteryRenewItem));
+  // The mount enhancement's stone (entry 3 of the needed items): the first material.
+  config.SetValue(9, 3, L"601001");
   if (!WriteTable(tableDir + "/common/Config.txt", config.Table())) return false;
   // Server 2, the scripted world's, unrestricted, with a festival around the day the data is
   // made: it began ten days ago, its envelopes were counted until yesterday and may be claimed

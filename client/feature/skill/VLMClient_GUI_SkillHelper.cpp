@@ -30,18 +30,8 @@ CRXGUI_ImageList* CVLMClient_GUI_SkillHelper::GetSkillIcon(BYTE byColumn) {
 DWORD CVLMClient_GUI_SkillHelper::GetColumnSkillId(DWORD dwKey) const {
   CVLMClient_Hero* hero = g_Global.m_pHero;
   if (dwKey == 0 || dwKey > msc_dwColumns || hero == nullptr) return 0;
-  DWORD dwBest = 0, dwBestLevel = 0;
-  if (CVLMClient_YuanShen::CSoul* soul = hero->m_YuanShen.GetCurrentSoul()) {
-    for (const auto& entry : soul->mapSkillCD) {
-      const CVLMCommon_Table_Skill* row = CVLMCommon::m_TableSkillMgr.Query(entry.first);
-      if (ColumnKey(row) != dwKey) continue;
-      if (dwBest == 0 || row->m_dwLevel > dwBestLevel) {
-        dwBest = entry.first;
-        dwBestLevel = row->m_dwLevel;
-      }
-    }
-  }
-  return dwBest != 0 ? dwBest : FindLevel1Skill(hero->GetTypeID(), dwKey);
+  const DWORD dwLearned = hero->m_YuanShen.GetColumnSkill(dwKey);
+  return dwLearned != 0 ? dwLearned : FindLevel1Skill(hero->GetTypeID(), dwKey);
 }
 
 DWORD CVLMClient_GUI_SkillHelper::FindLevel1Skill(DWORD dwTypeID, DWORD dwKey) {

@@ -112,6 +112,21 @@ CYuanShen2Client* CVLMClient_YuanShen::GetSoulInfo(DWORD dwIndex) {
   return pRole != nullptr && dwIndex < static_cast<DWORD>(msc_nSouls) ? &pRole->m_YuanShen[dwIndex] : nullptr;
 }
 
+DWORD CVLMClient_YuanShen::GetColumnSkill(DWORD dwKey) {
+  constexpr DWORD kColumns = 16;
+  if (dwKey == 0 || dwKey > kColumns || m_pCurrent == nullptr) return 0;
+  DWORD dwBest = 0, dwBestLevel = 0;
+  for (const auto& entry : m_pCurrent->mapSkillCD) {
+    const CVLMCommon_Table_Skill* row = CVLMCommon::m_TableSkillMgr.Query(entry.first);
+    if (row == nullptr || row->m_dwValue45 != dwKey) continue;
+    if (dwBest == 0 || row->m_dwLevel > dwBestLevel) {
+      dwBest = entry.first;
+      dwBestLevel = row->m_dwLevel;
+    }
+  }
+  return dwBest;
+}
+
 void CVLMClient_YuanShen::SetCurrent(CYuanShen2Client* pInfo, DWORD dwIndex) {
   m_pCurrentInfo = pInfo;
   m_dwCurrent = dwIndex;

@@ -96,6 +96,9 @@ public:
   CSoul* GetSoul(int nIndex) { return nIndex >= 0 && nIndex < msc_nSouls ? &m_Souls[nIndex] : nullptr; }
   // The active record, null before the first switch.
   CSoul* GetCurrentSoul() { return m_pCurrent; }
+  // The skill window's column key (1-16, the skill row's column field): the highest-level
+  // skill of that column the active soul has learned; 0 for none, another key or no soul.
+  DWORD GetColumnSkill(DWORD dwKey);
   DWORD GetCurrentIndex() const { return m_dwCurrent; }
   // The active role-record entry, null before the first switch.
   CYuanShen2Client* GetCurrentSoulInfo() { return m_pCurrentInfo; }

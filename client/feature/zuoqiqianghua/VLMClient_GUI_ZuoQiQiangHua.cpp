@@ -1,13 +1,22 @@
 #include "VLMClient_GUI_ZuoQiQiangHua.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cwchar>
 
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
 #include "RXGUI_Image.h"
 #include "RXGUI_Progress.h"
+#include "RXKernel_Memory.h"
+#include "VLMClient_Core_3DObj.h"
+#include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_CopyTip.h"
+#include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_GUI_ItemIcon.h"
+#include "VLMClient_GUI_ModelMgr.h"
+#include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_GUI_Markup.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_GUI_MsgBoxInfo.h"
@@ -17,6 +26,8 @@
 #include "VLMClient_Msg_CG.h"
 #include "VLMClient_PlugText.h"
 #include "VLMClient_Request.h"
+#include "VLMClient_SpecialTask.h"
+#include "VLMClient_Table_ActorModels.h"
 #include "VLMClient_TextFormat.h"
 #include "VLMClient_ZuoQiQiangHua.h"
 #include "VLMCommon.h"
@@ -47,6 +58,22 @@ std::wstring ZQName(DWORD dwTypeID) {
   return row != nullptr ? row->m_wstrName : std::wstring();
 }
 
+// The icon from the item resource row of the mount's own resource id (its level's model);
+// false when the row has no icon (a window without the control has nothing to fill).
+bool ZQMountIcon(CRXGUI_Dialog& dialog, WORD wID, const CVLMClient_Item& mount) {
+  auto* icon = dynamic_cast<CRXGUI_ImageList*>(dialog.Query(wID));
+  if (icon == nullptr) return true;
+  icon->Release();
+  const CVLMClient_Table_ItemRes* row = g_Global.m_TableItemResMgr.Query(static_cast<int>(mount.GetResID()));
+  return CVLMClient_GUI_ItemIcon::Create(*icon, row, wID, static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(g_Global.m_hWnd)));
+}
+
+CVLMClient_ItemZuoQi* ZQWorn() {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr) return nullptr;
+  return dynamic_cast<CVLMClient_ItemZuoQi*>(hero->GetEquipItem(CVLMClient_ZuoQiQiangHua::msc_byWornSlot));
+}
+
 CVLMClient_ZuoQiQiangHua* ZQState() { return g_Global.m_pHero != nullptr ? &g_Global.m_pHero->m_ZuoQiQiangHua : nullptr; }
 
 }  // namespace
@@ -58,12 +85,68 @@ void CVLMClient_GUI_ZuoQiQiangHua::InitText() {
         330, 68);
 }
 
+CVLMClient_GUI_ZuoQiQiangHua::~CVLMClient_GUI_ZuoQiQiangHua() { FreeModel(); }
+
 void CVLMClient_GUI_ZuoQiQiangHua::OnOpen() {
   m_bServerClosing = false;
   CRXGUI_Dialog::Show(1);
+  if (auto* icon = dynamic_cast<CRXGUI_ImageList*>(Query(32))) icon->Release();
   ZQEnable(*this, 31, 1);
+  CVLMClient_ItemZuoQi* worn = ZQWorn();
+  if (worn != nullptr && ZQMountIcon(*this, 32, *worn) && worn->GetSlotEffectID() != 0) {
+    m_WornEffect.Play(worn->GetSlotEffectID(), Query(32), 1, 0);
+    m_WornEffect.SetOffset(-3.0f, -3.0f);
+  } else {
+    m_WornEffect.Stop();
+  }
   for (WORD id : {13, 14})
     if (CRXGUI_Control* c = Query(id)) c->Show(0);
+  RefreshStoneHint();
+}
+
+void CVLMClient_GUI_ZuoQiQiangHua::PlayEnhanceEffect() { m_EnhanceEffect.Play(msc_nEnhanceEffect, this, 1, 1); }
+
+void CVLMClient_GUI_ZuoQiQiangHua::FreeModel() {
+  if (m_pModel == nullptr) return;
+  m_pModel->Release();
+  RX_DELETE(m_pModel);
+  m_pModel = nullptr;
+}
+
+int CVLMClient_GUI_ZuoQiQiangHua::PreviewModelID(const CVLMClient_Item& mount, bool bFemale) {
+  const CVLMClient_Table_ItemRes* row = g_Global.m_TableItemResMgr.Query(static_cast<int>(mount.GetResID()));
+  if (row == nullptr) return 0;
+  const std::wstring& text = bFemale ? row->m_wstrFemale : row->m_wstrMale;
+  if (text.empty()) return 0;
+  wchar_t* end = nullptr;
+  const long id = std::wcstol(text.c_str(), &end, 10);
+  return end != nullptr && *end == L'\0' && id > 0 && id <= 0x7fffffffL ? static_cast<int>(id) : 0;
+}
+
+void CVLMClient_GUI_ZuoQiQiangHua::CreateModel(const CVLMClient_Item& mount) {
+  FreeModel();
+  const bool bFemale = g_Global.m_pHero != nullptr && g_Global.m_pHero->Sex() != 1;
+  m_nModelID = PreviewModelID(mount, bFemale);
+  const CVLMClient_Table_NPCRes* row = m_nModelID != 0 ? g_Global.m_TableNPCResMgr.Query(m_nModelID) : nullptr;
+  if (row == nullptr || row->m_wstrModel.empty()) return;
+  m_pModel = RX_NEW(CVLMClient_Core_3DObj, 1);
+  if (m_pModel == nullptr) return;
+  if (m_pModel->Create(row->m_wstrModel.c_str(), row->m_wstrModel.c_str(), 1) == 0) {
+    FreeModel();
+    return;
+  }
+  m_pModel->SetPos(row->m_fDialogOffset[0], row->m_fDialogOffset[1], row->m_fDialogOffset[2]);
+  m_pModel->SetScale(row->m_fScale);
+}
+
+void CVLMClient_GUI_ZuoQiQiangHua::RefreshStoneHint() {
+  const DWORD dwStone = CVLMCommon::m_TableConfig.m_dwWhereNeedItem[CVLMClient_ZuoQiQiangHua::msc_dwStoneEntry];
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  const DWORD dwCount = hero != nullptr && dwStone != 0 ? hero->m_Bag.GetItemCount(dwStone) : 0;
+  if (dwCount != 0)
+    g_Global.m_SpecialTask.ShowHint(msc_dwStoneHint, static_cast<int>(dwCount), this);
+  else
+    g_Global.m_SpecialTask.HideHint(msc_dwStoneHint);
 }
 
 std::wstring CVLMClient_GUI_ZuoQiQiangHua::ChanceText(const CVLMClient_ItemZuoQi& mount) {
@@ -97,9 +180,12 @@ void CVLMClient_GUI_ZuoQiQiangHua::SetMount(CVLMClient_Item* pMount) {
   auto* mount = dynamic_cast<CVLMClient_ItemZuoQi*>(pMount);
   m_pShownMount = pMount;
   if (mount == nullptr) return;
-  if (auto* icon = dynamic_cast<CRXGUI_ImageList*>(Query(3))) {
-    icon->Release();
-    if (!CVLMClient_GUI_ItemIcon::CreateForType(*icon, mount->m_dwTypeID, 3)) return;
+  if (!ZQMountIcon(*this, 3, *mount)) return;
+  if (mount->GetSlotEffectID() != 0) {
+    m_MountEffect.Play(mount->GetSlotEffectID(), Query(3), 1, 0);
+    m_MountEffect.SetOffset(-3.0f, -3.0f);
+  } else {
+    m_MountEffect.Stop();
   }
   m_strChance = ChanceText(*mount);
   ZQSet(*this, 4, m_strChance, 210, 70);
@@ -127,6 +213,7 @@ void CVLMClient_GUI_ZuoQiQiangHua::SetMount(CVLMClient_Item* pMount) {
   }
   m_fAngle = 270.0f;
   m_dModelTime = 0.0;
+  CreateModel(*mount);
   const auto* row = dynamic_cast<const CVLMCommon_Table_ItemZuoQi*>(CVLMCommon::m_TableItemMgr.Query(mount->m_dwTypeID));
   const DWORD dwNeeded = row != nullptr ? row->m_wProgressMax : 0;
   ZQSet(*this, 14, ProgressText(mount->m_wValue, dwNeeded), 512, 512);
@@ -136,6 +223,7 @@ void CVLMClient_GUI_ZuoQiQiangHua::SetMount(CVLMClient_Item* pMount) {
     bar->SetPos(mount->m_wValue);
     bar->Show(1);
   }
+  RefreshStoneHint();
 }
 
 void CVLMClient_GUI_ZuoQiQiangHua::EnableEnhance(int bEnable) { ZQEnable(*this, 1, bEnable); }
@@ -151,6 +239,9 @@ void CVLMClient_GUI_ZuoQiQiangHua::Release() {
   m_strChance.clear();
   for (WORD id : {4, 10, 11}) ZQSet(*this, id, std::wstring(), 512, 512);
   if (auto* icon = dynamic_cast<CRXGUI_ImageList*>(Query(3))) icon->Release();
+  m_MountEffect.Stop();
+  FreeModel();
+  m_nModelID = 0;
   for (BYTE i = 0; i < msc_byStars; ++i)
     if (CRXGUI_Control* star = Query(static_cast<WORD>(20 + i))) star->Show(0);
   ZQEnable(*this, 2, 1);
@@ -176,13 +267,65 @@ int CVLMClient_GUI_ZuoQiQiangHua::OnKeyDown(DWORD key, long data) {
   return CRXGUI_Dialog::OnKeyDown(key, data);
 }
 
+bool CVLMClient_GUI_ZuoQiQiangHua::Held(WORD wID) {
+  auto* button = dynamic_cast<CRXGUI_Button*>(Query(wID));
+  return button != nullptr && button->m_bShow != 0 && button->m_dwState == 2;
+}
+
+void CVLMClient_GUI_ZuoQiQiangHua::ShowBarTip() {
+  const std::wstring text = vlm_plug_text::QueryText(msc_dwBarTipText);
+  CVLMClient_GUI_ToolTip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pToolTip;
+  if (text.empty() || tip == nullptr) return;
+  tip->SetText(L"<Root><div Algin = Center><char Stroke = ff221f0d>" + vlm_markup::MarkupText(text) + L"</char></Root>",
+               160);
+  tip->SetPos(static_cast<int>(g_Global.m_MousePoint.x), static_cast<int>(g_Global.m_MousePoint.y));
+  tip->Show(1);
+  m_TipID = 13;
+}
+
+void CVLMClient_GUI_ZuoQiQiangHua::OnSlotPress(WORD wEvent) {
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  CVLMClient_ZuoQiQiangHua* state = ZQState();
+  if (state == nullptr) return;
+  if (chain.m_pDragItem != nullptr) {
+    if (wEvent == 1102) return;
+    bool bElsewhere = false;
+    CVLMClient_Item* dragged = DraggedFromBag(&bElsewhere);
+    // An item from elsewhere stays on the cursor (text 1521 shown).
+    if (dragged == nullptr) return;
+    EndDrag(dragged, state->RequestEnhance(dragged));
+    return;
+  }
+  if (wEvent == 1103 || chain.m_nPickZuoQiQiangHua != 255) return;
+  if (const CVLMClient_Item* mount = state->GetSelectedMount()) StartPick(chain.m_nPickZuoQiQiangHua, 2, 2, 3, mount->m_dwTypeID);
+}
+
 int CVLMClient_GUI_ZuoQiQiangHua::OnCommand(DWORD wParam, long lParam) {
   const WORD wID = HIWORD(wParam);
   const WORD wEvent = HIWORD(static_cast<DWORD>(lParam));
   CVLMClient_ZuoQiQiangHua* state = ZQState();
-  if (state == nullptr) return 1;
+  if (state == nullptr || wEvent < 1001 || wEvent > 1201) return 1;
+  if (wEvent == 1001) {
+    if (wID == 3 && state->GetSelectedMount() != nullptr) {
+      ShowTip(3, state->GetSelectedMount(), 13, true);
+    } else if (wID == 31) {
+      if (CVLMClient_Item* worn = ZQWorn()) ShowTip(31, worn, 3, true);
+    } else if (wID == 13) {
+      ShowBarTip();
+    }
+  }
+  if (wEvent == 1002 && wID == m_TipID && m_TipID != 0) {
+    CVLMClient_GUI_EquipTipHelper::HideAll();
+    if (CVLMClient_GUI_ToolTip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pToolTip) tip->Show(0);
+    m_TipID = 0;
+  }
   if (wEvent >= 1101 && wEvent <= 1103) {
     if (wID == 0) CVLMClient_ZuoQiQiangHua::SendClose();
+    if (wID == 2) OnSlotPress(wEvent);
+    if (wID == 12) {
+      if (CVLMClient_GUI_CopyTip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pCopyTip) tip->ShowTip(msc_dwHelpTip);
+      g_Global.m_SpecialTask.FinishStepOnEvent(11);
+    }
     if (wID == 1 && state->CanEnhance()) {
       CVLMClient_Item* mount = state->GetSelectedMount();
       if (mount != nullptr && mount->m_byBind != 0) {
@@ -192,8 +335,10 @@ int CVLMClient_GUI_ZuoQiQiangHua::OnCommand(DWORD wParam, long lParam) {
         g_Global.m_GUI_Mgr.MsgBoxInfo().ShowMsg(kZQBoundQuestion, 56);
       }
     }
+  }
+  if ((wEvent >= 1101 && wEvent <= 1103) || wEvent == 1201) {
     if (wID == 31) {
-      CVLMClient_Item* worn = g_Global.m_pHero->GetEquipItem(CVLMClient_ZuoQiQiangHua::msc_byWornSlot);
+      CVLMClient_Item* worn = ZQWorn();
       if (worn != nullptr && state->RequestEnhance(worn)) ZQEnable(*this, 31, 0);
     }
   }
@@ -202,4 +347,19 @@ int CVLMClient_GUI_ZuoQiQiangHua::OnCommand(DWORD wParam, long lParam) {
     vlm_request::SendBuilt(&msg);
   }
   return 1;
+}
+
+void CVLMClient_GUI_ZuoQiQiangHua::Draw(double dt, int debug, CRXGUI_TextureCache::MAP* pCache) {
+  CRXGUI_Dialog::Draw(dt, debug, pCache);
+  if (m_bShow == 0) return;
+  m_MountEffect.Draw(dt);
+  m_WornEffect.Draw(dt);
+  m_EnhanceEffect.Draw(dt);
+  if (Held(6)) m_fAngle -= static_cast<float>(180.0 * dt);
+  if (Held(7)) m_fAngle += static_cast<float>(180.0 * dt);
+  m_dModelTime += dt;
+  ++m_nModelDraws;
+  const RECT rc{m_nX + msc_nModelX, m_nY + msc_nModelY, m_nX + msc_nModelX + msc_nModelW, m_nY + msc_nModelY + msc_nModelH};
+  g_Global.m_GUI_Mgr.m_ModelMgr.DrawObjectModel(rc, static_cast<DWORD>(m_nModelID), m_dModelTime, m_pModel, m_fAngle);
+  g_Global.m_SpecialTask.ProcessHints(this, dt, debug, pCache);
 }

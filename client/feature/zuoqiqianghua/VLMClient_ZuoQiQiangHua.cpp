@@ -15,6 +15,7 @@
 #include "VLMClient_Request.h"
 #include "VLMClient_SpecialTask.h"
 #include "VLMClient_TextFormat.h"
+#include "VLMClient_Zuoqi.h"
 #include "VLMCommon.h"
 #include "VLMCommon_Item.h"
 #include "VLMCommon_Table_Config.h"
@@ -136,6 +137,10 @@ void CVLMClient_ZuoQiQiangHua::OnResult(BYTE byResult) {
       --mount->m_byQiangHuaLevel;
     }
     mount->m_byBind = 1;
+    RenewRiddenLook(*mount);
+    // Redrawn where it lies: a bag mount's slot takes its new level's effect (still held).
+    CVLMClient_GUI_Bag* bag = g_Global.m_GUI_Mgr.m_Chain.m_pBag;
+    if (bag != nullptr && mount->m_dwPlace == vlm_forge::msc_byBag) bag->SetItem(mount, 0.0, 0);
     if (wnd != nullptr) {
       wnd->PlayEnhanceEffect();
       wnd->SetMount(mount);
@@ -143,6 +148,15 @@ void CVLMClient_ZuoQiQiangHua::OnResult(BYTE byResult) {
   }
   vlm_forge::ShowNotice(5502 + byResult);
   if (wnd != nullptr) wnd->EnableEnhance(1);
+}
+
+void CVLMClient_ZuoQiQiangHua::RenewRiddenLook(const CVLMClient_ItemZuoQi& mount) {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  if (hero == nullptr || GetSource() != vlm_forge::msc_byWorn || hero->GetEquipItem(msc_byWornSlot) != &mount) return;
+  hero->m_byMountGrade = mount.m_byQiangHuaLevel;
+  // Shown by the hero: the mount under him is made again at its new level.
+  if (hero->m_bMounted != 0 && hero->m_Zuoqi.Load2(mount.m_dwTypeID, mount.m_byQiangHuaLevel, hero) != 0)
+    hero->m_Zuoqi.SetScale(hero->m_fScale);
 }
 
 std::wstring CVLMClient_ZuoQiQiangHua::AnnounceText(DWORD dwTypeID, const std::wstring& strPlayer) {

@@ -40,6 +40,9 @@ public:
   // G2C 628: 0 success, 1 failure (the mount changes), 2-5 refusals; texts 5502-5507. Above
   // 5: nothing.
   void OnResult(BYTE byResult);
+  // After an enhancement of the worn mount: the hero's mount grade takes its level and, while
+  // he rides, the mount under him is made again with its new look.
+  void RenewRiddenLook(const CVLMClient_ItemZuoQi& mount);
   // G2C 529: another player's enhanced mount on the revolving notice (text 5509).
   static std::wstring AnnounceText(DWORD dwTypeID, const std::wstring& strPlayer);
   // G2C 114 and 67.

@@ -179,6 +179,8 @@ TEST_F(SkillWindow, ColumnKeysGiveTheLearnedSkillElseTheLevelOneSkill) {
   Learn(1001);
   Learn(1002);
   EXPECT_EQ(Helper().GetColumnSkillId(1), 1002u);  // the highest level learned
+  EXPECT_EQ(g_Global.m_pHero->m_YuanShen.GetColumnSkill(1), 1002u);
+  for (DWORD key : {0u, 2u, 17u}) EXPECT_EQ(g_Global.m_pHero->m_YuanShen.GetColumnSkill(key), 0u) << key;
   EXPECT_EQ(CVLMClient_GUI_SkillHelper::FindLevel1Skill(kPlayerType, 1), 1001u);
   EXPECT_EQ(CVLMClient_GUI_SkillHelper::FindLevel1Skill(kPlayerType + 3000, 1), 0u);  // another class
   g_Global.m_pHero = nullptr;

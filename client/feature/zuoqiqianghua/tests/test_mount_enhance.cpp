@@ -15,7 +15,11 @@
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_BoxSeams.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_ToolTip.h"
 #include "VLMClient_GUI_ZuoQiQiangHua.h"
+#include "VLMClient_Table_ActorModels.h"
+#include "VLMClient_Table_Effects.h"
+#include "RXGUI_Progress.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Item.h"
@@ -46,6 +50,8 @@ protected:
     std::vector<std::vector<std::wstring>> texts;
     for (int id = 5500; id <= 5508; ++id) texts.push_back({N(id), L"T" + N(id), L"0"});
     texts.push_back({L"5509", L"%s的%s", L"0"});
+    texts.push_back({L"5511", L"强化进度", L"0"});
+    texts.push_back({L"1521", L"T1521", L"0"});
     Write("showinfo.txt", CVLMClient_Table_ShowInfo::msc_dwColumns, texts);
     ASSERT_TRUE(g.m_TableShowInfoMgr.Init());
     m_dwOldStone = CVLMCommon::m_TableConfig.m_dwWhereNeedItem[CVLMClient_ZuoQiQiangHua::msc_dwStoneEntry];
@@ -284,6 +290,160 @@ TEST_F(MountEnhance, TheWindowsTextsAndItsClosesThroughTheServer) {
   m_Wnd.OnCommand(MAKEWPARAM(9700, 2), static_cast<long>(MAKELPARAM(0, 1201)));
   ASSERT_EQ(SentOfType(108).size(), 1u);
   EXPECT_EQ(SentOfType(108)[0].size(), 4u);
+}
+
+// The window around the chosen mount: the preview's NPC resource by the hero's sex (the item
+// resource row's male or female column; a row without a number gives none), a new preview
+// facing 270 on every choice and turned while 6 or 7 is held; the level effects on the chosen
+// and the worn mount's icons (23 at levels 3-4, 24 at 5, none below 3); effect 230 after an
+// answer; the tooltips of 3, 31 and 13 and their hide; a bag mount dropped on the slot asks
+// for it (89), an item from elsewhere stays on the cursor (1521); the chosen mount picked up.
+TEST_F(MountEnhance, TheWindowsPreviewEffectsTipsAndSlotDrag) {
+  std::vector<std::vector<std::wstring>> res;
+  for (int id = 700; id <= 705; ++id)
+    res.push_back({N(id), L"坐骑", L"gui/icon/item.tga", L"1", L"gui/icon/item2.tga", L"0", id == 705 ? L"马" : L"10",
+                   L"11", L".", L".", L"1", L"0.6", L"0", L"0", L"."});
+  Write("Itemres.txt", CVLMClient_Table_ItemRes::msc_dwColumns, res);
+  ASSERT_TRUE(g.m_TableItemResMgr.Init());
+  std::vector<std::wstring> npc = {L"10", L"马", L"0", L"model/none", L"1", L"1.2", L"1", L"2", L"0", L".", L"1", L".",
+                                   L"10", L"0", L"0", L"0", L"0", L"."};
+  Write("npcres.txt", CVLMClient_Table_NPCRes::msc_dwColumns, {npc});
+  ASSERT_TRUE(g.m_TableNPCResMgr.Init(false));
+  Write("GUIEffectRes.txt", CVLMClient_Table_GUIEffectRes::msc_dwColumns,
+        {{L"23", L"model/none", L"1", L"0", L"30", L"0", L"0"},
+         {L"24", L"model/none", L"1", L"0", L"30", L"0", L"0"},
+         {L"230", L"model/none", L"1", L"0", L"30", L"0", L"0"}});
+  ASSERT_TRUE(g.m_TableGUIEffectRes.Init());
+  for (int id : {2}) Put<CRXGUI_DButton>(m_Wnd, id);
+  for (int id : {3, 32}) Put<CRXGUI_ImageList>(m_Wnd, id);
+  for (int id : {0, 6, 7, 12, 31}) Put<CRXGUI_Button>(m_Wnd, id);
+  Put<CRXGUI_Progress>(m_Wnd, 13);
+  CVLMClient_GUI_ToolTip tip;
+  CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  CVLMClient_GUI_ToolTip* oldTip = chain.m_pToolTip;
+  chain.m_pToolTip = &tip;
+  // The worn mount at level 4: its icon and effect 23 when the window opens.
+  m_pHero->m_YuanShen.SetCurrent(nullptr, 0);
+  CItem2Client r;
+  r.Init(kZQHorse, 6000, 1, 0);
+  r.m_dwTime = 0xFFFFFFFFu;
+  auto* worn = dynamic_cast<CVLMClient_ItemZuoQi*>(VLMClient_NewItem(&r));
+  ASSERT_NE(worn, nullptr);
+  worn->m_byQiangHuaLevel = 4;
+  EXPECT_EQ(m_pHero->EquipItem(worn, CVLMClient_ZuoQiQiangHua::msc_byWornSlot, 0), nullptr);
+  Offer(114, {});
+  EXPECT_EQ(m_Wnd.m_WornEffect.m_bPlaying, 1);
+  EXPECT_EQ(m_Wnd.m_WornEffect.m_nID, 23);
+  EXPECT_EQ(m_Wnd.m_WornEffect.m_fOffsetX, -3.0f);
+  // The preview's resource by sex; a column that is no number gives none.
+  CVLMClient_ItemZuoQi* horse = Horse(3, 2, 0);
+  EXPECT_EQ(CVLMClient_GUI_ZuoQiQiangHua::PreviewModelID(*horse, false), 10);
+  EXPECT_EQ(CVLMClient_GUI_ZuoQiQiangHua::PreviewModelID(*horse, true), 11);
+  horse->m_byQiangHuaLevel = 5;
+  EXPECT_EQ(CVLMClient_GUI_ZuoQiQiangHua::PreviewModelID(*horse, false), 0);
+  horse->m_byQiangHuaLevel = 2;
+  // Chosen at level 2: no level effect; the preview made anew (its model file fails: none).
+  m_Wnd.m_fAngle = 10.0f;
+  Offer(89, {2, 3});
+  ASSERT_EQ(State().GetSelectedMount(), horse);
+  EXPECT_EQ(m_Wnd.m_MountEffect.m_bPlaying, 0);
+  EXPECT_EQ(m_Wnd.m_fAngle, 270.0f);
+  EXPECT_EQ(m_Wnd.m_dModelTime, 0.0);
+  EXPECT_EQ(m_Wnd.m_pModel, nullptr);
+  EXPECT_NE(m_Wnd.m_nModelID, 0);
+  // Held turn buttons: 180 degrees a second, one way or the other.
+  auto* left = dynamic_cast<CRXGUI_Button*>(m_Wnd.Query(6));
+  auto* right = dynamic_cast<CRXGUI_Button*>(m_Wnd.Query(7));
+  left->m_dwState = 2;
+  m_Wnd.Draw(0.5, 0, nullptr);
+  EXPECT_FLOAT_EQ(m_Wnd.m_fAngle, 180.0f);
+  left->m_dwState = 0;
+  right->m_dwState = 2;
+  m_Wnd.Draw(0.25, 0, nullptr);
+  EXPECT_FLOAT_EQ(m_Wnd.m_fAngle, 225.0f);
+  right->m_dwState = 0;
+  EXPECT_DOUBLE_EQ(m_Wnd.m_dModelTime, 0.75);
+  EXPECT_EQ(m_Wnd.m_nModelDraws, 2);
+  // A success at level 2 makes level 3: effect 23 on the icon and 230 over the window.
+  InBag(kZQStone, 5);
+  horse->m_byBind = 1;
+  Offer(628, {0});
+  EXPECT_EQ(horse->m_byQiangHuaLevel, 3);
+  EXPECT_EQ(m_Wnd.m_MountEffect.m_nID, 23);
+  EXPECT_EQ(m_Wnd.m_MountEffect.m_bPlaying, 1);
+  EXPECT_EQ(m_Wnd.m_EnhanceEffect.m_nID, 230);
+  EXPECT_EQ(m_Wnd.m_EnhanceEffect.m_nLoops, 1);
+  EXPECT_TRUE(BagLocked(3));  // redrawn in the bag, still held by the enhancement
+  // Tooltips: the chosen mount (3), the worn one (31), the bar's text (13); each hides again.
+  const struct {
+    WORD wID;
+  } tips[] = {{3}, {31}, {13}};
+  for (const auto& t : tips) {
+    m_Wnd.OnCommand(MAKEWPARAM(9700, t.wID), static_cast<long>(MAKELPARAM(0, 1001)));
+    EXPECT_EQ(m_Wnd.m_TipID, t.wID);
+    m_Wnd.OnCommand(MAKEWPARAM(9700, t.wID), static_cast<long>(MAKELPARAM(0, 1002)));
+    EXPECT_EQ(m_Wnd.m_TipID, 0);
+  }
+  EXPECT_EQ(tip.m_bShow, 0);
+  // The chosen mount picked from the slot: the marker 2, the slot disabled, the icon greyed.
+  const size_t asked = SentOfType(89).size();
+  m_Wnd.OnCommand(MAKEWPARAM(9700, 2), static_cast<long>(MAKELPARAM(0, 1101)));
+  EXPECT_EQ(chain.m_nPickZuoQiQiangHua, 2);
+  EXPECT_EQ(dynamic_cast<CRXGUI_Button*>(m_Wnd.Query(2))->IsDisable(), 1);
+  chain.m_nPickZuoQiQiangHua = 255;
+  g.m_GUI_Mgr.m_Cursor.SetDragIcon(nullptr, 0);
+  // A bag mount dropped on the slot is asked for; an item from elsewhere stays on the cursor.
+  CVLMClient_ItemZuoQi* other = Horse(6, 0, 0);
+  chain.m_pDragItem = other;
+  m_Wnd.OnCommand(MAKEWPARAM(9700, 2), static_cast<long>(MAKELPARAM(0, 1101)));
+  EXPECT_EQ(chain.m_pDragItem, nullptr);
+  ASSERT_EQ(SentOfType(89).size(), asked + 1);
+  EXPECT_EQ(static_cast<BYTE>(SentOfType(89).back()[5]), 6);
+  chain.m_pDragItem = worn;
+  m_Wnd.OnCommand(MAKEWPARAM(9700, 2), static_cast<long>(MAKELPARAM(0, 1101)));
+  EXPECT_EQ(chain.m_pDragItem, worn);
+  EXPECT_EQ(LastText(), L"T1521");
+  EXPECT_EQ(SentOfType(89).size(), asked + 1);
+  chain.m_pDragItem = nullptr;
+  // The worn mount's button (also by a right release) asks for the worn mount (location 1).
+  m_Wnd.OnCommand(MAKEWPARAM(9700, 31), static_cast<long>(MAKELPARAM(0, 1201)));
+  ASSERT_EQ(SentOfType(89).size(), asked + 2);
+  EXPECT_EQ(static_cast<BYTE>(SentOfType(89).back()[4]), 1);
+  EXPECT_EQ(static_cast<BYTE>(SentOfType(89).back()[5]), 13);
+  EXPECT_EQ(dynamic_cast<CRXGUI_Button*>(m_Wnd.Query(31))->IsDisable(), 1);
+  // Released: the effect stopped, the preview gone.
+  State().Clear();
+  EXPECT_EQ(m_Wnd.m_MountEffect.m_bPlaying, 0);
+  EXPECT_EQ(m_Wnd.m_nModelID, 0);
+  chain.m_pToolTip = oldTip;
+  g.m_TableGUIEffectRes.Quit();
+  g.m_TableNPCResMgr.Quit();
+  g.m_TableItemResMgr.Quit();
+}
+
+// The worn mount enhanced while ridden: the hero's mount grade takes the new level; a bag
+// mount's answer leaves it.
+TEST_F(MountEnhance, AnEnhancedWornMountRenewsTheHerosMountGrade) {
+  m_pHero->m_YuanShen.SetCurrent(nullptr, 0);
+  CItem2Client r;
+  r.Init(kZQHorse, 6001, 1, 0);
+  r.m_dwTime = 0xFFFFFFFFu;
+  auto* worn = dynamic_cast<CVLMClient_ItemZuoQi*>(VLMClient_NewItem(&r));
+  ASSERT_NE(worn, nullptr);
+  worn->m_byQiangHuaLevel = 1;
+  ASSERT_EQ(m_pHero->EquipItem(worn, CVLMClient_ZuoQiQiangHua::msc_byWornSlot, 0), nullptr);
+  Horse(3, 1, 0);
+  m_pHero->m_byMountGrade = 1;
+  Offer(89, {2, 3});
+  Offer(628, {0});
+  EXPECT_EQ(m_pHero->m_byMountGrade, 1);
+  Offer(89, {1, 13});
+  ASSERT_EQ(State().GetSelectedMount(), worn);
+  Offer(628, {0});
+  EXPECT_EQ(worn->m_byQiangHuaLevel, 2);
+  EXPECT_EQ(m_pHero->m_byMountGrade, 2);
+  Offer(628, {1});
+  EXPECT_EQ(m_pHero->m_byMountGrade, 1);
 }
 
 }  // namespace
