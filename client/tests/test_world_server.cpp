@@ -1310,6 +1310,88 @@ TEST_F(WorldServer, AnInputScriptWalksTowardAnNpcOffTheScreenAndTalksToIt) {
 
 namespace {
 
+// Plays an input script in the client's frames until it ends (a hang ends the wait).
+struct StallScriptRun {
+  bool loaded = false;
+  CVLMClient_InputScript::RESULT result = CVLMClient_InputScript::R_RUNNING;
+};
+
+// The passer-by's stall as a player meets it: the stall phrase has it open a stall near the
+// hero; an input script clicks the stall sign on its board (which waits until no window
+// covers it), the buyer window opens with the potions and their price, the buy button's
+// count box buys two (paid from the purse of the stall's currency) and the close button
+// leaves the stall, which the passer-by packs up. A script naming a stall sign of anything
+// but a player is refused at its load.
+TEST_F(WorldServer, AnInputScriptClicksAStallSignAndBuysFromTheStall) {
+  Enter();
+  HideNotices();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_Player* passer = g.FindPlayer(World::kPasserby);
+  ASSERT_NE(passer, nullptr);
+  const std::string file = (m_Engine->m_Folder / "stall.input").string();
+  auto play = [&](const std::string& text) {
+    StallScriptRun run;
+    vlt::WriteText(file, text);
+    setenv("VL_INPUT_SCRIPT", file.c_str(), 1);
+    g.ReleaseInputScript();
+    g.m_bInputScriptChecked = 0;
+    Until([&] {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      return g.m_bInputScriptChecked != 0 &&
+             (g.m_pInputScript == nullptr || g.m_pInputScript->Result() != CVLMClient_InputScript::R_RUNNING);
+    }, 12000);
+    unsetenv("VL_INPUT_SCRIPT");
+    run.loaded = g.m_pInputScript != nullptr;
+    if (run.loaded) run.result = g.m_pInputScript->Result();
+    g.ReleaseInputScript();
+    return run;
+  };
+  for (const char* bad : {"click stallsign npc 900001\n", "click stallsign player\n", "click stallsign player x\n"})
+    EXPECT_FALSE(play(bad).loaded) << bad;
+  const DWORD potions = 301001;
+  long long before = 0;
+  for (DWORD i = 0; i < CVLMClient_Hero::msc_dwBagSlots; ++i)
+    if (const CVLMClient_Item* item = hero->GetBagItem(i))
+      if (item->m_dwTypeID == potions) before += item->m_byCount > 0 ? item->m_byCount : 1;
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"摆摊吧");
+  g.Send(&line);
+  ASSERT_TRUE(Until([&] { return passer->m_StatusBits.Test(2); })) << Log();
+  const StallScriptRun run = play(
+      "click stallsign player 900002 until dialog 1200 within 40\n"
+      "wait control 1200 1001 within 20\n"
+      "click control 1200 1\n"
+      "frames 5\n"
+      "click control 1200 100 until dialog 300 within 20\n"
+      "click control 300 3\n"
+      "type 2\n"
+      "click control 300 1 until bag-more 301001 within 20\n"
+      "click control 1200 110 until hidden 1200 within 20\n");
+  ASSERT_TRUE(run.loaded);
+  EXPECT_EQ(run.result, CVLMClient_InputScript::R_DONE)
+      << "lock " << g.m_PWD2.m_nLockState << ", bag full " << hero->m_Bag.IsFull() << ", selected "
+      << g.m_GUI_Mgr.m_Chain.m_pVendor->m_nSelSlot << "\n" << Log();
+  EXPECT_EQ(Logged("the hero looks at the passer-by's stall (16"), 1u) << Log();
+  EXPECT_EQ(Logged("the hero buys 2 from the passer-by's stall, 3 left (88)"), 1u) << Log();
+  long long after = 0;
+  for (DWORD i = 0; i < CVLMClient_Hero::msc_dwBagSlots; ++i)
+    if (const CVLMClient_Item* item = hero->GetBagItem(i))
+      if (item->m_dwTypeID == potions) after += item->m_byCount > 0 ? item->m_byCount : 1;
+  EXPECT_EQ(after, before + 2);
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_1) == 460 && !passer->m_StatusBits.Test(2); }))
+      << hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_1) << "\n" << Log();
+  EXPECT_TRUE(hero->m_Booth.HasVisited(World::kPasserby));
+}
+
+}  // namespace
+
+namespace {
+
 // The quest of the talk NPC: offered with its mark, accepted from its page, made done by two
 // kills and handed in for its award, each step as the client's quest manager and its windows
 // see it.
