@@ -1362,9 +1362,21 @@ TEST_F(WorldServer, AnInputScriptClicksAStallSignAndBuysFromTheStall) {
   line.Fill(12345, 0, L"", L"摆摊吧");
   g.Send(&line);
   ASSERT_TRUE(Until([&] { return passer->m_StatusBits.Test(2); })) << Log();
-  const StallScriptRun run = play(
+  const StallScriptRun view = play(
       "click stallsign player 900002 until dialog 1200 within 40\n"
       "wait control 1200 1001 within 20\n"
+      "wait control 1200 2001 within 20\n");
+  ASSERT_TRUE(view.loaded);
+  EXPECT_EQ(view.result, CVLMClient_InputScript::R_DONE) << Log();
+  CVLMClient_GUI_Vendor* stall = g.m_GUI_Mgr.m_Chain.m_pVendor;
+  ASSERT_NE(stall, nullptr);
+  // The first slot shows the five potions' count, laid out.
+  CRXGUI_Cooking* count = stall->GetSlotCount(0);
+  ASSERT_NE(count, nullptr);
+  EXPECT_NE(count->m_bShow, 0);
+  EXPECT_GT(count->GetXMLHeight(), 0u);
+  EXPECT_NE(stall->m_mapMarkup[count->m_wID].find(L">5</char>"), std::wstring::npos);
+  const StallScriptRun run = play(
       "click control 1200 1\n"
       "frames 5\n"
       "click control 1200 100 until dialog 300 within 20\n"
@@ -1375,7 +1387,7 @@ TEST_F(WorldServer, AnInputScriptClicksAStallSignAndBuysFromTheStall) {
   ASSERT_TRUE(run.loaded);
   EXPECT_EQ(run.result, CVLMClient_InputScript::R_DONE)
       << "lock " << g.m_PWD2.m_nLockState << ", bag full " << hero->m_Bag.IsFull() << ", selected "
-      << g.m_GUI_Mgr.m_Chain.m_pVendor->m_nSelSlot << "\n" << Log();
+      << stall->m_nSelSlot << "\n" << Log();
   EXPECT_EQ(Logged("the hero looks at the passer-by's stall (16"), 1u) << Log();
   EXPECT_EQ(Logged("the hero buys 2 from the passer-by's stall, 3 left (88)"), 1u) << Log();
   long long after = 0;
