@@ -1166,6 +1166,8 @@ TEST_F(WorldServer, ThePasserbyTradesItsSwordForThePotion) {
   trade.ReplyRequest(1);
   ASSERT_TRUE(Until([&] { return window->IsShow() != 0 && trade.GetPartnerItem(0) != nullptr; })) << Log();
   EXPECT_EQ(trade.GetPartnerItem(0)->m_dwTypeID, 501001u);
+  ASSERT_TRUE(Until([&] { return trade.GetPartnerItem(1) != nullptr; })) << Log();
+  EXPECT_EQ(trade.GetPartnerItem(1)->m_byCount, 3u);
   EXPECT_NE(hero->m_ActivityFlags & (1u << 3), 0u);
   CVLMCommon_Msg_CG_TradePutItem put;
   put.Fill(0, 255);
@@ -1183,6 +1185,18 @@ TEST_F(WorldServer, ThePasserbyTradesItsSwordForThePotion) {
   EXPECT_EQ(hero->m_ActivityFlags & (1u << 3), 0u);
   ASSERT_EQ(m_World->Bag().count(0), 1u);
   EXPECT_EQ(m_World->Bag().at(0).typeId, 501001u);
+  // The potions took the next free slot on both sides.
+  bool potionsInBag = false;
+  for (BYTE slot = 1; slot < CVLMClient_Hero::msc_dwBagSlots; ++slot) {
+    const CVLMClient_Item* item = hero->GetBagItem(slot);
+    if (item == nullptr || item->m_dwID != 880002) continue;
+    potionsInBag = true;
+    EXPECT_EQ(item->m_byCount, 3u);
+    ASSERT_EQ(m_World->Bag().count(slot), 1u) << int(slot);
+    EXPECT_EQ(m_World->Bag().at(slot).id, 880002u);
+  }
+  EXPECT_TRUE(potionsInBag);
+  EXPECT_EQ(Logged("the potions into"), 1u) << Log();
   trade.RequestTradeByName(L"别人");
   ASSERT_TRUE(Until([&] { return Logged("is refused (401 reason 0)") == 1; })) << Log();
 }
