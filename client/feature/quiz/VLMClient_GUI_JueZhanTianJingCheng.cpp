@@ -272,6 +272,16 @@ void CVLMClient_GUI_JueZhanTianJingCheng::RenderFigure(CVLMClient_Core_Animal* p
   graphics->m_Envionment.m_pCamera = savedCurrent;
 }
 
+void CVLMClient_GUI_JueZhanTianJingCheng::DrawOnTop(CRXGUI_Control* pControl, double dt, int debug,
+                                                    CRXGUI_TextureCache::MAP* pCache) {
+  // A control's place is the window's own: drawn on the screen at the window's offset, as the
+  // dialog draws it.
+  const int x = pControl->m_nX, y = pControl->m_nY;
+  pControl->SetPos(x + m_nX, y + m_nY);
+  pControl->Draw(dt, debug, pCache);
+  pControl->SetPos(x, y);
+}
+
 bool CVLMClient_GUI_JueZhanTianJingCheng::IsLoading(const CRXGraphics_Texture* pTexture) {
   return pTexture != nullptr && pTexture->m_Loaded == 0 && pTexture->m_pAsynFile != nullptr;
 }
@@ -287,15 +297,15 @@ void CVLMClient_GUI_JueZhanTianJingCheng::Draw(double dt, int debug, CRXGUI_Text
     if (m_pWinners[i] != nullptr) {
       RenderFigure(m_pWinners[i], m_Views[i], dt);
       for (WORD id : {static_cast<WORD>(20 + place), static_cast<WORD>(30 + place)})
-        if (CRXGUI_Control* c = Query(id)) c->Draw(dt, debug, pCache);
+        if (CRXGUI_Control* c = Query(id)) DrawOnTop(c, dt, debug, pCache);
     } else {
       RenderFigure(m_pPlaceholders[i], m_Views[i], dt);
     }
     for (WORD id : {static_cast<WORD>(10 + place), static_cast<WORD>(40 + place)})
       if (CRXGUI_Control* c = Query(id))
-        if (c->m_bShow != 0) c->Draw(dt, debug, pCache);
+        if (c->m_bShow != 0) DrawOnTop(c, dt, debug, pCache);
   }
-  if (CRXGUI_Control* info = Query(3)) info->Draw(dt, debug, pCache);
+  if (CRXGUI_Control* info = Query(3)) DrawOnTop(info, dt, debug, pCache);
   m_pInfoEffect->Draw(dt);
   m_pWindowEffect->Draw(dt);
 }

@@ -98,4 +98,6 @@ private:
   void FreePlace(DWORD dwPlace);
   void SetText(WORD wID, const std::wstring& strMarkup);
   void RenderFigure(CVLMClient_Core_Animal* pFigure, const CView& view, double dt);
+  // Draws one of the window's controls again, over the figures.
+  void DrawOnTop(CRXGUI_Control* pControl, double dt, int debug, CRXGUI_TextureCache::MAP* pCache);
 };

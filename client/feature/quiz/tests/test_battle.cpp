@@ -233,8 +233,12 @@ namespace {
 // Counts its drawings (the window's controls are drawn only when the window draws).
 class BattleDrawProbe : public CRXGUI_Control {
 public:
-  void Draw(double, int, CRXGUI_TextureCache::MAP*) override { ++drawn; }
+  void Draw(double, int, CRXGUI_TextureCache::MAP*) override {
+    ++drawn;
+    at.push_back(POINT{m_nX, m_nY});
+  }
   int drawn = 0;
+  std::vector<POINT> at;  // where each drawing found it
 };
 
 }  // namespace
@@ -270,6 +274,27 @@ TEST_F(BattleWindow, NothingIsDrawnWhileTheBackgroundLoads) {
   texture.m_pAsynFile = nullptr;
   back->m_pTexture = nullptr;  // the test's own texture, not the manager's
   EXPECT_FALSE(Battle::IsLoading(nullptr));
+}
+
+// The info button, drawn again over the figures, stands where the dialog drew it: at the
+// window's offset, both times.
+TEST_F(BattleWindow, ControlsDrawnAgainOnTopKeepTheWindowsOffset) {
+  CRXGUI_Control* button = m_Wnd.Query(3);
+  m_Wnd.Pop(button);
+  RX_DELETE(button);
+  BattleDrawProbe* info = RX_NEW(BattleDrawProbe, 1);
+  info->SetID(3);
+  info->SetPos(5, 6);
+  m_Wnd.Push(3, info);
+  m_Wnd.SetPos(100, 50);
+  m_Wnd.Show(1);
+  m_Wnd.Draw(0.0, 0, nullptr);
+  ASSERT_EQ(info->at.size(), 2u);
+  for (const POINT& p : info->at) {
+    EXPECT_EQ(p.x, 105);
+    EXPECT_EQ(p.y, 56);
+  }
+  EXPECT_EQ(info->m_nX, 5) << "its own place is kept";
 }
 
 // Hovering the info button shows the item tip window as a text tip beside it: the title, both
