@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <functional>
@@ -108,7 +109,8 @@ CVLMClient_GUI_Board::CVLMClient_GUI_Board() {
   for (WORD id : {C_TEXT, C_BUBBLE_BK, C_BUBBLE}) {
     CRXGUI_Cooking* text = CRXGUI_Cooking::NewCooking();
     if (text == nullptr) continue;
-    text->Create(id, 0);
+    // The game's window receives the clicks of the controls in the markup (the stall sign).
+    text->Create(id, static_cast<DWORD>(reinterpret_cast<uintptr_t>(g_Global.m_hWnd)));
     text->SetDefault(font, size, 0xffffffffu, msc_dwWidth);
     text->Show(id == C_TEXT ? 1 : 0);
     if (id == C_BUBBLE_BK) text->SetBKColor(0x99101010u);

@@ -21,6 +21,7 @@
 #include "tzp_text.h"
 #include "tzp_window_sdl.h"
 #include "VLMClient_GUI_Bag.h"
+#include "VLMClient_GUI_Board.h"
 #include "VLMClient_GUI_Chat.h"
 #include "VLMClient_GUI_FriendChat.h"
 #include "VLMClient_GUI_LoadingMap.h"
@@ -126,6 +127,7 @@ public:
     else if (t == "dialog") ok = w.size() == 2 && Number(w[1], 0, 65535, &v);
     else if (t == "bagitem")
       ok = (w.size() == 2 || (w.size() == 3 && Number(w[2], 1, 255, &v))) && Number(w[1], 1, 0xFFFFFFFFLL, &v);
+    else if (t == "stallsign") ok = KnowsActor(w, 1) && w[1] == "player";
     else {
       if (error != nullptr) *error = "unknown target \"" + t + "\"";
       return false;
@@ -340,6 +342,14 @@ public:
       }
       const WORD button = static_cast<WORD>(CVLMClient_GUI_Bag::msc_wSlotButton + CVLMClient_GUI_Bag::GetPagePosition(slot));
       if (!LocateControl(WORDS{"control", std::to_string(bag->m_wID), std::to_string(button)}, &gui, detail)) return false;
+    } else if (t == "stallsign") {
+      if (!LocateStallSign(w[2], &gui, detail)) return false;
+      // Like a click on an actor: a window over the sign takes the click meant for it.
+      const WORD over = WindowAt(gui.x, gui.y);
+      if (over != 0) {
+        *detail = "under window " + std::to_string(over);
+        return false;
+      }
     } else if (t == "dialog") {
       // A shown dialog's grip: the middle of its top edge, a few pixels in.
       CRXGUI_Dialog* dialog = ShownDialog(static_cast<WORD>(std::atoi(w[1].c_str())));
@@ -534,6 +544,43 @@ private:
         pos->y += 0.25f;
         return true;
       }
+    }
+    return false;
+  }
+
+  // The centre of the stall sign on the overhead board of a player with a stall ("any": the
+  // first such player), where the board laid it out this frame: the player shown, its board
+  // in the scene and drawn (the head it hangs over on the screen), the sign in its text.
+  bool LocateStallSign(const std::string& which, POINT* gui, std::string* detail) {
+    if (m_G.GetState() != F_GAME || m_G.m_pHero == nullptr) {
+      *detail = "not in the world";
+      return false;
+    }
+    const unsigned long long id = which == "any" ? 0 : std::strtoull(which.c_str(), nullptr, 10);
+    *detail = "no stall in view";
+    for (auto& e : m_G.m_Players) {
+      CVLMClient_Player* player = e.second;
+      if ((id != 0 && e.first != id) || player == nullptr || !player->m_StatusBits.Test(2)) continue;
+      CVLMClient_GUI_Board& board = player->m_Board;
+      D3DXVECTOR3 head = player->GetPos();
+      head.y += player->GetHeight();
+      POINT anchor{0, 0};
+      if (!player->IsModelLoaded() || !player->IsVisible() || board.m_dwID == 0 || board.m_bShow == 0 ||
+          board.IsOwnerHidden() || !Project(head, &anchor)) {
+        *detail = "the stall's board is not drawn";
+        continue;
+      }
+      auto* text = dynamic_cast<CRXGUI_Cooking*>(board.Query(CVLMClient_GUI_Board::C_TEXT));
+      CRXGUI_Control* sign = text != nullptr && text->m_bShow != 0 ? text->Query(CVLMClient_GUI_Board::C_STALL) : nullptr;
+      if (sign == nullptr || sign->m_bShow == 0) {
+        *detail = "the board shows no stall sign";
+        continue;
+      }
+      gui->x = static_cast<LONG>(board.m_nX + text->m_nX + sign->m_nX +
+                                 (static_cast<long long>(sign->m_rcClip.left) + sign->m_rcClip.right) / 2);
+      gui->y = static_cast<LONG>(board.m_nY + text->m_nY + sign->m_nY +
+                                 (static_cast<long long>(sign->m_rcClip.top) + sign->m_rcClip.bottom) / 2);
+      return true;
     }
     return false;
   }

@@ -1325,6 +1325,8 @@ TEST_F(WorldServer, ThePasserbyTradesItsSwordForThePotion) {
   trade.ReplyRequest(1);
   ASSERT_TRUE(Until([&] { return window->IsShow() != 0 && trade.GetPartnerItem(0) != nullptr; })) << Log();
   EXPECT_EQ(trade.GetPartnerItem(0)->m_dwTypeID, 501001u);
+  ASSERT_TRUE(Until([&] { return trade.GetPartnerItem(1) != nullptr; })) << Log();
+  EXPECT_EQ(trade.GetPartnerItem(1)->m_byCount, 3u);
   EXPECT_NE(hero->m_ActivityFlags & (1u << 3), 0u);
   CVLMCommon_Msg_CG_TradePutItem put;
   put.Fill(0, 255);
@@ -1342,6 +1344,18 @@ TEST_F(WorldServer, ThePasserbyTradesItsSwordForThePotion) {
   EXPECT_EQ(hero->m_ActivityFlags & (1u << 3), 0u);
   ASSERT_EQ(m_World->Bag().count(0), 1u);
   EXPECT_EQ(m_World->Bag().at(0).typeId, 501001u);
+  // The potions took the next free slot on both sides.
+  bool potionsInBag = false;
+  for (BYTE slot = 1; slot < CVLMClient_Hero::msc_dwBagSlots; ++slot) {
+    const CVLMClient_Item* item = hero->GetBagItem(slot);
+    if (item == nullptr || item->m_dwID != 880002) continue;
+    potionsInBag = true;
+    EXPECT_EQ(item->m_byCount, 3u);
+    ASSERT_EQ(m_World->Bag().count(slot), 1u) << int(slot);
+    EXPECT_EQ(m_World->Bag().at(slot).id, 880002u);
+  }
+  EXPECT_TRUE(potionsInBag);
+  EXPECT_EQ(Logged("the potions into"), 1u) << Log();
   trade.RequestTradeByName(L"别人");
   ASSERT_TRUE(Until([&] { return Logged("is refused (401 reason 0)") == 1; })) << Log();
 }
@@ -1463,6 +1477,100 @@ TEST_F(WorldServer, AnInputScriptWalksTowardAnNpcOffTheScreenAndTalksToIt) {
   EXPECT_EQ(g.m_GUI_Mgr.m_Chain.m_pNpcDlg->m_dwNpcID, 900011u);
   EXPECT_EQ(Logged("talk 422 to 900011 refused"), 0u) << Log();
   g.ReleaseInputScript();
+}
+
+}  // namespace
+
+namespace {
+
+// Plays an input script in the client's frames until it ends (a hang ends the wait).
+struct StallScriptRun {
+  bool loaded = false;
+  CVLMClient_InputScript::RESULT result = CVLMClient_InputScript::R_RUNNING;
+};
+
+// The passer-by's stall as a player meets it: the stall phrase has it open a stall near the
+// hero; an input script clicks the stall sign on its board (which waits until no window
+// covers it), the buyer window opens with the potions and their price, the buy button's
+// count box buys two (paid from the purse of the stall's currency) and the close button
+// leaves the stall, which the passer-by packs up. A script naming a stall sign of anything
+// but a player is refused at its load.
+TEST_F(WorldServer, AnInputScriptClicksAStallSignAndBuysFromTheStall) {
+  Enter();
+  HideNotices();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_Player* passer = g.FindPlayer(World::kPasserby);
+  ASSERT_NE(passer, nullptr);
+  const std::string file = (m_Engine->m_Folder / "stall.input").string();
+  auto play = [&](const std::string& text) {
+    StallScriptRun run;
+    vlt::WriteText(file, text);
+    setenv("VL_INPUT_SCRIPT", file.c_str(), 1);
+    g.ReleaseInputScript();
+    g.m_bInputScriptChecked = 0;
+    Until([&] {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      return g.m_bInputScriptChecked != 0 &&
+             (g.m_pInputScript == nullptr || g.m_pInputScript->Result() != CVLMClient_InputScript::R_RUNNING);
+    }, 12000);
+    unsetenv("VL_INPUT_SCRIPT");
+    run.loaded = g.m_pInputScript != nullptr;
+    if (run.loaded) run.result = g.m_pInputScript->Result();
+    g.ReleaseInputScript();
+    return run;
+  };
+  for (const char* bad : {"click stallsign npc 900001\n", "click stallsign player\n", "click stallsign player x\n"})
+    EXPECT_FALSE(play(bad).loaded) << bad;
+  const DWORD potions = 301001;
+  long long before = 0;
+  for (DWORD i = 0; i < CVLMClient_Hero::msc_dwBagSlots; ++i)
+    if (const CVLMClient_Item* item = hero->GetBagItem(i))
+      if (item->m_dwTypeID == potions) before += item->m_byCount > 0 ? item->m_byCount : 1;
+  CVLMCommon_Msg_CG_Chat line;
+  line.Fill(12345, 0, L"", L"摆摊吧");
+  g.Send(&line);
+  ASSERT_TRUE(Until([&] { return passer->m_StatusBits.Test(2); })) << Log();
+  const StallScriptRun view = play(
+      "click stallsign player 900002 until dialog 1200 within 40\n"
+      "wait control 1200 1001 within 20\n"
+      "wait control 1200 2001 within 20\n");
+  ASSERT_TRUE(view.loaded);
+  EXPECT_EQ(view.result, CVLMClient_InputScript::R_DONE) << Log();
+  CVLMClient_GUI_Vendor* stall = g.m_GUI_Mgr.m_Chain.m_pVendor;
+  ASSERT_NE(stall, nullptr);
+  // The first slot shows the five potions' count, laid out.
+  CRXGUI_Cooking* count = stall->GetSlotCount(0);
+  ASSERT_NE(count, nullptr);
+  EXPECT_NE(count->m_bShow, 0);
+  EXPECT_GT(count->GetXMLHeight(), 0u);
+  EXPECT_NE(stall->m_mapMarkup[count->m_wID].find(L">5</char>"), std::wstring::npos);
+  const StallScriptRun run = play(
+      "click control 1200 1\n"
+      "frames 5\n"
+      "click control 1200 100 until dialog 300 within 20\n"
+      "click control 300 3\n"
+      "type 2\n"
+      "click control 300 1 until bag-more 301001 within 20\n"
+      "click control 1200 110 until hidden 1200 within 20\n");
+  ASSERT_TRUE(run.loaded);
+  EXPECT_EQ(run.result, CVLMClient_InputScript::R_DONE)
+      << "lock " << g.m_PWD2.m_nLockState << ", bag full " << hero->m_Bag.IsFull() << ", selected "
+      << stall->m_nSelSlot << "\n" << Log();
+  EXPECT_EQ(Logged("the hero looks at the passer-by's stall (16"), 1u) << Log();
+  EXPECT_EQ(Logged("the hero buys 2 from the passer-by's stall, 3 left (88)"), 1u) << Log();
+  long long after = 0;
+  for (DWORD i = 0; i < CVLMClient_Hero::msc_dwBagSlots; ++i)
+    if (const CVLMClient_Item* item = hero->GetBagItem(i))
+      if (item->m_dwTypeID == potions) after += item->m_byCount > 0 ? item->m_byCount : 1;
+  EXPECT_EQ(after, before + 2);
+  ASSERT_TRUE(Until([&] { return hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_1) == 460 && !passer->m_StatusBits.Test(2); }))
+      << hero->GetMoney(CVLMCommon_Player::MONEY_TYPE_1) << "\n" << Log();
+  EXPECT_TRUE(hero->m_Booth.HasVisited(World::kPasserby));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ ConfigFile ConfigFile::Minimal() {
   f.Set(89, {L"0.5"});
   f.Set(93, {L"1", L"1", L"3", L"10", L"2"});
   f.Set(94, {L"0.5"});  // a chase plans its walk anew at most twice a second
-  f.Set(95, {L"1", L"5", L"5", L"1", L"1"});
+  f.Set(95, {L"5", L"5", L"5", L"1", L"1"});  // the board's stall sign opens a stall from 5 units
   f.Set(100, {L"1"}).Set(101, {L"100"});
   f.Set(102, {L"1"}).Set(103, {L"10"});
   f.Set(108, {L"1"});

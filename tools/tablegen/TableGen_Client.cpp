@@ -413,6 +413,8 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   for (uint32_t id = 1; id <= items; ++id) itemRow(id);
   for (uint32_t id = kMountItemRes; id < kMountItemRes + 6; ++id)
     if (id > items) itemRow(id);
+  // The icon of the decisive-battle window's tip.
+  if (kBattleTipItemRes > items) itemRow(kBattleTipItemRes);
   write("Itemres.txt", itemRes);
 
   TableText buffs = TableText::WithColumns(6);

@@ -38,6 +38,8 @@ constexpr uint32_t kMountNPCRes = 10;
 constexpr uint32_t kDemoMonsterType = 201001;
 constexpr uint32_t kDemoTalkType = 202001;
 constexpr uint32_t kMountItemRes = 700;
+// The item resource of the decisive-battle window's tip icon.
+constexpr uint32_t kBattleTipItemRes = 3470;
 // The model of an NPC resource row: 1 and 2 the booth, 3 the ground marker, 4 the head
 // marker, the vehicle's and the mount's ids theirs, every other the monster.
 std::wstring NPCResModel(uint32_t id);

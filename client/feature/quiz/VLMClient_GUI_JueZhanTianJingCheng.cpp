@@ -8,9 +8,11 @@
 #include "RXGraphics.h"
 #include "RXGraphics_RenderPool.h"
 #include "RXGraphics_SpriteMgr.h"
+#include "RXGraphics_Texture.h"
 #include "RXKernel_Memory.h"
 #include "VLMClient_GUIEffect.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_EquipTip.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_GUI_GMWnd.h"
 #include "VLMClient_GUI_Markup.h"
@@ -220,13 +222,12 @@ int CVLMClient_GUI_JueZhanTianJingCheng::OnCommand(DWORD wParam, long lParam) {
     return 1;
   }
   if (wEvent == kBattleHover && wID == 3) {
+    // The item tip window as a text tip: the title, the first block, the icon, the second.
     CRXGUI_Control* info = Query(3);
-    if (CVLMClient_GUI_ToolTip* tip = chain.m_pToolTip) {
-      const std::wstring markup = L"<Root><div Algin = Left><char Color = ffffd700>" +
-                                  vlm_markup::MarkupText(vlm_plug_text::QueryText(20803)) +
-                                  L"</char></div><div Algin = Left>" + vlm_plug_text::QueryText(20804) +
-                                  L"</div><div Algin = Left>" + vlm_plug_text::QueryText(20805) + L"</div></Root>";
-      tip->SetText(markup, 260);
+    if (CVLMClient_GUI_EquipTip* tip = chain.m_pEquipTip) {
+      tip->FillTextTip(L"<char Color = ffffd700>" + vlm_markup::MarkupText(vlm_plug_text::QueryText(20803)) + L"</char>",
+                       vlm_plug_text::QueryText(20804), vlm_plug_text::QueryText(20805), msc_dwTipIconRes);
+      tip->SetAnchorDialog(this);
       if (info != nullptr) tip->SetPos(m_nX + info->m_nX + static_cast<int>(info->Width()), m_nY + info->m_nY);
       tip->Show(1);
     }
@@ -271,7 +272,24 @@ void CVLMClient_GUI_JueZhanTianJingCheng::RenderFigure(CVLMClient_Core_Animal* p
   graphics->m_Envionment.m_pCamera = savedCurrent;
 }
 
+void CVLMClient_GUI_JueZhanTianJingCheng::DrawOnTop(CRXGUI_Control* pControl, double dt, int debug,
+                                                    CRXGUI_TextureCache::MAP* pCache) {
+  // A control's place is the window's own: drawn on the screen at the window's offset, as the
+  // dialog draws it.
+  const int x = pControl->m_nX, y = pControl->m_nY;
+  pControl->SetPos(x + m_nX, y + m_nY);
+  pControl->Draw(dt, debug, pCache);
+  pControl->SetPos(x, y);
+}
+
+bool CVLMClient_GUI_JueZhanTianJingCheng::IsLoading(const CRXGraphics_Texture* pTexture) {
+  return pTexture != nullptr && pTexture->m_Loaded == 0 && pTexture->m_pAsynFile != nullptr;
+}
+
 void CVLMClient_GUI_JueZhanTianJingCheng::Draw(double dt, int debug, CRXGUI_TextureCache::MAP* pCache) {
+  // Nothing until the background has come in, so that the figures never stand on an empty frame.
+  if (CRXGUI_Control* back = Query(msc_wBackground))
+    if (IsLoading(back->m_pTexture)) return;
   CRXGUI_Dialog::Draw(dt, debug, pCache);
   if (m_bShow == 0) return;
   for (DWORD i = 0; i < msc_dwPlaces; ++i) {
@@ -279,15 +297,15 @@ void CVLMClient_GUI_JueZhanTianJingCheng::Draw(double dt, int debug, CRXGUI_Text
     if (m_pWinners[i] != nullptr) {
       RenderFigure(m_pWinners[i], m_Views[i], dt);
       for (WORD id : {static_cast<WORD>(20 + place), static_cast<WORD>(30 + place)})
-        if (CRXGUI_Control* c = Query(id)) c->Draw(dt, debug, pCache);
+        if (CRXGUI_Control* c = Query(id)) DrawOnTop(c, dt, debug, pCache);
     } else {
       RenderFigure(m_pPlaceholders[i], m_Views[i], dt);
     }
     for (WORD id : {static_cast<WORD>(10 + place), static_cast<WORD>(40 + place)})
       if (CRXGUI_Control* c = Query(id))
-        if (c->m_bShow != 0) c->Draw(dt, debug, pCache);
+        if (c->m_bShow != 0) DrawOnTop(c, dt, debug, pCache);
   }
-  if (CRXGUI_Control* info = Query(3)) info->Draw(dt, debug, pCache);
+  if (CRXGUI_Control* info = Query(3)) DrawOnTop(info, dt, debug, pCache);
   m_pInfoEffect->Draw(dt);
   m_pWindowEffect->Draw(dt);
 }

@@ -3,7 +3,9 @@
 // winners of the battle for the capital as turning figures in their equipment, each with
 // the player's and the guild's name; a place without a winner shows a placeholder NPC. The
 // first opening asks the server (C2G 231); its answer G2C 293 (read by ReadWinners) fills
-// the window. The script places the three figures ("SetModalViews"). Window thread only.
+// the window. The script places the three figures ("SetModalViews"). While its background
+// (control 100) is still loading, nothing is drawn; the info button's hover shows a text tip
+// with an item icon in the item tip window. Window thread only.
 #include <windows.h>
 
 #include <map>
@@ -13,6 +15,7 @@
 #include "RXGUI_Dialog.h"
 #include "RXNetwork_Parser_Msg.h"
 
+class CRXGraphics_Texture;
 class CVLMClient_GUIEffect;
 class CVLMClient_Modal;
 class CVLMClient_NPC;
@@ -25,6 +28,9 @@ public:
   static constexpr DWORD msc_dwNameUnits = 14;
   static constexpr DWORD msc_dwFirstPlaceholder = 202994;
   static constexpr DWORD msc_dwOtherPlaceholder = 202160;
+  static constexpr WORD msc_wBackground = 100;
+  // The item resource whose icon the info button's tip shows.
+  static constexpr DWORD msc_dwTipIconRes = 3470;
 
   // The winners' record. G2C 293: u8 count (0-3) at 4, then per place in order: u32 actor
   // id (0 no winner), u32 type id, u8 level value 1, u8 level value 2, the name and the
@@ -70,6 +76,10 @@ public:
   // The script's viewports; an index above 2 changes nothing.
   void SetModalViews(int nIndex, int x, int y, int w, int h, float fScale);
 
+  // Whether a texture is still on its way in (an asynchronous load running); a texture
+  // whose file is missing or bad counts as done, so the window is not kept from drawing.
+  static bool IsLoading(const CRXGraphics_Texture* pTexture);
+
   int OnKeyDown(DWORD key, long data) override;
   int OnCommand(DWORD wParam, long lParam) override;
   void Draw(double dt, int debug, CRXGUI_TextureCache::MAP* pCache) override;
@@ -88,4 +98,6 @@ private:
   void FreePlace(DWORD dwPlace);
   void SetText(WORD wID, const std::wstring& strMarkup);
   void RenderFigure(CVLMClient_Core_Animal* pFigure, const CView& view, double dt);
+  // Draws one of the window's controls again, over the figures.
+  void DrawOnTop(CRXGUI_Control* pControl, double dt, int debug, CRXGUI_TextureCache::MAP* pCache);
 };

@@ -55,7 +55,8 @@ local function Slots(dialog)
   select:Create(g_GUIRes .. "slot.png", 64, 64, kSlotSize, kSlotSize, 0, 300, g_RXGUI_HWND)
   select:SetFrame(4)
   select:SetPos(kLeft, kTop)
-  dialog:Push(10400, select)
+  -- Drawn under the icons and counts, so that the selected item shows through its frame.
+  dialog:Push(10099, select)
 end
 
 function Booth_Main()

@@ -5,6 +5,22 @@
 -- the winner's name 20 + i and guild 30 + i, the empty place's frame 40 + i. Needs Global.lua.
 local kPlaces = { { 210, 60 }, { 30, 110 }, { 390, 110 } }
 
+-- A place's frame: the box's border around a clear middle (a cell slot.png leaves empty), so
+-- that the figure drawn before it shows through when the window draws the frame on top.
+local function JZTJC_OpenFrame()
+  local pieces = {}
+  for row = 0, 2 do
+    for col = 0, 2 do
+      local path, left, top = g_GUIRes .. "box.png", col * 8, row * 8
+      if row == 1 and col == 1 then path, left, top = g_GUIRes .. "slot.png", 128, 64 end
+      pieces[#pieces + 1] = string.format(
+        '<control ID = %d Path = "%s" Left = %d Top = %d Right = %d Bottom = %d HV = 0/>',
+        row * 3 + col + 1, path, left, top, left + 7, top + 7)
+    end
+  end
+  return "<Frame>" .. table.concat(pieces) .. "</Frame>"
+end
+
 function JueZhanTianJingCheng_Main()
   local dialog = GUI_ChainDialog(CVLMClient_GUI_JueZhanTianJingCheng(), 9932, 100, 60, 580, 420, 6)
   local wnd = g_RXGUI_HWND
@@ -20,7 +36,7 @@ function JueZhanTianJingCheng_Main()
   for i = 0, 2 do
     local x, y = kPlaces[i + 1][1], kPlaces[i + 1][2]
     local frame = NewMerge()
-    frame:Create(GUI_FramePieces(g_GUIRes .. "box.png"), 10 + i, wnd)
+    frame:Create(JZTJC_OpenFrame(), 10 + i, wnd)
     frame:ChangeMergeImage(160, 250, 1)
     frame:SetPos(x, y)
     dialog:Push(10 + i, frame)

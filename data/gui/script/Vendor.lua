@@ -59,7 +59,8 @@ function Vendor_Main()
   select:SetFrame(4)
   select:SetPos(kLeft, kTop)
   select:Show(0)
-  dialog:Push(10400, select)
+  -- Drawn under the icons and counts, so that the selected item shows through its frame.
+  dialog:Push(10099, select)
   local row = kTop + 4 * kCell + 6
   Label(dialog, 11, 12, row + 2, 60, "<Root><div Algin = Left><char>单价：</char></div></Root>")
   Label(dialog, 130, 80, row + 2, 90, "")

@@ -393,6 +393,7 @@ void World::EnterMap(uint32_t map, float x, float z, double now) {
   if (map == 1) {
     Send(GameServer::IncomingPlayer(kPasserby, kPasserbyType, u"路人", 98.0f, 106.0f));
     m_nPasserbyLeg = 0;
+    m_bPasserbyHeld = m_bPasserbyAside = false;
     m_dPasserbyNext = now + 1.0;
     npcs += (npcs.empty() ? "" : ", ") + std::string("passer-by 900002");
   }
@@ -407,11 +408,18 @@ void World::Step(double now) {
   for (auto& feature : m_Features) {
     if (feature->Step(*this, now)) return;
   }
-  if (PasserbyHere() && now >= m_dPasserbyNext) {
-    const float fromX = m_nPasserbyLeg % 2 == 0 ? 98.0f : 110.0f;
-    const float toX = m_nPasserbyLeg % 2 == 0 ? 110.0f : 98.0f;
-    Send(PlayerPath(kPasserby, 4.5f, fromX, 106.0f, toX, 106.0f));
-    ++m_nPasserbyLeg;
+  if (PasserbyHere() && !m_bPasserbyHeld && now >= m_dPasserbyNext) {
+    if (m_bPasserbyAside) {
+      // Back from where a feature kept it to the start of its beat.
+      m_bPasserbyAside = false;
+      m_nPasserbyLeg = 0;
+      Send(PlayerPath(kPasserby, 4.5f, m_fPasserbyX, m_fPasserbyZ, 98.0f, 106.0f));
+    } else {
+      const float fromX = m_nPasserbyLeg % 2 == 0 ? 98.0f : 110.0f;
+      const float toX = m_nPasserbyLeg % 2 == 0 ? 110.0f : 98.0f;
+      Send(PlayerPath(kPasserby, 4.5f, fromX, 106.0f, toX, 106.0f));
+      ++m_nPasserbyLeg;
+    }
     m_dPasserbyNext = now + kPasserbySeconds;
   }
 }
@@ -551,6 +559,19 @@ std::vector<const World::Npc*> World::NpcsOn(uint32_t map) const {
     if (npc.map == map) out.push_back(&npc);
   }
   return out;
+}
+
+void World::HoldPasserby(float x, float z) {
+  m_bPasserbyHeld = true;
+  m_fPasserbyX = x;
+  m_fPasserbyZ = z;
+}
+
+void World::ReleasePasserby() {
+  if (!m_bPasserbyHeld) return;
+  m_bPasserbyHeld = false;
+  m_bPasserbyAside = true;
+  m_dPasserbyNext = Now() + 1.0;
 }
 
 void World::PasserbySays(uint8_t channel, const std::u16string& text) {

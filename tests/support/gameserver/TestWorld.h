@@ -215,6 +215,10 @@ public:
   // The passer-by (on map 1): says a line on a channel (124 under its name).
   void PasserbySays(uint8_t channel, const std::u16string& text);
   bool PasserbyHere() const { return m_dwMap == 1; }
+  // Keeps the passer-by standing at (x, z) (where a feature has placed it: a stall keeper
+  // does not walk); released, it walks from there back onto its beat.
+  void HoldPasserby(float x, float z);
+  void ReleasePasserby();
 
 private:
   struct Path {
@@ -258,6 +262,9 @@ private:
   uint32_t m_dwNextItem = 800001;
   double m_dPasserbyNext = 0;
   int m_nPasserbyLeg = 0;
+  bool m_bPasserbyHeld = false;
+  bool m_bPasserbyAside = false;  // released away from its beat: the next walk starts there
+  float m_fPasserbyX = 0, m_fPasserbyZ = 0;
 };
 
 }  // namespace tzt

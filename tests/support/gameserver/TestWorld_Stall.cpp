@@ -4,10 +4,13 @@
 // (the sale record 475, then 118 with the new count, or 0 for the last unit); a re-price
 // (118 operation 1) and a take-off (118 operation 2) are answered in kind; a rename (12) and
 // the close (62) are told back. The passer-by's stall: the stall phrase in the chat has it
-// open a stall (70 under its id); the hero's look at it (16) opens the view (16) with its
-// goods (396 into container 5) and their prices (521); a purchase (88: item id, unit price,
-// count) is checked against the stall's own price and goods, the pieces go into the bag
-// (396) and the purchase is answered (88); leaving the view (3) is answered (3).
+// open a stall (70 under its id) a few steps from the hero, within the stall range, where
+// it stands until the hero leaves its view; the hero gets its purse of the stall's currency
+// (693, money of type 1). The hero's look at it (16) opens the view (16) with its goods (396
+// into container 5) and their prices (521); a purchase (88: item id, unit price, count) is
+// checked against the stall's own price, goods and the purse, the pieces go into the bag
+// (396), the purse pays (693) and the purchase is answered (88); leaving the view (3) is
+// answered (3) and the passer-by packs up (62) and walks on.
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
 
@@ -41,6 +44,8 @@ public:
   static constexpr uint32_t kGoodsID = 880101;
   static constexpr uint8_t kGoodsCount = 5;
   static constexpr uint32_t kGoodsPrice = 20;
+  static constexpr uint32_t kPurse = 500;      // the hero's money of type 1 in this world
+  static constexpr float kStallAside = 3.0f;   // the passer-by's stall from the hero (x)
   static const std::u16string& StallPhrase() {
     static const std::u16string text = u"摆摊吧";
     return text;
@@ -54,12 +59,18 @@ public:
   std::vector<uint16_t> Requests() const override { return {3, 12, 16, 35, 62, 70, 88, 118}; }
   void OnRoleChosen(World&) override { Reset(); }
 
-  bool OnHeroSays(World& world, const std::u16string& text, double) override {
+  bool OnHeroSays(World& world, const std::u16string& text, double now) override {
     if (text.find(StallPhrase()) == std::u16string::npos || !world.PasserbyHere()) return false;
     m_bPasserbyStall = true;
     m_byGoodsLeft = kGoodsCount;
-    world.Send(Opened(PasserbyStallName(), World::kPasserby, 98.0f, 106.0f));
-    world.Say("world: chat 124 with the stall phrase: the passer-by opens a stall (70)");
+    float x = 0, z = 0;
+    world.HeroAt(now, x, z);
+    x = x + kStallAside <= World::kMapSize - 1.0f ? x + kStallAside : x - kStallAside;
+    world.HoldPasserby(x, z);
+    world.Send(Opened(PasserbyStallName(), World::kPasserby, x, z));
+    world.Send(Purse(world.Role(), m_dwPurse));
+    world.Say("world: chat 124 with the stall phrase: the passer-by opens a stall at " + std::to_string(x) + ", " +
+              std::to_string(z) + " (70); the hero's purse " + std::to_string(m_dwPurse) + " (693)");
     return true;
   }
 
@@ -97,11 +108,19 @@ public:
       }
       case 16: View(world, StallU32(msg, 4)); break;
       case 88: Buy(world, StallU32(msg, 4), StallU32(msg, 8), U8At(msg, 12)); break;
-      default:  // 3
+      default: {  // 3
         m_bViewing = false;
         world.Send(GameServer::Message(3, {}));
-        world.Say("world: the hero leaves the passer-by's stall (3)");
+        if (m_bPasserbyStall) {
+          m_bPasserbyStall = false;
+          Bytes body;
+          Append32(body, World::kPasserby);
+          world.Send(GameServer::Message(62, body));
+          world.ReleasePasserby();
+        }
+        world.Say("world: the hero leaves the passer-by's stall (3), which packs up (62)");
         break;
+      }
     }
   }
 
@@ -111,6 +130,18 @@ private:
     uint32_t price = 0;
   };
 
+  // 693 of the hero: money of type 1 (attribute code 55).
+  static Bytes Purse(uint32_t role, uint32_t money) {
+    Bytes body;
+    Append32(body, role);
+    Append32(body, World::kHeroType);
+    Append32(body, role);
+    Append8(body, 0);
+    Append8(body, 1);
+    Append8(body, 55);
+    Append32(body, money);
+    return GameServer::Message(693, body);
+  }
   static Bytes Opened(const std::u16string& name, uint32_t owner, float x, float z) {
     Bytes body;
     AppendField(body, name, kNameUnits);
@@ -123,6 +154,7 @@ private:
     ResetOwn();
     m_bPasserbyStall = m_bViewing = false;
     m_byGoodsLeft = kGoodsCount;
+    m_dwPurse = kPurse;
   }
   void ResetOwn() {
     m_bOwnOpen = false;
@@ -216,10 +248,13 @@ private:
   void Buy(World& world, uint32_t id, uint32_t price, uint8_t count) {
     // The price the client showed is checked against the stall's own: a purchase at another
     // price, of goods not on the stall or of more than are left is refused.
-    if (!m_bViewing || id != kGoodsID || count == 0 || count > m_byGoodsLeft || price != kGoodsPrice)
+    if (!m_bViewing || id != kGoodsID || count == 0 || count > m_byGoodsLeft || price != kGoodsPrice ||
+        static_cast<uint64_t>(price) * count > m_dwPurse)
       return world.Say("world: the purchase is refused (88)");
     if (world.PutInBag(kGoodsType, count, 0) < 0) return world.Say("world: the purchase finds no bag room (88)");
     m_byGoodsLeft = static_cast<uint8_t>(m_byGoodsLeft - count);
+    m_dwPurse -= price * count;
+    world.Send(Purse(world.Role(), m_dwPurse));
     Bytes body;
     Append32(body, id);
     Append32(body, 0);
@@ -233,6 +268,7 @@ private:
   bool m_bPasserbyStall = false;
   bool m_bViewing = false;
   uint8_t m_byGoodsLeft = kGoodsCount;
+  uint32_t m_dwPurse = kPurse;
   OwnSlot m_Own[kSlots];
 };
 

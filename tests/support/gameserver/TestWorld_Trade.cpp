@@ -1,11 +1,12 @@
 // The world's player trade with the passer-by: the trade phrase in the chat has the passer-by
 // ask the hero to trade (116 with its name); the hero's answer (20) opens the trade (20
-// accepted with the passer-by's name) and the passer-by offers a sword (396 into container 6,
-// slot 0) and money (68 on its side). The hero's put (30: bag slot, trade slot or 255) is
+// accepted with the passer-by's name) and the passer-by offers a sword and three potions
+// (396 into container 6, slots 0 and 1) and money (68 on its side). The hero's put (30: bag slot, trade slot or 255) is
 // answered with the slot taken (30), after which the passer-by locks (33 action 1); taking
 // back (58), swapping (120) and money (68) are echoed. The hero's confirm (33 action 2) once
 // both sides are locked finishes the trade (365 result 0): the offered bag items leave the
-// hero's records and the sword takes the first free bag slot, as the client moves them; a
+// hero's records and the sword and the potions take the first free bag slots in that order,
+// as the client moves them; a
 // cancel (33 action 3) ends it (33 action 3). A request by name (116) to the passer-by opens
 // the trade at once; any other name is refused (401 reason 0).
 #include "TestWorld.h"
@@ -37,6 +38,9 @@ class Trade : public WorldFeature {
 public:
   static constexpr uint32_t kSwordType = 501001;
   static constexpr uint32_t kSwordID = 880001;
+  static constexpr uint32_t kPotionType = 301001;
+  static constexpr uint32_t kPotionID = 880002;
+  static constexpr uint8_t kPotions = 3;
   static constexpr uint32_t kPartnerMoney = 500;
   static constexpr uint8_t kSlots = 21;
   static const std::u16string& TradePhrase() {
@@ -131,12 +135,19 @@ private:
     sword.typeId = kSwordType;
     sword.container = 6;
     sword.slot = 0;
-    world.Send(GameServer::HeroItems({sword}));
+    GameServer::Item potions;
+    potions.id = kPotionID;
+    potions.typeId = kPotionType;
+    potions.container = 6;
+    potions.slot = 1;
+    potions.count = kPotions;
+    world.Send(GameServer::HeroItems({sword, potions}));
     Bytes money;
     Append32(money, kPartnerMoney);
     Append8(money, 0);
     world.Send(GameServer::Message(68, money));
-    world.Say("world: the trade with the passer-by is open (20); it offers a sword (396 container 6) and " +
+    world.Say("world: the trade with the passer-by is open (20); it offers a sword and " + std::to_string(kPotions) +
+              " potions (396 container 6) and " +
               std::to_string(kPartnerMoney) + " money (68)");
   }
   void Put(World& world, uint8_t bagSlot, uint8_t tradeSlot) {
@@ -174,10 +185,14 @@ private:
           if (s >= 0) bag.erase(static_cast<uint8_t>(s));
         uint8_t free = 0;
         while (free < World::kBagSlots && bag.count(free) != 0) ++free;
+        const uint8_t swordSlot = free;
         if (free < World::kBagSlots) bag[free] = World::BagItem{kSwordID, kSwordType, 1};
+        while (free < World::kBagSlots && bag.count(free) != 0) ++free;
+        if (free < World::kBagSlots) bag[free] = World::BagItem{kPotionID, kPotionType, kPotions};
         m_bOpen = false;
         world.Send(GameServer::Message(365, {0}));
-        world.Say("world: the trade is done: the sword into bag slot " + std::to_string(free) + " (365 result 0)");
+        world.Say("world: the trade is done: the sword into bag slot " + std::to_string(swordSlot) + ", the potions into " +
+                  std::to_string(free) + " (365 result 0)");
         Reset();
         break;
       }

@@ -1,5 +1,6 @@
 // The decisive-battle window: the winners' message read whole or dropped, the figures and
-// placeholders, the first opening's request, the viewports the script sets, the tip.
+// placeholders, the first opening's request, the viewports the script sets, the tip, the
+// wait for the background.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,6 +8,10 @@
 #include "ActorTest_Player.h"
 #include "RXGUI_Button.h"
 #include "RXGUI_Cooking.h"
+#include "RXGUI_Image.h"
+#include "RXGraphics_Texture.h"
+#include "RXKernel_Memory.h"
+#include "VLMClient_GUI_EquipTip.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_JueZhanTianJingCheng.h"
 #include "VLMClient_Global.h"
@@ -221,4 +226,111 @@ TEST_F(BattleWindow, ABadWinnersMessageIsDropped) {
   EXPECT_EQ(Battle::EquipSlotOf(22), 11);
   EXPECT_EQ(Battle::EquipSlotOf(42), 14);
   EXPECT_EQ(Battle::EquipSlotOf(5), -1);
+}
+
+namespace {
+
+// Counts its drawings (the window's controls are drawn only when the window draws).
+class BattleDrawProbe : public CRXGUI_Control {
+public:
+  void Draw(double, int, CRXGUI_TextureCache::MAP*) override {
+    ++drawn;
+    at.push_back(POINT{m_nX, m_nY});
+  }
+  int drawn = 0;
+  std::vector<POINT> at;  // where each drawing found it
+};
+
+}  // namespace
+
+// While the background image's texture is still loading the window draws nothing; once it
+// is in, or when its file failed (no load running, nothing loaded), the window draws.
+TEST_F(BattleWindow, NothingIsDrawnWhileTheBackgroundLoads) {
+  CRXGUI_Image* back = CRXGUI_Image::NewImage();
+  back->SetID(Battle::msc_wBackground);
+  m_Wnd.Push(Battle::msc_wBackground, back);
+  BattleDrawProbe* probe = RX_NEW(BattleDrawProbe, 1);  // the dialog frees its controls
+  probe->SetID(50);
+  m_Wnd.Push(50, probe);
+  m_Wnd.Show(1);
+  CRXGraphics_Texture texture;
+  int dummy = 0;
+  struct Case {
+    const char* name;
+    bool loading;  // an asynchronous load running
+    int loaded;
+    bool drawn;
+  };
+  const Case cases[] = {{"loading", true, 0, false}, {"loaded", false, 1, true}, {"failed", false, 0, true}};
+  back->m_pTexture = &texture;
+  for (const Case& c : cases) {
+    texture.m_pAsynFile = c.loading ? reinterpret_cast<CRXKernel_AsynFile*>(&dummy) : nullptr;
+    texture.m_Loaded = c.loaded;
+    EXPECT_EQ(Battle::IsLoading(&texture), !c.drawn) << c.name;
+    probe->drawn = 0;
+    m_Wnd.Draw(0.0, 0, nullptr);
+    EXPECT_EQ(probe->drawn != 0, c.drawn) << c.name;
+  }
+  texture.m_pAsynFile = nullptr;
+  back->m_pTexture = nullptr;  // the test's own texture, not the manager's
+  EXPECT_FALSE(Battle::IsLoading(nullptr));
+}
+
+// The info button, drawn again over the figures, stands where the dialog drew it: at the
+// window's offset, both times.
+TEST_F(BattleWindow, ControlsDrawnAgainOnTopKeepTheWindowsOffset) {
+  CRXGUI_Control* button = m_Wnd.Query(3);
+  m_Wnd.Pop(button);
+  RX_DELETE(button);
+  BattleDrawProbe* info = RX_NEW(BattleDrawProbe, 1);
+  info->SetID(3);
+  info->SetPos(5, 6);
+  m_Wnd.Push(3, info);
+  m_Wnd.SetPos(100, 50);
+  m_Wnd.Show(1);
+  m_Wnd.Draw(0.0, 0, nullptr);
+  ASSERT_EQ(info->at.size(), 2u);
+  for (const POINT& p : info->at) {
+    EXPECT_EQ(p.x, 105);
+    EXPECT_EQ(p.y, 56);
+  }
+  EXPECT_EQ(info->m_nX, 5) << "its own place is kept";
+}
+
+// Hovering the info button shows the item tip window as a text tip beside it: the title, both
+// blocks and the icon of item resource 3470; leaving the button hides it.
+TEST_F(BattleWindow, TheInfoTipShowsItsTextsAndTheItemIcon) {
+  Write("Itemres.txt", 15,
+        {{N(Battle::msc_dwTipIconRes), L"物品", L"gui/icon/item.tga", L"3", L"gui/icon/item2.tga", L"0", L".", L".", L".",
+          L".", L"1", L"0.6", L"0", L"0", L"."}});
+  ASSERT_TRUE(g_Global.m_TableItemResMgr.Init());
+  CVLMClient_GUI_EquipTip tip;
+  for (WORD id : {CVLMClient_GUI_EquipTip::C_TITLE, CVLMClient_GUI_EquipTip::C_NEED, CVLMClient_GUI_EquipTip::C_DESC}) {
+    CRXGUI_Cooking* t = CRXGUI_Cooking::NewCooking();
+    t->SetID(id);
+    tip.Push(id, t);
+  }
+  CRXGUI_ImageList* icon = CRXGUI_ImageList::NewImageList();
+  icon->SetID(CVLMClient_GUI_EquipTip::C_ICON);
+  tip.Push(CVLMClient_GUI_EquipTip::C_ICON, icon);
+  tip.Show(0);
+  CVLMClient_GUI_EquipTip* old = g_Global.m_GUI_Mgr.m_Chain.m_pEquipTip;
+  g_Global.m_GUI_Mgr.m_Chain.m_pEquipTip = &tip;
+  m_Wnd.SetPos(10, 20);
+  m_Wnd.Query(3)->SetPos(30, 40);
+  m_Wnd.Show(1);
+  m_Wnd.OnCommand(MAKELONG(0, 3), MAKELONG(0, 1001));
+  EXPECT_EQ(tip.m_bShow, 1);
+  EXPECT_EQ(tip.m_nX, 10 + 30 + static_cast<int>(m_Wnd.Query(3)->Width()));
+  EXPECT_EQ(tip.m_nY, 20 + 40);
+  ASSERT_NE(tip.m_pRes, nullptr);
+  EXPECT_EQ(tip.m_pRes, g_Global.m_TableItemResMgr.Query(static_cast<int>(Battle::msc_dwTipIconRes)));
+  EXPECT_EQ(tip.m_pItem, nullptr);
+  for (WORD id : {CVLMClient_GUI_EquipTip::C_TITLE, CVLMClient_GUI_EquipTip::C_NEED, CVLMClient_GUI_EquipTip::C_DESC})
+    EXPECT_GT(static_cast<CRXGUI_Cooking*>(tip.Query(id))->GetXMLHeight(), 0u) << id;
+  m_Wnd.OnCommand(MAKELONG(0, 3), MAKELONG(0, 1002));
+  EXPECT_EQ(tip.m_bShow, 0);
+  EXPECT_EQ(m_Wnd.m_wHovered, 0);
+  g_Global.m_GUI_Mgr.m_Chain.m_pEquipTip = old;
+  g_Global.m_TableItemResMgr.Quit();
 }
