@@ -1018,6 +1018,7 @@ const std::vector<std::string>& EffectModels() {
   static const std::vector<std::string> models = {
       "skill/点击/1",  // the ground click's marker
       "effect/gui/e1", "effect/gui/e2", "effect/gui/e3", "effect/gui/e4", "effect/gui/e5",  // the GUI effects
+      "effect/gui/mapentry",  // the maps' entry banner
       "effect/buff/glow",  // the buff play's glow
       "effect/skill/hit",  // the strike play's hit
       "skill/player/buffer/自动打怪中/自动打怪中",  // the hero's automatic fight

@@ -624,6 +624,21 @@ void CVLMClient_GUI_MiniMap::DrawLive(int ox, int oy, double dt) {
     else
       DrawQuestMark(mark, px(e.x) - 20, py(e.z) - 20, m_dMarkerTime);
   }
+  for (const CCartMark& cart : CartMarks())
+    Sprite(m_pMain, cart.sx, cart.sy, cart.w, cart.h, px(cart.x) + cart.dx, py(cart.z) + cart.dy);
+}
+
+bool CVLMClient_GUI_MiniMap::ShowsOtherCarts() {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  return hero != nullptr && g_Global.m_HeroCopyInfo.HasActivity(msc_dwCartActivity) &&
+         g_Global.m_Buffer.FindBuff(hero, msc_dwCartHiddenBuff) == nullptr;
+}
+
+std::vector<CVLMClient_GUI_MiniMap::CCartMark> CVLMClient_GUI_MiniMap::CartMarks() const {
+  std::vector<CCartMark> marks;
   if (m_dwCartMap != 0 && m_dwCartMap == g_Global.m_Map.m_dwMapTypeID)
-    Sprite(m_pMain, 870, 684, 23, 22, px(m_fCartX) - 11, py(m_fCartZ) - 11);
+    marks.push_back(CCartMark{m_fCartX, m_fCartZ, 870, 684, 23, 22, -11, -11});
+  if (!m_vecOtherCarts.empty() && ShowsOtherCarts())
+    for (const D3DXVECTOR3& p : m_vecOtherCarts) marks.push_back(CCartMark{p.x, p.z, 893, 684, 21, 22, -10, -11});
+  return marks;
 }
