@@ -214,7 +214,7 @@ bool WriteBaseTables(const std::string& folder) {
   TableText gsdata = TableText::WithColumns(28);
   gsdata.Row(GSDataRow(1));
   return WriteTable(common + "Config.txt", ConfigFile::Minimal().Table()) &&
-         WriteTable(common + "map.txt", MapTable({MapRow(1), MapRow(2), MapRow(6666), MapRow(6667), MapRow(3), MapRow(101)})) &&
+         WriteTable(common + "map.txt", MapTable({MapRow(1), MapRow(2), MapRow(6666), MapRow(6667), MapRow(3), MapRow(101), MapRow(1003), MapRow(1101)})) &&
          WriteTable(common + "ReliveMoney.txt", relive) && WriteTable(common + "mapnpc.txt", npc) &&
          WriteTable(common + "GSMapNPC.txt", gsnpc) && WriteTable(common + "PlayerBase.txt", PlayerBaseTable()) &&
          WriteTable(common + "MapTransportArea.txt", areas) && WriteTable(common + "GSData.txt", gsdata);

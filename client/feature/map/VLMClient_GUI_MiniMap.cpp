@@ -16,9 +16,11 @@
 #include "RXKernel_Random.h"
 #include "RXKernel_String.h"
 #include "VLMClient_GUI_BoxHost.h"
+#include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_FriendChat.h"
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_PortalMap.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Team.h"
@@ -310,6 +312,7 @@ void CVLMClient_GUI_MiniMap::UpdateLayout() {
   show(C_WORLD_PICTURE, world);
   show(C_LOCAL, world);
   for (WORD id = C_REGION_FIRST; id <= C_REGION_LAST; ++id) show(id, world);
+  show(C_WORLD_TRANSPORT, world != 0 && g_Global.m_GUI_Mgr.m_Chain.m_pWorldMap != nullptr ? 1 : 0);
   // The filters' labels (31-33) go with the filters.
   for (WORD id : {C_PICTURE, C_WORLD, C_ALL, C_FUNCTION, C_MONSTERS, WORD(31), WORD(32), WORD(33)}) show(id, 1 - world);
   show(C_LIST, world == 0 && IsCurrentMap() ? 1 : 0);
@@ -492,6 +495,14 @@ int CVLMClient_GUI_MiniMap::OnCommand(DWORD wParam, long lParam) {
   if (event == CRXGUI_Control::EVENT_BUTTON_CLICK) {
     if (id == C_CLOSE || id == C_CLOSE2) {
       Show(0);
+      return 1;
+    }
+    if (id == C_WORLD_TRANSPORT) {
+      // The world transport map takes the mini map's place.
+      if (CVLMClient_GUI_PortalMap* world = g_Global.m_GUI_Mgr.m_Chain.m_pWorldMap) {
+        Show(0);
+        world->OpenWorldTransport();
+      }
       return 1;
     }
     if (id >= C_FIRST_ENTRY && id <= C_LAST_ENTRY) {

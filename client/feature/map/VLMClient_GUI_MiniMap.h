@@ -7,7 +7,8 @@
 // world picture with nine region buttons; a region button shows that map's picture and NPC
 // list without live marks. Pointing at the picture tells coordinates and what lies there; a
 // click walks there (Shift: a position link into the chat input). The window also owns the
-// position link the radar and the chat insert.
+// position link the radar and the chat insert. In the world view its button 26 opens the world
+// transport map (the portal map of dialog id 1920).
 #include <windows.h>
 
 #include <string>
@@ -28,7 +29,7 @@ public:
   static constexpr DWORD msc_dwLinkMax = 511;  // the chat input's longest markup
   static constexpr WORD C_PICTURE = 0, C_LOCAL = 1, C_WORLD = 2, C_ALL = 3, C_FUNCTION = 4, C_MONSTERS = 5,
                         C_LIST = 7, C_WORLD_PICTURE = 8, C_CLOSE = 15, C_CLOSE2 = 16, C_REGION_FIRST = 17,
-                        C_REGION_LAST = 25, C_FIRST_ENTRY = 50, C_LAST_ENTRY = 1050;
+                        C_REGION_LAST = 25, C_WORLD_TRANSPORT = 26, C_FIRST_ENTRY = 50, C_LAST_ENTRY = 1050;
   static constexpr DWORD msc_dwFilterAll = 3, msc_dwFilterFunction = 4, msc_dwFilterMonsters = 5;
 
   // An escort cart's mark on the current map: its world point, the sprite of main.tga and
