@@ -91,7 +91,10 @@
 #include "VLMClient_Team.h"
 #include "VLMClient_GUI_NpcDlg.h"
 #include "VLMClient_GUI_MiniMap.h"
+#include "TableGen_Base.h"
+#include "VLMClient_Buffer.h"
 #include "VLMClient_GUI_PortalMap.h"
+#include "VLMClient_GUI_SceneEffect.h"
 #include "VLMClient_GUI_ToolTip.h"
 #include "TableGen_Task.h"
 #include "VLMClient_TaskMgr.h"
@@ -1874,10 +1877,26 @@ TEST_F(WorldServer, TheWorldTransportMapOpensFromTheMiniMapAndTravels) {
   EXPECT_EQ(world->m_wHovered, 19);
   click(world, 19, 1002);
   EXPECT_EQ(tip->m_bShow, 0);
+  // A hero who may not teleport (the teleport-blocking buff) sends nothing; the window stays.
+  CVLMClient_Buffer::CBuff block;
+  block.dwBuffID = 15229001;
+  block.dTime = 30.0;
+  g.m_pHero->m_listBuffs[0].push_back(block);
+  click(world, 19, 1101);
+  EXPECT_EQ(world->m_bShow, 1);
+  g.m_pHero->m_listBuffs[0].clear();  // the single 372 the world logs below is the next click's
   click(world, 19, 1101);
   EXPECT_EQ(world->m_bShow, 0);
   ASSERT_TRUE(Until([&] { return g.GetState() == F_GAME && g.m_Map.m_dwMapTypeID == 2; })) << Log();
   EXPECT_EQ(Logged("world transport 372 to map 1003: the world's other map"), 1u);
+  // Map 2 names its entry banner: the arrival starts it.
+  ASSERT_NE(chain.m_pSceneEffect, nullptr);
+  EXPECT_EQ(chain.m_pSceneEffect->m_MapEffect.m_nID, static_cast<int>(tzt::kMapEntryEffect));
+  EXPECT_EQ(chain.m_pSceneEffect->m_MapEffect.m_bPlaying, 1);
+  // It is drawn from 2 s after the map has loaded, plays once and ends.
+  ASSERT_TRUE(Until([&] { return chain.m_pSceneEffect->m_MapEffect.m_bPlaying == 0; })) << Log();
+  EXPECT_TRUE(g.m_Map.IsAllLoaded());
+  EXPECT_GT(chain.m_pSceneEffect->m_dEntryDelay, CVLMClient_GUI_SceneEffect::msc_dEntryDelay);
 }
 
 // The activities of the talk NPC: an activity starts (650) and the hero's activity state holds

@@ -1038,7 +1038,9 @@ bool WriteStandIns(const std::string& folder, const std::string& dataFolder, std
   std::error_code error;
   for (const std::string& model : EffectModels()) {
     for (const char* ext : {".tz", ".a3"}) {
-      const fs::path from = fs::path(dataFolder) / "model" / (std::string("effects") + ext);
+      // The entry banner has a model of its own; the others share the effects model.
+      const std::string source = model == "effect/gui/mapentry" ? "fx/banner" : "effects";
+      const fs::path from = fs::path(dataFolder) / "model" / (source + ext);
       const fs::path to = Place(folder, model + ext);
       fs::create_directories(to.parent_path(), error);
       fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
