@@ -164,7 +164,14 @@ void CVLMClient_Core_Camera::SetScreenOrtho(float fScale) {
   DWORD w, h;
   RenderSize(w, h);
   if (fScale <= 0.0f) fScale = 1.0f;
-  D3DXVECTOR3 eye(0.0f, 0.0f, -10.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+  const DWORD sw = static_cast<DWORD>(w / fScale), sh = static_cast<DWORD>(h / fScale);
+  // The eye at z -10 over the middle of the screen's rectangle (x to the right, y up to 0 at
+  // the top edge): a model at (x, -y, 0) lands on the pixel (x, y) of the scaled screen, where
+  // the GUI effects place theirs over their controls.
+  const float cx = static_cast<float>(sw) / 2, cy = -static_cast<float>(sh) / 2;
+  D3DXVECTOR3 eye(cx, cy, -10.0f), at(cx, cy, 0.0f), up(0.0f, 1.0f, 0.0f);
   Set(&eye, &at, &up);
-  Ortho(static_cast<DWORD>(w / fScale), static_cast<DWORD>(h / fScale), 0.1f, 100.0f);
+  Ortho(sw, sh, 0.1f, 100.0f);
+  // Seen from z -10 the right-handed view mirrors x; the projection turns it back.
+  m_Proj._11 = -m_Proj._11;
 }

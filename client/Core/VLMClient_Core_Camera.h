@@ -40,7 +40,8 @@ public:
   // Orthographic over the render size divided by the scale: a point (x, -y, 0) is drawn at
   // pixel (x, y) of the scaled size.
   void SetOrtho(float fScale);
-  // The GUI camera's centred form: eye at z -10 over the origin, the scaled render size.
+  // The GUI camera: orthographic over the render size divided by the scale, eye at z -10
+  // over the middle of the screen's rectangle, so that (x, -y, 0) is the pixel (x, y).
   void SetScreenOrtho(float fScale);
 
   // The world map the terrain avoidance reads, and whether the chosen server is one of the

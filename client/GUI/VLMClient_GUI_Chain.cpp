@@ -226,6 +226,8 @@ int CVLMClient_GUI_Chain::CreateDialogs(CSource& source) {
   Push(m_pMiniMap, L1);
   VL_MAIN("PortalMap_Main", m_pPortalMap);
   Push(m_pPortalMap, L1);
+  VL_MAIN("WorldMap_Main", m_pWorldMap);
+  Push(m_pWorldMap, L1);
   VL_MAIN("Storage_Main", m_pStorage);
   m_pStorage->InitPageTabs();
   Push(m_pStorage, L1);
@@ -646,6 +648,7 @@ void CVLMClient_GUI_Chain::NullDialogs() {
   m_pRadar = nullptr;
   m_pMiniMap = nullptr;
   m_pPortalMap = nullptr;
+  m_pWorldMap = nullptr;
   m_pStorage = nullptr;
   m_pShop = nullptr;
   m_pShopShenmi = nullptr;

@@ -278,6 +278,9 @@ public:
   CVLMClient_GUI_Radar* m_pRadar = nullptr;
   CVLMClient_GUI_MiniMap* m_pMiniMap = nullptr;
   CVLMClient_GUI_PortalMap* m_pPortalMap = nullptr;
+  // The world transport map: a portal map of dialog id 1920 that the script makes through the
+  // dialog factory; the mini map's world view opens it.
+  CVLMClient_GUI_PortalMap* m_pWorldMap = nullptr;
   CVLMClient_GUI_Storage* m_pStorage = nullptr;
   CVLMClient_GUI_Shop* m_pShop = nullptr;
   CVLMClient_GUI_ShopShenmi* m_pShopShenmi = nullptr;

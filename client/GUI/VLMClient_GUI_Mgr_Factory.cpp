@@ -81,6 +81,7 @@ const std::unordered_map<int, const FACTORY*>& Factories() {
       {1800, &New<CVLMClient_GUI_Radar>},
       {1900, &New<CVLMClient_GUI_MiniMap>},
       {1910, &New<CVLMClient_GUI_PortalMap>},
+      {1920, &New<CVLMClient_GUI_PortalMap>},  // the world transport map
       {2000, &New<CVLMClient_GUI_Storage>},
       {2100, &New<CVLMClient_GUI_Shop>},
       {2110, &New<CVLMClient_GUI_ShopShenmi>},

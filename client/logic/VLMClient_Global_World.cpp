@@ -26,6 +26,7 @@
 #include "VLMClient_GUI_NpcSearch.h"
 #include "VLMClient_GUI_MiniMap.h"
 #include "VLMClient_GUI_Radar.h"
+#include "VLMClient_GUI_SceneEffect.h"
 #include "VLMClient_GUI_ShowText.h"
 
 void CVLMClient_Global::LoadMap(DWORD dwMapID, DWORD dwInstanceID, float x, float z) {
@@ -91,6 +92,7 @@ void CVLMClient_Global::EnterMap(DWORD dwMapID, DWORD dwInstanceID, float x, flo
   if (m_GUI_Mgr.m_Chain.m_pNpcSearch != nullptr) m_GUI_Mgr.m_Chain.m_pNpcSearch->BuildMenu();
   if (m_GUI_Mgr.m_Chain.m_pRadar != nullptr) m_GUI_Mgr.m_Chain.m_pRadar->OnEnterMap();
   if (m_GUI_Mgr.m_Chain.m_pMiniMap != nullptr) m_GUI_Mgr.m_Chain.m_pMiniMap->OnEnterMap();
+  if (m_GUI_Mgr.m_Chain.m_pSceneEffect != nullptr) m_GUI_Mgr.m_Chain.m_pSceneEffect->OnEnterMap(m_Map.m_dwMapTypeID);
   if (m_Map.m_dwValue > 1000 && m_Map.m_dwMapID == 1) {
     const CVLMClient_Table_ShowInfo* row = m_TableShowInfoMgr.Query(21200);
     if (row != nullptr) {

@@ -123,7 +123,7 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   Enter();
   EXPECT_TRUE(m_Engine->Boxes().empty()) << tzp::WideToUtf8(m_Engine->Boxes().front());
   EXPECT_EQ(chain.m_Layer[0].Count(), 18u);
-  EXPECT_EQ(chain.m_Layer[1].Count(), 130u);
+  EXPECT_EQ(chain.m_Layer[1].Count(), 131u);
   EXPECT_EQ(chain.m_Layer[2].Count(), 14u);
   // The top layer in push order (the last lies on top) with the ids of its instances.
   const std::vector<std::pair<CRXGUI_Dialog*, WORD>> top = {
@@ -157,7 +157,8 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
       {chain.m_pWatchOther2, 120, 0}, {chain.m_pWatchOther3, 130, 0},   {chain.m_pNpcDlg, 1600, 1},
       {chain.m_pNpcDlg2, 1610, 1},    {chain.m_pPoPoDlg2, 8410, 1},     {chain.m_pPoPoDlg3, 8420, 1},
       {chain.m_pDanYao2, 8710, 1},    {chain.m_pPayGift2, 9920, 1},     {chain.m_pWatchSoul, 9950, 1},
-      {chain.m_SkillHelper.m_pSkill, 1300, 1}, {chain.m_pYCBM, 9921, 1}};
+      {chain.m_SkillHelper.m_pSkill, 1300, 1}, {chain.m_pYCBM, 9921, 1}, {chain.m_pPortalMap, 1910, 1},
+      {chain.m_pWorldMap, 1920, 1}};
   for (const Instance& m : middle) {
     ASSERT_NE(m.dialog, nullptr) << m.id;
     EXPECT_EQ(m.dialog->m_wID, m.id);
@@ -287,7 +288,7 @@ TEST_F(Chain, CreateDialogsBuildsEveryInstanceIntoItsLayerAndIdWithItsSetUp) {
   EXPECT_EQ(chain.m_pKungHeiFatChoi->m_dwFestival[0], 0u);
   // Hero data once more: nothing new.
   EXPECT_EQ(g_Global.m_GUI_Mgr.ReloadChain(), 1);
-  EXPECT_EQ(chain.m_Layer[1].Count(), 130u);
+  EXPECT_EQ(chain.m_Layer[1].Count(), 131u);
 }
 
 // The chat window's panes, as its script makes them: each with its scroll bar on the right
@@ -382,7 +383,7 @@ TEST_F(Chain, AMainFunctionWithoutItsDialogStopsTheChainAndAnEmptyTopLayerIsTrie
   EXPECT_EQ(gui.ReloadChain(), 0);
   ASSERT_EQ(g_Global.m_Scrpit.Load(L"gui/script/Trade.lua"), 1);
   Enter();
-  EXPECT_EQ(chain.m_Layer[1].Count(), 130u);
+  EXPECT_EQ(chain.m_Layer[1].Count(), 131u);
   // A failure after the rolling notice leaves the top layer filled: nothing is tried again
   // until Release.
   chain.Release();
@@ -450,7 +451,7 @@ TEST_F(Chain, ReleaseFreesTheDialogsAndNullsEveryPointer) {
   // A plug touching a window now finds none; the next world makes them again.
   g_Global.m_nState = F_GAME;
   EXPECT_EQ(g_Global.m_GUI_Mgr.ReloadChain(), 1);
-  EXPECT_EQ(chain.m_Layer[1].Count(), 130u);
+  EXPECT_EQ(chain.m_Layer[1].Count(), 131u);
 }
 
 TEST_F(Chain, CursorModesAreStickyAndEachHasItsFile) {

@@ -561,8 +561,8 @@ TEST(VLClientGUI, NewClientDlgMakesTheClassOfEachIdAndBoxesTheRest) {
       {120, &typeid(CVLMClient_GUI_WatchOther)}, {130, &typeid(CVLMClient_GUI_WatchOther)},
       {330, &typeid(CVLMClient_GUI_DeadMsgBox)}, {3200, &typeid(CVLMClient_GUI_Rolling)},
       {9921, &typeid(CVLMClient_GUI_YCBM)},      {9997, &typeid(CVLMClient_GUI_4In1)},
-      {9963, &typeid(CVLMClient_GUI_CreateClassSelect)}};
-  // Every id of "Mgr" 100 to 9999 and a few others: 114 make a dialog, the rest box.
+      {9963, &typeid(CVLMClient_GUI_CreateClassSelect)}, {1920, &typeid(CVLMClient_GUI_PortalMap)}};
+  // Every id of "Mgr" 100 to 9999 and a few others: 115 make a dialog, the rest box.
   int made = 0;
   for (int id = 0; id <= 10000; ++id) {
     const size_t before = engine.BoxCount();
@@ -581,7 +581,7 @@ TEST(VLClientGUI, NewClientDlgMakesTheClassOfEachIdAndBoxesTheRest) {
       EXPECT_EQ(boxes[0], L"LUA调用函数出错！|调用了一个没有注册的DLG枚举值【" + std::to_wstring(id) + L"】!");
     }
   }
-  EXPECT_EQ(made, 114);
+  EXPECT_EQ(made, 115);
   // Two calls make two objects; a script gets nil for an id without a class.
   CRXGUI_Dialog* a = CVLMClient_GUI_Mgr::NewClientDlg(I_BAG);
   CRXGUI_Dialog* b = CVLMClient_GUI_Mgr::NewClientDlg(I_BAG);

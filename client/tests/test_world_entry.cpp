@@ -430,7 +430,7 @@ TEST(VLClientWorldProgram, AfterASwitchToAnotherInstanceTheClientIsInTheWorldAga
   ASSERT_NE(second, std::string::npos) << err;
   EXPECT_LT(first, second);
   // Each entry has the whole in-game chain from its scripts.
-  EXPECT_NE(err.find("demo: in-game dialogs: 162 (layers 18 130 14)\n", first), std::string::npos) << err;
+  EXPECT_NE(err.find("demo: in-game dialogs: 163 (layers 18 131 14)\n", first), std::string::npos) << err;
   // Between the two: the queued load (state 7) and the world again (state 6).
   const size_t loading = err.find("state 7\n", first);
   ASSERT_NE(loading, std::string::npos) << err;

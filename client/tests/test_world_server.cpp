@@ -101,7 +101,12 @@
 #include "VLMClient_Msg_BoxNames.h"
 #include "VLMClient_Team.h"
 #include "VLMClient_GUI_NpcDlg.h"
+#include "VLMClient_GUI_MiniMap.h"
+#include "TableGen_Base.h"
+#include "VLMClient_Buffer.h"
 #include "VLMClient_GUI_PortalMap.h"
+#include "VLMClient_GUI_SceneEffect.h"
+#include "VLMClient_GUI_ToolTip.h"
 #include "TableGen_Task.h"
 #include "VLMClient_TaskMgr.h"
 #include "TestWebHost.h"
@@ -2098,6 +2103,67 @@ TEST_F(WorldServer, TheTalkNpcsPortalMapTakesTheHeroToMap2ForItsPrice) {
   ASSERT_TRUE(Until([&] { return g.GetState() == F_GAME && g.m_Map.m_dwMapTypeID == 2; })) << Log();
   EXPECT_EQ(Logged("transport 325 of row 3 (map 3, paid 50)"), 1u);
   EXPECT_EQ(m_World->Money(), World::kStartMoney - tzt::kDemoTransportPrice);
+}
+
+// The world transport map (1920): the script makes it through the dialog factory and the mini
+// map's world view opens it with the buttons of the maps + 1000 that have rows (1101 on 18,
+// 1003 on 19), captioned; pointing shows the name; a click asks for the journey (372 with the
+// map + 1000), which the world answers with map 2. A map it does not know is refused.
+TEST_F(WorldServer, TheWorldTransportMapOpensFromTheMiniMapAndTravels) {
+  Enter();
+  CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  CVLMClient_GUI_PortalMap* world = chain.m_pWorldMap;
+  CVLMClient_GUI_MiniMap* mini = chain.m_pMiniMap;
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(mini, nullptr);
+  EXPECT_TRUE(world->IsWorldTransport());
+  EXPECT_NE(world, chain.m_pPortalMap);
+  CVLMCommon_Msg_C2G_PortalMapGo372 unknown;
+  unknown.Fill(1001);
+  g.Send(&unknown);
+  ASSERT_TRUE(Until([&] { return Logged("world transport 372 to map 1001 refused: not a map of the world transport") == 1; }))
+      << Log();
+  auto click = [](CRXGUI_Dialog* d, WORD id, WORD event) { d->OnCommand(MAKELONG(d->m_wID, id), MAKELONG(0, event)); };
+  mini->Show(1);
+  ASSERT_NE(mini->Query(CVLMClient_GUI_MiniMap::C_WORLD_TRANSPORT), nullptr);
+  EXPECT_EQ(mini->Query(CVLMClient_GUI_MiniMap::C_WORLD_TRANSPORT)->m_bShow, 0);  // local view
+  click(mini, CVLMClient_GUI_MiniMap::C_WORLD, 1101);
+  EXPECT_EQ(mini->Query(CVLMClient_GUI_MiniMap::C_WORLD_TRANSPORT)->m_bShow, 1);
+  click(mini, CVLMClient_GUI_MiniMap::C_WORLD_TRANSPORT, 1101);
+  EXPECT_EQ(mini->m_bShow, 0);
+  ASSERT_EQ(world->m_bShow, 1);
+  for (WORD id = 17; id <= 25; ++id) {
+    CRXGUI_Control* button = world->Query(id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->m_bShow, id == 18 || id == 19 ? 1 : 0) << id;
+  }
+  CVLMClient_GUI_ToolTip* tip = chain.m_pToolTip;
+  ASSERT_NE(tip, nullptr);
+  click(world, 19, 1001);
+  EXPECT_EQ(tip->m_bShow, 1);
+  EXPECT_EQ(world->m_wHovered, 19);
+  click(world, 19, 1002);
+  EXPECT_EQ(tip->m_bShow, 0);
+  // A hero who may not teleport (the teleport-blocking buff) sends nothing; the window stays.
+  CVLMClient_Buffer::CBuff block;
+  block.dwBuffID = 15229001;
+  block.dTime = 30.0;
+  g.m_pHero->m_listBuffs[0].push_back(block);
+  click(world, 19, 1101);
+  EXPECT_EQ(world->m_bShow, 1);
+  g.m_pHero->m_listBuffs[0].clear();  // the single 372 the world logs below is the next click's
+  click(world, 19, 1101);
+  EXPECT_EQ(world->m_bShow, 0);
+  ASSERT_TRUE(Until([&] { return g.GetState() == F_GAME && g.m_Map.m_dwMapTypeID == 2; })) << Log();
+  EXPECT_EQ(Logged("world transport 372 to map 1003: the world's other map"), 1u);
+  // Map 2 names its entry banner: the arrival starts it.
+  ASSERT_NE(chain.m_pSceneEffect, nullptr);
+  EXPECT_EQ(chain.m_pSceneEffect->m_MapEffect.m_nID, static_cast<int>(tzt::kMapEntryEffect));
+  EXPECT_EQ(chain.m_pSceneEffect->m_MapEffect.m_bPlaying, 1);
+  // It is drawn from 2 s after the map has loaded, plays once and ends.
+  ASSERT_TRUE(Until([&] { return chain.m_pSceneEffect->m_MapEffect.m_bPlaying == 0; })) << Log();
+  EXPECT_TRUE(g.m_Map.IsAllLoaded());
+  EXPECT_GT(chain.m_pSceneEffect->m_dEntryDelay, CVLMClient_GUI_SceneEffect::msc_dEntryDelay);
 }
 
 // The activities of the talk NPC: an activity starts (650) and the hero's activity state holds

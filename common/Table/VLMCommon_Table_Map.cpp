@@ -75,7 +75,7 @@ bool CVLMCommon_Table_Map::Init(const wchar_t* pszPath, MAPS& mapRows, ROWS& vec
     row->m_bSwitch22 = Flag(c(22));
     row->m_dwValue23 = U32(c(23));
     row->m_dwValue24 = U32(c(24));
-    row->m_dwValue25 = U32(c(25));
+    row->m_dwEntryEffect = U32(c(25));
     for (int i = 0; i < 10; ++i) row->m_bSwitch[i] = Flag(c(26 + i));
     row->m_wstrWaterPath = c(36);
     for (DWORD i = 0; i < msc_dwBanSkillMax; ++i) {

@@ -63,7 +63,7 @@ public:
   bool m_bSwitch22 = false;
   DWORD m_dwValue23 = 0;
   DWORD m_dwValue24 = 0;
-  DWORD m_dwValue25 = 0;          // used only when not 0
+  DWORD m_dwEntryEffect = 0;      // the GUI effect of the map's entry banner, 0 for none
   bool m_bSwitch[10] = {};        // columns 26 to 35: attack rules, map views, dialogs
   std::wstring m_wstrWaterPath;   // the water surface material of the map's water meshes
   std::set<DWORD> m_setBanSkill;  // forbidden skills by serial number

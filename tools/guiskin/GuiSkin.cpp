@@ -1028,6 +1028,7 @@ const std::vector<std::string>& EffectModels() {
   static const std::vector<std::string> models = {
       "skill/点击/1",  // the ground click's marker
       "effect/gui/e1", "effect/gui/e2", "effect/gui/e3", "effect/gui/e4", "effect/gui/e5",  // the GUI effects
+      "effect/gui/mapentry",  // the maps' entry banner
       "effect/buff/glow",  // the buff play's glow
       "effect/skill/hit",  // the strike play's hit
       "skill/player/buffer/自动打怪中/自动打怪中",  // the hero's automatic fight
@@ -1047,7 +1048,9 @@ bool WriteStandIns(const std::string& folder, const std::string& dataFolder, std
   std::error_code error;
   for (const std::string& model : EffectModels()) {
     for (const char* ext : {".tz", ".a3"}) {
-      const fs::path from = fs::path(dataFolder) / "model" / (std::string("effects") + ext);
+      // The entry banner has a model of its own; the others share the effects model.
+      const std::string source = model == "effect/gui/mapentry" ? "fx/banner" : "effects";
+      const fs::path from = fs::path(dataFolder) / "model" / (source + ext);
       const fs::path to = Place(folder, model + ext);
       fs::create_directories(to.parent_path(), error);
       fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);

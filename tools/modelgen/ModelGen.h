@@ -117,9 +117,14 @@ const std::vector<ActorModelFile>& ActorModels();
 constexpr int kFxRingFrames = 18;
 constexpr int kFxBurstFrames = 15;
 constexpr int kFxOrbFrames = 8;
+// "model/fx/banner": the maps' entry banner of the GUI (GUI effects count a unit as a
+// pixel): a gold star of upright diamonds some 60 pixels across that opens to 150 and turns
+// over kFxBannerFrames (3 s).
+constexpr int kFxBannerFrames = 90;
 void BuildFxRing(CRXGraphics_C& c, CRXGraphics_A& a);
 void BuildFxBurst(CRXGraphics_C& c, CRXGraphics_A& a);
 void BuildFxOrb(CRXGraphics_C& c, CRXGraphics_A& a);
+void BuildFxBanner(CRXGraphics_C& c, CRXGraphics_A& a);
 // Every effect model: its name (without extension) and builder.
 const std::vector<ActorModelFile>& EffectModels();
 

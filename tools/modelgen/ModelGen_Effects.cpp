@@ -155,11 +155,20 @@ void BuildFxOrb(CRXGraphics_C& c, CRXGraphics_A& a) {
       [frames](int k) { return 2.0f * kPi * static_cast<float>(k) / frames; });
 }
 
+void BuildFxBanner(CRXGraphics_C& c, CRXGraphics_A& a) {
+  BuildStarMesh(c, L"banner", 1.0f, 0.0f, 3, 0xFFFFF0A0, 0x60FF9000);
+  const int frames = kFxBannerFrames;
+  BuildGrowAnimation(
+      a, L"banner", frames, 1.0f, 0.0f, [frames](int k) { return 30.0f + 45.0f * static_cast<float>(k) / (frames - 1); },
+      [frames](int k) { return 0.5f * kPi * static_cast<float>(k) / (frames - 1); });
+}
+
 const std::vector<ActorModelFile>& EffectModels() {
   static const std::vector<ActorModelFile> models = {
       {L"model/fx/ring", BuildFxRing},
       {L"model/fx/burst", BuildFxBurst},
       {L"model/fx/orb", BuildFxOrb},
+      {L"model/fx/banner", BuildFxBanner},
   };
   return models;
 }

@@ -129,6 +129,8 @@ std::vector<std::wstring> MapRow(uint32_t dwTypeID) {
   if (dwTypeID == 1 || dwTypeID == 2) c[18] = c[22] = L"1";
   // Teams may be left, their members acted on and disbanded on the demo maps (switches 5-7).
   if (dwTypeID == 1 || dwTypeID == 2) c[30] = c[31] = c[32] = L"1";
+  // The demo maps greet the arriving hero with their entry banner.
+  if (dwTypeID == 1 || dwTypeID == 2) c[24] = std::to_wstring(kMapEntryEffect);
   // The hero may idle (the idle map window) on map 1 (switch 8).
   if (dwTypeID == 1) c[33] = L"1";
   c[35] = L"Effect/normalwater/water.material";  // the water surface of the generated maps
@@ -212,7 +214,7 @@ bool WriteBaseTables(const std::string& folder) {
   TableText gsdata = TableText::WithColumns(28);
   gsdata.Row(GSDataRow(1));
   return WriteTable(common + "Config.txt", ConfigFile::Minimal().Table()) &&
-         WriteTable(common + "map.txt", MapTable({MapRow(1), MapRow(2), MapRow(6666), MapRow(6667), MapRow(3), MapRow(101)})) &&
+         WriteTable(common + "map.txt", MapTable({MapRow(1), MapRow(2), MapRow(6666), MapRow(6667), MapRow(3), MapRow(101), MapRow(1003), MapRow(1101)})) &&
          WriteTable(common + "ReliveMoney.txt", relive) && WriteTable(common + "mapnpc.txt", npc) &&
          WriteTable(common + "GSMapNPC.txt", gsnpc) && WriteTable(common + "PlayerBase.txt", PlayerBaseTable()) &&
          WriteTable(common + "MapTransportArea.txt", areas) && WriteTable(common + "GSData.txt", gsdata);

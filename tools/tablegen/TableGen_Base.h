@@ -30,9 +30,13 @@ struct ConfigFile {
   TableText Table() const;
 };
 
+// The GUI effect of the demo maps' entry banner (a row of the GUI effect table).
+constexpr uint32_t kMapEntryEffect = 300;
+constexpr const char* kMapEntryEffectModel = "effect/gui/mapentry";
+
 // One map-table row of 88 cells (index = column - 1): an open map named after its id,
 // player limit 100, base path "maps/m<id>", returning to itself, no relive map, no
-// forbidden skills.
+// forbidden skills; the demo maps 1 and 2 name the entry banner kMapEntryEffect (column 25).
 std::vector<std::wstring> MapRow(uint32_t dwTypeID);
 // A table of 88 columns with the given rows.
 TableText MapTable(const std::vector<std::vector<std::wstring>>& rows);

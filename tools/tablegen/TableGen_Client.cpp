@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ModelGen_Actors.h"
+#include "TableGen_Base.h"
 
 namespace tzt {
 
@@ -427,8 +428,15 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
   write("Smiles.txt", smiles);
 
   TableText guiEffect = TableText::WithColumns(9), equipEffect = TableText::WithColumns(6);
-  for (uint32_t id = 1, n = Count(5, 200, scale); id <= n; ++id)
+  const uint32_t guiEffects = Count(5, 200, scale);
+  for (uint32_t id = 1; id <= guiEffects; ++id)
     guiEffect.Row({N(id), L"effect/gui/e" + N(id), L"1", L"0", L"30", L"31", L"60", L"0", L"0"});
+  // The maps' entry banner, played once.
+  if (kMapEntryEffect > guiEffects) {
+    const std::string model = kMapEntryEffectModel;
+    guiEffect.Row({N(kMapEntryEffect), std::wstring(model.begin(), model.end()), L"1", L"0", L"30", L"31", L"60",
+                   L"0", L"0"});
+  }
   // The glow of enhanced equipment: the demo effects model at every grade.
   const std::wstring glow = kEquipGlowModel;
   equipEffect.Row({L"501001", L"帽子", glow, glow, glow, L"."});

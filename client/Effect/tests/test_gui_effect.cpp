@@ -8,7 +8,9 @@
 #include "RXGUI_Dialog.h"
 #include "RXGraphics.h"
 #include "TableSupport.h"
+#include "VLMClient_Core_Camera.h"
 #include "VLMClient_GUIEffect.h"
+#include "d3dx9math.h"
 
 namespace {
 
@@ -166,6 +168,33 @@ TEST_F(GUIEffects, ScaleControlPositionAndCameras) {
   EXPECT_EQ(e.m_nID, 0);
   EXPECT_EQ(e.m_pControl, nullptr);
   env.m_pCamera = nullptr;
+}
+
+// The GUI camera puts a model at (x, -y, 0) on the screen pixel (x, y), so an effect lies on
+// its control; with a scale, (x / s, -y / s, 0) is that pixel too.
+TEST_F(GUIEffects, TheGuiCameraPutsTheControlsPointOnItsPixel) {
+  CRXGraphics* graphics = engine.m_pGraphics;
+  ASSERT_NE(graphics, nullptr);
+  graphics->SetViewport(0, 0, graphics->m_Present.BackBufferWidth, graphics->m_Present.BackBufferHeight);
+  const float w = static_cast<float>(graphics->m_Present.BackBufferWidth);
+  const float h = static_cast<float>(graphics->m_Present.BackBufferHeight);
+  ASSERT_GT(w, 200.0f);
+  struct Case {
+    float scale, x, y;
+  } cases[] = {{1.0f, 113.0f, 74.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, w - 1.0f, h - 1.0f}, {2.0f, 113.0f, 74.0f},
+               {0.5f, 40.0f, 30.0f}};
+  for (const Case& c : cases) {
+    CVLMClient_Core_Camera camera;
+    camera.SetScreenOrtho(c.scale);
+    D3DXMATRIX world;
+    D3DXMatrixIdentity(&world);
+    D3DXVECTOR3 screen, at(c.x / c.scale, -c.y / c.scale, 0.0f);
+    ASSERT_NE(D3DXVec3Project(&screen, &at, &graphics->m_Viewport, &camera.m_Proj, &camera.m_View, &world), nullptr);
+    EXPECT_NEAR(screen.x, c.x, 0.5f) << c.scale << " " << c.x;
+    EXPECT_NEAR(screen.y, c.y, 0.5f) << c.scale << " " << c.y;
+    EXPECT_GT(screen.z, 0.0f);
+    EXPECT_LT(screen.z, 1.0f);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "VLMClient_GUI_Guild.h"
 #include "VLMClient_GUI_GuildChallenge.h"
 #include "VLMClient_GUI_GuildQuery.h"
+#include "VLMClient_GUI_MiniMap.h"
 #include "VLMClient_GUI_ModalChain.h"
 #include "VLMClient_GUI_MsgBoxInput.h"
 #include "VLMClient_GUI_NoticeWnds.h"
@@ -803,6 +804,8 @@ void CVLMClient_Guild::OnMarker(const CRXNetwork_Parser_Msg* pMsg) {
   m_dwMarkerMap = f.U32(4);
   std::memcpy(&m_fMarkerX, f.At(8), 4);
   std::memcpy(&m_fMarkerZ, f.At(12), 4);
+  // The marker is the own guild's escort cart of the mini map and the radar.
+  if (CVLMClient_GUI_MiniMap* mini = Chain().m_pMiniMap) mini->SetOwnCart(m_dwMarkerMap, m_fMarkerX, m_fMarkerZ);
 }
 
 // ---- the guild list and the challenges ----

@@ -16,9 +16,11 @@
 #include "RXKernel_Random.h"
 #include "RXKernel_String.h"
 #include "VLMClient_GUI_BoxHost.h"
+#include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Dialogs.h"
 #include "VLMClient_GUI_FriendChat.h"
 #include "VLMClient_GUI_Markup.h"
+#include "VLMClient_GUI_PortalMap.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Team.h"
@@ -310,6 +312,7 @@ void CVLMClient_GUI_MiniMap::UpdateLayout() {
   show(C_WORLD_PICTURE, world);
   show(C_LOCAL, world);
   for (WORD id = C_REGION_FIRST; id <= C_REGION_LAST; ++id) show(id, world);
+  show(C_WORLD_TRANSPORT, world != 0 && g_Global.m_GUI_Mgr.m_Chain.m_pWorldMap != nullptr ? 1 : 0);
   // The filters' labels (31-33) go with the filters.
   for (WORD id : {C_PICTURE, C_WORLD, C_ALL, C_FUNCTION, C_MONSTERS, WORD(31), WORD(32), WORD(33)}) show(id, 1 - world);
   show(C_LIST, world == 0 && IsCurrentMap() ? 1 : 0);
@@ -494,6 +497,14 @@ int CVLMClient_GUI_MiniMap::OnCommand(DWORD wParam, long lParam) {
       Show(0);
       return 1;
     }
+    if (id == C_WORLD_TRANSPORT) {
+      // The world transport map takes the mini map's place.
+      if (CVLMClient_GUI_PortalMap* world = g_Global.m_GUI_Mgr.m_Chain.m_pWorldMap) {
+        Show(0);
+        world->OpenWorldTransport();
+      }
+      return 1;
+    }
     if (id >= C_FIRST_ENTRY && id <= C_LAST_ENTRY) {
       WalkToEntry(id - C_FIRST_ENTRY);
     } else if (id == C_LOCAL || id == C_WORLD) {
@@ -624,6 +635,21 @@ void CVLMClient_GUI_MiniMap::DrawLive(int ox, int oy, double dt) {
     else
       DrawQuestMark(mark, px(e.x) - 20, py(e.z) - 20, m_dMarkerTime);
   }
+  for (const CCartMark& cart : CartMarks())
+    Sprite(m_pMain, cart.sx, cart.sy, cart.w, cart.h, px(cart.x) + cart.dx, py(cart.z) + cart.dy);
+}
+
+bool CVLMClient_GUI_MiniMap::ShowsOtherCarts() {
+  CVLMClient_Hero* hero = g_Global.m_pHero;
+  return hero != nullptr && g_Global.m_HeroCopyInfo.HasActivity(msc_dwCartActivity) &&
+         g_Global.m_Buffer.FindBuff(hero, msc_dwCartHiddenBuff) == nullptr;
+}
+
+std::vector<CVLMClient_GUI_MiniMap::CCartMark> CVLMClient_GUI_MiniMap::CartMarks() const {
+  std::vector<CCartMark> marks;
   if (m_dwCartMap != 0 && m_dwCartMap == g_Global.m_Map.m_dwMapTypeID)
-    Sprite(m_pMain, 870, 684, 23, 22, px(m_fCartX) - 11, py(m_fCartZ) - 11);
+    marks.push_back(CCartMark{m_fCartX, m_fCartZ, 870, 684, 23, 22, -11, -11});
+  if (!m_vecOtherCarts.empty() && ShowsOtherCarts())
+    for (const D3DXVECTOR3& p : m_vecOtherCarts) marks.push_back(CCartMark{p.x, p.z, 893, 684, 21, 22, -10, -11});
+  return marks;
 }

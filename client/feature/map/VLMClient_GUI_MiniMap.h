@@ -7,7 +7,8 @@
 // world picture with nine region buttons; a region button shows that map's picture and NPC
 // list without live marks. Pointing at the picture tells coordinates and what lies there; a
 // click walks there (Shift: a position link into the chat input). The window also owns the
-// position link the radar and the chat insert.
+// position link the radar and the chat insert. In the world view its button 26 opens the world
+// transport map (the portal map of dialog id 1920).
 #include <windows.h>
 
 #include <string>
@@ -28,8 +29,17 @@ public:
   static constexpr DWORD msc_dwLinkMax = 511;  // the chat input's longest markup
   static constexpr WORD C_PICTURE = 0, C_LOCAL = 1, C_WORLD = 2, C_ALL = 3, C_FUNCTION = 4, C_MONSTERS = 5,
                         C_LIST = 7, C_WORLD_PICTURE = 8, C_CLOSE = 15, C_CLOSE2 = 16, C_REGION_FIRST = 17,
-                        C_REGION_LAST = 25, C_FIRST_ENTRY = 50, C_LAST_ENTRY = 1050;
+                        C_REGION_LAST = 25, C_WORLD_TRANSPORT = 26, C_FIRST_ENTRY = 50, C_LAST_ENTRY = 1050;
   static constexpr DWORD msc_dwFilterAll = 3, msc_dwFilterFunction = 4, msc_dwFilterMonsters = 5;
+
+  // An escort cart's mark on the current map: its world point, the sprite of main.tga and
+  // the sprite's offset from the point.
+  struct CCartMark {
+    float x, z;
+    DWORD sx, sy, w, h;
+    int dx, dy;
+  };
+  static constexpr DWORD msc_dwCartActivity = 46, msc_dwCartHiddenBuff = 26138001;
 
   CVLMClient_GUI_MiniMap();
   ~CVLMClient_GUI_MiniMap() override;
@@ -56,6 +66,18 @@ public:
   // the notice "输入框文字长度过长" when the input would grow past 511 characters. The map row
   // of the current map, or null (then nothing is inserted).
   static const CVLMCommon_Table_Map* InsertPosLink(DWORD dwMapTypeID, int x, int z);
+  // Whether the other escort carts are shown: the hero takes part in activity 46 and has no
+  // buff 26138001.
+  static bool ShowsOtherCarts();
+  // The escort carts the mini map and the radar mark on the current map: the own guild's
+  // when it is on this map, then the others' while they are shown.
+  std::vector<CCartMark> CartMarks() const;
+  // Sets the own guild's escort cart (map 0: none).
+  void SetOwnCart(DWORD dwMapTypeID, float x, float z) {
+    m_dwCartMap = dwMapTypeID;
+    m_fCartX = x;
+    m_fCartZ = z;
+  }
   // The link markup of a click id, map, point and display text (the text escaped).
   static std::wstring PosLinkXML(DWORD dwClickID, DWORD dwMapTypeID, int x, int z, const std::wstring& strText);
 
@@ -110,8 +132,10 @@ public:
   DWORD m_dwFilter = 0, m_dwFilterBuilt = 0;
   DWORD m_bWorldView = 0;
   DWORD m_dwShownMap = 0;
+  // The own guild's escort cart (the guild's marker, G2C 692): its map (0 for none) and point.
   DWORD m_dwCartMap = 0;
   float m_fCartX = 0.0f, m_fCartZ = 0.0f;
+  // The other escort carts of activity 46 (G2C 707).
   std::vector<D3DXVECTOR3> m_vecOtherCarts;
   static DWORD ms_dwLinkCounter;
   // The shown map's entries when it is not the current map.

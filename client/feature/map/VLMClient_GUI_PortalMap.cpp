@@ -65,18 +65,35 @@ void CVLMClient_GUI_PortalMap::OpenForNpc(DWORD dwGroupID) {
       button->Show(1);
     }
   }
-  if (auto* picture = dynamic_cast<CRXGUI_Image*>(Query(C_PICTURE))) {
-    if (picture->m_strTexture.empty()) {
-      std::string path;
-      CRXKernel_String::Unicode2Ansi(kWorldPicture, path);
-      picture->Create(path.c_str(), picture->Width(), picture->Height(), C_PICTURE, m_dwWnd);
-      RECT cell{0, 0, 761, 511};
-      picture->SetSub(&cell, 1);
-    }
-    picture->SetFilter(CRXGraphics_SpriteMgr::FILTER_LINEAR);
-  }
+  PrepareWorldPicture();
   m_dwGroupID = dwGroupID;
   Show(1);
+}
+
+void CVLMClient_GUI_PortalMap::OpenWorldTransport() {
+  for (WORD id = C_FIRST; id <= C_LAST; ++id) {
+    CRXGUI_Control* button = Query(id);
+    if (button == nullptr) continue;
+    const DWORD map = MapOf(id) + msc_dwWorldMapOffset;
+    const bool known = MapRow(map) != nullptr;
+    if (known) Caption(id, map);
+    button->Show(known ? 1 : 0);
+  }
+  PrepareWorldPicture();
+  Show(1);
+}
+
+void CVLMClient_GUI_PortalMap::PrepareWorldPicture() {
+  auto* picture = dynamic_cast<CRXGUI_Image*>(Query(C_PICTURE));
+  if (picture == nullptr) return;
+  if (picture->m_strTexture.empty()) {
+    std::string path;
+    CRXKernel_String::Unicode2Ansi(kWorldPicture, path);
+    picture->Create(path.c_str(), picture->Width(), picture->Height(), C_PICTURE, m_dwWnd);
+    RECT cell{0, 0, 761, 511};
+    picture->SetSub(&cell, 1);
+  }
+  picture->SetFilter(CRXGraphics_SpriteMgr::FILTER_LINEAR);
 }
 
 void CVLMClient_GUI_PortalMap::FinishGuideStep() { g_Global.m_SpecialTask.FinishStepOnEvent(msc_nGuideEvent); }

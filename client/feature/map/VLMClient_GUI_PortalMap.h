@@ -40,6 +40,10 @@ public:
   // Shows the buttons of the group's destinations (each captioned with its map's name) over
   // the world picture and opens the window.
   void OpenForNpc(DWORD dwGroupID);
+  // The world transport map's opening (the mini map's world view asks for it): the buttons
+  // whose map + 1000 has a map row are shown, captioned with that row's name, the others
+  // hidden, over the world picture.
+  void OpenWorldTransport();
 
   int OnKeyDown(DWORD key, long data) override;
   int OnCommand(DWORD wParam, long lParam) override;
@@ -49,5 +53,6 @@ public:
 
 private:
   void Caption(WORD id, DWORD dwMapTypeID);
+  void PrepareWorldPicture();
   void FinishGuideStep();
 };

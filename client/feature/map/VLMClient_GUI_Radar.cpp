@@ -404,6 +404,12 @@ void CVLMClient_GUI_Radar::DrawMarkers(float tx, float ty, float r, float sx, fl
       Sprite(m_pIcons, 28, 0, 9, 9, x - 4, y - 4, SPR::STENCILOP_DRAWIN);
     }
   }
+  // The escort carts the mini map holds.
+  if (const CVLMClient_GUI_MiniMap* mini = g_Global.m_GUI_Mgr.m_Chain.m_pMiniMap) {
+    for (const CVLMClient_GUI_MiniMap::CCartMark& cart : mini->CartMarks())
+      if (place(D3DXVECTOR3(cart.x, 0.0f, cart.z), &x, &y))
+        Sprite(m_pMain, cart.sx, cart.sy, cart.w, cart.h, x + cart.dx, y + cart.dy, SPR::STENCILOP_NONE);
+  }
 }
 
 void CVLMClient_GUI_Radar::Draw(double dt, int debug, CRXGUI_TextureCache::MAP* pCache) {

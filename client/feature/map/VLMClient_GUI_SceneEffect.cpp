@@ -11,6 +11,8 @@
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
 #include "VLMClient_Table_Tips.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Table_Map.h"
 #include "d3dx9math.h"
 
 namespace {
@@ -19,9 +21,10 @@ bool MapLoaded() { return g_Global.m_Map.IsAllLoaded() != 0; }
 
 bool (*CVLMClient_GUI_SceneEffect::ms_pfnMapLoaded)() = MapLoaded;
 
-void CVLMClient_GUI_SceneEffect::OnEnterMap(int nEntryEffect) {
-  if (nEntryEffect == 0) return;
-  m_MapEffect.Play(nEntryEffect, Query(C_SCREEN), 0, 1);
+void CVLMClient_GUI_SceneEffect::OnEnterMap(DWORD dwMapTypeID) {
+  const CVLMCommon_Table_Map* row = CVLMCommon::m_TableMapMgr.Query(dwMapTypeID);
+  if (row == nullptr || row->m_dwEntryEffect == 0) return;
+  m_MapEffect.Play(static_cast<int>(row->m_dwEntryEffect), Query(C_SCREEN), 0, 1);
   m_dEntryDelay = 0.0;
 }
 

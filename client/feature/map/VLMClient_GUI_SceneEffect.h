@@ -22,9 +22,10 @@ public:
   void Toggle() { Show(m_bShow != 0 ? 0 : 1); }
   void InitControls() {}
 
-  // The map's entry banner: the effect starts on control 2 (once) and is drawn from 2 s after
-  // the entry, once the map has loaded; 0 none.
-  void OnEnterMap(int nEntryEffect);
+  // The map's entry banner: when the map row of the type names an entry effect (not 0), it
+  // starts on control 2 (once) and is drawn from 2 s after the entry, once the map has
+  // loaded. A map without a row or without an effect keeps the banner as it was.
+  void OnEnterMap(DWORD dwMapTypeID);
   void ShowQuestDoneEffect();
   void ShowQuestHandedInEffect();
   // A failed quest of a quest-tip row of kind 5: its id is listed, button 3 shows with the

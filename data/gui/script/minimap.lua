@@ -1,4 +1,5 @@
--- The mini map (1900) and the portal map (1910). Needs Global.lua.
+-- The mini map (1900), the portal map (1910) and the world transport map (1920). Needs
+-- Global.lua.
 -- Mini map: the map picture 0 (485 x 485, its picture set by the window), the local-view
 -- button 1 and the world-view button 2, the filters 3 (all), 4 (function NPCs) and 5
 -- (monsters), the NPC list 7 on the right, the world picture 8 (made by the window), the
@@ -7,6 +8,10 @@
 -- Portal map: the world picture 0 with the destination buttons 17-25 at the same places
 -- as the mini map's region buttons (the same pairing of buttons and maps; the window sets
 -- the picture), 15 closes.
+-- World transport map: a portal map of dialog id 1920, made through the dialog factory
+-- (NewClientDlg), laid out as the portal map; each button stands for its map + 1000 (the
+-- window shows and captions the buttons whose map has a row). The mini map's world view
+-- opens it with its button 26.
 local kRegions = {
   {17, 110, 90}, {18, 300, 70}, {19, 500, 100},
   {20, 120, 230}, {21, 320, 210}, {22, 520, 240},
@@ -44,6 +49,7 @@ function MiniMap_Main()
   Button(dialog, 15, 632, 514, "关闭")
   Button(dialog, 16, 676, 2, "X")
   for _, r in ipairs(kRegions) do Button(dialog, r[1], r[2], r[3]):Show(0) end
+  Button(dialog, 26, 570, 514, "传送"):Show(0)
   dialog:Show(0)
   return dialog
 end
@@ -51,6 +57,16 @@ end
 function PortalMap_Main()
   local dialog = GUI_ChainDialog(NewPortalMap(), 1910, 50, 40, 700, 500, 6)
   GUI_CaptionText(dialog, 30, 700, "<Root><div Algin = Center><char Stroke = ff221f0d>传送</char></div></Root>")
+  Picture(dialog, 0, 4, 28, 691, 460)
+  for _, r in ipairs(kRegions) do Button(dialog, r[1], r[2], r[3]):Show(0) end
+  Button(dialog, 15, 632, 474, "关闭")
+  dialog:Show(0)
+  return dialog
+end
+
+function WorldMap_Main()
+  local dialog = GUI_ChainDialog(NewClientDlg(1920), 1920, 50, 40, 700, 500, 6)
+  GUI_CaptionText(dialog, 30, 700, "<Root><div Algin = Center><char Stroke = ff221f0d>世界传送</char></div></Root>")
   Picture(dialog, 0, 4, 28, 691, 460)
   for _, r in ipairs(kRegions) do Button(dialog, r[1], r[2], r[3]):Show(0) end
   Button(dialog, 15, 632, 474, "关闭")

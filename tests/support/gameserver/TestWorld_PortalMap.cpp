@@ -3,7 +3,8 @@
 // chosen there comes as 325 with the group's row. The scripted world has only maps 1 and 2,
 // so each journey of the group ends on map 2, where the portal of map 1 leads, after the
 // price is paid; the hero must stand by the talk NPC on map 1. The world transport map's
-// 372 is refused: the world has none.
+// 372 to one of its demo maps (1003, 1101: maps 3 and 101 + 1000) takes the hero the same
+// way, free and from anywhere; any other map is refused.
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
 
@@ -37,7 +38,12 @@ public:
     }
     const uint32_t value = GameServer::U32At(msg, 4);
     if (msg.type == 372) {
-      world.Say("world: world transport 372 to map " + std::to_string(value) + " refused: no world transport here");
+      const std::string what = "world transport 372 to map " + std::to_string(value);
+      if (value != 1003 && value != 1101) {
+        world.Say("world: " + what + " refused: not a map of the world transport");
+        return;
+      }
+      Travel(world, what, now);
       return;
     }
     const std::string what = "transport 325 of row " + std::to_string(value);
@@ -57,14 +63,23 @@ public:
       world.Say("world: " + what + " refused: not enough money");
       return;
     }
+    Travel(world,
+           what + " (map " + (value == kDemoTransportFirstRow ? "3" : "101") + ", paid " +
+               std::to_string(kDemoTransportPrice) + ")",
+           now);
+  }
+
+private:
+  // The journey's end: the world's other map, where the portal of the hero's map leads.
+  static void Travel(World& world, const std::string& what, double now) {
     for (const DemoPortal& portal : DemoPortals()) {
       if (portal.dwMap != world.Map()) continue;
-      world.Say("world: " + what + " (map " + (value == kDemoTransportFirstRow ? "3" : "101") + ", paid " +
-                std::to_string(kDemoTransportPrice) + "): the world's other map, switch 687 to map " +
-                std::to_string(portal.dwToMap) + " at " + At(portal.fToX, portal.fToZ));
+      world.Say("world: " + what + ": the world's other map, switch 687 to map " + std::to_string(portal.dwToMap) +
+                " at " + At(portal.fToX, portal.fToZ));
       world.SwitchMap(portal.dwToMap, portal.fToX, portal.fToZ, now);
       return;
     }
+    world.Say("world: " + what + ": no portal leads from map " + std::to_string(world.Map()));
   }
 };
 

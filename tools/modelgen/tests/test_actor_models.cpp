@@ -369,8 +369,9 @@ TEST_F(ActorModels, TheSkillEffectsLoadAndGrowOverTheirFrames) {
     bool grows;
   } cases[] = {{L"model/fx/ring", tzmodels::kFxRingFrames, true},
                {L"model/fx/burst", tzmodels::kFxBurstFrames, true},
-               {L"model/fx/orb", tzmodels::kFxOrbFrames, false}};
-  ASSERT_EQ(tzmodels::EffectModels().size(), 3u);
+               {L"model/fx/orb", tzmodels::kFxOrbFrames, false},
+               {L"model/fx/banner", tzmodels::kFxBannerFrames, true}};
+  ASSERT_EQ(tzmodels::EffectModels().size(), 4u);
   for (const Case& c : cases) {
     SCOPED_TRACE(tzp::WideToUtf8(c.name));
     CRXGraphics_RA ra;

@@ -9,6 +9,7 @@
 #include "VLMClient_GUI_GuildDissolution.h"
 #include "VLMClient_GUI_GuildHouse.h"
 #include "VLMClient_GUI_GuildWarShow.h"
+#include "VLMClient_GUI_MiniMap.h"
 #include "VLMClient_PlugCopyInfo.h"
 
 namespace guild_test {
@@ -149,6 +150,80 @@ TEST_F(GuildSmallWindows, HouseShowsTheRankedGuildsAndDissolutionSends409) {
   Click(dissolution, 300);
   EXPECT_EQ(SentOfType(409), std::vector<std::string>{Bytes({0x99, 1, 5, 0, 0})});
   EXPECT_EQ(dissolution.IsShow(), 0);
+}
+
+
+// The guild's marker (G2C 692) is the own escort cart of the mini map (and the radar, which
+// reads the mini map's marks): drawn on its own map only. The other carts (G2C 707) show while
+// the hero takes part in activity 46 and has no buff 26138001.
+TEST_F(GuildSmallWindows, EscortCartsReachTheMiniMapMarks) {
+  typedef CVLMClient_GUI_MiniMap MMAP;
+  MMAP mini;
+  mini.Create(nullptr, 1900, 0);
+  CVLMClient_GUI_Chain& chain = g_Global.m_GUI_Mgr.m_Chain;
+  MMAP* oldMini = chain.m_pMiniMap;
+  chain.m_pMiniMap = &mini;
+  const DWORD oldMap = g_Global.m_Map.m_dwMapTypeID;
+  g_Global.m_Map.m_dwMapTypeID = 1;
+  g_Global.m_HeroCopyInfo.m_mapRecords.erase(MMAP::msc_dwCartActivity);
+  auto offerCopy = [](WORD type, const Body& body) {
+    RawMsg msg(type, body.m_Bytes);
+    g_Global.m_PlugCopyInfo.ProcessMsg(msg.Get());
+  };
+  struct Mark {
+    float x, z;
+    DWORD sx;
+    int dx, dy;
+    bool operator==(const Mark& o) const { return x == o.x && z == o.z && sx == o.sx && dx == o.dx && dy == o.dy; }
+  };
+  auto marks = [&mini]() {
+    std::vector<Mark> out;
+    for (const MMAP::CCartMark& m : mini.CartMarks()) {
+      EXPECT_EQ(m.sy, 684u);
+      out.push_back(Mark{m.x, m.z, m.sx, m.dx, m.dy});
+    }
+    return out;
+  };
+  const Mark own{30.0f, 40.0f, 870, -11, -11};
+  EXPECT_TRUE(marks().empty());
+  Offer(692, Body().U32(1).F(30.0f).F(40.0f));
+  EXPECT_EQ(mini.m_dwCartMap, 1u);
+  EXPECT_EQ(marks(), (std::vector<Mark>{own}));
+  Offer(692, Body().U32(2).F(5.0f));  // short: kept as it was
+  EXPECT_EQ(marks(), (std::vector<Mark>{own}));
+  Offer(692, Body().U32(2).F(5.0f).F(6.0f));  // on another map: not marked here
+  EXPECT_TRUE(marks().empty());
+  Offer(692, Body().U32(1).F(30.0f).F(40.0f));
+  // The other carts: held, but shown only during activity 46.
+  offerCopy(707, Body().U8(2).U8(5).U8(6).U8(7).U8(8));
+  ASSERT_EQ(mini.m_vecOtherCarts.size(), 2u);
+  EXPECT_EQ(marks(), (std::vector<Mark>{own}));
+  double time = 60.0;
+  Body info;
+  info.U8(static_cast<BYTE>(MMAP::msc_dwCartActivity));
+  for (size_t i = 0; i < sizeof time; ++i) info.U8(reinterpret_cast<const BYTE*>(&time)[i]);
+  info.U32(0).U32(0).U32(0).U32(0);
+  offerCopy(650, info);
+  ASSERT_TRUE(g_Global.m_HeroCopyInfo.HasActivity(MMAP::msc_dwCartActivity));
+  EXPECT_TRUE(MMAP::ShowsOtherCarts());
+  EXPECT_TRUE(mini.m_vecOtherCarts.empty());  // the activity's start forgets the old points
+  offerCopy(707, Body().U8(2).U8(5).U8(6).U8(7).U8(8));
+  const Mark a{5.0f, 6.0f, 893, -10, -11}, b{7.0f, 8.0f, 893, -10, -11};
+  EXPECT_EQ(marks(), (std::vector<Mark>{own, a, b}));
+  // A list that claims more points than it holds keeps those it holds.
+  offerCopy(707, Body().U8(3).U8(5).U8(6).U8(7));
+  EXPECT_EQ(marks(), (std::vector<Mark>{own, a}));
+  // The buff hides the others' carts.
+  CVLMClient_Buffer::CBuff buff;
+  buff.dwBuffID = MMAP::msc_dwCartHiddenBuff;
+  buff.dTime = 30.0;
+  m_pHero->m_listBuffs[0].push_back(buff);
+  EXPECT_FALSE(MMAP::ShowsOtherCarts());
+  EXPECT_EQ(marks(), (std::vector<Mark>{own}));
+  m_pHero->m_listBuffs[0].clear();
+  g_Global.m_HeroCopyInfo.m_mapRecords.erase(MMAP::msc_dwCartActivity);
+  g_Global.m_Map.m_dwMapTypeID = oldMap;
+  chain.m_pMiniMap = oldMini;
 }
 
 }  // namespace guild_test

@@ -3,13 +3,18 @@
 // shown again without restarting, the entry banner's delay (never before 2 s nor before the
 // map has loaded), the head anchor's height, the click on the failed-quest button.
 #include <string>
+#include <vector>
 
 #include "ActorTest_Player.h"
 #include "RXGUI_Button.h"
 #include "RXGUI_Image.h"
+#include "TableGen_Base.h"
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_CopyTip.h"
 #include "VLMClient_GUI_SceneEffect.h"
+#include "VLMCommon.h"
+#include "VLMCommon_Table_Map.h"
+#include "VLMCommon_Table_MapMgr.h"
 
 using namespace actor_player_test;
 
@@ -116,18 +121,43 @@ TEST_F(SceneEffectTest, WalkIndicatorShowsAgainWithoutRestarting) {
 }
 
 // The entry delay grows until the map has loaded and 2 s have passed; then the banner is
-// drawn and the delay stands; a new entry starts it again.
+// drawn and the delay stands; a new entry starts it again. The effect is the map row's
+// (column 25): a map without one, or without a row, starts nothing and keeps the delay.
 TEST_F(SceneEffectTest, EntryBannerWaitsForTheMapAndTwoSeconds) {
-  m_Wnd.OnEnterMap(0);
-  EXPECT_DOUBLE_EQ(m_Wnd.m_dEntryDelay, 0.0);
+  std::vector<std::wstring> banner = tzt::MapRow(1), plain = tzt::MapRow(7), other = tzt::MapRow(8);
+  banner[24] = L"5";
+  plain[24] = L"0";
+  other[24] = L"4";
+  ASSERT_TRUE(tzt::WriteTable("table/common/map.txt", tzt::MapTable({banner, plain, other})));
+  CVLMCommon::m_TableMapMgr.Quit();
+  ASSERT_TRUE(CVLMCommon::m_TableMapMgr.Init());
+  ASSERT_NE(CVLMCommon::m_TableMapMgr.Query(1), nullptr);
+  tzt::TableText effects = tzt::TableText::WithColumns(9);
+  effects.Row({L"4", L"model/none", L"1", L"0", L"30", L"0", L"0"});
+  effects.Row({L"5", L"model/none", L"1", L"0", L"30", L"0", L"0"});
+  ASSERT_TRUE(tzt::WriteTable("table/client/GUIEffectRes.txt", effects));
+  g_Global.m_TableGUIEffectRes.Quit();
+  ASSERT_TRUE(g_Global.m_TableGUIEffectRes.Init());
+  EXPECT_EQ(CVLMCommon::m_TableMapMgr.Query(1)->m_dwEntryEffect, 5u);
+  for (DWORD map : {7u, 99u}) {
+    m_Wnd.OnEnterMap(map);
+    EXPECT_DOUBLE_EQ(m_Wnd.m_dEntryDelay, 0.0) << map;
+    EXPECT_EQ(m_Wnd.m_MapEffect.m_nID, 0) << map;
+  }
   m_Wnd.m_dEntryDelay = 9.0;
-  m_Wnd.OnEnterMap(5);
+  m_Wnd.OnEnterMap(1);
   EXPECT_DOUBLE_EQ(m_Wnd.m_dEntryDelay, 0.0);
+  EXPECT_EQ(m_Wnd.m_MapEffect.m_nID, 5);
+  EXPECT_EQ(m_Wnd.m_MapEffect.m_pControl, m_Wnd.Query(SCENE::C_SCREEN));
+  EXPECT_EQ(m_Wnd.m_MapEffect.m_nLoops, 1);
   g_bSceneMapLoaded = false;
   m_Wnd.Draw(1.5, 0, nullptr);
   m_Wnd.Draw(1.5, 0, nullptr);
   EXPECT_DOUBLE_EQ(m_Wnd.m_dEntryDelay, 3.0);  // not loaded: still waiting
-  m_Wnd.OnEnterMap(5);
+  m_Wnd.OnEnterMap(7);  // no banner: the running one is kept
+  EXPECT_DOUBLE_EQ(m_Wnd.m_dEntryDelay, 3.0);
+  m_Wnd.OnEnterMap(8);
+  EXPECT_EQ(m_Wnd.m_MapEffect.m_nID, 4);
   g_bSceneMapLoaded = true;
   m_Wnd.Draw(1.5, 0, nullptr);
   EXPECT_DOUBLE_EQ(m_Wnd.m_dEntryDelay, 1.5);
@@ -136,4 +166,7 @@ TEST_F(SceneEffectTest, EntryBannerWaitsForTheMapAndTwoSeconds) {
   m_Wnd.Draw(1.0, 0, nullptr);  // drawn now
   EXPECT_DOUBLE_EQ(m_Wnd.m_dEntryDelay, 2.5);
   g_bSceneMapLoaded = false;
+  m_Wnd.m_MapEffect.Release();
+  g_Global.m_TableGUIEffectRes.Quit();
+  CVLMCommon::m_TableMapMgr.Quit();
 }
