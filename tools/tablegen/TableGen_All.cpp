@@ -104,6 +104,18 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   items.cailiao.Row(CaiLiaoRow(601002, L"二级宝石"));
   items.tuzhi.Row(TuZhiRow(905001, L"精炼石"));
   items.tuzhi.Row(TuZhiRow(906001, L"精炼符"));
+  // The local forging demo: a quality-3 weapon of row level 40 that the four-in-one takes as
+  // a material and as the main piece, and a blueprint of any kind (sort 9, sub-sort 10) of
+  // quality 3 up to row level 60.
+  TableRow forged = EquipRow(kDemoForgeWeapon, L"玄铁刀");
+  forged[EquipCol::kLevel] = L"40";
+  forged[EquipCol::kColour] = L"3";
+  forged[EquipCol::kHeChengFlag] = L"1";
+  items.equip.Row(forged);
+  TableRow blueprint = TuZhiRow(kDemoForgeBlueprint, L"四合一图纸");
+  blueprint[16] = L"3";
+  blueprint[17] = L"60";
+  items.tuzhi.Row(blueprint);
   // Extra rows alternate expendables and equipment: ids of sort 3 / 5, index 0-999, the
   // sub-sorts of each kind in turn (equipment: the known slots).
   static const uint32_t kEquipSubs[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 21, 22, 23, 25, 41, 42, 43};
@@ -111,7 +123,7 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
     const uint32_t m = n / 2, index = m % 1000, block = m / 1000;
     if (n % 2) {
       const uint32_t id = 500000 + kEquipSubs[block % 16] * 1000 + index;
-      if (block < 16 && id != 501001 && id != 521002) items.equip.Row(EquipRow(id));
+      if (block < 16 && id != 501001 && id != 521002 && id != kDemoForgeWeapon) items.equip.Row(EquipRow(id));
     } else {
       const uint32_t id = 300000 + (1 + block % 99) * 1000 + index;
       if (block < 99 && id != 301001 && id != 317001) items.expend.Row(ExpendRow(id));

@@ -489,8 +489,9 @@ void CVLMClient_GUI_Bag::RightClick(WORD wID) {
   }
   if (HasActivity(*hero, 11)) {
     if (!hero->m_EquipHun.CanPutItem(item)) return;
+    // The extract put names the window's one equipment slot (0), as the state's own put does.
     CVLMCommon_Msg_CG_EquipHunExtractPutItem msg;
-    msg.Fill(slot, 255);
+    msg.Fill(slot, 0);
     Send(msg);
     EnableSlot(slot, 0);
     return;
