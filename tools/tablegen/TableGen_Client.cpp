@@ -457,10 +457,13 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
     copyTip.Row({N(id), id == 3 ? L"0" : L"1", L"副本" + N(id), L"提示" + N(id)});
     tipQuest.Row({N(id), L"5", L"任务提示" + N(id), L"1"});
   }
-  // The forging windows' help tips: gem synthesis, modification, dismantling.
+  // The forging windows' help tips: gem synthesis, four-in-one, modification, dismantling,
+  // eight-in-one.
   copyTip.Row({L"3000", L"1", L"把两颗或更多同类宝石放入格子，点击合成即可得到更高等级的宝石。", L"宝石合成"})
+      .Row({L"3001", L"1", L"放入一张图纸、一件主装备和四件同品质的装备，点击合成即可得到更好的装备。", L"四合一"})
       .Row({L"3002", L"1", L"放入装备和改造材料，改造成功后装备的改造等级提高一级。", L"装备改造"})
-      .Row({L"3003", L"1", L"放入装备即可拆解，拆解会清除装备的强化等级并返还材料。", L"装备拆解"});
+      .Row({L"3003", L"1", L"放入装备即可拆解，拆解会清除装备的强化等级并返还材料。", L"装备拆解"})
+      .Row({L"3005", L"1", L"放入八件未强化的同品质装备，点击合成即可得到更好的装备。", L"八合一"});
   write("CopyTip.txt", copyTip);
   write("TipQuest.txt", tipQuest);
   TableText talk = TableText::WithColumns(3);

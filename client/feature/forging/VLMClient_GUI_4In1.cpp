@@ -7,6 +7,7 @@
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_CopyTip.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -95,7 +96,7 @@ int CVLMClient_GUI_4In1::OnCommand(DWORD wParam, long lParam) {
       } else if (id == 2 || id == 3) {
         if (state != nullptr && state->RequestMerge(static_cast<BYTE>(id - 2))) SetSlotsDisabled(true);
       } else if (id == 4) {
-        // The help tip (3001) comes with the copy tips.
+        if (CVLMClient_GUI_CopyTip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pCopyTip) tip->ShowTip(3001);
         g_Global.m_SpecialTask.FinishStepOnEvent(k4In1GuideEvent);
       } else if (state != nullptr) {
         SlotDrag(

@@ -179,6 +179,10 @@ int CVLMClient_GUI_EquipChange::OnCommand(DWORD wParam, long lParam) {
           const bool sent = state->CanPutItem(dragged, slot) &&
                             vlm_request::Send<CVLMCommon_Msg_CG_EquipChangePutItem>(vlm_request::R_NONE, dragged->m_byPlaceKind, slot);
           EndDrag(dragged, sent);
+        } else if (code != 1103 && chain.m_nPickEquipChange == 255) {
+          // An occupied slot is picked; dropped on the bag it is taken out (39).
+          if (const CVLMClient_Item* item = state->GetSlotItem(slot))
+            StartPick(chain.m_nPickEquipChange, slot, id, static_cast<WORD>(1001 + slot), item->m_dwTypeID);
         }
       }
       break;
