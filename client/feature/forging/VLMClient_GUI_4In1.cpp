@@ -1,4 +1,5 @@
 #include "VLMClient_GUI_4In1.h"
+#include "VLMClient_ForgeSlots.h"
 
 #include <string>
 
@@ -48,7 +49,7 @@ void CVLMClient_GUI_4In1::SetHint(DWORD dwTextID) {
     const auto* row = dynamic_cast<const CVLMCommon_Table_ItemEquip*>(main->GetTable());
     text = (CVLMClient_TextFormat(ClientText(6424)) % (row != nullptr ? row->m_dwHeCheng4Cost : 0u)).StrChecked();
   }
-  SetHintMarkup(L"<Root><div Algin = Left>" + text + L"</div></Root>");
+  SetHintMarkup(L"<Root><div Algin = Left>" + vlm_forge::HintBody(text) + L"</div></Root>");
 }
 
 void CVLMClient_GUI_4In1::PlaySlotEffect(BYTE bySlot) {

@@ -1,4 +1,5 @@
 #include "VLMClient_GUI_8In1.h"
+#include "VLMClient_ForgeSlots.h"
 
 #include <string>
 
@@ -59,7 +60,7 @@ void CVLMClient_GUI_8In1::SetHint(DWORD dwTextID) {
     text = (CVLMClient_TextFormat(ClientText(7812)) % CVLMClient_Hero::FormatMoneyXML(1, cost, L"ffffffff", L"ff1c1c1c"))
                .StrChecked();
   }
-  SetHintMarkup(L"<Root><div Algin = Left>" + text + L"</div></Root>");
+  SetHintMarkup(L"<Root><div Algin = Left>" + vlm_forge::HintBody(text) + L"</div></Root>");
 }
 
 void CVLMClient_GUI_8In1::SetSlotEffect(BYTE bySlot, bool bOn) {

@@ -16,6 +16,7 @@
 #include "VLMClient_8In1.h"
 #include "VLMClient_EquipQiangHuaMove.h"
 #include "VLMClient_EquipTL3TOTL4.h"
+#include "VLMClient_ForgeSlots.h"
 #include "VLMClient_GUI_4In1.h"
 #include "VLMClient_GUI_8In1.h"
 #include "VLMClient_GUI_Bag.h"
@@ -765,4 +766,20 @@ TEST_F(Forging, WindowsTakeDroppedBagItemsByTheirRulesPickSlotsAndShowTheirHelp)
   EXPECT_EQ(tip.m_dwTipID, 3005u);
   chain.m_pCopyTip = oldTip;
   g.m_TableCopyTipMgr.Quit();
+}
+
+// A hint's plain runs go into character elements; character elements and other markup stay.
+TEST(ForgingHint, PlainRunsAreWrappedInCharacterElements) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* body;
+  } const cases[] = {
+      {L"", L""},
+      {L"请放入装备。", L"<char>请放入装备。</char>"},
+      {L"<char Color = ffffffff>已有</char>", L"<char Color = ffffffff>已有</char>"},
+      {L"需要<char Stroke = ff1c1c1c>1,000</char><control Type = image ID = 1/>两",
+       L"<char>需要</char><char Stroke = ff1c1c1c>1,000</char><control Type = image ID = 1/><char>两</char>"},
+      {L"a<b", L"<char>a<b</char>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vlm_forge::HintBody(c.text), c.body) << static_cast<const void*>(c.text);
 }
