@@ -104,11 +104,11 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   items.cailiao.Row(CaiLiaoRow(601002, L"二级宝石"));
   items.tuzhi.Row(TuZhiRow(905001, L"精炼石"));
   items.tuzhi.Row(TuZhiRow(906001, L"精炼符"));
-  // The local forging demo: a quality-3 weapon of row level 40 that the four-in-one takes as
-  // a material and as the main piece, and a blueprint of any kind (sort 9, sub-sort 10) of
-  // quality 3 up to row level 60.
+  // The local forging demo: a quality-3 weapon of row level 10 (the transfer-cost table's
+  // second band) that the four-in-one takes as a material and as the main piece, and a
+  // blueprint of any kind (sort 9, sub-sort 10) of quality 3 up to row level 60.
   TableRow forged = EquipRow(kDemoForgeWeapon, L"玄铁刀");
-  forged[EquipCol::kLevel] = L"40";
+  forged[EquipCol::kLevel] = L"10";
   forged[EquipCol::kColour] = L"3";
   forged[EquipCol::kHeChengFlag] = L"1";
   items.equip.Row(forged);
