@@ -107,6 +107,8 @@ void CVLMClient_GUI_Chain::ResetPicks() {
   m_nPickTaskNeedItem = 255;
   m_nPickEquipJianDing = 255;
   m_nPickEquipBack = 255;
+  m_nPickEquipChange = 255;
+  m_nPickEquipHun = 255;
   std::memset(m_PickedSlot, 255, sizeof(m_PickedSlot));
   m_nPickZuoQiQiangHua = 255;
 }
@@ -898,6 +900,12 @@ void CVLMClient_GUI_Chain::RestoreNamed(BYTE& byField) {
       NormalFrame(m_pEquipBack->GetSlotIcon(slot));
       Enable(ControlOf(m_pEquipBack, slot));
     }
+  } else if (&byField == &m_nPickEquipChange || &byField == &m_nPickEquipHun) {
+    // The exchange's and the soul's slot buttons are 1 + slot, their icons 1001 + slot.
+    CRXGUI_Dialog* window = &byField == &m_nPickEquipChange ? static_cast<CRXGUI_Dialog*>(m_pEquipChange)
+                                                              : static_cast<CRXGUI_Dialog*>(m_pEquipHun);
+    NormalFrame(ControlOf(window, 1001L + slot));
+    Enable(ControlOf(window, slot + 1L));
   } else if (&byField == &m_nPickZuoQiQiangHua) {
     NormalFrame(ControlOf(m_pZuoQiQiangHua, 3));
     Enable(ControlOf(m_pZuoQiQiangHua, 2));
@@ -1008,8 +1016,8 @@ int CVLMClient_GUI_Chain::OnLeft(Button button, DWORD wParam, long lParam) {
     RestoreSkill();
     return 1;
   }
-  for (BYTE* field : {&m_nPickBaoShiHeCheng, &m_nPickEquipGaiZao, &m_nPickEquipJianDing, &m_nPickEquipBack,
-                      &m_nPickZuoQiQiangHua, &m_nPickTaskNeedItem}) {
+  for (BYTE* field : {&m_nPickBaoShiHeCheng, &m_nPickEquipGaiZao, &m_nPickEquipChange, &m_nPickEquipJianDing,
+                      &m_nPickEquipBack, &m_nPickZuoQiQiangHua, &m_nPickEquipHun, &m_nPickTaskNeedItem}) {
     if (*field != 255 && offer(m_pBag) == 0) {
       RestoreNamed(*field);
       return 1;
@@ -1085,7 +1093,8 @@ int CVLMClient_GUI_Chain::OnRButtonDown(DWORD wParam, long lParam) {
     RestoreSkill();
     return 0;
   }
-  for (BYTE* field : {&m_nPickBaoShiHeCheng, &m_nPickEquipGaiZao, &m_nPickEquipJianDing, &m_nPickEquipBack}) {
+  for (BYTE* field : {&m_nPickBaoShiHeCheng, &m_nPickEquipGaiZao, &m_nPickEquipChange, &m_nPickEquipJianDing,
+                      &m_nPickEquipBack, &m_nPickEquipHun}) {
     if (*field != 255) {
       RestoreNamed(*field);
       return 0;

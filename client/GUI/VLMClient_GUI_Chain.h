@@ -433,6 +433,8 @@ public:
   BYTE m_nPickTaskNeedItem = 255;
   BYTE m_nPickEquipJianDing = 255;
   BYTE m_nPickEquipBack = 255;
+  BYTE m_nPickEquipChange = 255;
+  BYTE m_nPickEquipHun = 255;
   BYTE m_PickedSlot[msc_nPicks];
   BYTE m_nPickZuoQiQiangHua = 255;
   int m_nSplitOwner = 0;

@@ -127,6 +127,7 @@ public:
     else if (t == "dialog") ok = w.size() == 2 && Number(w[1], 0, 65535, &v);
     else if (t == "bagitem")
       ok = (w.size() == 2 || (w.size() == 3 && Number(w[2], 1, 255, &v))) && Number(w[1], 1, 0xFFFFFFFFLL, &v);
+    else if (t == "bagstack") ok = w.size() == 3 && Number(w[2], 1, 255, &v) && Number(w[1], 1, 0xFFFFFFFFLL, &v);
     else if (t == "stallsign") ok = KnowsActor(w, 1) && w[1] == "player";
     else {
       if (error != nullptr) *error = "unknown target \"" + t + "\"";
@@ -324,20 +325,25 @@ public:
       gui.y = std::atoi(w[2].c_str());
       if (gui.x < 0) gui.x += static_cast<LONG>(m_G.m_GUI_Mgr.m_nScreenWidth);
       if (gui.y < 0) gui.y += static_cast<LONG>(m_G.m_GUI_Mgr.m_nScreenHeight);
-    } else if (t == "bagitem") {
-      // The bag's slot of the first item of the type on the page the bag shows (with a count:
-      // the first stack of at least that many).
+    } else if (t == "bagitem" || t == "bagstack") {
+      // The bag's slot of an item of the type on the page the bag shows: bagitem the first (or
+      // the n-th) of the type, bagstack the first stack of at least the count.
       CVLMClient_GUI_Bag* bag = m_G.m_GUI_Mgr.m_Chain.m_pBag;
       const DWORD type = static_cast<DWORD>(std::strtoul(w[1].c_str(), nullptr, 10));
-      const unsigned long least = w.size() == 3 ? std::strtoul(w[2].c_str(), nullptr, 10) : 1;
+      const bool stack = t == "bagstack";
+      const unsigned long least = stack ? std::strtoul(w[2].c_str(), nullptr, 10) : 1;
+      int nth = !stack && w.size() > 2 ? std::atoi(w[2].c_str()) : 1;
       int slot = -1;
       for (DWORD i = 0; bag != nullptr && m_G.m_pHero != nullptr && i < CVLMClient_Hero::msc_dwBagSlots && slot < 0; ++i) {
         const CVLMClient_Item* item = m_G.m_pHero->GetBagItem(i);
-        if (item != nullptr && item->m_dwTypeID == type && item->m_byCount >= least && bag->IsOnShownPage(static_cast<int>(i)))
+        if (item != nullptr && item->m_dwTypeID == type && item->m_byCount >= least &&
+            bag->IsOnShownPage(static_cast<int>(i)) && --nth == 0)
           slot = static_cast<int>(i);
       }
       if (slot < 0) {
-        *detail = "no item " + w[1] + (w.size() == 3 ? " of " + w[2] + " or more" : std::string()) + " on the bag's shown page";
+        *detail = "no item " + w[1] +
+                  (stack ? " of " + w[2] + " or more" : w.size() > 2 ? " number " + w[2] : std::string()) +
+                  " on the bag's shown page";
         return false;
       }
       const WORD button = static_cast<WORD>(CVLMClient_GUI_Bag::msc_wSlotButton + CVLMClient_GUI_Bag::GetPagePosition(slot));

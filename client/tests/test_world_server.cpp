@@ -67,6 +67,10 @@
 #include "RXGUI_Button.h"
 #include "VLMClient_GUI_Head.h"
 #include "VLMClient_GUI_Bag.h"
+#include "VLMClient_ForgeSlots.h"
+#include "VLMClient_4In1.h"
+#include "VLMClient_EquipTL3TOTL4.h"
+#include "TableGen_All.h"
 #include "RXGUI_CheckBox.h"
 #include "VLMClient_GUI_EquipBag.h"
 #include "VLMClient_GUI_Storage.h"
@@ -2309,6 +2313,120 @@ TEST_F(WorldServer, ForgingRequestsAreAnsweredWithTheirResults) {
 }
 
 }  // namespace
+
+// The smith of local forging: its tier-upgrade option opens the window (function 132) and puts
+// the forging items into the bag, whose records carry their type and enhancement levels; the
+// tier upgrade and the four-in-one take them by their rules and the world answers both. The
+// recipe's use (72) is the forging's: refused without its materials, with them the materials
+// and the recipe go and the result comes (2/95, 72, 396). The smith's exchange and soul pages
+// open their functions, and the bag's extract put names the window's slot 0.
+TEST_F(WorldServer, TheSmithsItemsFillTheForgingWindowsAndTheRecipeSynthesises) {
+  Enter();
+  CVLMClient_Hero* hero = g.m_pHero;
+  CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  const BYTE recipe = hero->m_Bag.FindSlotByType(317001);
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.FindSlotByType(317001) != 255; })) << Log();
+  (void)recipe;
+  const BYTE recipeSlot = hero->m_Bag.FindSlotByType(317001);
+  CVLMCommon_Msg_CG_UseItem use;
+  use.Fill(2, recipeSlot);
+  g.Send(&use);
+  ASSERT_TRUE(Until([&] {
+    return Logged("synthesis 72 of the recipe in bag slot " + std::to_string(recipeSlot) + " refused: 0 of 2") == 1;
+  })) << Log();
+  ASSERT_TRUE(Until([&] { return g.FindNPC(900012) != nullptr; })) << Log();
+  WalkTo(98.0f, 99.0f);
+  CVLMCommon_Msg_C2G_NpcTalkRequest talk;
+  talk.Fill(900012);
+  g.Send(&talk);
+  CVLMClient_GUI_NpcDlg* dialog = g.m_GUI_Mgr.m_Chain.m_pNpcDlg;
+  ASSERT_NE(dialog, nullptr);
+  // The tier upgrade, the exchange and the two soul pages.
+  ASSERT_TRUE(Until([&] { return dialog->m_dwNpcID == 900012 && dialog->m_Options.size() == 4; })) << Log();
+  ASSERT_NE(chain.m_pEquipTL3TOTL4, nullptr);
+  dialog->OnCommand(MAKEWPARAM(1600, 1013), static_cast<long>(MAKELPARAM(0, 1101)));
+  std::vector<BYTE> weapons;
+  ASSERT_TRUE(Until([&] {
+    weapons.clear();
+    for (BYTE i = 0; i < 40; ++i)
+      if (const CVLMClient_Item* item = hero->m_Bag.GetItem(i))
+        if (item->m_dwTypeID == tzt::kDemoForgeWeapon) weapons.push_back(i);
+    return weapons.size() == 6 && hero->m_Bag.FindSlotByType(tzt::kDemoForgeBlueprint) != 255;
+  })) << Log();
+  EXPECT_NE(chain.m_pEquipTL3TOTL4->m_bShow, 0);
+  EXPECT_EQ(Logged("world: the smith's tier upgrade (function 132) chosen"), 1u) << Log();
+  const CVLMClient_Item* first = hero->m_Bag.GetItem(weapons[0]);
+  EXPECT_NE(first->m_byBind, 0);
+  EXPECT_EQ(vlm_forge::TypeLevel(first), 3);
+  EXPECT_EQ(vlm_forge::TypeLevel(hero->m_Bag.GetItem(weapons[1])), 4);
+  EXPECT_EQ(vlm_forge::EnhanceLevel(hero->m_Bag.GetItem(weapons[5])), 5);
+  // The tier upgrade: the type levels choose the slots; the bound piece asks first.
+  CVLMClient_EquipTL3TOTL4& tier = hero->m_EquipTL3TOTL4;
+  for (BYTE i : {weapons[1], weapons[0]}) {
+    BYTE slot = 255;
+    ASSERT_TRUE(tier.FindSlotFor(hero->m_Bag.GetItem(i), slot));
+    EXPECT_EQ(slot, i == weapons[0] ? 0 : 1);
+    tier.PutItem(slot, i);
+  }
+  EXPECT_FALSE(tier.CheckRequest());
+  ASSERT_TRUE(tier.SendRequest());
+  ASSERT_TRUE(Until([&] {
+    return Logged("tier upgrade 419 of bag slots " + std::to_string(weapons[0]) + "," + std::to_string(weapons[1]) +
+                  ": upgraded (201 result 0)") == 1;
+  })) << Log();
+  ASSERT_TRUE(Until([&] { return tier.GetSlotItem(0) == nullptr; })) << Log();
+  chain.m_pEquipTL3TOTL4->Show(0);
+  // The four-in-one: the blueprint, the main piece and four more, paid in taels.
+  CVLMClient_4In1& four = hero->m_4In1;
+  std::vector<BYTE> sources = {hero->m_Bag.FindSlotByType(tzt::kDemoForgeBlueprint)};
+  sources.insert(sources.end(), weapons.begin(), weapons.begin() + 5);
+  for (BYTE i : sources) {
+    BYTE slot = 255;
+    ASSERT_TRUE(four.FindSlotFor(hero->m_Bag.GetItem(i), slot)) << int(i);
+    four.PutItem(slot, i);
+  }
+  ASSERT_TRUE(four.IsFull());
+  EXPECT_TRUE(four.CheckSet());
+  ASSERT_TRUE(four.SendCombine(1));
+  ASSERT_TRUE(Until([&] { return Logged("merged (694 result 0, 658)") == 1; })) << Log();
+  ASSERT_TRUE(Until([&] { return four.IsEmpty(); })) << Log();
+  // The synthesis with the two pieces the smith gave.
+  const size_t before = m_World->Bag().size();
+  g.Send(&use);
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.FindSlotByType(317001) == 255; })) << Log();
+  EXPECT_EQ(Logged("synthesis 72 of the recipe in bag slot " + std::to_string(recipeSlot) +
+                   ": the materials and the recipe taken"),
+            1u)
+      << Log();
+  // Two pieces and the recipe gone, the result in.
+  ASSERT_TRUE(Until([&] { return m_World->Bag().size() == before - 2; })) << Log();
+  ASSERT_TRUE(Until([&] { return hero->m_Bag.GetItemCount(501001) == 1; })) << Log();
+  // The smith's exchange and soul pages; the extract put names slot 0.
+  for (const auto& page : std::vector<std::pair<DWORD, int>>{{606, 9}, {686, 10}, {435, 11}}) {
+    CVLMCommon_Msg_C2G_NpcTalkChoose choose;
+    choose.Fill(9, page.first);
+    g.Send(&choose);
+    ASSERT_TRUE(Until([&] { return ((hero->m_ActivityFlags >> page.second) & 1u) != 0; })) << page.first << Log();
+    // Each page closed again before the next, so that the bag's right click reaches the last.
+    if (page.first == 606) {
+      CVLMCommon_Msg_CG_EquipChangeClose shut;
+      g.Send(&shut);
+    } else if (page.first == 686) {
+      CVLMCommon_Msg_CG_EquipHunAttachClose shut;
+      g.Send(&shut);
+    }
+    if (page.first != 435)
+      ASSERT_TRUE(Until([&] { return ((hero->m_ActivityFlags >> page.second) & 1u) == 0; })) << page.first << Log();
+  }
+  ASSERT_NE(chain.m_pBag, nullptr);
+  const BYTE weapon = hero->m_Bag.FindSlotByType(521002);
+  ASSERT_NE(weapon, 255);
+  chain.m_pBag->OnCommand(MAKEWPARAM(200, weapon + 1), static_cast<long>(MAKELPARAM(0, 1201)));
+  ASSERT_TRUE(Until([&] {
+    return Logged("world: put 48 of bag slot " + std::to_string(weapon) + " into slot 0") == 1;
+  })) << Log();
+  ASSERT_TRUE(Until([&] { return hero->m_EquipHun.GetEquipItem() != nullptr; })) << Log();
+}
 
 // The flowers: the send-flowers window asks about the passer-by and shows its flowers; a rose
 // for it is given, announced and answered with one back; the own-flowers window asks once for

@@ -112,6 +112,18 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   items.cailiao.Row(CaiLiaoRow(601002, L"二级宝石"));
   items.tuzhi.Row(TuZhiRow(905001, L"精炼石"));
   items.tuzhi.Row(TuZhiRow(906001, L"精炼符"));
+  // The local forging demo: a quality-3 weapon of row level 10 (the transfer-cost table's
+  // second band) that the four-in-one takes as a material and as the main piece, and a
+  // blueprint of any kind (sort 9, sub-sort 10) of quality 3 up to row level 60.
+  TableRow forged = EquipRow(kDemoForgeWeapon, L"玄铁刀");
+  forged[EquipCol::kLevel] = L"10";
+  forged[EquipCol::kColour] = L"3";
+  forged[EquipCol::kHeChengFlag] = L"1";
+  items.equip.Row(forged);
+  TableRow blueprint = TuZhiRow(kDemoForgeBlueprint, L"四合一图纸");
+  blueprint[16] = L"3";
+  blueprint[17] = L"60";
+  items.tuzhi.Row(blueprint);
   // The souls demo: two soul strengthening stones (sort 6, sub-sort 12; stone index 0 and 1)
   // and the strength elixirs of grades 1-6 with the first grade of the other four attributes
   // (sort 3, sub-sort 19), each named by its added-attribute row below.
@@ -132,7 +144,7 @@ bool WriteAllTables(const std::string& tableDir, const TableSetScale& scale) {
   }
   auto reserved = [&](uint32_t id) {
     return id == 301001 || id == 317001 || id == 501001 || id == 521002 || id == kMysteryRenewItem ||
-           id == kDemoGuideScroll ||
+           id == kDemoGuideScroll || id == kDemoForgeWeapon ||
            std::find(std::begin(kElixirs), std::end(kElixirs), id) != std::end(kElixirs);
   };
   // Extra rows alternate expendables and equipment: ids of sort 3 / 5, index 0-999, the

@@ -15,6 +15,12 @@ struct TableSetEntry {
   const wchar_t* box;
   std::vector<std::string> files;
 };
+// The local forging demo's rows in the whole set: a quality-3 weapon (row level 10, a
+// four-in-one material and main piece) and an any-kind blueprint of quality 3 up to row
+// level 60.
+constexpr uint32_t kDemoForgeWeapon = 521101;
+constexpr uint32_t kDemoForgeBlueprint = 910001;
+
 // The 53 tables in load order.
 const std::vector<TableSetEntry>& TableSet();
 

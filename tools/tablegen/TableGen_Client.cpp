@@ -467,12 +467,15 @@ bool WriteClientTables(const std::string& tableDir, uint32_t scale, const std::s
     copyTip.Row({N(id), id == 3 ? L"0" : L"1", L"副本" + N(id), L"提示" + N(id)});
     tipQuest.Row({N(id), L"5", L"任务提示" + N(id), L"1"});
   }
-  // The forging windows' help tips: gem synthesis, modification, dismantling, mount enhancement
-  // (the tip window lays the text out as markup: the words stand in a <char>).
+  // The forging windows' help tips: gem synthesis, four-in-one, modification, dismantling, mount
+  // enhancement, eight-in-one (the tip window lays the text out as markup: the words stand in a
+  // <char>).
   copyTip.Row({L"3000", L"1", L"<char>把两颗或更多同类宝石放入格子，点击合成即可得到更高等级的宝石。</char>", L"宝石合成"})
+      .Row({L"3001", L"1", L"<char>放入一张图纸、一件主装备和四件同品质的装备，点击合成即可得到更好的装备。</char>", L"四合一"})
       .Row({L"3002", L"1", L"<char>放入装备和改造材料，改造成功后装备的改造等级提高一级。</char>", L"装备改造"})
       .Row({L"3003", L"1", L"<char>放入装备即可拆解，拆解会清除装备的强化等级并返还材料。</char>", L"装备拆解"})
-      .Row({L"3004", L"1", L"<char>放入坐骑并备好坐骑强化石和金钱，点击强化即可；成功等级提升，失败等级可能下降，进度满时直接升到最高等级。</char>", L"坐骑强化"});
+      .Row({L"3004", L"1", L"<char>放入坐骑并备好坐骑强化石和金钱，点击强化即可；成功等级提升，失败等级可能下降，进度满时直接升到最高等级。</char>", L"坐骑强化"})
+      .Row({L"3005", L"1", L"<char>放入八件未强化的同品质装备，点击合成即可得到更好的装备。</char>", L"八合一"});
   write("CopyTip.txt", copyTip);
   write("TipQuest.txt", tipQuest);
   TableText talk = TableText::WithColumns(3);

@@ -85,7 +85,8 @@ bool WriteQiangHuaTables(const std::string& tableDir, const std::vector<uint32_t
   std::vector<ChaiJieRow> chaiJie;
   std::vector<HeChengRow> heCheng;
   if (!itemIDs.empty()) {
-    chaiJie.push_back({21, 0, {{itemIDs[0], 1}}});
+    // Remodel level 0 yields two pieces, so that the dismantle preview shows a count.
+    chaiJie.push_back({21, 0, {{itemIDs[0], 2}}});
     chaiJie.push_back({21, 1, {{itemIDs[0], 2}}});
     chaiJie.push_back({21, 2, {{itemIDs[0], 3}}});
     std::vector<std::pair<uint32_t, uint32_t>> materials;

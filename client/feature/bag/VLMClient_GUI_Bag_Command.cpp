@@ -16,6 +16,7 @@
 #include "VLMClient_GUI_Chain.h"
 #include "VLMClient_GUI_Cursor.h"
 #include "VLMClient_GUI_EquipBag.h"
+#include "VLMClient_GUI_EquipHun.h"
 #include "VLMClient_GUI_EquipTipHelper.h"
 #include "VLMClient_GUI_ItemLink.h"
 #include "VLMClient_GUI_Markup.h"
@@ -142,6 +143,12 @@ bool CVLMClient_GUI_Bag::ReturnPicked(int nSlot) {
         if (g_Global.m_pHero != nullptr) g_Global.m_pHero->m_BaoShiHeCheng.RemoveSlotItem(slot);
       }))
     return true;
+  if (named(chain.m_nPickEquipChange, [](BYTE slot) {
+        CVLMCommon_Msg_CG_EquipChangeTakeItem msg;
+        msg.Fill(slot);
+        Send(msg);
+      }))
+    return true;
   if (named(chain.m_nPickEquipJianDing, [](BYTE slot) {
         if (g_Global.m_pHero != nullptr) g_Global.m_pHero->m_EquipJianDing.SendSlotRequest(slot);
       }))
@@ -154,6 +161,26 @@ bool CVLMClient_GUI_Bag::ReturnPicked(int nSlot) {
   if (named(chain.m_nPickZuoQiQiangHua, [](BYTE) {
         CVLMCommon_Msg_CG_ZuoQiQiangHuaRequest msg;
         Send(msg);
+      }))
+    return true;
+  if (named(chain.m_nPickEquipHun, [](BYTE slot) {
+        CVLMClient_Hero* hero = g_Global.m_pHero;
+        if (hero != nullptr && ((hero->m_ActivityFlags >> 11) & 1u) != 0) {
+          CVLMCommon_Msg_CG_EquipHunExtractTakeItem msg;
+          msg.Fill(0);
+          Send(msg);
+        } else if (hero != nullptr && hero->m_EquipHun.GetSoulItem() != nullptr && slot == 0) {
+          // The equipment stays while a soul item is placed: its slot is given back.
+          ShowNotice(3116);
+          if (CVLMClient_GUI_EquipHun* soul = g_Global.m_GUI_Mgr.m_Chain.m_pEquipHun) {
+            soul->EnableButton(1, true);
+            if (CRXGUI_ImageList* icon = soul->GetSlotIcon(0)) icon->SetFrame(0);
+          }
+        } else {
+          CVLMCommon_Msg_CG_EquipHunAttachTakeItem msg;
+          msg.Fill(slot);
+          Send(msg);
+        }
       }))
     return true;
   if (named(chain.m_nPickTaskNeedItem, [](BYTE) {}))
@@ -489,8 +516,9 @@ void CVLMClient_GUI_Bag::RightClick(WORD wID) {
   }
   if (HasActivity(*hero, 11)) {
     if (!hero->m_EquipHun.CanPutItem(item)) return;
+    // The extract put names the window's one equipment slot (0), as the state's own put does.
     CVLMCommon_Msg_CG_EquipHunExtractPutItem msg;
-    msg.Fill(slot, 255);
+    msg.Fill(slot, 0);
     Send(msg);
     EnableSlot(slot, 0);
     return;

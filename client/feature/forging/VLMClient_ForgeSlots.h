@@ -56,6 +56,10 @@ std::wstring MergeAnnounceText(const std::wstring& strName, DWORD dwTypeID, BYTE
                                DWORD dwGrade4Text);
 // A text on the revolving notice; an empty one is not shown.
 void AnnounceOnStrip(const std::wstring& strText);
+// A window hint's body: the runs of plain text outside character elements go into their own
+// "<char>" elements (a rich text lays out only characters inside them); the markup between
+// them (money, images) stays as it is.
+std::wstring HintBody(const std::wstring& strText);
 // Levels floored to tens (59 -> 50).
 inline uint32_t Tens(uint32_t n) { return n / 10 * 10; }
 

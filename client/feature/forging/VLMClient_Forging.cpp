@@ -112,4 +112,37 @@ void AnnounceOnStrip(const std::wstring& strText) {
   if (CVLMClient_GUI_RevolvingTip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pRevolvingTip) tip->AddText(strText, 0);
 }
 
+std::wstring HintBody(const std::wstring& strText) {
+  std::wstring out, plain;
+  int inChar = 0;
+  auto flush = [&]() {
+    if (plain.empty()) return;
+    out += inChar > 0 ? plain : L"<char>" + plain + L"</char>";
+    plain.clear();
+  };
+  for (size_t i = 0; i < strText.size();) {
+    if (strText[i] != L'<') {
+      plain += strText[i++];
+      continue;
+    }
+    const size_t end = strText.find(L'>', i);
+    if (end == std::wstring::npos) {
+      // An unclosed tag is text.
+      plain += strText.substr(i);
+      break;
+    }
+    flush();
+    const std::wstring tag = strText.substr(i, end + 1 - i);
+    if (tag.compare(0, 6, L"</char") == 0) {
+      if (inChar > 0) --inChar;
+    } else if (tag.compare(0, 5, L"<char") == 0 && tag.size() >= 2 && tag[tag.size() - 2] != L'/') {
+      ++inChar;
+    }
+    out += tag;
+    i = end + 1;
+  }
+  flush();
+  return out;
+}
+
 }  // namespace vlm_forge

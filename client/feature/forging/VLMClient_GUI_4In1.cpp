@@ -1,4 +1,5 @@
 #include "VLMClient_GUI_4In1.h"
+#include "VLMClient_ForgeSlots.h"
 
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_CopyTip.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_Global.h"
 #include "VLMClient_Hero.h"
@@ -47,7 +49,7 @@ void CVLMClient_GUI_4In1::SetHint(DWORD dwTextID) {
     const auto* row = dynamic_cast<const CVLMCommon_Table_ItemEquip*>(main->GetTable());
     text = (CVLMClient_TextFormat(ClientText(6424)) % (row != nullptr ? row->m_dwHeCheng4Cost : 0u)).StrChecked();
   }
-  SetHintMarkup(L"<Root><div Algin = Left>" + text + L"</div></Root>");
+  SetHintMarkup(L"<Root><div Algin = Left>" + vlm_forge::HintBody(text) + L"</div></Root>");
 }
 
 void CVLMClient_GUI_4In1::PlaySlotEffect(BYTE bySlot) {
@@ -95,7 +97,7 @@ int CVLMClient_GUI_4In1::OnCommand(DWORD wParam, long lParam) {
       } else if (id == 2 || id == 3) {
         if (state != nullptr && state->RequestMerge(static_cast<BYTE>(id - 2))) SetSlotsDisabled(true);
       } else if (id == 4) {
-        // The help tip (3001) comes with the copy tips.
+        if (CVLMClient_GUI_CopyTip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pCopyTip) tip->ShowTip(3001);
         g_Global.m_SpecialTask.FinishStepOnEvent(k4In1GuideEvent);
       } else if (state != nullptr) {
         SlotDrag(

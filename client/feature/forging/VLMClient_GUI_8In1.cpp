@@ -1,4 +1,5 @@
 #include "VLMClient_GUI_8In1.h"
+#include "VLMClient_ForgeSlots.h"
 
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_BoxHost.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_CopyTip.h"
 #include "VLMClient_GUI_EquipTip.h"
 #include "VLMClient_GUI_Mgr.h"
 #include "VLMClient_Global.h"
@@ -58,7 +60,7 @@ void CVLMClient_GUI_8In1::SetHint(DWORD dwTextID) {
     text = (CVLMClient_TextFormat(ClientText(7812)) % CVLMClient_Hero::FormatMoneyXML(1, cost, L"ffffffff", L"ff1c1c1c"))
                .StrChecked();
   }
-  SetHintMarkup(L"<Root><div Algin = Left>" + text + L"</div></Root>");
+  SetHintMarkup(L"<Root><div Algin = Left>" + vlm_forge::HintBody(text) + L"</div></Root>");
 }
 
 void CVLMClient_GUI_8In1::SetSlotEffect(BYTE bySlot, bool bOn) {
@@ -122,7 +124,7 @@ int CVLMClient_GUI_8In1::OnCommand(DWORD wParam, long lParam) {
       } else if (id == 2) {
         if (state != nullptr && state->RequestCombine()) SetSlotsDisabled(true);
       } else if (id == 3) {
-        // The help tip (3005) comes with the copy tips.
+        if (CVLMClient_GUI_CopyTip* tip = g_Global.m_GUI_Mgr.m_Chain.m_pCopyTip) tip->ShowTip(3005);
       } else if (state != nullptr) {
         SlotDrag(
             id, code, [state](CVLMClient_Item* item, BYTE slot) { return state->CanPutItem(item, slot); },

@@ -96,11 +96,24 @@ void CVLMClient_GUI_EquipChange::ShowResult(const CVLMClient_Item* pItem) {
     back->Show(1);
   }
   tip->PlayStarEffects(TextAt(53), m_PanelEffects, m_DescEffects, 25, 0);
+  // The star marks: the first goes to x 24 at the height of the extra description, one mark
+  // for each attribute row the description rated full.
+  if (CRXGUI_Control* first = Query(56)) {
+    const CRXGUI_Control* extra = Query(55);
+    first->SetPos(24, extra != nullptr ? extra->m_nY : first->m_nY);
+  }
+  BYTE full = 0;
+  for (BYTE flag : tip->m_bFullStar) full = static_cast<BYTE>(full + (flag != 0 ? 1 : 0));
+  SetStars(full);
 }
 
 void CVLMClient_GUI_EquipChange::SetStars(BYTE byCount) {
   m_StarCount = byCount > 3 ? 3 : byCount;
+  const CRXGUI_Control* first = Query(56);
   for (BYTE i = 0; i < 3; ++i) {
+    // Marks 57 and 58 stand below the first, 17 apart.
+    if (i > 0 && first != nullptr)
+      if (CRXGUI_Control* mark = Query(static_cast<WORD>(56 + i))) mark->SetPos(first->m_nX, first->m_nY + 17 * i);
     if (i < m_StarCount)
       m_StarEffects[i].Play(26, Query(static_cast<WORD>(56 + i)), 0, 1);
     else
@@ -166,6 +179,10 @@ int CVLMClient_GUI_EquipChange::OnCommand(DWORD wParam, long lParam) {
           const bool sent = state->CanPutItem(dragged, slot) &&
                             vlm_request::Send<CVLMCommon_Msg_CG_EquipChangePutItem>(vlm_request::R_NONE, dragged->m_byPlaceKind, slot);
           EndDrag(dragged, sent);
+        } else if (code != 1103 && chain.m_nPickEquipChange == 255) {
+          // An occupied slot is picked; dropped on the bag it is taken out (39).
+          if (const CVLMClient_Item* item = state->GetSlotItem(slot))
+            StartPick(chain.m_nPickEquipChange, slot, id, static_cast<WORD>(1001 + slot), item->m_dwTypeID);
         }
       }
       break;

@@ -176,6 +176,13 @@ int CVLMClient_GUI_EquipHun::OnCommand(DWORD wParam, long lParam) {
         const bool fits = ((slot == 0 || slot == 2) && equip) ||
                           (slot == 1 && dragged->Sort() == CVLMCommon_Item::SORT_ZHUANGBEIZHIHUN && CVLMClient_EquipHun::Attaching());
         EndDrag(dragged, fits && state->RequestPut(dragged, slot));
+      } else if (id >= 1 && id <= 3 && code != 1103 && chain.m_nPickEquipHun == 255) {
+        // An occupied slot is picked (the equipment in slots 0 and 2, the soul item in slot
+        // 1); dropped on the bag it is taken out.
+        const CVLMClient_Item* item = slot == 1 ? state->GetSoulItem() : state->GetEquipItem();
+        const bool shown = slot == 1 ? CVLMClient_EquipHun::Attaching() : (slot == 2) == CVLMClient_EquipHun::Extracting();
+        if (item != nullptr && shown)
+          StartPick(chain.m_nPickEquipHun, slot, id, static_cast<WORD>(1001 + slot), item->m_dwTypeID);
       }
       break;
     case 1201:

@@ -1,4 +1,5 @@
 #include "VLMClient_GUI_EquipQiangHuaMove.h"
+#include "VLMClient_ForgeSlots.h"
 
 #include <string>
 
@@ -25,7 +26,9 @@ CVLMClient_EquipQiangHuaMove* MoveState() {
   return g_Global.m_pHero != nullptr ? &g_Global.m_pHero->m_EquipQiangHuaMove : nullptr;
 }
 
-std::wstring MoveFrame(const std::wstring& strText) { return L"<Root><div Algin = Left>" + strText + L"</div></Root>"; }
+std::wstring MoveFrame(const std::wstring& strText) {
+  return L"<Root><div Algin = Left>" + vlm_forge::HintBody(strText) + L"</div></Root>";
+}
 
 }  // namespace
 

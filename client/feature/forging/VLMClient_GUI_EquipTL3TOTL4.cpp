@@ -1,4 +1,5 @@
 #include "VLMClient_GUI_EquipTL3TOTL4.h"
+#include "VLMClient_ForgeSlots.h"
 
 #include <string>
 
@@ -56,12 +57,12 @@ void CVLMClient_GUI_EquipTL3TOTL4::SetHint(DWORD dwTextID) {
     SetHintMarkup(std::wstring());
     return;
   }
-  SetHintMarkup(L"<Root><div Algin = Left>" + ClientText(dwTextID) + L"</div></Root>");
+  SetHintMarkup(L"<Root><div Algin = Left>" + vlm_forge::HintBody(ClientText(dwTextID)) + L"</div></Root>");
 }
 
 void CVLMClient_GUI_EquipTL3TOTL4::Init() {
   if (auto* help = dynamic_cast<CRXGUI_Cooking*>(Query(1))) {
-    const std::wstring markup = L"<Root><div Algin = Left>" + ClientText(kTL3NoHint) + L"</div></Root>";
+    const std::wstring markup = L"<Root><div Algin = Left>" + vlm_forge::HintBody(ClientText(kTL3NoHint)) + L"</div></Root>";
     help->SetXML(markup.c_str(), 0, 1, 0);
     help->SetClip(0, 0, 512, 512);
   }

@@ -356,6 +356,8 @@ Bytes GameServer::HeroItems(const std::vector<Item>& items) {
     if (CVLMCommon_Item::Sort(items[i].typeId) == CVLMCommon_Item::SORT_EQUIP) {
       const uint32_t durability = 100u * tzt::kEquipDurabilityMax;
       std::memcpy(rec.m_byTail, &durability, sizeof durability);
+      rec.m_byTail[25 - 21] = items[i].level;
+      rec.m_byTail[42 - 21] = items[i].typeLevel;
     }
     rec.m_dwTime = 0xFFFFFFFFu;  // no life time
     rec.m_byFlag = 0;            // not bound (the record's Init leaves the flag as it was)

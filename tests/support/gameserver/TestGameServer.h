@@ -113,6 +113,10 @@ public:
     uint8_t count = 1;
     uint8_t reason = 0;
     uint8_t bound = 0;  // the record's flag byte: non-zero for a bound item
+    // Equipment only: the enhancement level (the record's u8 at 25) and the type level (its
+    // u8 at 42).
+    uint8_t level = 0;
+    uint8_t typeLevel = 0;
   };
   static Bytes HeroItems(const std::vector<Item>& items);
   static Bytes ReturnToRoles();

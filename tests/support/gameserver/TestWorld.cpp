@@ -364,6 +364,13 @@ bool World::HeroSays(const std::u16string& text, double now) {
   return false;
 }
 
+bool World::OfferItemUse(uint8_t slot, double now) {
+  for (auto& feature : m_Features) {
+    if (feature->OnUseItem(*this, slot, now)) return true;
+  }
+  return false;
+}
+
 void World::SwitchMap(uint32_t map, float x, float z, double now) {
   ++m_dwSeed;
   m_bStaleSeed = m_bWalked && m_dwWalkSeed != m_dwSeed;

@@ -177,6 +177,8 @@ public:
   void StopWalk(double now);
   // Offers a chat line of the hero to the features (OnHeroSays): true when one took it.
   bool HeroSays(const std::u16string& text, double now);
+  // Offers a use (72) of a bag item to the features (OnUseItem): true when one took it.
+  bool OfferItemUse(uint8_t slot, double now);
   // How many walks the core has taken (a feature compares counts to see a new one).
   uint32_t Walks() const { return m_dwWalks; }
   // Sends the hero to another map (687 with a new path seed) and plays the entry of its view.

@@ -50,6 +50,15 @@ public:
     (void)now;
     return false;
   }
+  // A use (72) of the hero's bag item in the slot, which the loot feature (the owner of 72)
+  // offers to the others before its own use: true when the item was this feature's and the
+  // use is answered.
+  virtual bool OnUseItem(World& world, uint8_t slot, double now) {
+    (void)world;
+    (void)slot;
+    (void)now;
+    return false;
+  }
   // The world's clock (every 50 ms while the hero is in the world). True when the feature
   // has switched the map: the other features' steps wait for the next tick.
   virtual bool Step(World& world, double now) {

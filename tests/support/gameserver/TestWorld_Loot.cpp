@@ -1,6 +1,7 @@
 // The world's loot: a pick-up (65) of an item on the ground within reach puts it into the
-// first free bag slot (375, 396); an item use (72) of a bag item takes one (72) and heals the
-// hero (693).
+// first free bag slot (375, 396); an item use (72) of a bag item is first offered to the other
+// features (a recipe is the forging's synthesis), else it takes one (72) and heals the hero
+// (693).
 #include "TestWorld.h"
 #include "TestWorldFeature.h"
 
@@ -21,7 +22,7 @@ public:
   std::vector<uint16_t> Requests() const override { return {65, 72}; }
   void OnRequest(World& world, const GameMessage& msg, double now) override {
     if (msg.type == 65) OnPickUp(world, msg, now);
-    else OnUseItem(world, msg);
+    else OnUseItem(world, msg, now);
   }
 
 private:
@@ -58,7 +59,7 @@ private:
     world.Say("world: " + what + ": 375, and 396 into bag slot " + std::to_string(slot));
   }
   // 72: u8 container, u8 slot.
-  void OnUseItem(World& world, const GameMessage& msg) {
+  void OnUseItem(World& world, const GameMessage& msg, double now) {
     if (msg.bytes.size() < 6) {
       world.Say("world: item use 72 refused: " + std::to_string(msg.bytes.size()) + " bytes");
       return;
@@ -70,6 +71,7 @@ private:
       world.Say("world: " + what + " refused: not a bag slot");
       return;
     }
+    if (world.Hero().bag.count(slot) != 0 && world.OfferItemUse(slot, now)) return;
     if (!world.TakeFromBag(slot)) {
       world.Send(UseItemRet(container, slot, 3));
       world.Say("world: " + what + " refused: the slot is empty (72, result 3)");

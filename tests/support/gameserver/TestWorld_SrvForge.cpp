@@ -1,8 +1,8 @@
 // Server-held forging in the scripted world: the forging hub's requests open the functions
 // (15 gem synthesis and 98 dismantling answer with the same ids, 396 opens the modification
 // with 383, 311 the refining with 36 and the bag's first equipment in its slot 0), the hero's
-// chat lines "转换", "附魂" and "抽魂" open the conversion (606) and the two soul functions
-// (686, 435); every put and take is confirmed or refused, every action answered (636, 698,
+// chat lines "转换", "附魂" and "抽魂", like the smith's (900012) options "装备转换", "装备附魂"
+// and "装备抽魂", open the conversion (606) and the two soul functions (686, 435); every put and take is confirmed or refused, every action answered (636, 698,
 // 537, 420, 685, 37, 225 then 378) and every close request closed.
 //
 // The world keeps each function's slots as the client is told them and checks only what it
@@ -11,7 +11,7 @@
 // world keeps no grades, so a synthesis or a modification only answers with its result.
 // The first function opened puts the functions' materials into the bag: two gems of level 1 (also the
 // modification's material), one of level 2, a soul item, a blueprint, the two refining
-// materials and a weapon to modify, refine and dismantle, and 5000 silver taels.
+// materials and a weapon to modify, refine and dismantle, 5000 silver taels and 5000 coins.
 #include <map>
 #include <set>
 #include <vector>
@@ -28,6 +28,7 @@ namespace {
 class SrvForge : public WorldFeature {
 public:
   static constexpr uint8_t kWorn = 1, kBag = 2, kNone = 255;
+  static constexpr uint32_t kSmith = 900012;
   // The demo tables' gems (sort 6 sub-sort 1, levels 1 and 2), soul item, blueprint and the
   // two refining materials (sort 9 sub-sorts 5 and 6).
   static constexpr uint32_t kGem1 = 601001, kGem2 = 601002, kSoul = 801001, kPrint = 901001, kRefine1 = 905001,
@@ -37,6 +38,31 @@ public:
   std::vector<uint16_t> Requests() const override {
     return {1,  5,  6,  14, 15, 18, 31,  32,  37,  39,  45,  48,  49,  50,  51,  52,  66,  73,  76,
             77, 78, 83, 90, 98, 107, 122, 127, 271, 280, 288, 289, 311, 373, 374, 396, 398, 431};
+  }
+  void Install(World& world) override {
+    // The smith's pages (the forging feature places the smith).
+    const struct {
+      uint32_t id;
+      const char16_t* text;
+      uint16_t type;
+      uint8_t currency;
+      const char* what;
+    } pages[] = {{606, u"装备转换", 606, 0, "conversion"},
+                 {686, u"装备附魂", 686, 1, "soul attaching"},
+                 {435, u"装备抽魂", 435, 1, "soul extracting"}};
+    for (const auto& page : pages) {
+      World::Option option;
+      option.kind = 9;
+      option.id = page.id;
+      option.text = page.text;
+      const uint16_t type = page.type;
+      const uint8_t currency = page.currency;
+      const std::string what = std::string(page.what) + " from the smith";
+      option.onChoice = [this, type, currency, what](World& w, const World::Npc&, double) {
+        Open(w, type, {currency}, what);
+      };
+      world.AddOption(kSmith, option);
+    }
   }
   void OnRoleChosen(World& world) override {
     (void)world;
@@ -127,9 +153,12 @@ private:
     int placed = 0;
     for (uint32_t type : {kGem1, kGem1, kGem2, kSoul, kPrint, kRefine1, kRefine2, kWeapon})
       if (world.PutInBag(type, 1, 0, 0) >= 0) ++placed;
-    // The refining is paid in silver taels (money type 1, attribute code 55).
+    // The refining is paid in silver taels (money type 1, attribute code 55), the gem
+    // synthesis in coins (money type 0, code 54) as well.
     world.Send(HeroAttr(world.Role(), 55, 5000));
-    world.Say("world: the forging materials into the bag: " + std::to_string(placed) + " items, 5000 taels");
+    world.Hero().money += 5000;
+    world.Send(HeroAttr(world.Role(), 54, world.Hero().money));
+    world.Say("world: the forging materials into the bag: " + std::to_string(placed) + " items, 5000 taels, 5000 coins");
   }
   bool Open(World& world, uint16_t type, const Bytes& body, const std::string& what) {
     Stock(world);

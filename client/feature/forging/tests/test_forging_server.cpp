@@ -717,3 +717,68 @@ TEST_F(ServerForging, RefiningTimerPreviewAndSlots) {
   EXPECT_EQ(s.GetSlotItem(1), nullptr);
   EXPECT_FALSE(BagLocked(1));
 }
+
+// The exchange and soul windows pick a filled slot on a click without a drag; dropped on the
+// bag the pick is taken out: the exchange with 39 (slot), the extract with 52 (0), the attach
+// with 49 (slot), except the equipment while a soul item is placed (3116, nothing sent, the
+// slot given back).
+TEST_F(ServerForging, ExchangeAndSoulPicksDroppedOnTheBagAreTakenOut) {
+  CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  for (int n = 1; n <= 3; ++n) {
+    Put<CRXGUI_DButton>(m_Ch, n);
+    Put<CRXGUI_ImageList>(m_Ch, 1000 + n);
+    Put<CRXGUI_DButton>(m_Hun, n);
+    Put<CRXGUI_ImageList>(m_Hun, 1000 + n);
+  }
+  auto click = [](CRXGUI_Dialog& d, int id) { d.OnCommand(MAKEWPARAM(0, id), static_cast<long>(MAKELPARAM(0, 1101))); };
+  // The exchange: the soul item in slot 0.
+  Offer(m_ChPlug, 606, {1});
+  CVLMClient_Item* hun = InBag(kSfHun, 0);
+  dynamic_cast<CVLMClient_ItemEquipHun*>(hun)->m_byValue0 = 1;
+  Offer(m_ChPlug, 127, {0, 0});
+  ASSERT_NE(m_pHero->m_EquipChange.GetSlotItem(0), nullptr);
+  click(m_Ch, 1);
+  EXPECT_EQ(chain.m_nPickEquipChange, 0);
+  EXPECT_EQ(m_Ch.ButtonEnabled(1), false);
+  Reset();
+  click(m_Bag, 1 + 20);
+  EXPECT_EQ(SentHex(), "2700050000");
+  EXPECT_EQ(chain.m_nPickEquipChange, 255);
+  Offer(m_ChPlug, 83, {});
+  // The extract: the equipment in slot 2.
+  Offer(m_HunPlug, 435, {1});
+  ASSERT_TRUE(Flag(11));
+  InBag(kSfSword, 4, 2);
+  Offer(m_HunPlug, 48, {4, 0});
+  ASSERT_NE(m_pHero->m_EquipHun.GetEquipItem(), nullptr);
+  click(m_Hun, 1);  // slot 0 is not the extract's
+  EXPECT_EQ(chain.m_nPickEquipHun, 255);
+  click(m_Hun, 3);
+  EXPECT_EQ(chain.m_nPickEquipHun, 2);
+  Reset();
+  click(m_Bag, 1 + 20);
+  EXPECT_EQ(SentHex(), "3400050000");
+  EXPECT_EQ(chain.m_nPickEquipHun, 255);
+  Offer(m_HunPlug, 78, {});
+  ASSERT_FALSE(Flag(11));
+  // The attach: the equipment in slot 0, then the soul item in slot 1.
+  Offer(m_HunPlug, 686, {1});
+  ASSERT_TRUE(Flag(10));
+  Offer(m_HunPlug, 5, {4, 0});
+  Offer(m_HunPlug, 5, {0, 1});
+  ASSERT_NE(m_pHero->m_EquipHun.GetSoulItem(), nullptr);
+  click(m_Hun, 1);
+  EXPECT_EQ(chain.m_nPickEquipHun, 0);
+  Reset();
+  click(m_Bag, 1 + 20);
+  EXPECT_EQ(SentHex(), "");
+  EXPECT_EQ(LastText(), L"T3116");
+  EXPECT_TRUE(m_Hun.ButtonEnabled(1));
+  EXPECT_EQ(chain.m_nPickEquipHun, 255);
+  click(m_Hun, 2);
+  EXPECT_EQ(chain.m_nPickEquipHun, 1);
+  Reset();
+  click(m_Bag, 1 + 20);
+  EXPECT_EQ(SentHex(), "3100050001");
+  Offer(m_HunPlug, 32, {});
+}

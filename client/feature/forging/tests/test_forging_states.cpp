@@ -16,10 +16,12 @@
 #include "VLMClient_8In1.h"
 #include "VLMClient_EquipQiangHuaMove.h"
 #include "VLMClient_EquipTL3TOTL4.h"
+#include "VLMClient_ForgeSlots.h"
 #include "VLMClient_GUI_4In1.h"
 #include "VLMClient_GUI_8In1.h"
 #include "VLMClient_GUI_Bag.h"
 #include "VLMClient_GUI_Chain.h"
+#include "VLMClient_GUI_CopyTip.h"
 #include "VLMClient_GUI_EquipQiangHuaMove.h"
 #include "VLMClient_GUI_EquipTL3TOTL4.h"
 #include "VLMClient_GUI_Mgr.h"
@@ -690,4 +692,94 @@ TEST_F(Forging, FourInOneRulesAndRequests) {
   EXPECT_TRUE(s.IsEmpty());
   EXPECT_EQ(g.m_SpecialTask.ArrowDialog(), nullptr);  // event 9 took the guide's arrow out
   EXPECT_EQ(g.m_SpecialTask.m_dwStage, 0u);
+}
+
+// The windows themselves: a bag item dropped on a slot button goes through the state's rules
+// (taken, or refused with the bag icon back to frame 0), the drag ends either way and a drag
+// start (1102) changes nothing; a click without a drag picks a filled slot; the help buttons
+// of the merges show their copy tips.
+TEST_F(Forging, WindowsTakeDroppedBagItemsByTheirRulesPickSlotsAndShowTheirHelp) {
+  CVLMClient_GUI_Chain& chain = g.m_GUI_Mgr.m_Chain;
+  struct Case {
+    const char* name;
+    CVLMClient_GUI_ForgeWindow* window;
+    WORD button;
+    DWORD type;
+    BYTE enhance, typeLevel;
+    const wchar_t* text;  // "" taken
+  } const cases[] = {
+      {"tier slot 0 takes type level 3", &m_TL3, 10, kForgeSword55, 0, 3, L""},
+      {"tier slot 1 refuses type level 3", &m_TL3, 11, kForgeSword55, 0, 3, L"T10705"},
+      {"transfer source +5", &m_Move, 10, kForgeSword55, 5, 3, L""},
+      {"transfer target enhanced", &m_Move, 11, kForgeSword55, 2, 3, L"T10507"},
+      {"eight-in-one slot 1", &m_8, 11, kForgeSword55, 0, 3, L""},
+      {"eight-in-one enhanced piece", &m_8, 12, kForgeSword55, 1, 3, L"T7804"},
+      {"four-in-one blueprint in slot 0", &m_4, 10, kForgeBpAny, 0, 0, L""},
+      {"four-in-one blueprint in slot 1", &m_4, 11, kForgeBpAny, 0, 0, L"T6412"},
+  };
+  auto slotItem = [&](CVLMClient_GUI_ForgeWindow* w, BYTE slot) -> const CVLMClient_Item* {
+    if (w == &m_TL3) return m_pHero->m_EquipTL3TOTL4.GetSlotItem(slot);
+    if (w == &m_Move) return m_pHero->m_EquipQiangHuaMove.GetSlotItem(slot);
+    if (w == &m_8) return m_pHero->m_8In1.GetSlotItem(slot);
+    return m_pHero->m_4In1.GetSlotItem(slot);
+  };
+  BYTE bagSlot = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    CVLMClient_Item* item = InBag(c.type, bagSlot, c.enhance, c.typeLevel);
+    m_Bag.GetSlotIcon(bagSlot)->SetFrame(1);  // greyed while dragged
+    chain.m_pDragItem = item;
+    const BYTE slot = static_cast<BYTE>(c.button - 10);
+    // A drag start on the slot leaves the drag as it is.
+    c.window->OnCommand(MAKEWPARAM(0, c.button), static_cast<long>(MAKELPARAM(0, 1102)));
+    EXPECT_EQ(chain.m_pDragItem, item);
+    c.window->OnCommand(MAKEWPARAM(0, c.button), static_cast<long>(MAKELPARAM(0, 1101)));
+    EXPECT_EQ(chain.m_pDragItem, nullptr);
+    EXPECT_EQ(LastText(), c.text);
+    if (c.text[0] == 0) {
+      EXPECT_EQ(slotItem(c.window, slot), item);
+      EXPECT_TRUE(BagLocked(bagSlot));
+    } else {
+      EXPECT_EQ(slotItem(c.window, slot), nullptr);
+      EXPECT_EQ(m_Bag.GetSlotIcon(bagSlot)->m_dwFrame, 0u);
+    }
+    ++bagSlot;
+  }
+  // A click without a drag picks the tier upgrade's filled slot 0 (pick source 16).
+  EXPECT_EQ(chain.IsPicked(16), 0);
+  m_TL3.OnCommand(MAKEWPARAM(0, 10), static_cast<long>(MAKELPARAM(0, 1101)));
+  EXPECT_EQ(chain.GetPickedSlot(16), 0);
+  EXPECT_FALSE(SlotEnabled(m_TL3, 0));
+  chain.CancelDrag();
+  // The merges' help buttons.
+  Write("CopyTip.txt", 4, {{L"3001", L"1", L"四合一说明", L"四合一"}, {L"3005", L"1", L"八合一说明", L"八合一"}});
+  g.m_TableCopyTipMgr.Quit();
+  ASSERT_TRUE(g.m_TableCopyTipMgr.Init());
+  CVLMClient_GUI_CopyTip tip;
+  CVLMClient_GUI_CopyTip* oldTip = chain.m_pCopyTip;
+  chain.m_pCopyTip = &tip;
+  m_4.OnCommand(MAKEWPARAM(0, 4), static_cast<long>(MAKELPARAM(0, 1101)));
+  EXPECT_EQ(tip.m_dwTipID, 3001u);
+  EXPECT_NE(tip.m_bShow, 0);
+  m_8.OnCommand(MAKEWPARAM(0, 3), static_cast<long>(MAKELPARAM(0, 1101)));
+  EXPECT_EQ(tip.m_dwTipID, 3005u);
+  chain.m_pCopyTip = oldTip;
+  g.m_TableCopyTipMgr.Quit();
+}
+
+// A hint's plain runs go into character elements; character elements and other markup stay.
+TEST(ForgingHint, PlainRunsAreWrappedInCharacterElements) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* body;
+  } const cases[] = {
+      {L"", L""},
+      {L"请放入装备。", L"<char>请放入装备。</char>"},
+      {L"<char Color = ffffffff>已有</char>", L"<char Color = ffffffff>已有</char>"},
+      {L"需要<char Stroke = ff1c1c1c>1,000</char><control Type = image ID = 1/>两",
+       L"<char>需要</char><char Stroke = ff1c1c1c>1,000</char><control Type = image ID = 1/><char>两</char>"},
+      {L"a<b", L"<char>a<b</char>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vlm_forge::HintBody(c.text), c.body) << static_cast<const void*>(c.text);
 }
