@@ -188,6 +188,35 @@ protected:
     }
     return condition();
   }
+  // An input script written to the client's folder and played in the client's frames until it
+  // ends (a hang ends the wait): whether it loaded and how it ended; it is released afterwards.
+  struct ScriptRun {
+    bool loaded = false;
+    CVLMClient_InputScript::RESULT result = CVLMClient_InputScript::R_RUNNING;
+  };
+  ScriptRun PlayScript(const std::string& name, const std::string& text, int nFrames = 12000) {
+    const std::string file = (m_Engine->m_Folder / name).string();
+    vlt::WriteText(file, text);
+    setenv("VL_INPUT_SCRIPT", file.c_str(), 1);
+    g.ReleaseInputScript();
+    g.m_bInputScriptChecked = 0;
+    Until([&] {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      return g.m_bInputScriptChecked != 0 &&
+             (g.m_pInputScript == nullptr || g.m_pInputScript->Result() != CVLMClient_InputScript::R_RUNNING);
+    }, nFrames);
+    unsetenv("VL_INPUT_SCRIPT");
+    ScriptRun run;
+    run.loaded = g.m_pInputScript != nullptr;
+    if (run.loaded) run.result = g.m_pInputScript->Result();
+    g.ReleaseInputScript();
+    return run;
+  }
   // The lines of the server's log that hold the text.
   size_t Logged(const std::string& text) {
     std::lock_guard<std::mutex> guard(m_LogLock);
@@ -1464,39 +1493,18 @@ TEST_F(WorldServer, AnInputScriptWalksTowardAnNpcOffTheScreenAndTalksToIt) {
   body.y += 1.0f;
   POINT at{0, 0};
   ASSERT_FALSE(ScreenOf(body, &at)) << "the shop NPC is on the screen at " << at.x << ", " << at.y;
-  const std::string file = (m_Engine->m_Folder / "npc.input").string();
-  vlt::WriteText(file,
-                 "click toward npc 900011 until inview npc 900011 within 60\n"
-                 "click npc 900011 until npc-dialog 900011 within 40\n");
-  setenv("VL_INPUT_SCRIPT", file.c_str(), 1);
-  g.m_bInputScriptChecked = 0;
-  ASSERT_TRUE(Until([&] {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) continue;
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    return g.m_bInputScriptChecked != 0 &&
-           (g.m_pInputScript == nullptr || g.m_pInputScript->Result() != CVLMClient_InputScript::R_RUNNING);
-  }, 12000));
-  unsetenv("VL_INPUT_SCRIPT");
-  ASSERT_NE(g.m_pInputScript, nullptr) << "the script did not load";
-  EXPECT_EQ(g.m_pInputScript->Result(), CVLMClient_InputScript::R_DONE) << Log();
+  const ScriptRun run = PlayScript("npc.input",
+                                   "click toward npc 900011 until inview npc 900011 within 60\n"
+                                   "click npc 900011 until npc-dialog 900011 within 40\n");
+  ASSERT_TRUE(run.loaded) << "the script did not load";
+  EXPECT_EQ(run.result, CVLMClient_InputScript::R_DONE) << Log();
   EXPECT_EQ(g.m_GUI_Mgr.m_Chain.m_pNpcDlg->m_dwNpcID, 900011u);
   EXPECT_EQ(Logged("talk 422 to 900011 refused"), 0u) << Log();
-  g.ReleaseInputScript();
 }
 
 }  // namespace
 
 namespace {
-
-// Plays an input script in the client's frames until it ends (a hang ends the wait).
-struct StallScriptRun {
-  bool loaded = false;
-  CVLMClient_InputScript::RESULT result = CVLMClient_InputScript::R_RUNNING;
-};
 
 // The passer-by's stall as a player meets it: the stall phrase has it open a stall near the
 // hero; an input script clicks the stall sign on its board (which waits until no window
@@ -1510,29 +1518,7 @@ TEST_F(WorldServer, AnInputScriptClicksAStallSignAndBuysFromTheStall) {
   CVLMClient_Hero* hero = g.m_pHero;
   CVLMClient_Player* passer = g.FindPlayer(World::kPasserby);
   ASSERT_NE(passer, nullptr);
-  const std::string file = (m_Engine->m_Folder / "stall.input").string();
-  auto play = [&](const std::string& text) {
-    StallScriptRun run;
-    vlt::WriteText(file, text);
-    setenv("VL_INPUT_SCRIPT", file.c_str(), 1);
-    g.ReleaseInputScript();
-    g.m_bInputScriptChecked = 0;
-    Until([&] {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-      return g.m_bInputScriptChecked != 0 &&
-             (g.m_pInputScript == nullptr || g.m_pInputScript->Result() != CVLMClient_InputScript::R_RUNNING);
-    }, 12000);
-    unsetenv("VL_INPUT_SCRIPT");
-    run.loaded = g.m_pInputScript != nullptr;
-    if (run.loaded) run.result = g.m_pInputScript->Result();
-    g.ReleaseInputScript();
-    return run;
-  };
+  auto play = [&](const std::string& text) { return PlayScript("stall.input", text); };
   for (const char* bad : {"click stallsign npc 900001\n", "click stallsign player\n", "click stallsign player x\n"})
     EXPECT_FALSE(play(bad).loaded) << bad;
   const DWORD potions = 301001;
@@ -1544,7 +1530,7 @@ TEST_F(WorldServer, AnInputScriptClicksAStallSignAndBuysFromTheStall) {
   line.Fill(12345, 0, L"", L"摆摊吧");
   g.Send(&line);
   ASSERT_TRUE(Until([&] { return passer->m_StatusBits.Test(2); })) << Log();
-  const StallScriptRun view = play(
+  const ScriptRun view = play(
       "click stallsign player 900002 until dialog 1200 within 40\n"
       "wait control 1200 1001 within 20\n"
       "wait control 1200 2001 within 20\n");
@@ -1558,7 +1544,7 @@ TEST_F(WorldServer, AnInputScriptClicksAStallSignAndBuysFromTheStall) {
   EXPECT_NE(count->m_bShow, 0);
   EXPECT_GT(count->GetXMLHeight(), 0u);
   EXPECT_NE(stall->m_mapMarkup[count->m_wID].find(L">5</char>"), std::wstring::npos);
-  const StallScriptRun run = play(
+  const ScriptRun run = play(
       "click control 1200 1\n"
       "frames 5\n"
       "click control 1200 100 until dialog 300 within 20\n"

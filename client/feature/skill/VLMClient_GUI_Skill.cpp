@@ -354,7 +354,7 @@ int CVLMClient_GUI_Skill::OnCommand(DWORD wParam, long lParam) {
     if (wID <= 260) {
       const DWORD dwSkill = helper.GetColumnSkillId(wID - 249u);
       if (dwSkill != 0) g_Global.m_GUI_Mgr.MsgBoxInfo().ConfirmAction(10, static_cast<int>(dwSkill));
-    } else if (wID - 261 < CVLMCommon_Table_FactionSkill::msc_dwSkills) {
+    } else if (static_cast<DWORD>(wID - 261) < CVLMCommon_Table_FactionSkill::msc_dwSkills) {
       g_Global.m_GUI_Mgr.MsgBoxInfo().ConfirmAction(92, wID - 261);
     }
     return 1;
