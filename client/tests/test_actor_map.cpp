@@ -142,7 +142,7 @@ TEST(ActorMap, IndexPutAndTakeFollowAModel) {
       const int* value = index.Find(id);
       const auto it = model.find(id);
       ASSERT_EQ(value != nullptr, it != model.end()) << "id " << id;
-      if (value != nullptr) ASSERT_EQ(*value, it->second) << "id " << id;
+      if (value != nullptr) { ASSERT_EQ(*value, it->second) << "id " << id; }
     }
   };
   for (int step = 0; step < 8000; ++step) {

@@ -123,7 +123,7 @@ TEST(DISABLED_DemoWorldRun, TheScriptedRunPlaysEveryStepWithItsScreenshots) {
     for (const std::string& feature : one.features) {
       const std::string done = "input: feature " + feature + " done in ";
       const size_t at = err.find(done);
-      if (feature != one.features.back()) EXPECT_NE(at, std::string::npos) << feature;
+      if (feature != one.features.back()) { EXPECT_NE(at, std::string::npos) << feature; }
       if (at != std::string::npos)
         times += " " + feature + " " + err.substr(at + done.size(), err.find('\n', at) - at - done.size());
     }

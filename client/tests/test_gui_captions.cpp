@@ -261,7 +261,7 @@ TEST_F(Captions, TheDemoWorldsEquipmentArrivesWhole) {
     ASSERT_NE(item, nullptr) << i;
     auto* equip = dynamic_cast<CVLMClient_ItemEquip*>(item);
     EXPECT_EQ(equip != nullptr, i == 0) << i;
-    if (equip != nullptr) EXPECT_EQ(equip->GetShowNaiJiu(), row->m_wNaiJiuMax);
+    if (equip != nullptr) { EXPECT_EQ(equip->GetShowNaiJiu(), row->m_wNaiJiuMax); }
     CVLMClient_Core_Global::DeleteClientItem(item);
   }
 }

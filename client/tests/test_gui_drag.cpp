@@ -71,10 +71,6 @@ public:
 long Point(int x, int y) { return static_cast<long>(MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y))); }
 const long kOutside = Point(3000, 3000);
 
-bool Called(const CVLMClient_GUI_StandIn* dialog, const std::string& call) {
-  return dialog != nullptr && std::find(dialog->m_Calls.begin(), dialog->m_Calls.end(), call) != dialog->m_Calls.end();
-}
-
 class Drag : public ::testing::Test {
 protected:
   void SetUp() override {

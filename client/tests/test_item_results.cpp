@@ -137,7 +137,6 @@ protected:
 // A bag slot greyed by the hero's use request is enabled again, with frame 0, by the
 // server's answer, whatever its result; an answer for another slot leaves it greyed.
 TEST_F(ItemResults, UseAnswerReleasesTheGreyedBagSlot) {
-  CVLMClient_GUI_Bag& bag = *chain().m_pBag;
   InBag(kPotion, 21, 3, 5);
   for (BYTE byResult : {0, 3, 9}) {
     SCOPED_TRACE(int(byResult));

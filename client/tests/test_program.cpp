@@ -151,7 +151,7 @@ TEST(VLClientProgram, AHostileServerAtTheLoginLeavesTheClientOnTheLoginScreen) {
       if (!back) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_TRUE(back) << client.Err();
-    if (c.said != nullptr) EXPECT_NE(client.Err().find(c.said), std::string::npos) << client.Err();
+    if (c.said != nullptr) { EXPECT_NE(client.Err().find(c.said), std::string::npos) << client.Err(); }
     EXPECT_FALSE(client.Ended()) << client.Err();
     double seconds = 0.0;
     EXPECT_EQ(QuitAndTime(client, &seconds), 0) << client.Err();

@@ -59,8 +59,9 @@ void ShopWndExpect(CRXGUI_Dialog& dialog, const std::vector<ShopWndRange>& range
     for (WORD id = r.first; id <= r.last; ++id) {
       CRXGUI_Control* c = dialog.Query(id);
       EXPECT_NE(c, nullptr) << "window " << dialog.m_wID << " control " << id;
-      if (c != nullptr)
+      if (c != nullptr) {
         EXPECT_TRUE(ShopWndIsKind(c, r.kind)) << "window " << dialog.m_wID << " control " << id << " is " << typeid(*c).name();
+      }
     }
 }
 

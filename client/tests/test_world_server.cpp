@@ -1126,7 +1126,7 @@ TEST_F(WorldServer, TheWebHostServesTheDownloadServiceAndTakesTheUploadWithTheSe
     ASSERT_EQ(g.RequestDownload(c.url, std::wstring(c.file.begin(), c.file.end())), 0);
     ASSERT_TRUE(Until([&] { return g.IsDownloadDone(c.url) == 1 || g.IsDownloadFailed(c.url) == 1; })) << Log();
     EXPECT_EQ(g.IsDownloadDone(c.url), c.done ? 1 : 0) << Log();
-    if (c.done) EXPECT_EQ(vlt::ReadText(m_Engine->m_Folder / c.file), c.content);
+    if (c.done) { EXPECT_EQ(vlt::ReadText(m_Engine->m_Folder / c.file), c.content); }
   }
   EXPECT_EQ(web.Refused(), (std::vector<std::string>{"/rank/level.txt", "/rank/level.txt"}));
   // The upload: refused without the token, recorded with it (the picture's bytes whole).
@@ -2401,8 +2401,9 @@ TEST_F(WorldServer, TheSmithsItemsFillTheForgingWindowsAndTheRecipeSynthesises) 
       CVLMCommon_Msg_CG_EquipHunAttachClose shut;
       g.Send(&shut);
     }
-    if (page.first != 435)
+    if (page.first != 435) {
       ASSERT_TRUE(Until([&] { return ((hero->m_ActivityFlags >> page.second) & 1u) == 0; })) << page.first << Log();
+    }
   }
   ASSERT_NE(chain.m_pBag, nullptr);
   const BYTE weapon = hero->m_Bag.FindSlotByType(521002);

@@ -110,7 +110,7 @@ TEST_F(Request, GuardsRunInTheirOrderAndOnlyAPassingRequestSends) {
     EXPECT_EQ(Send<CVLMCommon_Msg_C2G_QueryItemLink>(c.guards, DWORD{0x01020304}), c.sent);
     const std::vector<std::string> sent = SentOfType(CVLMCommon_Msg_C2G_QueryItemLink().m_wType);
     ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
-    if (c.sent) EXPECT_EQ(At<DWORD>(sent[0], 4), 0x01020304u);
+    if (c.sent) { EXPECT_EQ(At<DWORD>(sent[0], 4), 0x01020304u); }
     EXPECT_EQ(Sent().size(), sent.size());
     EXPECT_EQ(m_Lock.m_nPrompts, c.prompts);
     EXPECT_EQ(m_pNotice->Texts(), c.notices);

@@ -46,19 +46,9 @@ namespace {
 
 CVLMClient_GUI_Chain& Chain() { return g_Global.m_GUI_Mgr.m_Chain; }
 
-void Send(CRXNetwork_Parser_Msg& msg) { g_Global.Send(&msg); }
-
-void NormalFrame(CRXGUI_Control* pControl) {
-  if (auto* icon = dynamic_cast<CRXGUI_ImageList*>(pControl)) icon->SetFrame(0);
-}
-
 void EnableButton(CRXGUI_Control* pControl) {
   if (auto* button = dynamic_cast<CRXGUI_Button*>(pControl)) button->Disable(0);
 }
-
-bool HasActivity(const CVLMClient_Hero& hero, int nActivity) { return ((hero.m_ActivityFlags >> nActivity) & 1u) != 0; }
-
-bool Visible(const CRXGUI_Dialog* pDialog) { return pDialog != nullptr && pDialog->m_bShow != 0; }
 
 const wchar_t kStroke[] = L"ff1c1c1c";
 const wchar_t kWhite[] = L"ffffffff";

@@ -332,7 +332,7 @@ int CVLMClient_GUI_Skill::OnCommand(DWORD wParam, long lParam) {
     if (chain.m_pToolTip != nullptr) {
       if (wID <= 310) {
         chain.m_pToolTip->ShowSkillTip(helper.GetColumnSkillId(wID - 299u), x, y, w, 1);
-      } else if (wID - 311 < CVLMCommon_Table_FactionSkill::msc_dwSkills) {
+      } else if (static_cast<DWORD>(wID - 311) < CVLMCommon_Table_FactionSkill::msc_dwSkills) {
         chain.m_pToolTip->ShowGuildSkillTip(static_cast<BYTE>(wID - 311), x, y, w);
       }
     }

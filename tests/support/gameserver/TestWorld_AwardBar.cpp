@@ -17,7 +17,7 @@ class AwardBar : public WorldFeature {
 public:
   const char* Name() const override { return "awardbar"; }
   std::vector<uint16_t> Requests() const override { return {402, 211, 376, 292}; }
-  void OnRoleChosen(World& world) override {
+  void OnRoleChosen(World& /*world*/) override {
     // The binding check and the share of the panel's microblog button are the microblog
     // feature's (TestWorld_Microblog.cpp).
     m_bTold = false;

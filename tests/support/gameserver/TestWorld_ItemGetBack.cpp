@@ -57,7 +57,7 @@ private:
     uint32_t id = 880001;
     for (const Lost& l : lost) {
       CItem2Client record;
-      std::memset(&record, 0, sizeof record);
+      std::memset(static_cast<void*>(&record), 0, sizeof record);  // every byte sent is defined
       record.Init(l.typeId, id++, l.count, 0);
       record.m_dwTime = 0xFFFFFFFFu;
       const uint8_t* p = reinterpret_cast<const uint8_t*>(&record);

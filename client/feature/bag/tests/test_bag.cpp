@@ -377,8 +377,8 @@ TEST_F(BagWindow, RightClickRoutingCaseByCase) {
     Command(6, 1201);
     EXPECT_EQ(BagAllSent(), c.sent);
     EXPECT_EQ(Notice(), c.notice);
-    if (c.held) EXPECT_TRUE(Held(5));
-    if (std::string(c.sent).empty()) EXPECT_TRUE(Free(5));
+    if (c.held) { EXPECT_TRUE(Held(5)); }
+    if (std::string(c.sent).empty()) { EXPECT_TRUE(Free(5)); }
   }
   // An empty slot and split mode take the right click without a request.
   BagSent().clear();
@@ -563,7 +563,7 @@ TEST_F(BagWindow, DeadBoxCountdownReset) {
   EXPECT_EQ(CVLMClient_GUI_EquipDurable::ResetDeadMsgBoxCountdown(nullptr), nullptr);
   for (CRXGUI_Dialog* d : {static_cast<CRXGUI_Dialog*>(box), other}) {
     for (WORD id : {WORD(7), WORD(8), WORD(16), WORD(17)})
-      if (CRXGUI_Control* c = d->Query(id)) EXPECT_EQ(c->m_bShow, 0) << id;
+      if (CRXGUI_Control* c = d->Query(id)) { EXPECT_EQ(c->m_bShow, 0) << id; }
     EXPECT_EQ(d->Query(3)->m_bShow, 1);  // the text stays
   }
   EXPECT_EQ(box->m_dElapsed, 0.0);

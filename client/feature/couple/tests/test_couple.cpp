@@ -78,7 +78,7 @@ void CoupleRadio(CRXGUI_Dialog& dialog, WORD id) {
   radio->Create(nullptr, id, 0);
   CouplePut(dialog, radio, id);
 }
-long CoupleClick(WORD id) { return MAKELONG(0, CRXGUI_Control::EVENT_BUTTON_CLICK); }
+long CoupleClick(WORD /*id*/) { return MAKELONG(0, CRXGUI_Control::EVENT_BUTTON_CLICK); }
 DWORD CoupleID(WORD id) { return MAKELONG(0, id); }
 
 class Couple : public PlayerTest {

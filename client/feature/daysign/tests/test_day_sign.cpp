@@ -216,7 +216,7 @@ TEST_F(DaySign, SpecialAwardsKindTwoChecksAwardOne) {
     EXPECT_EQ(Sign().ClaimSpecialAward(c.kind), c.sent) << int(c.kind);
     const auto sent = SentOfType(310);
     ASSERT_EQ(sent.size(), c.sent ? 1u : 0u);
-    if (c.sent) EXPECT_EQ(At<BYTE>(sent[0], 4), c.kind);
+    if (c.sent) { EXPECT_EQ(At<BYTE>(sent[0], 4), c.kind); }
   }
 }
 

@@ -176,7 +176,7 @@ TEST_F(SettingTest, OkWritesEveryOptionAndSavesTheFile) {
     for (const auto& bf : kSettingBoxFlags) {
       const int on = (pattern >> bit++) & 1;
       EXPECT_EQ(g_Global.m_Config.GetFlag(bf.second), on) << bf.first;
-      if (bf.second != SCFG::FLAG_SIMPLE) EXPECT_EQ(read.GetFlag(bf.second), on) << bf.first;  // Simple: loaded off
+      if (bf.second != SCFG::FLAG_SIMPLE) { EXPECT_EQ(read.GetFlag(bf.second), on) << bf.first; }  // Simple: loaded off
     }
     EXPECT_EQ(g_Global.m_bShadow, pattern & 1);
     EXPECT_EQ(read.MusicValue, 30 + (pattern & 7));
@@ -239,7 +239,7 @@ TEST_F(SettingTest, CancelPutsBackTheLastOk) {
     SettingUnsave();
     if (way == 0) SettingEvent(m_Settings, SWND::C_CANCEL, 1101);
     if (way == 1) SettingEvent(m_Settings, SWND::C_CLOSE, 1101);
-    if (way == 2) EXPECT_EQ(m_Settings.OnKeyDown(VK_ESCAPE, 0), 1);
+    if (way == 2) { EXPECT_EQ(m_Settings.OnKeyDown(VK_ESCAPE, 0), 1); }
     if (way == 3) m_Settings.Toggle();
     EXPECT_EQ(m_Settings.IsShow(), 0);
     EXPECT_FALSE(SettingSaved());

@@ -228,7 +228,7 @@ TEST_F(MountEnhance, TheAnswersChangeTheMountByResult) {
     EXPECT_EQ(horse->m_byQiangHuaLevel, c.endLevel);
     EXPECT_EQ(horse->m_wValue, c.endValue);
     EXPECT_EQ(LastText(), c.text);
-    if (c.result <= 1) EXPECT_EQ(horse->m_byBind, 1);
+    if (c.result <= 1) { EXPECT_EQ(horse->m_byBind, 1); }
     ++slot;
   }
   Offer(628, {});  // too short: nothing
