@@ -405,6 +405,9 @@ public:
         *detail = "off the screen";
         return false;
       }
+      // Another actor in front of the named one would take the click: a player clicks where
+      // the named one shows (its middle first, then higher and lower on its body).
+      if ((t == "npc" || t == "player") && w[1] != "any") UncoveredPoint(std::strtoul(w[1].c_str(), nullptr, 10), pos, &gui);
       // A window over the point would take the click meant for the world: a player waits
       // until the actor or the ground shows clear of it.
       const WORD over = WindowAt(gui.x, gui.y);
@@ -552,6 +555,25 @@ private:
       }
     }
     return false;
+  }
+
+  // A point of the actor's body (its middle is at pos) where a click's pick finds the actor
+  // first: the given point when it does, or when no point on the screen does (then another
+  // actor, or a map item, stands in front of all of them).
+  void UncoveredPoint(unsigned long id, const D3DXVECTOR3& pos, POINT* gui) {
+    auto first = [&](const POINT& at) {
+      m_G.PickAt(at.x, at.y);
+      const auto& picks = m_G.PickList();
+      return !picks.empty() && picks.begin()->second.first == id;
+    };
+    if (first(*gui)) return;
+    for (float dy : {0.5f, 0.8f, -0.5f, -0.8f}) {
+      POINT at{0, 0};
+      if (Project(D3DXVECTOR3(pos.x, pos.y + dy, pos.z), &at) && first(at)) {
+        *gui = at;
+        return;
+      }
+    }
   }
 
   // The centre of the stall sign on the overhead board of a player with a stall ("any": the
